@@ -8,6 +8,7 @@
 #include "game/gameplay/EnvironmentManager.h"
 #include "game/gameplay/RunController.h"
 #include "game/screens/RunHud.h"
+#include "game/screens/TweenStart.h"
 #include "game/services/GameAudio.h"
 #include "platform/brisol/Dictionary.h"
 #include "scriptapi/Object.h"
@@ -73,7 +74,9 @@ void RunHud::ShowMessage(Ref<brisol::String> text)
     messageLabel->set_text(text);
     messagePanel->alpha = 0.0f;
     SetDelay(panel, 0.0f);
-    Then<&RunHud::OnMessageShown>(this, Toolkit::TweenAlpha::Begin(panel, 1.0f, 1.0f));
+    const Ref<Toolkit::TweenAlpha> fadeIn = Toolkit::TweenAlpha::Begin(panel, 1.0f, 1.0f);
+    StartAfterDelay(fadeIn);
+    Then<&RunHud::OnMessageShown>(this, fadeIn);
     if (const Ref<GameAudio> audio = GameAudio::get_Instance())
         audio->PlaySound(kMessageSound, 0.3f, 1.0f);
 }
@@ -82,7 +85,9 @@ void RunHud::ShowMessage(Ref<brisol::String> text)
 void RunHud::OnMessageShown(Tweener tween)
 {
     Done<&RunHud::OnMessageShown>(this, tween);
-    Then<&RunHud::OnMessageHeld>(this, Toolkit::TweenAlpha::Begin(messagePanel->get_gameObject(), 2.0f, 0.98f));
+    const Ref<Toolkit::TweenAlpha> hold = Toolkit::TweenAlpha::Begin(messagePanel->get_gameObject(), 2.0f, 0.98f);
+    StartAfterDelay(hold);
+    Then<&RunHud::OnMessageHeld>(this, hold);
 }
 
 void RunHud::OnMessageHeld(Tweener tween)
@@ -90,7 +95,9 @@ void RunHud::OnMessageHeld(Tweener tween)
     Done<&RunHud::OnMessageHeld>(this, tween);
     const Ref<OrvexEngine::GameObject> panel = messagePanel->get_gameObject();
     SetDelay(panel, 3.0f);
-    Then<&RunHud::OnMessageFaded>(this, Toolkit::TweenAlpha::Begin(panel, 1.0f, 0.0f));
+    const Ref<Toolkit::TweenAlpha> fadeOut = Toolkit::TweenAlpha::Begin(panel, 1.0f, 0.0f);
+    StartAfterDelay(fadeOut);
+    Then<&RunHud::OnMessageFaded>(this, fadeOut);
 }
 
 void RunHud::OnMessageFaded(Tweener tween)

@@ -9,6 +9,7 @@
 #include "game/gameplay/RunnerState.h"
 #include "game/hud/PowerUpPanel.h"
 #include "game/screens/RunHud.h"
+#include "game/screens/TweenStart.h"
 #include "game/screens/UIManager.h"
 #include "game/services/GameAudio.h"
 #include "scriptapi/Collider.h"
@@ -233,6 +234,7 @@ void RunHud::ShowSwipe(const Vector3& start, float angle, bool horizontal, float
         swipeFade->set_color(Color(1.0f, 1.0f, 1.0f, 1.0f));
     swipeFade = Toolkit::TweenColor::Begin(swipeHand->get_gameObject(), 0.5f, Color(1.0f, 1.0f, 1.0f, 0.0f));
     swipeFade->startDelay = 0.5f;
+    StartAfterDelay(Ref<Toolkit::UITweener>(swipeFade.Get()));
     const Ref<PlayerCharacter> runner = PlayerCharacter::get_Instance();
     const Ref<GameAudio> audio = GameAudio::get_Instance();
     if (runner && audio)

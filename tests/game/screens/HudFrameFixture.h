@@ -22,7 +22,9 @@
 #include "game/screens/PauseScreen.h"
 #include "game/screens/RevivePrompt.h"
 #include "game/screens/RunHud.h"
+#include "game/services/ItemCatalog.h"
 #include "game/services/StateRegistry.h"
+#include "tests/game/data/RecordTestSupport.h"
 #include "platform/brisol/Exception.h"
 #include "scriptapi/Collider.h"
 #include "scriptapi/MeshRenderer.h"
@@ -79,6 +81,15 @@ protected:
         record = brisol::New<HudDoubles::RecordWithPicks>(1);
         record->Id = 1;
         registry->Records->Insert(0, Ref<Game::StateRecord>(record.Get()));
+        // Five plain items, ids 0 to 4, and the record's counts of them.
+        Game::ItemCatalog::LoadFromText(WrappedTable(
+            "[{\"type\": \"PlainItem\", \"name\": \"item0\", \"id\": \"0\"},"
+            " {\"type\": \"PlainItem\", \"name\": \"item1\", \"id\": \"1\"},"
+            " {\"type\": \"PlainItem\", \"name\": \"item2\", \"id\": \"2\"},"
+            " {\"type\": \"PlainItem\", \"name\": \"item3\", \"id\": \"3\"},"
+            " {\"type\": \"PlainItem\", \"name\": \"item4\", \"id\": \"4\"}]"));
+        while (record->ConsumableCounts->get_Count() < 5)
+            record->ConsumableCounts->Add(0);
         controller = Make("GameController")->AddComponent<Game::GameController>();
         runner = Make("Runner")->AddComponent<HudDoubles::RevivingRunner>();
         hud = BuildHud();
