@@ -305,20 +305,30 @@ void RunHud::Show()
 
 void RunHud::Hide()
 {
-    pauseMenu->Hide();
-    counters->ResetCounters();
+    if (Alive(pauseMenu.Get()))
+        pauseMenu->Hide();
+    if (Alive(counters.Get()))
+        counters->ResetCounters();
     Toolkit::UITools::SetActive(get_gameObject(), false);
 }
 
+// A HUD whose prefab lacks a part still shows: the missing part is passed over.
 void RunHud::ResetRunView()
 {
-    countdownLabel->get_gameObject()->SetActiveRecursively(false);
-    revivePrompt->HidePanel();
-    counters->ResetCounters();
-    meter->RefreshIcon();
-    pauseMenu->Hide();
-    HideTutorialOverlays();
-    ResetProgress();
+    if (Alive(countdownLabel.Get()))
+        countdownLabel->get_gameObject()->SetActiveRecursively(false);
+    if (Alive(revivePrompt.Get()))
+        revivePrompt->HidePanel();
+    if (Alive(counters.Get()))
+        counters->ResetCounters();
+    if (Alive(meter.Get()))
+        meter->RefreshIcon();
+    if (Alive(pauseMenu.Get()))
+        pauseMenu->Hide();
+    if (Alive(swipeHand.Get()) && Alive(hintRoot.Get()))
+        HideTutorialOverlays();
+    if (Alive(progressPanel.Get()) && Alive(progressSlider.Get()))
+        ResetProgress();
     RestoreRunUi();
     for (int32_t i = 0; i < RefArrays::Length(itemButtons); ++i)
         RefArrays::At(itemButtons, i)->Hide();
@@ -326,8 +336,10 @@ void RunHud::ResetRunView()
 
 void RunHud::SetRunUiScale(const Vector3& scale)
 {
-    hintRoot->set_localScale(scale);
-    powerUpPanel->get_transform()->set_localScale(scale);
+    if (Alive(hintRoot.Get()))
+        hintRoot->set_localScale(scale);
+    if (Alive(powerUpPanel.Get()))
+        powerUpPanel->get_transform()->set_localScale(scale);
     for (int32_t i = 0; i < RefArrays::Length(itemButtons); ++i)
         RefArrays::At(itemButtons, i)->get_transform()->set_localScale(scale);
 }
