@@ -654,13 +654,14 @@ void RunHud::EmitCoinSparkle()
 void RunHud::BeginHide()
 {
     ++hideCount;
-    Toolkit::TweenAlpha::Begin(progressPanel->get_gameObject(), 0.25f, 0.0f);
+    if (Alive(progressPanel.Get()))
+        Toolkit::TweenAlpha::Begin(progressPanel->get_gameObject(), 0.25f, 0.0f);
 }
 
 void RunHud::EndHide()
 {
     const int32_t before = hideCount--;
-    if (before <= 1)
+    if (before <= 1 && Alive(progressPanel.Get()))
         Toolkit::TweenAlpha::Begin(progressPanel->get_gameObject(), 0.25f, 1.0f);
 }
 

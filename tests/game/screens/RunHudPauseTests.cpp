@@ -189,7 +189,9 @@ TEST_F(RunHudPauseTest, TheCountdownDigitShowsZeroToThreeAndHidesEverythingElse)
         hud->ShowCountdown(c.n);
         EXPECT_EQ(Active(hud->countdownLabel->get_gameObject()), c.shown);
         if (c.shown)
+        {
             EXPECT_EQ(hud->countdownLabel->get_text()->ToUTF8(), std::to_string(c.n));
+        }
     }
 }
 } // namespace
