@@ -126,6 +126,17 @@
 #include "game/track/TrackMarker.h"
 #include "game/track/TrackPiece.h"
 #include "game/track/TrackPieceListener.h"
+#include "game/hud/ConsumableButton.h"
+#include "game/hud/HudFadeRegistry.h"
+#include "game/hud/HudMeter.h"
+#include "game/hud/MaterialPulse.h"
+#include "game/hud/PanelButtonInfo.h"
+#include "game/hud/PowerUpIcon.h"
+#include "game/hud/PowerUpPanel.h"
+#include "game/screens/ItemCard.h"
+#include "game/screens/MissionPanel.h"
+#include "game/screens/PauseMenu.h"
+#include "game/screens/RevivePrompt.h"
 #include "platform/brisol/ClassLibrary.h"
 #include "platform/brisol/File.h"
 
@@ -185,5 +196,8 @@ void RegisterGameClasses()
                             LanguagePackPrompt, EnvironmentDownloadPanel, DownloadFailedPanel, DialogLayout,
                             TabStyle, UIEventForwarder, AtlasPackDownloader>();
     brisol::RegisterClasses<RunLoopItem, PickupSettingItem>();
+    brisol::RegisterClasses<MaterialPulse, HudFadeRegistry, PowerUpIcon, PanelButtonInfo, RippleSwitch,
+                            ConsumableButton, HudMeter, PowerUpPanel, RunHudConfirmHandler, ItemCard,
+                            ObjectiveSlots, PauseMenu, RevivePrompt, PagedScreen, MissionPanel>();
 }
 } // namespace Game

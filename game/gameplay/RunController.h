@@ -70,6 +70,11 @@ public:
     void BeginRunOver(float delay, bool retry);
     void EndRun();
     void ReturnToMenu();
+    // A run quit from the HUD: the camera rig back in its menu pose, still
+    // and at its parent's origin, the chaser ready again
+    // (RunControllerMenuView.cpp).
+    void ResetCameraToMenu();
+    void ResetToMenuView() { ResetCameraToMenu(); }
     bool IsIdle() const { return runState == 0 || runState == 3; }
     // Read by name by the account: no run is going on.
     bool IsOutOfRun() const { return IsIdle(); }
@@ -201,6 +206,12 @@ public:
     float tutorialTravel{};
     bool afterTutorialHintActive{};
     bool resuming{};
+    // The two once-per-player introductions of the HUD's power-up panel:
+    // started in this run (cleared at every run start) and done for good.
+    bool upgradeOfferStarted{};
+    bool upgradeOfferDone{};
+    bool itemOfferStarted{};
+    bool itemOfferDone{};
     brisol::Ref<TrackPiece> startPiece;
     PauseCountdown countdown;
     // The real-time reading of the countdown's last frame.

@@ -3,5 +3,10 @@
 namespace Game
 {
 BRISOL_REGISTER(GameOverScreen, "Bilm", "Game")
-void GameOverScreen::Bind(brisol::ClassBuilder<GameOverScreen>&) {}
+void GameOverScreen::Bind(brisol::ClassBuilder<GameOverScreen>& c)
+{
+    c.Field("openPage", &GameOverScreen::openPage);
+    c.Method<&GameOverScreen::ShowChallengePage>("ShowChallengePage");
+    c.Method<&GameOverScreen::ShowLevelPage>("ShowLevelPage");
+}
 } // namespace Game

@@ -10,5 +10,9 @@ namespace Game
 class PrizePickScreen : public GameScreen
 {
     BRISOL_CLASS(PrizePickScreen, GameScreen)
+
+public:
+    // The free picks the board opens with, set by the run HUD.
+    int32_t freePicks = 0;
 };
 } // namespace Game

@@ -151,6 +151,7 @@ void UIManager::Bind(brisol::ClassBuilder<UIManager>& c)
     c.Method<&UIManager::BeginRun>("BeginRun");
     c.Method<&UIManager::ShowRunView>("ShowRunView");
     c.Method<&UIManager::ShowPauseScreen>("ShowPauseScreen");
+    c.Method<&UIManager::get_RunHud>("get_RunHud");
     c.Method<&UIManager::SetSolidBackground>("SetSolidBackground");
     c.Method<&UIManager::SetPopupInputMask>("SetPopupInputMask");
     c.Method<&UIManager::AddBlocker>("AddBlocker");

@@ -88,6 +88,8 @@ public:
     void BeginRun();
     void ShowRunView();
     void ShowPauseScreen(int32_t mode, bool fromRevivePrompt);
+    // The run's objects reach the run HUD by this name.
+    brisol::Ref<RunHud> get_RunHud() { return runHud; }
     void SetSolidBackground(bool solid);
     void SetPopupInputMask(bool restricted);
 

@@ -1,0 +1,223 @@
+// The run HUD's power-up panel: what a run start slides in, spending gems on
+// upgrades and using items, the usage bits and their statistics, the notice
+// of a used button and the slides of its column, and the slow-motion offer
+// that teaches the panel.
+
+#include "game/common/HudNames.h"
+#include "game/data/StatTracker.h"
+#include "game/services/UpgradeDefinition.h"
+#include "scriptapi/PlayerPrefs.h"
+#include "tests/game/screens/HudFrameFixture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+class PowerUpPanelTest : public HudFrameTest
+{
+protected:
+    void SetUp() override
+    {
+        HudFrameTest::SetUp();
+        std::string rows = "[";
+        for (int32_t id = 0; id < 5; ++id)
+            rows += std::string(id ? "," : "") + "{\"id\": " + std::to_string(id) + ", \"name\": \"upgrade" +
+                    std::to_string(id) + "\", \"price\": 1, \"stat\": \"Kind21\", \"currency\": \"Gems\"}";
+        ASSERT_TRUE(Game::UpgradeDefinition::LoadFromText(WrappedTable(rows + "]")));
+        while (record->UpgradeLevels->get_Count() < 5)
+            record->UpgradeLevels->Add(0);
+        panel = hud->powerUpPanel;
+        // No introduction pins a button in these runs.
+        controller->upgradeOfferDone = true;
+        controller->itemOfferDone = true;
+    }
+
+    void Own(int32_t upgrade) { record->UpgradeLevels->set_Item(upgrade, 1); }
+    void Hold(int32_t item, int32_t count) { record->ConsumableCounts->set_Item(item, count); }
+    Ref<GameObject> Upgrade(int32_t slot) { return Game::RefArrays::At(panel->upgradeButtons, slot); }
+    Ref<GameObject> Item(int32_t slot) { return Game::RefArrays::At(panel->itemButtons, slot); }
+    float Y(const Ref<GameObject>& object) { return object->get_transform()->get_localPosition().y; }
+
+    Ref<Game::PowerUpPanel> panel;
+};
+
+TEST_F(PowerUpPanelTest, AnOwnerOfNoUpgradeGetsNoGemCounterAndAnEmptyBalanceBlinksForTenSeconds)
+{
+    panel->ShowForRun();
+    EXPECT_FALSE(Active(panel->gemCounter));
+
+    Own(2);
+    record->Gems = 0;
+    panel->ShowForRun();
+    ASSERT_TRUE(Active(panel->gemCounter));
+    const Ref<Toolkit::UIWidget> widget = panel->gemCounter->GetComponentInChildren<Toolkit::UIWidget>(false);
+    Step(0.3);
+    const float early = widget->get_color().a;
+    Step(0.2);
+    EXPECT_NE(widget->get_color().a, early);
+    Step(10.0);
+    const float settled = widget->get_color().a;
+    Step(0.3);
+    EXPECT_EQ(widget->get_color().a, settled);
+}
+
+TEST_F(PowerUpPanelTest, UpgradeSlotOneStaysOutAtTheStartAndSlidesInAfterItemZeroOrOneIsUsed)
+{
+    for (const int32_t used : {0, 1})
+    {
+        SCOPED_TRACE(used);
+        Own(1);
+        Hold(used, 2);
+        panel->ShowForRun();
+        EXPECT_FALSE(Active(Upgrade(1)));
+
+        (used == 0 ? panel->OnItemButton0() : panel->OnItemButton1());
+
+        EXPECT_TRUE(Active(Upgrade(1)));
+        EXPECT_EQ(record->GetConsumableCount(used), 1);
+        EXPECT_EQ(panel->usedMask & (32 | 64), 32 | 64);
+        Step(8.0);
+    }
+}
+
+TEST_F(PowerUpPanelTest, TheSameUpgradeTwiceInARunAsksTheQuestionTheSecondTime)
+{
+    Own(3);
+    record->Gems = 5;
+    panel->ShowForRun();
+
+    panel->OnUpgradeButton3();
+    EXPECT_EQ(record->Gems, 4);
+    EXPECT_FALSE(Active(dialog->get_gameObject()));
+
+    panel->OnUpgradeButton3();
+    EXPECT_EQ(record->Gems, 4);
+    EXPECT_TRUE(Active(dialog->get_gameObject()));
+    EXPECT_FALSE(hud->confirmCallback.IsNull());
+}
+
+TEST_F(PowerUpPanelTest, TheFirstUpgradeOfARunSetsStatisticFortyTwoToTheDistanceAndLaterOnesDoNot)
+{
+    Own(0);
+    Own(4);
+    record->Gems = 5;
+    panel->ShowForRun();
+    controller->distance = 120.0f;
+    panel->OnUpgradeButton0();
+    controller->distance = 480.0f;
+    panel->OnUpgradeButton4();
+
+    EXPECT_EQ(Game::StatTracker::GetRunStat(42), 120);
+}
+
+TEST_F(PowerUpPanelTest, APowerUpBitAboveThePanelsRaisesOnlyTheEverStatisticAndOnlyOnce)
+{
+    const int32_t run = Game::StatTracker::GetRunStat(21);
+    const int32_t ever = Game::StatTracker::GetRunStat(22);
+
+    panel->MarkHintSeen(2048);
+    panel->MarkHintSeen(2048);
+
+    EXPECT_EQ(Game::StatTracker::GetRunStat(21), run);
+    EXPECT_EQ(Game::StatTracker::GetRunStat(22), ever + 1);
+    EXPECT_EQ(record->HintsSeen & 2048, 2048);
+}
+
+TEST_F(PowerUpPanelTest, UsingTheBottomOfThreeButtonsSlidesTheOtherTwoDownByAHundred)
+{
+    for (const int32_t item : {2, 3, 4})
+        Hold(item, 1);
+    panel->ShowForRun();
+    Step(1.0);
+    const float above = Y(Item(3));
+    const float top = Y(Item(4));
+
+    panel->OnItemButton2();
+    Step(1.5);
+
+    EXPECT_NEAR(Y(Item(3)), above - 100.0f, 1.5f);
+    EXPECT_NEAR(Y(Item(4)), top - 100.0f, 1.5f);
+}
+
+TEST_F(PowerUpPanelTest, AnItemWithoutACatalogueEntryIsKeptAndLogged)
+{
+    while (record->ConsumableCounts->get_Count() < 10)
+        record->ConsumableCounts->Add(0);
+    panel->itemKinds->At<int32_t>(4) = 9;
+    Hold(9, 1);
+
+    panel->OnItemButton4();
+
+    EXPECT_EQ(record->GetConsumableCount(9), 1);
+    EXPECT_THAT(MessagesOfType(kLogTypeError), testing::Contains(testing::HasSubstr("item 9")));
+}
+
+TEST_F(PowerUpPanelTest, ANoticeEndsAndLetsGoWithoutAnyRunMessagePopupInTheScene)
+{
+    Hold(3, 1);
+    panel->ShowForRun();
+    Step(1.0);
+
+    panel->OnItemButton3();
+    EXPECT_TRUE(*Game::PowerUpPanel::noticePlaying);
+    Step(3.0);
+
+    EXPECT_FALSE(*Game::PowerUpPanel::noticePlaying);
+    EXPECT_FALSE(Active(Item(3)));
+    EXPECT_EQ(hud->hideCount, 0);
+}
+
+TEST_F(PowerUpPanelTest, AButtonShownAgainDuringItsSlideOutWaitIsNotDeactivatedAfterIt)
+{
+    Hold(2, 1);
+    panel->ShowForRun();
+    panel->StopDelayedRefresh();
+    Step(1.0);
+
+    panel->ShowButton(Item(2), false, true, 1);
+    Step(1.0);
+    panel->ShowButton(Item(2), true, true, 1);
+    Step(7.0);
+
+    EXPECT_TRUE(Active(Item(2)));
+    EXPECT_TRUE(panel->shownItemButtons->Contains(Item(2)));
+}
+
+TEST_F(PowerUpPanelTest, TheUpgradeOfferStopsTimeTeachesInTwoTapsAndResumesToExactlyOne)
+{
+    Own(2);
+    record->Gems = 0;
+    controller->upgradeOfferDone = false;
+    StartRun();
+    panel->ShowForRun();
+    ASSERT_EQ(panel->pinnedUpgradeButton.Get(), Upgrade(2).Get());
+
+    hud->BeginOffer(false);
+    Step(0.6);
+    EXPECT_EQ(TimeScale(), 0.0f);
+    EXPECT_EQ(panel->GetComponent<Toolkit::UIPanelAlpha>()->alpha, 1.0f);
+
+    const std::string before = hud->offerLabel->get_text()->ToUTF8();
+    hud->OnOfferTap();
+    EXPECT_NE(hud->offerLabel->get_text()->ToUTF8(), before);
+    EXPECT_EQ(record->Gems, 0);
+    hud->OnOfferTap();
+    EXPECT_EQ(record->Gems, 1);
+    EXPECT_EQ(hud->offerTapCount, 2);
+    hud->OnOfferTap();
+    EXPECT_EQ(record->Gems, 1);
+
+    panel->OnUpgradeButton2();
+    Step(0.6);
+    EXPECT_EQ(TimeScale(), 1.0f);
+    EXPECT_EQ(panel->GetComponent<Toolkit::UIPanelAlpha>()->alpha, 1.0f);
+    EXPECT_TRUE(controller->upgradeOfferDone);
+    EXPECT_EQ(OrvexEngine::PlayerPrefs::GetInt(Text(Game::HudNames::kUpgradeOfferDonePreference)), 1);
+    EXPECT_FALSE(hud->offerActive);
+    hud->Resume();
+    EXPECT_EQ(TimeScale(), 1.0f);
+}
+} // namespace

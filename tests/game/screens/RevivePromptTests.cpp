@@ -1,0 +1,134 @@
+// The revive prompt after a death: paying from the balance and the run's
+// gems, one revive per prompt, the pause screen when the player cannot pay,
+// the bar's end into the game-over screen or the prize board, and the gems
+// given back when no piece ahead can take the runner.
+
+#include "game/screens/UIManager.h"
+#include "tests/game/screens/HudFrameFixture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace
+{
+class RevivePromptTest : public HudFrameTest
+{
+protected:
+    void Die()
+    {
+        StartRun();
+        controller->reviveBaseCost = 5;
+        runner->IsDead = true;
+        controller->runOver = true;
+        controller->runOverHandled = true;
+        prompt()->Open(1.0f);
+    }
+
+    Ref<Game::RevivePrompt> prompt() { return hud->revivePrompt; }
+    float Bar() { return prompt()->countdown->GetComponent<Toolkit::UISlider>()->get_sliderValue(); }
+};
+
+TEST_F(RevivePromptTest, ARevivePaysFromTheBalanceThenTheRunsGemsAndResumesThroughTheCountdown)
+{
+    record->Gems = 3;
+    runner->RunGems = 4;
+    Die();
+
+    prompt()->OnReviveButton();
+    prompt()->OnReviveButton();
+
+    EXPECT_EQ(record->Gems, 0);
+    EXPECT_EQ(runner->RunGems, 2);
+    EXPECT_EQ(controller->reviveBaseCost, 10);
+    EXPECT_EQ(runner->placements, 1);
+    EXPECT_FALSE(runner->IsDead);
+    EXPECT_FALSE(controller->runOver);
+    EXPECT_FALSE(Active(prompt()->panel->get_gameObject()));
+    EXPECT_TRUE(controller->resuming);
+    Step(4.0);
+    EXPECT_EQ(TimeScale(), 1.0f);
+    EXPECT_FALSE(controller->paused);
+}
+
+TEST_F(RevivePromptTest, APlayerWhoCannotPayGetsThePauseScreenWhoseBackKeyReopensAFullBar)
+{
+    record->Gems = 1;
+    runner->RunGems = 2;
+    Die();
+    Step(1.0);
+
+    prompt()->OnReviveButton();
+
+    ASSERT_TRUE(Active(pauseScreen->get_gameObject()));
+    EXPECT_EQ(pauseScreen->mode, 0);
+    EXPECT_TRUE(pauseScreen->fromRevivePrompt);
+    EXPECT_EQ(record->Gems, 1);
+    *Game::UIManager::backKeyHandled = false;
+    pauseScreen->OnBackKey();
+    EXPECT_FALSE(Active(pauseScreen->get_gameObject()));
+    EXPECT_FLOAT_EQ(Bar(), 1.0f);
+    EXPECT_FALSE(prompt()->closing);
+}
+
+TEST_F(RevivePromptTest, TheBarsEndLeadsToTheGameOverScreenOrWithAFreePickToThePrizeBoard)
+{
+    struct Case
+    {
+        int32_t picks;
+        bool gameOverShown;
+    };
+    for (const Case c : {Case{0, true}, Case{2, false}})
+    {
+        SCOPED_TRACE(c.picks);
+        record->freePicks = c.picks;
+        gameOver->calls.clear();
+        prizeBoard->shownWithPicks.clear();
+        hud->Show();
+        Die();
+
+        Step(5.5);
+
+        EXPECT_FALSE(Active(hud->get_gameObject()));
+        if (c.gameOverShown)
+        {
+            EXPECT_THAT(gameOver->calls, testing::ElementsAre("Show", "ShowLevelPage"));
+            EXPECT_TRUE(prizeBoard->shownWithPicks.empty());
+        }
+        else
+        {
+            EXPECT_TRUE(gameOver->calls.empty());
+            EXPECT_THAT(prizeBoard->shownWithPicks, testing::ElementsAre(2));
+            // Deactivated, not hidden: the pause menu is not hidden again.
+            EXPECT_EQ(prompt()->get_gameObject()->get_activeSelf(), true);
+        }
+    }
+}
+
+TEST_F(RevivePromptTest, ARevivesGemsGoBackWhenNoPieceAheadCanTakeTheRunner)
+{
+    record->Gems = 3;
+    runner->RunGems = 4;
+    runner->pieceAhead = false;
+    Die();
+
+    prompt()->OnReviveButton();
+
+    EXPECT_EQ(record->Gems, 3);
+    EXPECT_EQ(runner->RunGems, 4);
+    EXPECT_THAT(gameOver->calls, testing::Contains("Show"));
+    EXPECT_THAT(MessagesOfType(kLogTypeWarning), testing::Contains(testing::HasSubstr("gems go back")));
+}
+
+TEST_F(RevivePromptTest, ARunEndWithoutACacheSaverWarnsAndStillShowsTheEndScreenWithTheCoins)
+{
+    runner->RunCoins = 40;
+    const int32_t coins = record->Coins;
+    Die();
+
+    hud->EndRun();
+
+    EXPECT_EQ(record->Coins, coins + 40);
+    EXPECT_THAT(gameOver->calls, testing::ElementsAre("Show", "ShowLevelPage"));
+    EXPECT_THAT(MessagesOfType(kLogTypeWarning), testing::Contains(testing::HasSubstr("cache saver")));
+}
+} // namespace

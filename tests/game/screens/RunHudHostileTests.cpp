@@ -1,0 +1,68 @@
+// The run HUD against what a damaged prefab or an unlucky order of events
+// hands it: a question answered after the HUD is gone, rows shorter than the
+// panel's slots, a faded object destroyed mid-fade.
+
+#include "game/hud/HudFadeRegistry.h"
+#include "scriptapi/Object.h"
+#include "tests/game/screens/HudFrameFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class RunHudHostileTest : public HudFrameTest
+{
+};
+
+TEST_F(RunHudHostileTest, AQuestionAnsweredAfterTheHudIsDestroyedReachesNothing)
+{
+    StartRun();
+    record->Gems = 3;
+    hud->ShowConfirmDialog(nullptr);
+
+    OrvexEngine::Object::DestroyImmediate(Ref<OrvexEngine::Object>(hud->get_gameObject().Get()));
+    m_Manager->runHud = nullptr;
+    dialog->OnConfirmButton();
+    dialog->OnCancelButton();
+
+    EXPECT_FALSE(Active(pauseScreen->get_gameObject()));
+    EXPECT_EQ(controller->links.hud, nullptr);
+}
+
+TEST_F(RunHudHostileTest, RowsShorterThanThePanelsSlotsLackTheirEntriesInsteadOfBreakingTheRipple)
+{
+    const Ref<Game::PowerUpPanel> panel = hud->powerUpPanel;
+    panel->hintOverlays = Game::RefArrays::Make<GameObject>(2);
+    panel->itemButtons = Game::RefArrays::Make<GameObject>(1);
+
+    panel->StartFlagRipple(true);
+    Step(4.0);
+    panel->HideHintOverlays();
+    panel->SetButtonCollidersEnabled(false);
+
+    EXPECT_TRUE(MessagesOfType(kLogTypeException).empty());
+}
+
+TEST_F(RunHudHostileTest, AFadedObjectDestroyedWhileHiddenIsPassedOverWhenTheOthersComeBack)
+{
+    const Ref<Toolkit::UIPanelAlpha> kept = Make("Kept")->AddComponent<Toolkit::UIPanelAlpha>();
+    kept->get_gameObject()->AddComponent<Game::HudFadeRegistry>();
+    const Ref<GameObject> doomed = Make("Doomed");
+    doomed->AddComponent<Toolkit::UIPanelAlpha>();
+    doomed->AddComponent<Game::HudFadeRegistry>();
+
+    Game::HudFadeRegistry::BeginHideAll();
+    Game::HudFadeRegistry::BeginHideAll();
+    Step(0.3);
+    OrvexEngine::Object::DestroyImmediate(Ref<OrvexEngine::Object>(doomed.Get()));
+    Game::HudFadeRegistry::EndHideAll();
+    Step(0.3);
+    EXPECT_EQ(kept->alpha, 0.0f);
+    Game::HudFadeRegistry::EndHideAll();
+    Game::HudFadeRegistry::EndHideAll();
+    Step(0.3);
+
+    EXPECT_EQ(kept->alpha, 1.0f);
+    EXPECT_EQ(Game::HudFadeRegistry::get_ActiveCount(), 0);
+}
+} // namespace

@@ -1,0 +1,19 @@
+#include "tests/support/HudDoubles.h"
+
+BRISOL_REGISTER_NAMED(HudDoubles::RecordingGameOverScreen, "Bilm", "HudTests", "RecordingGameOverScreen")
+void HudDoubles::RecordingGameOverScreen::Bind(brisol::ClassBuilder<RecordingGameOverScreen>&) {}
+
+BRISOL_REGISTER_NAMED(HudDoubles::RecordingPrizeBoard, "Bilm", "HudTests", "RecordingPrizeBoard")
+void HudDoubles::RecordingPrizeBoard::Bind(brisol::ClassBuilder<RecordingPrizeBoard>&) {}
+
+BRISOL_REGISTER_NAMED(HudDoubles::RecordWithPicks, "Bilm", "HudTests", "RecordWithPicks")
+void HudDoubles::RecordWithPicks::Bind(brisol::ClassBuilder<RecordWithPicks>& c)
+{
+    c.Method<&RecordWithPicks::get_FreePicks>("get_FreePicks");
+}
+
+BRISOL_REGISTER_NAMED(HudDoubles::RevivingRunner, "Bilm", "HudTests", "RevivingRunner")
+void HudDoubles::RevivingRunner::Bind(brisol::ClassBuilder<RevivingRunner>& c)
+{
+    c.Method<&RevivingRunner::PlaceForRevive>("PlaceForRevive");
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+// What the run HUD hands a run over to, recording: the game-over screen and
+// the prize board it shows at a run's end, and a runner that a revive can
+// (or cannot) place on a piece ahead.
+
+#include "game/data/StateRecord.h"
+#include "game/gameplay/RunnerState.h"
+#include "game/screens/GameOverScreen.h"
+#include "game/screens/PrizePickScreen.h"
+
+#include <string>
+#include <vector>
+
+namespace HudDoubles
+{
+class RecordingGameOverScreen : public Game::GameOverScreen
+{
+    BRISOL_CLASS(RecordingGameOverScreen, Game::GameOverScreen)
+
+public:
+    void Show() override
+    {
+        calls.push_back("Show");
+        Game::GameOverScreen::Show();
+    }
+    void ShowChallengePage() override { calls.push_back("ShowChallengePage"); }
+    void ShowLevelPage() override { calls.push_back("ShowLevelPage"); }
+
+    std::vector<std::string> calls;
+};
+
+class RecordingPrizeBoard : public Game::PrizePickScreen
+{
+    BRISOL_CLASS(RecordingPrizeBoard, Game::PrizePickScreen)
+
+public:
+    void Show() override
+    {
+        shownWithPicks.push_back(freePicks);
+        Game::PrizePickScreen::Show();
+    }
+
+    std::vector<int32_t> shownWithPicks;
+};
+
+// The record's free picks, which the prize board's work keeps on it.
+class RecordWithPicks : public Game::StateRecord
+{
+    BRISOL_CLASS(RecordWithPicks, Game::StateRecord)
+
+public:
+    int32_t get_FreePicks() { return freePicks; }
+
+    int32_t freePicks = 0;
+};
+
+class RevivingRunner : public Game::PlayerCharacter
+{
+    BRISOL_CLASS(RevivingRunner, Game::PlayerCharacter)
+
+public:
+    bool PlaceForRevive()
+    {
+        ++placements;
+        return pieceAhead;
+    }
+
+    bool pieceAhead = true;
+    int32_t placements = 0;
+};
+} // namespace HudDoubles
