@@ -128,6 +128,16 @@
 #include "game/track/TrackPieceListener.h"
 #include "platform/brisol/ClassLibrary.h"
 #include "platform/brisol/File.h"
+#include "game/objects/RunCameraRig.h"
+#include "game/objects/KinematicMover.h"
+#include "game/objects/PieceAnimations.h"
+#include "game/objects/ProximityMaterialSwitch.h"
+#include "game/objects/CurveAndGradient.h"
+#include "game/objects/MaterialComponents.h"
+#include "game/objects/MaterialFader.h"
+#include "game/track/FogBurst.h"
+#include "game/track/AspectLayout.h"
+#include "game/track/RunnerTouchAnimation.h"
 
 namespace Game
 {
@@ -185,5 +195,11 @@ void RegisterGameClasses()
                             LanguagePackPrompt, EnvironmentDownloadPanel, DownloadFailedPanel, DialogLayout,
                             TabStyle, UIEventForwarder, AtlasPackDownloader>();
     brisol::RegisterClasses<RunLoopItem, PickupSettingItem>();
+    brisol::RegisterClasses<RunCameraRig, FogBurst, AspectLayout, RunnerTouchAnimation, MessageRelay>();
+    brisol::RegisterClasses<PathKey, KinematicMover, PieceAmbientAnimation, PieceEventAnimation,
+                            RunnerTriggerAnimation, ProximityMaterialSwitch>();
+    brisol::RegisterClasses<QuadraticCurve, ColorGradientKey, ColorGradient, LineToTarget, CameraMaterialSwap,
+                            RenderQueueOffset, WidgetMaterialSwap, ShaderAlphaLink, MaterialFader,
+                            MaterialApplier>();
 }
 } // namespace Game

@@ -117,6 +117,15 @@ public:
     static int32_t RingKindA();
     static int32_t RingKindB();
 
+    // The visibility walk (PieceVisibility.cpp), run by the controller each
+    // frame from the runner's piece with (true, true, 0, false, 0): pieces
+    // ahead in reach of the camera are activated, those beyond reach or
+    // behind two turns the same way are recorded hidden; an active piece is
+    // never deactivated.
+    void UpdateVisibility(bool visible, bool rootSide, int32_t turns, bool forceHidden, int32_t depth);
+    void SetVisible(bool visible);
+    void Show() { SetVisible(true); }
+
     bool IsFork() const;
     bool HasAnyOfThreeTraits() const;
     bool IsHazard() const;
