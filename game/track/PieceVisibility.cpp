@@ -80,14 +80,35 @@ void TrackPiece::UpdateVisibility(bool visible, bool rootSide, int32_t turns, bo
 {
     const WalkFrame frame = ReadFrame();
     // An explicit stack rather than recursion: however long the chain, the
-    // walk cannot run out of stack. Next is walked before Branch.
-    std::vector<Step> pending;
-    pending.reserve(32);
+    // walk cannot run out of stack. Next is walked before Branch. The stack
+    // is kept from frame to frame; a walk started from inside another (by
+    // what an activation runs) takes one of its own.
+    static std::vector<Step> s_Kept;
+    static bool s_KeptInUse = false;
+    std::vector<Step> own;
+    struct Claim
+    {
+        bool held;
+        explicit Claim(bool free) : held(free) { s_KeptInUse = true; }
+        ~Claim()
+        {
+            if (held)
+            {
+                s_Kept.clear();
+                s_KeptInUse = false;
+            }
+        }
+    } claim(!s_KeptInUse);
+    std::vector<Step>& pending = claim.held ? s_Kept : own;
+    pending.clear();
     pending.push_back({Ref<TrackPiece>(this), visible, rootSide, turns, forceHidden, depth});
     while (!pending.empty())
     {
         Step step = std::move(pending.back());
         pending.pop_back();
+        // Links are tested for presence once, as their piece is reached.
+        if (!IsPresent(step.piece))
+            continue;
         TrackPiece& piece = *step.piece;
         bool shown = &piece == frame.current;
         if (!shown && !step.forceHidden)
@@ -112,15 +133,15 @@ void TrackPiece::UpdateVisibility(bool visible, bool rootSide, int32_t turns, bo
                     step.forceHidden = true;
             }
         }
-        if (!piece.get_gameObject()->get_activeSelf())
+        if (!piece.CachedObject()->get_activeSelf())
             piece.SetVisible(shown);
         // Read after SetVisible: what its activation ran may have changed the
         // links.
         const bool fork = piece.IsFork() && !step.rootSide;
-        if (IsPresent(piece.Branch))
+        if (!piece.Branch.IsNull())
             pending.push_back(
                 {piece.Branch, shown, false, fork ? step.turns - 1 : step.turns, step.forceHidden, step.depth + 1});
-        if (IsPresent(piece.Next))
+        if (!piece.Next.IsNull())
             pending.push_back(
                 {piece.Next, shown, false, fork ? step.turns + 1 : step.turns, step.forceHidden, step.depth + 1});
     }

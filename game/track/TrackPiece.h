@@ -18,6 +18,7 @@
 #include "game/track/TrackPieceRunnerLink.h"
 #include "platform/brisol/Enumerator.h"
 #include "platform/brisol/List.h"
+#include "scriptapi/GameObject.h"
 #include "scriptapi/Renderer.h"
 #include "scriptapi/Transform.h"
 #include "scriptapi/Vector3.h"
@@ -125,6 +126,13 @@ public:
     void UpdateVisibility(bool visible, bool rootSide, int32_t turns, bool forceHidden, int32_t depth);
     void SetVisible(bool visible);
     void Show() { SetVisible(true); }
+    // The piece's game object, fetched once: the walk asks every frame.
+    const Ref<OrvexEngine::GameObject>& CachedObject()
+    {
+        if (m_Object.IsNull())
+            m_Object = get_gameObject();
+        return m_Object;
+    }
 
     bool IsFork() const;
     bool HasAnyOfThreeTraits() const;
@@ -236,6 +244,7 @@ public:
     static int32_t GetDeviceTier();
 
 private:
+    Ref<OrvexEngine::GameObject> m_Object;
     bool UsesSpline() const;
     MaterialSetKind SetKind(bool near) const;
     void BuildSplinePath();
