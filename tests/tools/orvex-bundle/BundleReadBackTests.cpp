@@ -978,7 +978,7 @@ TEST_F(BundleReadBack, EveryDemoFileReadsBackFieldForFieldWithTheComputedListsAn
          " &4100, &3860, &3861, &3862, &3863, &3864, &3865, &3900, &3901, &3902, &5050, &5051, &5052, &5053, &5054,"
          " &5060, &5061, &5062, &5063, &5064, &5130, &5131, &5132, &5100, &5101, &5200, &5201, &5202, &6000, &6001,"
          " &6002, &6003, &6004, &6005, &6006, &6007, &6008, &6009, &6010, &6011, &6012, &6013, &6014, &6015, &6016,"
-         " &6017, &6018, &6019, &6020, &6021, &6022]\n"},
+         " &6017, &6018, &6019, &6020, &6021, &6022, &7000]\n"},
         {"sharedassets0.assets",
          "object PreloadData 1\n  m_Assets: [&globalgamemanagers.assets:2, &4, &7, &5, &8, &globalgamemanagers.assets:2900,"
          " &globalgamemanagers.assets:3000, &10, &6, &resources.assets:3610, &3, &globalgamemanagers.assets:4000,"
@@ -994,7 +994,7 @@ TEST_F(BundleReadBack, EveryDemoFileReadsBackFieldForFieldWithTheComputedListsAn
          " &resources.assets:67, &resources.assets:68, &resources.assets:69, &resources.assets:70, &resources.assets:71,"
          " &globalgamemanagers.assets:5101, &globalgamemanagers.assets:5100, &globalgamemanagers.assets:5052,"
          " &globalgamemanagers.assets:5051, &globalgamemanagers.assets:5053, &globalgamemanagers.assets:5130,"
-         " &globalgamemanagers.assets:5131, &globalgamemanagers.assets:5060, &globalgamemanagers.assets:4100,"
+         " &globalgamemanagers.assets:7000, &globalgamemanagers.assets:5060, &globalgamemanagers.assets:4100,"
          " &resources.assets:80003, &globalgamemanagers.assets:5200, &globalgamemanagers.assets:5201,"
          " &globalgamemanagers.assets:6000, &globalgamemanagers.assets:3900, &resources.assets:80002,"
          " &resources.assets:80004, &globalgamemanagers.assets:5062]\n"},
