@@ -193,7 +193,8 @@ bool RunCameraRig::RideRail()
         return false;
     const Ref<PieceLayout>& layout = piece->Layout;
     const Ref<PieceLayout::TransformList>& waypoints = layout->Waypoints;
-    if (waypoints.IsNull() || waypoints->get_Count() == 0)
+    if (waypoints.IsNull() || waypoints->get_Count() == 0 || !IsPresent(waypoints->get_Item(0)) ||
+        !IsPresent(waypoints->get_Item(waypoints->get_Count() - 1)))
         return false;
     const Vector3 runner = target->get_CachedTransform()->get_position();
     const float d0 = Vector3::Distance(waypoints->get_Item(0)->get_position(), runner);

@@ -126,10 +126,12 @@ void FogBurst::Update()
         return;
     if (!RunnerFogFree(RequiredRunner()))
         return;
+    // A rise time of 0 or less jumps at once instead of dividing by 0.
+    const bool instant = !(RiseTime > 0.0f);
     if (Rising && !Falling)
     {
-        float density = RenderSettings::get_fogDensity() + dt * PeakDensity / (RiseTime * 0.25f);
-        if (density > PeakDensity)
+        float density = instant ? PeakDensity : RenderSettings::get_fogDensity() + dt * PeakDensity / (RiseTime * 0.25f);
+        if (instant || density > PeakDensity)
         {
             density = PeakDensity;
             Rising = false;
@@ -139,8 +141,8 @@ void FogBurst::Update()
     }
     if (Falling && !Rising)
     {
-        float density = RenderSettings::get_fogDensity() - dt * PeakDensity / (RiseTime * 0.75f);
-        if (density <= BaseDensity)
+        float density = instant ? BaseDensity : RenderSettings::get_fogDensity() - dt * PeakDensity / (RiseTime * 0.75f);
+        if (instant || density <= BaseDensity)
         {
             density = BaseDensity;
             Falling = false;

@@ -101,15 +101,20 @@ void TrackPiece::UpdateVisibility(bool visible, bool rootSide, int32_t turns, bo
     } claim(!s_KeptInUse);
     std::vector<Step>& pending = claim.held ? s_Kept : own;
     pending.clear();
+    // A piece reached twice in one walk closes a loop in a broken chain: it
+    // is walked once, so the walk ends.
+    static int32_t s_Walks = 0;
+    const int32_t walk = ++s_Walks;
     pending.push_back({Ref<TrackPiece>(this), visible, rootSide, turns, forceHidden, depth});
     while (!pending.empty())
     {
         Step step = std::move(pending.back());
         pending.pop_back();
         // Links are tested for presence once, as their piece is reached.
-        if (!IsPresent(step.piece))
+        if (!IsPresent(step.piece) || step.piece->m_LastWalk == walk)
             continue;
         TrackPiece& piece = *step.piece;
+        piece.m_LastWalk = walk;
         bool shown = &piece == frame.current;
         if (!shown && !step.forceHidden)
         {

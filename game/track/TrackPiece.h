@@ -245,6 +245,8 @@ public:
 
 private:
     Ref<OrvexEngine::GameObject> m_Object;
+    // The visibility walk that reached this piece last.
+    int32_t m_LastWalk = 0;
     bool UsesSpline() const;
     MaterialSetKind SetKind(bool near) const;
     void BuildSplinePath();

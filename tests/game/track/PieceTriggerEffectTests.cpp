@@ -104,6 +104,19 @@ TEST_F(FogBurstTest, ATriggerWithTheRunnersFogLockedOverriddenOrOffDoesNothing)
     EXPECT_FALSE(burst->Rising || burst->Waiting) << "state changed before the failure";
 }
 
+TEST_F(FogBurstTest, ABurstWithoutARiseTimeJumpsToThePeakAndBackInsteadOfBreakingTheFog)
+{
+    burst->Begin(0.0f, 0.0f, 0.0f);
+    Frame(kFrame);
+    EXPECT_EQ(RenderSettings::get_fogDensity(), 0.06f);
+    EXPECT_FALSE(burst->Rising || burst->Falling);
+    burst->Begin(0.0f, 0.0f, 0.2f);
+    OrvexEngine::Time::set_timeScale(0.0f);
+    Frame(kFrame);
+    OrvexEngine::Time::set_timeScale(1.0f);
+    EXPECT_EQ(RenderSettings::get_fogDensity(), 0.06f) << "a still frame too";
+}
+
 TEST(AspectLayoutBlend, RunsFromTheNarrowToTheWideScreen)
 {
     const struct

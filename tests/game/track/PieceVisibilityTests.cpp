@@ -252,10 +252,27 @@ public:
 
     Ref<TrackPiece> piece;
 };
+
+// Walks the chain again from its root as its own piece is shown.
+class NestedWalker : public OrvexEngine::MonoBehaviour
+{
+    BRISOL_CLASS(NestedWalker, OrvexEngine::MonoBehaviour)
+
+public:
+    void OnEnable()
+    {
+        if (!root.IsNull())
+            root->UpdateVisibility(true, true, 0, false, 0);
+    }
+
+    Ref<TrackPiece> root;
+};
 } // namespace
 
 BRISOL_REGISTER_NAMED(ChainCutter, "Bilm", "Game", "ChainCutter")
 void ChainCutter::Bind(brisol::ClassBuilder<ChainCutter>&) {}
+BRISOL_REGISTER_NAMED(NestedWalker, "Bilm", "Game", "NestedWalker")
+void NestedWalker::Bind(brisol::ClassBuilder<NestedWalker>&) {}
 
 namespace
 {
@@ -287,5 +304,28 @@ TEST_F(PieceVisibilityTest, APieceThatCutsTheChainWhenShownEndsTheWalkThere)
     EXPECT_TRUE(cutting->get_gameObject()->get_activeSelf());
     EXPECT_FALSE(OrvexEngine::Object::op_Implicit(m_Pieces[2])) << "the cut piece lives on";
     EXPECT_FALSE(m_Pieces[3]->get_gameObject()->get_activeSelf());
+}
+} // namespace
+
+namespace
+{
+TEST_F(PieceVisibilityTest, AChainLoopedBackOnItselfIsWalkedOnce)
+{
+    Ref<TrackPiece> root = Piece('S', 0.0f);
+    Ref<TrackPiece> last = Chain(root, "SS");
+    last->Next = root;
+    Walk(root);
+    EXPECT_EQ(Active(), "+++");
+}
+
+TEST_F(PieceVisibilityTest, AWalkStartedWhileAPieceIsShownFinishesAndTheOuterWalkGoesOn)
+{
+    brisol::RegisterClasses<NestedWalker>();
+    Ref<TrackPiece> root = Piece('S', 0.0f);
+    Ref<TrackPiece> nesting = Chain(root, "S");
+    Chain(nesting, "SSS");
+    nesting->get_gameObject()->AddComponent<NestedWalker>()->root = root;
+    Walk(root);
+    EXPECT_EQ(Active(), "+++++");
 }
 } // namespace
