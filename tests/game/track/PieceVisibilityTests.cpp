@@ -1,4 +1,6 @@
 #include "game/gameplay/CameraRig.h"
+#include "game/objects/RunCameraRig.h"
+#include "game/track/RunQueries.h"
 #include "game/track/PieceLayout.h"
 #include "platform/brisol/ClassLibrary.h"
 #include "scriptapi/Object.h"
@@ -327,5 +329,17 @@ TEST_F(PieceVisibilityTest, AWalkStartedWhileAPieceIsShownFinishesAndTheOuterWal
     nesting->get_gameObject()->AddComponent<NestedWalker>()->root = root;
     Walk(root);
     EXPECT_EQ(Active(), "+++++");
+}
+} // namespace
+
+namespace
+{
+// The pieces' near and far materials measure from the camera rig found by
+// class name: the run camera, a subclass, is found as the rig.
+TEST_F(TrackTest, TheTracksCameraQueryFindsTheRunCamera)
+{
+    Ref<Game::RunCameraRig> rig = brisol::New<OrvexEngine::GameObject>(Text("RunCamera"))->AddComponent<Game::RunCameraRig>();
+    Frame(1.0 / 60.0);
+    EXPECT_EQ(Game::RunQueries::CameraRigTransform().Get(), rig->get_transform().Get());
 }
 } // namespace
