@@ -59,6 +59,11 @@ Ref<CameraRig> CameraRig::get_Instance()
     return *s_Instance;
 }
 
+void CameraRig::SetInstance(const Ref<CameraRig>& rig)
+{
+    s_Instance = rig;
+}
+
 float CameraRig::SignedAngle(Vector3 from, Vector3 to, Vector3 axis)
 {
     return Mathf::Atan2(Vector3::Dot(Vector3::Cross(from, to), axis), Vector3::Dot(from, to)) * kRadiansToDegrees;

@@ -33,6 +33,8 @@ public:
     using Vector3 = OrvexEngine::Vector3;
 
     static Ref<CameraRig> get_Instance();
+    // A subclass that replaces the follow makes itself the instance.
+    static void SetInstance(const Ref<CameraRig>& rig);
     static float SignedAngle(Vector3 from, Vector3 to, Vector3 axis);
     // The boost view's height factor at a path node.
     static float BoostHeightFactor(int pathNodeIndex);
@@ -44,7 +46,9 @@ public:
     // The rig's own position while it has no pivot.
     Vector3 GetPivot() override { return pivot.IsNull() ? GetPosition() : pivot->get_position(); }
     void SetPosition(const Vector3& position) override { get_transform()->set_position(position); }
-    void LateUpdate();
+    // Virtual so that a subclass's own per-frame update replaces this
+    // follow, also where the base calls it.
+    virtual void LateUpdate();
     void ResetRig();
     void PlaceRig();
     void ChooseProfile();
@@ -104,10 +108,14 @@ public:
     Vector3 lastPosition;
     Ref<OrvexEngine::Transform> cachedTransform;
 
+protected:
+    // One step of a running shake; ends it once its amplitude or duration is
+    // used up.
+    void ApplyShake();
+
 private:
     void UseFrontProfile(const CameraProfile& profile);
     void UseBackProfile(const CameraProfile& profile);
     void Follow();
-    void ApplyShake();
 };
 } // namespace Game

@@ -2,6 +2,7 @@
 
 #include "game/gameplay/Environment.h"
 #include "game/track/TrackKeys.h"
+#include "game/objects/PathNode.h"
 #include "game/track/TrackMarker.h"
 #include "platform/brisol/New.h"
 #include "scriptapi/Animation.h"
@@ -70,6 +71,8 @@ void PieceLayout::Bind(brisol::ClassBuilder<PieceLayout>& c)
     c.Field("VertexCount", &PieceLayout::VertexCount);
     c.Field("TriangleCount", &PieceLayout::TriangleCount);
     c.Field("PickupStartOffset", &PieceLayout::PickupStartOffset);
+    c.Field("CameraOffsets", &PieceLayout::CameraOffsets);
+    c.Field("CameraRailStart", &PieceLayout::CameraRailStart);
     c.Method<&PieceLayout::get_Radius>("get_Radius");
 }
 

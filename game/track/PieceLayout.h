@@ -6,6 +6,8 @@
 // only while the runner is protected. Bake fills it from the model's root.
 
 #include "game/data/GameLogger.h"
+#include "game/objects/PathNode.h"
+#include "platform/brisol/Array.h"
 #include "platform/brisol/List.h"
 #include "scriptapi/MonoBehaviour.h"
 #include "scriptapi/Transform.h"
@@ -51,8 +53,11 @@ public:
     Ref<TransformList> BranchWaypoints;
     Ref<TransformList> ProtectedObjects;
     Ref<TransformList> ProtectedMarkers;
-    // One camera offset per main waypoint, a setting of the prefab.
-    std::vector<OrvexEngine::Vector3> CameraOffsets;
+    // One camera offset per main waypoint, a setting of the prefab; null or
+    // short lists count the missing offsets as zero.
+    Ref<brisol::ArrayOf<OrvexEngine::Vector3>> CameraOffsets;
+    // The first node of the camera's rail over this piece, when it has one.
+    Ref<PathNode> CameraRailStart;
     float PathLength = 0.0f;
     float Radius = 0.0f;
     int32_t VertexCount = 0;

@@ -73,6 +73,9 @@ void TrackPiece::Bind(brisol::ClassBuilder<TrackPiece>& c)
     c.Field("NearMaterials", &TrackPiece::NearMaterials);
     c.Method<&TrackPiece::Awake>("Awake");
     c.Method<&TrackPiece::OnDespawned>("OnDespawned");
+    c.Method<&TrackPiece::UpdateVisibility>("UpdateVisibility");
+    c.Method<&TrackPiece::SetVisible>("SetVisible");
+    c.Method<&TrackPiece::Show>("Show");
     // The engine's every-frame message.
     c.Method<&TrackPiece::UpdateMaterialsByDistance>("Update");
 }

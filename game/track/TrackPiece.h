@@ -18,6 +18,7 @@
 #include "game/track/TrackPieceRunnerLink.h"
 #include "platform/brisol/Enumerator.h"
 #include "platform/brisol/List.h"
+#include "scriptapi/GameObject.h"
 #include "scriptapi/Renderer.h"
 #include "scriptapi/Transform.h"
 #include "scriptapi/Vector3.h"
@@ -116,6 +117,22 @@ public:
     Ref<OrvexEngine::GameObject> SpawnRingPickup(float x, float y, float z, float drop, bool marker);
     static int32_t RingKindA();
     static int32_t RingKindB();
+
+    // The visibility walk (PieceVisibility.cpp), run by the controller each
+    // frame from the runner's piece with (true, true, 0, false, 0): pieces
+    // ahead in reach of the camera are activated, those beyond reach or
+    // behind two turns the same way are recorded hidden; an active piece is
+    // never deactivated.
+    void UpdateVisibility(bool visible, bool rootSide, int32_t turns, bool forceHidden, int32_t depth);
+    void SetVisible(bool visible);
+    void Show() { SetVisible(true); }
+    // The piece's game object, fetched once: the walk asks every frame.
+    const Ref<OrvexEngine::GameObject>& CachedObject()
+    {
+        if (m_Object.IsNull())
+            m_Object = get_gameObject();
+        return m_Object;
+    }
 
     bool IsFork() const;
     bool HasAnyOfThreeTraits() const;
@@ -227,6 +244,9 @@ public:
     static int32_t GetDeviceTier();
 
 private:
+    Ref<OrvexEngine::GameObject> m_Object;
+    // The visibility walk that reached this piece last.
+    int32_t m_LastWalk = 0;
     bool UsesSpline() const;
     MaterialSetKind SetKind(bool near) const;
     void BuildSplinePath();

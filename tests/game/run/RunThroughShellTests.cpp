@@ -11,6 +11,7 @@
 #include "game/gameplay/Environment.h"
 #include "game/gameplay/RunController.h"
 #include "game/gameplay/RunnerState.h"
+#include "game/objects/RunCameraRig.h"
 #include "game/screens/MessagePopup.h"
 #include "game/screens/RunHud.h"
 #include "game/screens/UIManager.h"
@@ -18,6 +19,8 @@
 #include "game/track/TrackGenerator.h"
 #include "game/track/TrackPiece.h"
 #include "platform/brisol/Closure.h"
+#include "scriptapi/Camera.h"
+#include "scriptapi/Mathf.h"
 #include "scriptapi/Transform.h"
 #include "scriptlibs/pool/PoolManager.h"
 #include "tests/game/gameplay/Frames/RunControllerDoubles.h"
@@ -79,9 +82,21 @@ Picture ReadPicture(const std::string& path)
     return picture;
 }
 
+// Where the run camera stood in a frame: the intro window, how far its yaw
+// lagged behind its target, and where the runner showed on the screen.
+struct CameraFrame
+{
+    uint64_t frame;
+    float runTime;
+    bool intro;
+    float yawLag;
+    OrvexEngine::Vector3 runnerOnScreen;
+};
+
 // What the run looked like, frame by frame.
 struct RunLog
 {
+    std::vector<CameraFrame> camera;
     bool sceneLoaded = false;
     bool started = false;
     int environment = -1;
@@ -231,6 +246,13 @@ void RunThroughShell::Shared::Watch(uint64_t frame)
     if (!log.started || !controller || !runner)
         return;
     log.spawnedMost = std::max(log.spawnedMost, SpawnedTrackPieces());
+    if (const Ref<Game::RunCameraRig> rig = Game::RunCameraRig::get_Instance())
+    {
+        const Ref<OrvexEngine::Camera> camera = rig->GetComponent<OrvexEngine::Camera>();
+        const float lag = std::fabs(OrvexEngine::Mathf::DeltaAngle(rig->yaw, rig->targetYaw));
+        log.camera.push_back({frame, controller->runTime, rig->get_IntroRunning(), lag,
+                              camera->WorldToViewportPoint(runner->get_transform()->get_position())});
+    }
     if (log.fallFrame == 0)
         SwipeTowardsTheFirstJunction(frame, *runner);
     // Well past the junction, the ground is taken away.
@@ -408,5 +430,34 @@ TEST_F(RunThroughShell, TheMessagePopupDrawsItsFillInsideItsFrame)
     EXPECT_TRUE(edgeMet(right + 1, midY, 1, 0)) << "right";
     EXPECT_TRUE(edgeMet(midX, top - 1, 0, -1)) << "above";
     EXPECT_TRUE(edgeMet(midX, bottom + 1, 0, 1)) << "below";
+}
+
+// The first five seconds of the run are the camera's intro sweep; after it,
+// wherever the camera has caught up with the runner's heading, the runner
+// stands at one point of the screen, in its lower half.
+TEST_F(RunThroughShell, TheCameraSweepsInThenHoldsTheRunnerAtOnePointOfTheScreen)
+{
+    const RunLog& log = s_Shared->log;
+    size_t introFrames = 0;
+    std::vector<OrvexEngine::Vector3> held;
+    for (const CameraFrame& c : log.camera)
+    {
+        if (c.runTime > 0.1f && c.runTime < 4.9f)
+        {
+            EXPECT_TRUE(c.intro) << "frame " << c.frame;
+            ++introFrames;
+        }
+        if (c.runTime > 5.5f && (log.fallFrame == 0 || c.frame < log.fallFrame) && c.yawLag < 0.5f)
+            held.push_back(c.runnerOnScreen);
+    }
+    EXPECT_GT(introFrames, 100u);
+    ASSERT_GT(held.size(), 100u);
+    for (const OrvexEngine::Vector3& point : held)
+    {
+        EXPECT_NEAR(point.x, held.front().x, 0.03f);
+        EXPECT_NEAR(point.y, held.front().y, 0.03f);
+    }
+    EXPECT_GT(held.front().y, 0.0f);
+    EXPECT_LT(held.front().y, 0.5f) << "the runner shows in the screen's lower half";
 }
 } // namespace

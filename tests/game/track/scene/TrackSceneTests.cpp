@@ -525,3 +525,27 @@ TEST_F(TrackSceneTest, ARunAlongTheTrackShowsTheRoadCoinsAndTakesSwipes)
     sceneRunner->SetActive(true);
 }
 } // namespace
+
+namespace
+{
+// The turns' layouts carry one camera offset per main waypoint, the camera
+// raised and backed off at the junction's middle; straights carry none.
+TEST_F(TrackSceneTest, ATurnsLayoutRaisesTheCameraAtItsJunction)
+{
+    ExtendTo(41);
+    int32_t turnsSeen = 0;
+    for (const Ref<TrackPiece>& piece : MainChain())
+    {
+        const bool turn = (piece->Definition->TurnLeft || piece->Definition->TurnRight) && !piece->IsFork();
+        if (!turn || piece->PieceId == 55)
+            continue;
+        ++turnsSeen;
+        const Ref<brisol::ArrayOf<Vector3>>& offsets = piece->Layout->CameraOffsets;
+        ASSERT_FALSE(offsets.IsNull()) << piece->PieceId;
+        ASSERT_EQ(offsets->GetLength(), static_cast<size_t>(piece->Layout->Waypoints->get_Count())) << piece->PieceId;
+        EXPECT_GT(offsets->At<Vector3>(1).y, 0.0f) << piece->PieceId;
+        EXPECT_EQ(offsets->At<Vector3>(0), Vector3(0, 0, 0)) << piece->PieceId;
+    }
+    EXPECT_GT(turnsSeen, 0);
+}
+} // namespace
