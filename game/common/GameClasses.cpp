@@ -126,6 +126,10 @@
 #include "game/track/TrackMarker.h"
 #include "game/track/TrackPiece.h"
 #include "game/track/TrackPieceListener.h"
+#include "game/data/ScoreBoard.h"
+#include "game/hud/MissionPanel.h"
+#include "game/screens/RunResultsPanel.h"
+#include "game/screens/RunStatsPanel.h"
 #include "platform/brisol/ClassLibrary.h"
 #include "platform/brisol/File.h"
 
@@ -185,5 +189,6 @@ void RegisterGameClasses()
                             LanguagePackPrompt, EnvironmentDownloadPanel, DownloadFailedPanel, DialogLayout,
                             TabStyle, UIEventForwarder, AtlasPackDownloader>();
     brisol::RegisterClasses<RunLoopItem, PickupSettingItem>();
+    brisol::RegisterClasses<RunStatsPanel, RunResultsPanel, MissionPanel, PlayerEntry, ScoreBoard>();
 }
 } // namespace Game

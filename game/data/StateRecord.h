@@ -153,6 +153,8 @@ public:
     int32_t EntriesPerLevel = 3;
     // Not saved.
     Ref<ProgressMap> ScratchProgress = brisol::New<ProgressMap>();
+    // Not saved: the keys of the objectives completed in the current run.
+    Ref<brisol::List<Ref<brisol::String>>> RunObjectiveKeys = brisol::New<brisol::List<Ref<brisol::String>>>();
 
 private:
     void CreateLists();

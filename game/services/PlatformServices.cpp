@@ -2,5 +2,24 @@
 
 namespace Game
 {
+namespace
+{
+std::string& CurrentScreenName()
+{
+    static std::string name;
+    return name;
+}
+} // namespace
+
 void PlatformServices::ReportAchievements(const std::vector<std::string>&) {}
+
+void PlatformServices::SetCurrentScreenName(const std::string& name)
+{
+    CurrentScreenName() = name;
+}
+
+std::string PlatformServices::GetCurrentScreenName()
+{
+    return CurrentScreenName();
+}
 } // namespace Game

@@ -1,9 +1,10 @@
 #pragma once
 
 // PlatformServices: the game's face of the publisher's platform library.
-// Only the achievement hand-over is needed here; on this system the library
-// takes nothing further once the achievements went to game centre, so the
-// hand-over has no effect.
+// The achievement hand-over (on this system the library takes nothing
+// further once the achievements went to game centre, so it has no effect)
+// and the name of the screen now shown, which the platform's callbacks
+// compare with.
 
 #include <string>
 #include <vector>
@@ -14,5 +15,7 @@ class PlatformServices
 {
 public:
     static void ReportAchievements(const std::vector<std::string>& reported);
+    static void SetCurrentScreenName(const std::string& name);
+    static std::string GetCurrentScreenName();
 };
 } // namespace Game
