@@ -128,6 +128,9 @@
 #include "game/track/TrackPieceListener.h"
 #include "game/data/ScoreBoard.h"
 #include "game/hud/MissionPanel.h"
+#include "game/hud/PowerUpPanel.h"
+#include "game/screens/PrizeSlot.h"
+#include "game/screens/PrizeTable.h"
 #include "game/screens/RunResultsPanel.h"
 #include "game/screens/RunStatsPanel.h"
 #include "platform/brisol/ClassLibrary.h"
@@ -189,6 +192,7 @@ void RegisterGameClasses()
                             LanguagePackPrompt, EnvironmentDownloadPanel, DownloadFailedPanel, DialogLayout,
                             TabStyle, UIEventForwarder, AtlasPackDownloader>();
     brisol::RegisterClasses<RunLoopItem, PickupSettingItem>();
-    brisol::RegisterClasses<RunStatsPanel, RunResultsPanel, MissionPanel, PlayerEntry, ScoreBoard>();
+    brisol::RegisterClasses<RunStatsPanel, RunResultsPanel, MissionPanel, PlayerEntry, ScoreBoard, PowerUpPanel,
+                            PrizeTableEntry, PrizeTable, PrizeSlot>();
 }
 } // namespace Game

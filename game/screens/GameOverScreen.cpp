@@ -1,5 +1,6 @@
 #include "game/screens/GameOverScreen.h"
 
+#include "game/data/GameConfig.h"
 #include "game/data/OneTimeHints.h"
 #include "game/data/SaveDataStore.h"
 #include "game/data/ServiceRegistry.h"
@@ -87,6 +88,7 @@ void GameOverScreen::Bind(brisol::ClassBuilder<GameOverScreen>& c)
     c.Method<&GameOverScreen::Awake>("Awake");
     c.Method<&GameOverScreen::Start>("Start");
     c.Method<&GameOverScreen::Show>("Show");
+    c.Method<&GameOverScreen::ShowFirstPage>("ShowFirstPage");
     c.Method<&GameOverScreen::ShowChallengePage>("ShowChallengePage");
     c.Method<&GameOverScreen::ShowLevelPage>("ShowLevelPage");
     c.Method<&GameOverScreen::ShowSummaryPage>("ShowSummaryPage");
@@ -186,6 +188,14 @@ void GameOverScreen::SetArrowRotation(float degrees)
         return;
     if (const brisol::Ref<OrvexEngine::Transform> sprite = pageArrow->get_transform()->Find(Text(kArrowSpritePath)))
         sprite->set_localRotation(OrvexEngine::Quaternion::Euler(0.0f, 0.0f, degrees));
+}
+
+void GameOverScreen::ShowFirstPage()
+{
+    if (GameConfig::GetBool(kChallengeResultsKey, false))
+        ShowChallengePage();
+    else
+        ShowLevelPage();
 }
 
 void GameOverScreen::ShowChallengePage()

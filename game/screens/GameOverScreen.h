@@ -34,6 +34,8 @@ public:
     static constexpr char kCurrencyStoreEvent[] = "StoreCurrency";
     static constexpr char kMenuEvent[] = "Menu";
     static constexpr int32_t kBadgeArea = 5;
+    // The configuration switch that opens the results on the challenge page.
+    static constexpr char kChallengeResultsKey[] = "ui.challengeResults";
     static constexpr float kPageOffset = 1000.0f;
     static constexpr float kArrowX = 295.0f;
     static constexpr float kArrowSummaryX = -290.5f;
@@ -47,6 +49,9 @@ public:
     void Start();
     void Show() override;
 
+    // The page a run's results open on: the challenge page while the
+    // configuration switch is on, else the level page.
+    void ShowFirstPage();
     void ShowChallengePage();
     void ShowLevelPage();
     void ShowSummaryPage();

@@ -23,6 +23,7 @@
 #include "platform/foundation/Bundle.h"
 #include "scriptapi/Application.h"
 #include "tests/game/screens/ScreensFrameFixture.h"
+#include "tests/support/CountingGameOverScreen.h"
 #include "tests/support/TemporaryHome.h"
 
 #include <filesystem>
@@ -33,6 +34,7 @@ class EndOfRunTest : public ScreensFrameTest
 protected:
     void SetUp() override
     {
+        brisol::RegisterClasses<CountingGameOverScreen>();
         ScreensFrameTest::SetUp();
         RegisterPhysicsInternalCalls();
         std::ofstream(m_Bundle / "Info.txt", std::ios::binary) << "CFBundleVersion = 1.4.2\n";
@@ -45,7 +47,7 @@ protected:
         m_Record = m_Registry->GetPlayerRecord();
         m_Controller = Make("Run")->AddComponent<Game::GameController>();
         m_Runner = Make("Runner")->AddComponent<Game::PlayerCharacter>();
-        m_GameOver = AddPart<Game::GameOverScreen>("GameOver");
+        m_GameOver = AddPart<CountingGameOverScreen>("GameOver");
         m_Summary = Page("Summary")->AddComponent<Game::RunResultsPanel>();
         m_GameOver->summaryPage = m_Summary->get_gameObject();
         m_Level = Page("Level")->AddComponent<Game::MissionPanel>();
@@ -58,6 +60,7 @@ protected:
         m_Skip = m_GameOver->skipButton->AddComponent<OrvexEngine::BoxCollider>();
         m_Button = Page("PlayAgain");
         m_GameOver->bottomButtons->Add(m_Button);
+        AddParts();
         Wake(true);
         m_Log.Take();
     }
@@ -70,6 +73,9 @@ protected:
         foundation::SetProcessArguments(1, arguments);
         ScreensFrameTest::TearDown();
     }
+
+    // Further parts of a test's own, placed before the manager wakes.
+    virtual void AddParts() {}
 
     static void RemoveSaveFiles()
     {
@@ -111,7 +117,7 @@ protected:
     Ref<Game::StateRecord> m_Record;
     Ref<Game::GameController> m_Controller;
     Ref<Game::PlayerCharacter> m_Runner;
-    Ref<Game::GameOverScreen> m_GameOver;
+    Ref<CountingGameOverScreen> m_GameOver;
     Ref<Game::RunResultsPanel> m_Summary;
     Ref<Game::MissionPanel> m_Level;
     Ref<OrvexEngine::BoxCollider> m_Skip;
