@@ -36,7 +36,10 @@ brisol::Ref<ScoreBoard::EntryList> Rank(const brisol::Ref<ScoreBoard::EntryList>
 } // namespace
 
 BRISOL_REGISTER(PlayerEntry, "Bilm", "Game")
-void PlayerEntry::Bind(brisol::ClassBuilder<PlayerEntry>&) {}
+void PlayerEntry::Bind(brisol::ClassBuilder<PlayerEntry>& c)
+{
+    c.Flags(brisol::kClassSerializable);
+}
 
 BRISOL_REGISTER(ScoreBoard, "Bilm", "Game")
 void ScoreBoard::Bind(brisol::ClassBuilder<ScoreBoard>& c)

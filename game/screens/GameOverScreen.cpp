@@ -205,6 +205,11 @@ void GameOverScreen::ShowChallengePage()
     SetActive(levelPage, false);
     SetActive(pageArrow, false);
     LayoutPages(true);
+    // The challenge page has no presentation of its own yet, which would end
+    // on the level page: it goes on there at once rather than stay stuck.
+    EnsureLogger();
+    logger->Warning("The challenge page has no presentation; the level page follows");
+    ShowLevelPage();
 }
 
 void GameOverScreen::ShowLevelPage()

@@ -25,6 +25,7 @@ int32_t ItemSlotOfPrize(int32_t kind)
 BRISOL_REGISTER(PrizeTableEntry, "Bilm", "Game")
 void PrizeTableEntry::Bind(brisol::ClassBuilder<PrizeTableEntry>& c)
 {
+    c.Flags(brisol::kClassSerializable);
     c.Field("kind", &PrizeTableEntry::kind);
     c.Field("amount", &PrizeTableEntry::amount);
     c.Field("weight", &PrizeTableEntry::weight);
