@@ -129,6 +129,8 @@
 #include "game/data/ScoreBoard.h"
 #include "game/hud/MissionPanel.h"
 #include "game/hud/PowerUpPanel.h"
+#include "game/screens/ChallengePanel.h"
+#include "game/screens/ItemCard.h"
 #include "game/screens/PrizeSlot.h"
 #include "game/screens/PrizeTable.h"
 #include "game/screens/RunResultsPanel.h"
@@ -193,6 +195,6 @@ void RegisterGameClasses()
                             TabStyle, UIEventForwarder, AtlasPackDownloader>();
     brisol::RegisterClasses<RunLoopItem, PickupSettingItem>();
     brisol::RegisterClasses<RunStatsPanel, RunResultsPanel, MissionPanel, PlayerEntry, ScoreBoard, PowerUpPanel,
-                            PrizeTableEntry, PrizeTable, PrizeSlot>();
+                            PrizeTableEntry, PrizeTable, PrizeSlot, ItemCard, ChallengePanel>();
 }
 } // namespace Game

@@ -7,6 +7,7 @@
 #include "game/data/StateRecord.h"
 #include "game/gameplay/RunController.h"
 #include "game/hud/MissionPanel.h"
+#include "game/screens/ChallengePanel.h"
 #include "game/screens/HubScreen.h"
 #include "game/screens/RunResultsPanel.h"
 #include "game/screens/StatusBar.h"
@@ -205,10 +206,14 @@ void GameOverScreen::ShowChallengePage()
     SetActive(levelPage, false);
     SetActive(pageArrow, false);
     LayoutPages(true);
-    // The challenge page has no presentation of its own yet, which would end
-    // on the level page: it goes on there at once rather than stay stuck.
+    if (const brisol::Ref<ChallengePanel> panel = PartOf<ChallengePanel>(challengePage))
+    {
+        panel->Show();
+        return;
+    }
+    // A page without its panel would never hand over: the level page follows.
     EnsureLogger();
-    logger->Warning("The challenge page has no presentation; the level page follows");
+    logger->Warning("The challenge page has no challenge panel; the level page follows");
     ShowLevelPage();
 }
 

@@ -4,9 +4,8 @@
 // game-over screen (challenge, level and summary pages, skip button,
 // bottom buttons), the state registry, a run controller and a runner whose
 // figures a test sets. The run's commitment saves the registry: the save
-// files go to the persistent data path under the tests' home, with the
-// version from a bundle Info file of the fixture's own, and are removed
-// again.
+// files and preferences go below a home of the test's own (tests run side
+// by side), with the version from a bundle Info file of the fixture's own.
 
 #include "Runtime/Physics/PhysicsInternalCallList.h"
 #include "Runtime/VirtualFileSystem/FileSystem.h"
@@ -42,6 +41,8 @@ protected:
         foundation::SetProcessArguments(3, arguments);
         if (GetFileSystem() == nullptr)
             CreateFileSystem();
+        ASSERT_EQ(brisol::StringToUTF8(OrvexEngine::Application::get_persistentDataPath().Get()).rfind(m_Home.Path(), 0),
+                  0u);
         RemoveSaveFiles();
         m_Registry = Make("State")->AddComponent<Game::StateRegistry>();
         m_Record = m_Registry->GetPlayerRecord();
@@ -112,6 +113,8 @@ protected:
 
     bool ButtonsUp() { return m_Button->get_transform()->get_localPosition().y == 0.0f; }
 
+    TemporaryFolder m_Home;
+    ScopedEnvironmentVariable m_HomeVariable{"HOME", m_Home.Path().c_str()};
     TemporaryFolder m_Bundle;
     Ref<Game::StateRegistry> m_Registry;
     Ref<Game::StateRecord> m_Record;
