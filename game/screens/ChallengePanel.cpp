@@ -10,6 +10,7 @@
 #include "game/screens/GameOverScreen.h"
 #include "game/screens/ItemCard.h"
 #include "game/screens/StatusBar.h"
+#include "game/screens/RewardCredit.h"
 #include "game/screens/UIManager.h"
 #include "game/services/AnalyticsFacade.h"
 #include "game/services/GameAudio.h"
@@ -241,11 +242,11 @@ void ChallengePanel::GrantReward(brisol::Ref<ChallengeDefinition> entry)
     const brisol::Ref<StateRegistry> registry = StateRegistry::Instance();
     const brisol::Ref<StateRecord> record = registry->GetPlayerRecord();
     if (kind == 0)
-        record->Coins += amount;
+        record->Coins = AddBounded(record->Coins, amount);
     else if (kind == 1)
-        record->Gems += amount;
+        record->Gems = AddBounded(record->Gems, amount);
     else if (kind == 2)
-        registry->BonusMultiplier += amount;
+        registry->BonusMultiplier = AddBounded(registry->BonusMultiplier, amount);
     else if (const int32_t slot = ItemSlotOfReward(kind); slot >= 0)
     {
         const brisol::Ref<PowerUpPanel> panel = PowerUpPanel::Find();

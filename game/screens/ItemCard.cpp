@@ -2,6 +2,7 @@
 
 #include "game/data/LocalizationService.h"
 #include "game/data/StateRecord.h"
+#include "game/screens/RewardCredit.h"
 #include "game/services/StateRegistry.h"
 #include "scriptapi/Transform.h"
 #include "tween/TweenLibrary.h"
@@ -151,9 +152,9 @@ void ItemCard::Claim()
     // A claim in the menus has no run to pay into: the reward goes to the
     // record itself, which the save below keeps.
     if (objective->RewardKind == ChallengeReward::Coins)
-        record->Coins += objective->RewardAmount;
+        record->Coins = AddBounded(record->Coins, objective->RewardAmount);
     else if (objective->RewardKind == ChallengeReward::Gems)
-        record->Gems += objective->RewardAmount;
+        record->Gems = AddBounded(record->Gems, objective->RewardAmount);
     registry->Save();
     Bind(objective, contextKey);
 }

@@ -123,3 +123,17 @@ TEST_F(ChallengePanelTest, AMenuClaimCreditsTheRecordAndOnlyOnce)
     EXPECT_FALSE(m_Record->ClaimedRewards->Contains(4));
 }
 } // namespace
+
+namespace
+{
+TEST_F(ChallengePanelTest, AHugeRewardFillsTheBalanceWithoutWrappingIt)
+{
+    for (const int32_t kind : {0, 1})
+    {
+        const Ref<ChallengeDefinition> entry = Challenge(20 + kind, 5, 5, kind);
+        entry->RewardAmount = 2147483647;
+        ChallengePanel::GrantReward(entry);
+        EXPECT_EQ(kind == 0 ? m_Record->Coins : m_Record->Gems, 2147483647) << kind;
+    }
+}
+} // namespace

@@ -183,4 +183,35 @@ TEST_F(PrizePickTest, AnEarlyEndCalledTwiceEndsOnceOnTheGameOverScreenWithoutARe
     for (const auto& entry : m_Log.Take())
         EXPECT_EQ(entry.message.find("evive"), std::string::npos) << entry.message;
 }
+
+TEST_F(PrizePickTest, TheDrawWalksTheEnabledWeightsAndAValueOfOneDrawsNothing)
+{
+    m_Table->entries->Clear();
+    const struct
+    {
+        int32_t kind, weight;
+        bool enabled;
+    } rows[] = {{1, 2, true}, {2, 5, false}, {3, 1, true}, {4, 0, true}};
+    for (const auto& row : rows)
+    {
+        const Ref<Game::PrizeTableEntry> entry = brisol::New<Game::PrizeTableEntry>();
+        entry->kind = row.kind;
+        entry->amount = row.kind * 10;
+        entry->weight = row.weight;
+        entry->enabled = row.enabled;
+        m_Table->entries->Add(entry);
+    }
+    const struct
+    {
+        float value;
+        int32_t kind;
+    } draws[] = {{0.0f, 1}, {0.5f, 1}, {0.7f, 3}, {0.999f, 3}, {1.0f, 0}};
+    for (const auto& draw : draws)
+    {
+        const Ref<Game::PrizeTableEntry> drawn = m_Table->Draw(draw.value);
+        EXPECT_EQ(drawn->kind, draw.kind) << draw.value;
+        EXPECT_EQ(drawn->amount, draw.kind * 10) << draw.value;
+        EXPECT_NE(drawn.Get(), m_Table->entries->get_Item(0).Get());
+    }
+}
 } // namespace
