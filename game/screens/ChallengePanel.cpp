@@ -66,7 +66,6 @@ void ChallengePanel::Bind(brisol::ClassBuilder<ChallengePanel>& c)
     c.Field("slideTime", &ChallengePanel::slideTime);
     c.Field("offscreenX", &ChallengePanel::offscreenX);
     c.Field("slideTargetX", &ChallengePanel::slideTargetX);
-    c.Method<&ChallengePanel::Awake>("Awake");
     c.Method<&ChallengePanel::Show>("Show");
 }
 
@@ -82,8 +81,6 @@ GameLogger& ChallengePanel::Logger()
     static GameLogger logger("ChallengePanel");
     return logger;
 }
-
-void ChallengePanel::Awake() {}
 
 brisol::Ref<ItemCard> ChallengePanel::Card(int32_t i)
 {

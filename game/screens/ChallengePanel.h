@@ -40,7 +40,6 @@ public:
     using ChallengeList = brisol::List<brisol::Ref<ChallengeDefinition>>;
 
     void ctor();
-    void Awake();
     void Show();
     void BindCards();
     void ParkCard(brisol::Ref<OrvexEngine::GameObject> card);
