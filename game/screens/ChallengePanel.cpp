@@ -66,7 +66,9 @@ void ChallengePanel::Bind(brisol::ClassBuilder<ChallengePanel>& c)
     c.Field("slideTime", &ChallengePanel::slideTime);
     c.Field("offscreenX", &ChallengePanel::offscreenX);
     c.Field("slideTargetX", &ChallengePanel::slideTargetX);
+    c.Field("countdownLabel", &ChallengePanel::countdownLabel);
     c.Method<&ChallengePanel::Show>("Show");
+    c.Method<&ChallengePanel::CountdownTick>("CountdownTick");
 }
 
 void ChallengePanel::ctor()
@@ -135,7 +137,46 @@ void ChallengePanel::BindCards()
     {
         if (const brisol::Ref<ItemCard> card = Card(i))
             card->Bind(challenges->get_Item(i), Text(kChallengeKey));
+        if (i == 0)
+            StartCountdown(challenges->get_Item(0)->EndDate);
     }
+}
+
+void ChallengePanel::StartCountdown(brisol::DateTime end)
+{
+    expiry = end;
+    const brisol::DateTime now = brisol::DateTime::get_UtcNow();
+    lastSecond = now.get_Second();
+    if (countdownLabel)
+        countdownLabel->set_text(Text(FormatRemaining(expiry.Subtract(now))));
+    Invoke(Text("CountdownTick"), 1.0f);
+}
+
+void ChallengePanel::CountdownTick()
+{
+    if (!get_gameObject()->get_active() || !countdownLabel)
+        return;
+    const brisol::DateTime now = brisol::DateTime::get_UtcNow();
+    if (now.get_Second() == lastSecond)
+        return;
+    countdownLabel->set_text(Text(FormatRemaining(expiry.Subtract(now))));
+    lastSecond = now.get_Second();
+    Invoke(Text("CountdownTick"), 1.0f);
+}
+
+std::string ChallengePanel::FormatRemaining(brisol::TimeSpan span)
+{
+    if (span.get_Ticks() <= 0)
+        return kExpiredText;
+    const auto two = [](int64_t number) {
+        std::string digits = std::to_string(number);
+        return digits.size() < 2 ? "0" + digits : digits;
+    };
+    const int64_t ticks = span.get_Ticks();
+    return two(ticks / brisol::TimeSpan::kTicksPerDay) + kCountdownSeparator +
+           two(ticks / brisol::TimeSpan::kTicksPerHour % 24) + kCountdownSeparator +
+           two(ticks / brisol::TimeSpan::kTicksPerMinute % 60) + kCountdownSeparator +
+           two(ticks / brisol::TimeSpan::kTicksPerSecond % 60);
 }
 
 void ChallengePanel::ParkCard(brisol::Ref<OrvexEngine::GameObject> card)

@@ -9,15 +9,19 @@
 
 #include "game/data/ChallengeDefinition.h"
 #include "game/data/GameLogger.h"
+#include "platform/brisol/DateTime.h"
 #include "platform/brisol/Enumerator.h"
+#include "platform/brisol/TimeSpan.h"
 #include "platform/brisol/List.h"
 #include "scriptapi/GameObject.h"
 #include "scriptapi/MonoBehaviour.h"
 #include "scriptapi/Vector3.h"
 #include "toolkit/TweenColor.h"
 #include "toolkit/TweenPosition.h"
+#include "toolkit/UITextLabel.h"
 
 #include <memory>
+#include <string>
 
 namespace Game
 {
@@ -36,6 +40,8 @@ public:
     static constexpr char kRewardValue[] = "Granted";
     static constexpr char kKeySeparator[] = ",";
     static constexpr char kBundleIdentifier[] = "com.bilm";
+    static constexpr char kExpiredText[] = "00:00:00:00";
+    static constexpr char kCountdownSeparator[] = ":";
     using ObjectList = brisol::List<brisol::Ref<OrvexEngine::GameObject>>;
     using ChallengeList = brisol::List<brisol::Ref<ChallengeDefinition>>;
 
@@ -51,6 +57,13 @@ public:
     brisol::Ref<Toolkit::TweenPosition> SlideIn(brisol::Ref<OrvexEngine::GameObject> card);
     static brisol::Ref<Toolkit::TweenColor> FadeStamp(brisol::Ref<OrvexEngine::GameObject> stamp, bool show);
     static void GrantReward(brisol::Ref<ChallengeDefinition> entry);
+    // The time the challenge set has left, counted on the UTC clock, once a
+    // second while the page is up.
+    void StartCountdown(brisol::DateTime end);
+    void CountdownTick();
+    // Days, hours, minutes and seconds, two digits each; the expired text for
+    // a span of zero or less.
+    static std::string FormatRemaining(brisol::TimeSpan span);
     static GameLogger& Logger();
 
     brisol::Ref<ObjectList> cards;
@@ -60,6 +73,9 @@ public:
     float offscreenX = 800.0f;
     float slideTargetX = 10.0f;
     brisol::Ref<ChallengeList> challenges;
+    brisol::Ref<Toolkit::UITextLabel> countdownLabel;
+    brisol::DateTime expiry{};
+    int32_t lastSecond = -1;
 
 private:
     brisol::Ref<brisol::IEnumerator> PresentCoroutine();

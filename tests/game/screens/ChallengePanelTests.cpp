@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <string>
 
 namespace
@@ -135,5 +136,28 @@ TEST_F(ChallengePanelTest, AHugeRewardFillsTheBalanceWithoutWrappingIt)
         ChallengePanel::GrantReward(entry);
         EXPECT_EQ(kind == 0 ? m_Record->Coins : m_Record->Gems, 2147483647) << kind;
     }
+}
+} // namespace
+
+namespace
+{
+TEST_F(ChallengePanelTest, TheCountdownCountsOnTheUtcClockWhateverTheTimeZone)
+{
+    const ScopedEnvironmentVariable zone("TZ", "Asia/Tokyo");
+    tzset();
+    m_Panel->countdownLabel = Page("Countdown")->AddComponent<Toolkit::UITextLabel>();
+    const brisol::TimeSpan left = brisol::TimeSpan::FromSeconds(((1 * 24 + 2) * 60 + 3) * 60 + 4.5);
+    const struct
+    {
+        brisol::TimeSpan span;
+        const char* shown;
+    } cases[] = {{left, "01:02:03:04"}, {brisol::TimeSpan::FromSeconds(-30), ChallengePanel::kExpiredText}};
+    for (const auto& c : cases)
+    {
+        m_Panel->StartCountdown(brisol::DateTime::get_UtcNow().Add(c.span));
+        EXPECT_EQ(m_Panel->countdownLabel->get_text()->ToUTF8(), c.shown);
+    }
+    unsetenv("TZ");
+    tzset();
 }
 } // namespace
