@@ -17,6 +17,7 @@
 #include "game/data/OneTimeHints.h"
 #include "game/data/RemoteInitManager.h"
 #include "game/data/SaveDataStore.h"
+#include "game/data/ScoreBoard.h"
 #include "game/data/ServiceRegistry.h"
 #include "game/data/ShadowModeSwitcher.h"
 #include "game/data/ShopCatalog.h"
@@ -52,6 +53,7 @@
 #include "game/hud/HudFadeRegistry.h"
 #include "game/hud/HudMeter.h"
 #include "game/hud/MaterialPulse.h"
+#include "game/hud/MissionPanel.h"
 #include "game/hud/PanelButtonInfo.h"
 #include "game/hud/PowerUpIcon.h"
 #include "game/hud/PowerUpPanel.h"
@@ -80,6 +82,7 @@
 #include "game/objects/TweenTrigger.h"
 #include "game/screens/AtlasPackDownloader.h"
 #include "game/screens/AtlasPackPrompt.h"
+#include "game/screens/ChallengePanel.h"
 #include "game/screens/ChallengeScreen.h"
 #include "game/screens/ConfirmDialog.h"
 #include "game/screens/ContentListScreen.h"
@@ -94,7 +97,6 @@
 #include "game/screens/LanguagePackPrompt.h"
 #include "game/screens/LeaderboardScreen.h"
 #include "game/screens/MessagePopup.h"
-#include "game/screens/MissionPanel.h"
 #include "game/screens/NoticePopup.h"
 #include "game/screens/NotifyPanel.h"
 #include "game/screens/OptionsScreen.h"
@@ -102,8 +104,12 @@
 #include "game/screens/PauseScreen.h"
 #include "game/screens/PlainScreen.h"
 #include "game/screens/PrizePickScreen.h"
+#include "game/screens/PrizeSlot.h"
+#include "game/screens/PrizeTable.h"
 #include "game/screens/RevivePrompt.h"
 #include "game/screens/RunHud.h"
+#include "game/screens/RunResultsPanel.h"
+#include "game/screens/RunStatsPanel.h"
 #include "game/screens/StatsScreen.h"
 #include "game/screens/StatusBar.h"
 #include "game/screens/StoreTabScreen.h"
@@ -215,5 +221,7 @@ void RegisterGameClasses()
     brisol::RegisterClasses<QuadraticCurve, ColorGradientKey, ColorGradient, LineToTarget, CameraMaterialSwap,
                             RenderQueueOffset, WidgetMaterialSwap, ShaderAlphaLink, MaterialFader,
                             MaterialApplier>();
+    brisol::RegisterClasses<RunStatsPanel, RunResultsPanel, PlayerEntry, ScoreBoard, PrizeTableEntry, PrizeTable,
+                            PrizeSlot, ChallengePanel>();
 }
 } // namespace Game

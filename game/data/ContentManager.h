@@ -10,7 +10,9 @@
 #include "game/data/JsonTree.h"
 #include "game/data/GameLogger.h"
 #include "game/data/GameService.h"
+#include "platform/brisol/ClassStatics.h"
 #include "platform/brisol/List.h"
+#include "platform/brisol/String.h"
 
 #include <cstdint>
 #include <vector>
@@ -77,6 +79,12 @@ public:
     // Empty (null) for a statistic no open achievement watches.
     static Ref<ChallengeList> AchievementsWatching(int32_t statistic);
     static GameLogger& Logger();
+
+    // Achievement ids of objectives completed since the last run's results
+    // reported them; the results panel reports and clears them.
+    using TextList = brisol::List<Ref<brisol::String>>;
+    static Ref<TextList> NewTextList() { return brisol::New<TextList>(); }
+    static inline brisol::ClassStatic<Ref<TextList>> pendingAchievements{&ContentManager::NewTextList};
 
     Ref<ChallengeCache> DownloadCache;
     Ref<ProgressMap> ProgressSnapshot;

@@ -89,6 +89,11 @@ public:
     // One more of the item, paid at its effective price; saves.
     void BuyConsumable(int32_t index);
     void UseOneOfEachConsumable();
+    // Adds to the count of the item (a negative index or one past the
+    // catalogue's items is ignored) and saves the registry.
+    void AddConsumableCount(int32_t index, int32_t amount);
+    // The localised name of the item, empty for an item the catalogue lacks.
+    static Ref<brisol::String> GetItemName(int32_t index);
     static bool IsCharacterUnlocked(int32_t index);
     bool CanBuyCharacter(int32_t index) const;
     void BuyCharacter(int32_t index);
@@ -153,6 +158,8 @@ public:
     int32_t EntriesPerLevel = 3;
     // Not saved.
     Ref<ProgressMap> ScratchProgress = brisol::New<ProgressMap>();
+    // Not saved: the keys of the objectives completed in the current run.
+    Ref<brisol::List<Ref<brisol::String>>> RunObjectiveKeys = brisol::New<brisol::List<Ref<brisol::String>>>();
 
 private:
     void CreateLists();

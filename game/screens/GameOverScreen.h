@@ -1,23 +1,113 @@
 #pragma once
 
-// GameOverScreen: the end-of-run screen with its challenge, level and summary pages. The manager loads, hides
-// and hands it around; its own behaviour grows with the screen.
+// GameOverScreen: the screen after a run. Three pages side by side in one
+// strip, one in front at a time: the challenge page, the level page and
+// the summary page with the run's tally. An arrow switches between the
+// level and the summary page once the results are final; a reward popup
+// slides down over the pages and closes by itself; the bottom buttons
+// (play again, the store) slide up when the tally is done; a full-screen
+// skip button plays the end-of-run animations ten times faster.
 
+#include "game/gameplay/BadgeDisplay.h"
 #include "game/screens/GameScreen.h"
+#include "platform/brisol/List.h"
+#include "scriptapi/ParticleSystem.h"
+#include "scriptapi/Vector3.h"
+#include "toolkit/UISprite.h"
+#include "toolkit/UITextLabel.h"
 
 namespace Game
 {
+class RunResultsPanel;
+
 class GameOverScreen : public GameScreen
 {
     BRISOL_CLASS(GameOverScreen, GameScreen)
 
 public:
-    // The page the screen opens on after a run: the run HUD picks it.
-    virtual void ShowChallengePage() { openPage = kChallengePage; }
-    virtual void ShowLevelPage() { openPage = kLevelPage; }
+    static constexpr char kArrowSpritePath[] = "Sprite";
+    static constexpr char kAnalyticsScreen[] = "GameOver";
+    static constexpr char kToLevelEvent[] = "ToLevel";
+    static constexpr char kToSummaryEvent[] = "ToSummary";
+    static constexpr char kPlayAgainEvent[] = "PlayAgain";
+    static constexpr char kStoreEvent[] = "Store";
+    static constexpr char kCurrencyStoreEvent[] = "StoreCurrency";
+    static constexpr char kMenuEvent[] = "Menu";
+    static constexpr int32_t kBadgeArea = 5;
+    // The configuration switch that opens the results on the challenge page.
+    static constexpr char kChallengeResultsKey[] = "ui.challengeResults";
+    static constexpr float kPageOffset = 1000.0f;
+    static constexpr float kArrowX = 295.0f;
+    static constexpr float kArrowSummaryX = -290.5f;
+    static constexpr float kButtonsHiddenY = -350.0f;
+    static constexpr float kPopupHiddenY = 800.0f;
+    static constexpr float kPopupAutoClose = 8.0f;
+    static constexpr float kSkipTimeScale = 10.0f;
 
-    static constexpr int32_t kChallengePage = 0;
-    static constexpr int32_t kLevelPage = 1;
-    int32_t openPage = kChallengePage;
+    void ctor();
+    void Awake() override;
+    void Start();
+    void Show() override;
+
+    // The page a run's results open on: the challenge page while the
+    // configuration switch is on, else the level page.
+    void ShowFirstPage();
+    virtual void ShowChallengePage();
+    virtual void ShowLevelPage();
+    void ShowSummaryPage();
+    void ShowSummaryPageAnimated();
+    void BeginContinue();
+    void RevealButtons();
+    bool IsRewardPopupOpen() const { return popupOpen; }
+    void SetRewardPopupOpen(bool open) { popupOpen = open; }
+    void OpenRewardPopupAfter(float delay);
+    void SetBadge(int32_t key, int32_t count);
+    void ReturnToMenu();
+    static void MoveX(brisol::Ref<OrvexEngine::GameObject> target, OrvexEngine::Vector3 position, float time);
+    // The skip button's collider, which lets a tap reach OnSkipTapped.
+    void SetSkipEnabled(bool enabled);
+
+    // Buttons and the back key.
+    void OnPageArrow();
+    void OnPlayAgain();
+    void OpenStore();
+    void OpenStoreOnTab3();
+    void OnSkipTapped();
+    void OnBackKey();
+
+    // Called by name.
+    void OnButtonsSlide(float t);
+    void FreeMemory();
+    void OpenRewardPopup();
+    void OnRewardPopupShown();
+    void OnRewardTitleLanded();
+    void OnRewardIconLanded();
+    void CloseRewardPopup();
+    void OnRewardPopupClosed();
+
+    brisol::Ref<OrvexEngine::GameObject> challengePage;
+    brisol::Ref<OrvexEngine::GameObject> levelPage;
+    brisol::Ref<OrvexEngine::GameObject> summaryPage;
+    brisol::Ref<RunResultsPanel> summaryPanel;
+    brisol::Ref<OrvexEngine::GameObject> pageArrow;
+    brisol::Ref<OrvexEngine::GameObject> rewardPopup;
+    brisol::Ref<Toolkit::UITextLabel> rewardTitle;
+    brisol::Ref<Toolkit::UISprite> rewardIcon;
+    brisol::Ref<OrvexEngine::GameObject> skipButton;
+    brisol::Ref<brisol::List<brisol::Ref<OrvexEngine::GameObject>>> bottomButtons;
+    bool showingSummary = false;
+    bool resultsReady = false;
+    brisol::Ref<BadgeDisplay> badge;
+    brisol::Ref<OrvexEngine::ParticleSystem> popupParticlesA;
+    brisol::Ref<OrvexEngine::ParticleSystem> popupParticlesB;
+    bool playPressed = false;
+    bool popupOpen = false;
+
+private:
+    void LayoutPages(bool challengeInFront);
+    void SetArrowRotation(float degrees);
+    void SlideOutRewardPopup();
+    void ShakeRewardPopup();
+    brisol::Ref<RunResultsPanel> SummaryPanel();
 };
 } // namespace Game

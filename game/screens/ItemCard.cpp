@@ -1,71 +1,161 @@
 #include "game/screens/ItemCard.h"
 
 #include "game/data/LocalizationService.h"
-#include "game/data/ObjectiveDefinition.h"
+#include "game/data/StateRecord.h"
+#include "game/screens/RewardCredit.h"
+#include "game/services/StateRegistry.h"
+#include "scriptapi/Transform.h"
+#include "tween/TweenLibrary.h"
+
+#include <algorithm>
 
 namespace Game
 {
 namespace
 {
-using brisol::Ref;
-
-Ref<ObjectiveDefinition> FirstGoal(const Ref<ChallengeDefinition>& entry)
+brisol::Ref<brisol::String> Text(const char* text)
 {
-    if (!entry || !entry->Goals || entry->Goals->get_Count() < 1)
+    return brisol::NewStringFromUTF8(text);
+}
+
+brisol::Ref<ObjectiveDefinition> FirstGoal(const brisol::Ref<ChallengeDefinition>& entry)
+{
+    if (!entry || !entry->Goals || entry->Goals->get_Count() == 0)
         return nullptr;
     return entry->Goals->get_Item(0);
 }
 
-Ref<brisol::String> Localized(const Ref<brisol::String>& key)
+float Fraction(float value, int32_t target)
 {
-    const Ref<LocalizationService> texts = LocalizationService::GetOrCreate();
-    return texts && key ? texts->Get(key) : key;
-}
-
-void SetText(const Ref<Toolkit::UITextLabel>& label, const Ref<brisol::String>& text)
-{
-    if (label)
-        label->set_text(text ? text : brisol::NewStringFromUTF8(""));
+    return target <= 0 ? 1.0f : std::min(1.0f, value / static_cast<float>(target));
 }
 } // namespace
 
 BRISOL_REGISTER(ItemCard, "Bilm", "Game")
 void ItemCard::Bind(brisol::ClassBuilder<ItemCard>& c)
 {
-    c.Field("progressFill", &ItemCard::progressFill);
     c.Field("titleLabel", &ItemCard::titleLabel);
     c.Field("descriptionLabel", &ItemCard::descriptionLabel);
-    c.Field("objective", &ItemCard::objective);
-    c.Field("shownProgress", &ItemCard::shownProgress);
-    c.Field("contextKey", &ItemCard::contextKey);
-    c.Method<static_cast<void (ItemCard::*)(Ref<ChallengeDefinition>, Ref<brisol::String>)>(&ItemCard::Bind)>(
-        "Bind");
-    c.Method<&ItemCard::SetProgress>("SetProgress");
-    c.Method<&ItemCard::IsRequirementMet>("IsRequirementMet");
+    c.Field("claimMark", &ItemCard::claimMark);
+    c.Method<&ItemCard::Awake>("Awake");
+    c.Method<&ItemCard::OnTrailDone>("OnTrailDone");
+    c.Method<&ItemCard::SetTrailFill>("SetTrailFill");
+    c.Method<&ItemCard::Claim>("Claim");
 }
 
-void ItemCard::Bind(Ref<ChallengeDefinition> entry, Ref<brisol::String> key)
+void ItemCard::Awake()
+{
+    if (const brisol::Ref<OrvexEngine::Transform> bar = get_transform()->Find(Text(kProgressPath)))
+        progressFill = bar->GetComponent<Toolkit::UIFilledSprite>();
+    if (const brisol::Ref<OrvexEngine::Transform> trail = get_transform()->Find(Text(kTrailPath)))
+        trailFill = trail->GetComponent<Toolkit::UIFilledSprite>();
+    if (claimMark)
+        claimMark->SetActive(false);
+}
+
+void ItemCard::Bind(brisol::Ref<ChallengeDefinition> entry, brisol::Ref<brisol::String> key)
 {
     objective = entry;
     contextKey = key;
-    const Ref<ObjectiveDefinition> goal = FirstGoal(entry);
-    shownProgress = goal ? goal->value : 0;
-    SetText(titleLabel, entry ? Localized(entry->Title) : nullptr);
-    SetText(descriptionLabel, entry ? Localized(entry->TextA) : nullptr);
-    SetProgress(static_cast<float>(shownProgress));
+    const brisol::Ref<ObjectiveDefinition> goal = FirstGoal(entry);
+    if (!goal)
+    {
+        UpdateClaimMark();
+        return;
+    }
+    shownProgress = goal->count;
+    const brisol::Ref<LocalizationService> texts = LocalizationService::GetOrCreate();
+    if (titleLabel && entry->Title)
+        titleLabel->set_text(texts->Get(entry->Title));
+    if (descriptionLabel && entry->TextA)
+        descriptionLabel->set_text(texts->Get(entry->TextA));
+    SetProgress(static_cast<float>(goal->count));
+    UpdateClaimMark();
 }
 
 void ItemCard::SetProgress(float value)
 {
-    if (!progressFill)
+    const brisol::Ref<ObjectiveDefinition> goal = FirstGoal(objective);
+    if (!progressFill || !goal)
         return;
-    const Ref<ObjectiveDefinition> goal = FirstGoal(objective);
-    progressFill->set_fillAmount(goal && goal->count > 0 ? value / static_cast<float>(goal->count) : 0.0f);
+    progressFill->set_fillAmount(IsComplete() ? 1.0f : Fraction(value, goal->targetId));
+    if (trailFill)
+        trailFill->set_fillAmount(progressFill->get_fillAmount());
 }
 
-bool ItemCard::IsRequirementMet()
+void ItemCard::AnimateProgress(int32_t value)
 {
-    const Ref<ObjectiveDefinition> goal = FirstGoal(objective);
-    return goal && goal->value >= goal->count;
+    const brisol::Ref<ObjectiveDefinition> goal = FirstGoal(objective);
+    if (!goal || !trailFill)
+    {
+        // Nothing trails behind the bar: the animation is over at once.
+        animating = false;
+        return;
+    }
+    animating = true;
+    Tween::TweenLibrary::ValueTo(
+        trailFill->get_gameObject(),
+        Tween::TweenLibrary::Hash("from", trailFill->get_fillAmount(), "to",
+                                  Fraction(static_cast<float>(value), goal->targetId), "time",
+                                  value == shownProgress ? 0.001f : 0.5f, "onupdate", Text("SetTrailFill"),
+                                  "onupdatetarget", get_gameObject(), "oncomplete", Text("OnTrailDone"),
+                                  "oncompletetarget", get_gameObject()));
+}
+
+void ItemCard::SetTrailFill(float value)
+{
+    if (trailFill)
+        trailFill->set_fillAmount(value);
+}
+
+bool ItemCard::IsRequirementMet() const
+{
+    const brisol::Ref<ObjectiveDefinition> goal = FirstGoal(objective);
+    return goal && goal->count >= goal->targetId;
+}
+
+bool ItemCard::IsComplete() const
+{
+    if (HasNoObjective())
+        return false;
+    return StateRegistry::Instance()->GetPlayerRecord()->CompletedObjectives->Contains(objective->ChallengeId);
+}
+
+bool ItemCard::HasNoObjective() const
+{
+    return !FirstGoal(objective);
+}
+
+void ItemCard::ShowLockedDescription()
+{
+    if (descriptionLabel)
+        descriptionLabel->set_text(LocalizationService::GetOrCreate()->Get(Text(kLockedDescriptionKey)));
+}
+
+void ItemCard::UpdateClaimMark()
+{
+    if (!objective || !claimMark)
+        return;
+    claimMark->SetActive(
+        StateRegistry::Instance()->GetPlayerRecord()->ClaimedRewards->Contains(objective->ChallengeId));
+}
+
+void ItemCard::Claim()
+{
+    if (!objective)
+        return;
+    const brisol::Ref<StateRegistry> registry = StateRegistry::Instance();
+    const brisol::Ref<StateRecord> record = registry->GetPlayerRecord();
+    if (!record->ClaimedRewards->Contains(objective->ChallengeId))
+        return;
+    record->ClaimedRewards->Remove(objective->ChallengeId);
+    // A claim in the menus has no run to pay into: the reward goes to the
+    // record itself, which the save below keeps.
+    if (objective->RewardKind == ChallengeReward::Coins)
+        record->Coins = AddBounded(record->Coins, objective->RewardAmount);
+    else if (objective->RewardKind == ChallengeReward::Gems)
+        record->Gems = AddBounded(record->Gems, objective->RewardAmount);
+    registry->Save();
+    Bind(objective, contextKey);
 }
 } // namespace Game

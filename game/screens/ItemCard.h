@@ -1,10 +1,12 @@
 #pragma once
 
-// ItemCard: the card of one challenge objective: its title, its progress bar
-// and whether its goal is met. Panels bind a card to an objective with a
-// context key and update its progress.
+// ItemCard: the card of one challenge: its title, a progress bar with an
+// optional trailing bar that follows the progress, and the claim mark while
+// its reward waits to be collected. Panels bind it to a challenge with a
+// context key; the claim credits the reward to the player record.
 
 #include "game/data/ChallengeDefinition.h"
+#include "scriptapi/GameObject.h"
 #include "scriptapi/MonoBehaviour.h"
 #include "toolkit/UIFilledSprite.h"
 #include "toolkit/UITextLabel.h"
@@ -16,19 +18,35 @@ class ItemCard : public OrvexEngine::MonoBehaviour
     BRISOL_CLASS(ItemCard, OrvexEngine::MonoBehaviour)
 
 public:
-    void ctor() {}
-    // Null unbinds the card and empties its texts and bar.
+    static constexpr char kProgressPath[] = "Progress";
+    static constexpr char kTrailPath[] = "Trail";
+    static constexpr char kLockedDescriptionKey[] = "ui.card.locked";
+
+    void Awake();
     void Bind(brisol::Ref<ChallengeDefinition> entry, brisol::Ref<brisol::String> key);
-    // The bar at the share of the first goal's target the value reaches.
     void SetProgress(float value);
-    // The first goal's progress has reached its target.
-    bool IsRequirementMet();
+    void AnimateProgress(int32_t value);
+    bool IsRequirementMet() const;
+    bool IsComplete() const;
+    bool HasNoObjective() const;
+    void ShowLockedDescription();
+    bool get_Animating() const { return animating; }
+    void set_Animating(bool value) { animating = value; }
+    void OnTrailDone() { animating = false; }
+    void SetTrailFill(float value);
+    void Claim();
 
     brisol::Ref<Toolkit::UIFilledSprite> progressFill;
+    brisol::Ref<Toolkit::UIFilledSprite> trailFill;
     brisol::Ref<Toolkit::UITextLabel> titleLabel;
     brisol::Ref<Toolkit::UITextLabel> descriptionLabel;
+    brisol::Ref<OrvexEngine::GameObject> claimMark;
     brisol::Ref<ChallengeDefinition> objective;
     int32_t shownProgress = 0;
     brisol::Ref<brisol::String> contextKey;
+    bool animating = false;
+
+private:
+    void UpdateClaimMark();
 };
 } // namespace Game

@@ -15,5 +15,7 @@ public:
     // Gives back the rows the screen took for its lists; it has none until
     // its lists are built.
     void ReleaseAllRows();
+    // The rows a board list shows at most.
+    int32_t MaxRows() const { return 99; }
 };
 } // namespace Game

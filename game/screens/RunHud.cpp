@@ -17,7 +17,7 @@
 #include "game/screens/ConfirmDialog.h"
 #include "game/screens/GameOverScreen.h"
 #include "game/screens/HubScreen.h"
-#include "game/screens/MissionPanel.h"
+#include "game/hud/MissionPanel.h"
 #include "game/screens/PauseMenu.h"
 #include "game/screens/PrizePickScreen.h"
 #include "game/screens/RevivePrompt.h"

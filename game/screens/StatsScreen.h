@@ -1,14 +1,27 @@
 #pragma once
 
-// StatsScreen: the statistics screen. The manager loads, hides and hands it around; its own
-// behaviour grows with the screen.
+// StatsScreen: the menus' statistics screen. It writes the player's bests,
+// lifetime totals and total score multiplier into its labels each time it
+// is shown; it changes nothing.
 
 #include "game/screens/GameScreen.h"
+#include "toolkit/UITextLabel.h"
 
 namespace Game
 {
 class StatsScreen : public GameScreen
 {
     BRISOL_CLASS(StatsScreen, GameScreen)
+
+public:
+    static constexpr char kTitleKey[] = "ui.stats.title";
+    static constexpr char kScreenName[] = "Statistics";
+
+    void Show() override;
+    void Refresh();
+
+    brisol::Ref<OrvexEngine::GameObject> bestsPanel;
+    brisol::Ref<OrvexEngine::GameObject> totalsPanel;
+    brisol::Ref<Toolkit::UITextLabel> totalMultiplierLabel;
 };
 } // namespace Game

@@ -1,5 +1,7 @@
 #include "game/services/GameCenterBinding.h"
 
+#include "platform/brisol/Exception.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -11,8 +13,16 @@ std::map<std::string, float>& GameCenterBinding::Reported()
     return reported;
 }
 
+std::map<std::string, int64_t>& GameCenterBinding::Scores()
+{
+    static std::map<std::string, int64_t> scores;
+    return scores;
+}
+
 void GameCenterBinding::ReportAchievement(const std::string& identifier, float percent)
 {
+    if (identifier.empty())
+        brisol::Raise<brisol::ArgumentException>("An achievement needs an identifier");
     if (std::isnan(percent))
         return;
     const float clamped = std::clamp(percent, 0.0f, 100.0f);
@@ -30,5 +40,21 @@ float GameCenterBinding::GetReportedPercent(const std::string& identifier)
 void GameCenterBinding::ClearReported()
 {
     Reported().clear();
+    Scores().clear();
+}
+
+void GameCenterBinding::ReportScore(int64_t score, const std::string& leaderboard)
+{
+    if (leaderboard.empty())
+        brisol::Raise<brisol::ArgumentException>("A score needs a leaderboard");
+    auto [entry, added] = Scores().emplace(leaderboard, score);
+    if (!added)
+        entry->second = std::max(entry->second, score);
+}
+
+int64_t GameCenterBinding::GetReportedScore(const std::string& leaderboard)
+{
+    const auto found = Scores().find(leaderboard);
+    return found == Scores().end() ? -1 : found->second;
 }
 } // namespace Game

@@ -3,8 +3,11 @@
 // GameCenterBinding stands in for the game-centre plugin, which this system
 // has no service for: it keeps, per achievement identifier, the highest
 // completion percentage reported while the game runs, as the service would
-// hold it. Percentages are clamped to 0..100.
+// hold it, and per leaderboard the best score reported. Percentages are
+// clamped to 0..100; an empty identifier is refused with an
+// ArgumentException, as the service refuses it.
 
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -17,8 +20,12 @@ public:
     // The percentage held for the identifier, or -1 when none was reported.
     static float GetReportedPercent(const std::string& identifier);
     static void ClearReported();
+    static void ReportScore(int64_t score, const std::string& leaderboard);
+    // The best score reported to the board, or -1 when none was.
+    static int64_t GetReportedScore(const std::string& leaderboard);
 
 private:
     static std::map<std::string, float>& Reported();
+    static std::map<std::string, int64_t>& Scores();
 };
 } // namespace Game

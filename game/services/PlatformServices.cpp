@@ -2,6 +2,15 @@
 
 namespace Game
 {
+namespace
+{
+std::string& CurrentScreenName()
+{
+    static std::string name;
+    return name;
+}
+} // namespace
+
 void PlatformServices::ReportAchievements(const std::vector<std::string>&) {}
 
 void PlatformServices::HideActivityIndicator()
@@ -15,5 +24,13 @@ bool PlatformServices::ShowOfferWall()
         return false;
     offerWallOpen = true;
     return true;
+void PlatformServices::SetCurrentScreenName(const std::string& name)
+{
+    CurrentScreenName() = name;
+}
+
+std::string PlatformServices::GetCurrentScreenName()
+{
+    return CurrentScreenName();
 }
 } // namespace Game

@@ -9,6 +9,10 @@
 // this system: opening it sets the guard and brings up nothing.
 
 #include "platform/brisol/ClassStatics.h"
+// The achievement hand-over (on this system the library takes nothing
+// further once the achievements went to game centre, so it has no effect)
+// and the name of the screen now shown, which the platform's callbacks
+// compare with.
 
 #include <string>
 #include <vector>
@@ -25,5 +29,7 @@ public:
 
     static inline brisol::ClassStatic<bool> activityIndicatorShown{false};
     static inline brisol::ClassStatic<bool> offerWallOpen{false};
+    static void SetCurrentScreenName(const std::string& name);
+    static std::string GetCurrentScreenName();
 };
 } // namespace Game

@@ -1,0 +1,53 @@
+#include "game/screens/RunTally.h"
+
+#include "game/gameplay/RunController.h"
+#include "game/gameplay/RunnerState.h"
+#include "game/services/StateRegistry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Game::RunTally
+{
+Values Current()
+{
+    Values values;
+    if (const brisol::Ref<GameController> controller = GameController::get_Instance())
+        values.distance = controller->get_Distance();
+    if (const brisol::Ref<PlayerCharacter> runner = PlayerCharacter::get_Instance())
+    {
+        values.score = runner->get_Score();
+        values.coins = runner->RunCoins;
+        values.gems = runner->RunGems;
+    }
+    return values;
+}
+
+float Ratio(float value, float best)
+{
+    return value / (best == 0.0f ? 10.0f : best);
+}
+
+std::string Whole(float value)
+{
+    if (!std::isfinite(value))
+        return "0";
+    return std::to_string(static_cast<int64_t>(std::trunc(static_cast<double>(value))));
+}
+
+int32_t WholeDistance(float distance)
+{
+    if (!std::isfinite(distance))
+        return 0;
+    const double whole = std::trunc(static_cast<double>(distance));
+    return static_cast<int32_t>(std::clamp(whole, -2147483648.0, 2147483647.0));
+}
+
+void Commit()
+{
+    const Values run = Current();
+    const brisol::Ref<StateRegistry> registry = StateRegistry::Instance();
+    registry->RecordRunEnd(run.score, run.coins, run.gems, WholeDistance(run.distance));
+    registry->Save();
+}
+} // namespace Game::RunTally

@@ -1,0 +1,163 @@
+#include "game/data/ChallengeCache.h"
+#include "game/data/ContentManager.h"
+#include "game/data/ServiceRegistry.h"
+#include "game/hud/PowerUpPanel.h"
+#include "game/screens/ChallengePanel.h"
+#include "game/screens/ItemCard.h"
+#include "game/screens/RunHud.h"
+#include "game/services/ItemCatalog.h"
+#include "tests/game/data/RecordTestSupport.h"
+#include "tests/game/screens/EndOfRunFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <string>
+
+namespace
+{
+using Game::ChallengeDefinition;
+using Game::ChallengePanel;
+
+// The challenge page with three cards over the content service's current
+// challenges, and the run HUD's power-up panel whose item slot 0 holds item 2.
+class ChallengePanelTest : public EndOfRunTest
+{
+protected:
+    static constexpr int32_t kSlot0Item = 2;
+
+    void AddParts() override
+    {
+        ASSERT_TRUE(Game::ItemCatalog::LoadFromText(WrappedTable("[{\"id\": \"0\"}, {\"id\": \"1\"}, {\"id\": \"2\"}]")));
+        const Ref<Game::RunHud> hud = AddPart<Game::RunHud>("Hud");
+        const Ref<OrvexEngine::GameObject> panelObject = Make("PowerUps");
+        panelObject->get_transform()->set_parent(hud->get_transform());
+        const Ref<Game::PowerUpPanel> items = panelObject->AddComponent<Game::PowerUpPanel>();
+        for (const int32_t item : {kSlot0Item, 1, 0, 1, 0})
+            items->itemKinds->Add(item);
+        m_Panel = m_GameOver->challengePage->AddComponent<ChallengePanel>();
+        for (int index = 0; index < 3; ++index)
+        {
+            const Ref<OrvexEngine::GameObject> card = Page(("Card" + std::to_string(index)).c_str());
+            card->AddComponent<Game::ItemCard>();
+            m_Panel->cards->Add(card);
+            m_Panel->stamps->Add(Page(("Stamp" + std::to_string(index)).c_str()));
+        }
+        const Ref<OrvexEngine::GameObject> content = Make("Content");
+        m_Cache = content->AddComponent<Game::ChallengeCache>();
+        m_Content = content->AddComponent<Game::ContentManager>();
+        m_Content->DownloadCache = m_Cache;
+        Game::ServiceRegistry::Register(Game::ContentManager::StaticClass()->GetFullName(), m_Content);
+    }
+
+    // A challenge whose one goal stands at progress of target.
+    Ref<ChallengeDefinition> Challenge(int32_t id, int32_t progress, int32_t target, int32_t rewardKind = 0)
+    {
+        const Ref<ChallengeDefinition> entry = brisol::New<ChallengeDefinition>(Ref<Game::JsonObject>());
+        entry->ChallengeId = id;
+        entry->Title = Text("challenge." + std::to_string(id));
+        entry->RewardKind = static_cast<Game::ChallengeReward>(rewardKind);
+        entry->RewardAmount = 3;
+        const Ref<Game::ObjectiveDefinition> goal = brisol::New<Game::ObjectiveDefinition>();
+        goal->count = progress;
+        goal->targetId = target;
+        entry->Goals->Add(goal);
+        m_Cache->MainChallenges->Add(entry);
+        return entry;
+    }
+
+    // The page shown until the level page follows it.
+    void Present()
+    {
+        m_GameOver->Show();
+        m_GameOver->ShowChallengePage();
+        ASSERT_TRUE(FramesUntil([&] { return m_GameOver->levelPage->get_activeSelf(); }, 1500));
+    }
+
+    float CardX(int index) { return m_Panel->cards->get_Item(index)->get_transform()->get_localPosition().x; }
+
+    Ref<ChallengePanel> m_Panel;
+    Ref<Game::ChallengeCache> m_Cache;
+    Ref<Game::ContentManager> m_Content;
+};
+
+TEST_F(ChallengePanelTest, MissingChallengesStayParkedWithOneWarningEachAndARepeatedIdSlidesInOnce)
+{
+    Challenge(7, 1, 5);
+    Challenge(7, 1, 5);
+    Present();
+    EXPECT_EQ(CardX(0), 10.0f);
+    EXPECT_EQ(CardX(1), -790.0f);
+    EXPECT_EQ(CardX(2), -790.0f);
+    int missing = 0;
+    for (const std::string& warning : MessagesOfType(kLogTypeWarning))
+        missing += warning.find("No challenge at card") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(missing, 1);
+}
+
+TEST_F(ChallengePanelTest, ACompleteChallengeShownTwiceCountsOnceAndPaysItsItemRewardOnce)
+{
+    const Ref<ChallengeDefinition> done = Challenge(9, 5, 5, 3);
+    Challenge(10, 2, 5);
+    m_Record->ClaimedRewards->Add(9);
+    for (int showing = 0; showing < 2; ++showing)
+        Present();
+    int times = 0;
+    for (const int32_t id : *m_Record->CompletedObjectives)
+        times += id == 9 ? 1 : 0;
+    EXPECT_EQ(times, 1);
+    EXPECT_FALSE(m_Record->CompletedObjectives->Contains(10));
+    EXPECT_EQ(m_Record->GetConsumableCount(kSlot0Item), done->RewardAmount);
+    EXPECT_FALSE(m_Record->ClaimedRewards->Contains(9));
+}
+
+TEST_F(ChallengePanelTest, AMenuClaimCreditsTheRecordAndOnlyOnce)
+{
+    const Ref<ChallengeDefinition> entry = Challenge(4, 5, 5, 0);
+    const Ref<Game::ItemCard> card = m_Panel->cards->get_Item(0)->GetComponent<Game::ItemCard>();
+    card->Bind(entry, Text("menu"));
+    m_Record->ClaimedRewards->Add(4);
+    const int32_t coins = m_Record->Coins;
+    card->Claim();
+    card->Claim();
+    EXPECT_EQ(m_Record->Coins, coins + entry->RewardAmount);
+    EXPECT_FALSE(m_Record->ClaimedRewards->Contains(4));
+}
+} // namespace
+
+namespace
+{
+TEST_F(ChallengePanelTest, AHugeRewardFillsTheBalanceWithoutWrappingIt)
+{
+    for (const int32_t kind : {0, 1})
+    {
+        const Ref<ChallengeDefinition> entry = Challenge(20 + kind, 5, 5, kind);
+        entry->RewardAmount = 2147483647;
+        ChallengePanel::GrantReward(entry);
+        EXPECT_EQ(kind == 0 ? m_Record->Coins : m_Record->Gems, 2147483647) << kind;
+    }
+}
+} // namespace
+
+namespace
+{
+TEST_F(ChallengePanelTest, TheCountdownCountsOnTheUtcClockWhateverTheTimeZone)
+{
+    const ScopedEnvironmentVariable zone("TZ", "Asia/Tokyo");
+    tzset();
+    m_Panel->countdownLabel = Page("Countdown")->AddComponent<Toolkit::UITextLabel>();
+    const brisol::TimeSpan left = brisol::TimeSpan::FromSeconds(((1 * 24 + 2) * 60 + 3) * 60 + 4.5);
+    const struct
+    {
+        brisol::TimeSpan span;
+        const char* shown;
+    } cases[] = {{left, "01:02:03:04"}, {brisol::TimeSpan::FromSeconds(-30), ChallengePanel::kExpiredText}};
+    for (const auto& c : cases)
+    {
+        m_Panel->StartCountdown(brisol::DateTime::get_UtcNow().Add(c.span));
+        EXPECT_EQ(m_Panel->countdownLabel->get_text()->ToUTF8(), c.shown);
+    }
+    unsetenv("TZ");
+    tzset();
+}
+} // namespace

@@ -1,0 +1,169 @@
+#include "game/screens/StatsScreen.h"
+#include "game/screens/RunStatsPanel.h"
+#include "game/screens/StatLabels.h"
+#include "tests/game/screens/EndOfRunFixture.h"
+#include "toolkit/UITextLabel.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+using OrvexEngine::Vector3;
+
+class GameOverScreenTest : public EndOfRunTest
+{
+protected:
+    float X(const Ref<OrvexEngine::GameObject>& target) { return target->get_transform()->get_localPosition().x; }
+
+    // Long enough for every page move and the popup's slides.
+    void Settle() { FramesUntil([] { return false; }, 30); }
+};
+
+TEST_F(GameOverScreenTest, TheArrowStaysStillUntilTheResultsAreFinalAndThenSwitchesLevelAndSummary)
+{
+    m_GameOver->Show();
+    m_GameOver->ShowLevelPage();
+    m_GameOver->OnPageArrow();
+    Settle();
+    EXPECT_EQ(X(m_GameOver->levelPage), 0.0f);
+    EXPECT_EQ(X(m_GameOver->pageArrow), 295.0f);
+
+    m_GameOver->ShowSummaryPage();
+    Settle();
+    EXPECT_EQ(X(m_GameOver->summaryPage), 0.0f);
+    EXPECT_EQ(X(m_GameOver->levelPage), -1000.0f);
+    EXPECT_FLOAT_EQ(X(m_GameOver->pageArrow), -290.5f);
+
+    m_GameOver->BeginContinue();
+    m_GameOver->OnPageArrow();
+    Settle();
+    EXPECT_EQ(X(m_GameOver->levelPage), 0.0f);
+    EXPECT_EQ(X(m_GameOver->summaryPage), 1000.0f);
+    m_GameOver->OnPageArrow();
+    Settle();
+    EXPECT_EQ(X(m_GameOver->pageArrow), -295.0f);
+    EXPECT_TRUE(m_GameOver->showingSummary);
+}
+
+TEST_F(GameOverScreenTest, APendingLevelPageHandsOverToTheTallyWhoseEndBringsTheButtonsUp)
+{
+    EndRun(50.0f, 70);
+    Game::MissionPanel::MarkPending();
+    m_GameOver->Show();
+    m_GameOver->ShowLevelPage();
+    EXPECT_EQ(m_Button->get_transform()->get_localPosition().y, -350.0f);
+    EXPECT_TRUE(FramesUntil([&] { return ButtonsUp(); }));
+    EXPECT_TRUE(m_GameOver->resultsReady);
+    EXPECT_EQ(m_Record->RunsCompleted, 1);
+    // Shown again (back from the store), the level page does not replay.
+    m_GameOver->ShowLevelPage();
+    Settle();
+    EXPECT_EQ(m_Record->RunsCompleted, 1);
+}
+
+TEST_F(GameOverScreenTest, TheRewardPopupClosesByItselfOrByTheBackKeyEvenWithoutItsParticles)
+{
+    m_GameOver->rewardPopup = Page("Reward");
+    m_GameOver->popupParticlesA = Page("Burst")->AddComponent<OrvexEngine::ParticleSystem>();
+    for (const bool byBackKey : {false, true})
+    {
+        m_GameOver->Show();
+        m_GameOver->OpenRewardPopupAfter(0.6f);
+        EXPECT_TRUE(m_GameOver->IsRewardPopupOpen());
+        EXPECT_TRUE(FramesUntil([&] { return m_GameOver->rewardPopup->get_activeSelf(); }, 60));
+        Settle();
+        EXPECT_FALSE(m_Skip->get_enabled());
+        if (byBackKey)
+        {
+            Game::UIManager::backKeyHandled = false;
+            m_GameOver->OnBackKey();
+            EXPECT_TRUE(*Game::UIManager::backKeyHandled);
+        }
+        EXPECT_TRUE(FramesUntil([&] { return !m_GameOver->IsRewardPopupOpen(); }, byBackKey ? 40 : 600));
+        EXPECT_FALSE(m_GameOver->rewardPopup->get_activeSelf());
+        EXPECT_TRUE(m_Skip->get_enabled());
+    }
+}
+
+class StatisticsTest : public EndOfRunTest
+{
+protected:
+    // A block with a label under each named child.
+    Ref<OrvexEngine::GameObject> Block(const char* name, std::initializer_list<const char*> children)
+    {
+        const Ref<OrvexEngine::GameObject> block = Page(name);
+        for (const char* child : children)
+        {
+            const Ref<OrvexEngine::GameObject> row = Make(child);
+            row->get_transform()->set_parent(block->get_transform());
+            row->AddComponent<Toolkit::UITextLabel>();
+        }
+        return block;
+    }
+
+    static std::string Label(const Ref<OrvexEngine::GameObject>& block, const char* child)
+    {
+        return block->get_transform()
+            ->Find(brisol::NewStringFromUTF8(child))
+            ->GetComponent<Toolkit::UITextLabel>()
+            ->get_text()
+            ->ToUTF8();
+    }
+
+    Ref<OrvexEngine::GameObject> Bests()
+    {
+        using namespace Game::StatLabels;
+        return Block("Bests", {kBestScore, kBestDistance, kBestCoins, kBestGems});
+    }
+
+    Ref<OrvexEngine::GameObject> Totals()
+    {
+        using namespace Game::StatLabels;
+        return Block("Totals", {kRuns, kTotalDistance, kStatistic, kTotalGems});
+    }
+};
+
+TEST_F(StatisticsTest, TheRunPanelTruncatesTheDistanceTowardZeroAtEveryEnable)
+{
+    const Ref<Game::RunStatsPanel> panel = Page("RunStats")->AddComponent<Game::RunStatsPanel>();
+    panel->runPanel = Block("Run", {Game::RunStatsPanel::kMultiplierChild, Game::RunStatsPanel::kDistanceChild,
+                                    Game::RunStatsPanel::kScoreChild});
+    panel->bestsPanel = Bests();
+    panel->totalsPanel = Totals();
+    const struct
+    {
+        float distance;
+        const char* shown;
+    } cases[] = {{1234.9f, "1234"}, {-3.7f, "-3"}, {0.4f, "0"}};
+    for (const auto& c : cases)
+    {
+        EndRun(c.distance, 17);
+        panel->get_gameObject()->SetActive(false);
+        panel->get_gameObject()->SetActive(true);
+        EXPECT_EQ(Label(panel->runPanel, Game::RunStatsPanel::kDistanceChild), c.shown);
+        EXPECT_EQ(Label(panel->runPanel, Game::RunStatsPanel::kScoreChild), "17");
+    }
+}
+
+TEST_F(StatisticsTest, TheScreenShowsTheRecordsBestsAndTotalsZeroForANewPlayer)
+{
+    const Ref<Game::StatsScreen> screen = AddPart<Game::StatsScreen>("Stats");
+    screen->bestsPanel = Bests();
+    screen->totalsPanel = Totals();
+    screen->Show();
+    using namespace Game::StatLabels;
+    for (const char* child : {kBestScore, kBestDistance, kBestCoins, kBestGems})
+        EXPECT_EQ(Label(screen->bestsPanel, child), "0") << child;
+    for (const char* child : {kRuns, kTotalDistance, kStatistic, kTotalGems})
+        EXPECT_EQ(Label(screen->totalsPanel, child), "0") << child;
+    m_Record->BestScore = 4200;
+    m_Record->BestRunTally = 1234;
+    m_Record->RunsCompleted = 9;
+    screen->Show();
+    EXPECT_EQ(Label(screen->bestsPanel, kBestScore), "4200");
+    EXPECT_EQ(Label(screen->bestsPanel, kBestDistance), "1234");
+    EXPECT_EQ(Label(screen->totalsPanel, kRuns), "9");
+}
+} // namespace

@@ -1,0 +1,217 @@
+#include "game/hud/PowerUpPanel.h"
+#include "game/screens/ConfirmDialog.h"
+#include "game/screens/PrizePickScreen.h"
+#include "game/screens/RunHud.h"
+#include "game/services/ItemCatalog.h"
+#include "scriptapi/PlayerPrefs.h"
+#include "scriptapi/Random.h"
+#include "tests/game/data/RecordTestSupport.h"
+#include "tests/game/screens/EndOfRunFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+using Game::PrizePickScreen;
+using Game::PrizeSlot;
+
+// The board of six slots and six tokens, its prize table of one entry a
+// test sets, and the run HUD's power-up panel whose item slot 0 holds item 3.
+class PrizePickTest : public EndOfRunTest
+{
+protected:
+    static constexpr int32_t kSlot0Item = 3;
+
+    void AddParts() override
+    {
+        // The board's one-time flags are the player's preferences, which
+        // outlive a test: every test starts as a new player.
+        for (const char* key : {PrizePickScreen::kFirstPickKey, PrizePickScreen::kPayIntroKey})
+            OrvexEngine::PlayerPrefs::DeleteKey(Text(key));
+        ASSERT_TRUE(Game::ItemCatalog::LoadFromText(
+            WrappedTable("[{\"id\": \"0\"}, {\"id\": \"1\"}, {\"id\": \"2\"}, {\"id\": \"3\"}, {\"id\": \"4\"}]")));
+        m_Hud = AddPart<Game::RunHud>("Hud");
+        const Ref<OrvexEngine::GameObject> panelObject = Make("PowerUps");
+        panelObject->get_transform()->set_parent(m_Hud->get_transform());
+        m_Panel = panelObject->AddComponent<Game::PowerUpPanel>();
+        for (const int32_t item : {kSlot0Item, 1, 2, 0, 4})
+            m_Panel->itemKinds->Add(item);
+        AddPart<Game::ConfirmDialog>("Dialog");
+        m_Board = AddPart<PrizePickScreen>("Prizes");
+        m_Table = m_Board->get_gameObject()->AddComponent<Game::PrizeTable>();
+        m_Entry = brisol::New<Game::PrizeTableEntry>();
+        m_Table->entries->Add(m_Entry);
+        for (int index = 0; index < PrizePickScreen::kSlotCount; ++index)
+        {
+            const Ref<OrvexEngine::GameObject> slot = Make(("Slot" + std::to_string(index)).c_str());
+            slot->get_transform()->set_parent(m_Board->get_transform());
+            m_Board->slots->Add(slot->AddComponent<PrizeSlot>());
+            const Ref<OrvexEngine::GameObject> token = Make(("Token" + std::to_string(index)).c_str());
+            token->get_transform()->set_parent(m_Board->get_transform());
+            m_Board->tokens->Add(token->AddComponent<Toolkit::UISprite>());
+        }
+    }
+
+    // The board shown with the free picks, until picking is allowed.
+    void Open(int32_t freePicks)
+    {
+        m_Entry->kind = m_Kind;
+        m_Entry->amount = m_Amount;
+        OrvexEngine::Random::set_seed(7);
+        m_Board->freePicks = freePicks;
+        m_Board->Show();
+        m_Board->SkipHint();
+        ASSERT_TRUE(FramesUntil([&] { return m_Board->canTap && m_Board->boardActive; }, 400));
+    }
+
+    Ref<PrizeSlot> Slot(int index) { return m_Board->slots->get_Item(index); }
+
+    // A tap on the slot, then the second the next tap waits for.
+    void Pick(int index)
+    {
+        m_Board->OnSlotTapped(Slot(index)->get_gameObject());
+        FramesUntil([&] { return m_Board->canTap; }, 100);
+    }
+
+    // A player who has picked before and has seen the pay introduction.
+    void Returning()
+    {
+        m_Board->firstPickMade = 1;
+        m_Board->payIntroSeen = true;
+    }
+
+    int32_t m_Kind = 0;
+    int32_t m_Amount = 0;
+    Ref<Game::RunHud> m_Hud;
+    Ref<Game::PowerUpPanel> m_Panel;
+    Ref<PrizePickScreen> m_Board;
+    Ref<Game::PrizeTable> m_Table;
+    Ref<Game::PrizeTableEntry> m_Entry;
+};
+
+TEST_F(PrizePickTest, FiveFreePicksBecomeTwoTokensAndTheFirstPickEverGivesOneItemOfSlotZero)
+{
+    m_Kind = 1;
+    m_Amount = 500;
+    Open(5);
+    EXPECT_EQ(m_Board->freePicks, 2);
+    int activeTokens = 0;
+    for (const auto& token : *m_Board->tokens)
+        activeTokens += token->get_gameObject()->get_activeSelf() ? 1 : 0;
+    EXPECT_EQ(activeTokens, 2);
+    const int32_t coins = m_Record->Coins;
+    Pick(0);
+    EXPECT_EQ(m_Record->GetConsumableCount(kSlot0Item), 1);
+    EXPECT_EQ(m_Record->Coins, coins);
+    EXPECT_EQ(m_Board->firstPickMade, 1);
+    // Later picks give what the slot holds.
+    EXPECT_EQ(m_Board->runCoins, 0);
+    Pick(1);
+    EXPECT_EQ(m_Record->GetConsumableCount(kSlot0Item), 1);
+    EXPECT_EQ(m_Record->Coins, coins + 500);
+    EXPECT_EQ(m_Board->runCoins, 500);
+}
+
+TEST_F(PrizePickTest, PaidPicksCostTwoHundredThenDoubleAndAShortBalanceOnlyAsks)
+{
+    Returning();
+    m_Record->Coins = 1500;
+    Open(0);
+    std::vector<int32_t> paid;
+    for (int index = 0; index < 3; ++index)
+    {
+        const int32_t before = m_Record->Coins;
+        Pick(index);
+        paid.push_back(before - m_Record->Coins);
+    }
+    EXPECT_EQ(paid, (std::vector<int32_t>{200, 400, 800}));
+    EXPECT_EQ(m_Board->price, 1600);
+    // 100 coins left: the question comes and the slot stays closed.
+    Pick(3);
+    EXPECT_FALSE(Slot(3)->picked);
+    EXPECT_EQ(m_Record->Coins, 100);
+    EXPECT_EQ(m_Manager->confirmDialog->get_gameObject()->get_activeSelf(), true);
+}
+
+TEST_F(PrizePickTest, ATapWithinASecondOrOnAnOpenSlotDoesNothing)
+{
+    Returning();
+    m_Record->Coins = 5000;
+    Open(0);
+    m_Board->OnSlotTapped(Slot(0)->get_gameObject());
+    m_Board->OnSlotTapped(Slot(1)->get_gameObject());
+    FramesUntil([&] { return m_Board->canTap; }, 100);
+    EXPECT_TRUE(Slot(0)->picked);
+    EXPECT_FALSE(Slot(1)->picked);
+    const int32_t coins = m_Record->Coins;
+    Pick(0);
+    EXPECT_EQ(m_Record->Coins, coins);
+    EXPECT_EQ(m_Board->picksMade, 1);
+}
+
+TEST_F(PrizePickTest, AScorePrizeMovesTheRunScoreNotTheBalance)
+{
+    Returning();
+    m_Kind = 2;
+    m_Amount = 10;
+    Open(1);
+    const int32_t amount = Slot(0)->prize->amount;
+    EXPECT_EQ(amount, 10 * m_Registry->GetTotalMultiplier());
+    const int32_t coins = m_Record->Coins;
+    m_Runner->Score = 100;
+    Pick(0);
+    EXPECT_EQ(m_Runner->Score, 100 + amount);
+    EXPECT_EQ(m_Record->Coins, coins);
+}
+
+TEST_F(PrizePickTest, AnEarlyEndCalledTwiceEndsOnceOnTheGameOverScreenWithoutAReviveOffer)
+{
+    Returning();
+    Open(2);
+    m_Runner->RunCoins = 0;
+    m_Board->runCoins = 42;
+    m_Board->OnAllPicked();
+    m_Board->OnAllPicked();
+    ASSERT_TRUE(FramesUntil([&] { return !m_Board->isShowing; }, 400));
+    FramesUntil([] { return false; }, 50);
+    EXPECT_EQ(m_GameOver->shows, 1);
+    EXPECT_FALSE(m_Board->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(m_Runner->RunCoins, 42);
+    for (const auto& entry : m_Log.Take())
+        EXPECT_EQ(entry.message.find("evive"), std::string::npos) << entry.message;
+}
+
+TEST_F(PrizePickTest, TheDrawWalksTheEnabledWeightsAndAValueOfOneDrawsNothing)
+{
+    m_Table->entries->Clear();
+    const struct
+    {
+        int32_t kind, weight;
+        bool enabled;
+    } rows[] = {{1, 2, true}, {2, 5, false}, {3, 1, true}, {4, 0, true}};
+    for (const auto& row : rows)
+    {
+        const Ref<Game::PrizeTableEntry> entry = brisol::New<Game::PrizeTableEntry>();
+        entry->kind = row.kind;
+        entry->amount = row.kind * 10;
+        entry->weight = row.weight;
+        entry->enabled = row.enabled;
+        m_Table->entries->Add(entry);
+    }
+    const struct
+    {
+        float value;
+        int32_t kind;
+    } draws[] = {{0.0f, 1}, {0.5f, 1}, {0.7f, 3}, {0.999f, 3}, {1.0f, 0}};
+    for (const auto& draw : draws)
+    {
+        const Ref<Game::PrizeTableEntry> drawn = m_Table->Draw(draw.value);
+        EXPECT_EQ(drawn->kind, draw.kind) << draw.value;
+        EXPECT_EQ(drawn->amount, draw.kind * 10) << draw.value;
+        EXPECT_NE(drawn.Get(), m_Table->entries->get_Item(0).Get());
+    }
+}
+} // namespace

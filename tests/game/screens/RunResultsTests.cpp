@@ -1,0 +1,154 @@
+#include "game/common/LeaderboardIds.h"
+#include "game/common/ScreenNames.h"
+#include "game/data/ContentManager.h"
+#include "game/services/GameCenterBinding.h"
+#include "scriptapi/PlayerPrefs.h"
+#include "scriptapi/Random.h"
+#include "tests/game/screens/EndOfRunFixture.h"
+#include "toolkit/UITextLabel.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace
+{
+using Game::UIManager;
+
+class RunResultsTest : public EndOfRunTest
+{
+protected:
+    void SetUp() override
+    {
+        EndOfRunTest::SetUp();
+        Game::GameCenterBinding::ClearReported();
+    }
+
+    void TearDown() override
+    {
+        Game::GameCenterBinding::ClearReported();
+        EndOfRunTest::TearDown();
+    }
+
+    // A player of that level: three completed objectives per level.
+    void ReachLevel(int32_t level)
+    {
+        m_Record->CompletedObjectives->Clear();
+        for (int32_t index = 0; index < (level - 1) * m_Record->EntriesPerLevel; ++index)
+            m_Record->CompletedObjectives->Add(index);
+        ASSERT_EQ(m_Record->GetLevel(), level);
+    }
+};
+
+TEST_F(RunResultsTest, RatiosReachTheirBestAtEqualityAndDivideByTenWithoutOne)
+{
+    struct Case
+    {
+        int32_t bestDistance, bestScore;
+        float distance;
+        int32_t score;
+        float distanceRatio, scoreRatio;
+        bool distanceBest, scoreBest;
+    };
+    const Case cases[] = {
+        {0, 0, 5.0f, 4, 0.5f, 0.4f, false, false},
+        {0, 0, 12.0f, 10, 1.0f, 1.0f, true, true},
+        {200, 1000, 200.0f, 1000, 1.0f, 1.0f, true, true},
+        {200, 1000, 50.0f, 999, 0.25f, 0.999f, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        m_Record->BestRunTally = c.bestDistance;
+        m_Record->BestScore = c.bestScore;
+        EndRun(c.distance, c.score);
+        m_Summary->Show();
+        EXPECT_FLOAT_EQ(m_Summary->distanceRatio, c.distanceRatio) << c.bestDistance << " " << c.distance;
+        EXPECT_FLOAT_EQ(m_Summary->scoreRatio, c.scoreRatio) << c.bestScore << " " << c.score;
+        EXPECT_EQ(m_Summary->distanceIsBest, c.distanceBest) << c.bestDistance << " " << c.distance;
+        EXPECT_EQ(m_Summary->scoreIsBest, c.scoreBest) << c.bestScore << " " << c.score;
+        m_Summary->StopAllTweens();
+    }
+}
+
+TEST_F(RunResultsTest, ASkippedTallyRunsTenTimesFasterAndItsEndRestoresTheTimeScaleAndCommitsTheRun)
+{
+    m_Record->BestRunTally = 100;
+    m_Record->BestScore = 50;
+    EndRun(321.7f, 900);
+    m_GameOver->Show();
+    m_Skip->set_enabled(true);
+    m_GameOver->OnSkipTapped();
+    EXPECT_EQ(OrvexEngine::Time::get_timeScale(), 10.0f);
+    EXPECT_FALSE(m_Skip->get_enabled());
+    m_Summary->Show();
+    ASSERT_TRUE(FramesUntil([&] { return m_GameOver->resultsReady; }, 400));
+    EXPECT_EQ(OrvexEngine::Time::get_timeScale(), 1.0f);
+    EXPECT_EQ(m_Record->RunsCompleted, 1);
+    EXPECT_EQ(m_Record->BestRunTally, 321);
+    EXPECT_EQ(m_Record->BestScore, 900);
+    EXPECT_EQ(Game::GameCenterBinding::GetReportedScore(Game::LeaderboardIds::kScoreBoardId), 900);
+    EXPECT_EQ(Game::GameCenterBinding::GetReportedScore(Game::LeaderboardIds::kDistanceBoardId), 321);
+    EXPECT_TRUE(FramesUntil([&] { return ButtonsUp(); }));
+}
+
+TEST_F(RunResultsTest, AnAchievementTheServiceRefusesIsLoggedAndTheOthersAndTheButtonsStillCome)
+{
+    const auto& pending = *Game::ContentManager::pendingAchievements;
+    pending->Add(Text(""));
+    pending->Add(Text("bilm.ach.first"));
+    m_Summary->Finish();
+    EXPECT_EQ(Game::GameCenterBinding::GetReportedPercent("bilm.ach.first"), 100.0f);
+    EXPECT_EQ(pending->get_Count(), 0);
+    EXPECT_EQ(MessagesOfType(kLogTypeWarning).size(), 1u);
+    EXPECT_TRUE(m_GameOver->resultsReady);
+    EXPECT_TRUE(FramesUntil([&] { return ButtonsUp(); }));
+}
+
+TEST_F(RunResultsTest, ALevelUpToAnEvenLevelStartsThePromptsAnOddOneDoesNotAndARefusedPauseOnlyStoresTheLevel)
+{
+    struct Case
+    {
+        int32_t stored, level;
+        bool canPause, prompts;
+    };
+    const Case cases[] = {
+        {3, 4, true, true},
+        {2, 3, true, false},
+        {4, 4, true, false},
+        {3, 4, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        UIManager::promptCountKey = c.stored;
+        ReachLevel(c.level);
+        // An open popup refuses the pause.
+        const Ref<brisol::Object> popup = Make("Popup");
+        if (!c.canPause)
+            m_Manager->AddBlocker(popup);
+        const int32_t starts = m_Manager->promptStartCount;
+        m_Summary->Finish();
+        m_Manager->RemoveBlocker(popup);
+        EXPECT_EQ(m_Manager->promptStartCount - starts, c.prompts ? 1 : 0) << c.stored << " to " << c.level;
+        EXPECT_EQ(*UIManager::promptCountKey, std::max(c.stored, c.level));
+        if (c.level > c.stored)
+            EXPECT_EQ(OrvexEngine::PlayerPrefs::GetInt(Text(Game::ScreenNames::kPromptLevelKey), -1), c.level);
+    }
+}
+
+TEST_F(RunResultsTest, TipsAreOneToThirtyNineForEveryDraw)
+{
+    m_Summary->tipLabel = Page("Tip")->AddComponent<Toolkit::UITextLabel>();
+    std::set<int> seen;
+    for (int seed = 0; seed < 400; ++seed)
+    {
+        OrvexEngine::Random::set_seed(seed);
+        m_Summary->ShowTip(seed % 12);
+        const std::string key = m_Summary->tipLabel->get_text()->ToUTF8();
+        ASSERT_EQ(key.rfind(Game::RunResultsPanel::kTipKeyPrefix, 0), 0u) << key;
+        seen.insert(std::stoi(key.substr(std::string(Game::RunResultsPanel::kTipKeyPrefix).size())));
+    }
+    EXPECT_EQ(*seen.begin(), 1);
+    EXPECT_EQ(*seen.rbegin(), 39);
+}
+} // namespace
