@@ -115,6 +115,14 @@ public:
     brisol::Ref<brisol::IEnumerator> DelayedRefresh();
     brisol::Ref<brisol::IEnumerator> RippleFlags(bool value);
 
+    // What the end-of-run rewards read of a slot (PowerUpPanelSlots.cpp):
+    // its item, -1 for a slot the panel lacks, and its button's icon, empty
+    // then.
+    int32_t ItemOfSlot(int32_t slot);
+    brisol::Ref<brisol::String> IconOfSlot(int32_t slot);
+    // The run HUD's panel of the UI manager's scene, or none.
+    static brisol::Ref<PowerUpPanel> Find();
+
     static brisol::Ref<PowerUpPanel> get_Instance() { return *instance; }
     static void set_Instance(brisol::Ref<PowerUpPanel> panel) { *instance = panel; }
 

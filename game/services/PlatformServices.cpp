@@ -2,15 +2,6 @@
 
 namespace Game
 {
-namespace
-{
-std::string& CurrentScreenName()
-{
-    static std::string name;
-    return name;
-}
-} // namespace
-
 void PlatformServices::ReportAchievements(const std::vector<std::string>&) {}
 
 void PlatformServices::HideActivityIndicator()
@@ -24,13 +15,15 @@ bool PlatformServices::ShowOfferWall()
         return false;
     offerWallOpen = true;
     return true;
+}
+
 void PlatformServices::SetCurrentScreenName(const std::string& name)
 {
-    CurrentScreenName() = name;
+    currentScreenName = name;
 }
 
 std::string PlatformServices::GetCurrentScreenName()
 {
-    return CurrentScreenName();
+    return *currentScreenName;
 }
 } // namespace Game

@@ -3,16 +3,13 @@
 // PlatformServices: the game's face of the publisher's platform library.
 // On this system the library takes nothing further once the achievements
 // went to game centre, so their hand-over has no effect. The facade keeps
-// its two flags: whether a platform activity indicator is up (the screens
-// clear it when they navigate) and whether the offer wall is open (a second
-// request while it is open does nothing). No offer wall library exists on
-// this system: opening it sets the guard and brings up nothing.
+// what the platform's callbacks compare with: whether a platform activity
+// indicator is up (the screens clear it when they navigate), whether the
+// offer wall is open (a second request while it is open does nothing) and
+// the name of the screen now shown. No offer wall library exists on this
+// system: opening it sets the guard and brings up nothing.
 
 #include "platform/brisol/ClassStatics.h"
-// The achievement hand-over (on this system the library takes nothing
-// further once the achievements went to game centre, so it has no effect)
-// and the name of the screen now shown, which the platform's callbacks
-// compare with.
 
 #include <string>
 #include <vector>
@@ -26,10 +23,11 @@ public:
     static void HideActivityIndicator();
     // Whether this request opened the wall (false while it is open already).
     static bool ShowOfferWall();
+    static void SetCurrentScreenName(const std::string& name);
+    static std::string GetCurrentScreenName();
 
     static inline brisol::ClassStatic<bool> activityIndicatorShown{false};
     static inline brisol::ClassStatic<bool> offerWallOpen{false};
-    static void SetCurrentScreenName(const std::string& name);
-    static std::string GetCurrentScreenName();
+    static inline brisol::ClassStatic<std::string> currentScreenName;
 };
 } // namespace Game

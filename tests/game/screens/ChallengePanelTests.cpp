@@ -9,7 +9,9 @@
 #include "tests/game/data/RecordTestSupport.h"
 #include "tests/game/screens/EndOfRunFixture.h"
 
+#include "platform/brisol/ClassOf.h"
 #include <gtest/gtest.h>
+#include <iterator>
 
 #include <ctime>
 #include <string>
@@ -33,8 +35,10 @@ protected:
         const Ref<OrvexEngine::GameObject> panelObject = Make("PowerUps");
         panelObject->get_transform()->set_parent(hud->get_transform());
         const Ref<Game::PowerUpPanel> items = panelObject->AddComponent<Game::PowerUpPanel>();
-        for (const int32_t item : {kSlot0Item, 1, 0, 1, 0})
-            items->itemKinds->Add(item);
+        const int32_t kinds[] = {kSlot0Item, 1, 0, 1, 0};
+        items->itemKinds = brisol::NewArray(brisol::ClassOf<int32_t>(), std::size(kinds));
+        for (size_t slot = 0; slot < std::size(kinds); ++slot)
+            items->itemKinds->At<int32_t>(slot) = kinds[slot];
         m_Panel = m_GameOver->challengePage->AddComponent<ChallengePanel>();
         for (int index = 0; index < 3; ++index)
         {

@@ -8,7 +8,9 @@
 #include "tests/game/data/RecordTestSupport.h"
 #include "tests/game/screens/EndOfRunFixture.h"
 
+#include "platform/brisol/ClassOf.h"
 #include <gtest/gtest.h>
+#include <iterator>
 
 #include <string>
 #include <vector>
@@ -37,8 +39,10 @@ protected:
         const Ref<OrvexEngine::GameObject> panelObject = Make("PowerUps");
         panelObject->get_transform()->set_parent(m_Hud->get_transform());
         m_Panel = panelObject->AddComponent<Game::PowerUpPanel>();
-        for (const int32_t item : {kSlot0Item, 1, 2, 0, 4})
-            m_Panel->itemKinds->Add(item);
+        const int32_t kinds[] = {kSlot0Item, 1, 2, 0, 4};
+        m_Panel->itemKinds = brisol::NewArray(brisol::ClassOf<int32_t>(), std::size(kinds));
+        for (size_t slot = 0; slot < std::size(kinds); ++slot)
+            m_Panel->itemKinds->At<int32_t>(slot) = kinds[slot];
         AddPart<Game::ConfirmDialog>("Dialog");
         m_Board = AddPart<PrizePickScreen>("Prizes");
         m_Table = m_Board->get_gameObject()->AddComponent<Game::PrizeTable>();
