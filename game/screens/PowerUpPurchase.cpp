@@ -1,5 +1,6 @@
 #include "game/screens/PowerUpPurchase.h"
 
+#include "game/gameplay/EnvironmentManager.h"
 #include "game/services/AnalyticsFacade.h"
 #include "game/services/StateRegistry.h"
 
@@ -12,6 +13,15 @@ int32_t& Balance(StateRecord& record, CurrencyKind currency)
     return currency == CurrencyKind::Coins ? record.Coins : record.Gems;
 }
 } // namespace
+
+std::string AnalyticsCharacterKey()
+{
+    const Ref<EnvironmentManager> environments = EnvironmentManager::Instance();
+    const Ref<StateRegistry> state = StateRegistry::Instance();
+    if (!environments || environments->current.IsNull() || !state)
+        return std::string();
+    return state->GetEnvironmentCharacterKey();
+}
 
 bool CanAfford(const StateRecord& record, const PowerUp& powerUp)
 {
@@ -32,7 +42,7 @@ bool Buy(StateRecord& record, const PowerUp& powerUp)
         state->Save();
     AnalyticsFacade::LogEventWithPlayer(kPowerUpEvent, kBuyValue,
                                         powerUp.NameKey.IsNull() ? std::string() : powerUp.NameKey->ToUTF8(),
-                                        state ? state->GetEnvironmentCharacterKey() : std::string(), -price);
+                                        AnalyticsCharacterKey(), -price);
     return true;
 }
 } // namespace Game::PowerUpPurchase

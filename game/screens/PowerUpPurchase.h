@@ -8,11 +8,17 @@
 #include "game/data/StateRecord.h"
 #include "game/services/PowerUp.h"
 
+#include <string>
+
 namespace Game::PowerUpPurchase
 {
 inline constexpr char kPowerUpEvent[] = "PowerUp";
 inline constexpr char kBuyValue[] = "Buy";
 inline constexpr char kEquipValue[] = "Equip";
+
+// The environment and character the analytics events name; empty where no
+// environment is current.
+std::string AnalyticsCharacterKey();
 
 bool CanAfford(const StateRecord& record, const PowerUp& powerUp);
 // False (and nothing changed) when it is not affordable.

@@ -81,7 +81,9 @@ void PowerUpStoreList::OnBuyClicked(Ref<OrvexEngine::GameObject> button)
     }
     if (record->OwnsPowerUp(powerUp->Kind))
     {
-        const Ref<CharacterDefinition> selected = state->GetSelectedCharacter();
+        // A registry without characters has nobody to equip.
+        const Ref<CharacterDefinition> selected =
+            state->Characters->get_Count() > 0 ? state->GetSelectedCharacter() : nullptr;
         if (selected && !state->HasCharacterEntry(powerUp->Kind, selected->id))
             EquipForEveryone(powerUp);
     }
@@ -105,7 +107,7 @@ void PowerUpStoreList::EquipForEveryone(const Ref<PowerUp>& powerUp)
         state->Characters->get_Item(index)->powerUpKind = powerUp->Kind;
     AnalyticsFacade::LogEventWithPlayer(PowerUpPurchase::kPowerUpEvent, PowerUpPurchase::kEquipValue,
                                         powerUp->NameKey.IsNull() ? std::string() : powerUp->NameKey->ToUTF8(),
-                                        state->GetEnvironmentCharacterKey(), 0);
+                                        PowerUpPurchase::AnalyticsCharacterKey(), 0);
     state->Save();
     if (!container)
         return;

@@ -42,9 +42,13 @@ protected:
         m_Message = AddPart<Game::MessagePopup>("Message");
         m_Dialog = AddPart<Game::ConfirmDialog>("Dialog");
         m_RunHud = AddPart<Game::RunHud>("RunHud");
+        BeforeWake();
         Wake(true);
         m_Log.Take();
     }
+
+    // Fills in what the parts read as they wake.
+    virtual void BeforeWake() {}
 
     template <typename T>
     static bool Shown(const Ref<T>& part)
