@@ -126,6 +126,7 @@
 #include "game/track/TrackMarker.h"
 #include "game/track/TrackPiece.h"
 #include "game/track/TrackPieceListener.h"
+#include "game/gameplay/GameLaunch.h"
 #include "game/hud/CharacterCard.h"
 #include "game/hud/ConsumableCard.h"
 #include "game/hud/PowerUpCard.h"
@@ -197,6 +198,6 @@ void RegisterGameClasses()
     brisol::RegisterClasses<RunLoopItem, PickupSettingItem>();
     brisol::RegisterClasses<TitleIntroHandler, StoreItemList, UpgradeStoreList, ConsumableStoreList, PowerUpStoreList,
                             PowerUpCard, ConsumableCard, CharacterCard, SeenBadge, RunCounterLabels,
-                            LanguageDownloadPanel>();
+                            LanguageDownloadPanel, GameLaunch>();
 }
 } // namespace Game
