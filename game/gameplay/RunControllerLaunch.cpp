@@ -56,14 +56,14 @@ bool Alive(const Ref<brisol::Object>& object)
     return PrefabResources::Alive(object);
 }
 
-void ShowMessage(const char* key)
+void ShowLaunchMessage(const char* key)
 {
     const Ref<UIManager> manager = *UIManager::Instance;
     if (manager && Alive(Ref<brisol::Object>(manager->messagePopup.Get())))
         manager->messagePopup->Show(Text(key), Text(kLaunchCaptionKey), 0, nullptr);
 }
 
-Ref<TitleScreen> Title()
+Ref<TitleScreen> TitleOfManager()
 {
     const Ref<UIManager> manager = *UIManager::Instance;
     return manager && Alive(Ref<brisol::Object>(manager->titleScreen.Get())) ? manager->titleScreen : nullptr;
@@ -104,7 +104,7 @@ void GameController::LaunchSequence()
         return;
     if (OrvexEngine::PlayerPrefs::GetInt(Text(kLaunchCountKey), 0) < 1)
     {
-        ShowMessage(kWelcomeKey);
+        ShowLaunchMessage(kWelcomeKey);
         OrvexEngine::PlayerPrefs::SetInt(Text(kLaunchCountKey),
                                          OrvexEngine::PlayerPrefs::GetInt(Text(kLaunchCountKey), 0) + 1);
         OrvexEngine::PlayerPrefs::SetInt(Text(kGiftMarkerKey), 0);
@@ -130,7 +130,7 @@ void GameController::LaunchSequence()
             const Ref<UIManager> manager = *UIManager::Instance;
             if (manager && Alive(Ref<brisol::Object>(manager->statusBar.Get())))
                 manager->statusBar->RefreshCounters();
-            ShowMessage(kGiftKey);
+            ShowLaunchMessage(kGiftKey);
             StartIntro();
             return;
         }
@@ -219,7 +219,7 @@ Ref<brisol::IEnumerator> GameController::IntroRoutine()
         GameAudio::get_Instance()->PlayOnAuxSource(introClip);
     if (const Ref<Chaser> chaser = Chaser::get_Instance())
         chaser->Start();
-    if (const Ref<TitleScreen> title = Title())
+    if (const Ref<TitleScreen> title = TitleOfManager())
         title->PrepareIntro();
     Ref<OrvexEngine::AnimationState> clip =
         animation ? animation->get_Item(Text(kIntroAnimationClip)) : nullptr;
@@ -242,7 +242,7 @@ Ref<brisol::IEnumerator> GameController::IntroRoutine()
     if (Alive(Ref<brisol::Object>(introHiddenObject.Get())))
         introHiddenObject->SetActive(false);
     cameraFollowFlag = true;
-    const Ref<TitleScreen> title = Title();
+    const Ref<TitleScreen> title = TitleOfManager();
     if (!title)
         co_return;
     title->Show();

@@ -90,28 +90,22 @@ void TitleScreen::PlayIntro()
     });
     SetWidgetAlpha(logoWidget, 0.0f);
     SetWidgetAlpha(logoDefault, 0.0f);
-    Ref<OrvexEngine::GameObject> chosen = CurrentLogo();
     const bool localised = Alive(Ref<brisol::Object>(logoLocalised.Get()));
-    if (chosen.Get() != (localised ? logoLocalised.Get() : nullptr))
+    const bool hasDefault = Alive(Ref<brisol::Object>(logoDefault.Get()));
+    const bool defaultLanguage = IsDefaultLanguage();
+    if (localised)
     {
-        if (localised)
-        {
-            logoLocalised->SetActiveRecursively(false);
-            if (const Ref<Toolkit::UIWidget> widget = logoLocalised->GetComponent<Toolkit::UIWidget>())
-                widget->set_enabled(false);
-        }
-        if (Alive(Ref<brisol::Object>(logoDefault.Get())))
-            logoDefault->get_gameObject()->SetActive(true);
+        logoLocalised->SetActiveRecursively(!defaultLanguage);
+        if (const Ref<Toolkit::UIWidget> widget = logoLocalised->GetComponent<Toolkit::UIWidget>(); widget && defaultLanguage)
+            widget->set_enabled(false);
     }
-    else
+    if (hasDefault)
     {
-        logoLocalised->SetActiveRecursively(true);
-        if (Alive(Ref<brisol::Object>(logoDefault.Get())))
-        {
-            logoDefault->get_gameObject()->SetActive(true);
+        logoDefault->get_gameObject()->SetActive(true);
+        if (!defaultLanguage)
             logoDefault->set_enabled(false);
-        }
     }
+    const Ref<OrvexEngine::GameObject> chosen = CurrentLogo();
     if (chosen)
     {
         if (const Ref<Toolkit::TweenAlpha> fade = Toolkit::TweenAlpha::Begin(chosen, 1.0f, 1.0f))

@@ -19,13 +19,22 @@
 #include "game/screens/StoreTabScreen.h"
 #include "game/screens/TitleScreen.h"
 #include "game/services/StateRegistry.h"
+#include "platform/foundation/Bundle.h"
 #include "tests/game/screens/ScreensFrameFixture.h"
+#include "tests/support/TemporaryHome.h"
+
+#include <cstdio>
+#include <fstream>
 
 class MenuScreensTest : public ScreensFrameTest
 {
 protected:
     void SetUp() override
     {
+        // The record saves with the application's version.
+        std::ofstream(m_Bundle / "Info.txt") << "CFBundleVersion = 1.4.2\n";
+        const char* arguments[] = {"test", "--bundle", m_Bundle.Path().c_str()};
+        foundation::SetProcessArguments(3, arguments);
         ScreensFrameTest::SetUp();
         Make("State")->AddComponent<Game::StateRegistry>()->GetPlayerRecord();
         m_Controller = Make("Controller")->AddComponent<Game::GameController>();
@@ -47,6 +56,19 @@ protected:
         m_Log.Take();
     }
 
+    void TearDown() override
+    {
+        // The next test's record starts fresh.
+        if (const Ref<Game::StateRegistry> state = Game::StateRegistry::Instance())
+        {
+            std::remove(state->GetSavePathA().c_str());
+            std::remove(state->GetSavePathB().c_str());
+        }
+        ScreensFrameTest::TearDown();
+        const char* arguments[] = {"test"};
+        foundation::SetProcessArguments(1, arguments);
+    }
+
     // Fills in what the parts read as they wake.
     virtual void BeforeWake() {}
 
@@ -56,6 +78,7 @@ protected:
         return part->get_gameObject()->get_activeSelf();
     }
 
+    TemporaryFolder m_Bundle;
     Ref<Game::GameController> m_Controller;
     Ref<Game::StatusBar> m_Bar;
     Ref<Game::TitleScreen> m_Title;

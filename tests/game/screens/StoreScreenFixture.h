@@ -17,12 +17,7 @@
 #include "game/services/UpgradeDefinition.h"
 #include "game/services/UpgradeRow.h"
 #include "scriptapi/Collider.h"
-#include "platform/foundation/Bundle.h"
 #include "tests/game/screens/MenuScreensFixture.h"
-#include "tests/support/TemporaryHome.h"
-
-#include <cstdio>
-#include <fstream>
 #include "toolkit/UIButtons.h"
 #include "toolkit/UIGrid.h"
 #include "toolkit/UILocalize.h"
@@ -32,15 +27,6 @@
 class StoreScreenTest : public MenuScreensTest
 {
 protected:
-    void SetUp() override
-    {
-        // The record saves with the application's version.
-        std::ofstream(m_Bundle / "Info.txt") << "CFBundleVersion = 1.4.2\n";
-        const char* arguments[] = {"test", "--bundle", m_Bundle.Path().c_str()};
-        foundation::SetProcessArguments(3, arguments);
-        MenuScreensTest::SetUp();
-    }
-
     void BeforeWake() override
     {
         // The tab buttons' colliders.
@@ -66,13 +52,7 @@ protected:
     void TearDown() override
     {
         ClearCatalogues();
-        // The next test's record starts fresh.
-        const Ref<Game::StateRegistry> state = Game::StateRegistry::Instance();
-        std::remove(state->GetSavePathA().c_str());
-        std::remove(state->GetSavePathB().c_str());
         MenuScreensTest::TearDown();
-        const char* arguments[] = {"test"};
-        foundation::SetProcessArguments(1, arguments);
     }
 
     static void ClearCatalogues()
@@ -193,7 +173,6 @@ protected:
         return card->get_transform()->Find(Text("Frame/Inner/BuyButton"))->get_gameObject();
     }
 
-    TemporaryFolder m_Bundle;
     Ref<OrvexEngine::GameObject> m_Prefabs;
     Ref<Game::PowerUpStoreList> m_PowerUps;
     Ref<Game::UpgradeStoreList> m_Upgrades;
