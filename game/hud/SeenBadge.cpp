@@ -57,7 +57,10 @@ void SeenBadge::Start()
     if (const Ref<OrvexEngine::Transform> child = get_transform()->Find(brisol::NewStringFromUTF8(kSpriteChild)))
         sprite = child->GetComponent<Toolkit::UISprite>();
     if (sprite)
-        edgeOffset = OrvexEngine::Vector3(0.0f, 0.5f * sprite->get_transform()->get_lossyScale().y, 0.0f);
+    {
+        m_SpriteTransform = sprite->get_transform();
+        edgeOffset = OrvexEngine::Vector3(0.0f, 0.5f * m_SpriteTransform->get_lossyScale().y, 0.0f);
+    }
     if (const Ref<UIManager> manager = *UIManager::Instance)
     {
         unseenAtlas = manager->unseenBadgeAtlas;
@@ -111,9 +114,9 @@ void SeenBadge::Classify()
 
 void SeenBadge::Update()
 {
-    if (!sprite)
+    if (!sprite || !m_SpriteTransform)
         return;
-    const OrvexEngine::Vector3 position = sprite->get_transform()->get_position();
+    const OrvexEngine::Vector3 position = m_SpriteTransform->get_position();
     const bool visible = !panel || (panel->ShowsPoint(position - edgeOffset) && panel->ShowsPoint(position + edgeOffset));
     SetSeen(visible);
     if (!visible || !m_Save)

@@ -8,6 +8,7 @@
 // grandparent) tells what the card shows.
 
 #include "scriptapi/MonoBehaviour.h"
+#include "scriptapi/Transform.h"
 #include "scriptapi/Vector3.h"
 #include "toolkit/UIAtlas.h"
 #include "toolkit/UIPanel.h"
@@ -44,5 +45,7 @@ public:
 
 private:
     brisol::Ref<SaveDataStore> m_Save;
+    // The sprite's transform, read every frame.
+    brisol::Ref<OrvexEngine::Transform> m_SpriteTransform;
 };
 } // namespace Game
