@@ -2,6 +2,7 @@
 
 #include "game/data/SaveDataStore.h"
 #include "game/data/ServiceRegistry.h"
+#include "game/screens/ScreenBadges.h"
 #include "game/hud/ConsumableCard.h"
 #include "game/services/ItemCatalog.h"
 #include "game/services/StateRegistry.h"
@@ -75,8 +76,8 @@ void ConsumableStoreList::OnBuyClicked(Ref<OrvexEngine::GameObject> button)
     if (const Ref<SaveDataStore> save = ServiceRegistry::Find<SaveDataStore>())
     {
         save->MarkSeen(kSeenCategory, id);
-        save->RefreshBadges(2);
     }
+    ScreenBadges::Refresh(ScreenBadges::kStoreGroup);
     // A full stack has nothing more to sell.
     if (!record->IsConsumableMaxed(id))
     {

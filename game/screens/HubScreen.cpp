@@ -12,6 +12,7 @@
 #include "game/screens/MessagePopup.h"
 #include "game/screens/OptionsScreen.h"
 #include "game/screens/PrefabResources.h"
+#include "game/screens/ScreenBadges.h"
 #include "game/screens/StatsScreen.h"
 #include "game/screens/StatusBar.h"
 #include "game/screens/StoreTabScreen.h"
@@ -121,8 +122,7 @@ void HubScreen::Show()
         bar->SetTitle(Text(ScreenNames::kHubTitleKey), Text(""));
         bar->RefreshCounters();
     }
-    if (const Ref<SaveDataStore> save = ServiceRegistry::Find<SaveDataStore>())
-        save->RefreshBadges(1);
+    ScreenBadges::Refresh(ScreenBadges::kHubGroup);
     AnalyticsFacade::SetCanUseNetwork(true);
     if (const Ref<GameAudio> audio = GameAudio::get_Instance())
     {
@@ -227,10 +227,9 @@ bool HubScreen::ShowDestination(int32_t index)
     return true;
 }
 
-void HubScreen::SetBadge(int32_t, int32_t count)
+void HubScreen::SetBadge(int32_t key, int32_t count)
 {
-    if (Alive(Ref<brisol::Object>(badge.Get())))
-        badge->SetCount(0, count);
+    ScreenBadges::Show(badge, key, count);
 }
 
 void HubScreen::SetButtonsActive(bool active)

@@ -3,6 +3,7 @@
 #include "game/data/PowerUpCatalog.h"
 #include "game/data/SaveDataStore.h"
 #include "game/data/ServiceRegistry.h"
+#include "game/screens/ScreenBadges.h"
 #include "game/hud/PowerUpCard.h"
 #include "game/screens/PowerUpPurchase.h"
 #include "game/services/AnalyticsFacade.h"
@@ -77,8 +78,8 @@ void PowerUpStoreList::OnBuyClicked(Ref<OrvexEngine::GameObject> button)
     if (const Ref<SaveDataStore> save = ServiceRegistry::Find<SaveDataStore>())
     {
         save->MarkSeen(kSeenCategory, powerUp->Kind);
-        save->RefreshBadges(2);
     }
+    ScreenBadges::Refresh(ScreenBadges::kStoreGroup);
     if (record->OwnsPowerUp(powerUp->Kind))
     {
         // A registry without characters has nobody to equip.

@@ -146,8 +146,12 @@ void StoreItemList::DestroyCards()
 void StoreItemList::Refresh()
 {
     const int32_t count = EntryCount();
+    // An emptied catalogue leaves no cards showing what is gone.
     if (count == 0)
+    {
+        DestroyCards();
         return;
+    }
     SortEntries();
     if (cards->get_Count() != count)
     {

@@ -9,6 +9,7 @@
 #include "game/gameplay/RunController.h"
 #include "game/screens/ConfirmDialog.h"
 #include "game/screens/PrefabResources.h"
+#include "game/screens/ScreenBadges.h"
 #include "game/screens/StatusBar.h"
 #include "game/screens/StoreItemList.h"
 #include "game/screens/UIManager.h"
@@ -240,14 +241,12 @@ void StoreTabScreen::Refresh()
         if (const Ref<StoreItemList> list = page->GetComponent<StoreItemList>())
             list->Refresh();
     }
-    if (const Ref<SaveDataStore> save = ServiceRegistry::Find<SaveDataStore>())
-        save->RefreshBadges(2);
+    ScreenBadges::Refresh(ScreenBadges::kStoreGroup);
 }
 
-void StoreTabScreen::SetBadge(int32_t, int32_t count)
+void StoreTabScreen::SetBadge(int32_t key, int32_t count)
 {
-    if (Alive(Ref<brisol::Object>(badge.Get())))
-        badge->SetCount(0, count);
+    ScreenBadges::Show(badge, key, count);
 }
 
 void StoreTabScreen::AddAnswerHandlers()

@@ -9,6 +9,7 @@
 #include "game/screens/ConfirmDialog.h"
 #include "game/screens/HubScreen.h"
 #include "game/screens/PrefabResources.h"
+#include "game/screens/ScreenBadges.h"
 #include "game/screens/StatusBar.h"
 #include "game/screens/UIManager.h"
 #include "game/services/AnalyticsFacade.h"
@@ -123,8 +124,7 @@ void TitleScreen::Show()
     }
     GameScreen::Show();
     actionTaken = false;
-    if (const Ref<SaveDataStore> save = ServiceRegistry::Find<SaveDataStore>())
-        save->RefreshBadges(0);
+    ScreenBadges::Refresh(ScreenBadges::kTitleGroup);
     if (const Ref<GameAudio> audio = GameAudio::get_Instance(); audio && audio->IsMenuMusicPlaying())
         audio->FadeMusic(0.2f, 1.0f);
     const bool defaultLanguage = IsDefaultLanguage();
@@ -206,10 +206,9 @@ void TitleScreen::SetLogoTexture(Ref<OrvexEngine::Texture> texture)
     }
 }
 
-void TitleScreen::SetBadge(int32_t, int32_t count)
+void TitleScreen::SetBadge(int32_t key, int32_t count)
 {
-    if (Alive(Ref<brisol::Object>(badge.Get())))
-        badge->SetCount(0, count);
+    ScreenBadges::Show(badge, key, count);
 }
 
 void TitleScreen::OnBackKey()
@@ -220,6 +219,8 @@ void TitleScreen::OnBackKey()
     const Ref<UIManager> manager = *UIManager::Instance;
     if (!manager || !Alive(Ref<brisol::Object>(manager->confirmDialog.Get())))
         return;
+    // Asked again while the question is open, the title still answers once.
+    RemoveQuitHandlers();
     const Ref<TitleScreen> self(this);
     ConfirmDialog::add_Confirmed(
         brisol::MakeDelegate<ConfirmDialog::ResultHandler, &TitleScreen::OnQuitAccepted>(self));

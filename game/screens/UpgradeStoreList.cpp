@@ -2,6 +2,7 @@
 
 #include "game/data/SaveDataStore.h"
 #include "game/data/ServiceRegistry.h"
+#include "game/screens/ScreenBadges.h"
 #include "game/services/StateRegistry.h"
 #include "game/services/UpgradeRow.h"
 
@@ -74,8 +75,8 @@ void UpgradeStoreList::OnBuyClicked(Ref<OrvexEngine::GameObject> button)
     if (const Ref<SaveDataStore> save = ServiceRegistry::Find<SaveDataStore>())
     {
         save->MarkSeen(kSeenCategory, definition->Id);
-        save->RefreshBadges(2);
     }
+    ScreenBadges::Refresh(ScreenBadges::kStoreGroup);
     // A maxed upgrade has nothing more to sell.
     if (!record->IsUpgradeMaxed(definition->Id))
     {

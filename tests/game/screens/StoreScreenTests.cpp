@@ -160,5 +160,28 @@ TEST_F(StoreScreenTest, ACatalogueThatGrewOrShrankGetsOneCardPerEntryInItsNewOrd
     EXPECT_EQ(CardNames(m_Upgrades), (std::vector<std::string>{"Card0005_0000"}));
     EXPECT_EQ(m_Upgrades->container->get_transform()->get_childCount(), 1);
     m_Upgrades->OnBuyClicked(BuyButton(m_Upgrades, 0));
+
+    // Emptied, the list shows no card of what is gone.
+    Game::UpgradeDefinition::Definitions()->Clear();
+    m_Store->Refresh();
+    Frame(0.02);
+    EXPECT_TRUE(CardNames(m_Upgrades).empty());
+    EXPECT_EQ(m_Upgrades->container->get_transform()->get_childCount(), 0);
+}
+
+TEST_F(StoreScreenTest, AButtonOutsideACardBuysNothing)
+{
+    AddUpgrade(0, 1, 10);
+    Record()->Coins = 100;
+    OpenStore(1);
+    for (const Ref<OrvexEngine::GameObject>& button : {Ref<OrvexEngine::GameObject>(), Make("Loose"),
+                                                       m_Upgrades->cards->get_Item(0)})
+    {
+        m_Upgrades->OnBuyClicked(button);
+        m_PowerUps->OnBuyClicked(button);
+        m_Items->OnBuyClicked(button);
+    }
+    EXPECT_EQ(Record()->Coins, 100);
+    EXPECT_FALSE(Shown(m_Dialog));
 }
 } // namespace

@@ -90,8 +90,12 @@ TEST_F(TitleScreenTest, TheQuitQuestionsAnswersLeaveTheDialogWithoutTheTitlesHan
     ShowTitle();
     for (const bool accept : {false, true})
     {
-        Game::UIManager::backKeyHandled = false;
-        m_Title->OnBackKey();
+        // Asked twice before the answer.
+        for (int ask = 0; ask < 2; ++ask)
+        {
+            Game::UIManager::backKeyHandled = false;
+            m_Title->OnBackKey();
+        }
         ASSERT_TRUE(Shown(m_Dialog));
         if (accept)
             m_Dialog->OnConfirmButton();
