@@ -153,6 +153,17 @@
 #include "game/track/TrackMarker.h"
 #include "game/track/TrackPiece.h"
 #include "game/track/TrackPieceListener.h"
+#include "game/gameplay/GameLaunch.h"
+#include "game/hud/CharacterCard.h"
+#include "game/hud/ConsumableCard.h"
+#include "game/hud/PowerUpCard.h"
+#include "game/hud/SeenBadge.h"
+#include "game/screens/ConsumableStoreList.h"
+#include "game/screens/LanguageDownloadPanel.h"
+#include "game/screens/PowerUpStoreList.h"
+#include "game/screens/RunCounterLabels.h"
+#include "game/screens/StoreItemList.h"
+#include "game/screens/UpgradeStoreList.h"
 #include "platform/brisol/ClassLibrary.h"
 #include "platform/brisol/File.h"
 
@@ -223,5 +234,8 @@ void RegisterGameClasses()
                             MaterialApplier>();
     brisol::RegisterClasses<RunStatsPanel, RunResultsPanel, PlayerEntry, ScoreBoard, PrizeTableEntry, PrizeTable,
                             PrizeSlot, ChallengePanel>();
+    brisol::RegisterClasses<TitleIntroHandler, StoreItemList, UpgradeStoreList, ConsumableStoreList, PowerUpStoreList,
+                            PowerUpCard, ConsumableCard, CharacterCard, SeenBadge, RunCounterLabels,
+                            LanguageDownloadPanel, GameLaunch>();
 }
 } // namespace Game

@@ -40,3 +40,21 @@ inline constexpr char kPromptLevelKey[] = "ui_prompt_level";
 inline constexpr char kAdWaitConfigKey[] = "ui.adWaitSeconds";
 inline constexpr float kDefaultAdWaitSeconds = 5.0f;
 } // namespace Game::ScreenNames
+
+// The menus: title, hub and store.
+namespace Game::ScreenNames
+{
+inline constexpr char kDefaultLanguageCode[] = "en";
+inline constexpr char kTitleScreenName[] = "Title";
+inline constexpr char kHubScreenName[] = "Hub";
+inline constexpr char kStoreScreenName[] = "Store";
+inline constexpr char kHubTitleKey[] = "ui.hub.title";
+inline constexpr char kStoreTitleKey[] = "ui.store.title";
+inline constexpr char kNotEnoughCurrencyKey[] = "ui.store.notEnough";
+inline constexpr char kConnectionMessageKey[] = "ui.message.noConnection";
+inline constexpr char kConnectionCaptionKey[] = "ui.message.caption";
+// The colour property of the title logo's fading material.
+inline constexpr char kLogoColorProperty[] = "_Color";
+// A store tab button's label child.
+inline constexpr char kTabLabelChild[] = "Label";
+} // namespace Game::ScreenNames

@@ -108,6 +108,7 @@ void GameController::Bind(brisol::ClassBuilder<GameController>& c)
     c.Field("distance", &GameController::distance, brisol::kFieldPrivate);
     c.Field("BaseReviveCost", &GameController::reviveBaseCost);
     c.Field("cameraFollowFlag", &GameController::cameraFollowFlag);
+    BindLaunch(c);
     c.Field("inputA", &GameController::inputA);
     c.Field("inputB", &GameController::inputB);
     c.Field("activeInput", &GameController::activeInput, brisol::kFieldPrivate);

@@ -13,14 +13,18 @@
 #include "game/gameplay/RunnerRunLink.h"
 #include "game/gameplay/SteeringTarget.h"
 #include "game/gameplay/TurnTakenHandler.h"
+#include "game/services/AdManager.h"
 #include "game/services/PowerUp.h"
 #include "game/track/MaterialSet.h"
 #include "platform/brisol/Delegate.h"
 #include "platform/brisol/Event.h"
+#include "scriptapi/AudioClip.h"
 #include "scriptapi/GameObject.h"
 #include "scriptapi/MonoBehaviour.h"
 
 #include <array>
+#include <string>
+#include <vector>
 
 namespace Game
 {
@@ -300,6 +304,27 @@ public:
     // A scene setting: the camera rig follows only while it is set; the
     // controller itself never writes it.
     bool cameraFollowFlag{};
+
+    // The launch (RunControllerLaunch.cpp): the welcome, the coin gift or the
+    // launch ad, then the intro, which shows the title.
+    void LaunchSequence();
+    void OnLaunchAdEvent1(const std::string& argument);
+    void OnLaunchAdEvent2(const std::string& argument);
+    void OnLaunchAdEvent3(int32_t code);
+    // No launch-ad event came within the wait: the intro starts anyway.
+    void OnLaunchAdWaitOver();
+    void StartIntro();
+    brisol::Ref<brisol::IEnumerator> IntroRoutine();
+    void SetShaderBlend(float value);
+    static void BindLaunch(brisol::ClassBuilder<GameController>& c);
+    // A notice to open once the intro has ended; it also speeds the intro.
+    brisol::Ref<brisol::String> pendingNotice;
+    float shaderBlend{};
+    brisol::Ref<OrvexEngine::GameObject> introHiddenObject;
+    brisol::Ref<OrvexEngine::AudioClip> introClip;
+    bool launchAdAwaited = false;
+    bool introStarted = false;
+    std::vector<AdManager::Token> launchAdTokens;
     // The scene's two control schemes and the one in use.
     brisol::Ref<SteeringInput> inputA;
     brisol::Ref<SteeringInput> inputB;

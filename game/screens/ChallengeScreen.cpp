@@ -3,5 +3,8 @@
 namespace Game
 {
 BRISOL_REGISTER(ChallengeScreen, "Bilm", "Game")
-void ChallengeScreen::Bind(brisol::ClassBuilder<ChallengeScreen>&) {}
+void ChallengeScreen::Bind(brisol::ClassBuilder<ChallengeScreen>& c)
+{
+    c.Field("currentTab", &ChallengeScreen::currentTab);
+}
 } // namespace Game

@@ -10,5 +10,9 @@ namespace Game
 class ChallengeScreen : public GameScreen
 {
     BRISOL_CLASS(ChallengeScreen, GameScreen)
+
+public:
+    // The tab shown next; the hub sets it before showing the screen.
+    int32_t currentTab = 0;
 };
 } // namespace Game

@@ -3,5 +3,8 @@
 namespace Game
 {
 BRISOL_REGISTER(ContentListScreen, "Bilm", "Game")
-void ContentListScreen::Bind(brisol::ClassBuilder<ContentListScreen>&) {}
+void ContentListScreen::Bind(brisol::ClassBuilder<ContentListScreen>& c)
+{
+    c.Field("selectedTab", &ContentListScreen::selectedTab);
+}
 } // namespace Game

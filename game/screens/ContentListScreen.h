@@ -10,5 +10,9 @@ namespace Game
 class ContentListScreen : public GameScreen
 {
     BRISOL_CLASS(ContentListScreen, GameScreen)
+
+public:
+    // The tab shown next; the hub sets it before showing the screen.
+    int32_t selectedTab = 0;
 };
 } // namespace Game

@@ -140,6 +140,8 @@ void UIManager::Bind(brisol::ClassBuilder<UIManager>& c)
     c.Field("sequenceDone", &UIManager::sequenceDone, brisol::kFieldPrivate);
     c.Field("awaitingAd", &UIManager::awaitingAd, brisol::kFieldPrivate);
     c.Field("adWaitWarned", &UIManager::adWaitWarned, brisol::kFieldPrivate);
+    c.Field("unseenBadgeAtlas", &UIManager::unseenBadgeAtlas);
+    c.Field("seenBadgeAtlas", &UIManager::seenBadgeAtlas);
     c.Method<&UIManager::Awake>("Awake");
     c.Method<&UIManager::Start>("Start");
     c.Method<&UIManager::Update>("Update");

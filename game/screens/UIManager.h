@@ -213,6 +213,10 @@ public:
     bool awaitingAd = false;
     bool adWaitWarned = false;
 
+    // The list cards' new-content badge before and after it was seen.
+    brisol::Ref<Toolkit::UIAtlas> unseenBadgeAtlas;
+    brisol::Ref<Toolkit::UIAtlas> seenBadgeAtlas;
+
 private:
     // The manager's logger, also before the manager wakes.
     static GameLogger& ManagerLogger();

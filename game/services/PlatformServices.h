@@ -6,11 +6,13 @@
 // what the platform's callbacks compare with: whether a platform activity
 // indicator is up (the screens clear it when they navigate), whether the
 // offer wall is open (a second request while it is open does nothing) and
-// the name of the screen now shown. No offer wall library exists on this
-// system: opening it sets the guard and brings up nothing.
+// the name of the screen now shown. No offer wall library and no referral
+// store view exist on this system: opening the wall sets the guard and
+// brings up nothing, a referral store request is only counted.
 
 #include "platform/brisol/ClassStatics.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -25,9 +27,12 @@ public:
     static bool ShowOfferWall();
     static void SetCurrentScreenName(const std::string& name);
     static std::string GetCurrentScreenName();
+    static void ShowReferralStore() { referralStoreRequests = *referralStoreRequests + 1; }
+    static int32_t ReferralStoreRequests() { return *referralStoreRequests; }
 
     static inline brisol::ClassStatic<bool> activityIndicatorShown{false};
     static inline brisol::ClassStatic<bool> offerWallOpen{false};
     static inline brisol::ClassStatic<std::string> currentScreenName;
+    static inline brisol::ClassStatic<int32_t> referralStoreRequests{0};
 };
 } // namespace Game

@@ -40,11 +40,13 @@ protected:
     }
 
     // A screen shown under the bar, recorded as current as every menu
-    // screen's showing does.
+    // screen's showing does (once: screens that record themselves are not
+    // recorded again).
     void Open(const Ref<GameScreen>& screen)
     {
         screen->Show();
-        m_Bar->SetCurrentScreen(screen);
+        if (m_Bar->currentScreen.Get() != screen.Get())
+            m_Bar->SetCurrentScreen(screen);
     }
 
     void BackKey()

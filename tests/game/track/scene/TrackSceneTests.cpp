@@ -4,6 +4,7 @@
 #include "game/gameplay/CameraRig.h"
 #include "game/gameplay/Environment.h"
 #include "game/gameplay/PooledObject.h"
+#include "game/gameplay/RunController.h"
 #include "game/gameplay/SteeringTarget.h"
 #include "game/objects/PathNode.h"
 #include "game/objects/PieceVariantSet.h"
@@ -428,6 +429,15 @@ TEST_F(TrackSceneTest, ARunAlongTheTrackShowsTheRoadCoinsAndTakesSwipes)
     Ref<OrvexEngine::GameObject> sceneRunner = OrvexEngine::GameObject::Find(brisol::NewStringFromUTF8("Runner"));
     ASSERT_FALSE(sceneRunner.IsNull());
     sceneRunner->SetActive(false);
+    // The launch's greeting would cover the view with its popup, and the end
+    // of its intro would hand the camera back to the rig.
+    if (Ref<OrvexEngine::GameObject> ui = OrvexEngine::GameObject::Find(brisol::NewStringFromUTF8("UI")))
+        ui->SetActive(false);
+    if (const Ref<Game::GameController> controller = Game::GameController::get_Instance())
+    {
+        controller->CancelInvoke();
+        controller->StopAllCoroutines();
+    }
     const std::string folder = ::testing::TempDir() + "track_scene";
     std::filesystem::create_directories(folder);
 

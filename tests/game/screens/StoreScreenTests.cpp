@@ -1,0 +1,187 @@
+#include "tests/game/screens/StoreScreenFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+using brisol::Ref;
+using OrvexEngine::Vector3;
+
+bool PageShown(const Ref<Game::StoreTabScreen>& store, int32_t page)
+{
+    return store->pages->get_Item(page)->get_activeSelf();
+}
+
+bool TabClickable(const Ref<Game::StoreTabScreen>& store, int32_t tab)
+{
+    return store->tabButtons->get_Item(tab)->GetComponent<OrvexEngine::Collider>()->get_enabled();
+}
+
+Vector3 LabelScale(const Ref<Game::StoreTabScreen>& store, int32_t tab)
+{
+    return store->tabButtons->get_Item(tab)->get_transform()->Find(brisol::NewStringFromUTF8("Label"))->get_localScale();
+}
+
+std::vector<std::string> CardNames(const Ref<Game::StoreItemList>& list)
+{
+    std::vector<std::string> names;
+    for (int32_t index = 0; index < list->cards->get_Count(); ++index)
+        names.push_back(list->cards->get_Item(index)->get_name()->ToUTF8());
+    return names;
+}
+
+TEST_F(StoreScreenTest, ACurrencyTabSetBeforeShowingOpensItsPageStyledSelected)
+{
+    OpenStore(Game::StoreTabScreen::kCurrencyTab);
+    for (int32_t tab = 0; tab < Game::StoreTabScreen::kTabCount; ++tab)
+    {
+        SCOPED_TRACE(tab);
+        EXPECT_EQ(PageShown(m_Store, tab), tab == 3);
+        EXPECT_EQ(TabClickable(m_Store, tab), tab != 3);
+    }
+    for (int i = 0; i < 5; ++i)
+        Frame(0.05);
+    EXPECT_NEAR(LabelScale(m_Store, 3).x, *Game::TabStyle::selectedScale, 1e-4f);
+    EXPECT_NEAR(LabelScale(m_Store, 1).x, 1.0f, 1e-4f);
+}
+
+TEST_F(StoreScreenTest, OpeningATabOutsideTheFourChangesNothing)
+{
+    OpenStore(2);
+    for (const int32_t tab : {4, -1, 100})
+    {
+        m_Store->OpenTab(tab);
+        EXPECT_EQ(m_Store->selectedTab, 2);
+        EXPECT_TRUE(PageShown(m_Store, 2));
+        EXPECT_FALSE(PageShown(m_Store, 0));
+    }
+    m_Store->OnTabClicked(Make("NoTab"));
+    m_Store->OnTabClicked(nullptr);
+    EXPECT_EQ(m_Store->selectedTab, 2);
+    m_Store->OnTabClicked(m_Store->tabButtons->get_Item(0));
+    EXPECT_EQ(m_Store->selectedTab, 0);
+    EXPECT_TRUE(PageShown(m_Store, 0));
+}
+
+TEST_F(StoreScreenTest, TheLastAffordableLevelIsBoughtThenTheStoreAsksAndAcceptingOpensTheCurrencyPage)
+{
+    AddUpgrade(0, 1, 300);
+    Record()->Coins = 500;
+    OpenStore(1);
+    ASSERT_EQ(m_Upgrades->cards->get_Count(), 1);
+
+    m_Upgrades->OnBuyClicked(BuyButton(m_Upgrades, 0));
+    EXPECT_EQ(Record()->Coins, 200);
+    EXPECT_EQ(Record()->GetUpgradeLevel(0), 1);
+    EXPECT_FALSE(Shown(m_Dialog));
+
+    m_Upgrades->OnBuyClicked(BuyButton(m_Upgrades, 0));
+    EXPECT_EQ(Record()->Coins, 200);
+    ASSERT_TRUE(Shown(m_Dialog));
+    m_Dialog->OnConfirmButton();
+    EXPECT_EQ(m_Store->selectedTab, Game::StoreTabScreen::kCurrencyTab);
+    EXPECT_TRUE(PageShown(m_Store, 3));
+    EXPECT_FALSE(Game::ConfirmDialog::Confirmed.HasHandlers());
+    EXPECT_FALSE(Game::ConfirmDialog::Cancelled.HasHandlers());
+}
+
+TEST_F(StoreScreenTest, AMaxedUpgradeIsNeitherBoughtNorAskedFor)
+{
+    AddUpgrade(0, 1, 300);
+    Record()->UpgradeLevels->set_Item(0, Game::UpgradeDefinition::MaxLevel);
+    for (const int32_t coins : {0, 10000})
+    {
+        Record()->Coins = coins;
+        OpenStore(1);
+        m_Upgrades->OnBuyClicked(BuyButton(m_Upgrades, 0));
+        EXPECT_EQ(Record()->Coins, coins);
+        EXPECT_EQ(Record()->GetUpgradeLevel(0), Game::UpgradeDefinition::MaxLevel);
+        EXPECT_FALSE(Shown(m_Dialog));
+    }
+}
+
+TEST_F(StoreScreenTest, AnOwnedPowerUpTheSelectedCharacterLacksGoesToEveryCharacter)
+{
+    AddPowerUp(4, 100);
+    Record()->OwnedPowerUps->Add(4);
+    const Ref<Game::StateRegistry> state = Game::StateRegistry::Instance();
+    for (int32_t id = 0; id < 3; ++id)
+        state->Characters->Add(brisol::New<Game::CharacterDefinition>(id));
+    Record()->Coins = 1000;
+    OpenStore(0);
+
+    m_PowerUps->OnBuyClicked(BuyButton(m_PowerUps, 0));
+    for (int32_t index = 0; index < state->Characters->get_Count(); ++index)
+        EXPECT_EQ(state->Characters->get_Item(index)->powerUpKind, 4) << index;
+    // Owned already: nothing was paid.
+    EXPECT_EQ(Record()->Coins, 1000);
+    EXPECT_FALSE(Shown(m_Dialog));
+}
+
+TEST_F(StoreScreenTest, APowerUpIsBoughtWhenAffordableAndANegativePriceAlwaysAsks)
+{
+    AddPowerUp(5, 250);
+    AddPowerUp(6, -5);
+    Record()->Coins = 1000;
+    OpenStore(0);
+    // Ascending price: the negative one comes first.
+    ASSERT_EQ(CardNames(m_PowerUps), (std::vector<std::string>{"Card-005_0006", "Card0250_0005"}));
+
+    m_PowerUps->OnBuyClicked(BuyButton(m_PowerUps, 1));
+    EXPECT_TRUE(Record()->OwnsPowerUp(5));
+    EXPECT_EQ(Record()->Coins, 750);
+
+    m_PowerUps->OnBuyClicked(BuyButton(m_PowerUps, 0));
+    EXPECT_FALSE(Record()->OwnsPowerUp(6));
+    EXPECT_EQ(Record()->Coins, 750);
+    EXPECT_TRUE(Shown(m_Dialog));
+    m_Dialog->OnCancelButton();
+    EXPECT_EQ(m_Store->selectedTab, 0);
+}
+
+TEST_F(StoreScreenTest, ACatalogueThatGrewOrShrankGetsOneCardPerEntryInItsNewOrder)
+{
+    AddUpgrade(0, 5, 100);
+    AddUpgrade(1, 2, 100);
+    OpenStore(1);
+    EXPECT_EQ(CardNames(m_Upgrades), (std::vector<std::string>{"Card0002_0001", "Card0005_0000"}));
+
+    AddUpgrade(2, 1, 100);
+    m_Store->Refresh();
+    EXPECT_EQ(CardNames(m_Upgrades), (std::vector<std::string>{"Card0001_0002", "Card0002_0001", "Card0005_0000"}));
+
+    Game::UpgradeDefinition::Definitions()->RemoveAt(0);
+    Game::UpgradeDefinition::Definitions()->RemoveAt(0);
+    m_Store->Refresh();
+    Frame(0.02);
+    EXPECT_EQ(CardNames(m_Upgrades), (std::vector<std::string>{"Card0005_0000"}));
+    EXPECT_EQ(m_Upgrades->container->get_transform()->get_childCount(), 1);
+    m_Upgrades->OnBuyClicked(BuyButton(m_Upgrades, 0));
+
+    // Emptied, the list shows no card of what is gone.
+    Game::UpgradeDefinition::Definitions()->Clear();
+    m_Store->Refresh();
+    Frame(0.02);
+    EXPECT_TRUE(CardNames(m_Upgrades).empty());
+    EXPECT_EQ(m_Upgrades->container->get_transform()->get_childCount(), 0);
+}
+
+TEST_F(StoreScreenTest, AButtonOutsideACardBuysNothing)
+{
+    AddUpgrade(0, 1, 10);
+    Record()->Coins = 100;
+    OpenStore(1);
+    for (const Ref<OrvexEngine::GameObject>& button : {Ref<OrvexEngine::GameObject>(), Make("Loose"),
+                                                       m_Upgrades->cards->get_Item(0)})
+    {
+        m_Upgrades->OnBuyClicked(button);
+        m_PowerUps->OnBuyClicked(button);
+        m_Items->OnBuyClicked(button);
+    }
+    EXPECT_EQ(Record()->Coins, 100);
+    EXPECT_FALSE(Shown(m_Dialog));
+}
+} // namespace
