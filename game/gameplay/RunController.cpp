@@ -493,13 +493,18 @@ void GameController::PlaceFirstPieces()
         if (first >= 0)
             generator->PlannedList->Add(first);
     }
-    const int32_t planned = generator->PlannedList->get_Count();
+    ExtendThroughPlanned(*generator);
+}
+
+void GameController::ExtendThroughPlanned(TrackGenerator& generator)
+{
+    const int32_t planned = generator.PlannedList->get_Count();
     for (int32_t spawn = 0; spawn < planned; ++spawn)
     {
         brisol::Ref<TrackPiece> last = startPiece;
         while (IsPresent(last->Next))
             last = last->Next;
-        last->ExtendTrack(false, generator->PlannedList, 0);
+        last->ExtendTrack(false, generator.PlannedList, 0);
         if (!IsPresent(last->Next))
             break;
     }
@@ -580,7 +585,10 @@ void GameController::EndRun()
     runState = 2;
     runOverHandled = true;
     if (tutorial)
+    {
+        RetryTutorialAfterRunOver();
         return;
+    }
     const int32_t counter = links.records ? links.records->AddRunCounter() : 0;
     if (links.ui)
         links.ui->ShowRevivePrompt(counter);
@@ -767,7 +775,10 @@ void GameController::UpdateRunOver()
             runOver = true;
         return;
     }
-    BeginRunOver(kDeathToRunOver, false);
+    if (tutorial)
+        BeginRunOver(TutorialFailureDelay(), true);
+    else
+        BeginRunOver(kDeathToRunOver, false);
 }
 
 // ---- pause ----

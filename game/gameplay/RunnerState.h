@@ -104,7 +104,9 @@ public:
     void Setup();
     void ClearPassedPieces();
     void ApplyDeviceTierLookAhead();
-    void PlaceOnTrackStart();
+    // Puts the runner on the first piece from its current one (else the
+    // run's start piece) that it can run on; false when there is none.
+    bool PlaceOnTrackStart();
     void Revive();
 
     // Motion.
