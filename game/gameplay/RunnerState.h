@@ -357,6 +357,10 @@ public:
     bool pushPending = false;
     bool raisedLimit = false;
     bool turnTowardPath = false;
+    // Set when a junction was reached without a turn: the runner goes on
+    // straight past the junction along the approach (into whatever stands
+    // there) instead of walking the path round the corner.
+    bool heldAtJunction = false;
     bool boostEnding = false;
     bool protectionShown = false;
     bool protectionEnding = false;
