@@ -157,7 +157,8 @@ public:
 // At a junction without a turn request the runner goes on straight past the
 // junction (towards the wall behind it) rather than round the corner, and a
 // request it holds there turns it; a boosted runner keeps to the path. The
-// walk never loops on the junction node.
+// walk never loops on the junction node, and well past the junction (where
+// a junction without a wall has no road) the runner falls.
 TEST_F(RunnerActionsTest, AJunctionWithoutATurnSendsTheRunnerStraightOn)
 {
     struct Case
@@ -177,17 +178,25 @@ TEST_F(RunnerActionsTest, AJunctionWithoutATurnSendsTheRunnerStraightOn)
         runner->IsBoosted = c.boosted;
         if (c.request)
             runner->TurnRight();
-        Step(60);
-        const Vector3 at = runner->get_transform()->get_position();
+        // Where the runner is when it leaves the road, if it does.
+        Vector3 atTheFall = runner->get_transform()->get_position();
+        for (int frame = 0; frame < 60 && runner->SnapsToGround; ++frame)
+        {
+            Step();
+            atTheFall = runner->get_transform()->get_position();
+        }
         if (c.turned)
         {
+            const Vector3 at = runner->get_transform()->get_position();
+            EXPECT_TRUE(runner->SnapsToGround) << c.request << c.boosted;
             EXPECT_GT(at.x, 1.0f) << c.request << c.boosted;
             EXPECT_NEAR(at.z, 10.0f, 0.5f) << c.request << c.boosted;
         }
         else
         {
-            EXPECT_NEAR(at.x, 0.0f, 1e-3f);
-            EXPECT_GT(at.z, 12.0f) << "on past the junction";
+            EXPECT_FALSE(runner->SnapsToGround) << "no road that far past a junction";
+            EXPECT_NEAR(atTheFall.x, 0.0f, 1e-3f);
+            EXPECT_GT(atTheFall.z, 12.5f) << "on past the junction";
         }
         runner->IsBoosted = false;
         run.startPiece = nullptr;
