@@ -1,6 +1,7 @@
 // A run of the game scene through bilm's shell that is never steered: the
 // track starts with two plain pieces and a turn, the runner goes straight on
-// at the junction and meets the wall behind it. The death is the wall's (cause 10, on the deadly layer), the run ends
+// at the junction and meets the wall behind it; a stumble on the way brings
+// the chaser close behind. The death is the wall's (cause 10, on the deadly layer), the run ends
 // and the death event names the cause. Marked frames are written as PNGs.
 
 #include "Runtime/SceneManagement/SceneLoadRequests.h"
@@ -12,6 +13,8 @@
 #include "game/services/StateRegistry.h"
 #include "game/track/TrackGenerator.h"
 #include "game/track/TrackPiece.h"
+#include "game/gameplay/Chaser.h"
+#include "scriptapi/Transform.h"
 
 #include "tests/game/gameplay/Frames/RunControllerDoubles.h"
 #include "tests/support/GameScene.h"
@@ -54,12 +57,21 @@ struct MissedTurnLog
     int deathLayer = -1;   // the runner's last trigger layer at its death
     bool diedOnTurn = false;
     int runState = -1;
+    bool stumbled = false;
+    // The chaser's place behind the runner, along the runner's way, in the
+    // frame looked at after the stumble; and sideways from it.
+    float chaserBehind = 0.0f;
+    float chaserAside = 100.0f;
 };
 
 constexpr uint64_t kLoadFrame = 2;
 constexpr uint64_t kStartFrame = 12;
 constexpr long kFrames = 900;
-constexpr int32_t kPlannedPieces[] = {9, 0, 7};
+constexpr int32_t kPlannedPieces[] = {9, 0, 9, 0, 9, 0, 7};
+// A stumble after the chaser has begun to follow (10 s into the run), and
+// the frame looked at two seconds later, when it has closed in.
+constexpr uint64_t kStumbleFrame = 360;
+constexpr uint64_t kStumbleShotFrame = 420;
 
 class MissedTurnRun : public ::testing::Test
 {
@@ -68,6 +80,10 @@ protected:
     {
         s_Shared = std::make_unique<Shared>();
         Shared& shared = *s_Shared;
+        std::ofstream input(shared.folder / "input.txt");
+        input << kStumbleShotFrame << " screenshot stumble\n";
+        input.close();
+        shared.run.input = shared.folder / "input.txt";
         shared.run.bundle = ORVEX_BUILT_BUNDLE;
         shared.run.screenshots = shared.folder / "shots";
         shared.run.frames = kFrames;
@@ -130,7 +146,7 @@ void MissedTurnRun::Shared::Start()
             if (current != nullptr && current->IsTurnPiece() && log.firstTurnId < 0)
                 log.firstTurnId = current->Id();
         });
-    // The track's first pieces after the start: two plain ones and a left
+    // The track's first pieces after the start: six plain ones and a left
     // turn (environment 1's 9, 0 and 7), so the turn comes before any
     // obstacle.
     if (const Ref<Game::TrackGenerator> generator = Game::TrackGenerator::Instance())
@@ -156,6 +172,33 @@ void MissedTurnRun::Shared::Watch(uint64_t frame)
         log.diedOnTurn = runner->CurrentPiece != nullptr && runner->CurrentPiece->IsTurnPiece();
     }
     log.runState = controller->runState;
+    if (frame == kStumbleFrame && !runner->IsDead)
+    {
+        runner->Stumble(0.0f, false);
+        log.stumbled = runner->IsStumbling;
+    }
+    const Ref<Game::Chaser> chaser = Game::Chaser::get_Instance();
+    if (frame == kStumbleShotFrame && chaser)
+    {
+        const OrvexEngine::Vector3 offset =
+            runner->get_transform()->get_position() - chaser->get_transform()->get_position();
+        const OrvexEngine::Vector3 forward = runner->get_transform()->get_forward();
+        log.chaserBehind = OrvexEngine::Vector3::Dot(offset, forward);
+        log.chaserAside = (offset - forward * log.chaserBehind).get_magnitude();
+    }
+}
+
+// After a stumble the chaser runs close behind the runner, in its line, and
+// the frame looked at is written.
+TEST_F(MissedTurnRun, AfterAStumbleTheChaserIsCloseBehindTheRunner)
+{
+    const MissedTurnLog& log = s_Shared->log;
+    ASSERT_EQ(s_Shared->status, 0);
+    ASSERT_TRUE(log.stumbled);
+    EXPECT_GT(log.chaserBehind, 1.0f);
+    EXPECT_LT(log.chaserBehind, 8.0f);
+    EXPECT_LT(log.chaserAside, 0.5f);
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(s_Shared->run.screenshots) / "frame-00420-stumble.png"));
 }
 
 TEST_F(MissedTurnRun, TheRunnerThatMissesTheFirstTurnDiesAtItsWallAndTheCauseIsLogged)

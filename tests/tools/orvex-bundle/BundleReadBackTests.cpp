@@ -973,31 +973,38 @@ TEST_F(BundleReadBack, EveryDemoFileReadsBackFieldForFieldWithTheComputedListsAn
          " {m_Object: &resources.assets:83719, m_Dependencies: [&resources.assets:83720, &resources.assets:83721, &resources.assets:83723, &resources.assets:83727, &resources.assets:83739, &resources.assets:83743, &resources.assets:83747, &resources.assets:83751, &resources.assets:83755, &resources.assets:83761, &globalgamemanagers.assets:5061, &resources.assets:83729, &resources.assets:83731, &resources.assets:83733, &resources.assets:83735, &resources.assets:83737, &resources.assets:83722, &resources.assets:83726, &resources.assets:83738, &resources.assets:83742, &resources.assets:83746, &resources.assets:83750, &resources.assets:83754, &resources.assets:83760, &resources.assets:83728, &resources.assets:83730, &resources.assets:83732, &resources.assets:83734, &resources.assets:83736, &resources.assets:83724, &resources.assets:83725, &resources.assets:83740, &resources.assets:83741, &resources.assets:83744, &resources.assets:83745, &resources.assets:83748, &resources.assets:83749, &resources.assets:83752, &resources.assets:83753, &resources.assets:83756, &resources.assets:83757, &resources.assets:83762, &resources.assets:83759, &resources.assets:80025, &resources.assets:80001, &resources.assets:80007, &resources.assets:80000]}]\n"},
         {"globalgamemanagers.assets",
          "object PreloadData 1\n  m_Assets: [&3250, &3800, &3801, &3802, &3803, &3804, &3805, &\"orvex default resources\":62,"
-         " &\"orvex default resources\":66, &\"orvex default resources\":102, &\"orvex default resources\":105,"
-         " &sharedassets0.assets:3, &2, &2900, &3000, &3300, &3301, &3302, &3700, &3303, &3304, &3305, &3306, &4000,"
-         " &4100, &3860, &3861, &3862, &3863, &3864, &3865, &3900, &3901, &3902, &5050, &5051, &5052, &5053, &5054,"
-         " &5060, &5061, &5062, &5063, &5064, &5130, &5131, &5132, &5100, &5101, &5200, &5201, &5202, &6000, &6001,"
-         " &6002, &6003, &6004, &6005, &6006, &6007, &6008, &6009, &6010, &6011, &6012, &6013, &6014, &6015, &6016,"
-         " &6017, &6018, &6019, &6020, &6021, &6022]\n"},
+         " &\"orvex default resources\":66, &\"orvex default resources\":102,"
+         " &\"orvex default resources\":105, &sharedassets0.assets:3, &2, &2900, &3000, &3300, &3301, &3302,"
+         " &3700, &3303, &3304, &3305, &3306, &4000, &4100, &3860, &3861, &3862, &3863, &3864, &3865, &3900,"
+         " &3901, &3902, &5050, &5051, &5052, &5053, &5054, &5060, &5061, &5062, &5063, &5064, &5130, &5131,"
+         " &5132, &5100, &5101, &5200, &5201, &5202, &6000, &6001, &6002, &6003, &6004, &6005, &6006, &6007,"
+         " &6008, &6009, &6010, &6011, &6012, &6013, &6014, &6015, &6016, &6017, &6018, &6019, &6020, &6021,"
+         " &6022, &9500]\n"},
         {"sharedassets0.assets",
          "object PreloadData 1\n  m_Assets: [&globalgamemanagers.assets:2, &4, &7, &5, &8, &globalgamemanagers.assets:2900,"
-         " &globalgamemanagers.assets:3000, &10, &6, &resources.assets:3610, &3, &globalgamemanagers.assets:4000,"
-         " &globalgamemanagers.assets:4100, &4101, &globalgamemanagers.assets:3800, &globalgamemanagers.assets:3861,"
-         " &globalgamemanagers.assets:3864, &globalgamemanagers.assets:3860, &globalgamemanagers.assets:3863,"
-         " &globalgamemanagers.assets:3862, &globalgamemanagers.assets:3865, &globalgamemanagers.assets:3900,"
-         " &globalgamemanagers.assets:3901, &globalgamemanagers.assets:3902, &globalgamemanagers.assets:3700, &2, &9,"
-         " &resources.assets:3601, &resources.assets:3605, &4100, &4102, &4103]\n"},
+         " &globalgamemanagers.assets:3000, &10, &6, &resources.assets:3610, &3,"
+         " &globalgamemanagers.assets:4000, &globalgamemanagers.assets:4100, &4101,"
+         " &globalgamemanagers.assets:3800, &globalgamemanagers.assets:3861, &globalgamemanagers.assets:3864,"
+         " &globalgamemanagers.assets:3860, &globalgamemanagers.assets:3863, &globalgamemanagers.assets:3862,"
+         " &globalgamemanagers.assets:3865, &globalgamemanagers.assets:3900, &globalgamemanagers.assets:3901,"
+         " &globalgamemanagers.assets:3902, &globalgamemanagers.assets:3700, &2, &9, &resources.assets:3601,"
+         " &resources.assets:3605, &4100, &4102, &4103]\n"},
         {"sharedassets1.assets",
          "object PreloadData 1\n  m_Assets: [&globalgamemanagers.assets:3300, &globalgamemanagers.assets:3305, &resources.assets:3524,"
-         " &resources.assets:3532, &globalgamemanagers.assets:3306, &resources.assets:60, &resources.assets:61,"
-         " &resources.assets:62, &resources.assets:63, &resources.assets:64, &resources.assets:65, &resources.assets:66,"
-         " &resources.assets:67, &resources.assets:68, &resources.assets:69, &resources.assets:70, &resources.assets:71,"
-         " &globalgamemanagers.assets:5101, &globalgamemanagers.assets:5100, &globalgamemanagers.assets:5052,"
-         " &globalgamemanagers.assets:5051, &globalgamemanagers.assets:5053, &globalgamemanagers.assets:5130,"
-         " &globalgamemanagers.assets:5131, &globalgamemanagers.assets:5060, &globalgamemanagers.assets:4100,"
-         " &resources.assets:80003, &globalgamemanagers.assets:5200, &globalgamemanagers.assets:5201,"
-         " &globalgamemanagers.assets:6000, &globalgamemanagers.assets:3900, &resources.assets:80002,"
-         " &resources.assets:80004, &globalgamemanagers.assets:5062]\n"},
+         " &resources.assets:3532, &globalgamemanagers.assets:3306, &resources.assets:60,"
+         " &resources.assets:61, &resources.assets:62, &resources.assets:63, &resources.assets:64,"
+         " &resources.assets:65, &resources.assets:66, &resources.assets:67, &resources.assets:68,"
+         " &resources.assets:69, &resources.assets:70, &resources.assets:71, &globalgamemanagers.assets:5101,"
+         " &globalgamemanagers.assets:5100, &globalgamemanagers.assets:5052, &globalgamemanagers.assets:5051,"
+         " &globalgamemanagers.assets:5053, &globalgamemanagers.assets:5130, &globalgamemanagers.assets:5131,"
+         " &globalgamemanagers.assets:5060, &globalgamemanagers.assets:4100, &resources.assets:80003,"
+         " &globalgamemanagers.assets:5200, &globalgamemanagers.assets:5201, &globalgamemanagers.assets:6000,"
+         " &globalgamemanagers.assets:3900, &globalgamemanagers.assets:9500, &resources.assets:9522,"
+         " &resources.assets:9514, &resources.assets:9511, &resources.assets:9512, &resources.assets:9513,"
+         " &resources.assets:9515, &resources.assets:9516, &resources.assets:9517, &resources.assets:9518,"
+         " &resources.assets:9519, &resources.assets:9520, &resources.assets:9521, &resources.assets:80001,"
+         " &resources.assets:9510, &resources.assets:80002, &resources.assets:80000, &resources.assets:80004,"
+         " &globalgamemanagers.assets:5062]\n"},
     };
     for (const auto& c : computed)
     {
