@@ -1003,7 +1003,8 @@ TEST_F(BundleReadBack, EveryDemoFileReadsBackFieldForFieldWithTheComputedListsAn
          " &resources.assets:9514, &resources.assets:9511, &resources.assets:9512, &resources.assets:9513,"
          " &resources.assets:9515, &resources.assets:9516, &resources.assets:9517, &resources.assets:9518,"
          " &resources.assets:9519, &resources.assets:9520, &resources.assets:9521, &resources.assets:80001,"
-         " &resources.assets:9510, &resources.assets:80002, &resources.assets:80000, &resources.assets:80004,"
+         " &resources.assets:9510, &resources.assets:9526, &resources.assets:80002, &resources.assets:80000,"
+         " &resources.assets:9523, &resources.assets:9524, &resources.assets:9525, &resources.assets:80004,"
          " &globalgamemanagers.assets:5062]\n"},
     };
     for (const auto& c : computed)
