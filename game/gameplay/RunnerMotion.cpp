@@ -25,6 +25,9 @@ constexpr float kLateralFactor = 0.85f;
 constexpr float kFallDeathTime = 0.5f;
 constexpr float kLandingDepth = 6.0f;
 constexpr float kTwoPi = 6.28318530718f;
+// How far past a junction's middle a runner that did not turn still has road
+// under it: a junction piece's wall stands well within it.
+constexpr float kJunctionOverrun = 3.0f;
 
 
 bool IsFinite(Vector3 v)
@@ -346,6 +349,16 @@ void PlayerCharacter::FollowPath(float previousPathY, float dt)
         if (!NextSegment(points, a, d, length))
             return;
         t = Vector3::Dot(s - a, d);
+        if (heldAtJunction)
+        {
+            // Walking on would reach the same junction again; this frame the
+            // runner stays on the approach's line, past its end. Far enough
+            // past it, where no junction has road, it falls.
+            heldAtJunction = false;
+            if (t > length + kJunctionOverrun)
+                SnapsToGround = false;
+            break;
+        }
     }
     Direction = d;
     PathPoint = a + d * t;
