@@ -13,14 +13,12 @@ namespace Game::StatLabels
 void Write(const brisol::Ref<OrvexEngine::GameObject>& block, const char* child, const std::string& text)
 {
     if (block.IsNull())
-        brisol::RaiseNullReference();
+        return;
     brisol::Ref<OrvexEngine::Transform> found = block->get_transform()->Find(brisol::NewStringFromUTF8(child));
     if (found.IsNull())
-        brisol::RaiseNullReference();
-    brisol::Ref<Toolkit::UITextLabel> label = found->GetComponent<Toolkit::UITextLabel>();
-    if (label.IsNull())
-        brisol::RaiseNullReference();
-    label->set_text(brisol::NewStringFromUTF8(text.c_str()));
+        return;
+    if (const brisol::Ref<Toolkit::UITextLabel> label = found->GetComponent<Toolkit::UITextLabel>())
+        label->set_text(brisol::NewStringFromUTF8(text.c_str()));
 }
 
 std::string Number(int64_t value)

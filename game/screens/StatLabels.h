@@ -23,8 +23,9 @@ inline constexpr char kTotalDistance[] = "TotalDistance";
 inline constexpr char kStatistic[] = "Statistic";
 inline constexpr char kTotalGems[] = "TotalGems";
 
-// Writes the text into the label of the block's named child; a block or
-// child the prefab lacks raises, as every named child must exist.
+// Writes the text into the label of the block's named child. A block or
+// label the prefab lacks is passed over: a screen whose content is not all
+// there still shows, rather than failing the navigation that opened it.
 void Write(const brisol::Ref<OrvexEngine::GameObject>& block, const char* child, const std::string& text);
 // The number as the game writes every count: decimal, no grouping.
 std::string Number(int64_t value);

@@ -227,6 +227,10 @@ void RunThroughShell::Shared::Start()
         },
         this));
     const Ref<Game::UIManager> manager = *Game::UIManager::Instance;
+    // A new player's launch greets with the message popup: the run starts
+    // once it is closed, as a player's tap would.
+    if (manager && manager->messagePopup && manager->messagePopup->get_gameObject()->get_activeSelf())
+        manager->messagePopup->Close();
     if (manager)
         manager->BeginRun();
     log.hudShown = manager && manager->runHud && manager->runHud->get_gameObject()->get_activeSelf();
@@ -283,6 +287,10 @@ void RunThroughShell::Shared::ToggleMessagePopup(bool open)
         manager->messagePopup->Close();
         return;
     }
+    // The run's end has opened the HUD's revive prompt, which is drawn over
+    // popups for now: it is put away so the picture shows the popup alone.
+    if (manager->runHud)
+        manager->runHud->get_gameObject()->SetActive(false);
     manager->messagePopup->Show(brisol::NewStringFromUTF8("ui.quit.message"),
                                 brisol::NewStringFromUTF8("ui.dialog.yes"), 0, nullptr);
     log.popupShown = manager->messagePopup->get_gameObject()->get_activeSelf();

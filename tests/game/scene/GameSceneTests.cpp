@@ -123,6 +123,11 @@ protected:
         capture.virtualClock = true;
         SetAudioOutputChoice(capture);
         s_Shared->scene = std::make_unique<GameScene>(s_Shared->data);
+        // A new player's launch greets with the message popup; the tests
+        // start from the screens as the player finds them once it is closed.
+        if (const Ref<Game::UIManager> manager = *Game::UIManager::Instance;
+            manager && manager->messagePopup && manager->messagePopup->get_gameObject()->get_activeSelf())
+            manager->messagePopup->Close();
         s_Shared->startLog = s_Shared->log.Take();
         s_Shared->startConsole = s_Shared->log.TakeConsoleText();
     }
