@@ -13,6 +13,7 @@
 #include "game/gameplay/RunTuning.h"
 #include "game/gameplay/TrackSetUp.h"
 #include "game/screens/UIManager.h"
+#include "game/services/AnalyticsFacade.h"
 #include "game/services/GameAudio.h"
 #include "game/track/RunQueries.h"
 #include "game/track/TrackGenerator.h"
@@ -36,6 +37,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <string>
 
 namespace Game
 {
@@ -57,6 +59,23 @@ struct MusicFade
 constexpr MusicFade kPauseMusicFade{0.15f, 0.4f};
 constexpr MusicFade kResumeMusicFade{0.5f, 1.0f};
 constexpr float kDeathToRunOver = 0.1f;
+
+// The death event's name for a cause: falls, walls and the chaser are told
+// apart, every other obstacle shares one name.
+const char* DeathCauseName(int32_t cause)
+{
+    switch (cause)
+    {
+    case 0:
+        return "Fall";
+    case 10:
+        return "Wall";
+    case 11:
+        return "Caught";
+    default:
+        return "Obstacle";
+    }
+}
 constexpr float kWarmupSeconds = 0.1f;
 // Pieces on which no distance counts outside the tutorial.
 constexpr int32_t kUncountedPieceA = 283;
@@ -493,13 +512,18 @@ void GameController::PlaceFirstPieces()
         if (first >= 0)
             generator->PlannedList->Add(first);
     }
-    const int32_t planned = generator->PlannedList->get_Count();
+    ExtendThroughPlanned(*generator);
+}
+
+void GameController::ExtendThroughPlanned(TrackGenerator& generator)
+{
+    const int32_t planned = generator.PlannedList->get_Count();
     for (int32_t spawn = 0; spawn < planned; ++spawn)
     {
         brisol::Ref<TrackPiece> last = startPiece;
         while (IsPresent(last->Next))
             last = last->Next;
-        last->ExtendTrack(false, generator->PlannedList, 0);
+        last->ExtendTrack(false, generator.PlannedList, 0);
         if (!IsPresent(last->Next))
             break;
     }
@@ -580,10 +604,15 @@ void GameController::EndRun()
     runState = 2;
     runOverHandled = true;
     if (tutorial)
+    {
+        RetryTutorialAfterRunOver();
         return;
+    }
     const int32_t counter = links.records ? links.records->AddRunCounter() : 0;
     if (links.ui)
         links.ui->ShowRevivePrompt(counter);
+    AnalyticsFacade::LogEventWithContext("Death", std::string("cause,") + DeathCauseName(runOverCause) + ",distance," +
+                                                      std::to_string(static_cast<int64_t>(distance)));
 }
 
 void GameController::ReturnToMenu()
@@ -767,7 +796,10 @@ void GameController::UpdateRunOver()
             runOver = true;
         return;
     }
-    BeginRunOver(kDeathToRunOver, false);
+    if (tutorial)
+        BeginRunOver(TutorialFailureDelay(), true);
+    else
+        BeginRunOver(kDeathToRunOver, false);
 }
 
 // ---- pause ----

@@ -27,6 +27,7 @@ namespace Game
 class PlayerCharacter;
 class SteeringInput;
 class TrackPiece;
+class TrackGenerator;
 class SettingStage;
 
 // The controller answers the runner and the camera rig (RunnerRunLink), the
@@ -88,6 +89,9 @@ public:
     // The track's first pieces: the start piece at the origin, then the
     // environment's first planned piece and whatever else is planned.
     void PlaceFirstPieces();
+    // The pieces the generator has planned, laid one after another at the
+    // end of the track from the start piece.
+    void ExtendThroughPlanned(TrackGenerator& generator);
     void RemoveStartPiece();
     // The current environment's piece models made ahead in the model pool,
     // once per environment, before its first pieces are placed.
@@ -235,6 +239,9 @@ public:
     // step before it is tried again.
     float TutorialFailureDelay();
     void RetryTutorialStep();
+    // The end of a failed tutorial step: the step before it is taken up on
+    // the tutorial's track built again, the runner placed on it alive.
+    void RetryTutorialAfterRunOver();
     // Whether step 4's hint shows at this travel (a later window on the
     // second try).
     static bool TravelHintShown(float travel, bool secondTry);

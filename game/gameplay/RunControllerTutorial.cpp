@@ -1,6 +1,11 @@
 #include "game/gameplay/RunController.h"
 
+#include "game/common/EnginePresence.h"
+#include "game/gameplay/Chaser.h"
 #include "game/gameplay/RunnerState.h"
+#include "game/track/TrackGenerator.h"
+#include "game/track/TrackPiece.h"
+#include "game/track/TrackPieceRunnerLink.h"
 #include "scriptapi/PlayerPrefs.h"
 #include "scriptapi/Time.h"
 
@@ -18,6 +23,11 @@ constexpr float kCompletedDistance = 29.0f;
 constexpr float kQuickRetry = 0.1f;
 constexpr float kRetry = 1.1f;
 constexpr int32_t kDone = 2;
+// The tutorial's track after a failed step starts again from this piece,
+// followed by the first tutorial piece (a retry of the very first step) or
+// by two more of it.
+constexpr int32_t kRetryStartPiece = 43;
+constexpr int32_t kFirstTutorialPiece = 10;
 // The tutorial's and the after-tutorial hint's state (2: done).
 constexpr char kTutorialStateKey[] = "tutorial.state";
 constexpr char kAfterTutorialStateKey[] = "tutorial.after";
@@ -84,7 +94,51 @@ void GameController::RetryTutorialStep()
     if (tutorialStep == kTravelStep)
         tutorialSecondTry = true;
     tutorialStep = tutorialCheckpoint = tutorialStep - 1;
-    lastFailTime = OrvexEngine::Time::get_time();
+}
+
+void GameController::RetryTutorialAfterRunOver()
+{
+    if (!retryAfterRunOver)
+        return;
+    RetryTutorialStep();
+    PlayerCharacter* runner = runnerLink.Runner();
+    // Set-up clears the speed the runner died at, which the retry keeps.
+    const float speed = runner != nullptr ? runner->SpeedAtDeath : 0.0f;
+    if (runner != nullptr)
+        runner->Setup();
+    RemoveStartPiece();
+    startPiece = SpawnPieceAtOrigin(kRetryStartPiece);
+    const brisol::Ref<TrackGenerator> generator = TrackGenerator::Instance();
+    const bool backAtTheStart = tutorialStep < 0;
+    if (backAtTheStart)
+        tutorialStep = tutorialCheckpoint = 0;
+    if (IsPresent(startPiece) && IsPresent(generator))
+    {
+        if (backAtTheStart)
+            generator->PlannedList->Add(kFirstTutorialPiece);
+        else
+        {
+            generator->PlannedList->Add(kRetryStartPiece);
+            generator->PlannedList->Add(kRetryStartPiece);
+        }
+        ExtendThroughPlanned(*generator);
+    }
+    if (runner != nullptr && IsPresent(startPiece))
+    {
+        runner->CurrentPiece = TrackPieceRunnerLink::Of(startPiece);
+        if (runner->PlaceOnTrackStart())
+        {
+            runner->SetSpeed(speed);
+            runner->IsDead = runner->IsStopped = false;
+            runner->SetModelVisible(true);
+            runner->ClearPush();
+            runOverHandled = runOver = false;
+            if (const brisol::Ref<Chaser> chaser = Chaser::get_Instance(); !chaser.IsNull())
+                chaser->Prepare();
+            runner->ResetPowerMeter();
+        }
+    }
+    retryAfterRunOver = false;
 }
 
 bool GameController::TravelHintShown(float travel, bool secondTry)

@@ -30,15 +30,14 @@ void GameController::ListenForJunctions(bool listen)
 
 // Only the piece the runner is on concerns it: the event also tells of
 // pieces others move through (a preview, a test's walk). Without a turn
-// request the runner keeps to the piece's path: setting it back a node, as
-// the request's absence would, makes the path walk reach the same junction
-// node again in the same frame, and the walk never ends.
+// request the runner is set back a node and goes on straight past the
+// junction (its path walk stops there for the frame, so it does not reach
+// the same node again and again).
 void GameController::OnTurnEntered(Ref<TrackPiece> piece, int32_t index)
 {
     PlayerCharacter* runner = runnerLink.Runner();
     if (!piece || runner == nullptr || runner->CurrentPiece != &piece->RunnerLink)
         return;
-    if (runner->TurnLeftRequested || runner->TurnRightRequested)
-        runner->ApplyTurnRequest(runner->CurrentPiece, index);
+    runner->ApplyTurnRequest(runner->CurrentPiece, index);
 }
 } // namespace Game

@@ -187,6 +187,7 @@ void PlayerCharacter::ApplyTurnRequest(RunnerTrackPiece* piece, int index)
         {
             PathNodeIndex = index - 1;
             piece->SetNode(index - 1);
+            heldAtJunction = true;
         }
         return;
     }

@@ -102,7 +102,11 @@ void PlayerCharacter::UpdateTunnelFog(float dt)
         fogFadeInTime = kTunnelFadeIn;
         fogDensityTarget = kTunnelFogDensity;
     }
-    if (whiteOutActive || !fogActive)
+    // A white-out holding or at full density keeps the tunnel fog where it
+    // is. One that is fading waits for the tunnel fog to finish (see
+    // UpdateWhiteOut), so the fog goes on: were both to wait, neither would
+    // ever move again.
+    if (!fogActive || (whiteOutActive && whiteOutDirection == 0))
         return;
     float density = RenderSettings::get_fogDensity();
     if (fogDirection == 1)

@@ -346,6 +346,13 @@ void PlayerCharacter::FollowPath(float previousPathY, float dt)
         if (!NextSegment(points, a, d, length))
             return;
         t = Vector3::Dot(s - a, d);
+        if (heldAtJunction)
+        {
+            // Walking on would reach the same junction again; this frame the
+            // runner stays on the approach's line, past its end.
+            heldAtJunction = false;
+            break;
+        }
     }
     Direction = d;
     PathPoint = a + d * t;

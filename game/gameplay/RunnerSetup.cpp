@@ -92,7 +92,7 @@ void PlayerCharacter::Setup()
     RemainingCount = 2;
 }
 
-void PlayerCharacter::PlaceOnTrackStart()
+bool PlayerCharacter::PlaceOnTrackStart()
 {
     RunnerTrackPiece* piece = CurrentPiece != nullptr ? CurrentPiece : (run != nullptr ? run->get_startPiece() : nullptr);
     for (int guard = 0; piece != nullptr && guard < 4096; ++guard)
@@ -102,7 +102,7 @@ void PlayerCharacter::PlaceOnTrackStart()
         piece = piece->Id() == kBranchingStartId ? piece->Branch() : piece->Next();
     }
     if (piece == nullptr || piece->PathPoints().size() < 2)
-        return;
+        return false;
     const Vector3 p0 = piece->PathPoints()[0];
     const Vector3 p1 = piece->PathPoints()[1];
     PathPoint = (p0 + p1) * 0.5f;
@@ -119,6 +119,7 @@ void PlayerCharacter::PlaceOnTrackStart()
     IsFalling = false;
     if (!IsProtectedWithoutEndPhase())
         PlayAnimationGroup(0, false, true, 0.2f, true, OrvexEngine::PlayMode::AllLayers);
+    return true;
 }
 
 void PlayerCharacter::Revive()

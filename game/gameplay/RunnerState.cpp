@@ -45,6 +45,8 @@ void PlayerCharacter::Bind(brisol::ClassBuilder<PlayerCharacter>& c)
     c.Field("runAnimationSpeedHigh", &PlayerCharacter::runAnimationSpeedHigh);
     c.Field("minimumSpeed", &PlayerCharacter::minimumSpeed);
     c.Field("baseSpeed", &PlayerCharacter::baseSpeed);
+    // The engine's trigger message: the track objects' trigger boxes.
+    c.Method<&PlayerCharacter::OnTriggerEnter>("OnTriggerEnter");
     c.Method<&PlayerCharacter::get_IsWaitingToStart>("get_IsWaitingToStart");
     c.Method<&PlayerCharacter::get_IsDead>("get_IsDead");
     c.Method<&PlayerCharacter::get_IsBoosted>("get_IsBoosted");

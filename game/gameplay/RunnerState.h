@@ -104,7 +104,9 @@ public:
     void Setup();
     void ClearPassedPieces();
     void ApplyDeviceTierLookAhead();
-    void PlaceOnTrackStart();
+    // Puts the runner on the first piece from its current one (else the
+    // run's start piece) that it can run on; false when there is none.
+    bool PlaceOnTrackStart();
     void Revive();
 
     // Motion.
@@ -355,6 +357,10 @@ public:
     bool pushPending = false;
     bool raisedLimit = false;
     bool turnTowardPath = false;
+    // Set when a junction was reached without a turn: the runner goes on
+    // straight past the junction along the approach (into whatever stands
+    // there) instead of walking the path round the corner.
+    bool heldAtJunction = false;
     bool boostEnding = false;
     bool protectionShown = false;
     bool protectionEnding = false;

@@ -188,6 +188,10 @@ void RunThroughShell::Shared::Watch(uint64_t frame)
     const Ref<PlayerCharacter> runner = PlayerCharacter::get_Instance();
     if (!log.started || !controller || !runner)
         return;
+    // The obstacles of the track would end an unsteered run early: the
+    // runner is kept protected, which lets them pass and keeps it on the
+    // path round the junctions it is not swiped at.
+    runner->HasProtection = true;
     log.spawnedMost = std::max(log.spawnedMost, SpawnedTrackPieces());
     if (log.fallFrame == 0)
         SwipeTowardsTheFirstJunction(frame, *runner);

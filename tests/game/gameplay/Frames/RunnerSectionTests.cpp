@@ -163,4 +163,35 @@ TEST_F(RunnerSectionTest, AWhiteOutFillsTheFogAfterItsHold)
     EXPECT_FALSE(runner->whiteOutActive);
     EXPECT_FLOAT_EQ(RenderSettings::get_fogDensity(), runner->fogDensityTarget);
 }
+
+// A white-out started while the tunnel fog fades lets the fog finish first
+// and then fills: neither waits on the other for good. During a hold the
+// fog stays where it is.
+TEST_F(RunnerSectionTest, AWhiteOutDuringTheTunnelFogsFadeStillFills)
+{
+    struct Case
+    {
+        int32_t fogDirection;
+        float hold;
+        bool fogActiveAfter;
+    };
+    for (const Case c : {Case{1, 0.0f, true}, Case{-1, 0.0f, false}, Case{1, 0.3f, true}})
+    {
+        runner->ResetFog();
+        runner->fogActive = true;
+        runner->fogDirection = c.fogDirection;
+        RenderSettings::set_fogDensity(0.03f);
+        runner->StartWhiteOut(0.2f, c.hold);
+        if (c.hold > 0.0f)
+        {
+            Step(6);
+            EXPECT_FLOAT_EQ(RenderSettings::get_fogDensity(), 0.03f) << "held: " << c.fogDirection;
+        }
+        Step(120);
+        EXPECT_EQ(runner->fogDirection, 0) << c.fogDirection << " " << c.hold;
+        EXPECT_EQ(runner->fogActive, c.fogActiveAfter) << c.fogDirection << " " << c.hold;
+        EXPECT_TRUE(runner->IsWhiteOutFull()) << c.fogDirection << " " << c.hold;
+        EXPECT_EQ(runner->whiteOutDirection, 0) << c.fogDirection << " " << c.hold;
+    }
+}
 } // namespace

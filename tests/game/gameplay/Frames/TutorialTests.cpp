@@ -3,6 +3,7 @@
 #include "tests/game/gameplay/Frames/RunnerFrameFixture.h"
 
 #include "game/gameplay/RunController.h"
+#include "tests/game/gameplay/Frames/RunControllerDoubles.h"
 
 #include <gtest/gtest.h>
 
@@ -96,5 +97,42 @@ TEST_F(TutorialTest, CompletionSetsTheDistanceTo29)
     controller->AdvanceTutorial();
     EXPECT_FALSE(controller->tutorial);
     EXPECT_EQ(controller->distance, 29.0f);
+}
+
+// A death in a tutorial run is not the end of the run: after the step's
+// delay the controller takes up the step before it, and no revive prompt
+// comes. At step 3 that is step 2, 1.1 s after the death; at step 1 step 0,
+// after 0.1 s.
+TEST_F(TutorialTest, ADeathInTheTutorialTakesUpTheStepBeforeAfterItsDelay)
+{
+    struct Case
+    {
+        int32_t step;
+        int framesBefore; // the delay not yet over
+        int framesAfter;  // the delay over
+        int32_t retried;
+    };
+    RecordingUi ui;
+    controller->links.ui = &ui;
+    for (const Case c : {Case{3, 60, 10, 2}, Case{1, 4, 4, 0}})
+    {
+        controller->runOver = controller->runOverHandled = false;
+        controller->runOverDelay = 0.0f;
+        runner->IsDead = runner->IsStopped = false;
+        controller->tutorialStep = c.step;
+        runner->Die(0, 0.0f);
+        for (int guard = 0; guard < 30 && !runner->IsDead; ++guard)
+            Step();
+        ASSERT_TRUE(runner->IsDead) << c.step;
+        Step(c.framesBefore);
+        EXPECT_EQ(controller->tutorialStep, c.step) << "before the delay is over";
+        EXPECT_FALSE(controller->runOver) << c.step;
+        Step(c.framesAfter);
+        EXPECT_EQ(controller->tutorialStep, c.retried) << c.step;
+        EXPECT_EQ(controller->tutorialCheckpoint, c.retried) << c.step;
+        EXPECT_EQ(controller->runState, 2) << c.step;
+        EXPECT_FALSE(controller->retryAfterRunOver) << c.step;
+    }
+    EXPECT_TRUE(ui.revivePrompts.empty());
 }
 } // namespace

@@ -1,0 +1,179 @@
+// A run of the game scene through bilm's shell that is never steered: the
+// track starts with two plain pieces and a turn, the runner goes straight on
+// at the junction and meets the wall behind it. The death is the wall's (cause 10, on the deadly layer), the run ends
+// and the death event names the cause. Marked frames are written as PNGs.
+
+#include "Runtime/SceneManagement/SceneLoadRequests.h"
+#include "game/common/HazardNames.h"
+#include "game/gameplay/Environment.h"
+#include "game/gameplay/RunController.h"
+#include "game/gameplay/RunnerState.h"
+#include "game/screens/UIManager.h"
+#include "game/services/StateRegistry.h"
+#include "game/track/TrackGenerator.h"
+#include "game/track/TrackPiece.h"
+
+#include "tests/game/gameplay/Frames/RunControllerDoubles.h"
+#include "tests/support/GameScene.h"
+#include "tests/support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+namespace
+{
+using brisol::Ref;
+using Game::GameController;
+using Game::PlayerCharacter;
+using Game::RunnerTrackPiece;
+
+// The registry's own speed words, as the run reads them.
+class RegistryRecords : public FakeRecords
+{
+public:
+    float Acceleration(int32_t index) override
+    {
+        const Ref<Game::StateRegistry> registry = Game::StateRegistry::Instance();
+        const float words[] = {registry->Tuning12, registry->Tuning13, registry->Tuning14, registry->Tuning15,
+                               registry->Tuning16, registry->Tuning17, registry->Tuning18, registry->Tuning19};
+        return words[index];
+    }
+    float SpeedFactor() override { return Game::StateRegistry::Instance()->GetStatKind17(); }
+};
+
+struct MissedTurnLog
+{
+    bool started = false;
+    std::vector<int> pieceIds; // every piece entered, in order
+    int firstTurnId = -1;      // the first turn piece entered
+    uint64_t deathFrame = 0;
+    int deathCause = -100;
+    int deathLayer = -1;   // the runner's last trigger layer at its death
+    bool diedOnTurn = false;
+    int runState = -1;
+};
+
+constexpr uint64_t kLoadFrame = 2;
+constexpr uint64_t kStartFrame = 12;
+constexpr long kFrames = 900;
+constexpr int32_t kPlannedPieces[] = {9, 0, 7};
+
+class MissedTurnRun : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_Shared = std::make_unique<Shared>();
+        Shared& shared = *s_Shared;
+        shared.run.bundle = ORVEX_BUILT_BUNDLE;
+        shared.run.screenshots = shared.folder / "shots";
+        shared.run.frames = kFrames;
+        shared.run.actions[kLoadFrame] = [] {
+            AsyncOperation* load = LoadSceneAsyncNameIndexInternal(nullptr, GameScene::kGameSceneIndex, false, true);
+            if (load != nullptr)
+                load->Release();
+        };
+        for (uint64_t frame = kStartFrame; frame <= static_cast<uint64_t>(kFrames); ++frame)
+            shared.run.actions[frame] = [frame] { s_Shared->Watch(frame); };
+        shared.status = shared.run.Run();
+        shared.messages = shared.capture.TakeMessages();
+    }
+    static void TearDownTestSuite() { s_Shared.reset(); }
+
+    struct Shared
+    {
+        void Watch(uint64_t frame);
+        void Start();
+
+        TemporaryFolder folder;
+        TemporaryFolder home;
+        ScopedEnvironmentVariable homeVariable{"ORVEX_HOME", home.Path().c_str()};
+        LogCapture capture;
+        ShellGameRun run;
+        int status = -1;
+        MissedTurnLog log;
+        RecordingHud hud;
+        RecordingUi ui;
+        RegistryRecords records;
+        std::vector<std::string> messages;
+    };
+    static inline std::unique_ptr<Shared> s_Shared;
+};
+
+void MissedTurnRun::Shared::Start()
+{
+    const Ref<GameController> controller = GameController::get_Instance();
+    if (!controller)
+        return;
+    // Environment 1 as the current one, as the environments' set-up gives a
+    // first run.
+    if (!Game::EnvironmentManager::Instance())
+    {
+        const Ref<OrvexEngine::GameObject> holder =
+            brisol::New<OrvexEngine::GameObject>(brisol::NewStringFromUTF8("Environments"));
+        const Ref<Game::EnvironmentManager> manager = holder->AddComponent<Game::EnvironmentManager>();
+        manager->current = brisol::New<Game::EnvironmentDefinition>();
+        manager->current->index = 1;
+    }
+    Game::TrackPiece::BuildModelRegistry();
+    Game::TrackPiece::PreloadModels();
+    controller->links.hud = &hud;
+    controller->links.ui = &ui;
+    controller->links.records = &records;
+    PlayerCharacter::AddPieceChanged(
+        [this](RunnerTrackPiece*, RunnerTrackPiece* current)
+        {
+            log.pieceIds.push_back(current != nullptr ? current->Id() : -1);
+            if (current != nullptr && current->IsTurnPiece() && log.firstTurnId < 0)
+                log.firstTurnId = current->Id();
+        });
+    // The track's first pieces after the start: two plain ones and a left
+    // turn (environment 1's 9, 0 and 7), so the turn comes before any
+    // obstacle.
+    if (const Ref<Game::TrackGenerator> generator = Game::TrackGenerator::Instance())
+        for (const int32_t id : kPlannedPieces)
+            generator->PlannedList->Add(id);
+    Game::UIManager::RunViewShown.Invoke();
+    log.started = controller->runStarted;
+}
+
+void MissedTurnRun::Shared::Watch(uint64_t frame)
+{
+    if (frame == kStartFrame)
+        Start();
+    const Ref<GameController> controller = GameController::get_Instance();
+    const Ref<PlayerCharacter> runner = PlayerCharacter::get_Instance();
+    if (!log.started || !controller || !runner)
+        return;
+    if (runner->IsDead && log.deathFrame == 0)
+    {
+        log.deathFrame = frame;
+        log.deathCause = runner->DeathCause;
+        log.deathLayer = runner->lastTriggerLayer;
+        log.diedOnTurn = runner->CurrentPiece != nullptr && runner->CurrentPiece->IsTurnPiece();
+    }
+    log.runState = controller->runState;
+}
+
+TEST_F(MissedTurnRun, TheRunnerThatMissesTheFirstTurnDiesAtItsWallAndTheCauseIsLogged)
+{
+    const MissedTurnLog& log = s_Shared->log;
+    ASSERT_EQ(s_Shared->status, 0);
+    ASSERT_TRUE(log.started);
+    ASSERT_NE(log.firstTurnId, -1) << "no turn came";
+    ASSERT_NE(log.deathFrame, 0u) << "the runner went on";
+    EXPECT_EQ(log.deathCause, 10) << "the wall's cause";
+    EXPECT_EQ(log.deathLayer, Game::kDeadlyLayer.number);
+    EXPECT_TRUE(log.diedOnTurn);
+    EXPECT_EQ(log.pieceIds.back(), log.firstTurnId) << "no piece after the turn";
+    EXPECT_EQ(log.runState, 2);
+    EXPECT_EQ(s_Shared->ui.revivePrompts.size(), 1u);
+    const auto logged = std::find_if(s_Shared->messages.begin(), s_Shared->messages.end(),
+                                     [](const std::string& message)
+                                     { return message.find("Analytics event Death cause=Wall") == 0; });
+    EXPECT_NE(logged, s_Shared->messages.end()) << "the death event names the wall";
+}
+} // namespace
