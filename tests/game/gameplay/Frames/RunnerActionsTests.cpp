@@ -139,4 +139,59 @@ TEST_F(RunnerActionsTest, ATurnRequestIsAppliedAtANode)
     EXPECT_TRUE(runner->HasTurnedOnPiece);
     EXPECT_FALSE(runner->TurnLeftRequested || runner->TurnRightRequested);
 }
+
+// A junction piece that answers its junction node as the run controller
+// does: the runner is told of the node with whatever request it holds.
+class JunctionPiece : public FixturePiece
+{
+public:
+    void SetReachedNode(int node) override
+    {
+        FixturePiece::SetReachedNode(node);
+        if (node == 1 && runner != nullptr)
+            runner->ApplyTurnRequest(this, node);
+    }
+    Game::PlayerCharacter* runner = nullptr;
+};
+
+// At a junction without a turn request the runner goes on straight past the
+// junction (towards the wall behind it) rather than round the corner, and a
+// request it holds there turns it; a boosted runner keeps to the path. The
+// walk never loops on the junction node.
+TEST_F(RunnerActionsTest, AJunctionWithoutATurnSendsTheRunnerStraightOn)
+{
+    struct Case
+    {
+        bool request;
+        bool boosted;
+        bool turned;
+    };
+    for (const Case c : {Case{false, false, false}, Case{true, false, true}, Case{false, true, true}})
+    {
+        JunctionPiece junction;
+        junction.runner = runner.Get();
+        junction.turn = junction.rightTurn = true;
+        junction.points = {{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 10.0f}, {10.0f, 0.0f, 10.0f}};
+        junction.length = 20.0f;
+        StartOn(&junction, 12.0f);
+        runner->IsBoosted = c.boosted;
+        if (c.request)
+            runner->TurnRight();
+        Step(60);
+        const Vector3 at = runner->get_transform()->get_position();
+        if (c.turned)
+        {
+            EXPECT_GT(at.x, 1.0f) << c.request << c.boosted;
+            EXPECT_NEAR(at.z, 10.0f, 0.5f) << c.request << c.boosted;
+        }
+        else
+        {
+            EXPECT_NEAR(at.x, 0.0f, 1e-3f);
+            EXPECT_GT(at.z, 12.0f) << "on past the junction";
+        }
+        runner->IsBoosted = false;
+        run.startPiece = nullptr;
+        runner->CurrentPiece = nullptr;
+    }
+}
 } // namespace
