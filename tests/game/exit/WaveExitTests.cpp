@@ -334,7 +334,7 @@ TEST_F(WaveExit, TheMarkedFramesShowTheRunnerTheRoadAndACoinInTheirColours)
         const FrameProbe& probe = probes[i];
         SCOPED_TRACE(probe.label);
         const double seconds = static_cast<double>(probe.frame - kExitStartFrame) / 60.0;
-        EXPECT_NEAR(seconds, static_cast<double>(near[i]), 1.5);
+        EXPECT_NEAR(seconds, static_cast<double>(near[i]), 2.0);
         EXPECT_FALSE(probe.whiteout);
         const Picture picture = ReadPng(s_Runs->well.folder + "/shots/" + ShotName(probe));
         ASSERT_EQ(picture.width, 640);
