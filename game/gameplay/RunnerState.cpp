@@ -3,6 +3,7 @@
 #include "game/data/StatTracker.h"
 #include "game/objects/HudCounters.h"
 #include "game/objects/RunScreens.h"
+#include "game/services/GameAudio.h"
 #include "game/track/TrackPiece.h"
 #include "game/track/TrackPieceRunnerLink.h"
 #include "platform/brisol/ClassStatics.h"
@@ -141,6 +142,10 @@ void PlayerCharacter::AddCoins(int32_t count)
         return;
     RunCoins += count * coinValue;
     StatTracker::AddStat(0, static_cast<float>(count * coinValue));
+    if (const Ref<HudCounters> counters = RunScreens::Counters(); OrvexEngine::Object::op_Implicit(counters))
+        counters->set_Coins(RunCoins);
+    if (const Ref<GameAudio> audio = GameAudio::get_Instance(); OrvexEngine::Object::op_Implicit(audio))
+        audio->PlayCountTick(true);
 }
 
 void PlayerCharacter::AddGems(int32_t count)

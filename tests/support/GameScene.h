@@ -158,12 +158,13 @@ struct ShellGameRun
     std::string bundle; // the bundle root: Info.txt beside Data/
     std::string input;  // an --input file, or none
     std::string screenshots;
+    std::string wav; // a WAV capture of the mix, or none
     long frames = 60;
     // Run after that display-link frame, once its input lines were applied.
     std::map<uint64_t, std::function<void()>> actions;
 
     // The shell's status; the script classes are registered as bilm's entry
-    // registers them, the mix goes nowhere.
+    // registers them, the mix goes to the WAV file or nowhere.
     int Run()
     {
         OrvexEngine::RegisterScriptAPIClasses();
@@ -175,7 +176,8 @@ struct ShellGameRun
         ScriptLibs::RegisterPoolClasses();
         ScriptLibs::RegisterCompressionClasses();
         AudioOutputChoice audio;
-        audio.output = audiokit::kOutputNoSound;
+        audio.output = wav.empty() ? audiokit::kOutputNoSound : audiokit::kOutputWavWriter;
+        audio.wavPath = wav;
         audio.virtualClock = true;
         SetAudioOutputChoice(audio);
         std::vector<std::string> arguments = {"bilm", "--headless", "--stepped", "--bundle", bundle,

@@ -151,7 +151,7 @@ protected:
         s_Shared = std::make_unique<Shared>();
         if (!AddTrackSceneContent(s_Shared->content))
         {
-            s_Shared->failure = "the demo content's script list is not as the test expects";
+            s_Shared->failure = "the demo content has no pickup pool";
             return;
         }
         s_Shared->data = s_Shared->built.Path() + "/Data";

@@ -1,0 +1,26 @@
+#pragma once
+
+// One headless run of the built bundle as a phone plays it, for the wave's
+// exit test: the shell on the virtual clock with an input replay of touch
+// swipes, marked screenshots and a WAV capture of the mix. The recorder
+// writes what the run did to run.log, one line per event (key=value words,
+// the frame first), and where the marked frames should show the runner, the
+// track and a coin to probes.txt. The engine starts once per process, so the
+// test runs each replay in a process of its own (ExitRunMain).
+
+#include <string>
+
+struct ExitRunFiles
+{
+    std::string input;  // the replay
+    std::string folder; // run.log, probes.txt, capture.wav and shots/ go here
+};
+
+// Frames of the shell run: the game scene loads on frame 2, the run starts
+// on frame 12 and the replay has a little over a minute of run time after it.
+inline constexpr unsigned long long kExitLoadFrame = 2;
+inline constexpr unsigned long long kExitStartFrame = 12;
+inline constexpr long kExitFrames = 12 + 66 * 60;
+
+// The shell's status.
+int RunExitReplay(const ExitRunFiles& files);
