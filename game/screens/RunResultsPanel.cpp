@@ -138,7 +138,10 @@ GameLogger& RunResultsPanel::Logger()
 
 void RunResultsPanel::RefreshLabels()
 {
-    for (const auto& system : *ParticlesUnder(scoreLabel))
+    // A temporary's list would be gone before the loop's body: the list is
+    // held here.
+    const auto systems = ParticlesUnder(scoreLabel);
+    for (const auto& system : *systems)
     {
         if (system && ParticlesAllowed())
         {
@@ -393,7 +396,8 @@ void RunResultsPanel::OnScoreCount(float t)
         return;
     if (scoreIsBest && ParticlesAllowed())
     {
-        for (const auto& system : *ParticlesUnder(scoreLabel))
+        const auto systems = ParticlesUnder(scoreLabel);
+        for (const auto& system : *systems)
         {
             if (system)
                 system->Play(true);
@@ -455,7 +459,8 @@ void RunResultsPanel::StopAllTweens()
 
 void RunResultsPanel::StopScoreParticles()
 {
-    for (const auto& system : *ParticlesUnder(scoreLabel))
+    const auto systems = ParticlesUnder(scoreLabel);
+    for (const auto& system : *systems)
     {
         if (system)
         {
