@@ -39,7 +39,6 @@ void TrackMarker::Bind(brisol::ClassBuilder<TrackMarker>& c)
     c.Field("TargetEnvironment", &TrackMarker::TargetEnvironment);
     c.Method<&TrackMarker::Awake>("Awake");
     c.Method<&TrackMarker::Setup>("Setup");
-    c.Method<&TrackMarker::OnSpawned>("OnSpawned");
     c.Method<&TrackMarker::RerollSide>("RerollSide");
     c.Method<&TrackMarker::get_Flag>("get_Flag");
     c.Method<&TrackMarker::set_Flag>("set_Flag");

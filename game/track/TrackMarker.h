@@ -24,9 +24,6 @@ public:
 
     void Awake();
     void Setup();
-    // The model pool announces each (re)use of the fork's model: a reused
-    // fork offers a fresh target and side, as a new one does.
-    void OnSpawned() { Setup(); }
     void RerollSide();
     void ChooseTarget();
     void Apply();

@@ -233,6 +233,45 @@ TEST_F(TrackExtensionTest, TheSwitchForkHandsItsTargetToTheMarkedExitOnly)
     }
 }
 
+// The fork's marker is set up at each use of its model, a reused one too: the
+// exit on the marked side carries the target, never the zero of a marker
+// left as it was made, and the next fork offers another target.
+TEST_F(TrackExtensionTest, ASpawnedSwitchForkCarriesItsMarkersTarget)
+{
+    BuildWithModels(0);
+    const brisol::Ref<Game::PieceDefinition> definition = m_Generator->GetPieceDefinition(55);
+    ASSERT_FALSE(definition.IsNull());
+    for (const brisol::Ref<brisol::String>& name : definition->Variants->get_Keys())
+    {
+        const brisol::Ref<brisol::String> recorded = TrackPiece::TryGetModelName(name);
+        const std::string model =
+            recorded.IsNull() ? Game::PieceModelNames::kDefaultPrefix + name->ToUTF8() : recorded->ToUTF8();
+        brisol::Ref<OrvexEngine::Transform> prefab;
+        ASSERT_TRUE(m_Models->get_Prefabs()->TryGetValue(Text(model.c_str()), prefab)) << model;
+        Child(prefab->get_gameObject(), "Marker", {})->AddComponent<Game::TrackMarker>();
+    }
+    const int32_t straight =
+        FindId([](const Game::PieceDefinition& d)
+               { return d.Id < 200 && d.Zone == 0 && !Game::TrackGenerator::IsTurnOrFork(&d); });
+    Game::TrackMarker::SetLastTarget(-1);
+    int32_t previous = -1;
+    for (int round = 0; round < 4; ++round)
+    {
+        brisol::Ref<TrackPiece> fork = First(55);
+        const brisol::Ref<Game::TrackMarker> marker =
+            fork->get_gameObject()->GetComponentInChildren<Game::TrackMarker>(true);
+        ASSERT_FALSE(marker.IsNull());
+        EXPECT_NE(marker->TargetEnvironment, 0) << "round " << round << ": the current environment";
+        EXPECT_NE(marker->TargetEnvironment, previous) << "round " << round;
+        previous = marker->TargetEnvironment;
+        const brisol::Ref<TrackPiece> main = fork->SpawnNext(straight, false);
+        const brisol::Ref<TrackPiece> branch = fork->SpawnNext(straight, true);
+        EXPECT_EQ((marker->Flag ? main : branch)->CarriedValue, marker->TargetEnvironment) << round;
+        EXPECT_EQ((marker->Flag ? branch : main)->CarriedValue, -1) << round;
+        fork->ReleaseChain();
+    }
+}
+
 } // namespace
 
 namespace
