@@ -444,6 +444,7 @@ void GameController::ResetRunValues()
 void GameController::PrepareRun()
 {
     ConnectRunParts();
+    ResetRunCamera();
     runTime = 0.0f;
     speedFactor = -1.0f;
     runStarted = runOver = retryAfterRunOver = resuming = paused = false;
@@ -627,6 +628,7 @@ void GameController::ReturnToMenu()
 
 void GameController::Update()
 {
+    RevealPiecesAhead();
     if (resuming)
     {
         UpdateResumeCountdown();

@@ -380,6 +380,10 @@ private:
     void UpdateDistanceAndScore();
     void UpdateRunOver();
     void UpdateTuningFlags();
+    // What the run's camera sees (RunControllerView.cpp): the pieces ahead
+    // brought into view as they near, and the run camera's own reset.
+    void RevealPiecesAhead();
+    void ResetRunCamera();
 };
 
 // The preference key of the debug quality override.

@@ -1,8 +1,14 @@
 #include "game/gameplay/RunnerState.h"
 
+#include "game/common/EnginePresence.h"
 #include "game/common/HazardNames.h"
 #include "game/services/GameAudio.h"
+#include "game/track/FogBurst.h"
+#include "game/track/TrackPiece.h"
 #include "scriptapi/RenderSettings.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace Game
 {
@@ -17,10 +23,25 @@ constexpr float kTunnelFadeIn = 0.5f;
 constexpr float kTunnelFadeOut = 1.3f;
 constexpr float kTunnelFogEnd = 300.0f;
 constexpr float kPieceEffectLead = 0.5f;
+// The environment transition's pieces, whose burst the white-out's hold
+// starts as it nears its end.
+constexpr int32_t kTransitionPieces[] = {283, 284};
+constexpr float kBurstRiseTime = 0.4f;
+constexpr float kBurstPeak = 0.2f;
 constexpr float kWhiteOutPropertyLead = 0.6f;
 constexpr int32_t kWhiteOutSound = 56;
 // The body material's property that whitens the runner with the fog.
 constexpr char kWhiteOutProperty[] = "_WhiteOut";
+
+void StartTransitionBurst(const Ref<TrackPiece>& piece)
+{
+    if (!IsPresent(piece) ||
+        std::find(std::begin(kTransitionPieces), std::end(kTransitionPieces), piece->PieceId) ==
+            std::end(kTransitionPieces))
+        return;
+    if (const Ref<FogBurst> burst = piece->get_gameObject()->GetComponentInChildren<FogBurst>(); IsPresent(burst))
+        burst->Begin(0.0f, kBurstRiseTime, kBurstPeak);
+}
 
 Ref<OrvexEngine::Material> WhiteOutMaterial(const Ref<OrvexEngine::Renderer>& renderer)
 {
@@ -137,7 +158,10 @@ void PlayerCharacter::UpdateWhiteOut(float dt)
     {
         whiteOutHoldTime -= dt;
         if (whiteOutPieceEffect && whiteOutHoldTime <= kPieceEffectLead)
+        {
+            StartTransitionBurst(get_CurrentPiece());
             whiteOutPieceEffect = false;
+        }
         if (whiteOutHoldTime <= 0.0f)
         {
             whiteOutHoldTime = 0.0f;

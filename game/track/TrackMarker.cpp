@@ -84,12 +84,10 @@ void TrackMarker::ChooseTarget()
     TargetEnvironment = 1;
     const int32_t override = GameConfig::GetInt(TrackKeys::kMarkerOverride, -1);
     const Ref<EnvironmentManager> manager = EnvironmentManager::Instance();
-    if (manager.IsNull())
-        brisol::RaiseNullReference();
-    if (manager->AvailableCount() < 2)
+    // Without a manager or a current environment the fork keeps this target
+    // (Apply says why): a failure here would stop its piece's set-up midway.
+    if (manager.IsNull() || manager->AvailableCount() < 2 || manager->current.IsNull())
         return;
-    if (manager->current.IsNull())
-        brisol::RaiseNullReference();
     const int32_t current = manager->current->index;
     const int32_t last = *s_LastTarget;
     // Sized by the table itself, whether or not it holds the current index.

@@ -5,6 +5,7 @@
 #include "game/services/GameplayQueries.h"
 #include "game/track/RunQueries.h"
 #include "game/track/TrackGenerator.h"
+#include "game/track/TrackMarker.h"
 #include "platform/brisol/New.h"
 #include "scriptapi/GameObject.h"
 #include "scriptapi/LayerMask.h"
@@ -214,6 +215,12 @@ void TrackPiece::Setup(int32_t id)
         return;
     }
     IsScriptedPiece = (PieceId == 8);
+    // A switch fork offers a fresh target and side at each use of its model.
+    // The pool's spawn message cannot do it: a reused model still hangs
+    // under the released piece it last served, out of the active world,
+    // until it is placed here.
+    if (const Ref<TrackMarker> marker = model->GetComponentInChildren<TrackMarker>(true); !marker.IsNull())
+        marker->Setup();
     Ref<PieceLayout> layout = model->GetComponentInChildren<PieceLayout>(false);
     if (layout.IsNull())
         layout = model->GetComponentInChildren<PieceLayout>(true);

@@ -3,6 +3,7 @@
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/PlatformEntry/ScreenManagerIPhone.h"
 #include "game/common/BundleNames.h"
+#include "game/common/DetailOverlayLayer.h"
 #include "game/common/EnvironmentNames.h"
 #include "game/common/GameNames.h"
 #include "game/common/HazardNames.h"
@@ -463,6 +464,7 @@ TEST_F(GameSceneTest, TheHazardLayersAndTagsAreTheBuiltTagManagers)
     ASSERT_NE(tags, nullptr);
     for (const Game::HazardLayer& layer : Game::kHazardLayers)
         EXPECT_EQ(tags->StringToLayer(layer.name), layer.number) << layer.name;
+    EXPECT_EQ(tags->StringToLayer(Game::kDetailOverlayLayerName), Game::kDetailOverlayLayer);
     std::vector<const char*> names = {Game::kZoneEnterTag, Game::kZoneLeaveTag};
     names.insert(names.end(), Game::kDeadlyTags.begin(), Game::kDeadlyTags.end());
     names.insert(names.end(), Game::kFogTags.begin(), Game::kFogTags.end());

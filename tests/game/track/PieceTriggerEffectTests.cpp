@@ -3,6 +3,7 @@
 #include "Runtime/Lighting/RenderSettings.h"
 #include "game/track/AspectLayout.h"
 #include "game/track/FogBurst.h"
+#include "game/track/TrackPiece.h"
 #include "platform/brisol/Exception.h"
 #include "scriptapi/RenderSettings.h"
 #include "scriptapi/Time.h"
@@ -115,6 +116,38 @@ TEST_F(FogBurstTest, ABurstWithoutARiseTimeJumpsToThePeakAndBackInsteadOfBreakin
     Frame(kFrame);
     OrvexEngine::Time::set_timeScale(1.0f);
     EXPECT_EQ(RenderSettings::get_fogDensity(), 0.06f) << "a still frame too";
+}
+
+// The white-out's hold starts the burst of the transition piece the runner
+// is on once half a second of the hold is left, and on those pieces only.
+TEST_F(FogBurstTest, TheWhiteOutsHoldStartsTheTransitionPiecesBurst)
+{
+    const struct
+    {
+        int32_t piece;
+        bool starts;
+    } cases[] = {{283, true}, {284, true}, {281, false}, {9, false}};
+    for (const auto& c : cases)
+    {
+        Ref<Game::TrackPiece> piece =
+            brisol::New<OrvexEngine::GameObject>(Text("Piece"))->AddComponent<Game::TrackPiece>();
+        piece->PieceId = c.piece;
+        burst->get_transform()->set_parent(piece->get_transform());
+        burst->Rising = burst->Falling = false;
+        burst->RiseTime = burst->PeakDensity = 0.0f;
+        m_Runner->SetCurrentPiece(piece);
+        m_Runner->StartWhiteOut(0.2f, 1.0f);
+        m_Runner->UpdateWhiteOut(0.4f);
+        EXPECT_FALSE(burst->Rising) << c.piece << ": not before the hold's last half second";
+        m_Runner->UpdateWhiteOut(0.2f);
+        EXPECT_EQ(burst->Rising, c.starts) << c.piece;
+        EXPECT_FLOAT_EQ(burst->PeakDensity, c.starts ? 0.2f : 0.0f) << c.piece;
+        EXPECT_FLOAT_EQ(burst->RiseTime, c.starts ? 0.4f : 0.0f) << c.piece;
+        burst->Rising = false;
+        m_Runner->UpdateWhiteOut(0.2f);
+        EXPECT_FALSE(burst->Rising) << c.piece << ": once a hold";
+        m_Runner->whiteOutActive = false;
+    }
 }
 
 TEST(AspectLayoutBlend, RunsFromTheNarrowToTheWideScreen)

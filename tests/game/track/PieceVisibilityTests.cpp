@@ -117,6 +117,27 @@ INSTANTIATE_TEST_SUITE_P(
                     WalkCase{"a left and a right cancel", "LRLR", "+++++"},
                     WalkCase{"a straight between does not cancel", "LSLS", "++++-"}));
 
+// The run controller walks from the runner's piece every frame: a piece out
+// of reach stays hidden until the camera nears it.
+TEST_F(PieceVisibilityTest, TheControllerRevealsPiecesAsTheCameraNearsThem)
+{
+    Ref<TrackPiece> root = Piece('S', 0.0f);
+    Chain(root, "SSSSSSS");
+    // The runner's and the controller's own start come first: the runner
+    // starts off any piece, the controller takes its tier's view distance.
+    Frame(1.0 / 60.0);
+    m_Controller->detailRangeB = kViewDistance;
+    m_Controller->PrepareRun();
+    m_Runner->SetCurrentPiece(root);
+    Frame(1.0 / 60.0);
+    EXPECT_EQ(Active(), "++++++--");
+    Frame(1.0 / 60.0);
+    EXPECT_EQ(Active(), "++++++--") << "nothing comes nearer while the camera stands";
+    m_Rig->get_transform()->set_position(Vector3(0, 0, 20));
+    Frame(1.0 / 60.0);
+    EXPECT_EQ(Active(), "++++++++");
+}
+
 TEST_F(PieceVisibilityTest, TheCurrentPieceShowsAtAnyDistanceAndItsOwnTurnIsNotCounted)
 {
     Ref<TrackPiece> root = Piece('L', 1000.0f);
@@ -341,5 +362,21 @@ TEST_F(TrackTest, TheTracksCameraQueryFindsTheRunCamera)
     Ref<Game::RunCameraRig> rig = brisol::New<OrvexEngine::GameObject>(Text("RunCamera"))->AddComponent<Game::RunCameraRig>();
     Frame(1.0 / 60.0);
     EXPECT_EQ(Game::RunQueries::CameraRigTransform().Get(), rig->get_transform().Get());
+}
+
+// A run's set-up starts the run camera over: no intro progress or drive
+// left from the last run, the defaults in place.
+TEST_F(TrackTest, ARunsSetUpStartsTheRunCameraFromItsDefaults)
+{
+    Ref<Game::RunCameraRig> rig =
+        brisol::New<OrvexEngine::GameObject>(Text("RunCamera"))->AddComponent<Game::RunCameraRig>();
+    Frame(1.0 / 60.0);
+    rig->IntroProgress = 3.0f;
+    rig->Driving = true;
+    rig->DefaultHeight = 4.5f;
+    m_Controller->PrepareRun();
+    EXPECT_EQ(rig->IntroProgress, 0.0f);
+    EXPECT_FALSE(rig->Driving);
+    EXPECT_EQ(rig->height, 4.5f);
 }
 } // namespace

@@ -45,6 +45,22 @@ protected:
         return wrapped > 180.0f ? wrapped - 360.0f : wrapped <= -180.0f ? wrapped + 360.0f : wrapped;
     }
 
+    // A track marker in every model of the switch fork.
+    void MarkForkModels()
+    {
+        const brisol::Ref<Game::PieceDefinition> definition = m_Generator->GetPieceDefinition(55);
+        ASSERT_FALSE(definition.IsNull());
+        for (const brisol::Ref<brisol::String>& name : definition->Variants->get_Keys())
+        {
+            const brisol::Ref<brisol::String> recorded = TrackPiece::TryGetModelName(name);
+            const std::string model =
+                recorded.IsNull() ? Game::PieceModelNames::kDefaultPrefix + name->ToUTF8() : recorded->ToUTF8();
+            brisol::Ref<OrvexEngine::Transform> prefab;
+            ASSERT_TRUE(m_Models->get_Prefabs()->TryGetValue(Text(model.c_str()), prefab)) << model;
+            Child(prefab->get_gameObject(), "Marker", {})->AddComponent<Game::TrackMarker>();
+        }
+    }
+
     static Vector3 ExitOf(const brisol::Ref<TrackPiece>& piece, bool branch)
     {
         const auto& exit = branch ? piece->BranchWaypoints : piece->Waypoints;
@@ -231,6 +247,58 @@ TEST_F(TrackExtensionTest, TheSwitchForkHandsItsTargetToTheMarkedExitOnly)
             EXPECT_EQ(marked->SpawnNext(281, false)->CarriedValue, -1) << "the transition's end takes it";
         fork->ReleaseChain();
     }
+}
+
+// The fork's marker is set up at each use of its model, a reused one too: the
+// exit on the marked side carries the target, never the zero of a marker
+// left as it was made, and the next fork offers another target.
+TEST_F(TrackExtensionTest, ASpawnedSwitchForkCarriesItsMarkersTarget)
+{
+    BuildWithModels(0);
+    MarkForkModels();
+    const int32_t straight =
+        FindId([](const Game::PieceDefinition& d)
+               { return d.Id < 200 && d.Zone == 0 && !Game::TrackGenerator::IsTurnOrFork(&d); });
+    Game::TrackMarker::SetLastTarget(-1);
+    int32_t previous = -1;
+    for (int round = 0; round < 4; ++round)
+    {
+        brisol::Ref<TrackPiece> fork = First(55);
+        const brisol::Ref<Game::TrackMarker> marker =
+            fork->get_gameObject()->GetComponentInChildren<Game::TrackMarker>(true);
+        ASSERT_FALSE(marker.IsNull());
+        EXPECT_NE(marker->TargetEnvironment, 0) << "round " << round << ": the current environment";
+        EXPECT_NE(marker->TargetEnvironment, previous) << "round " << round;
+        previous = marker->TargetEnvironment;
+        const brisol::Ref<TrackPiece> main = fork->SpawnNext(straight, false);
+        const brisol::Ref<TrackPiece> branch = fork->SpawnNext(straight, true);
+        EXPECT_EQ((marker->Flag ? main : branch)->CarriedValue, marker->TargetEnvironment) << round;
+        EXPECT_EQ((marker->Flag ? branch : main)->CarriedValue, -1) << round;
+        fork->ReleaseChain();
+    }
+}
+
+// Mended: a marker with no environment manager or no current environment
+// to choose by keeps its target rather than failing, which would leave its
+// fork half set up (no layout, no path).
+TEST_F(TrackExtensionTest, AForkWithoutEnvironmentsIsStillSetUpWhole)
+{
+    BuildWithModels(0);
+    MarkForkModels();
+    for (const bool noManager : {false, true})
+    {
+        if (noManager)
+            Game::EnvironmentManager::SetInstance(nullptr);
+        else
+            m_Manager->current = nullptr;
+        brisol::Ref<TrackPiece> fork = First(55);
+        EXPECT_FALSE(fork->Layout.IsNull()) << noManager;
+        EXPECT_GE(fork->Waypoints->get_Count(), 2) << noManager;
+        EXPECT_EQ(fork->get_gameObject()->GetComponentInChildren<Game::TrackMarker>(true)->TargetEnvironment, 1)
+            << noManager;
+        fork->ReleaseChain();
+    }
+    Game::EnvironmentManager::SetInstance(m_Manager);
 }
 
 } // namespace
