@@ -38,7 +38,7 @@ public:
     void OnEnable();
     void Refresh();
     void Reposition();
-    virtual void OnBuyClicked(brisol::Ref<OrvexEngine::GameObject> button) {}
+    virtual void OnBuyClicked(brisol::Ref<OrvexEngine::GameObject>) {}
 
     // A card's name: prefix, the sort value, separator, the id, the numbers
     // four digits wide so names order as the entries do.
