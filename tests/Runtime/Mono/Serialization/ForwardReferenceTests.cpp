@@ -4,15 +4,21 @@
 #include "Runtime/BaseClasses/DestroyObject.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ObjectPointerTransfer.h"
+#include "Runtime/Files/AsyncReadManager.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ScriptingObjectBridge.h"
 #include "Runtime/Serialize/MemoryCacheReader.h"
 #include "Runtime/Serialize/MemoryCacheWriter.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Serialize/SerializedFileWriter.h"
 #include "Runtime/Serialize/StreamReadTransfer.h"
 #include "Runtime/Serialize/StreamWriteTransfer.h"
 #include "Runtime/Transform/Transform.h"
+#include "Runtime/VirtualFileSystem/FileSystem.h"
+#include "tests/support/MapWriteTarget.h"
+#include "tests/support/TemporaryHome.h"
 
 // A behaviour's reference to a behaviour stored after it in the same data
 // (a higher local id in a file, a later component in a clone) arrives when
@@ -179,6 +185,30 @@ TEST_F(ForwardReferenceTest, AReferenceThatCannotResolveStaysNullAndASetFieldKee
     EXPECT_EQ(Slot(PartnerOf(first).component), other.GetInstance());
 }
 
+// Each element of a long array waits on its own: all are filled on wake.
+TEST_F(ForwardReferenceTest, EveryElementOfALongArrayOfForwardReferencesIsFilled)
+{
+    constexpr size_t kCount = 100000;
+    MonoBehaviour& first = *MakeNative<MonoBehaviour>();
+    MonoBehaviour& second = *MakeNative<MonoBehaviour>();
+    MonoBehaviour& firstData = MakePartner();
+    PartnerOf(firstData).partners =
+        PartnerArray(std::vector<brisol::Ref<Partner>>(kCount, NamedBy<Partner>(second)));
+    MonoBehaviour& secondData = MakePartner();
+
+    ReadBehaviour(WriteBehaviour(firstData), first, kNoTransferInstructionFlags);
+    ReadBehaviour(WriteBehaviour(secondData), second, kNoTransferInstructionFlags);
+    first.AwakeFromLoad(kDidLoadFromDisk);
+
+    const auto& partners = PartnerOf(first).partners;
+    ASSERT_FALSE(partners.IsNull());
+    ASSERT_EQ(partners->GetLength(), kCount);
+    size_t filled = 0;
+    for (size_t index = 0; index < kCount; ++index)
+        filled += partners->GetObject(index).GetObject() == second.GetInstance() ? 1 : 0;
+    EXPECT_EQ(filled, kCount);
+}
+
 // Instantiate copies a hierarchy's objects one at a time in the order of
 // their source ids: the clone of a later behaviour has no script object when
 // an earlier one's references are remapped to it.
@@ -223,6 +253,68 @@ TEST_F(ForwardReferenceTest, AClonedBehaviourReferencesTheCloneOfALaterBehaviour
 
     DestroyObjectWithChecks(clone);
     DestroyObjectWithChecks(&source);
+}
+
+// The same through the persistent manager: a file holding the script (local
+// id 1) and two behaviours, the one at id 2 naming the one at id 5, loaded
+// whole, as a scene is.
+class ForwardReferenceFileTest : public ForwardReferenceTest
+{
+protected:
+    void SetUp() override
+    {
+        ForwardReferenceTest::SetUp();
+        CreateFileSystem();
+        CreateAsyncReadManager();
+        InitPersistentManager();
+    }
+    void TearDown() override
+    {
+        for (int32_t instanceID : m_Loaded)
+            DeleteObjectUnderLock(FindLiveObject(instanceID));
+        CleanupPersistentManager();
+        DestroyAsyncReadManager();
+        DestroyFileSystem();
+        ForwardReferenceTest::TearDown();
+    }
+    MonoBehaviour* LoadedBehaviour(const std::string& path, int64_t localID)
+    {
+        const int32_t instanceID = GetPersistentManager().GetInstanceIDFromPathAndLocalID(path, localID);
+        m_Loaded.push_back(instanceID);
+        return static_cast<MonoBehaviour*>(FindLiveObject(instanceID));
+    }
+
+    TemporaryFolder m_Folder;
+    std::vector<int32_t> m_Loaded;
+};
+
+TEST_F(ForwardReferenceFileTest, AWholeFileLoadFillsAReferenceToABehaviourOfAHigherLocalID)
+{
+    MonoScript* script = ScriptOf(Partner::StaticClass());
+    MonoBehaviour& first = MakePartner();
+    MonoBehaviour& second = MakePartner();
+    PartnerOf(first).partner = brisol::Ref<Partner>(&PartnerOf(second));
+    PartnerOf(first).component = brisol::Ref<OrvexEngine::Component>(&PartnerOf(second));
+    PartnerOf(second).partner = brisol::Ref<Partner>(&PartnerOf(first));
+
+    const std::string path = m_Folder / "level";
+    MapWriteTarget target;
+    SerializedFileWriter writer(target);
+    writer.AddObject(1, *script);
+    writer.AddObject(2, first);
+    writer.AddObject(5, second);
+    ASSERT_TRUE(writer.WriteToFile(path.c_str()));
+    m_Loaded.push_back(GetPersistentManager().GetInstanceIDFromPathAndLocalID(path, 1));
+
+    ASSERT_EQ(GetPersistentManager().ReadWholeFile(path), 0);
+    MonoBehaviour* loadedFirst = LoadedBehaviour(path, 2);
+    MonoBehaviour* loadedSecond = LoadedBehaviour(path, 5);
+    ASSERT_NE(loadedFirst, nullptr);
+    ASSERT_NE(loadedSecond, nullptr);
+    ASSERT_NE(loadedSecond->GetInstance(), nullptr);
+    EXPECT_EQ(Slot(PartnerOf(*loadedFirst).partner), loadedSecond->GetInstance());
+    EXPECT_EQ(Slot(PartnerOf(*loadedFirst).component), loadedSecond->GetInstance());
+    EXPECT_EQ(Slot(PartnerOf(*loadedSecond).partner), loadedFirst->GetInstance());
 }
 
 } // namespace
