@@ -9,6 +9,7 @@ namespace
 // A read runs on one thread from start to end, so each thread has its own.
 thread_local DeferredScriptReferences* t_Target = nullptr;
 thread_local brisol::Object* t_Root = nullptr;
+thread_local brisol::Object* t_Container = nullptr;
 
 ::Object* FindLiveObjectLocked(int32_t instanceID)
 {
@@ -48,16 +49,30 @@ void DeferredScriptReferences::Resolve()
 
 ScopedScriptReferenceDeferral::ScopedScriptReferenceDeferral(DeferredScriptReferences& target,
                                                              brisol::Object* root)
-    : m_PreviousTarget(t_Target), m_PreviousRoot(t_Root)
+    : m_PreviousTarget(t_Target), m_PreviousRoot(t_Root), m_PreviousContainer(t_Container)
 {
     t_Target = &target;
     t_Root = root;
+    // The root's fields lie in the root, whatever read runs around this one.
+    t_Container = nullptr;
 }
 
 ScopedScriptReferenceDeferral::~ScopedScriptReferenceDeferral()
 {
     t_Target = m_PreviousTarget;
     t_Root = m_PreviousRoot;
+    t_Container = m_PreviousContainer;
+}
+
+ScopedScriptReferenceContainer::ScopedScriptReferenceContainer(brisol::Object* container)
+    : m_Previous(t_Container)
+{
+    t_Container = container;
+}
+
+ScopedScriptReferenceContainer::~ScopedScriptReferenceContainer()
+{
+    t_Container = m_Previous;
 }
 
 DeferredScriptReferences* CurrentScriptReferenceDeferral()
@@ -68,4 +83,9 @@ DeferredScriptReferences* CurrentScriptReferenceDeferral()
 brisol::Object* CurrentScriptReferenceRoot()
 {
     return t_Root;
+}
+
+brisol::Object* CurrentScriptReferenceContainer()
+{
+    return t_Container;
 }

@@ -51,9 +51,27 @@ public:
 private:
     DeferredScriptReferences* m_PreviousTarget;
     brisol::Object* m_PreviousRoot;
+    brisol::Object* m_PreviousContainer;
+};
+
+// While it lives, a structure's fields read on this thread lie in
+// `container` (the object or array holding the structure in place).
+class ScopedScriptReferenceContainer
+{
+public:
+    explicit ScopedScriptReferenceContainer(brisol::Object* container);
+    ~ScopedScriptReferenceContainer();
+    ScopedScriptReferenceContainer(const ScopedScriptReferenceContainer&) = delete;
+    ScopedScriptReferenceContainer& operator=(const ScopedScriptReferenceContainer&) = delete;
+
+private:
+    brisol::Object* m_Previous;
 };
 
 // The table of the read under way on this thread and the instance it reads;
 // null outside one.
 DeferredScriptReferences* CurrentScriptReferenceDeferral();
 brisol::Object* CurrentScriptReferenceRoot();
+// The innermost counted object the fields being read lie in; null when they
+// lie in the instance itself.
+brisol::Object* CurrentScriptReferenceContainer();

@@ -45,6 +45,11 @@ ScriptingObjectRef ScriptObjectForReference(int32_t instanceID, ScriptingClassPt
     return ScriptObjectOfNative(NativeForReference(instanceID, flags), fieldClass);
 }
 
+brisol::Object* ScriptReferenceContainer(const ScriptInstanceRef& instance)
+{
+    return instance.boxed ? instance.Object() : CurrentScriptReferenceContainer();
+}
+
 void StoreScriptReference(char* slot, int32_t instanceID, ScriptingClassPtr fieldClass,
                           TransferInstructionFlags flags, brisol::Object* container)
 {

@@ -26,9 +26,6 @@ ScriptingObjectRef ScriptObjectForReference(int32_t instanceID, ScriptingClassPt
 void StoreScriptReference(char* slot, int32_t instanceID, ScriptingClassPtr fieldClass,
                           TransferInstructionFlags flags, brisol::Object* container = nullptr);
 
-// The counted object an instance's fields lie in; null for a structure in
-// place, whose memory is its container's.
-inline brisol::Object* ScriptReferenceContainer(const ScriptInstanceRef& instance)
-{
-    return instance.boxed ? reinterpret_cast<brisol::Object*>(instance.address) : nullptr;
-}
+// The counted object an instance's fields lie in: the instance itself, or
+// for a structure in place the object or array holding it.
+brisol::Object* ScriptReferenceContainer(const ScriptInstanceRef& instance);

@@ -32,6 +32,16 @@ class Stranger : public OrvexEngine::MonoBehaviour
     BRISOL_CLASS(Stranger, OrvexEngine::MonoBehaviour)
 };
 
+class Partner;
+
+// A [Serializable] class nested in a behaviour's field.
+class Holder : public brisol::Object
+{
+    BRISOL_CLASS(Holder, brisol::Object)
+public:
+    brisol::Ref<Partner> held;
+};
+
 class Partner : public OrvexEngine::MonoBehaviour
 {
     BRISOL_CLASS(Partner, OrvexEngine::MonoBehaviour)
@@ -40,6 +50,7 @@ public:
     brisol::Ref<OrvexEngine::Component> component;
     brisol::Ref<brisol::ArrayOf<brisol::Ref<Partner>>> partners;
     brisol::Ref<Stranger> stranger;
+    brisol::Ref<Holder> holder;
 };
 
 BRISOL_REGISTER(Stranger, "Bilm", "Game")
@@ -51,7 +62,15 @@ void Partner::Bind(brisol::ClassBuilder<Partner>& c)
     c.Field("partner", &Partner::partner)
         .Field("component", &Partner::component)
         .Field("partners", &Partner::partners)
-        .Field("stranger", &Partner::stranger);
+        .Field("stranger", &Partner::stranger)
+        .Field("holder", &Partner::holder);
+}
+
+BRISOL_REGISTER(Holder, "Bilm", "Game")
+void Holder::Bind(brisol::ClassBuilder<Holder>& c)
+{
+    c.Flags(brisol::kClassSerializable);
+    c.Field("held", &Holder::held);
 }
 
 Partner& PartnerOf(const MonoBehaviour& behaviour)
@@ -142,6 +161,8 @@ TEST_F(ForwardReferenceTest, AReferenceToABehaviourReadLaterResolvesWhenTheLoadW
         PartnerOf(firstData).partners = PartnerArray({NamedBy<Partner>(second), NamedBy<Partner>(first)});
         // Of the wrong class for the field: it stays null, as it always did.
         PartnerOf(firstData).stranger = NamedBy<Stranger>(second);
+        PartnerOf(firstData).holder = brisol::New<Holder>();
+        PartnerOf(firstData).holder->held = NamedBy<Partner>(second);
         MonoBehaviour& secondData = MakePartner();
         PartnerOf(secondData).partner = NamedBy<Partner>(first);
 
@@ -158,6 +179,8 @@ TEST_F(ForwardReferenceTest, AReferenceToABehaviourReadLaterResolvesWhenTheLoadW
         EXPECT_EQ(loaded.partners->GetObject(0).GetObject(), second.GetInstance());
         EXPECT_EQ(loaded.partners->GetObject(1).GetObject(), first.GetInstance());
         EXPECT_TRUE(loaded.stranger.IsNull());
+        ASSERT_FALSE(loaded.holder.IsNull());
+        EXPECT_EQ(Slot(loaded.holder->held), second.GetInstance());
         EXPECT_EQ(Slot(PartnerOf(second).partner), first.GetInstance());
     }
 }
