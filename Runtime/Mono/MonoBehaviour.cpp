@@ -14,6 +14,7 @@
 #include "Runtime/Mono/MonoScriptComponentRules.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
 #include "Runtime/Mono/ScriptingObjectBridge.h"
+#include "Runtime/Mono/Serialization/DeferredScriptReferences.h"
 #include "platform/brisol/ScriptFrames.h"
 
 #include <vector>
@@ -351,6 +352,10 @@ void MonoBehaviour::SetAudioFilterBypass(bool bypass)
 
 void MonoBehaviour::AwakeFromLoad(AwakeFromLoadMode mode)
 {
+    // Every object of the load or the clone has been read by now, so the
+    // behaviours the fields name have their script objects.
+    if (std::unique_ptr<DeferredScriptReferences> deferred = std::move(m_DeferredReferences))
+        deferred->Resolve();
     // The script may have been set after the game object last asked what its
     // components handle.
     if (GameObject* gameObject = GetGameObjectPtr())

@@ -8,6 +8,7 @@
 #include "Runtime/Mono/ScriptingAPI.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ namespace audiokit
 class DSP;
 }
 
+class DeferredScriptReferences;
 class MonoScript;
 
 // The native half of a script component (and of a ScriptableObject, which has
@@ -195,6 +197,8 @@ private:
     CoroutineList m_ActiveCoroutines;
     std::string m_Name;
     AudioCustomFilter* m_AudioCustomFilter = nullptr;
+    // Reference fields read before the behaviour they name; filled on wake.
+    std::unique_ptr<DeferredScriptReferences> m_DeferredReferences;
 };
 
 // The instance a call was made on still stands for a native object: the

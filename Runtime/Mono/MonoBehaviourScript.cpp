@@ -6,6 +6,7 @@
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
 #include "Runtime/Mono/ScriptingObjectBridge.h"
+#include "Runtime/Mono/Serialization/DeferredScriptReferences.h"
 #include "Runtime/Utilities/FormatString.h"
 
 // How a behaviour gets its script instance: from its script asset, or from a
@@ -94,6 +95,8 @@ void MonoBehaviour::ChangeScript(ScriptingClassPtr klass, brisol::Object* existi
 
 void MonoBehaviour::ReleaseScriptInstance()
 {
+    // Slots of the instance that goes: nothing is filled into them.
+    m_DeferredReferences.reset();
     if (GetInstance() != nullptr)
         SetCachedScriptingObject(nullptr);
     m_Methods = nullptr;

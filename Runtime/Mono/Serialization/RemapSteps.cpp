@@ -46,7 +46,8 @@ void ReferenceField(const ScriptFieldStepArgs& args, ScriptFieldStepContext& con
         ScopedMetaFlags flags(transfer, args.metaFlags);
         transfer.TransferPPtr(instanceID);
     }
-    StoreScriptReference(slot, instanceID, args.klass, transfer.GetFlags());
+    StoreScriptReference(slot, instanceID, args.klass, transfer.GetFlags(),
+                         ScriptReferenceContainer(context.instance));
 }
 
 void ReferenceArray(const ScriptFieldStepArgs& args, ScriptFieldStepContext& context)
@@ -66,7 +67,7 @@ void ReferenceArray(const ScriptFieldStepArgs& args, ScriptFieldStepContext& con
     }
     for (size_t index = 0; index < instanceIDs.size(); ++index)
         StoreScriptReference(ScriptArrayElement(array, index), instanceIDs[index], args.elementClass,
-                             transfer.GetFlags());
+                             transfer.GetFlags(), array.array.Get());
     if (transfer.IsWritingBack())
         StoreScriptArray(args, context.instance, array);
 }

@@ -38,7 +38,8 @@ bool ReaderRefusedData(SafeReadTransfer& transfer)
 }
 
 template <ScriptFieldKind K>
-void ReadValue(SafeReadTransfer& transfer, char* address, const char* name, ScriptingClassPtr klass)
+void ReadValue(SafeReadTransfer& transfer, char* address, const char* name, ScriptingClassPtr klass,
+               brisol::Object* container)
 {
     if constexpr (kIsScriptBuiltin<K>)
     {
@@ -66,7 +67,7 @@ void ReadValue(SafeReadTransfer& transfer, char* address, const char* name, Scri
                    {
                        int32_t instanceID = 0;
                        transfer.TransferPPtr(instanceID);
-                       StoreScriptReference(address, instanceID, klass, transfer.GetFlags());
+                       StoreScriptReference(address, instanceID, klass, transfer.GetFlags(), container);
                    });
     }
     else if constexpr (K == ScriptFieldKind::kBool)
@@ -120,7 +121,7 @@ struct SafeReadField
     static void Run(const ScriptFieldStepArgs& args, ScriptFieldStepContext& context)
     {
         ReadValue<K>(context.GetTransfer<SafeReadTransfer>(), context.FieldAddress(args.offset), args.name,
-                     args.klass);
+                     args.klass, ScriptReferenceContainer(context.instance));
     }
 };
 
@@ -163,7 +164,7 @@ ScriptArrayRef ReadStoredElements(SafeReadTransfer& transfer, const ScriptFieldS
         {
             for (int32_t index = 0; index < size; ++index)
                 ReadValue<K>(transfer, ScriptArrayElement(stored, static_cast<size_t>(index)), "data",
-                             args.elementClass);
+                             args.elementClass, stored.array.Get());
         }
         transfer.EndArrayTransfer();
     }

@@ -1,6 +1,7 @@
 #include "Runtime/Mono/Serialization/ScriptFieldContainers.h"
 
 #include "Runtime/Mono/ScriptingExceptions.h"
+#include "Runtime/Mono/Serialization/DeferredScriptReferences.h"
 
 namespace
 {
@@ -150,12 +151,16 @@ void RunSubSteps(const ScriptFieldStepArgs& args, const ScriptFieldStep* subStep
     // Callbacks and constructors run by the steps may drop the container's
     // hold on the instance.
     ScriptingObjectRef keepAlive(instance.Object());
+    // A structure in place lies in the container the caller runs in.
+    ScopedScriptReferenceContainer container(instance.boxed ? instance.Object()
+                                                            : CurrentScriptReferenceContainer());
     RunScriptFieldSteps(subSteps, subSteps + args.subStepCount, transfer, instance);
 }
 
 void RunSubStepsOnElements(const ScriptFieldStepArgs& args, const ScriptFieldStep* subSteps, void* transfer,
                            const ScriptArrayRef& array)
 {
+    ScopedScriptReferenceContainer container(array.array.Get());
     for (int32_t index = 0; index < array.count; ++index)
         RunSubSteps(args, subSteps, transfer, ArrayElementRef(args, array, static_cast<size_t>(index)));
 }

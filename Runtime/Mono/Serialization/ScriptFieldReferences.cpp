@@ -2,20 +2,20 @@
 
 #include "Runtime/BaseClasses/ObjectPointerTransfer.h"
 #include "Runtime/Mono/ScriptingObjectBridge.h"
+#include "Runtime/Mono/Serialization/DeferredScriptReferences.h"
 #include "Runtime/Mono/Serialization/ScriptFieldContainers.h"
 
-int32_t ScriptReferenceInstanceID(brisol::Object* scriptObject)
+namespace
 {
-    return ScriptingObjectGetInstanceID(scriptObject);
-}
-
-ScriptingObjectRef ScriptObjectForReference(int32_t instanceID, ScriptingClassPtr fieldClass,
-                                            TransferInstructionFlags flags)
+::Object* NativeForReference(int32_t instanceID, TransferInstructionFlags flags)
 {
     if (instanceID == 0)
         return nullptr;
-    const bool threadSafe = (flags & kTransferThreadSafeReferenceLookup) != 0;
-    ::Object* native = InstanceIDToObjectForRead(instanceID, threadSafe);
+    return InstanceIDToObjectForRead(instanceID, (flags & kTransferThreadSafeReferenceLookup) != 0);
+}
+
+ScriptingObjectRef ScriptObjectOfNative(::Object* native, ScriptingClassPtr fieldClass)
+{
     if (native == nullptr)
         return nullptr;
     ScriptingObjectRef scriptObject(static_cast<brisol::Object*>(native->GetCachedScriptingObject()));
@@ -26,8 +26,46 @@ ScriptingObjectRef ScriptObjectForReference(int32_t instanceID, ScriptingClassPt
     return scriptObject;
 }
 
-void StoreScriptReference(char* slot, int32_t instanceID, ScriptingClassPtr fieldClass,
-                          TransferInstructionFlags flags)
+// A behaviour gets its script object only when its own data is read.
+bool AwaitsItsScriptObject(const ::Object* native)
 {
-    ScriptReferenceSlot(slot) = ScriptObjectForReference(instanceID, fieldClass, flags);
+    return native != nullptr && native->GetCachedClassID() == ClassID::MonoBehaviour &&
+           native->GetCachedScriptingObject() == nullptr;
+}
+} // namespace
+
+int32_t ScriptReferenceInstanceID(brisol::Object* scriptObject)
+{
+    return ScriptingObjectGetInstanceID(scriptObject);
+}
+
+ScriptingObjectRef ScriptObjectForReference(int32_t instanceID, ScriptingClassPtr fieldClass,
+                                            TransferInstructionFlags flags)
+{
+    return ScriptObjectOfNative(NativeForReference(instanceID, flags), fieldClass);
+}
+
+brisol::Object* ScriptReferenceContainer(const ScriptInstanceRef& instance)
+{
+    return instance.boxed ? instance.Object() : CurrentScriptReferenceContainer();
+}
+
+void StoreScriptReference(char* slot, int32_t instanceID, ScriptingClassPtr fieldClass,
+                          TransferInstructionFlags flags, brisol::Object* container)
+{
+    ::Object* native = NativeForReference(instanceID, flags);
+    DeferredScriptReferences* deferral = CurrentScriptReferenceDeferral();
+    if (deferral != nullptr)
+    {
+        if (AwaitsItsScriptObject(native))
+        {
+            deferral->Defer(slot, instanceID, fieldClass,
+                            container != nullptr ? container : CurrentScriptReferenceRoot());
+            ScriptReferenceSlot(slot) = nullptr;
+            return;
+        }
+        if (!deferral->IsEmpty())
+            deferral->Forget(slot);
+    }
+    ScriptReferenceSlot(slot) = ScriptObjectOfNative(native, fieldClass);
 }

@@ -3,6 +3,7 @@
 // Engine-object references in script fields travel as instance ids.
 
 #include "Runtime/Mono/ScriptingAPI.h"
+#include "Runtime/Mono/Serialization/ScriptFieldPlan.h"
 #include "Runtime/Serialize/TransferFlags.h"
 
 #include <cstdint>
@@ -17,6 +18,14 @@ int32_t ScriptReferenceInstanceID(brisol::Object* scriptObject);
 ScriptingObjectRef ScriptObjectForReference(int32_t instanceID, ScriptingClassPtr fieldClass,
                                             TransferInstructionFlags flags);
 
-// Stores the script object of the id into a reference slot.
+// Stores the script object of the id into a reference slot. A behaviour not
+// read yet has no script object: inside a behaviour's read the slot is left
+// null and filled when that behaviour wakes (see DeferredScriptReferences);
+// `container` is the counted object whose memory holds the slot (an array,
+// a nested object), or null for one inside the instance being read.
 void StoreScriptReference(char* slot, int32_t instanceID, ScriptingClassPtr fieldClass,
-                          TransferInstructionFlags flags);
+                          TransferInstructionFlags flags, brisol::Object* container = nullptr);
+
+// The counted object an instance's fields lie in: the instance itself, or
+// for a structure in place the object or array holding it.
+brisol::Object* ScriptReferenceContainer(const ScriptInstanceRef& instance);

@@ -29,7 +29,8 @@ struct ScriptStreamSteps
     // null built-in field gets an object before it is written; a null
     // element is written as the initial value and stays null.
     template <ScriptFieldKind K>
-    static void TransferValue(Transfer& transfer, char* address, ScriptingClassPtr klass, bool isElement = false)
+    static void TransferValue(Transfer& transfer, char* address, ScriptingClassPtr klass, bool isElement = false,
+                              brisol::Object* container = nullptr)
     {
         if constexpr (kIsScriptBuiltin<K>)
         {
@@ -72,7 +73,7 @@ struct ScriptStreamSteps
             else
             {
                 transfer.TransferPPtr(instanceID);
-                StoreScriptReference(address, instanceID, klass, transfer.GetFlags());
+                StoreScriptReference(address, instanceID, klass, transfer.GetFlags(), container);
             }
         }
         else if constexpr (K == ScriptFieldKind::kBool && !kWriting)
@@ -102,7 +103,8 @@ struct ScriptStreamSteps
         static void Run(const ScriptFieldStepArgs& args, ScriptFieldStepContext& context)
         {
             Transfer& transfer = context.GetTransfer<Transfer>();
-            TransferValue<K>(transfer, context.FieldAddress(args.offset), args.klass);
+            TransferValue<K>(transfer, context.FieldAddress(args.offset), args.klass, false,
+                             ScriptReferenceContainer(context.instance));
             if constexpr (ScriptValueTraits<K>::kAligns)
                 transfer.Align();
         }
@@ -176,7 +178,7 @@ struct ScriptStreamSteps
     {
         for (int32_t index = 0; index < array.count; ++index)
             TransferValue<K>(transfer, ScriptArrayElement(array, static_cast<size_t>(index)),
-                             args.elementClass, true);
+                             args.elementClass, true, array.array.Get());
     }
 
     template <ScriptFieldKind K>
