@@ -41,6 +41,8 @@
 #include "scriptlibs/tools/ReflectionTools.h"
 #include "toolkit/UITools.h"
 
+#include <algorithm>
+
 namespace Game
 {
 using brisol::Ref;
@@ -297,8 +299,17 @@ Ref<MonoBehaviour> UIManager::GetUI(const brisol::Class* partClass)
     }
     if (!found)
     {
+        // A part that asks for its own class while it wakes would load a
+        // copy per wake without end: that lookup gets nothing.
+        if (std::find(m_PartsLoading.begin(), m_PartsLoading.end(), partClass) != m_PartsLoading.end())
+        {
+            ManagerLogger().Error(std::string("The UI part ") + partClass->GetName() + " was asked for while it loads");
+            return nullptr;
+        }
         const std::string path = std::string(ScreenNames::kPartPrefix) + partClass->GetName();
+        m_PartsLoading.push_back(partClass);
         const Ref<GameObject> instance = PrefabResources::Instantiate(PrefabResources::Load(path));
+        m_PartsLoading.erase(std::find(m_PartsLoading.begin(), m_PartsLoading.end(), partClass));
         if (!instance)
         {
             ManagerLogger().Error("No UI prefab at " + path);

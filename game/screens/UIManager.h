@@ -226,5 +226,7 @@ private:
     void DeactivatePart(const brisol::Ref<OrvexEngine::MonoBehaviour>& part);
 
     std::vector<AdManager::Token> m_AdTokens;
+    // The part classes whose prefab is being instantiated (their parts wake).
+    std::vector<const brisol::Class*> m_PartsLoading;
 };
 } // namespace Game
