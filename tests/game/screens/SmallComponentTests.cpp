@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 #include <vector>
 
@@ -143,10 +145,16 @@ TEST_F(SmallComponentTest, TheDialogLayoutMovesEveryRowByWholeLines)
         float lines;
         float background, text, top, bottom, under;
     };
-    // A label without a font measures one line.
+    // A label without a font measures one line; a count that is no number
+    // of lines (none, negative, not finite) lays out one line too.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
     for (const Case& c :
-         {Case{Game::DialogLayout::kMeasure, 200, 50, 100, -100, -35}, Case{3, 300, 100, 150, -150, -85}})
+         {Case{Game::DialogLayout::kMeasure, 200, 50, 100, -100, -35}, Case{3, 300, 100, 150, -150, -85},
+          Case{nan, 200, 50, 100, -100, -35}, Case{0, 200, 50, 100, -100, -35}, Case{-7, 200, 50, 100, -100, -35},
+          Case{infinity, 200, 50, 100, -100, -35}, Case{-infinity, 200, 50, 100, -100, -35}})
     {
+        SCOPED_TRACE(c.lines);
         layout->Fit(c.lines);
         EXPECT_EQ(layout->PopupBackground->get_transform()->get_localScale(),
                   Vector3(550.0f, c.background, 1.0f));
