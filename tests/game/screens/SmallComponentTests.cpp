@@ -95,6 +95,35 @@ TEST_F(SmallComponentTest, OnlyFlaggedEventsReachALiveTarget)
     EXPECT_TRUE(MessagesOfType(kLogTypeError).empty());
 }
 
+// Forwarders whose targets lead back to themselves (their own object, or
+// two pointing at each other) pass an event round once: the sink beside
+// the first hears it once and nothing walks the ring without end.
+TEST_F(SmallComponentTest, ForwardersInARingPassAnEventRoundOnce)
+{
+    for (const bool selfTargeted : {true, false})
+    {
+        SCOPED_TRACE(selfTargeted ? "own object" : "two in a ring");
+        const Ref<OrvexEngine::GameObject> first = Make("First");
+        const Ref<Game::UIEventForwarder> forwarder = first->AddComponent<Game::UIEventForwarder>();
+        const Ref<EventSink> sink = first->AddComponent<EventSink>();
+        forwarder->forwardClick = true;
+        forwarder->target = first;
+        if (!selfTargeted)
+        {
+            const Ref<OrvexEngine::GameObject> second = Make("Second");
+            const Ref<Game::UIEventForwarder> back = second->AddComponent<Game::UIEventForwarder>();
+            back->forwardClick = true;
+            back->target = first;
+            forwarder->target = second;
+        }
+
+        forwarder->OnClick();
+
+        EXPECT_EQ(sink->events, std::vector<std::string>({"click"}));
+        EXPECT_TRUE(MessagesOfType(kLogTypeError).empty());
+    }
+}
+
 TEST_F(SmallComponentTest, ASelectedTabGrowsThePassedLabelScaleOnceAndTakesNoTaps)
 {
     Ref<OrvexEngine::GameObject> selectedTemplate =
