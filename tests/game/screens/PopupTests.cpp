@@ -35,6 +35,8 @@ public:
     {
         Done();
         answers.push_back("yes");
+        if (destroyOnYes)
+            OrvexEngine::Object::DestroyImmediate(brisol::Ref<OrvexEngine::Object>(destroyOnYes.Get()));
         if (askAgain)
         {
             askAgain = false;
@@ -54,6 +56,7 @@ public:
     bool polite = true;
     bool askAgain = false;
     bool destroyDialog = false;
+    brisol::Ref<OrvexEngine::GameObject> destroyOnYes;
     brisol::Ref<ConfirmDialog> dialog;
     std::vector<std::string> answers;
 
@@ -348,6 +351,25 @@ TEST_F(PopupTest, OneBackKeyPressConfirmsTheDialogOnceAndReachesNoOtherPopup)
 
     EXPECT_EQ(asker->answers, std::vector<std::string>({"yes"}));
     EXPECT_NE(Shown(m_Dialog), Shown(m_Message));
+}
+
+// The back key's answer destroys the whole interface, manager and all,
+// while the key's message is still being handed down it: the walk ends
+// quietly and the frame after finds nothing to fault on.
+TEST_F(PopupTest, ABackKeyAnswerThatDestroysTheInterfaceEndsQuietly)
+{
+    const Ref<AskingScreen> asker = Asker("Asker");
+    asker->destroyOnYes = m_Root;
+    Ask(asker);
+    m_Message->Show(Text("message"), Text("caption"), 0, nullptr);
+
+    BackKey();
+    Frame(0.02);
+
+    EXPECT_EQ(asker->answers, std::vector<std::string>({"yes"}));
+    EXPECT_FALSE(Game::PrefabResources::Alive(Ref<brisol::Object>(m_Manager.Get())));
+    EXPECT_TRUE(MessagesOfType(kLogTypeException).empty());
+    EXPECT_TRUE(MessagesOfType(kLogTypeError).empty());
 }
 
 TEST_F(PopupTest, TheNoticeClosesItselfEightGameSecondsAfterShowing)
