@@ -532,16 +532,40 @@ void UIManager::SetPopupInputMask(bool restricted)
         uiEventComponent->eventMask = restricted ? popupEventMask : normalEventMask;
 }
 
+void UIManager::SyncBlockerSet()
+{
+    if (m_BlockerSet.size() == static_cast<size_t>(blockers->get_Count()))
+        return;
+    m_BlockerSet.clear();
+    for (int32_t i = 0; i < blockers->get_Count(); ++i)
+        m_BlockerSet.insert(blockers->get_Item(i).Get());
+}
+
 void UIManager::AddBlocker(Ref<brisol::Object> blocker)
 {
-    if (blockers && !blockers->Contains(blocker))
+    if (!blockers)
+        return;
+    SyncBlockerSet();
+    if (m_BlockerSet.insert(blocker.Get()).second)
         blockers->Add(blocker);
 }
 
 void UIManager::RemoveBlocker(Ref<brisol::Object> blocker)
 {
-    if (blockers)
-        blockers->Remove(blocker);
+    if (!blockers)
+        return;
+    SyncBlockerSet();
+    if (m_BlockerSet.erase(blocker.Get()) == 0)
+        return;
+    // Popups close latest first: the search starts at the end.
+    for (int32_t i = blockers->get_Count() - 1; i >= 0; --i)
+    {
+        if (blockers->get_Item(i).Get() == blocker.Get())
+        {
+            blockers->RemoveAt(i);
+            return;
+        }
+    }
 }
 
 bool UIManager::IsBlockerListEmpty()

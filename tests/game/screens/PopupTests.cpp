@@ -5,6 +5,7 @@
 #include "game/screens/NoticePopup.h"
 #include "game/screens/PrefabResources.h"
 #include "game/services/GameAudio.h"
+#include "platform/brisol/List.h"
 #include "scriptapi/AudioClip.h"
 #include "scriptapi/Time.h"
 #include "tests/game/services/Frames/RecordedAudio.h"
@@ -231,6 +232,30 @@ TEST_F(PopupTest, ABlockerIsListedOnceAndRemovingAnAbsentOneChangesNothing)
     EXPECT_EQ(m_Manager->blockers->get_Count(), 1);
 }
 
+// 100,000 popups up at once, one closed out of turn, the rest latest first:
+// each is listed once in opening order, and the list empties.
+TEST_F(PopupTest, AHundredThousandOpenPopupsAreListedInOrderAndAllLeave)
+{
+    constexpr int32_t kPopups = 100000;
+    std::vector<Ref<brisol::Object>> popups;
+    popups.reserve(kPopups);
+    for (int32_t i = 0; i < kPopups; ++i)
+        popups.push_back(Ref<brisol::Object>(brisol::New<brisol::List<int32_t>>().Get()));
+    for (const Ref<brisol::Object>& popup : popups)
+    {
+        m_Manager->AddBlocker(popup);
+        m_Manager->AddBlocker(popup);
+    }
+    ASSERT_EQ(m_Manager->blockers->get_Count(), kPopups);
+    EXPECT_EQ(m_Manager->blockers->get_Item(kPopups / 2).Get(), popups[kPopups / 2].Get());
+
+    m_Manager->RemoveBlocker(popups[kPopups / 2]);
+    EXPECT_EQ(m_Manager->blockers->get_Item(kPopups / 2).Get(), popups[kPopups / 2 + 1].Get());
+    for (auto popup = popups.rbegin(); popup != popups.rend(); ++popup)
+        m_Manager->RemoveBlocker(*popup);
+    EXPECT_TRUE(m_Manager->IsBlockerListEmpty());
+}
+
 TEST_F(PopupTest, EachAskerThatUnsubscribesHearsOnlyItsOwnAnswer)
 {
     const Ref<AskingScreen> first = Asker("First");
@@ -336,7 +361,6 @@ TEST_F(PopupTest, WhatACloseHandlerDoesToThePopupsStands)
              {Ref<OrvexEngine::MonoBehaviour>(message.Get()), Ref<OrvexEngine::MonoBehaviour>(notice.Get())})
             if (Game::PrefabResources::Alive(Ref<brisol::Object>(part.Get())))
                 OrvexEngine::Object::DestroyImmediate(Ref<OrvexEngine::Object>(part->get_gameObject().Get()));
-        m_Manager->blockers->Clear();
     }
 }
 
