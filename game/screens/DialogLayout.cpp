@@ -4,6 +4,7 @@
 #include "scriptapi/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Game
 {
@@ -73,6 +74,10 @@ void DialogLayout::Fit(float lines)
     }
     if (lines != kMeasure)
         Lines = lines;
+    // A count that is no number of lines would scale the background to
+    // nothing, flip it or fill it with NaN: the text takes one line.
+    if (!std::isfinite(Lines) || Lines < 1.0f)
+        Lines = 1.0f;
     const float extra = Lines - 1.0f;
     if (Alive(brisol::Ref<brisol::Object>(PopupBackground.Get())))
         PopupBackground->get_transform()->set_localScale(

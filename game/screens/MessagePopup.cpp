@@ -39,6 +39,7 @@ void MessagePopup::Show(brisol::Ref<brisol::String> messageKey, brisol::Ref<bris
                         int32_t, brisol::Ref<brisol::Object> notified)
 {
     EnsureLogger();
+    ++showCount;
     notifyTarget =
         !notified.IsNull() && notified->GetClass()->IsSubclassOf(brisol::ClassOf<OrvexEngine::GameObject>())
             ? brisol::Ref<OrvexEngine::GameObject>::FromObject(notified.Get())
@@ -60,11 +61,16 @@ void MessagePopup::Show(brisol::Ref<brisol::String> messageKey, brisol::Ref<bris
 
 void MessagePopup::Close()
 {
+    // The handlers and the told object may show a follow-up message, which
+    // stays up, or destroy the popup; the object told is this showing's.
+    const int32_t closing = showCount;
+    const brisol::Ref<OrvexEngine::GameObject> told = notifyTarget;
     Closed.Invoke();
-    if (PrefabResources::Alive(brisol::Ref<brisol::Object>(notifyTarget.Get())))
-        notifyTarget->SendMessage(brisol::NewStringFromUTF8(ScreenNames::kMessageClosedMessage),
-                                  OrvexEngine::SendMessageOptions::RequireReceiver);
-    Toolkit::UITools::SetActive(get_gameObject(), false);
+    if (PrefabResources::Alive(brisol::Ref<brisol::Object>(told.Get())))
+        told->SendMessage(brisol::NewStringFromUTF8(ScreenNames::kMessageClosedMessage),
+                          OrvexEngine::SendMessageOptions::RequireReceiver);
+    if (showCount == closing && PrefabResources::Alive(brisol::Ref<brisol::Object>(this)))
+        Toolkit::UITools::SetActive(get_gameObject(), false);
 }
 
 void MessagePopup::OnBackKey()

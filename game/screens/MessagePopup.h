@@ -42,6 +42,7 @@ public:
     brisol::Ref<OrvexEngine::Component> rowB;
     brisol::Ref<OrvexEngine::GameObject> hiddenPart;
     brisol::Ref<DialogLayout> layout;
-    brisol::Ref<OrvexEngine::GameObject> notifyTarget;
+    brisol::Ref<OrvexEngine::GameObject> notifyTarget;    // Counts the showings, so a close tells a follow-up shown by its handlers.
+    int32_t showCount = 0;
 };
 } // namespace Game

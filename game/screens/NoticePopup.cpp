@@ -45,6 +45,7 @@ void NoticePopup::Bind(brisol::ClassBuilder<NoticePopup>& c)
 void NoticePopup::Show(brisol::Ref<brisol::String> message, brisol::Ref<brisol::String> spriteName,
                        brisol::Ref<brisol::String> titleKey, brisol::Ref<OrvexEngine::GameObject> notified)
 {
+    ++showCount;
     notifyTarget = notified;
     Toolkit::UITools::SetActive(get_gameObject(), true);
     PopupTexts::SetKey(brisol::Ref<OrvexEngine::Component>(titleLabel.Get()), titleKey);
@@ -64,10 +65,16 @@ void NoticePopup::Close()
     CancelInvoke(brisol::NewStringFromUTF8(ScreenNames::kNoticeCloseMethod));
     if (const brisol::Ref<GameAudio> audio = GameAudio::get_Instance(); audio)
         audio->PlaySound(kCloseSound, 1.0f, 1.0f);
+    // The handlers and the told object may show the next notice, which
+    // stays up, or destroy the popup; the object told is this showing's.
+    const int32_t closing = showCount;
+    const brisol::Ref<OrvexEngine::GameObject> told = notifyTarget;
     Closed.Invoke();
-    if (Alive(brisol::Ref<brisol::Object>(notifyTarget.Get())))
-        notifyTarget->SendMessage(brisol::NewStringFromUTF8(ScreenNames::kNoticeClosedMessage),
-                                  OrvexEngine::SendMessageOptions::RequireReceiver);
+    if (Alive(brisol::Ref<brisol::Object>(told.Get())))
+        told->SendMessage(brisol::NewStringFromUTF8(ScreenNames::kNoticeClosedMessage),
+                          OrvexEngine::SendMessageOptions::RequireReceiver);
+    if (showCount != closing || !Alive(brisol::Ref<brisol::Object>(this)))
+        return;
     for (const brisol::Ref<OrvexEngine::ParticleSystem>& particles : {particlesA, particlesB})
     {
         if (Playing(particles))

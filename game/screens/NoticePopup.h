@@ -42,6 +42,7 @@ public:
     brisol::Ref<OrvexEngine::GameObject> notifyTarget;
     brisol::Ref<Toolkit::UISprite> icon;
     brisol::Ref<OrvexEngine::ParticleSystem> particlesA;
-    brisol::Ref<OrvexEngine::ParticleSystem> particlesB;
+    brisol::Ref<OrvexEngine::ParticleSystem> particlesB;    // Counts the showings, so a close tells a follow-up shown by its handlers.
+    int32_t showCount = 0;
 };
 } // namespace Game

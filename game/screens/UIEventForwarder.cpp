@@ -34,8 +34,18 @@ void UIEventForwarder::Bind(brisol::ClassBuilder<UIEventForwarder>& c)
 
 void UIEventForwarder::Forward(bool enabled, const char* message, const brisol::Ref<brisol::Object>& argument)
 {
-    if (!enabled || !PrefabResources::Alive(brisol::Ref<brisol::Object>(target.Get())))
+    // A target that leads back here (this object, or a ring of forwarders)
+    // would pass the event round without end: the second arrival stops.
+    if (!enabled || forwarding || !PrefabResources::Alive(brisol::Ref<brisol::Object>(target.Get())))
         return;
+    // Cleared also when a receiver throws, so the forwarder keeps working.
+    struct Passing
+    {
+        bool& flag;
+        ~Passing() { flag = false; }
+    };
+    forwarding = true;
+    const Passing passing{forwarding};
     target->SendMessage(brisol::NewStringFromUTF8(message), argument,
                         OrvexEngine::SendMessageOptions::DontRequireReceiver);
 }

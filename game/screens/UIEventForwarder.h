@@ -38,6 +38,7 @@ public:
     bool forwardSubmit = false;
 
 private:
+    bool forwarding = false;
     void Forward(bool enabled, const char* message, const brisol::Ref<brisol::Object>& argument);
 };
 } // namespace Game

@@ -41,6 +41,8 @@
 #include "scriptlibs/tools/ReflectionTools.h"
 #include "toolkit/UITools.h"
 
+#include <algorithm>
+
 namespace Game
 {
 using brisol::Ref;
@@ -297,8 +299,17 @@ Ref<MonoBehaviour> UIManager::GetUI(const brisol::Class* partClass)
     }
     if (!found)
     {
+        // A part that asks for its own class while it wakes would load a
+        // copy per wake without end: that lookup gets nothing.
+        if (std::find(m_PartsLoading.begin(), m_PartsLoading.end(), partClass) != m_PartsLoading.end())
+        {
+            ManagerLogger().Error(std::string("The UI part ") + partClass->GetName() + " was asked for while it loads");
+            return nullptr;
+        }
         const std::string path = std::string(ScreenNames::kPartPrefix) + partClass->GetName();
+        m_PartsLoading.push_back(partClass);
         const Ref<GameObject> instance = PrefabResources::Instantiate(PrefabResources::Load(path));
+        m_PartsLoading.erase(std::find(m_PartsLoading.begin(), m_PartsLoading.end(), partClass));
         if (!instance)
         {
             ManagerLogger().Error("No UI prefab at " + path);
@@ -521,16 +532,40 @@ void UIManager::SetPopupInputMask(bool restricted)
         uiEventComponent->eventMask = restricted ? popupEventMask : normalEventMask;
 }
 
+void UIManager::SyncBlockerSet()
+{
+    if (m_BlockerSet.size() == static_cast<size_t>(blockers->get_Count()))
+        return;
+    m_BlockerSet.clear();
+    for (int32_t i = 0; i < blockers->get_Count(); ++i)
+        m_BlockerSet.insert(blockers->get_Item(i).Get());
+}
+
 void UIManager::AddBlocker(Ref<brisol::Object> blocker)
 {
-    if (blockers && !blockers->Contains(blocker))
+    if (!blockers)
+        return;
+    SyncBlockerSet();
+    if (m_BlockerSet.insert(blocker.Get()).second)
         blockers->Add(blocker);
 }
 
 void UIManager::RemoveBlocker(Ref<brisol::Object> blocker)
 {
-    if (blockers)
-        blockers->Remove(blocker);
+    if (!blockers)
+        return;
+    SyncBlockerSet();
+    if (m_BlockerSet.erase(blocker.Get()) == 0)
+        return;
+    // Popups close latest first: the search starts at the end.
+    for (int32_t i = blockers->get_Count() - 1; i >= 0; --i)
+    {
+        if (blockers->get_Item(i).Get() == blocker.Get())
+        {
+            blockers->RemoveAt(i);
+            return;
+        }
+    }
 }
 
 bool UIManager::IsBlockerListEmpty()

@@ -21,6 +21,7 @@
 #include "toolkit/UICamera.h"
 
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 namespace Game
@@ -226,5 +227,12 @@ private:
     void DeactivatePart(const brisol::Ref<OrvexEngine::MonoBehaviour>& part);
 
     std::vector<AdManager::Token> m_AdTokens;
+    // The blocker list's members, so many open popups are added and
+    // removed without a walk of the list each; rebuilt when the list's
+    // length shows it was changed behind the manager's back.
+    std::unordered_set<const brisol::Object*> m_BlockerSet;
+    void SyncBlockerSet();
+    // The part classes whose prefab is being instantiated (their parts wake).
+    std::vector<const brisol::Class*> m_PartsLoading;
 };
 } // namespace Game

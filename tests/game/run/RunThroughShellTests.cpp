@@ -287,10 +287,8 @@ void RunThroughShell::Shared::ToggleMessagePopup(bool open)
         manager->messagePopup->Close();
         return;
     }
-    // The run's end has opened the HUD's revive prompt, which is drawn over
-    // popups for now: it is put away so the picture shows the popup alone.
-    if (manager->runHud)
-        manager->runHud->get_gameObject()->SetActive(false);
+    // The run's end has opened the HUD's revive prompt: the popup is drawn
+    // over it.
     manager->messagePopup->Show(brisol::NewStringFromUTF8("ui.quit.message"),
                                 brisol::NewStringFromUTF8("ui.dialog.yes"), 0, nullptr);
     log.popupShown = manager->messagePopup->get_gameObject()->get_activeSelf();

@@ -3,7 +3,9 @@
 #include "game/screens/ConfirmDialog.h"
 #include "game/screens/MessagePopup.h"
 #include "game/screens/NoticePopup.h"
+#include "game/screens/PrefabResources.h"
 #include "game/services/GameAudio.h"
+#include "platform/brisol/List.h"
 #include "scriptapi/AudioClip.h"
 #include "scriptapi/Time.h"
 #include "tests/game/services/Frames/RecordedAudio.h"
@@ -34,6 +36,8 @@ public:
     {
         Done();
         answers.push_back("yes");
+        if (destroyOnYes)
+            OrvexEngine::Object::DestroyImmediate(brisol::Ref<OrvexEngine::Object>(destroyOnYes.Get()));
         if (askAgain)
         {
             askAgain = false;
@@ -53,6 +57,7 @@ public:
     bool polite = true;
     bool askAgain = false;
     bool destroyDialog = false;
+    brisol::Ref<OrvexEngine::GameObject> destroyOnYes;
     brisol::Ref<ConfirmDialog> dialog;
     std::vector<std::string> answers;
 
@@ -78,12 +83,91 @@ void AskingScreen::Bind(brisol::ClassBuilder<AskingScreen>& c)
     c.Method<&AskingScreen::OnNo>("OnNo");
 }
 
+// Listens to the message popup's and the notice's close and, in its
+// handler, does what a hostile screen might: shows the closing popup again
+// with a follow-up, destroys it, or closes the other popup.
+class CloseListener : public OrvexEngine::MonoBehaviour
+{
+    BRISOL_CLASS(CloseListener, OrvexEngine::MonoBehaviour)
+
+public:
+    enum class Act
+    {
+        ShowAgain,
+        Destroy,
+        CloseTheOther
+    };
+
+    void Listen()
+    {
+        Game::MessagePopup::add_Closed(brisol::MakeDelegate<Game::MessagePopup::ClosedHandler,
+                                                            &CloseListener::OnMessageClosed>(Self()));
+        Game::NoticePopup::add_Closed(brisol::MakeDelegate<Game::NoticePopup::ClosedHandler,
+                                                           &CloseListener::OnNoticeClosed>(Self()));
+    }
+    void Forget()
+    {
+        Game::MessagePopup::remove_Closed(brisol::MakeDelegate<Game::MessagePopup::ClosedHandler,
+                                                               &CloseListener::OnMessageClosed>(Self()));
+        Game::NoticePopup::remove_Closed(brisol::MakeDelegate<Game::NoticePopup::ClosedHandler,
+                                                              &CloseListener::OnNoticeClosed>(Self()));
+    }
+    void OnMessageClosed()
+    {
+        if (actsOnMessage && acts-- > 0)
+            Do(brisol::Ref<OrvexEngine::MonoBehaviour>(message.Get()), brisol::Ref<OrvexEngine::MonoBehaviour>(notice.Get()));
+    }
+    void OnNoticeClosed()
+    {
+        if (!actsOnMessage && acts-- > 0)
+            Do(brisol::Ref<OrvexEngine::MonoBehaviour>(notice.Get()), brisol::Ref<OrvexEngine::MonoBehaviour>(message.Get()));
+    }
+
+    Act act = Act::ShowAgain;
+    bool actsOnMessage = true;
+    int acts = 1;
+    brisol::Ref<Game::MessagePopup> message;
+    brisol::Ref<Game::NoticePopup> notice;
+
+private:
+    brisol::Ref<CloseListener> Self() { return brisol::Ref<CloseListener>(this); }
+    void Do(const brisol::Ref<OrvexEngine::MonoBehaviour>& closing, const brisol::Ref<OrvexEngine::MonoBehaviour>& other)
+    {
+        const auto text = [](const char* value) { return brisol::NewStringFromUTF8(value); };
+        switch (act)
+        {
+        case Act::ShowAgain:
+            if (closing.Get() == message.Get())
+                message->Show(text("next"), text("caption"), 0, nullptr);
+            else
+                notice->Show(text("next"), nullptr, text("title"), nullptr);
+            break;
+        case Act::Destroy:
+            OrvexEngine::Object::DestroyImmediate(brisol::Ref<OrvexEngine::Object>(closing->get_gameObject().Get()));
+            break;
+        case Act::CloseTheOther:
+            if (other.Get() == message.Get())
+                message->Close();
+            else
+                notice->Close();
+            break;
+        }
+    }
+};
+
+BRISOL_REGISTER_NAMED(CloseListener, "Bilm", "ScreenTests", "CloseListener")
+void CloseListener::Bind(brisol::ClassBuilder<CloseListener>& c)
+{
+    c.Method<&CloseListener::OnMessageClosed>("OnMessageClosed");
+    c.Method<&CloseListener::OnNoticeClosed>("OnNoticeClosed");
+}
+
 class PopupTest : public ScreensFrameTest
 {
 protected:
     void SetUp() override
     {
-        brisol::RegisterClasses<AskingScreen>();
+        brisol::RegisterClasses<AskingScreen, CloseListener>();
         ScreensFrameTest::SetUp();
         m_Dialog = AddPart<ConfirmDialog>("Dialog");
         m_Message = AddPart<Game::MessagePopup>("Message");
@@ -148,6 +232,30 @@ TEST_F(PopupTest, ABlockerIsListedOnceAndRemovingAnAbsentOneChangesNothing)
     EXPECT_EQ(m_Manager->blockers->get_Count(), 1);
 }
 
+// 100,000 popups up at once, one closed out of turn, the rest latest first:
+// each is listed once in opening order, and the list empties.
+TEST_F(PopupTest, AHundredThousandOpenPopupsAreListedInOrderAndAllLeave)
+{
+    constexpr int32_t kPopups = 100000;
+    std::vector<Ref<brisol::Object>> popups;
+    popups.reserve(kPopups);
+    for (int32_t i = 0; i < kPopups; ++i)
+        popups.push_back(Ref<brisol::Object>(brisol::New<brisol::List<int32_t>>().Get()));
+    for (const Ref<brisol::Object>& popup : popups)
+    {
+        m_Manager->AddBlocker(popup);
+        m_Manager->AddBlocker(popup);
+    }
+    ASSERT_EQ(m_Manager->blockers->get_Count(), kPopups);
+    EXPECT_EQ(m_Manager->blockers->get_Item(kPopups / 2).Get(), popups[kPopups / 2].Get());
+
+    m_Manager->RemoveBlocker(popups[kPopups / 2]);
+    EXPECT_EQ(m_Manager->blockers->get_Item(kPopups / 2).Get(), popups[kPopups / 2 + 1].Get());
+    for (auto popup = popups.rbegin(); popup != popups.rend(); ++popup)
+        m_Manager->RemoveBlocker(*popup);
+    EXPECT_TRUE(m_Manager->IsBlockerListEmpty());
+}
+
 TEST_F(PopupTest, EachAskerThatUnsubscribesHearsOnlyItsOwnAnswer)
 {
     const Ref<AskingScreen> first = Asker("First");
@@ -196,6 +304,66 @@ TEST_F(PopupTest, AHandlerThatDestroysTheDialogEndsTheAnswerQuietly)
     EXPECT_TRUE(MessagesOfType(kLogTypeException).empty());
 }
 
+// What a close handler does to the popups stands after the close: a
+// follow-up shown again stays up (and narrows the touches), a destroyed
+// popup ends its close quietly, and the other popup's nested close leaves
+// both closed; either way the blocker list tells the popups still up.
+TEST_F(PopupTest, WhatACloseHandlerDoesToThePopupsStands)
+{
+    using Act = CloseListener::Act;
+    const struct
+    {
+        const char* what;
+        Act act;
+        bool onMessage;
+        bool closingShown;
+        int blockersLeft;
+    } cases[] = {
+        {"message shown again", Act::ShowAgain, true, true, 1},
+        {"notice shown again", Act::ShowAgain, false, true, 1},
+        {"message destroyed", Act::Destroy, true, false, 0},
+        {"notice destroyed", Act::Destroy, false, false, 0},
+        {"message closes the notice", Act::CloseTheOther, true, false, 0},
+        {"notice closes the message", Act::CloseTheOther, false, false, 0},
+    };
+    for (const auto& test : cases)
+    {
+        m_Log.Take();
+        const Ref<Game::MessagePopup> message = AddPart<Game::MessagePopup>("Message");
+        const Ref<Game::NoticePopup> notice = AddPart<Game::NoticePopup>("Notice");
+        const Ref<CloseListener> listener = Make("Listener")->AddComponent<CloseListener>();
+        listener->act = test.act;
+        listener->actsOnMessage = test.onMessage;
+        listener->message = message;
+        listener->notice = notice;
+        listener->Listen();
+        message->Show(Text("message"), Text("caption"), 0, nullptr);
+        notice->Show(Text("found"), nullptr, Text("title"), nullptr);
+        if (test.act != Act::CloseTheOther)
+            (test.onMessage ? notice.Get()->get_gameObject() : message->get_gameObject())->SetActive(false);
+
+        if (test.onMessage)
+            message->Close();
+        else
+            notice->Close();
+
+        const Ref<OrvexEngine::MonoBehaviour> closing =
+            test.onMessage ? Ref<OrvexEngine::MonoBehaviour>(message.Get()) : Ref<OrvexEngine::MonoBehaviour>(notice.Get());
+        if (test.act != Act::Destroy)
+            EXPECT_EQ(Shown(closing), test.closingShown) << test.what;
+        EXPECT_EQ(m_Manager->blockers->get_Count(), test.blockersLeft) << test.what;
+        EXPECT_EQ(m_Events->eventMask, test.blockersLeft > 0 ? Game::UIManager::kPopupEventMask : kNormalMask)
+            << test.what;
+        EXPECT_TRUE(MessagesOfType(kLogTypeException).empty()) << test.what;
+        EXPECT_TRUE(MessagesOfType(kLogTypeError).empty()) << test.what;
+        listener->Forget();
+        for (const Ref<OrvexEngine::MonoBehaviour>& part :
+             {Ref<OrvexEngine::MonoBehaviour>(message.Get()), Ref<OrvexEngine::MonoBehaviour>(notice.Get())})
+            if (Game::PrefabResources::Alive(Ref<brisol::Object>(part.Get())))
+                OrvexEngine::Object::DestroyImmediate(Ref<OrvexEngine::Object>(part->get_gameObject().Get()));
+    }
+}
+
 TEST_F(PopupTest, OneBackKeyPressConfirmsTheDialogOnceAndReachesNoOtherPopup)
 {
     const Ref<AskingScreen> asker = Asker("Asker");
@@ -207,6 +375,25 @@ TEST_F(PopupTest, OneBackKeyPressConfirmsTheDialogOnceAndReachesNoOtherPopup)
 
     EXPECT_EQ(asker->answers, std::vector<std::string>({"yes"}));
     EXPECT_NE(Shown(m_Dialog), Shown(m_Message));
+}
+
+// The back key's answer destroys the whole interface, manager and all,
+// while the key's message is still being handed down it: the walk ends
+// quietly and the frame after finds nothing to fault on.
+TEST_F(PopupTest, ABackKeyAnswerThatDestroysTheInterfaceEndsQuietly)
+{
+    const Ref<AskingScreen> asker = Asker("Asker");
+    asker->destroyOnYes = m_Root;
+    Ask(asker);
+    m_Message->Show(Text("message"), Text("caption"), 0, nullptr);
+
+    BackKey();
+    Frame(0.02);
+
+    EXPECT_EQ(asker->answers, std::vector<std::string>({"yes"}));
+    EXPECT_FALSE(Game::PrefabResources::Alive(Ref<brisol::Object>(m_Manager.Get())));
+    EXPECT_TRUE(MessagesOfType(kLogTypeException).empty());
+    EXPECT_TRUE(MessagesOfType(kLogTypeError).empty());
 }
 
 TEST_F(PopupTest, TheNoticeClosesItselfEightGameSecondsAfterShowing)

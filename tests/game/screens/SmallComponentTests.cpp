@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 #include <vector>
 
@@ -93,6 +95,35 @@ TEST_F(SmallComponentTest, OnlyFlaggedEventsReachALiveTarget)
     EXPECT_TRUE(MessagesOfType(kLogTypeError).empty());
 }
 
+// Forwarders whose targets lead back to themselves (their own object, or
+// two pointing at each other) pass an event round once: the sink beside
+// the first hears it once and nothing walks the ring without end.
+TEST_F(SmallComponentTest, ForwardersInARingPassAnEventRoundOnce)
+{
+    for (const bool selfTargeted : {true, false})
+    {
+        SCOPED_TRACE(selfTargeted ? "own object" : "two in a ring");
+        const Ref<OrvexEngine::GameObject> first = Make("First");
+        const Ref<Game::UIEventForwarder> forwarder = first->AddComponent<Game::UIEventForwarder>();
+        const Ref<EventSink> sink = first->AddComponent<EventSink>();
+        forwarder->forwardClick = true;
+        forwarder->target = first;
+        if (!selfTargeted)
+        {
+            const Ref<OrvexEngine::GameObject> second = Make("Second");
+            const Ref<Game::UIEventForwarder> back = second->AddComponent<Game::UIEventForwarder>();
+            back->forwardClick = true;
+            back->target = first;
+            forwarder->target = second;
+        }
+
+        forwarder->OnClick();
+
+        EXPECT_EQ(sink->events, std::vector<std::string>({"click"}));
+        EXPECT_TRUE(MessagesOfType(kLogTypeError).empty());
+    }
+}
+
 TEST_F(SmallComponentTest, ASelectedTabGrowsThePassedLabelScaleOnceAndTakesNoTaps)
 {
     Ref<OrvexEngine::GameObject> selectedTemplate =
@@ -143,10 +174,16 @@ TEST_F(SmallComponentTest, TheDialogLayoutMovesEveryRowByWholeLines)
         float lines;
         float background, text, top, bottom, under;
     };
-    // A label without a font measures one line.
+    // A label without a font measures one line; a count that is no number
+    // of lines (none, negative, not finite) lays out one line too.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
     for (const Case& c :
-         {Case{Game::DialogLayout::kMeasure, 200, 50, 100, -100, -35}, Case{3, 300, 100, 150, -150, -85}})
+         {Case{Game::DialogLayout::kMeasure, 200, 50, 100, -100, -35}, Case{3, 300, 100, 150, -150, -85},
+          Case{nan, 200, 50, 100, -100, -35}, Case{0, 200, 50, 100, -100, -35}, Case{-7, 200, 50, 100, -100, -35},
+          Case{infinity, 200, 50, 100, -100, -35}, Case{-infinity, 200, 50, 100, -100, -35}})
     {
+        SCOPED_TRACE(c.lines);
         layout->Fit(c.lines);
         EXPECT_EQ(layout->PopupBackground->get_transform()->get_localScale(),
                   Vector3(550.0f, c.background, 1.0f));

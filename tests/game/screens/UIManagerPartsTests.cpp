@@ -8,6 +8,7 @@
 #include "game/screens/RunHud.h"
 #include "game/screens/StatusBar.h"
 #include "tests/game/screens/ScreensFrameFixture.h"
+#include "tests/support/ReenteringListScreen.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -134,5 +135,35 @@ TEST_F(UIManagerPartsTest, APrefabWithoutItsPartLeavesNoCopyBehind)
             << lookup;
     }
     resources->m_Container.erase("ui/parts/statusbar");
+}
+
+// A part whose Awake asks for its own class while the manager loads it:
+// the inner lookup gets nothing (the part is not ready), the outer one the
+// one copy made; no lookup loads a copy per wake.
+TEST_F(UIManagerPartsTest, ALookupReenteredFromThePartsAwakeLoadsOneCopy)
+{
+    brisol::RegisterClasses<ReenteringListScreen>();
+    ReenteringListScreen::wakes = 0;
+    ReenteringListScreen::answeredDuringLoad = false;
+    ResourceManager* resources = GetResourceManager();
+    if (resources == nullptr)
+    {
+        resources = FrameFixture::Make<ResourceManager>();
+        SetManagerInTable(kResourceManager, resources);
+    }
+    const Ref<OrvexEngine::GameObject> prefab = Make("Lister");
+    prefab->AddComponent<ReenteringListScreen>();
+    resources->m_Container.emplace("ui/parts/contentlistscreen", PPtr<Object>(prefab->GetInstanceID()));
+    Wake(false);
+    m_Log.Take();
+
+    const Ref<Game::ContentListScreen> found = m_Manager->GetUI<Game::ContentListScreen>();
+
+    EXPECT_FALSE(found.IsNull());
+    EXPECT_EQ(ReenteringListScreen::wakes, 1);
+    EXPECT_FALSE(ReenteringListScreen::answeredDuringLoad);
+    EXPECT_EQ(m_Manager->GetUI<Game::ContentListScreen>().Get(), found.Get());
+    EXPECT_THAT(MessagesOfType(kLogTypeError), testing::ElementsAre(HasSubstr("ContentListScreen")));
+    resources->m_Container.erase("ui/parts/contentlistscreen");
 }
 } // namespace
