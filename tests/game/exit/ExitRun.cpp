@@ -6,6 +6,7 @@
 #include "game/gameplay/RunController.h"
 #include "game/gameplay/RunnerState.h"
 #include "game/objects/PlayerEffects.h"
+#include "game/screens/MessagePopup.h"
 #include "game/screens/UIManager.h"
 #include "game/services/StateRegistry.h"
 #include "game/track/TrackPiece.h"
@@ -175,7 +176,15 @@ void Recorder::Start()
         [](Recorder* recorder, bool left) { recorder->m_Turns.push_back(left); }, this));
     Game::PooledPickup::AddCollectedListener(brisol::MakeClosure<Game::PickupCollectedHandler>(
         [](Recorder* recorder, int32_t kind) { recorder->m_Collected.push_back(kind); }, this));
-    Game::UIManager::RunViewShown.Invoke();
+    // A new player's launch greets with the message popup, which has no
+    // button of its own yet: it is closed as a player's tap would, then the
+    // run starts as the screens start one.
+    if (const Ref<Game::UIManager> manager = *Game::UIManager::Instance)
+    {
+        if (manager->messagePopup && manager->messagePopup->get_gameObject()->get_activeSelf())
+            manager->messagePopup->Close();
+        manager->BeginRun();
+    }
     m_Started = controller->runStarted;
 }
 
