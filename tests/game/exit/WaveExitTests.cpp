@@ -175,7 +175,9 @@ TEST_F(WaveExit, TheWellSteeredRunnerLivesAMinuteOnATrackThatSpawnsAheadAndRelea
     double distance = -1.0;
     long entered = 0;
     const RunLogLine* last = nullptr;
-    for (const RunLogLine& line : Alive())
+    // The lines outlive the loop: `last` points into them.
+    const std::vector<RunLogLine> alive = Alive();
+    for (const RunLogLine& line : alive)
     {
         entered += line.event == "enter";
         if (line.event != "tick" || line.frame == kExitStartFrame)
