@@ -8,6 +8,7 @@
 // controller's default pair for that mode: its near and far sets of
 // ordinary pieces, whose plain and overlay materials are the pair.
 
+#include "game/common/DetailOverlayLayer.h"
 #include "platform/brisol/List.h"
 #include "scriptapi/Material.h"
 #include "scriptapi/MonoBehaviour.h"
@@ -26,7 +27,7 @@ class ProximityMaterialSwitch : public OrvexEngine::MonoBehaviour
 public:
     using RendererList = brisol::List<Ref<OrvexEngine::Renderer>>;
     // The name of the named renderers' objects and of their layer.
-    static constexpr const char* kNamedRenderer = "DetailOverlay";
+    static constexpr const char* kNamedRenderer = kDetailOverlayLayerName;
     // The near radius is the controller's detail distance less this margin.
     static constexpr float kNearMargin = 5.0f;
 
