@@ -78,7 +78,9 @@ TEST(InputScript, ScreenshotLinesMarkFramesAndBadLabelsOrFramesAreLeftOut)
         EXPECT_EQ(events.size(), c.accepted ? 1u : 0u) << c.line;
         EXPECT_EQ(problems.empty(), c.accepted) << c.line;
         if (c.accepted && !events.empty())
+        {
             EXPECT_EQ(events[0].kind, ScriptedInput::Kind::Screenshot) << c.line;
+        }
     }
 
     TemporaryFolder folder;

@@ -296,7 +296,9 @@ protected:
         GetIRaycast()->RaycastAll(ray, 100.0f, ~0u, kQueryTriggerUseGlobal, all);
         EXPECT_EQ(all.size(), found ? 1u : 0u) << "at height " << y;
         if (found && all.size() == 1)
+        {
             EXPECT_FLOAT_EQ(all[0].distance, hit.distance);
+        }
         distance = hit.distance;
         return found;
     }

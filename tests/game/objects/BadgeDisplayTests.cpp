@@ -35,7 +35,9 @@ TEST_F(BadgeDisplayTest, ANumberedBadgeShowsNothingAMarkOrItsCountUpToNine)
         EXPECT_EQ(badges->CountLabels->get_Item(1)->get_enabled(), c.label) << c.count;
         EXPECT_EQ(badges->Marks->get_Item(1)->get_enabled(), c.mark) << c.count;
         if (c.label)
+        {
             EXPECT_EQ(badges->CountLabels->get_Item(1)->get_text()->ToUTF8(), "7");
+        }
     }
     EXPECT_TRUE(badges->Backgrounds->get_Item(0)->get_enabled()) << "badge 0 is left alone";
 }

@@ -88,7 +88,9 @@ TEST_F(PooledPickupTest, EachKindPaysItsValueRewardSoundCountAndStatistic)
             << c.kind;
         EXPECT_THAT(PlayedIds(), ElementsAreArray(c.sounds)) << c.kind;
         if (c.kind < static_cast<int32_t>(m_Controller->pickupCounts.size()))
+        {
             EXPECT_EQ(m_Controller->pickupCounts[static_cast<size_t>(c.kind)], 1) << c.kind;
+        }
         EXPECT_EQ(Game::StatTracker::GetRunStat(3) - specialsBefore, c.kind <= 2 ? 0 : 1) << c.kind;
         EXPECT_EQ(pickup->get_gameObject()->get_activeSelf(), c.kind == Game::PooledPickup::kGemKind) << c.kind;
     }

@@ -155,8 +155,10 @@ TEST_F(PieceTableTest, ListedIdsNameRowsOfTheirTable)
                     {
                         const int32_t named = list->get_Item(i);
                         if (!elsewhere.count(named) || environment == 3)
+                        {
                             EXPECT_TRUE(generator.Definitions->ContainsKey(named))
                                 << "environment " << environment << " row " << id << " names " << named;
+                        }
                     }
                 }
                 if (d->Role == 1)

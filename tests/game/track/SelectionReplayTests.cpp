@@ -132,9 +132,13 @@ TEST_F(SelectionReplayTest, TenThousandDrawsKeepThePacingRules)
         EXPECT_TRUE(c->Trait(19));
         // The switch fork, when due, may go either way whatever the balance.
         if (balance >= 3 && id != 55)
+        {
             EXPECT_FALSE(TrackGenerator::GoesLeft(c.Get()) || c->BendLeft);
+        }
         if (balance <= -3 && id != 55)
+        {
             EXPECT_FALSE(TrackGenerator::GoesRight(c.Get()) || c->BendRight);
+        }
         if (TrackGenerator::IsHazard(c.Get()))
         {
             ++hazards;

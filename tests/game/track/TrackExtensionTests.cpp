@@ -244,7 +244,9 @@ TEST_F(TrackExtensionTest, TheSwitchForkHandsItsTargetToTheMarkedExitOnly)
         brisol::Ref<TrackPiece> marked = c.flag ? main : branch;
         EXPECT_EQ(marked->SpawnNext(straight, false)->CarriedValue, 3) << "handed down the chain";
         if (!m_Generator->GetPieceDefinition(281).IsNull())
+        {
             EXPECT_EQ(marked->SpawnNext(281, false)->CarriedValue, -1) << "the transition's end takes it";
+        }
         fork->ReleaseChain();
     }
 }

@@ -82,7 +82,7 @@ TEST(HeaderFields, SetAppendAndRemoveKeepTheOrderOfFirstAppearance)
 TEST(HeaderFields, AValueTakenFromTheFieldsItselfIsCopiedWhole)
 {
     // Short (kept inside the string) and long (moved when the field grows).
-    for (const std::string value : {std::string("v"), std::string(100, 'x')})
+    for (const std::string& value : {std::string("v"), std::string(100, 'x')})
     {
         net::HeaderFields fields;
         fields.Set("X-Same", value);

@@ -47,7 +47,9 @@ TEST_F(PooledAttachmentPointTest, OneInstanceHangsAtAPointAtATime)
     ASSERT_FALSE(second.IsNull());
     EXPECT_EQ(point->get_transform()->get_childCount(), 2) << "the plain child and one instance";
     if (first.Get() != second.Get())
+    {
         EXPECT_FALSE(pool->IsSpawned(first->get_transform()));
+    }
     EXPECT_TRUE(pool->IsSpawned(second->get_transform()));
 
     EXPECT_TRUE(point->Attach(Text("unknown")).IsNull());
