@@ -395,7 +395,7 @@ void PrizePickScreen::OnSlotTapped(brisol::Ref<OrvexEngine::GameObject> slotObje
     const brisol::Ref<PrizeSlot> slot = slotObject->GetComponent<PrizeSlot>();
     if (!slot || slot->picked)
         return;
-    if (freePicks == 0 && StateRegistry::Instance()->GetPlayerRecord()->Coins < price)
+    if (freePicks == 0 && !CanPayPick())
     {
         AskNotEnoughCoins();
         return;

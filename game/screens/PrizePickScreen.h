@@ -125,6 +125,8 @@ public:
 
 private:
     brisol::Ref<brisol::IEnumerator> EndSequence();
+    // Whether the balance covers the price of a paid pick.
+    bool CanPayPick() const;
     void AskNotEnoughCoins();
     void UnsubscribeDialog();
     void ShowCoinBalance();
