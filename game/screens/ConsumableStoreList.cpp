@@ -25,7 +25,9 @@ void ConsumableStoreList::ShowEntry(ConsumableCard& card, const Ref<ItemDefiniti
 
 bool ConsumableStoreList::CanBuy(const StateRecord& record, const Ref<ItemDefinition>& entry)
 {
-    return record.CanBuyConsumable(entry->Id);
+    // A scaled price past the integer range reads below zero: no sale, or
+    // the balance would grow by what it should lose.
+    return entry->GetEffectivePrice() >= 0 && record.CanBuyConsumable(entry->Id);
 }
 
 void ConsumableStoreList::Buy(StateRecord& record, const Ref<ItemDefinition>& entry)

@@ -1,7 +1,10 @@
 #include "tests/game/screens/StoreScreenFixture.h"
 
+#include "game/services/ItemKinds.h"
+
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -140,6 +143,25 @@ TEST_F(StoreScreenTest, APowerUpIsBoughtWhenAffordableAndANegativePriceAlwaysAsk
     EXPECT_TRUE(Shown(m_Dialog));
     m_Dialog->OnCancelButton();
     EXPECT_EQ(m_Store->selectedTab, 0);
+}
+
+// A head start's price grows with the coin multiplier: the largest sale
+// price grows past the integer range, and a purchase must ask rather than
+// take a wrapped price from the balance.
+TEST_F(StoreScreenTest, AnItemWhosePriceOverflowsAsksAndTakesNoCoins)
+{
+    const Ref<Game::ItemDefinition> item = brisol::New<Game::HeadStartItem>();
+    item->Id = 1;
+    item->Price = 100;
+    item->SalePrice = std::numeric_limits<int32_t>::max();
+    Game::ItemCatalog::Items()->Add(item);
+    Record()->Coins = 1000;
+    OpenStore(2);
+    m_Items->OnBuyClicked(BuyButton(m_Items, 0));
+    EXPECT_EQ(Record()->Coins, 1000);
+    EXPECT_EQ(Record()->GetConsumableCount(1), 0);
+    EXPECT_TRUE(Shown(m_Dialog));
+    m_Dialog->OnCancelButton();
 }
 
 TEST_F(StoreScreenTest, ACatalogueThatGrewOrShrankGetsOneCardPerEntryInItsNewOrder)
