@@ -164,6 +164,27 @@ TEST_F(StoreScreenTest, AnItemWhosePriceOverflowsAsksAndTakesNoCoins)
     m_Dialog->OnCancelButton();
 }
 
+// The dialog's answers are class-wide: a question asked twice, answered
+// once, or a store gone with the question open, must leave no answer that
+// turns the next unrelated question's yes into the currency page.
+TEST_F(StoreScreenTest, AQuestionAskedTwiceOrLeftOpenLeavesNoAnswerBehind)
+{
+    AddPowerUp(5, 250);
+    Record()->Coins = 10;
+    OpenStore(0);
+    m_PowerUps->OnBuyClicked(BuyButton(m_PowerUps, 0));
+    m_PowerUps->OnBuyClicked(BuyButton(m_PowerUps, 0));
+    m_Dialog->OnCancelButton();
+    EXPECT_FALSE(Game::ConfirmDialog::Confirmed.HasHandlers());
+    EXPECT_FALSE(Game::ConfirmDialog::Cancelled.HasHandlers());
+
+    m_PowerUps->OnBuyClicked(BuyButton(m_PowerUps, 0));
+    ASSERT_TRUE(Game::ConfirmDialog::Confirmed.HasHandlers());
+    OrvexEngine::Object::DestroyImmediate(Ref<OrvexEngine::Object>(m_Store.Get()));
+    EXPECT_FALSE(Game::ConfirmDialog::Confirmed.HasHandlers());
+    EXPECT_FALSE(Game::ConfirmDialog::Cancelled.HasHandlers());
+}
+
 TEST_F(StoreScreenTest, ACatalogueThatGrewOrShrankGetsOneCardPerEntryInItsNewOrder)
 {
     AddUpgrade(0, 5, 100);
