@@ -325,6 +325,13 @@ void PrizePickScreen::UnsubscribeDialog()
         brisol::MakeDelegate<ConfirmResultHandler, &PrizePickScreen::OnNotEnoughCoinsCancelled>(self));
 }
 
+// The dialog's answers are class-wide: a board gone with its question open
+// must not answer the next one.
+void PrizePickScreen::OnDestroy()
+{
+    UnsubscribeDialog();
+}
+
 void PrizePickScreen::OnNotEnoughCoinsConfirmed()
 {
     UnsubscribeDialog();

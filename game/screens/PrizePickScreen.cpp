@@ -86,6 +86,7 @@ void PrizePickScreen::Bind(brisol::ClassBuilder<PrizePickScreen>& c)
     c.Method<&PrizePickScreen::ClosePayIntro>("ClosePayIntro");
     c.Method<&PrizePickScreen::OnNotEnoughCoinsConfirmed>("OnNotEnoughCoinsConfirmed");
     c.Method<&PrizePickScreen::OnNotEnoughCoinsCancelled>("OnNotEnoughCoinsCancelled");
+    c.Method<&PrizePickScreen::OnDestroy>("OnDestroy");
 }
 
 void PrizePickScreen::ctor()

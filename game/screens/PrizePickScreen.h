@@ -80,6 +80,7 @@ public:
     void ClosePayIntro();
     void OnNotEnoughCoinsConfirmed();
     void OnNotEnoughCoinsCancelled();
+    void OnDestroy();
 
     void ResetBoard();
     void SetupSlots();

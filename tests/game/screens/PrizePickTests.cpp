@@ -173,6 +173,20 @@ TEST_F(PrizePickTest, ANegativeOrOverflowingPriceNeverPaysThePlayer)
     }
 }
 
+// A board gone with its not-enough-coins question open (the scene
+// unloading) leaves no answer that opens the store at the next yes.
+TEST_F(PrizePickTest, ABoardDestroyedWithItsQuestionOpenLeavesNoAnswers)
+{
+    Returning();
+    m_Record->Coins = 10;
+    Open(0);
+    Pick(0);
+    ASSERT_TRUE(Game::ConfirmDialog::Confirmed.HasHandlers());
+    OrvexEngine::Object::DestroyImmediate(Ref<OrvexEngine::Object>(m_Board.Get()));
+    EXPECT_FALSE(Game::ConfirmDialog::Confirmed.HasHandlers());
+    EXPECT_FALSE(Game::ConfirmDialog::Cancelled.HasHandlers());
+}
+
 TEST_F(PrizePickTest, ATapWithinASecondOrOnAnOpenSlotDoesNothing)
 {
     Returning();
