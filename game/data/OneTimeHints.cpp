@@ -5,10 +5,10 @@
 #include "game/screens/ConfirmDialog.h"
 #include "game/screens/MessagePopup.h"
 #include "game/screens/StatusBar.h"
+#include "game/screens/StoreTabScreen.h"
 #include "game/screens/UIManager.h"
 #include "game/services/GameplayQueries.h"
 #include "game/services/StateRegistry.h"
-#include "platform/brisol/Boxing.h"
 #include "platform/brisol/Class.h"
 #include "platform/brisol/ClassStatics.h"
 #include "platform/brisol/Exception.h"
@@ -28,9 +28,8 @@ brisol::ClassStatic<std::shared_ptr<GameLogger>> s_Logger;
 constexpr const char* kHintKeys[4] = {"hint.swipe", "hint.jump", "hint.boost", "hint.shop"};
 constexpr char kHintTitleKey[] = "hint.title";
 constexpr const char* kStoreHintKeys[3] = {"hint.store.question", kRestoreYesKey, kRestoreNoKey};
-// The screens a confirmed store hint opens, in the order it opens them.
-constexpr char kShopScreenClass[] = "ShopScreen";
-constexpr int32_t kShopTabOfTheHint = 1;
+// A confirmed store hint opens the store on this tab, then the profile.
+constexpr int32_t kStoreTabOfTheHint = 1;
 constexpr char kProfileScreenClass[] = "ProfileScreen";
 
 Ref<brisol::String> Text(const char* text)
@@ -38,21 +37,16 @@ Ref<brisol::String> Text(const char* text)
     return brisol::NewStringFromUTF8(text);
 }
 
-void CallByName(const Ref<OrvexEngine::MonoBehaviour>& target, const char* member,
-                const Ref<brisol::Object>* arguments, int count)
+// Calls a member without arguments on the scene's component of the class.
+void CallOn(const char* className, const char* member)
 {
+    const Ref<OrvexEngine::MonoBehaviour> target = GameplayQueries::FindComponent(className);
     if (target.IsNull())
         brisol::RaiseNullReference();
     Ref<brisol::Exception> raised;
-    brisol::InvokeByName(target.Get(), member, arguments, count, &raised);
+    brisol::InvokeByName(target.Get(), member, nullptr, 0, &raised);
     if (raised)
         brisol::Raise(raised);
-}
-
-void CallOn(const char* className, const char* member, const Ref<brisol::Object>* arguments = nullptr,
-            int count = 0)
-{
-    CallByName(GameplayQueries::FindComponent(className), member, arguments, count);
 }
 
 // The UI manager, which holds the popup, the dialog and the status bar.
@@ -183,9 +177,9 @@ void OneTimeHints::ResetAll()
 void OneTimeHints::OnStoreHintConfirmed()
 {
     UnsubscribeDialog();
-    const Ref<brisol::Object> tab[] = {brisol::Box<int32_t>(kShopTabOfTheHint)};
-    CallOn(kShopScreenClass, "set_Tab", tab, 1);
-    CallOn(kShopScreenClass, "Show");
+    const Ref<StoreTabScreen> store = Part(Manager()->screen6);
+    store->SetSelectedTab(kStoreTabOfTheHint);
+    store->Show();
     Part(Manager()->statusBar)->Show();
     CallOn(kProfileScreenClass, "Reload");
 }

@@ -4,6 +4,7 @@
 #include "game/data/GameLogger.h"
 #include "game/data/ReflectionSerializer.h"
 #include "game/data/ServiceRegistry.h"
+#include "game/screens/ScreenBadges.h"
 #include "game/services/PlayTimeClock.h"
 #include "platform/brisol/ClassStatics.h"
 #include "platform/brisol/Exception.h"
@@ -300,11 +301,7 @@ std::vector<int32_t> SaveDataStore::BadgeValues(int32_t group)
 void SaveDataStore::RefreshBadges(int32_t group)
 {
     Refresh();
-    if (BadgeValues(group).empty())
-        return;
-    // The values go to the badges of the group's screen in the UI manager,
-    // which the game does not have yet.
-    brisol::RaiseNullReference();
+    ScreenBadges::Deliver(group, BadgeValues(group));
 }
 
 void SaveDataStore::AddMark(int32_t id, int32_t kind)

@@ -46,9 +46,8 @@ public:
 
     bool IsNew(int32_t category, int32_t id);
     void MarkSeen(int32_t category, int32_t id);
-    // Expires old marks and counts what is unseen; the badges belong to the
-    // UI manager's screens, and with no UI manager this ends in a null
-    // reference after the counting.
+    // Expires old marks, counts what is unseen and shows the counts on the
+    // badges of the group's screen (none without a UI manager or screen).
     void RefreshBadges(int32_t group);
     // The badge values of a group's screen by badge index (-1 hidden, 0 shown
     // without a number, else the number); none for a group outside 0 to 6.

@@ -4,14 +4,13 @@
 // by ascending price. A tap buys one more when the player can afford it and
 // asks for the currency page otherwise; a full stack is only marked seen.
 
-#include "game/screens/StoreItemList.h"
-#include "game/services/ItemDefinition.h"
+#include "game/hud/ConsumableCard.h"
+#include "game/screens/TypedStoreList.h"
+#include "game/services/ItemCatalog.h"
 
 namespace Game
 {
-class ConsumableCard;
-
-class ConsumableStoreList : public StoreItemList
+class ConsumableStoreList : public TypedStoreList<ItemDefinition, ConsumableCard>
 {
     BRISOL_CLASS(ConsumableStoreList, StoreItemList)
 
@@ -19,20 +18,17 @@ public:
     static constexpr char kCardPath[] = "ui/cards/ConsumableCard";
     static constexpr int32_t kSeenCategory = 2;
 
-    void OnBuyClicked(brisol::Ref<OrvexEngine::GameObject> button) override;
-    void BuySelected();
-
-    brisol::Ref<ConsumableCard> selectedCard;
-
 protected:
-    int32_t EntryCount() override;
-    void SortEntries() override;
     const char* CardPrefabPath() override { return kCardPath; }
-    void SetUpCard(const brisol::Ref<OrvexEngine::GameObject>& card, int32_t index) override;
-    void BindCard(const brisol::Ref<OrvexEngine::GameObject>& card, int32_t index) override;
-    std::string EntryCardName(int32_t index) override;
-
-private:
-    brisol::Ref<ItemDefinition> Entry(int32_t index);
+    const brisol::Ref<EntryList>& Entries() override { return ItemCatalog::Items(); }
+    int32_t SortValue(const ItemDefinition& entry) override { return entry.Price; }
+    int32_t EntryId(const ItemDefinition& entry) override { return entry.Id; }
+    int32_t SeenCategory() override { return kSeenCategory; }
+    brisol::Ref<ItemDefinition> CardEntry(const ConsumableCard& card) override { return card.item; }
+    void AttachCard(ConsumableCard& card, const brisol::Ref<ItemDefinition>& entry) override;
+    void ShowEntry(ConsumableCard& card, const brisol::Ref<ItemDefinition>& entry) override;
+    bool CanBuy(const StateRecord& record, const brisol::Ref<ItemDefinition>& entry) override;
+    void Buy(StateRecord& record, const brisol::Ref<ItemDefinition>& entry) override;
+    bool AnswerWithoutSale(const StateRecord& record, const brisol::Ref<ItemDefinition>& entry) override;
 };
 } // namespace Game

@@ -53,8 +53,17 @@ void ItemCard::Awake()
         claimMark->SetActive(false);
 }
 
+void ItemCard::StopTrail()
+{
+    if (trailFill)
+        Tween::TweenLibrary::Stop(trailFill->get_gameObject());
+    animating = false;
+}
+
 void ItemCard::Bind(brisol::Ref<ChallengeDefinition> entry, brisol::Ref<brisol::String> key)
 {
+    // A trail still running would go on drawing the former challenge.
+    StopTrail();
     objective = entry;
     contextKey = key;
     const brisol::Ref<ObjectiveDefinition> goal = FirstGoal(entry);
@@ -85,13 +94,12 @@ void ItemCard::SetProgress(float value)
 
 void ItemCard::AnimateProgress(int32_t value)
 {
+    // A second animation replaces the first, whose end must not end it.
+    StopTrail();
     const brisol::Ref<ObjectiveDefinition> goal = FirstGoal(objective);
+    // Nothing trails behind the bar: the animation is over at once.
     if (!goal || !trailFill)
-    {
-        // Nothing trails behind the bar: the animation is over at once.
-        animating = false;
         return;
-    }
     animating = true;
     Tween::TweenLibrary::ValueTo(
         trailFill->get_gameObject(),

@@ -48,5 +48,7 @@ public:
 
 private:
     void UpdateClaimMark();
+    // Stops the trailing bar's animation where it stands.
+    void StopTrail();
 };
 } // namespace Game

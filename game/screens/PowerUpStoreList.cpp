@@ -1,13 +1,7 @@
 #include "game/screens/PowerUpStoreList.h"
 
-#include "game/data/PowerUpCatalog.h"
-#include "game/data/SaveDataStore.h"
-#include "game/data/ServiceRegistry.h"
-#include "game/screens/ScreenBadges.h"
-#include "game/hud/PowerUpCard.h"
 #include "game/screens/PowerUpPurchase.h"
 #include "game/services/AnalyticsFacade.h"
-#include "game/services/StateRegistry.h"
 
 namespace Game
 {
@@ -20,85 +14,39 @@ void PowerUpStoreList::Bind(brisol::ClassBuilder<PowerUpStoreList>& c)
     c.Method<&PowerUpStoreList::BuySelected>("BuySelected");
 }
 
-int32_t PowerUpStoreList::EntryCount()
+void PowerUpStoreList::AttachCard(PowerUpCard& card, const Ref<PowerUp>& entry)
 {
-    const Ref<PowerUpCatalog::PowerUpList>& list = PowerUpCatalog::PowerUps();
-    return list.IsNull() ? 0 : list->get_Count();
+    card.powerUp = entry;
+    card.storeRoot = storeRoot;
+    card.owner = get_gameObject();
 }
 
-void PowerUpStoreList::SortEntries()
+void PowerUpStoreList::ShowEntry(PowerUpCard& card, const Ref<PowerUp>& entry)
 {
-    const Ref<PowerUpCatalog::PowerUpList>& list = PowerUpCatalog::PowerUps();
-    if (list.IsNull())
-        return;
-    list->Sort([](const Ref<PowerUp>& a, const Ref<PowerUp>& b) {
-        return a->Price < b->Price ? -1 : (a->Price > b->Price ? 1 : 0);
-    });
+    card.SetPowerUp(entry);
 }
 
-Ref<PowerUp> PowerUpStoreList::Entry(int32_t index)
+bool PowerUpStoreList::CanBuy(const StateRecord& record, const Ref<PowerUp>& entry)
 {
-    return PowerUpCatalog::PowerUps()->get_Item(index);
+    return PowerUpPurchase::CanAfford(record, *entry);
 }
 
-std::string PowerUpStoreList::EntryCardName(int32_t index)
+void PowerUpStoreList::Buy(StateRecord& record, const Ref<PowerUp>& entry)
 {
-    const Ref<PowerUp> entry = Entry(index);
-    return CardName(entry->Price, entry->Kind);
+    PowerUpPurchase::Buy(record, *entry);
 }
 
-void PowerUpStoreList::SetUpCard(const Ref<OrvexEngine::GameObject>& card, int32_t index)
+bool PowerUpStoreList::AnswerWithoutSale(const StateRecord& record, const Ref<PowerUp>& entry)
 {
-    const Ref<PowerUpCard> component = card->GetComponent<PowerUpCard>();
-    if (!component)
-    {
-        Logger().Error("a power-up card without its card component");
-        return;
-    }
-    component->powerUp = Entry(index);
-    component->storeRoot = storeRoot;
-    component->owner = get_gameObject();
-}
-
-void PowerUpStoreList::BindCard(const Ref<OrvexEngine::GameObject>& card, int32_t index)
-{
-    if (const Ref<PowerUpCard> component = card->GetComponent<PowerUpCard>())
-        component->SetPowerUp(Entry(index));
-}
-
-void PowerUpStoreList::OnBuyClicked(Ref<OrvexEngine::GameObject> button)
-{
-    const Ref<OrvexEngine::GameObject> cardObject = CardOfButton(button);
-    const Ref<PowerUpCard> card = cardObject ? cardObject->GetComponent<PowerUpCard>() : nullptr;
+    if (!record.OwnsPowerUp(entry->Kind))
+        return false;
     const Ref<StateRegistry> state = StateRegistry::Instance();
-    if (!card || card->powerUp.IsNull() || !state)
-        return;
-    const Ref<PowerUp> powerUp = card->powerUp;
-    const Ref<StateRecord> record = state->GetPlayerRecord();
-    if (const Ref<SaveDataStore> save = ServiceRegistry::Find<SaveDataStore>())
-    {
-        save->MarkSeen(kSeenCategory, powerUp->Kind);
-    }
-    ScreenBadges::Refresh(ScreenBadges::kStoreGroup);
-    if (record->OwnsPowerUp(powerUp->Kind))
-    {
-        // A registry without characters has nobody to equip.
-        const Ref<CharacterDefinition> selected =
-            state->Characters->get_Count() > 0 ? state->GetSelectedCharacter() : nullptr;
-        if (selected && !state->HasCharacterEntry(powerUp->Kind, selected->id))
-            EquipForEveryone(powerUp);
-    }
-    else if (PowerUpPurchase::CanAfford(*record, *powerUp))
-    {
-        selectedCard = card;
-        BuySelected();
-    }
-    else
-    {
-        AskForCurrency();
-    }
-    RefreshCounters();
-    card->Refresh();
+    // A registry without characters has nobody to equip.
+    const Ref<CharacterDefinition> selected =
+        state->Characters->get_Count() > 0 ? state->GetSelectedCharacter() : nullptr;
+    if (selected && !state->HasCharacterEntry(entry->Kind, selected->id))
+        EquipForEveryone(entry);
+    return true;
 }
 
 void PowerUpStoreList::EquipForEveryone(const Ref<PowerUp>& powerUp)
@@ -116,15 +64,5 @@ void PowerUpStoreList::EquipForEveryone(const Ref<PowerUp>& powerUp)
     container->GetComponentsInChildren<PowerUpCard>(false, active);
     for (int32_t index = 0; index < active->get_Count(); ++index)
         active->get_Item(index)->Refresh();
-}
-
-void PowerUpStoreList::BuySelected()
-{
-    const Ref<StateRegistry> state = StateRegistry::Instance();
-    if (!selectedCard || selectedCard->powerUp.IsNull() || !state)
-        return;
-    PowerUpPurchase::Buy(*state->GetPlayerRecord(), *selectedCard->powerUp);
-    RefreshCounters();
-    selectedCard->Refresh();
 }
 } // namespace Game

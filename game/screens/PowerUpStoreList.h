@@ -5,14 +5,14 @@
 // not use yet gives it to every character; otherwise the power-up is bought
 // when affordable, else the store asks for its currency page.
 
-#include "game/screens/StoreItemList.h"
+#include "game/hud/PowerUpCard.h"
+#include "game/data/PowerUpCatalog.h"
+#include "game/screens/TypedStoreList.h"
 #include "game/services/PowerUp.h"
 
 namespace Game
 {
-class PowerUpCard;
-
-class PowerUpStoreList : public StoreItemList
+class PowerUpStoreList : public TypedStoreList<PowerUp, PowerUpCard>
 {
     BRISOL_CLASS(PowerUpStoreList, StoreItemList)
 
@@ -20,21 +20,22 @@ public:
     static constexpr char kCardPath[] = "ui/cards/PowerUpCard";
     static constexpr int32_t kSeenCategory = 0;
 
-    void OnBuyClicked(brisol::Ref<OrvexEngine::GameObject> button) override;
-    void BuySelected();
-
-    brisol::Ref<PowerUpCard> selectedCard;
-
 protected:
-    int32_t EntryCount() override;
-    void SortEntries() override;
     const char* CardPrefabPath() override { return kCardPath; }
-    void SetUpCard(const brisol::Ref<OrvexEngine::GameObject>& card, int32_t index) override;
-    void BindCard(const brisol::Ref<OrvexEngine::GameObject>& card, int32_t index) override;
-    std::string EntryCardName(int32_t index) override;
+    const brisol::Ref<EntryList>& Entries() override { return PowerUpCatalog::PowerUps(); }
+    int32_t SortValue(const PowerUp& entry) override { return entry.Price; }
+    int32_t EntryId(const PowerUp& entry) override { return entry.Kind; }
+    int32_t SeenCategory() override { return kSeenCategory; }
+    brisol::Ref<PowerUp> CardEntry(const PowerUpCard& card) override { return card.powerUp; }
+    void AttachCard(PowerUpCard& card, const brisol::Ref<PowerUp>& entry) override;
+    void ShowEntry(PowerUpCard& card, const brisol::Ref<PowerUp>& entry) override;
+    bool CanBuy(const StateRecord& record, const brisol::Ref<PowerUp>& entry) override;
+    void Buy(StateRecord& record, const brisol::Ref<PowerUp>& entry) override;
+    // An owned power-up sells nothing; the selected character lacking it
+    // gets it, with everyone else.
+    bool AnswerWithoutSale(const StateRecord& record, const brisol::Ref<PowerUp>& entry) override;
 
 private:
-    brisol::Ref<PowerUp> Entry(int32_t index);
     // Every character uses the power-up from now on.
     void EquipForEveryone(const brisol::Ref<PowerUp>& powerUp);
 };

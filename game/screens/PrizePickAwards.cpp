@@ -23,6 +23,7 @@
 #include "tween/TweenLibrary.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Game
 {
@@ -70,7 +71,7 @@ void PrizePickScreen::PayAndAward(brisol::Ref<PrizeSlot> slot)
     if (freePicks < 1)
     {
         lastPickFree = false;
-        if (record->Coins < price)
+        if (!CanPayPick())
         {
             AskNotEnoughCoins();
             return;
@@ -79,7 +80,8 @@ void PrizePickScreen::PayAndAward(brisol::Ref<PrizeSlot> slot)
         ShowCoinBalance();
         AnalyticsFacade::LogEventWithPlayerAndCounts(0, -price, kPrizeEvent, std::to_string(nextToken), 0,
                                                      kPaidPickText, Place());
-        price *= 2;
+        // Doubling stops at the largest price rather than wrap below zero.
+        price = price > std::numeric_limits<int32_t>::max() / 2 ? std::numeric_limits<int32_t>::max() : price * 2;
         StatTracker::AddStat(kStatPaidPicks, 1.0f);
     }
     else
@@ -114,6 +116,12 @@ void PrizePickScreen::PayAndAward(brisol::Ref<PrizeSlot> slot)
         slot->coverSprite->get_transform()->set_localScale(openedCoverScale);
     }
     AwardPrize(slot);
+}
+
+bool PrizePickScreen::CanPayPick() const
+{
+    // A price below zero is no price: paying it would hand coins out.
+    return price >= 0 && StateRegistry::Instance()->GetPlayerRecord()->Coins >= price;
 }
 
 void PrizePickScreen::AwardPrize(brisol::Ref<PrizeSlot> slot)
@@ -315,6 +323,13 @@ void PrizePickScreen::UnsubscribeDialog()
         brisol::MakeDelegate<ConfirmResultHandler, &PrizePickScreen::OnNotEnoughCoinsConfirmed>(self));
     ConfirmDialog::remove_Cancelled(
         brisol::MakeDelegate<ConfirmResultHandler, &PrizePickScreen::OnNotEnoughCoinsCancelled>(self));
+}
+
+// The dialog's answers are class-wide: a board gone with its question open
+// must not answer the next one.
+void PrizePickScreen::OnDestroy()
+{
+    UnsubscribeDialog();
 }
 
 void PrizePickScreen::OnNotEnoughCoinsConfirmed()

@@ -86,6 +86,7 @@ void PrizePickScreen::Bind(brisol::ClassBuilder<PrizePickScreen>& c)
     c.Method<&PrizePickScreen::ClosePayIntro>("ClosePayIntro");
     c.Method<&PrizePickScreen::OnNotEnoughCoinsConfirmed>("OnNotEnoughCoinsConfirmed");
     c.Method<&PrizePickScreen::OnNotEnoughCoinsCancelled>("OnNotEnoughCoinsCancelled");
+    c.Method<&PrizePickScreen::OnDestroy>("OnDestroy");
 }
 
 void PrizePickScreen::ctor()
@@ -395,7 +396,7 @@ void PrizePickScreen::OnSlotTapped(brisol::Ref<OrvexEngine::GameObject> slotObje
     const brisol::Ref<PrizeSlot> slot = slotObject->GetComponent<PrizeSlot>();
     if (!slot || slot->picked)
         return;
-    if (freePicks == 0 && StateRegistry::Instance()->GetPlayerRecord()->Coins < price)
+    if (freePicks == 0 && !CanPayPick())
     {
         AskNotEnoughCoins();
         return;

@@ -80,6 +80,7 @@ public:
     void ClosePayIntro();
     void OnNotEnoughCoinsConfirmed();
     void OnNotEnoughCoinsCancelled();
+    void OnDestroy();
 
     void ResetBoard();
     void SetupSlots();
@@ -125,6 +126,8 @@ public:
 
 private:
     brisol::Ref<brisol::IEnumerator> EndSequence();
+    // Whether the balance covers the price of a paid pick.
+    bool CanPayPick() const;
     void AskNotEnoughCoins();
     void UnsubscribeDialog();
     void ShowCoinBalance();

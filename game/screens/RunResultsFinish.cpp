@@ -43,6 +43,15 @@ std::string Describe(const brisol::ScriptException& failure)
 }
 } // namespace
 
+void RunResultsPanel::EndTally()
+{
+    // A second chain would commit, report and reveal the same run again.
+    if (tallyEnded)
+        return;
+    tallyEnded = true;
+    Finish();
+}
+
 void RunResultsPanel::Finish()
 {
     OrvexEngine::Time::set_timeScale(1.0f);

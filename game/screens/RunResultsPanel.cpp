@@ -226,6 +226,7 @@ void RunResultsPanel::Reset()
 
 void RunResultsPanel::Show()
 {
+    tallyEnded = false;
     Reset();
     const RunTally::Values run = RunTally::Current();
     const brisol::Ref<StateRecord> record = StateRegistry::Instance()->GetPlayerRecord();
@@ -420,7 +421,7 @@ void RunResultsPanel::OnScoreCounted()
     if (scoreIsBest)
         ShowScoreBest();
     else
-        Finish();
+        EndTally();
 }
 
 void RunResultsPanel::ShowScoreBest()
@@ -430,7 +431,7 @@ void RunResultsPanel::ShowScoreBest()
                                                                              "time", 0.3f, "easetype", Ease(26)));
     if (!scoreBestBadge)
     {
-        Finish();
+        EndTally();
         return;
     }
     scoreBestBadge->set_enabled(true);

@@ -58,7 +58,7 @@ public:
     void OnDistanceBestShown() { StartScoreCount(); }
     void OnScoreCount(float t);
     void OnScoreCounted();
-    void OnScoreBestShown() { Finish(); }
+    void OnScoreBestShown() { EndTally(); }
     void FinishNow() { Finish(); }
     void StopAllTweens();
     void StopScoreParticles();
@@ -69,6 +69,8 @@ public:
     void StartScoreCount();
     void ShowScoreBest();
     void Finish();
+    // The last step of a tally: finishes the results once per Show.
+    void EndTally();
     void LogRunObjectives();
     static GameLogger& Logger();
 
@@ -98,6 +100,10 @@ public:
     int32_t promptLevelInterval = 2;
     bool scalesPending = true;
     brisol::Ref<brisol::String> distanceSuffix;
+    // Set when a tally's steps end, cleared by Show: a tally shown again
+    // while it runs has two chains of steps, and only the first to end
+    // finishes the results.
+    bool tallyEnded = false;
 
 private:
     void Tick();

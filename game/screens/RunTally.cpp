@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace Game::RunTally
 {
@@ -32,7 +33,11 @@ std::string Whole(float value)
 {
     if (!std::isfinite(value))
         return "0";
-    return std::to_string(static_cast<int64_t>(std::trunc(static_cast<double>(value))));
+    // Printed from the double: every float's whole part fits, where an
+    // integer type would overflow for the largest; adding 0 turns -0 into 0.
+    char text[64];
+    std::snprintf(text, sizeof text, "%.0f", std::trunc(static_cast<double>(value)) + 0.0);
+    return text;
 }
 
 int32_t WholeDistance(float distance)

@@ -2,6 +2,7 @@
 
 #include "game/data/SaveDataStore.h"
 #include "game/data/ServiceRegistry.h"
+#include "game/screens/GameOverScreen.h"
 #include "game/screens/HubScreen.h"
 #include "game/screens/PrefabResources.h"
 #include "game/screens/StoreTabScreen.h"
@@ -15,7 +16,7 @@ namespace Game::ScreenBadges
 namespace
 {
 template <typename Screen>
-void Deliver(const brisol::Ref<Screen>& screen, const std::vector<int32_t>& values)
+void DeliverTo(const brisol::Ref<Screen>& screen, const std::vector<int32_t>& values)
 {
     if (!PrefabResources::Alive(brisol::Ref<brisol::Object>(screen.Get())))
         return;
@@ -26,18 +27,23 @@ void Deliver(const brisol::Ref<Screen>& screen, const std::vector<int32_t>& valu
 
 void Refresh(int32_t group)
 {
-    const brisol::Ref<SaveDataStore> save = ServiceRegistry::Find<SaveDataStore>();
+    if (const brisol::Ref<SaveDataStore> save = ServiceRegistry::Find<SaveDataStore>())
+        save->RefreshBadges(group);
+}
+
+void Deliver(int32_t group, const std::vector<int32_t>& values)
+{
     const brisol::Ref<UIManager> manager = *UIManager::Instance;
-    if (!save || !manager)
+    if (!manager)
         return;
-    save->Refresh();
-    const std::vector<int32_t> values = save->BadgeValues(group);
     if (group == kTitleGroup)
-        Deliver(manager->titleScreen, values);
+        DeliverTo(manager->titleScreen, values);
     else if (group == kHubGroup)
-        Deliver(manager->hubScreen, values);
+        DeliverTo(manager->hubScreen, values);
     else if (group == kStoreGroup)
-        Deliver(manager->screen6, values);
+        DeliverTo(manager->screen6, values);
+    else if (group == kGameOverGroup)
+        DeliverTo(manager->screen4, values);
 }
 
 void Show(const brisol::Ref<BadgeDisplay>& badge, int32_t key, int32_t count)

@@ -73,6 +73,7 @@ void StoreTabScreen::Bind(brisol::ClassBuilder<StoreTabScreen>& c)
     c.Method<&StoreTabScreen::SetBadge>("SetBadge");
     c.Method<&StoreTabScreen::OnBuyConfirmed>("OnBuyConfirmed");
     c.Method<&StoreTabScreen::OnBuyCancelled>("OnBuyCancelled");
+    c.Method<&StoreTabScreen::OnDestroy>("OnDestroy");
 }
 
 void StoreTabScreen::ctor()
@@ -251,6 +252,8 @@ void StoreTabScreen::SetBadge(int32_t key, int32_t count)
 
 void StoreTabScreen::AddAnswerHandlers()
 {
+    // Asked again before an answer: still one answer each.
+    RemoveAnswerHandlers();
     const Ref<StoreTabScreen> self(this);
     ConfirmDialog::add_Confirmed(
         brisol::MakeDelegate<ConfirmDialog::ResultHandler, &StoreTabScreen::OnBuyConfirmed>(self));
@@ -265,6 +268,13 @@ void StoreTabScreen::RemoveAnswerHandlers()
         brisol::MakeDelegate<ConfirmDialog::ResultHandler, &StoreTabScreen::OnBuyConfirmed>(self));
     ConfirmDialog::remove_Cancelled(
         brisol::MakeDelegate<ConfirmDialog::ResultHandler, &StoreTabScreen::OnBuyCancelled>(self));
+}
+
+// The dialog's answers are class-wide: a store gone with its question open
+// must not answer the next one.
+void StoreTabScreen::OnDestroy()
+{
+    RemoveAnswerHandlers();
 }
 
 void StoreTabScreen::OnBuyConfirmed()

@@ -40,8 +40,9 @@ public:
     void SetBadge(int32_t key, int32_t count);
     void OnBuyConfirmed();
     void OnBuyCancelled();
-    // Subscribes the two answers above to the confirm dialog.
+    // Subscribes the two answers above to the confirm dialog, once.
     void AddAnswerHandlers();
+    void OnDestroy();
 
     brisol::Ref<ObjectList> pages;
     brisol::Ref<ObjectList> tabButtons;

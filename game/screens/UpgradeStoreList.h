@@ -5,12 +5,13 @@
 // player can afford it and asks for the currency page otherwise; a maxed
 // upgrade is only marked seen.
 
-#include "game/screens/StoreItemList.h"
+#include "game/screens/TypedStoreList.h"
 #include "game/services/UpgradeDefinition.h"
+#include "game/services/UpgradeRow.h"
 
 namespace Game
 {
-class UpgradeStoreList : public StoreItemList
+class UpgradeStoreList : public TypedStoreList<UpgradeDefinition, UpgradeRow>
 {
     BRISOL_CLASS(UpgradeStoreList, StoreItemList)
 
@@ -19,20 +20,17 @@ public:
     static constexpr int32_t kSeenCategory = 1;
     static constexpr int32_t kBoughtHint = 3;
 
-    void OnBuyClicked(brisol::Ref<OrvexEngine::GameObject> button) override;
-    void BuySelected();
-
-    brisol::Ref<OrvexEngine::MonoBehaviour> selectedCard;
-
 protected:
-    int32_t EntryCount() override;
-    void SortEntries() override;
     const char* CardPrefabPath() override { return kCardPath; }
-    void SetUpCard(const brisol::Ref<OrvexEngine::GameObject>& card, int32_t index) override;
-    void BindCard(const brisol::Ref<OrvexEngine::GameObject>& card, int32_t index) override;
-    std::string EntryCardName(int32_t index) override;
-
-private:
-    brisol::Ref<UpgradeDefinition> Entry(int32_t index);
+    const brisol::Ref<EntryList>& Entries() override { return UpgradeDefinition::Definitions(); }
+    int32_t SortValue(const UpgradeDefinition& entry) override { return entry.DisplayOrder; }
+    int32_t EntryId(const UpgradeDefinition& entry) override { return entry.Id; }
+    int32_t SeenCategory() override { return kSeenCategory; }
+    brisol::Ref<UpgradeDefinition> CardEntry(const UpgradeRow& card) override { return card.definition; }
+    void AttachCard(UpgradeRow& card, const brisol::Ref<UpgradeDefinition>& entry) override;
+    void ShowEntry(UpgradeRow& card, const brisol::Ref<UpgradeDefinition>& entry) override;
+    bool CanBuy(const StateRecord& record, const brisol::Ref<UpgradeDefinition>& entry) override;
+    void Buy(StateRecord& record, const brisol::Ref<UpgradeDefinition>& entry) override;
+    bool AnswerWithoutSale(const StateRecord& record, const brisol::Ref<UpgradeDefinition>& entry) override;
 };
 } // namespace Game

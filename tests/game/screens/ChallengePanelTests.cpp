@@ -164,4 +164,27 @@ TEST_F(ChallengePanelTest, TheCountdownCountsOnTheUtcClockWhateverTheTimeZone)
     unsetenv("TZ");
     tzset();
 }
+// A card bound to another challenge while its trailing bar still runs (the
+// list rebuilt under it) shows the new challenge and is not animating.
+TEST_F(ChallengePanelTest, ACardBoundAnewWhileItsTrailRunsShowsItsNewChallenge)
+{
+    const Ref<OrvexEngine::GameObject> cardObject = Page("TrailCard");
+    Ref<Toolkit::UIFilledSprite> trail;
+    for (const char* name : {Game::ItemCard::kProgressPath, Game::ItemCard::kTrailPath})
+    {
+        const Ref<OrvexEngine::GameObject> bar = Make(name);
+        bar->get_transform()->set_parent(cardObject->get_transform());
+        trail = bar->AddComponent<Toolkit::UIFilledSprite>();
+    }
+    const Ref<Game::ItemCard> card = cardObject->AddComponent<Game::ItemCard>();
+    card->Bind(Challenge(11, 2, 10), Text("first"));
+    card->AnimateProgress(8);
+    Frame(0.1);
+    ASSERT_TRUE(card->get_Animating());
+    card->Bind(Challenge(12, 0, 10), Text("second"));
+    for (int frame = 0; frame < 60; ++frame)
+        Frame(0.02);
+    EXPECT_FLOAT_EQ(trail->get_fillAmount(), 0.0f);
+    EXPECT_FALSE(card->get_Animating());
+}
 } // namespace

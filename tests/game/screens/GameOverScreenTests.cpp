@@ -136,7 +136,9 @@ TEST_F(StatisticsTest, TheRunPanelTruncatesTheDistanceTowardZeroAtEveryEnable)
     {
         float distance;
         const char* shown;
-    } cases[] = {{1234.9f, "1234"}, {-3.7f, "-3"}, {0.4f, "0"}};
+    } cases[] = {{1234.9f, "1234"}, {-3.7f, "-3"}, {0.4f, "0"}, {-0.4f, "0"},
+                 // Beyond every integer type: shown as the number it is.
+                 {0x1p70f, "1180591620717411303424"}};
     for (const auto& c : cases)
     {
         EndRun(c.distance, 17);

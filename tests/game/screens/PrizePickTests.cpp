@@ -140,6 +140,53 @@ TEST_F(PrizePickTest, PaidPicksCostTwoHundredThenDoubleAndAShortBalanceOnlyAsks)
     EXPECT_EQ(m_Manager->confirmDialog->get_gameObject()->get_activeSelf(), true);
 }
 
+// A price below zero or doubled past the largest balance is no pick the
+// player can pay: no coins come out of a paid pick.
+TEST_F(PrizePickTest, ANegativeOrOverflowingPriceNeverPaysThePlayer)
+{
+    struct Case
+    {
+        int32_t price;
+        int32_t coins;
+        std::vector<int32_t> paid;
+    };
+    const Case cases[] = {
+        {-200, 1000, {0, 0}},
+        {1'500'000'000, 2'100'000'000, {1'500'000'000, 0}},
+    };
+    for (const Case& each : cases)
+    {
+        Returning();
+        m_Record->Coins = each.coins;
+        m_Board->basePrice = m_Board->price = each.price;
+        Open(0);
+        std::vector<int32_t> paid;
+        for (int index = 0; index < static_cast<int>(each.paid.size()); ++index)
+        {
+            const int32_t before = m_Record->Coins;
+            Pick(index);
+            paid.push_back(before - m_Record->Coins);
+        }
+        EXPECT_EQ(paid, each.paid) << "price " << each.price;
+        EXPECT_TRUE(m_Manager->confirmDialog->get_gameObject()->get_activeSelf()) << "price " << each.price;
+        m_Manager->confirmDialog->OnCancelButton();
+    }
+}
+
+// A board gone with its not-enough-coins question open (the scene
+// unloading) leaves no answer that opens the store at the next yes.
+TEST_F(PrizePickTest, ABoardDestroyedWithItsQuestionOpenLeavesNoAnswers)
+{
+    Returning();
+    m_Record->Coins = 10;
+    Open(0);
+    Pick(0);
+    ASSERT_TRUE(Game::ConfirmDialog::Confirmed.HasHandlers());
+    OrvexEngine::Object::DestroyImmediate(Ref<OrvexEngine::Object>(m_Board.Get()));
+    EXPECT_FALSE(Game::ConfirmDialog::Confirmed.HasHandlers());
+    EXPECT_FALSE(Game::ConfirmDialog::Cancelled.HasHandlers());
+}
+
 TEST_F(PrizePickTest, ATapWithinASecondOrOnAnOpenSlotDoesNothing)
 {
     Returning();

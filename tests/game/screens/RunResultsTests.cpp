@@ -92,6 +92,28 @@ TEST_F(RunResultsTest, ASkippedTallyRunsTenTimesFasterAndItsEndRestoresTheTimeSc
     EXPECT_TRUE(FramesUntil([&] { return ButtonsUp(); }));
 }
 
+// Shown again while its tally runs (skipped or not), the panel still ends
+// the run once: a second commitment would count the run and its gems twice.
+TEST_F(RunResultsTest, ATallyShownAgainWhileItRunsCommitsTheRunOnce)
+{
+    for (const bool skipped : {false, true})
+    {
+        m_Record->RunsCompleted = 0;
+        EndRun(50.0f, 10);
+        m_GameOver->Show();
+        m_Summary->Show();
+        if (skipped)
+            m_GameOver->OnSkipTapped();
+        Frame(0.05);
+        m_Summary->Show();
+        ASSERT_TRUE(FramesUntil([&] { return m_GameOver->resultsReady; }, 400));
+        for (int frame = 0; frame < 200; ++frame)
+            Frame(0.02);
+        EXPECT_EQ(m_Record->RunsCompleted, 1) << (skipped ? "skipped" : "not skipped");
+        EXPECT_EQ(OrvexEngine::Time::get_timeScale(), 1.0f);
+    }
+}
+
 TEST_F(RunResultsTest, AnAchievementTheServiceRefusesIsLoggedAndTheOthersAndTheButtonsStillCome)
 {
     const auto& pending = *Game::ContentManager::pendingAchievements;

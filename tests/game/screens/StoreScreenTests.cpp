@@ -1,7 +1,10 @@
 #include "tests/game/screens/StoreScreenFixture.h"
 
+#include "game/services/ItemKinds.h"
+
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -140,6 +143,46 @@ TEST_F(StoreScreenTest, APowerUpIsBoughtWhenAffordableAndANegativePriceAlwaysAsk
     EXPECT_TRUE(Shown(m_Dialog));
     m_Dialog->OnCancelButton();
     EXPECT_EQ(m_Store->selectedTab, 0);
+}
+
+// A head start's price grows with the coin multiplier: the largest sale
+// price grows past the integer range, and a purchase must ask rather than
+// take a wrapped price from the balance.
+TEST_F(StoreScreenTest, AnItemWhosePriceOverflowsAsksAndTakesNoCoins)
+{
+    const Ref<Game::ItemDefinition> item = brisol::New<Game::HeadStartItem>();
+    item->Id = 1;
+    item->Price = 100;
+    item->SalePrice = std::numeric_limits<int32_t>::max();
+    Game::ItemCatalog::Items()->Add(item);
+    Record()->Coins = 1000;
+    OpenStore(2);
+    m_Items->OnBuyClicked(BuyButton(m_Items, 0));
+    EXPECT_EQ(Record()->Coins, 1000);
+    EXPECT_EQ(Record()->GetConsumableCount(1), 0);
+    EXPECT_TRUE(Shown(m_Dialog));
+    m_Dialog->OnCancelButton();
+}
+
+// The dialog's answers are class-wide: a question asked twice, answered
+// once, or a store gone with the question open, must leave no answer that
+// turns the next unrelated question's yes into the currency page.
+TEST_F(StoreScreenTest, AQuestionAskedTwiceOrLeftOpenLeavesNoAnswerBehind)
+{
+    AddPowerUp(5, 250);
+    Record()->Coins = 10;
+    OpenStore(0);
+    m_PowerUps->OnBuyClicked(BuyButton(m_PowerUps, 0));
+    m_PowerUps->OnBuyClicked(BuyButton(m_PowerUps, 0));
+    m_Dialog->OnCancelButton();
+    EXPECT_FALSE(Game::ConfirmDialog::Confirmed.HasHandlers());
+    EXPECT_FALSE(Game::ConfirmDialog::Cancelled.HasHandlers());
+
+    m_PowerUps->OnBuyClicked(BuyButton(m_PowerUps, 0));
+    ASSERT_TRUE(Game::ConfirmDialog::Confirmed.HasHandlers());
+    OrvexEngine::Object::DestroyImmediate(Ref<OrvexEngine::Object>(m_Store.Get()));
+    EXPECT_FALSE(Game::ConfirmDialog::Confirmed.HasHandlers());
+    EXPECT_FALSE(Game::ConfirmDialog::Cancelled.HasHandlers());
 }
 
 TEST_F(StoreScreenTest, ACatalogueThatGrewOrShrankGetsOneCardPerEntryInItsNewOrder)

@@ -8,6 +8,7 @@
 #include "game/screens/ConfirmDialog.h"
 #include "game/screens/MessagePopup.h"
 #include "game/screens/StatusBar.h"
+#include "game/screens/StoreTabScreen.h"
 #include "tests/game/screens/ScreensFrameFixture.h"
 
 #include <gmock/gmock.h>
@@ -16,7 +17,7 @@
 #include <string>
 #include <vector>
 
-// The screens the hints reach by name, recording what they are asked.
+// The profile screen the hints reach by name, recording what it is asked.
 namespace Game
 {
 std::vector<std::string>& Presented()
@@ -24,15 +25,6 @@ std::vector<std::string>& Presented()
     static std::vector<std::string> presented;
     return presented;
 }
-
-class ShopScreen : public OrvexEngine::MonoBehaviour
-{
-    BRISOL_CLASS(ShopScreen, OrvexEngine::MonoBehaviour)
-
-public:
-    void set_Tab(int32_t tab) { Presented().push_back("shop tab " + std::to_string(tab)); }
-    void Show() { Presented().push_back("shop"); }
-};
 
 class ProfileScreen : public OrvexEngine::MonoBehaviour
 {
@@ -44,12 +36,6 @@ public:
 
 } // namespace Game
 
-BRISOL_REGISTER_NAMED(Game::ShopScreen, "Bilm", "Game", "ShopScreen")
-void Game::ShopScreen::Bind(brisol::ClassBuilder<ShopScreen>& c)
-{
-    c.Method<&ShopScreen::set_Tab>("set_Tab");
-    c.Method<&ShopScreen::Show>("Show");
-}
 BRISOL_REGISTER_NAMED(Game::ProfileScreen, "Bilm", "Game", "ProfileScreen")
 void Game::ProfileScreen::Bind(brisol::ClassBuilder<ProfileScreen>& c)
 {
@@ -62,20 +48,21 @@ using Game::OneTimeHints;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-// The hints beside the UI manager with its message popup, confirm dialog
-// and status bar.
+// The hints beside the UI manager with its message popup, confirm dialog,
+// status bar and store.
 class OneTimeHintsTest : public ScreensFrameTest
 {
 protected:
     void SetUp() override
     {
-        brisol::RegisterClasses<Game::ShopScreen, Game::ProfileScreen>();
+        brisol::RegisterClasses<Game::ProfileScreen>();
         ScreensFrameTest::SetUp();
         ClearPreferences();
         Game::Presented().clear();
         m_Message = AddPart<Game::MessagePopup>("Message");
         m_Dialog = AddPart<Game::ConfirmDialog>("Dialog");
         m_Bar = AddPart<Game::StatusBar>("Bar");
+        m_Store = AddPart<Game::StoreTabScreen>("Store");
         Wake(true);
         m_Log.Take();
     }
@@ -104,7 +91,6 @@ protected:
     Ref<OneTimeHints> StartHints()
     {
         Ref<OrvexEngine::GameObject> screens = Make("Screens");
-        screens->AddComponent<Game::ShopScreen>();
         screens->AddComponent<Game::ProfileScreen>();
         Ref<OneTimeHints> hints = screens->AddComponent<OneTimeHints>();
         Frame(0.02);
@@ -116,6 +102,7 @@ protected:
     Ref<Game::MessagePopup> m_Message;
     Ref<Game::ConfirmDialog> m_Dialog;
     Ref<Game::StatusBar> m_Bar;
+    Ref<Game::StoreTabScreen> m_Store;
 };
 
 TEST_F(OneTimeHintsTest, HintsShowOnceAndAreStoredInTheOrderShown)
@@ -160,8 +147,11 @@ TEST_F(OneTimeHintsTest, AConfirmedStoreHintOpensTheShopAndBothAnswersUnsubscrib
     ASSERT_TRUE(Game::ConfirmDialog::Confirmed.HasHandlers());
     ASSERT_TRUE(Game::ConfirmDialog::Cancelled.HasHandlers());
     Game::Presented().clear();
+    m_Store->Hide();
     m_Dialog->OnConfirmButton();
-    EXPECT_THAT(Game::Presented(), ElementsAre("shop tab 1", "shop", "profile reload"));
+    EXPECT_TRUE(Shown(m_Store));
+    EXPECT_EQ(m_Store->selectedTab, 1);
+    EXPECT_THAT(Game::Presented(), ElementsAre("profile reload"));
     EXPECT_TRUE(Shown(m_Bar));
     EXPECT_FALSE(Game::ConfirmDialog::Confirmed.HasHandlers());
     EXPECT_FALSE(Game::ConfirmDialog::Cancelled.HasHandlers());
@@ -171,8 +161,10 @@ TEST_F(OneTimeHintsTest, AConfirmedStoreHintOpensTheShopAndBothAnswersUnsubscrib
     again->Show(OneTimeHints::kStoreHint);
     Game::Presented().clear();
     m_Bar->Hide();
+    m_Store->Hide();
     m_Dialog->OnCancelButton();
     EXPECT_TRUE(Game::Presented().empty()) << "a cancelled hint opens nothing";
+    EXPECT_FALSE(Shown(m_Store));
     EXPECT_FALSE(Shown(m_Bar));
     EXPECT_FALSE(Game::ConfirmDialog::Confirmed.HasHandlers());
     EXPECT_FALSE(Game::ConfirmDialog::Cancelled.HasHandlers());

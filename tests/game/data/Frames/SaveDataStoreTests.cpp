@@ -66,7 +66,7 @@ TEST_F(SaveDataStoreTest, BadgeGroupZeroStaysHiddenWithOnlyMarksPending)
     store->ListOf(0)->Add(4);
     EXPECT_THAT(store->BadgeValues(0), ElementsAre(1 + 1 + 1 + store->IntroBadge));
     EXPECT_TRUE(store->BadgeValues(7).empty());
-    EXPECT_THROW(store->RefreshBadges(0), brisol::ScriptException) << "the game has no UI manager to show them";
+    EXPECT_NO_THROW(store->RefreshBadges(0)) << "without a UI manager the counts show nowhere";
 }
 
 TEST_F(SaveDataStoreTest, SectionsAndTheIntroBadgeSurviveARestart)
