@@ -6,6 +6,7 @@
 #include "game/gameplay/CameraRig.h"
 #include "game/gameplay/EnvironmentManager.h"
 #include "game/gameplay/RunController.h"
+#include "game/gameplay/RunnerState.h"
 #include "game/hud/HudFadeRegistry.h"
 #include "game/hud/PanelButtonInfo.h"
 #include "game/hud/RefArrays.h"
@@ -63,10 +64,15 @@ bool RegistryPresent()
     return Alive(StateRegistry::Instance().Get());
 }
 
-bool Paused()
+// A button spends only while the run goes on: not paused, and not once the
+// run is over or the runner is dead, when the panel still shows under the
+// revive prompt.
+bool Refused()
 {
     const Ref<GameController> controller = GameController::get_Instance();
-    return controller && controller->get_IsPaused();
+    const Ref<PlayerCharacter> runner = PlayerCharacter::get_Instance();
+    return (controller && (controller->get_IsPaused() || controller->get_IsRunOver())) ||
+           (runner && runner->get_IsDead());
 }
 
 void PlayUseSound()
@@ -455,7 +461,7 @@ void PowerUpPanel::HideUpgradeButton1()
 
 void PowerUpPanel::UseUpgrade(int32_t slot)
 {
-    if (Paused())
+    if (Refused())
         return;
     const int32_t id = UpgradeId(slot);
     const Ref<StateRecord> record = PlayerRecord();
@@ -546,7 +552,7 @@ void PowerUpPanel::RetryUpgrade(int32_t slot)
 // keeps the player's item and is logged.
 void PowerUpPanel::UseItem(int32_t slot)
 {
-    if (Paused())
+    if (Refused())
         return;
     const int32_t kind = ItemKind(slot);
     const Ref<StateRecord> record = PlayerRecord();

@@ -142,6 +142,30 @@ TEST_F(PowerUpPanelTest, UsingTheBottomOfThreeButtonsSlidesTheOtherTwoDownByAHun
     EXPECT_NEAR(Y(Item(4)), top - 100.0f, 1.5f);
 }
 
+// Under the revive prompt the panel is still on screen, but the run is over:
+// a tap on it spends nothing and asks nothing.
+TEST_F(PowerUpPanelTest, ButtonsTappedOnceTheRunIsOverKeepTheGemsAndItemsAndAskNothing)
+{
+    Own(2);
+    Own(3);
+    Hold(2, 1);
+    record->Gems = 1;
+    StartRun();
+    panel->ShowForRun();
+    runner->IsDead = true;
+    controller->runOver = true;
+
+    panel->OnUpgradeButton2();
+    panel->OnUpgradeButton3();
+    panel->OnItemButton2();
+
+    EXPECT_EQ(record->Gems, 1);
+    EXPECT_EQ(record->GetConsumableCount(2), 1);
+    EXPECT_EQ(record->BoostedUpgrades->get_Count(), 0);
+    EXPECT_FALSE(Active(dialog->get_gameObject()));
+    EXPECT_FALSE(controller->paused);
+}
+
 TEST_F(PowerUpPanelTest, AnItemWithoutACatalogueEntryIsKeptAndLogged)
 {
     while (record->ConsumableCounts->get_Count() < 10)
