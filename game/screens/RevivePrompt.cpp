@@ -252,9 +252,19 @@ void RevivePrompt::OnVideoClosed(bool success)
     SetBarRunning(true);
 }
 
+// Once the bar has ended the run the panel is down with the HUD: a reward
+// the ad reports late, or a tap that lands after the end, revives nothing
+// under the end screen, whose coins the run has already paid out.
+bool RevivePrompt::IsUp()
+{
+    return Alive(panel.Get()) && panel->get_gameObject()->get_active();
+}
+
 void RevivePrompt::OnVideoRewarded()
 {
     OrvexEngine::Debug::Log(brisol::NewStringFromUTF8("Revive video rewarded"));
+    if (!IsUp())
+        return;
     const Ref<brisol::Object> runner(PlayerCharacter::get_Instance().Get());
     if (runner && NamedCalls::Has(runner, "UseVideoRevive", 0))
         NamedCalls::Call(runner, "UseVideoRevive");
@@ -266,7 +276,7 @@ void RevivePrompt::OnVideoRewarded()
 
 void RevivePrompt::OnReviveButton()
 {
-    if (!closing)
+    if (!closing && IsUp())
         Revive();
 }
 

@@ -104,6 +104,26 @@ TEST_F(RevivePromptTest, TheBarsEndLeadsToTheGameOverScreenOrWithAFreePickToTheP
     }
 }
 
+// A reward the ad reports late, or a tap that lands once the bar has ended
+// the run, must not bring the runner back under the end screen, whose run's
+// coins are already in the balance.
+TEST_F(RevivePromptTest, ARewardOrATapAfterTheBarEndedTheRunRevivesNothing)
+{
+    record->Gems = 10;
+    Die();
+    Step(5.5);
+    ASSERT_THAT(gameOver->calls, testing::Contains("Show"));
+
+    prompt()->OnVideoRewarded();
+    prompt()->OnReviveButton();
+
+    EXPECT_EQ(runner->placements, 0);
+    EXPECT_TRUE(runner->IsDead);
+    EXPECT_TRUE(controller->runOver);
+    EXPECT_EQ(record->Gems, 10);
+    EXPECT_FALSE(prompt()->freeRevive);
+}
+
 TEST_F(RevivePromptTest, ARevivesGemsGoBackWhenNoPieceAheadCanTakeTheRunner)
 {
     record->Gems = 3;
