@@ -376,6 +376,10 @@ void RunHud::Pause()
         return;
     if (!runner || runner->IsStopped || runner->get_IsDead() || controller->get_IsPaused())
         return;
+    // The offer holds time still until its button is used: a pause then
+    // would give time back at its countdown's end with the offer still up.
+    if (offerActive)
+        return;
     pauseButton->SetActive(false);
     meter->HideEffects();
     pauseMenu->Show();

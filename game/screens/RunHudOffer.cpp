@@ -141,15 +141,19 @@ void RunHud::BeginOffer(bool second)
     Toolkit::TweenAlpha::Begin(offerPanel->get_gameObject(), 0.5f, 1.0f);
 }
 
+// A pause taken while the ramp runs holds time at 0 until its countdown
+// ends: the ramp runs on in real time but no longer moves the time scale.
 void RunHud::OnTimeScaleUpdate(float value)
 {
-    OrvexEngine::Time::set_timeScale(value);
+    const Ref<GameController> controller = GameController::get_Instance();
+    if (!controller || !controller->get_IsPaused())
+        OrvexEngine::Time::set_timeScale(value);
     if (offerActive)
     {
         if (const Ref<Toolkit::UIPanelAlpha> alpha = powerUpPanel->GetComponent<Toolkit::UIPanelAlpha>())
             alpha->alpha = 1.0f - value;
     }
-    if (OrvexEngine::Time::get_timeScale() == 0.0f)
+    if (value == 0.0f)
         powerUpPanel->StartFlagRipple(false);
 }
 

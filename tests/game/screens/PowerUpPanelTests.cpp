@@ -244,4 +244,46 @@ TEST_F(PowerUpPanelTest, TheUpgradeOfferStopsTimeTeachesInTwoTapsAndResumesToExa
     hud->Resume();
     EXPECT_EQ(TimeScale(), 1.0f);
 }
+// The offer brings time back over half a real second; a pause within it
+// must hold time at 0 until the countdown ends, not be ramped back to 1.
+TEST_F(PowerUpPanelTest, APauseWhileTheOfferBringsTimeBackHoldsTimeStillUntilTheCountdownEnds)
+{
+    Own(2);
+    controller->upgradeOfferDone = false;
+    StartRun();
+    panel->ShowForRun();
+    hud->BeginOffer(false);
+    Step(0.6);
+
+    hud->Resume();
+    Step(0.1);
+    hud->Pause();
+    ASSERT_TRUE(controller->paused);
+    Step(0.6);
+    EXPECT_EQ(TimeScale(), 0.0f);
+
+    hud->Unpause();
+    Step(4.0);
+    EXPECT_EQ(TimeScale(), 1.0f);
+    EXPECT_FALSE(controller->paused);
+}
+// The offer holds time at 0 until its button is used; a pause taken then
+// would hand time back at the countdown's end with the offer still up.
+TEST_F(PowerUpPanelTest, APauseWhileTheOfferHoldsTimeStillPausesNothing)
+{
+    Own(2);
+    controller->upgradeOfferDone = false;
+    StartRun();
+    panel->ShowForRun();
+    hud->BeginOffer(false);
+    Step(0.6);
+
+    hud->Pause();
+    Step(4.0);
+
+    EXPECT_FALSE(controller->paused);
+    EXPECT_FALSE(hud->IsPauseMenuOpen());
+    EXPECT_EQ(TimeScale(), 0.0f);
+    EXPECT_TRUE(hud->offerActive);
+}
 } // namespace
