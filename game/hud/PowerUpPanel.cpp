@@ -118,6 +118,7 @@ void PowerUpPanel::Bind(brisol::ClassBuilder<PowerUpPanel>& c)
     c.Method<&PowerUpPanel::Awake>("Awake");
     c.Method<&PowerUpPanel::Start>("Start");
     c.Method<&PowerUpPanel::OnDestroy>("OnDestroy");
+    c.Method<&PowerUpPanel::OnDisable>("OnDisable");
     c.Method<&PowerUpPanel::OnRunPaused>("OnRunPaused");
     c.Method<&PowerUpPanel::ShowForRun>("ShowForRun");
     c.Method<&PowerUpPanel::RefreshPanels>("RefreshPanels");
@@ -206,6 +207,15 @@ void PowerUpPanel::OnDestroy()
         UIManager::remove_RunPaused(
             brisol::MakeDelegate<RunEventHandler, &PowerUpPanel::OnRunPaused>(Ref<PowerUpPanel>(this)));
     m_Subscribed = false;
+}
+
+// The HUD going down with the panel (the run's end, a quit) stops a notice
+// before its end: what it hid comes back now, not never.
+void PowerUpPanel::OnDisable()
+{
+    while (m_NoticeHides > 0)
+        EndNoticeHide();
+    *noticePlaying = false;
 }
 
 void PowerUpPanel::OnRunPaused()

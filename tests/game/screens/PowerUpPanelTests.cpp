@@ -5,6 +5,7 @@
 
 #include "game/common/HudNames.h"
 #include "game/data/StatTracker.h"
+#include "game/hud/HudFadeRegistry.h"
 #include "game/services/UpgradeDefinition.h"
 #include "scriptapi/PlayerPrefs.h"
 #include "tests/game/screens/HudFrameFixture.h"
@@ -191,6 +192,27 @@ TEST_F(PowerUpPanelTest, ANoticeEndsAndLetsGoWithoutAnyRunMessagePopupInTheScene
 
     EXPECT_FALSE(*Game::PowerUpPanel::noticePlaying);
     EXPECT_FALSE(Active(Item(3)));
+    EXPECT_EQ(hud->hideCount, 0);
+}
+
+// The run may end, or be quit, while a used button's notice plays: the HUD
+// goes down with the panel and the notice never reaches its end. The next
+// run must not start with the HUD's faded parts and the bar held hidden.
+TEST_F(PowerUpPanelTest, ANoticeCutOffByTheHudGoingDownLetsGoOfEverythingItHid)
+{
+    Hold(3, 1);
+    panel->ShowForRun();
+    Step(1.0);
+    panel->OnItemButton3();
+    Step(0.1);
+    ASSERT_EQ(Game::HudFadeRegistry::get_ActiveCount(), 1);
+
+    hud->Hide();
+    hud->Show();
+    Step(3.0);
+
+    EXPECT_FALSE(*Game::PowerUpPanel::noticePlaying);
+    EXPECT_EQ(Game::HudFadeRegistry::get_ActiveCount(), 0);
     EXPECT_EQ(hud->hideCount, 0);
 }
 
