@@ -548,6 +548,7 @@ void RunHud::EndRun()
 {
     if (revivePrompt->closing)
         return;
+    DropOffer();
     MissionPanel::MarkPending();
     const Ref<GameAudio> audio = GameAudio::get_Instance();
     if (audio)

@@ -235,6 +235,17 @@ void RunHud::Resume()
     powerUpPanel->pinnedItemButton = nullptr;
 }
 
+// A run that ends while the offer holds or ramps time (a death in its
+// slow-down, or in its return to speed) gives time back: the ramp would
+// otherwise finish, or resume with the HUD's next showing, at a scale
+// below 1 over the end screen and the next run.
+void RunHud::DropOffer()
+{
+    TweenLibrary::Stop(get_gameObject(), Text("value"));
+    offerActive = false;
+    OrvexEngine::Time::set_timeScale(1.0f);
+}
+
 void RunHud::OnOfferHidden(Tweener tween)
 {
     tween->finishedHandler = Ref<FinishedHandler>::FromObject(

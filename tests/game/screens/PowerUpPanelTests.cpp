@@ -308,4 +308,27 @@ TEST_F(PowerUpPanelTest, APauseWhileTheOfferHoldsTimeStillPausesNothing)
     EXPECT_EQ(TimeScale(), 0.0f);
     EXPECT_TRUE(hud->offerActive);
 }
+// A death while the offer slows time: the bar still ends the run, and
+// neither the end screen nor the next run is left at a time scale below 1.
+TEST_F(PowerUpPanelTest, ARunEndedWhileTheOfferSlowsTimeGivesTimeBack)
+{
+    Own(2);
+    controller->upgradeOfferDone = false;
+    StartRun();
+    panel->ShowForRun();
+    hud->BeginOffer(false);
+    Step(0.2);
+    runner->IsDead = true;
+    controller->runOver = true;
+    controller->runOverHandled = true;
+    hud->revivePrompt->Open(1.0f);
+
+    Step(5.5);
+    ASSERT_THAT(gameOver->calls, testing::Contains("Show"));
+    EXPECT_EQ(TimeScale(), 1.0f);
+    hud->Show();
+    Step(1.0);
+    EXPECT_EQ(TimeScale(), 1.0f);
+    EXPECT_FALSE(hud->offerActive);
+}
 } // namespace
