@@ -292,14 +292,23 @@ void RevivePrompt::Revive()
     const Ref<GameController> controller = GameController::get_Instance();
     const int32_t runGems = runner ? runner->RunGems : 0;
     const int32_t cost = registry->GetReviveCost();
+    const Ref<UIManager> manager = *UIManager::Instance;
+    const bool pauseScreenThere = manager && Alive(manager->pauseScreen.Get());
     if (!freeRevive && record->Gems + runGems < cost)
     {
+        // Without a pause screen to send the player to, the prompt stays
+        // up with its bar running on: the run ends at the bar's end.
+        if (!pauseScreenThere)
+        {
+            closing = false;
+            SetBarRunning(true);
+            return;
+        }
         ShowParts(false);
-        (*UIManager::Instance)->ShowPauseScreen(0, true);
+        manager->ShowPauseScreen(0, true);
         return;
     }
-    const Ref<UIManager> manager = *UIManager::Instance;
-    if (Alive(manager->pauseScreen.Get()) && manager->pauseScreen->get_gameObject()->get_activeSelf())
+    if (pauseScreenThere && manager->pauseScreen->get_gameObject()->get_activeSelf())
         manager->pauseScreen->Hide();
     // What was paid, so that a revive no piece can take gives it back.
     const int32_t balanceBefore = record->Gems;

@@ -4,6 +4,7 @@
 // given back when no piece ahead can take the runner.
 
 #include "game/screens/UIManager.h"
+#include "scriptapi/Object.h"
 #include "tests/game/screens/HudFrameFixture.h"
 
 #include <gmock/gmock.h>
@@ -68,6 +69,22 @@ TEST_F(RevivePromptTest, APlayerWhoCannotPayGetsThePauseScreenWhoseBackKeyReopen
     EXPECT_FALSE(Active(pauseScreen->get_gameObject()));
     EXPECT_FLOAT_EQ(Bar(), 1.0f);
     EXPECT_FALSE(prompt()->closing);
+}
+
+TEST_F(RevivePromptTest, APlayerWhoCannotPayWithNoPauseScreenToGoToKeepsThePromptAndItsBar)
+{
+    record->Gems = 1;
+    runner->RunGems = 2;
+    OrvexEngine::Object::DestroyImmediate(Ref<OrvexEngine::Object>(pauseScreen->get_gameObject().Get()));
+    Die();
+
+    prompt()->OnReviveButton();
+    EXPECT_FALSE(prompt()->closing);
+    Step(5.5);
+
+    EXPECT_THAT(gameOver->calls, testing::Contains("Show"));
+    EXPECT_EQ(record->Gems, 1);
+    EXPECT_EQ(runner->RunGems, 2);
 }
 
 TEST_F(RevivePromptTest, TheBarsEndLeadsToTheGameOverScreenOrWithAFreePickToThePrizeBoard)
