@@ -478,15 +478,20 @@ void RunHud::UnsubscribeConfirm()
         brisol::MakeDelegate<ConfirmDialog::ResultHandler, &RunHud::OnConfirmDeclined>(self));
 }
 
+// The question pauses the run until it is answered: with no dialog to ask
+// it nothing would answer, so nothing is asked and the run goes on.
 void RunHud::ShowConfirmDialog(Ref<ConfirmHandler> callback)
 {
+    const Ref<UIManager> manager = Manager();
+    if (!manager || !Alive(manager->confirmDialog.Get()))
+        return;
     confirmCallback = callback;
     pauseButton->SetActive(false);
     meter->HideEffects();
     ShrinkRunUi();
     UIManager::RaiseRunPaused();
     SubscribeConfirm();
-    Manager()->confirmDialog->Show(Text(HudNames::kUpgradeQuestionKey), Text(ScreenNames::kDialogYesKey),
+    manager->confirmDialog->Show(Text(HudNames::kUpgradeQuestionKey), Text(ScreenNames::kDialogYesKey),
                                    Text(ScreenNames::kDialogNoKey));
 }
 

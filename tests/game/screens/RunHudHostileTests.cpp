@@ -30,6 +30,20 @@ TEST_F(RunHudHostileTest, AQuestionAnsweredAfterTheHudIsDestroyedReachesNothing)
     EXPECT_EQ(controller->links.hud, nullptr);
 }
 
+// The question pauses the run for its answer; with no dialog left to ask
+// it, nothing would ever resume the run.
+TEST_F(RunHudHostileTest, AQuestionWithNoDialogToAskItPausesNothing)
+{
+    StartRun();
+    OrvexEngine::Object::DestroyImmediate(Ref<OrvexEngine::Object>(dialog->get_gameObject().Get()));
+
+    hud->ShowConfirmDialog(nullptr);
+
+    EXPECT_EQ(TimeScale(), 1.0f);
+    EXPECT_FALSE(controller->paused);
+    EXPECT_TRUE(Active(hud->pauseButton));
+}
+
 // Whether the manager still holds the destroyed HUD or has let it go.
 class RunHudGoneTest : public HudFrameTest, public testing::WithParamInterface<bool>
 {
