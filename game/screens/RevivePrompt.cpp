@@ -354,6 +354,7 @@ void RevivePrompt::Revive()
         runner->ResetPowerMeter();
         runHud->meter->AnimateFill(0.5f, 0.0f);
         HidePanel();
+        runHud->DropOffer();
         runHud->Pause();
         runHud->Unpause();
         return;

@@ -235,14 +235,16 @@ void RunHud::Resume()
     powerUpPanel->pinnedItemButton = nullptr;
 }
 
-// A run that ends while the offer holds or ramps time (a death in its
-// slow-down, or in its return to speed) gives time back: the ramp would
-// otherwise finish, or resume with the HUD's next showing, at a scale
-// below 1 over the end screen and the next run.
+// A death while the offer holds or ramps time (in its slow-down, or in its
+// return to speed) drops it, at the run's end or its revival: the ramp
+// would otherwise finish, or resume with the HUD's next showing, at a
+// scale below 1 over the end screen or the revived run.
 void RunHud::DropOffer()
 {
     TweenLibrary::Stop(get_gameObject(), Text("value"));
     offerActive = false;
+    if (offerPanel)
+        Toolkit::UITools::SetActive(offerPanel->get_gameObject(), false);
     OrvexEngine::Time::set_timeScale(1.0f);
 }
 

@@ -331,4 +331,29 @@ TEST_F(PowerUpPanelTest, ARunEndedWhileTheOfferSlowsTimeGivesTimeBack)
     EXPECT_EQ(TimeScale(), 1.0f);
     EXPECT_FALSE(hud->offerActive);
 }
+TEST_F(PowerUpPanelTest, ARevivalFromADeathInTheOffersSlowDownDropsTheOfferAndResumesAtFullSpeed)
+{
+    Own(2);
+    controller->upgradeOfferDone = false;
+    controller->reviveBaseCost = 1;
+    record->Gems = 5;
+    StartRun();
+    panel->ShowForRun();
+    hud->BeginOffer(false);
+    Step(0.2);
+    runner->IsDead = true;
+    controller->runOver = true;
+    controller->runOverHandled = true;
+    hud->revivePrompt->Open(1.0f);
+
+    hud->revivePrompt->OnReviveButton();
+    Step(4.0);
+
+    EXPECT_FALSE(hud->offerActive);
+    EXPECT_FALSE(Active(hud->offerPanel->get_gameObject()));
+    EXPECT_FALSE(controller->paused);
+    EXPECT_EQ(TimeScale(), 1.0f);
+    Step(1.0);
+    EXPECT_EQ(TimeScale(), 1.0f);
+}
 } // namespace
