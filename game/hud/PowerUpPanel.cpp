@@ -6,6 +6,7 @@
 #include "game/gameplay/CameraRig.h"
 #include "game/gameplay/EnvironmentManager.h"
 #include "game/gameplay/RunController.h"
+#include "game/gameplay/RunnerState.h"
 #include "game/hud/HudFadeRegistry.h"
 #include "game/hud/PanelButtonInfo.h"
 #include "game/hud/RefArrays.h"
@@ -63,10 +64,15 @@ bool RegistryPresent()
     return Alive(StateRegistry::Instance().Get());
 }
 
-bool Paused()
+// A button spends only while the run goes on: not paused, and not once the
+// run is over or the runner is dead, when the panel still shows under the
+// revive prompt.
+bool Refused()
 {
     const Ref<GameController> controller = GameController::get_Instance();
-    return controller && controller->get_IsPaused();
+    const Ref<PlayerCharacter> runner = PlayerCharacter::get_Instance();
+    return (controller && (controller->get_IsPaused() || controller->get_IsRunOver())) ||
+           (runner && runner->get_IsDead());
 }
 
 void PlayUseSound()
@@ -112,6 +118,7 @@ void PowerUpPanel::Bind(brisol::ClassBuilder<PowerUpPanel>& c)
     c.Method<&PowerUpPanel::Awake>("Awake");
     c.Method<&PowerUpPanel::Start>("Start");
     c.Method<&PowerUpPanel::OnDestroy>("OnDestroy");
+    c.Method<&PowerUpPanel::OnDisable>("OnDisable");
     c.Method<&PowerUpPanel::OnRunPaused>("OnRunPaused");
     c.Method<&PowerUpPanel::ShowForRun>("ShowForRun");
     c.Method<&PowerUpPanel::RefreshPanels>("RefreshPanels");
@@ -200,6 +207,15 @@ void PowerUpPanel::OnDestroy()
         UIManager::remove_RunPaused(
             brisol::MakeDelegate<RunEventHandler, &PowerUpPanel::OnRunPaused>(Ref<PowerUpPanel>(this)));
     m_Subscribed = false;
+}
+
+// The HUD going down with the panel (the run's end, a quit) stops a notice
+// before its end: what it hid comes back now, not never.
+void PowerUpPanel::OnDisable()
+{
+    while (m_NoticeHides > 0)
+        EndNoticeHide();
+    *noticePlaying = false;
 }
 
 void PowerUpPanel::OnRunPaused()
@@ -455,7 +471,7 @@ void PowerUpPanel::HideUpgradeButton1()
 
 void PowerUpPanel::UseUpgrade(int32_t slot)
 {
-    if (Paused())
+    if (Refused())
         return;
     const int32_t id = UpgradeId(slot);
     const Ref<StateRecord> record = PlayerRecord();
@@ -546,7 +562,7 @@ void PowerUpPanel::RetryUpgrade(int32_t slot)
 // keeps the player's item and is logged.
 void PowerUpPanel::UseItem(int32_t slot)
 {
-    if (Paused())
+    if (Refused())
         return;
     const int32_t kind = ItemKind(slot);
     const Ref<StateRecord> record = PlayerRecord();

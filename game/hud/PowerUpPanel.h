@@ -48,6 +48,7 @@ public:
     void Awake();
     void Start();
     void OnDestroy();
+    void OnDisable();
     // The run pauses: the buttons stop taking touches.
     void OnRunPaused();
 
@@ -166,7 +167,10 @@ private:
     int32_t UpgradeId(int32_t slot);
     int32_t ItemKind(int32_t slot);
     GameLogger& Log();
+    void EndNoticeHide();
     bool m_Subscribed = false;
+    // Notices of this panel whose hides of the HUD are not yet ended.
+    int32_t m_NoticeHides = 0;
 };
 } // namespace Game
 

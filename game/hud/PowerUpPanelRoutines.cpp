@@ -153,6 +153,7 @@ Ref<brisol::IEnumerator> PowerUpPanel::PlayNotice(Ref<GameObject> object, Notice
     EachMessagePopup(&RunMessagePopup::BeginHide);
     HudFadeRegistry::BeginHideAll();
     RunHudHide(true);
+    ++self->m_NoticeHides;
     self->StartCoroutine(self->MoveNoticeLabel(true));
     const int32_t labelMove = *labelMoveSequence;
     const Ref<OrvexEngine::Transform> transform = object->get_transform();
@@ -232,12 +233,21 @@ Ref<brisol::IEnumerator> PowerUpPanel::PlayNotice(Ref<GameObject> object, Notice
     const float hiddenX = mode == NoticeMode::Upgrade ? home.x - 150.0f : mode == NoticeMode::Item ? home.x + 150.0f : home.x;
     transform->set_localPosition(Vector3(hiddenX, home.y, home.z));
     object->SetActive(false);
-    EachMessagePopup(&RunMessagePopup::EndHide);
-    HudFadeRegistry::EndHideAll();
-    RunHudHide(false);
+    self->EndNoticeHide();
     *noticePlaying = false;
     if (id == *noticeSequence)
         self->HideHintOverlays();
+}
+
+// Once per notice: at its end, or when the panel goes down before it.
+void PowerUpPanel::EndNoticeHide()
+{
+    if (m_NoticeHides <= 0)
+        return;
+    --m_NoticeHides;
+    EachMessagePopup(&RunMessagePopup::EndHide);
+    HudFadeRegistry::EndHideAll();
+    RunHudHide(false);
 }
 
 Ref<brisol::IEnumerator> PowerUpPanel::FadeGlow(bool fadeIn, Color color, float delay)

@@ -93,8 +93,16 @@ void PauseScreen::Resume()
 {
     if (mode == 0)
     {
-        const Ref<RunHud> hud = (*UIManager::Instance)->runHud;
-        if (fromRevivePrompt)
+        const Ref<UIManager> manager = *UIManager::Instance;
+        const Ref<RunHud> hud = manager ? manager->runHud : nullptr;
+        if (!hud)
+        {
+            // The HUD is gone with its revive prompt: a paused run still
+            // comes back through the controller's countdown.
+            if (!fromRevivePrompt)
+                UIManager::RaiseRunResumed();
+        }
+        else if (fromRevivePrompt)
         {
             hud->revivePrompt->Reopen();
         }

@@ -252,9 +252,19 @@ void RevivePrompt::OnVideoClosed(bool success)
     SetBarRunning(true);
 }
 
+// Once the bar has ended the run the panel is down with the HUD: a reward
+// the ad reports late, or a tap that lands after the end, revives nothing
+// under the end screen, whose coins the run has already paid out.
+bool RevivePrompt::IsUp()
+{
+    return Alive(panel.Get()) && panel->get_gameObject()->get_active();
+}
+
 void RevivePrompt::OnVideoRewarded()
 {
     OrvexEngine::Debug::Log(brisol::NewStringFromUTF8("Revive video rewarded"));
+    if (!IsUp())
+        return;
     const Ref<brisol::Object> runner(PlayerCharacter::get_Instance().Get());
     if (runner && NamedCalls::Has(runner, "UseVideoRevive", 0))
         NamedCalls::Call(runner, "UseVideoRevive");
@@ -266,7 +276,7 @@ void RevivePrompt::OnVideoRewarded()
 
 void RevivePrompt::OnReviveButton()
 {
-    if (!closing)
+    if (!closing && IsUp())
         Revive();
 }
 
@@ -282,14 +292,23 @@ void RevivePrompt::Revive()
     const Ref<GameController> controller = GameController::get_Instance();
     const int32_t runGems = runner ? runner->RunGems : 0;
     const int32_t cost = registry->GetReviveCost();
+    const Ref<UIManager> manager = *UIManager::Instance;
+    const bool pauseScreenThere = manager && Alive(manager->pauseScreen.Get());
     if (!freeRevive && record->Gems + runGems < cost)
     {
+        // Without a pause screen to send the player to, the prompt stays
+        // up with its bar running on: the run ends at the bar's end.
+        if (!pauseScreenThere)
+        {
+            closing = false;
+            SetBarRunning(true);
+            return;
+        }
         ShowParts(false);
-        (*UIManager::Instance)->ShowPauseScreen(0, true);
+        manager->ShowPauseScreen(0, true);
         return;
     }
-    const Ref<UIManager> manager = *UIManager::Instance;
-    if (Alive(manager->pauseScreen.Get()) && manager->pauseScreen->get_gameObject()->get_activeSelf())
+    if (pauseScreenThere && manager->pauseScreen->get_gameObject()->get_activeSelf())
         manager->pauseScreen->Hide();
     // What was paid, so that a revive no piece can take gives it back.
     const int32_t balanceBefore = record->Gems;
@@ -335,6 +354,7 @@ void RevivePrompt::Revive()
         runner->ResetPowerMeter();
         runHud->meter->AnimateFill(0.5f, 0.0f);
         HidePanel();
+        runHud->DropOffer();
         runHud->Pause();
         runHud->Unpause();
         return;

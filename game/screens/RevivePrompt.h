@@ -53,6 +53,7 @@ public:
 
 private:
     brisol::Ref<Toolkit::TweenSlider> Bar();
+    bool IsUp();
     void SetBarRunning(bool running);
     brisol::Ref<OrvexEngine::GameObject> Child(const char* path);
 };

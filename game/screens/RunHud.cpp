@@ -376,6 +376,10 @@ void RunHud::Pause()
         return;
     if (!runner || runner->IsStopped || runner->get_IsDead() || controller->get_IsPaused())
         return;
+    // The offer holds time still until its button is used: a pause then
+    // would give time back at its countdown's end with the offer still up.
+    if (offerActive)
+        return;
     pauseButton->SetActive(false);
     meter->HideEffects();
     pauseMenu->Show();
@@ -474,15 +478,20 @@ void RunHud::UnsubscribeConfirm()
         brisol::MakeDelegate<ConfirmDialog::ResultHandler, &RunHud::OnConfirmDeclined>(self));
 }
 
+// The question pauses the run until it is answered: with no dialog to ask
+// it nothing would answer, so nothing is asked and the run goes on.
 void RunHud::ShowConfirmDialog(Ref<ConfirmHandler> callback)
 {
+    const Ref<UIManager> manager = Manager();
+    if (!manager || !Alive(manager->confirmDialog.Get()))
+        return;
     confirmCallback = callback;
     pauseButton->SetActive(false);
     meter->HideEffects();
     ShrinkRunUi();
     UIManager::RaiseRunPaused();
     SubscribeConfirm();
-    Manager()->confirmDialog->Show(Text(HudNames::kUpgradeQuestionKey), Text(ScreenNames::kDialogYesKey),
+    manager->confirmDialog->Show(Text(HudNames::kUpgradeQuestionKey), Text(ScreenNames::kDialogYesKey),
                                    Text(ScreenNames::kDialogNoKey));
 }
 
@@ -544,6 +553,7 @@ void RunHud::EndRun()
 {
     if (revivePrompt->closing)
         return;
+    DropOffer();
     MissionPanel::MarkPending();
     const Ref<GameAudio> audio = GameAudio::get_Instance();
     if (audio)

@@ -145,6 +145,7 @@ public:
     void OnTimeScaleUpdate(float value);
     void OnOfferHidden(Tweener tween);
     void SetOfferText(brisol::Ref<brisol::String> text);
+    void DropOffer();
 
     // What the run's objects ask by name.
     brisol::Ref<HudCounters> get_Counters();

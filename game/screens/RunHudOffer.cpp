@@ -141,15 +141,19 @@ void RunHud::BeginOffer(bool second)
     Toolkit::TweenAlpha::Begin(offerPanel->get_gameObject(), 0.5f, 1.0f);
 }
 
+// A pause taken while the ramp runs holds time at 0 until its countdown
+// ends: the ramp runs on in real time but no longer moves the time scale.
 void RunHud::OnTimeScaleUpdate(float value)
 {
-    OrvexEngine::Time::set_timeScale(value);
+    const Ref<GameController> controller = GameController::get_Instance();
+    if (!controller || !controller->get_IsPaused())
+        OrvexEngine::Time::set_timeScale(value);
     if (offerActive)
     {
         if (const Ref<Toolkit::UIPanelAlpha> alpha = powerUpPanel->GetComponent<Toolkit::UIPanelAlpha>())
             alpha->alpha = 1.0f - value;
     }
-    if (OrvexEngine::Time::get_timeScale() == 0.0f)
+    if (value == 0.0f)
         powerUpPanel->StartFlagRipple(false);
 }
 
@@ -229,6 +233,19 @@ void RunHud::Resume()
             .Get());
     powerUpPanel->RefreshPanels();
     powerUpPanel->pinnedItemButton = nullptr;
+}
+
+// A death while the offer holds or ramps time (in its slow-down, or in its
+// return to speed) drops it, at the run's end or its revival: the ramp
+// would otherwise finish, or resume with the HUD's next showing, at a
+// scale below 1 over the end screen or the revived run.
+void RunHud::DropOffer()
+{
+    TweenLibrary::Stop(get_gameObject(), Text("value"));
+    offerActive = false;
+    if (offerPanel)
+        Toolkit::UITools::SetActive(offerPanel->get_gameObject(), false);
+    OrvexEngine::Time::set_timeScale(1.0f);
 }
 
 void RunHud::OnOfferHidden(Tweener tween)

@@ -5,6 +5,7 @@
 
 #include "game/common/HudNames.h"
 #include "game/data/StatTracker.h"
+#include "game/hud/HudFadeRegistry.h"
 #include "game/services/UpgradeDefinition.h"
 #include "scriptapi/PlayerPrefs.h"
 #include "tests/game/screens/HudFrameFixture.h"
@@ -142,6 +143,30 @@ TEST_F(PowerUpPanelTest, UsingTheBottomOfThreeButtonsSlidesTheOtherTwoDownByAHun
     EXPECT_NEAR(Y(Item(4)), top - 100.0f, 1.5f);
 }
 
+// Under the revive prompt the panel is still on screen, but the run is over:
+// a tap on it spends nothing and asks nothing.
+TEST_F(PowerUpPanelTest, ButtonsTappedOnceTheRunIsOverKeepTheGemsAndItemsAndAskNothing)
+{
+    Own(2);
+    Own(3);
+    Hold(2, 1);
+    record->Gems = 1;
+    StartRun();
+    panel->ShowForRun();
+    runner->IsDead = true;
+    controller->runOver = true;
+
+    panel->OnUpgradeButton2();
+    panel->OnUpgradeButton3();
+    panel->OnItemButton2();
+
+    EXPECT_EQ(record->Gems, 1);
+    EXPECT_EQ(record->GetConsumableCount(2), 1);
+    EXPECT_EQ(record->BoostedUpgrades->get_Count(), 0);
+    EXPECT_FALSE(Active(dialog->get_gameObject()));
+    EXPECT_FALSE(controller->paused);
+}
+
 TEST_F(PowerUpPanelTest, AnItemWithoutACatalogueEntryIsKeptAndLogged)
 {
     while (record->ConsumableCounts->get_Count() < 10)
@@ -167,6 +192,27 @@ TEST_F(PowerUpPanelTest, ANoticeEndsAndLetsGoWithoutAnyRunMessagePopupInTheScene
 
     EXPECT_FALSE(*Game::PowerUpPanel::noticePlaying);
     EXPECT_FALSE(Active(Item(3)));
+    EXPECT_EQ(hud->hideCount, 0);
+}
+
+// The run may end, or be quit, while a used button's notice plays: the HUD
+// goes down with the panel and the notice never reaches its end. The next
+// run must not start with the HUD's faded parts and the bar held hidden.
+TEST_F(PowerUpPanelTest, ANoticeCutOffByTheHudGoingDownLetsGoOfEverythingItHid)
+{
+    Hold(3, 1);
+    panel->ShowForRun();
+    Step(1.0);
+    panel->OnItemButton3();
+    Step(0.1);
+    ASSERT_EQ(Game::HudFadeRegistry::get_ActiveCount(), 1);
+
+    hud->Hide();
+    hud->Show();
+    Step(3.0);
+
+    EXPECT_FALSE(*Game::PowerUpPanel::noticePlaying);
+    EXPECT_EQ(Game::HudFadeRegistry::get_ActiveCount(), 0);
     EXPECT_EQ(hud->hideCount, 0);
 }
 
@@ -218,6 +264,96 @@ TEST_F(PowerUpPanelTest, TheUpgradeOfferStopsTimeTeachesInTwoTapsAndResumesToExa
     EXPECT_EQ(OrvexEngine::PlayerPrefs::GetInt(Text(Game::HudNames::kUpgradeOfferDonePreference)), 1);
     EXPECT_FALSE(hud->offerActive);
     hud->Resume();
+    EXPECT_EQ(TimeScale(), 1.0f);
+}
+// The offer brings time back over half a real second; a pause within it
+// must hold time at 0 until the countdown ends, not be ramped back to 1.
+TEST_F(PowerUpPanelTest, APauseWhileTheOfferBringsTimeBackHoldsTimeStillUntilTheCountdownEnds)
+{
+    Own(2);
+    controller->upgradeOfferDone = false;
+    StartRun();
+    panel->ShowForRun();
+    hud->BeginOffer(false);
+    Step(0.6);
+
+    hud->Resume();
+    Step(0.1);
+    hud->Pause();
+    ASSERT_TRUE(controller->paused);
+    Step(0.6);
+    EXPECT_EQ(TimeScale(), 0.0f);
+
+    hud->Unpause();
+    Step(4.0);
+    EXPECT_EQ(TimeScale(), 1.0f);
+    EXPECT_FALSE(controller->paused);
+}
+// The offer holds time at 0 until its button is used; a pause taken then
+// would hand time back at the countdown's end with the offer still up.
+TEST_F(PowerUpPanelTest, APauseWhileTheOfferHoldsTimeStillPausesNothing)
+{
+    Own(2);
+    controller->upgradeOfferDone = false;
+    StartRun();
+    panel->ShowForRun();
+    hud->BeginOffer(false);
+    Step(0.6);
+
+    hud->Pause();
+    Step(4.0);
+
+    EXPECT_FALSE(controller->paused);
+    EXPECT_FALSE(hud->IsPauseMenuOpen());
+    EXPECT_EQ(TimeScale(), 0.0f);
+    EXPECT_TRUE(hud->offerActive);
+}
+// A death while the offer slows time: the bar still ends the run, and
+// neither the end screen nor the next run is left at a time scale below 1.
+TEST_F(PowerUpPanelTest, ARunEndedWhileTheOfferSlowsTimeGivesTimeBack)
+{
+    Own(2);
+    controller->upgradeOfferDone = false;
+    StartRun();
+    panel->ShowForRun();
+    hud->BeginOffer(false);
+    Step(0.2);
+    runner->IsDead = true;
+    controller->runOver = true;
+    controller->runOverHandled = true;
+    hud->revivePrompt->Open(1.0f);
+
+    Step(5.5);
+    ASSERT_THAT(gameOver->calls, testing::Contains("Show"));
+    EXPECT_EQ(TimeScale(), 1.0f);
+    hud->Show();
+    Step(1.0);
+    EXPECT_EQ(TimeScale(), 1.0f);
+    EXPECT_FALSE(hud->offerActive);
+}
+TEST_F(PowerUpPanelTest, ARevivalFromADeathInTheOffersSlowDownDropsTheOfferAndResumesAtFullSpeed)
+{
+    Own(2);
+    controller->upgradeOfferDone = false;
+    controller->reviveBaseCost = 1;
+    record->Gems = 5;
+    StartRun();
+    panel->ShowForRun();
+    hud->BeginOffer(false);
+    Step(0.2);
+    runner->IsDead = true;
+    controller->runOver = true;
+    controller->runOverHandled = true;
+    hud->revivePrompt->Open(1.0f);
+
+    hud->revivePrompt->OnReviveButton();
+    Step(4.0);
+
+    EXPECT_FALSE(hud->offerActive);
+    EXPECT_FALSE(Active(hud->offerPanel->get_gameObject()));
+    EXPECT_FALSE(controller->paused);
+    EXPECT_EQ(TimeScale(), 1.0f);
+    Step(1.0);
     EXPECT_EQ(TimeScale(), 1.0f);
 }
 } // namespace

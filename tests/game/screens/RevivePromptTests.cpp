@@ -4,6 +4,7 @@
 // given back when no piece ahead can take the runner.
 
 #include "game/screens/UIManager.h"
+#include "scriptapi/Object.h"
 #include "tests/game/screens/HudFrameFixture.h"
 
 #include <gmock/gmock.h>
@@ -70,6 +71,22 @@ TEST_F(RevivePromptTest, APlayerWhoCannotPayGetsThePauseScreenWhoseBackKeyReopen
     EXPECT_FALSE(prompt()->closing);
 }
 
+TEST_F(RevivePromptTest, APlayerWhoCannotPayWithNoPauseScreenToGoToKeepsThePromptAndItsBar)
+{
+    record->Gems = 1;
+    runner->RunGems = 2;
+    OrvexEngine::Object::DestroyImmediate(Ref<OrvexEngine::Object>(pauseScreen->get_gameObject().Get()));
+    Die();
+
+    prompt()->OnReviveButton();
+    EXPECT_FALSE(prompt()->closing);
+    Step(5.5);
+
+    EXPECT_THAT(gameOver->calls, testing::Contains("Show"));
+    EXPECT_EQ(record->Gems, 1);
+    EXPECT_EQ(runner->RunGems, 2);
+}
+
 TEST_F(RevivePromptTest, TheBarsEndLeadsToTheGameOverScreenOrWithAFreePickToThePrizeBoard)
 {
     struct Case
@@ -102,6 +119,26 @@ TEST_F(RevivePromptTest, TheBarsEndLeadsToTheGameOverScreenOrWithAFreePickToTheP
             EXPECT_EQ(prompt()->get_gameObject()->get_activeSelf(), true);
         }
     }
+}
+
+// A reward the ad reports late, or a tap that lands once the bar has ended
+// the run, must not bring the runner back under the end screen, whose run's
+// coins are already in the balance.
+TEST_F(RevivePromptTest, ARewardOrATapAfterTheBarEndedTheRunRevivesNothing)
+{
+    record->Gems = 10;
+    Die();
+    Step(5.5);
+    ASSERT_THAT(gameOver->calls, testing::Contains("Show"));
+
+    prompt()->OnVideoRewarded();
+    prompt()->OnReviveButton();
+
+    EXPECT_EQ(runner->placements, 0);
+    EXPECT_TRUE(runner->IsDead);
+    EXPECT_TRUE(controller->runOver);
+    EXPECT_EQ(record->Gems, 10);
+    EXPECT_FALSE(prompt()->freeRevive);
 }
 
 TEST_F(RevivePromptTest, ARevivesGemsGoBackWhenNoPieceAheadCanTakeTheRunner)

@@ -3,6 +3,7 @@
 // panel's slots, a faded object destroyed mid-fade.
 
 #include "game/hud/HudFadeRegistry.h"
+#include "game/screens/UIManager.h"
 #include "scriptapi/Object.h"
 #include "tests/game/screens/HudFrameFixture.h"
 
@@ -28,6 +29,47 @@ TEST_F(RunHudHostileTest, AQuestionAnsweredAfterTheHudIsDestroyedReachesNothing)
     EXPECT_FALSE(Active(pauseScreen->get_gameObject()));
     EXPECT_EQ(controller->links.hud, nullptr);
 }
+
+// The question pauses the run for its answer; with no dialog left to ask
+// it, nothing would ever resume the run.
+TEST_F(RunHudHostileTest, AQuestionWithNoDialogToAskItPausesNothing)
+{
+    StartRun();
+    OrvexEngine::Object::DestroyImmediate(Ref<OrvexEngine::Object>(dialog->get_gameObject().Get()));
+
+    hud->ShowConfirmDialog(nullptr);
+
+    EXPECT_EQ(TimeScale(), 1.0f);
+    EXPECT_FALSE(controller->paused);
+    EXPECT_TRUE(Active(hud->pauseButton));
+}
+
+// Whether the manager still holds the destroyed HUD or has let it go.
+class RunHudGoneTest : public HudFrameTest, public testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(RunHudGoneTest, ThePauseScreenLeftOverADestroyedHudClosesAndTheRunGoesOn)
+{
+    StartRun();
+    record->Gems = 1;
+    hud->ShowConfirmDialog(nullptr);
+    dialog->OnCancelButton();
+    ASSERT_TRUE(Active(pauseScreen->get_gameObject()));
+
+    OrvexEngine::Object::DestroyImmediate(Ref<OrvexEngine::Object>(hud->get_gameObject().Get()));
+    if (!GetParam())
+        m_Manager->runHud = nullptr;
+    *Game::UIManager::backKeyHandled = false;
+    pauseScreen->OnBackKey();
+    Step(4.0);
+
+    EXPECT_FALSE(Active(pauseScreen->get_gameObject()));
+    EXPECT_EQ(TimeScale(), 1.0f);
+    EXPECT_FALSE(controller->paused);
+}
+
+INSTANTIATE_TEST_SUITE_P(ManagerKeepsTheHud, RunHudGoneTest, testing::Bool());
 
 TEST_F(RunHudHostileTest, RowsShorterThanThePanelsSlotsLackTheirEntriesInsteadOfBreakingTheRipple)
 {
