@@ -20,7 +20,10 @@
 #include "game/track/RunnerTouchAnimation.h"
 #include "game/track/TrackGenerator.h"
 #include "game/track/TrackPiece.h"
+#include "game/track/FogBurst.h"
 #include "scriptapi/Animation.h"
+#include "scriptapi/Resources.h"
+#include "scriptapi/ScriptCast.h"
 #include "scriptapi/Transform.h"
 #include "tests/game/gameplay/Frames/RunControllerDoubles.h"
 #include "tests/support/GameScene.h"
@@ -109,7 +112,23 @@ struct PropLog
     std::set<PieceUse> junctionsCued;
     long cuesMovedAhead = 0;
     std::set<PieceUse> reusedStraights; // a pool object back for a later piece
+    // The flashes of the fog burst each model carries (-1 without one), by
+    // the model's resource path.
+    std::map<std::string, int32_t> fogFlashes;
 };
+
+// The flashes of the fog burst a model carries, -1 when it carries none.
+int32_t FogFlashes(const char* model)
+{
+    const Ref<OrvexEngine::GameObject> prefab = OrvexEngine::CastTo<OrvexEngine::GameObject>(
+        OrvexEngine::Resources::Load(brisol::NewStringFromUTF8(model)));
+    if (!Alive(prefab))
+        return -2;
+    const Ref<Game::FogBurst> burst = prefab->GetComponentInChildren<Game::FogBurst>(true);
+    if (!Alive(burst))
+        return -1;
+    return burst->ParticleSystems ? burst->ParticleSystems->get_Count() : 0;
+}
 
 class WorldPropsRun : public ::testing::Test
 {
@@ -186,6 +205,9 @@ void WorldPropsRun::Shared::Start()
         manager->BeginRun();
     }
     props.started = controller->runStarted;
+    for (const char* model : {"Track/Special/ts_283a", "Track/Special/ts_284a", "Track/Special/ts_281a",
+                              "Track/Models/Harbour_plain"})
+        props.fogFlashes[model] = FogFlashes(model);
 }
 
 // The pieces ahead of the runner's, through both exits of every fork, with
@@ -356,6 +378,18 @@ TEST_F(WorldPropsRun, EachStraightsSignalRisesAsTheRunnerComesAndRestsUntilThen)
     EXPECT_EQ(props.raisedAhead, 0);
     for (const std::string& fault : props.faults)
         ADD_FAILURE() << fault;
+}
+
+// The runner starts the fog burst of the transition pieces 283 and 284: their
+// model carries one with its two flashes; other straights carry none.
+TEST_F(WorldPropsRun, OnlyTheTransitionPiecesCarryAFogBurst)
+{
+    const PropLog& props = s_Shared->props;
+    ASSERT_TRUE(props.started);
+    EXPECT_EQ(props.fogFlashes.at("Track/Special/ts_283a"), 2);
+    EXPECT_EQ(props.fogFlashes.at("Track/Special/ts_284a"), 2);
+    EXPECT_EQ(props.fogFlashes.at("Track/Special/ts_281a"), -1);
+    EXPECT_EQ(props.fogFlashes.at("Track/Models/Harbour_plain"), -1);
 }
 
 TEST_F(WorldPropsRun, EveryJunctionsCueMovesWhenTheRunnerReachesItsMiddle)
