@@ -65,6 +65,9 @@ bool Alive(const Ref<OrvexEngine::Object>& object)
 constexpr uint64_t kLoadFrame = 2;
 constexpr uint64_t kStartFrame = 12;
 constexpr long kFrames = 12 + 30 * 60;
+// The parts the props' clips move.
+constexpr const char* kSignalPivot = "SignalPivot";
+constexpr const char* kCuePivot = "CuePivot";
 
 // A piece as the walk ahead found it in one frame.
 struct Sighting
@@ -76,12 +79,15 @@ struct Sighting
     int32_t depth;
 };
 
-// A prop's pose: how far its animated part stands from its first pose.
-float Swing(const Ref<OrvexEngine::Animation>& animation)
+// A prop's pose: how far its moving part (the pivot its clip turns) stands
+// from its first pose.
+float Swing(const Ref<OrvexEngine::Animation>& animation, const char* pivot)
 {
     if (!Alive(animation))
         return -1.0f;
-    const Ref<OrvexEngine::Transform> part = animation->get_transform();
+    const Ref<OrvexEngine::Transform> part = animation->get_transform()->Find(brisol::NewStringFromUTF8(pivot));
+    if (!Alive(part))
+        return -1.0f;
     const OrvexEngine::Quaternion rotation = part->get_localRotation();
     const OrvexEngine::Vector3 scale = part->get_localScale();
     return std::fabs(rotation.x) + std::fabs(rotation.y) + std::fabs(rotation.z) + std::fabs(scale.x - 1.0f);
@@ -171,7 +177,7 @@ protected:
         std::ofstream log;
         std::string lastActive;
         PieceUse lastCurrent{nullptr, -1};
-        PieceUse firstUse{nullptr, -1};
+        std::set<PieceUse> startPieces;
         uint64_t enteredFrame = 0;
         std::map<const TrackPiece*, int32_t> lastSerial;
     };
@@ -261,10 +267,12 @@ void WorldPropsRun::Shared::WatchProps(uint64_t frame, const std::vector<Sightin
                                        const Ref<TrackPiece>& current)
 {
     const PieceUse here{current.Get(), current->SerialNumber};
-    // The piece the run starts on was never the next one.
-    const bool firstPiece = lastCurrent.first == nullptr || here == firstUse;
+    // The pieces laid before the run began were never the next one when the
+    // runner changed pieces: their signals are not looked at.
     if (lastCurrent.first == nullptr)
-        firstUse = here;
+        for (const Sighting& sight : ahead)
+            startPieces.insert({sight.piece.Get(), sight.piece->SerialNumber});
+    const bool startPiece = startPieces.count(here) != 0;
     if (here != lastCurrent)
     {
         lastCurrent = here;
@@ -277,13 +285,16 @@ void WorldPropsRun::Shared::WatchProps(uint64_t frame, const std::vector<Sightin
     const Ref<Game::PieceEventAnimation> signal = object->GetComponentInChildren<Game::PieceEventAnimation>();
     const Ref<Game::RunnerTriggerAnimation> turnCue = object->GetComponentInChildren<Game::RunnerTriggerAnimation>();
     const Ref<Game::RunnerTouchAnimation> forkCue = object->GetComponentInChildren<Game::RunnerTouchAnimation>();
-    if (Alive(signal) && !firstPiece)
+    if (Alive(signal) && !startPiece)
     {
         props.straightsEntered.insert(here);
         // The arm swings up while the piece is next; a few frames after the
         // runner is on it, it stands raised.
-        if (frame >= enteredFrame + 3 && Swing(signal->PropAnimation) > 0.1f)
+        const float swing = Swing(signal->PropAnimation, kSignalPivot);
+        if (frame >= enteredFrame + 3 && swing > 0.1f)
             props.straightsRaised.insert(here);
+        if (frame == enteredFrame + 3)
+            log << "frame=" << frame << " signal piece=" << current->PieceId << " swing=" << swing << "\n";
     }
     const Ref<OrvexEngine::Animation> cue = Alive(turnCue)  ? turnCue->PropAnimation
                                             : Alive(forkCue) ? forkCue->PropAnimation
@@ -291,7 +302,7 @@ void WorldPropsRun::Shared::WatchProps(uint64_t frame, const std::vector<Sightin
     if (Alive(turnCue) || Alive(forkCue))
     {
         props.junctionsEntered.insert(here);
-        if (Swing(cue) > 0.01f)
+        if (Swing(cue, kCuePivot) > 0.01f)
             props.junctionsCued.insert(here);
     }
     for (const Sighting& sight : ahead)
@@ -302,7 +313,7 @@ void WorldPropsRun::Shared::WatchProps(uint64_t frame, const std::vector<Sightin
         const Ref<Game::PieceEventAnimation> laterSignal = later->GetComponentInChildren<Game::PieceEventAnimation>();
         if (Alive(laterSignal))
         {
-            const bool raised = Swing(laterSignal->PropAnimation) > 1e-3f;
+            const bool raised = Swing(laterSignal->PropAnimation, kSignalPivot) > 1e-3f;
             (raised ? props.raisedAhead : props.restingAhead) += 1;
             auto [known, fresh] = lastSerial.emplace(sight.piece.Get(), sight.piece->SerialNumber);
             if (!fresh && known->second != sight.piece->SerialNumber)
@@ -313,7 +324,7 @@ void WorldPropsRun::Shared::WatchProps(uint64_t frame, const std::vector<Sightin
                                        " raised its signal " + std::to_string(sight.depth) + " pieces ahead");
         }
         const Ref<Game::RunnerTriggerAnimation> laterCue = later->GetComponentInChildren<Game::RunnerTriggerAnimation>();
-        if (Alive(laterCue) && Swing(laterCue->PropAnimation) > 1e-3f)
+        if (Alive(laterCue) && Swing(laterCue->PropAnimation, kCuePivot) > 1e-3f)
             ++props.cuesMovedAhead;
     }
 }
