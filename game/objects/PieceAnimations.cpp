@@ -119,6 +119,7 @@ void PieceEventAnimation::Bind(brisol::ClassBuilder<PieceEventAnimation>& c)
     c.Field("Effect", &PieceEventAnimation::Effect);
     c.Field("Sound", &PieceEventAnimation::Sound);
     c.Method<&PieceEventAnimation::Play>("Play");
+    c.Method<&PieceEventAnimation::OnSpawned>("OnSpawned");
 }
 
 void PieceEventAnimation::Awake()
@@ -134,6 +135,11 @@ void PieceEventAnimation::Start()
 void PieceEventAnimation::OnEnable()
 {
     TrackPieceListener::OnEnable();
+    ShowFirstFrame(PropAnimation, brisol::NewStringFromUTF8(kClip));
+}
+
+void PieceEventAnimation::OnSpawned()
+{
     ShowFirstFrame(PropAnimation, brisol::NewStringFromUTF8(kClip));
 }
 

@@ -48,6 +48,10 @@ public:
     void Awake();
     void Start();
     void OnEnable();
+    // A pooled model is made active before the pool hands it out, while its
+    // animation may not sample yet: the pool's spawn message shows the first
+    // pose again once it can.
+    void OnSpawned();
     void OnPieceIsNext() override { Play(); }
     void Play();
 

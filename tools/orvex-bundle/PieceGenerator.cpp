@@ -24,6 +24,7 @@ struct Template
     std::vector<std::string> lines;
     int firstLine = 0; // the file line of lines[0]
     std::set<std::string> parameters;
+    std::set<std::string> switches; // the parameters conditions test, "yes" or "no"
     int64_t idCount = 0;
     bool valid = false; // scanned without fault
 };
@@ -40,12 +41,51 @@ bool IsNameCharacter(char c)
     return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '-';
 }
 
+// A template line "?NAME text" holds text only for pieces with NAME=yes,
+// "?!NAME text" only for those with NAME=no.
+struct Condition
+{
+    std::string name;
+    bool negated = false;
+    size_t textStart = 0; // where the line's own text starts
+};
+
+// False for a line without a condition; a malformed one leaves the name empty.
+bool ReadCondition(const std::string& line, Condition& condition)
+{
+    if (line.empty() || line[0] != '?')
+        return false;
+    size_t at = 1;
+    condition.negated = at < line.size() && line[at] == '!';
+    at += condition.negated ? 1 : 0;
+    const size_t start = at;
+    while (at < line.size() && IsNameCharacter(line[at]))
+        ++at;
+    condition.name = at < line.size() && line[at] == ' ' ? line.substr(start, at - start) : std::string();
+    condition.textStart = at + 1;
+    return true;
+}
+
 // Collects the template's parameters and id count; false with `error` for a
-// malformed "$" or "~".
+// malformed "$", "~" or condition.
 bool ScanTemplate(Template& piece, std::string& error)
 {
     for (const std::string& line : piece.lines)
-        for (size_t i = 0; i < line.size(); ++i)
+    {
+        Condition condition;
+        size_t from = 0;
+        if (ReadCondition(line, condition))
+        {
+            if (condition.name.empty())
+            {
+                error = "'?' must start a condition: ?NAME or ?!NAME, then a space";
+                return false;
+            }
+            piece.parameters.insert(condition.name);
+            piece.switches.insert(condition.name);
+            from = condition.textStart;
+        }
+        for (size_t i = from; i < line.size(); ++i)
         {
             if (line[i] != '$' && line[i] != '~')
                 continue;
@@ -67,6 +107,7 @@ bool ScanTemplate(Template& piece, std::string& error)
                     std::max<int64_t>(piece.idCount, std::stoll(line.substr(i + 1, end - i - 1)) + 1);
             i = end - 1;
         }
+    }
     if (piece.idCount == 0)
         error = "a template needs at least one object (~0)";
     return error.empty();
@@ -287,6 +328,12 @@ private:
                 error = name + " has no parameter " + key;
                 return;
             }
+        for (const std::string& key : piece.switches)
+            if (values.at(key) != "yes" && values.at(key) != "no")
+            {
+                error = key + "= takes yes or no";
+                return;
+            }
         if (m_File.nextID > kMaxLocalID - piece.idCount)
         {
             error = "the pieces run out of local ids";
@@ -312,7 +359,16 @@ private:
         std::string text;
         bool fits = true;
         for (const std::string& line : piece.lines)
-            fits = fits && Expand(line, values, m_File.nextID, text, kMaxExpandedBytes - m_ExpandedBytes);
+        {
+            Condition condition;
+            if (!ReadCondition(line, condition))
+                fits = fits && Expand(line, values, m_File.nextID, text, kMaxExpandedBytes - m_ExpandedBytes);
+            else if ((values.at(condition.name) == "yes") != condition.negated)
+                fits = fits && Expand(line.substr(condition.textStart), values, m_File.nextID, text,
+                                      kMaxExpandedBytes - m_ExpandedBytes);
+            else
+                text += '\n'; // kept, so errors still name their template line
+        }
         m_ExpandedBytes += text.size();
         if (!fits)
         {

@@ -13,6 +13,11 @@
 //   end
 //   straight name=Straight24 mesh="track/Straight24.mesh"
 //
+// A template line that starts "?NAME " is written only for pieces whose line
+// gives NAME=yes, one that starts "?!NAME " only for NAME=no, so one template
+// serves models with and without an optional part; the piece keeps the same
+// number of ids either way.
+//
 // "show" rules and a piece line's "shows=KIND env=N" or "variants=..." make
 // the piece's first object with a resource path found by the resource paths
 // of table variants too (tools/orvex-tables/PieceModelRules.h); those words

@@ -41,6 +41,38 @@ TEST(PieceGeneratorTest, EachPieceLineBecomesItsTemplatesObjectsOnFreshIds)
     EXPECT_EQ(objects[3].place.line, 10) << "later errors point at the piece's line";
 }
 
+// A conditional line is written for the pieces that switch it on (or, with
+// "?!", off); both kinds of piece take the template's ids.
+TEST(PieceGeneratorTest, ConditionalLinesFollowTheirPiecesSwitch)
+{
+    ContentDescription content;
+    BuildMessages messages;
+    ExpandPieceText("into \"a\" ids 10\n"
+                    "template t\n"
+                    "object GameObject ~0\n"
+                    "?!fog   m_Component: [{first: @Transform, second: &~1}]\n"
+                    "?fog   m_Component: [{first: @Transform, second: &~1}, {first: @MonoBehaviour, second: &~2}]\n"
+                    "object Transform ~1\n"
+                    "  m_GameObject: &~0\n"
+                    "?fog object MonoBehaviour ~2\n"
+                    "?fog   m_GameObject: &~0\n"
+                    "end\n"
+                    "t fog=no\n"
+                    "t fog=yes\n",
+                    "track.pieces", content, messages);
+    ASSERT_THAT(messages.errors, ElementsAre());
+    ASSERT_EQ(content.files.size(), 1u);
+    const std::vector<ObjectDescription>& objects = content.files[0].objects;
+    ASSERT_EQ(objects.size(), 5u);
+    EXPECT_EQ(objects[0].localID, 10);
+    EXPECT_EQ(objects[0].fields[0].value.elements.size(), 1u) << "the piece without fog lists one component";
+    EXPECT_EQ(objects[1].localID, 11);
+    EXPECT_EQ(objects[2].localID, 13) << "the next piece starts past the unwritten id";
+    EXPECT_EQ(objects[2].fields[0].value.elements.size(), 2u);
+    EXPECT_EQ(objects[4].localID, 15);
+    EXPECT_EQ(objects[4].fields[0].value.localID, 13);
+}
+
 TEST(PieceGeneratorTest, FaultsNameTheFileAndTheLine)
 {
     const struct
@@ -73,6 +105,14 @@ TEST(PieceGeneratorTest, FaultsNameTheFileAndTheLine)
          "track.pieces:5: the pieces run out of local ids"},
         {"into \"a\" ids 1\ntemplate t\nscene \"x\"\nobject GameObject ~0\nend\nt\n",
          "track.pieces:6: a piece cannot name a scene"},
+        {"into \"a\" ids 1\ntemplate t\nobject GameObject ~0\n?fog  m_Name: \"x\"\nend\nt\n",
+         "track.pieces:6: t needs fog="},
+        {"into \"a\" ids 1\ntemplate t\nobject GameObject ~0\n?fog  m_Name: \"x\"\nend\nt fog=1\n",
+         "track.pieces:6: fog= takes yes or no"},
+        {"into \"a\" ids 1\ntemplate t\nobject GameObject ~0\n?  m_Name: \"x\"\nend\n",
+         "track.pieces:5: '?' must start a condition"},
+        {"into \"a\" ids 1\ntemplate t\nobject GameObject ~0\n?fog  m_Name = 3\nend\nt fog=yes\n",
+         "track.pieces:6: template line 4: malformed line"},
     };
     for (const auto& c : cases)
     {
