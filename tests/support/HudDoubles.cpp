@@ -13,7 +13,4 @@ void HudDoubles::RecordWithPicks::Bind(brisol::ClassBuilder<RecordWithPicks>& c)
 }
 
 BRISOL_REGISTER_NAMED(HudDoubles::RevivingRunner, "Bilm", "HudTests", "RevivingRunner")
-void HudDoubles::RevivingRunner::Bind(brisol::ClassBuilder<RevivingRunner>& c)
-{
-    c.Method<&RevivingRunner::PlaceForRevive>("PlaceForRevive");
-}
+void HudDoubles::RevivingRunner::Bind(brisol::ClassBuilder<RevivingRunner>&) {}

@@ -2,12 +2,13 @@
 
 // What the run HUD hands a run over to, recording: the game-over screen and
 // the prize board it shows at a run's end, and a runner that a revive can
-// (or cannot) place on a piece ahead.
+// (or cannot) place on a piece.
 
 #include "game/data/StateRecord.h"
 #include "game/gameplay/RunnerState.h"
 #include "game/screens/GameOverScreen.h"
 #include "game/screens/PrizePickScreen.h"
+#include "tests/game/gameplay/Frames/FixtureTrack.h"
 
 #include <string>
 #include <vector>
@@ -60,13 +61,14 @@ class RevivingRunner : public Game::PlayerCharacter
     BRISOL_CLASS(RevivingRunner, Game::PlayerCharacter)
 
 public:
-    bool PlaceForRevive()
+    // Where a revive walks from: the runner's piece, with two points 2 apart
+    // along +z, or none.
+    void StandOnPiece(bool pieceAhead)
     {
-        ++placements;
-        return pieceAhead;
+        piece.points = {OrvexEngine::Vector3(0.0f, 0.0f, 10.0f), OrvexEngine::Vector3(0.0f, 0.0f, 12.0f)};
+        CurrentPiece = pieceAhead ? &piece : nullptr;
     }
 
-    bool pieceAhead = true;
-    int32_t placements = 0;
+    FixturePiece piece;
 };
 } // namespace HudDoubles

@@ -14,9 +14,10 @@ namespace
 class RevivePromptTest : public HudFrameTest
 {
 protected:
-    void Die()
+    void Die(bool pieceAhead = true)
     {
         StartRun();
+        runner->StandOnPiece(pieceAhead);
         controller->reviveBaseCost = 5;
         runner->IsDead = true;
         controller->runOver = true;
@@ -40,7 +41,9 @@ TEST_F(RevivePromptTest, ARevivePaysFromTheBalanceThenTheRunsGemsAndResumesThrou
     EXPECT_EQ(record->Gems, 0);
     EXPECT_EQ(runner->RunGems, 2);
     EXPECT_EQ(controller->reviveBaseCost, 10);
-    EXPECT_EQ(runner->placements, 1);
+    EXPECT_EQ(runner->CurrentPiece, &runner->piece);
+    EXPECT_EQ(runner->get_transform()->get_position(), OrvexEngine::Vector3(0.0f, 0.0f, 11.0f))
+        << "midway between the piece's first two points";
     EXPECT_FALSE(runner->IsDead);
     EXPECT_FALSE(controller->runOver);
     EXPECT_FALSE(Active(prompt()->panel->get_gameObject()));
@@ -108,8 +111,7 @@ TEST_F(RevivePromptTest, ARevivesGemsGoBackWhenNoPieceAheadCanTakeTheRunner)
 {
     record->Gems = 3;
     runner->RunGems = 4;
-    runner->pieceAhead = false;
-    Die();
+    Die(false);
 
     prompt()->OnReviveButton();
 
