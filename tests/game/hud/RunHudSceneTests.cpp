@@ -11,6 +11,7 @@
 #include "game/gameplay/RunController.h"
 #include "game/gameplay/RunnerState.h"
 #include "game/hud/HudMeter.h"
+#include "game/hud/PowerUpPanel.h"
 #include "game/objects/HudCounters.h"
 #include "game/screens/MessagePopup.h"
 #include "game/screens/RevivePrompt.h"
@@ -55,9 +56,19 @@ bool Alive(const Ref<OrvexEngine::Object>& object)
     return OrvexEngine::Object::op_Implicit(object);
 }
 
-bool Shown(const Ref<OrvexEngine::Component>& part)
+// The object and every one above it active.
+bool ActiveInHierarchy(const Ref<OrvexEngine::GameObject>& object)
 {
-    return Alive(part) && part->get_gameObject()->get_activeInHierarchy();
+    for (Ref<OrvexEngine::Transform> at = object->get_transform(); Alive(at); at = at->get_parent())
+        if (!at->get_gameObject()->get_activeSelf())
+            return false;
+    return true;
+}
+
+template <typename Part>
+bool Shown(const Ref<Part>& part)
+{
+    return Alive(Ref<OrvexEngine::Object>(part.Get())) && ActiveInHierarchy(part->get_gameObject());
 }
 
 // What one run's end looked like.
@@ -67,8 +78,11 @@ struct RunEnd
     uint64_t promptFrame = 0; // the revive prompt's panel came up
     float barAtOpen = -1.0f;
     uint64_t endFrame = 0; // an end screen was shown
+    float barAtEnd = -1.0f;
     bool hudActiveAtEnd = true;
     bool promptActiveAtEnd = false;
+    std::vector<std::string> gameOverCalls;
+    std::vector<int32_t> prizeBoardPicks;
 };
 
 struct HudLog
@@ -85,8 +99,6 @@ struct HudLog
     int screenHeight = 0;
     RunEnd first;
     RunEnd second;
-    std::vector<std::string> gameOverCalls;
-    std::vector<int32_t> prizeBoardPicks;
 };
 
 class RunHudScene : public ::testing::Test
@@ -184,11 +196,10 @@ void RunHudScene::Shared::LookAtHud()
     const Ref<Game::RunHud> hud = manager->runHud;
     if (!Alive(hud))
         return;
-    log.hudShown = hud->get_gameObject()->get_activeInHierarchy();
-    log.countersShown = Shown(hud->counters) && Alive(hud->counters->ScoreLabel) &&
-                        hud->counters->ScoreLabel->get_gameObject()->get_activeInHierarchy();
+    log.hudShown = Shown(hud);
+    log.countersShown = Shown(hud->counters) && Shown(hud->counters->ScoreLabel);
     log.meterShown = Shown(hud->meter);
-    log.pauseButtonShown = Alive(hud->pauseButton) && hud->pauseButton->get_activeInHierarchy();
+    log.pauseButtonShown = Alive(hud->pauseButton) && ActiveInHierarchy(hud->pauseButton);
     log.panelShown = Shown(hud->powerUpPanel);
     if (Alive(manager->uiCamera) && Alive(hud->pauseButton))
         log.pauseOnScreen = manager->uiCamera->WorldToScreenPoint(hud->pauseButton->get_transform()->get_position());
@@ -213,10 +224,11 @@ void RunHudScene::Shared::WatchEnd(uint64_t frame, RunEnd& end)
     if (end.promptFrame != 0 && end.endFrame == 0 && ended)
     {
         end.endFrame = frame;
+        end.barAtEnd = prompt->countdown->GetComponent<Toolkit::UISlider>()->get_sliderValue();
         end.hudActiveAtEnd = hud->get_gameObject()->get_activeSelf();
         end.promptActiveAtEnd = prompt->get_gameObject()->get_activeSelf();
-        log.gameOverCalls = gameOver->calls;
-        log.prizeBoardPicks = prizeBoard->shownWithPicks;
+        end.gameOverCalls = gameOver->calls;
+        end.prizeBoardPicks = prizeBoard->shownWithPicks;
     }
 }
 
@@ -285,8 +297,9 @@ TEST_F(RunHudScene, TheDeathOpensTheRevivePromptWhoseBarEndsTheRunIntoTheGameOve
     ASSERT_NE(end.promptFrame, 0u) << "no revive prompt";
     EXPECT_FLOAT_EQ(end.barAtOpen, 1.0f);
     ASSERT_NE(end.endFrame, 0u) << "the bar never ended the run";
-    EXPECT_GE(end.endFrame - end.promptFrame, 5u * 60u - 2u);
-    EXPECT_THAT(s_Shared->log.gameOverCalls, testing::Contains("Show"));
+    EXPECT_LE(end.barAtEnd, 0.0f) << "the run ended before the bar ran out";
+    EXPECT_THAT(end.gameOverCalls, testing::ElementsAre("Show", "ShowLevelPage"));
+    EXPECT_TRUE(end.prizeBoardPicks.empty());
     EXPECT_FALSE(end.hudActiveAtEnd);
 }
 
@@ -295,7 +308,9 @@ TEST_F(RunHudScene, WithAFreePickTheBarsEndLeadsToThePrizeBoardWithTheHudDeactiv
     const RunEnd& end = s_Shared->log.second;
     ASSERT_NE(end.deathFrame, 0u) << "the second run did not end";
     ASSERT_NE(end.endFrame, 0u) << "the second run's bar never ended it";
-    EXPECT_THAT(s_Shared->log.prizeBoardPicks, testing::ElementsAre(1));
+    EXPECT_LE(end.barAtEnd, 0.0f) << "the run ended before the bar ran out";
+    EXPECT_THAT(end.prizeBoardPicks, testing::ElementsAre(1));
+    EXPECT_TRUE(end.gameOverCalls.empty());
     EXPECT_FALSE(end.hudActiveAtEnd);
     EXPECT_TRUE(end.promptActiveAtEnd) << "hiding would have deactivated the prompt";
 }
