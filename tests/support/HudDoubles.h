@@ -1,14 +1,11 @@
 #pragma once
 
 // What the run HUD hands a run over to, recording: the game-over screen and
-// the prize board it shows at a run's end, and a runner that a revive can
-// (or cannot) place on a piece.
+// the prize board it shows at a run's end.
 
 #include "game/data/StateRecord.h"
-#include "game/gameplay/RunnerState.h"
 #include "game/screens/GameOverScreen.h"
 #include "game/screens/PrizePickScreen.h"
-#include "tests/game/gameplay/Frames/FixtureTrack.h"
 
 #include <string>
 #include <vector>
@@ -54,21 +51,5 @@ public:
     int32_t get_FreePicks() { return freePicks; }
 
     int32_t freePicks = 0;
-};
-
-class RevivingRunner : public Game::PlayerCharacter
-{
-    BRISOL_CLASS(RevivingRunner, Game::PlayerCharacter)
-
-public:
-    // Where a revive walks from: the runner's piece, with two points 2 apart
-    // along +z, or none.
-    void StandOnPiece(bool pieceAhead)
-    {
-        piece.points = {OrvexEngine::Vector3(0.0f, 0.0f, 10.0f), OrvexEngine::Vector3(0.0f, 0.0f, 12.0f)};
-        CurrentPiece = pieceAhead ? &piece : nullptr;
-    }
-
-    FixturePiece piece;
 };
 } // namespace HudDoubles

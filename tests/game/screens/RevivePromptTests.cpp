@@ -4,6 +4,7 @@
 // given back when no piece ahead can take the runner.
 
 #include "game/screens/UIManager.h"
+#include "tests/game/gameplay/Frames/FixtureTrack.h"
 #include "tests/game/screens/HudFrameFixture.h"
 
 #include <gmock/gmock.h>
@@ -17,7 +18,10 @@ protected:
     void Die(bool pieceAhead = true)
     {
         StartRun();
-        runner->StandOnPiece(pieceAhead);
+        // The piece a revive walks from: two points 2 apart along +z, or
+        // none.
+        piece.points = {OrvexEngine::Vector3(0.0f, 0.0f, 10.0f), OrvexEngine::Vector3(0.0f, 0.0f, 12.0f)};
+        runner->CurrentPiece = pieceAhead ? &piece : nullptr;
         controller->reviveBaseCost = 5;
         runner->IsDead = true;
         controller->runOver = true;
@@ -26,6 +30,7 @@ protected:
     }
 
     Ref<Game::RevivePrompt> prompt() { return hud->revivePrompt; }
+    FixturePiece piece;
     float Bar() { return prompt()->countdown->GetComponent<Toolkit::UISlider>()->get_sliderValue(); }
 };
 
@@ -41,7 +46,7 @@ TEST_F(RevivePromptTest, ARevivePaysFromTheBalanceThenTheRunsGemsAndResumesThrou
     EXPECT_EQ(record->Gems, 0);
     EXPECT_EQ(runner->RunGems, 2);
     EXPECT_EQ(controller->reviveBaseCost, 10);
-    EXPECT_EQ(runner->CurrentPiece, &runner->piece);
+    EXPECT_EQ(runner->CurrentPiece, &piece);
     EXPECT_EQ(runner->get_transform()->get_position(), OrvexEngine::Vector3(0.0f, 0.0f, 11.0f))
         << "midway between the piece's first two points";
     EXPECT_FALSE(runner->IsDead);
