@@ -290,14 +290,14 @@ void RunHud::LinkController(bool linked)
 }
 
 // The revive prompt the HUD holds is the controller's UI link for as long as
-// the HUD lives; showing the HUD again leaves the link as it stands.
+// the HUD lives, unless the controller was handed one of its own before.
 void RunHud::LinkPrompt(bool linked)
 {
     const Ref<GameController> controller = GameController::get_Instance();
     if (!controller)
         return;
     RunUiLink* self = this;
-    if (linked)
+    if (linked && controller->links.ui == nullptr)
         controller->links.ui = self;
     else if (controller->links.ui == self)
         controller->links.ui = nullptr;
