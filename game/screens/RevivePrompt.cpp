@@ -339,9 +339,9 @@ void RevivePrompt::Revive()
         controller->revivedThisRun = true;
     }
     freeRevive = false;
-    const Ref<brisol::Object> runnerObject(runner.Get());
-    const bool placed = runner && NamedCalls::Has(runnerObject, "PlaceForRevive", 0) &&
-                        NamedCalls::Value<bool>(runnerObject, "PlaceForRevive");
+    // The first piece from the runner's own that takes a revive, as a run's
+    // start takes one.
+    const bool placed = runner && runner->PlaceOnTrackStart();
     if (placed)
     {
         runner->Revive();

@@ -265,11 +265,13 @@ void RunHud::Start()
     if (debugLabel)
         debugLabel->set_text(Text(""));
     LinkController(true);
+    LinkPrompt(true);
 }
 
 void RunHud::OnDestroy()
 {
     LinkController(false);
+    LinkPrompt(false);
     UnsubscribeConfirm();
     UnsubscribeQuitDialog();
 }
@@ -285,6 +287,32 @@ void RunHud::LinkController(bool linked)
         controller->links.hud = self;
     else if (controller->links.hud == self)
         controller->links.hud = nullptr;
+}
+
+// The revive prompt the HUD holds is the controller's UI link for as long as
+// the HUD lives, unless the controller was handed one of its own before.
+void RunHud::LinkPrompt(bool linked)
+{
+    const Ref<GameController> controller = GameController::get_Instance();
+    if (!controller)
+        return;
+    RunUiLink* self = this;
+    if (linked && controller->links.ui == nullptr)
+        controller->links.ui = self;
+    else if (controller->links.ui == self)
+        controller->links.ui = nullptr;
+}
+
+void RunHud::SetInRunBehaviour(bool enabled)
+{
+    if (Alive(auxBehaviour.Get()))
+        auxBehaviour->set_enabled(enabled);
+}
+
+void RunHud::ShowRevivePrompt(int32_t)
+{
+    if (Alive(revivePrompt.Get()))
+        revivePrompt->Open(RevivePrompt::kReopenValue);
 }
 
 void RunHud::Show()

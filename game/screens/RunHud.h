@@ -41,7 +41,7 @@ class RunHudConfirmHandler : public brisol::DelegateType<void>
     BRISOL_CLASS(RunHudConfirmHandler, brisol::MulticastDelegate)
 };
 
-class RunHud : public GameScreen, public RunHudLink
+class RunHud : public GameScreen, public RunHudLink, public RunUiLink
 {
     BRISOL_CLASS(RunHud, GameScreen)
 
@@ -161,6 +161,11 @@ public:
     bool IsPauseMenuOpen() override;
     void TriggerPause() override { Pause(); }
 
+    // RunUiLink: the runner's death opens the revive prompt with a full bar;
+    // the run's start and end switch the in-run behaviour.
+    void SetInRunBehaviour(bool enabled) override;
+    void ShowRevivePrompt(int32_t runCounter) override;
+
     brisol::Ref<Toolkit::UITextLabel> debugLabel;
     brisol::Ref<Toolkit::UITextLabel> countdownLabel;
     brisol::Ref<OrvexEngine::GameObject> pauseButton;
@@ -224,6 +229,7 @@ public:
 private:
     void SetRunUiScale(const Vector3& scale);
     void LinkController(bool linked);
+    void LinkPrompt(bool linked);
     brisol::Ref<Toolkit::UIPanelAlpha> ShowHintPanel(const brisol::Ref<Toolkit::UIPanelAlpha>& panel, bool panelToo);
     void ShowSwipe(const Vector3& start, float angle, bool horizontal, float end, bool secondClip);
     void MovePointerTo(const brisol::Ref<OrvexEngine::GameObject>& target);

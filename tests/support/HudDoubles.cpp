@@ -11,9 +11,3 @@ void HudDoubles::RecordWithPicks::Bind(brisol::ClassBuilder<RecordWithPicks>& c)
 {
     c.Method<&RecordWithPicks::get_FreePicks>("get_FreePicks");
 }
-
-BRISOL_REGISTER_NAMED(HudDoubles::RevivingRunner, "Bilm", "HudTests", "RevivingRunner")
-void HudDoubles::RevivingRunner::Bind(brisol::ClassBuilder<RevivingRunner>& c)
-{
-    c.Method<&RevivingRunner::PlaceForRevive>("PlaceForRevive");
-}

@@ -1,11 +1,9 @@
 #pragma once
 
 // What the run HUD hands a run over to, recording: the game-over screen and
-// the prize board it shows at a run's end, and a runner that a revive can
-// (or cannot) place on a piece ahead.
+// the prize board it shows at a run's end.
 
 #include "game/data/StateRecord.h"
-#include "game/gameplay/RunnerState.h"
 #include "game/screens/GameOverScreen.h"
 #include "game/screens/PrizePickScreen.h"
 
@@ -53,20 +51,5 @@ public:
     int32_t get_FreePicks() { return freePicks; }
 
     int32_t freePicks = 0;
-};
-
-class RevivingRunner : public Game::PlayerCharacter
-{
-    BRISOL_CLASS(RevivingRunner, Game::PlayerCharacter)
-
-public:
-    bool PlaceForRevive()
-    {
-        ++placements;
-        return pieceAhead;
-    }
-
-    bool pieceAhead = true;
-    int32_t placements = 0;
 };
 } // namespace HudDoubles

@@ -18,7 +18,7 @@
 #include "scriptapi/RenderSettings.h"
 #include "scriptapi/Transform.h"
 #include "scriptlibs/pool/PoolManager.h"
-#include "tests/game/gameplay/Frames/RunControllerDoubles.h"
+#include "tests/game/gameplay/Frames/SceneRunSetUp.h"
 #include "tests/support/GameScene.h"
 
 #include <climits>
@@ -35,20 +35,6 @@ using Game::GameController;
 using Game::PlayerCharacter;
 using Game::RunnerTrackPiece;
 using OrvexEngine::Vector3;
-
-// The registry's own speed words, as the run reads them.
-class RegistryRecords : public FakeRecords
-{
-public:
-    float Acceleration(int32_t index) override
-    {
-        const Ref<Game::StateRegistry> registry = Game::StateRegistry::Instance();
-        const float words[] = {registry->Tuning12, registry->Tuning13, registry->Tuning14, registry->Tuning15,
-                               registry->Tuning16, registry->Tuning17, registry->Tuning18, registry->Tuning19};
-        return words[index];
-    }
-    float SpeedFactor() override { return Game::StateRegistry::Instance()->GetStatKind17(); }
-};
 
 bool Alive(const Ref<OrvexEngine::Object>& object)
 {
@@ -152,16 +138,7 @@ void Recorder::Start()
         return;
     // What the environments' set-up gives a run before the first one: the
     // current environment's piece models in the model pool.
-    if (!Game::EnvironmentManager::Instance())
-    {
-        const Ref<OrvexEngine::GameObject> holder =
-            brisol::New<OrvexEngine::GameObject>(brisol::NewStringFromUTF8("Environments"));
-        const Ref<Game::EnvironmentManager> manager = holder->AddComponent<Game::EnvironmentManager>();
-        manager->current = brisol::New<Game::EnvironmentDefinition>();
-        manager->current->index = 1;
-    }
-    Game::TrackPiece::BuildModelRegistry();
-    Game::TrackPiece::PreloadModels();
+    PrepareFirstSceneRun();
     controller->links.hud = &hud;
     controller->links.ui = &ui;
     controller->links.records = &records;

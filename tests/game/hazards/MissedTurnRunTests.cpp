@@ -16,7 +16,7 @@
 #include "game/gameplay/Chaser.h"
 #include "scriptapi/Transform.h"
 
-#include "tests/game/gameplay/Frames/RunControllerDoubles.h"
+#include "tests/game/gameplay/Frames/SceneRunSetUp.h"
 #include "tests/support/GameScene.h"
 #include "tests/support/LogCapture.h"
 
@@ -32,20 +32,6 @@ using brisol::Ref;
 using Game::GameController;
 using Game::PlayerCharacter;
 using Game::RunnerTrackPiece;
-
-// The registry's own speed words, as the run reads them.
-class RegistryRecords : public FakeRecords
-{
-public:
-    float Acceleration(int32_t index) override
-    {
-        const Ref<Game::StateRegistry> registry = Game::StateRegistry::Instance();
-        const float words[] = {registry->Tuning12, registry->Tuning13, registry->Tuning14, registry->Tuning15,
-                               registry->Tuning16, registry->Tuning17, registry->Tuning18, registry->Tuning19};
-        return words[index];
-    }
-    float SpeedFactor() override { return Game::StateRegistry::Instance()->GetStatKind17(); }
-};
 
 struct MissedTurnLog
 {
@@ -126,16 +112,7 @@ void MissedTurnRun::Shared::Start()
         return;
     // Environment 1 as the current one, as the environments' set-up gives a
     // first run.
-    if (!Game::EnvironmentManager::Instance())
-    {
-        const Ref<OrvexEngine::GameObject> holder =
-            brisol::New<OrvexEngine::GameObject>(brisol::NewStringFromUTF8("Environments"));
-        const Ref<Game::EnvironmentManager> manager = holder->AddComponent<Game::EnvironmentManager>();
-        manager->current = brisol::New<Game::EnvironmentDefinition>();
-        manager->current->index = 1;
-    }
-    Game::TrackPiece::BuildModelRegistry();
-    Game::TrackPiece::PreloadModels();
+    PrepareFirstSceneRun();
     controller->links.hud = &hud;
     controller->links.ui = &ui;
     controller->links.records = &records;

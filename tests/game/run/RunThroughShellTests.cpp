@@ -23,11 +23,11 @@
 #include "scriptapi/Mathf.h"
 #include "scriptapi/Transform.h"
 #include "scriptlibs/pool/PoolManager.h"
-#include "tests/game/gameplay/Frames/RunControllerDoubles.h"
+#include "tests/game/gameplay/Frames/SceneRunSetUp.h"
 #include "tests/support/GameScene.h"
+#include "tests/support/ShotPicture.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <array>
 #include <cstdio>
@@ -42,45 +42,6 @@ using brisol::Ref;
 using Game::GameController;
 using Game::PlayerCharacter;
 using Game::RunnerTrackPiece;
-
-// The registry's own speed words, as the run reads them.
-class RegistryRecords : public FakeRecords
-{
-public:
-    float Acceleration(int32_t index) override
-    {
-        const Ref<Game::StateRegistry> registry = Game::StateRegistry::Instance();
-        const float words[] = {registry->Tuning12, registry->Tuning13, registry->Tuning14, registry->Tuning15,
-                               registry->Tuning16, registry->Tuning17, registry->Tuning18, registry->Tuning19};
-        return words[index];
-    }
-    float SpeedFactor() override { return Game::StateRegistry::Instance()->GetStatKind17(); }
-};
-
-// A PNG as a viewer reads it, rows top first; empty when unreadable.
-struct Picture
-{
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> rgba;
-};
-
-Picture ReadPicture(const std::string& path)
-{
-    Picture picture;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return picture;
-    image.format = PNG_FORMAT_RGBA;
-    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr))
-        return picture;
-    picture.width = static_cast<int>(image.width);
-    picture.height = static_cast<int>(image.height);
-    picture.rgba = std::move(pixels);
-    return picture;
-}
 
 // Where the run camera stood in a frame: the intro window, how far its yaw
 // lagged behind its target, and where the runner showed on the screen.
@@ -201,16 +162,7 @@ void RunThroughShell::Shared::Start()
     // What the environments' set-up gives a run before the first one, which
     // the scene does not carry yet: environment 1 as the current one, its
     // piece models in the model pool.
-    if (!Game::EnvironmentManager::Instance())
-    {
-        const Ref<OrvexEngine::GameObject> holder =
-            brisol::New<OrvexEngine::GameObject>(brisol::NewStringFromUTF8("Environments"));
-        const Ref<Game::EnvironmentManager> manager = holder->AddComponent<Game::EnvironmentManager>();
-        manager->current = brisol::New<Game::EnvironmentDefinition>();
-        manager->current->index = 1;
-    }
-    Game::TrackPiece::BuildModelRegistry();
-    Game::TrackPiece::PreloadModels();
+    PrepareFirstSceneRun();
     controller->links.hud = &hud;
     controller->links.ui = &ui;
     controller->links.records = &records;

@@ -31,6 +31,7 @@
 #include "scriptapi/Time.h"
 #include "tests/game/screens/ScreensFrameFixture.h"
 #include "platform/foundation/Bundle.h"
+#include "game/gameplay/RunnerState.h"
 #include "tests/support/HudDoubles.h"
 #include "tests/support/TemporaryHome.h"
 #include "toolkit/TweenColor.h"
@@ -67,7 +68,7 @@ protected:
     void Build()
     {
         brisol::RegisterClasses<HudDoubles::RecordingGameOverScreen, HudDoubles::RecordingPrizeBoard,
-                                HudDoubles::RecordWithPicks, HudDoubles::RevivingRunner>();
+                                HudDoubles::RecordWithPicks>();
         RegisterMeshClasses();
         ScreensFrameTest::SetUp();
         RegisterPhysicsInternalCalls();
@@ -91,7 +92,7 @@ protected:
         while (record->ConsumableCounts->get_Count() < 5)
             record->ConsumableCounts->Add(0);
         controller = Make("GameController")->AddComponent<Game::GameController>();
-        runner = Make("Runner")->AddComponent<HudDoubles::RevivingRunner>();
+        runner = Make("Runner")->AddComponent<Game::PlayerCharacter>();
         hud = BuildHud();
         pauseScreen = AddPart<Game::PauseScreen>("PauseScreen");
         dialog = AddPart<Game::ConfirmDialog>("Dialog");
@@ -313,7 +314,7 @@ protected:
     Ref<Game::StateRegistry> registry;
     Ref<HudDoubles::RecordWithPicks> record;
     Ref<Game::GameController> controller;
-    Ref<HudDoubles::RevivingRunner> runner;
+    Ref<Game::PlayerCharacter> runner;
     Ref<Game::RunHud> hud;
     Ref<Game::PauseScreen> pauseScreen;
     Ref<Game::ConfirmDialog> dialog;

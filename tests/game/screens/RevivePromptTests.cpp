@@ -5,6 +5,7 @@
 
 #include "game/screens/UIManager.h"
 #include "scriptapi/Object.h"
+#include "tests/game/gameplay/Frames/FixtureTrack.h"
 #include "tests/game/screens/HudFrameFixture.h"
 
 #include <gmock/gmock.h>
@@ -15,9 +16,13 @@ namespace
 class RevivePromptTest : public HudFrameTest
 {
 protected:
-    void Die()
+    void Die(bool pieceAhead = true)
     {
         StartRun();
+        // The piece a revive walks from: two points 2 apart along +z, or
+        // none.
+        piece.points = {OrvexEngine::Vector3(0.0f, 0.0f, 10.0f), OrvexEngine::Vector3(0.0f, 0.0f, 12.0f)};
+        runner->CurrentPiece = pieceAhead ? &piece : nullptr;
         controller->reviveBaseCost = 5;
         runner->IsDead = true;
         controller->runOver = true;
@@ -26,6 +31,7 @@ protected:
     }
 
     Ref<Game::RevivePrompt> prompt() { return hud->revivePrompt; }
+    FixturePiece piece;
     float Bar() { return prompt()->countdown->GetComponent<Toolkit::UISlider>()->get_sliderValue(); }
 };
 
@@ -41,7 +47,9 @@ TEST_F(RevivePromptTest, ARevivePaysFromTheBalanceThenTheRunsGemsAndResumesThrou
     EXPECT_EQ(record->Gems, 0);
     EXPECT_EQ(runner->RunGems, 2);
     EXPECT_EQ(controller->reviveBaseCost, 10);
-    EXPECT_EQ(runner->placements, 1);
+    EXPECT_EQ(runner->CurrentPiece, &piece);
+    EXPECT_EQ(runner->get_transform()->get_position(), OrvexEngine::Vector3(0.0f, 0.0f, 11.0f))
+        << "midway between the piece's first two points";
     EXPECT_FALSE(runner->IsDead);
     EXPECT_FALSE(controller->runOver);
     EXPECT_FALSE(Active(prompt()->panel->get_gameObject()));
@@ -145,8 +153,7 @@ TEST_F(RevivePromptTest, ARevivesGemsGoBackWhenNoPieceAheadCanTakeTheRunner)
 {
     record->Gems = 3;
     runner->RunGems = 4;
-    runner->pieceAhead = false;
-    Die();
+    Die(false);
 
     prompt()->OnReviveButton();
 

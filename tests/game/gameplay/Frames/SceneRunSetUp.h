@@ -1,0 +1,39 @@
+#pragma once
+
+// What a run of the built game scene needs before its first run that the
+// scene does not carry yet, for the tests that play it through bilm's
+// shell: the registry's own speed words as the run reads them, environment 1
+// as the current one and its piece models in the model pool.
+
+#include "game/gameplay/Environment.h"
+#include "game/services/StateRegistry.h"
+#include "game/track/TrackPiece.h"
+#include "scriptapi/GameObject.h"
+#include "tests/game/gameplay/Frames/RunControllerDoubles.h"
+
+class RegistryRecords : public FakeRecords
+{
+public:
+    float Acceleration(int32_t index) override
+    {
+        const brisol::Ref<Game::StateRegistry> registry = Game::StateRegistry::Instance();
+        const float words[] = {registry->Tuning12, registry->Tuning13, registry->Tuning14, registry->Tuning15,
+                               registry->Tuning16, registry->Tuning17, registry->Tuning18, registry->Tuning19};
+        return words[index];
+    }
+    float SpeedFactor() override { return Game::StateRegistry::Instance()->GetStatKind17(); }
+};
+
+inline void PrepareFirstSceneRun()
+{
+    if (!Game::EnvironmentManager::Instance())
+    {
+        const brisol::Ref<OrvexEngine::GameObject> holder =
+            brisol::New<OrvexEngine::GameObject>(brisol::NewStringFromUTF8("Environments"));
+        const brisol::Ref<Game::EnvironmentManager> manager = holder->AddComponent<Game::EnvironmentManager>();
+        manager->current = brisol::New<Game::EnvironmentDefinition>();
+        manager->current->index = 1;
+    }
+    Game::TrackPiece::BuildModelRegistry();
+    Game::TrackPiece::PreloadModels();
+}
