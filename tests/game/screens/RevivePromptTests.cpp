@@ -138,11 +138,12 @@ TEST_F(RevivePromptTest, ARewardOrATapAfterTheBarEndedTheRunRevivesNothing)
     Die();
     Step(5.5);
     ASSERT_THAT(gameOver->calls, testing::Contains("Show"));
+    const OrvexEngine::Vector3 whereItDied = runner->get_transform()->get_position();
 
     prompt()->OnVideoRewarded();
     prompt()->OnReviveButton();
 
-    EXPECT_EQ(runner->placements, 0);
+    EXPECT_EQ(runner->get_transform()->get_position(), whereItDied) << "not placed back on the track";
     EXPECT_TRUE(runner->IsDead);
     EXPECT_TRUE(controller->runOver);
     EXPECT_EQ(record->Gems, 10);
