@@ -44,6 +44,14 @@ protected:
         }
     }
 
+    void ExpectQuietAfterTheRunnerIsDestroyed()
+    {
+        m_Log.Take();
+        OrvexEngine::Object::DestroyImmediate(runner->get_gameObject());
+        EXPECT_NO_THROW(Follow(150));
+        EXPECT_TRUE(MessagesOfType(kLogTypeException).empty());
+    }
+
     float Behind() { return runner->PathPoint.z - chaser->get_transform()->get_position().z; }
 
     FixtureTrack track{40, 40.0f, 8};
@@ -143,6 +151,27 @@ TEST_F(ChaserTest, ASecondStumbleWithinTheWindowEndsInTheCatch)
         EXPECT_EQ(runner->DeathCause, 11);
         EXPECT_TRUE(chaser->released);
     }
+}
+
+// A runner destroyed while the chaser leaps or grabs: the chase ends without
+// an exception, since one escaping the frame ends the game.
+TEST_F(ChaserTest, ARunnerDestroyedMidLeapEndsTheChaseQuietly)
+{
+    Follow(5);
+    chaser->StartLeap(0.0f);
+    Follow(10);
+    ASSERT_TRUE(chaser->leaping);
+    ExpectQuietAfterTheRunnerIsDestroyed();
+}
+
+TEST_F(ChaserTest, ARunnerDestroyedMidCatchEndsTheChaseQuietly)
+{
+    Follow(5);
+    chaser->catching = true;
+    Follow(3);
+    ASSERT_TRUE(chaser->grabbing);
+    ExpectQuietAfterTheRunnerIsDestroyed();
+    EXPECT_TRUE(chaser->released) << "the catch still ends";
 }
 
 // The loop fades with the distance to its anchor and is silent from 8.33
