@@ -120,6 +120,27 @@ TEST_F(RunnerTriggerTest, OnlyACause11DeathFollowsAnother)
     EXPECT_EQ(runner->DeathCause, 11);
 }
 
+// Two deadly contacts of one frame are one death, that of the first: the
+// runner is stopped only when its death sequence resumes, which must not
+// let a second sequence start and overwrite the first cause. A fall that
+// goes on past its deadline asks for its death every frame and is one
+// death too.
+TEST_F(RunnerTriggerTest, DeadlyContactsOfOneFrameAreOneDeath)
+{
+    Touch(kDeadlyLayer.number, kDeadlyTags[0]);
+    Touch(kDeadlyLayer.number, kDeadlyTags[1]);
+    Step(4);
+    EXPECT_TRUE(runner->IsDead);
+    EXPECT_EQ(runner->DeathCause, 10);
+
+    Restart();
+    runner->Die(0, 0.0f);
+    runner->Die(9, 0.0f);
+    runner->Die(11, 0.0f);
+    Step(4);
+    EXPECT_EQ(runner->DeathCause, 11) << "a cause-11 death still goes through";
+}
+
 // A side obstacle is a stumble, or ends the hit shield instead; the zone
 // tags set and clear the zone flag whatever the layer.
 TEST_F(RunnerTriggerTest, SideObstaclesStumbleAndZoneTagsSwitchTheFlag)
