@@ -24,14 +24,14 @@ bool IsCaughtCause(int32_t cause)
 void PlayerCharacter::Die(int32_t cause, float delay)
 {
     if (run != nullptr)
-    {
         run->HideControls();
-        run->SetRunOverCause(cause);
-    }
     OrvexEngine::Time::set_timeScale(1.0f);
-    // One death per run; cause 11 always proceeds.
+    // One death per run; cause 11 always proceeds. A death that does not
+    // proceed leaves the run-over cause to the one that did.
     if (cause != 11 && (IsStopped || deathPending))
         return;
+    if (run != nullptr)
+        run->SetRunOverCause(cause);
     deathPending = true;
     IsBoosted = false;
     SpeedAtDeath = Velocity.get_magnitude();

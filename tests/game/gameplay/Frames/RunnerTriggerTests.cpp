@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace
 {
 using Game::kDeadlyLayer;
@@ -120,18 +122,21 @@ TEST_F(RunnerTriggerTest, OnlyACause11DeathFollowsAnother)
     EXPECT_EQ(runner->DeathCause, 11);
 }
 
-// Two deadly contacts of one frame are one death, that of the first: the
-// runner is stopped only when its death sequence resumes, which must not
-// let a second sequence start and overwrite the first cause. A fall that
-// goes on past its deadline asks for its death every frame and is one
-// death too.
+// Two deadly contacts of one frame are one death, that of the first, and
+// the run-over panel is given its cause alone: the runner is stopped only
+// when its death sequence resumes, which must not let a second sequence
+// start and overwrite the first cause. A cause-11 death still goes through
+// and is the one that stands.
 TEST_F(RunnerTriggerTest, DeadlyContactsOfOneFrameAreOneDeath)
 {
+    run.calls.clear();
     Touch(kDeadlyLayer.number, kDeadlyTags[0]);
     Touch(kDeadlyLayer.number, kDeadlyTags[1]);
     Step(4);
     EXPECT_TRUE(runner->IsDead);
     EXPECT_EQ(runner->DeathCause, 10);
+    EXPECT_EQ(std::count(run.calls.begin(), run.calls.end(), "SetRunOverCause 10"), 1);
+    EXPECT_EQ(std::count(run.calls.begin(), run.calls.end(), "SetRunOverCause 9"), 0) << "the run-over panel names the death";
 
     Restart();
     runner->Die(0, 0.0f);
