@@ -30,12 +30,17 @@ void PlayerCharacter::Die(int32_t cause, float delay)
     // proceed leaves the run-over cause to the one that did.
     if (cause != 11 && (IsStopped || deathPending))
         return;
-    if (run != nullptr)
-        run->SetRunOverCause(cause);
     deathPending = true;
     IsBoosted = false;
     SpeedAtDeath = Velocity.get_magnitude();
-    StartCoroutine(DeathSequence(cause, delay));
+    // A switched-off runner starts no coroutine: that death never comes.
+    if (StartCoroutine(DeathSequence(cause, delay)).IsNull())
+    {
+        deathPending = false;
+        return;
+    }
+    if (run != nullptr)
+        run->SetRunOverCause(cause);
 }
 
 void PlayerCharacter::PlayDeathSound(int32_t cause)

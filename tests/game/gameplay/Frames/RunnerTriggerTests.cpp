@@ -146,6 +146,21 @@ TEST_F(RunnerTriggerTest, DeadlyContactsOfOneFrameAreOneDeath)
     EXPECT_EQ(runner->DeathCause, 11) << "a cause-11 death still goes through";
 }
 
+// A death asked of a switched-off runner never starts its sequence, so it
+// does not stand in the way of the next one once the runner is back on.
+TEST_F(RunnerTriggerTest, ADeathThatCouldNotStartLeavesTheNextOneFree)
+{
+    runner->get_gameObject()->SetActive(false);
+    runner->Die(10, 0.0f);
+    runner->get_gameObject()->SetActive(true);
+    Step(2);
+    ASSERT_FALSE(runner->IsStopped);
+    runner->Die(9, 0.0f);
+    Step(4);
+    EXPECT_TRUE(runner->IsDead);
+    EXPECT_EQ(runner->DeathCause, 9);
+}
+
 // A side obstacle is a stumble, or ends the hit shield instead; the zone
 // tags set and clear the zone flag whatever the layer.
 TEST_F(RunnerTriggerTest, SideObstaclesStumbleAndZoneTagsSwitchTheFlag)
