@@ -378,7 +378,9 @@ Ref<brisol::IEnumerator> Chaser::CatchRoutine()
     if (!runner->ModelAnimation.IsNull())
         runner->ModelAnimation->CrossFade(Text(Clips::kRunnerCaught), kCatchFade);
     partB->CrossFade(Text(Clips::kGrab), kCatchFade);
-    while (from != to)
+    // Until the part stands on the runner; a point that is no number is
+    // never reached, so the grab goes straight on to its hold.
+    while ((to - from).get_sqrMagnitude() > 0.0f)
     {
         from = Vector3::MoveTowards(from, to, kCatchSpeed * Time::get_deltaTime());
         partB->get_transform()->set_position(from);

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace
 {
@@ -172,6 +173,23 @@ TEST_F(ChaserTest, ARunnerDestroyedMidCatchEndsTheChaseQuietly)
     ASSERT_TRUE(chaser->grabbing);
     ExpectQuietAfterTheRunnerIsDestroyed();
     EXPECT_TRUE(chaser->released) << "the catch still ends";
+}
+
+// A runner whose position is no number when the grab starts is still caught:
+// the grabbing part cannot reach such a point, and waiting for it would keep
+// the stopped runner alive for good.
+TEST_F(ChaserTest, ACatchOfARunnerAtNoPositionStillEnds)
+{
+    Follow(5);
+    chaser->catching = true;
+    Step();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    runner->get_transform()->set_position(OrvexEngine::Vector3(nan, nan, nan));
+    chaser->FollowRunner();
+    ASSERT_TRUE(chaser->grabbing);
+    Follow(90);
+    EXPECT_TRUE(runner->IsDead);
+    EXPECT_EQ(runner->DeathCause, 11);
 }
 
 // The loop fades with the distance to its anchor and is silent from 8.33
