@@ -48,6 +48,14 @@ void Play(const Ref<OrvexEngine::Animation>& part, const char* clip)
         part->Play(Text(clip));
 }
 
+// The run's runner while it exists: a runner destroyed under the chase is
+// no runner to follow, catch or release, and reading it would raise.
+Ref<PlayerCharacter> LiveRunner()
+{
+    Ref<PlayerCharacter> runner = PlayerCharacter::get_Instance();
+    return IsPresent(runner) ? runner : nullptr;
+}
+
 void PlaceLocal(const Ref<OrvexEngine::Animation>& part, Vector3 position)
 {
     if (!part.IsNull())
@@ -222,7 +230,7 @@ Ref<brisol::IEnumerator> Chaser::MoveLocalRoutine(Ref<OrvexEngine::Transform> pa
 
 void Chaser::FollowRunner()
 {
-    const Ref<PlayerCharacter> runner = PlayerCharacter::get_Instance();
+    const Ref<PlayerCharacter> runner = LiveRunner();
     if (!get_enabled() || Time::get_timeScale() == 0.0f || runner.IsNull() || runner->IsWaitingToStart)
         return;
     started = true;
@@ -316,7 +324,7 @@ void Chaser::RestorePart(const Ref<OrvexEngine::Animation>& part, Vector3 home, 
 
 void Chaser::UpdateSound()
 {
-    const Ref<PlayerCharacter> runner = PlayerCharacter::get_Instance();
+    const Ref<PlayerCharacter> runner = LiveRunner();
     if (soundAnchor.IsNull() || loopSource.IsNull() || runner.IsNull())
         return;
     const float d = (runner->get_transform()->get_position() - soundAnchor->get_position()).get_magnitude();
@@ -338,7 +346,7 @@ float Chaser::LoopVolumeAt(float loopVolume, float distance, float effectsVolume
 
 bool Chaser::CanAct()
 {
-    const Ref<PlayerCharacter> runner = PlayerCharacter::get_Instance();
+    const Ref<PlayerCharacter> runner = LiveRunner();
     if (runner.IsNull() || runner->IsStopped || released)
         return false;
     if (!runner->IsDead)
@@ -352,14 +360,14 @@ void Chaser::Catch()
         return;
     PlaceLocal(partB, Vector3::zero);
     grabbing = true;
-    if (const Ref<PlayerCharacter> runner = PlayerCharacter::get_Instance(); !runner.IsNull())
+    if (const Ref<PlayerCharacter> runner = LiveRunner(); !runner.IsNull())
         runner->IsStopped = true;
     StartCoroutine(CatchRoutine());
 }
 
 Ref<brisol::IEnumerator> Chaser::CatchRoutine()
 {
-    const Ref<PlayerCharacter> runner = PlayerCharacter::get_Instance();
+    const Ref<PlayerCharacter> runner = LiveRunner();
     if (runner.IsNull() || partB.IsNull())
     {
         Release();
@@ -370,7 +378,9 @@ Ref<brisol::IEnumerator> Chaser::CatchRoutine()
     if (!runner->ModelAnimation.IsNull())
         runner->ModelAnimation->CrossFade(Text(Clips::kRunnerCaught), kCatchFade);
     partB->CrossFade(Text(Clips::kGrab), kCatchFade);
-    while (from != to)
+    // Until the part stands on the runner; a point that is no number is
+    // never reached, so the grab goes straight on to its hold.
+    while ((to - from).get_sqrMagnitude() > 0.0f)
     {
         from = Vector3::MoveTowards(from, to, kCatchSpeed * Time::get_deltaTime());
         partB->get_transform()->set_position(from);
@@ -384,7 +394,7 @@ void Chaser::Release()
 {
     catching = false;
     released = true;
-    const Ref<PlayerCharacter> runner = PlayerCharacter::get_Instance();
+    const Ref<PlayerCharacter> runner = LiveRunner();
     if (runner.IsNull())
         return;
     runner->get_transform()->set_parent(nullptr);

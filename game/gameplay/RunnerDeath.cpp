@@ -24,17 +24,23 @@ bool IsCaughtCause(int32_t cause)
 void PlayerCharacter::Die(int32_t cause, float delay)
 {
     if (run != nullptr)
-    {
         run->HideControls();
-        run->SetRunOverCause(cause);
-    }
     OrvexEngine::Time::set_timeScale(1.0f);
-    // One death per run; cause 11 always proceeds.
-    if (cause != 11 && IsStopped)
+    // One death per run; cause 11 always proceeds. A death that does not
+    // proceed leaves the run-over cause to the one that did.
+    if (cause != 11 && (IsStopped || deathPending))
         return;
+    deathPending = true;
     IsBoosted = false;
     SpeedAtDeath = Velocity.get_magnitude();
-    StartCoroutine(DeathSequence(cause, delay));
+    // A switched-off runner starts no coroutine: that death never comes.
+    if (StartCoroutine(DeathSequence(cause, delay)).IsNull())
+    {
+        deathPending = false;
+        return;
+    }
+    if (run != nullptr)
+        run->SetRunOverCause(cause);
 }
 
 void PlayerCharacter::PlayDeathSound(int32_t cause)
@@ -55,6 +61,8 @@ void PlayerCharacter::PlayDeathSound(int32_t cause)
 Ref<brisol::IEnumerator> PlayerCharacter::DeathSequence(int32_t cause, float delay)
 {
     const int32_t life = reviveCount;
+    const int32_t sequence = ++deathSequence;
+    const auto superseded = [&] { return sequence != deathSequence; };
     const Ref<Chaser> chaser = Chaser::get_Instance();
     if (!chaser.IsNull())
         chaser->set_enabled(false);
@@ -74,7 +82,7 @@ Ref<brisol::IEnumerator> PlayerCharacter::DeathSequence(int32_t cause, float del
             chaser->set_enabled(true);
         return true;
     };
-    if (revived())
+    if (superseded() || revived())
         co_return;
     if (rig)
         rig->set_enabled(false);
@@ -86,7 +94,7 @@ Ref<brisol::IEnumerator> PlayerCharacter::DeathSequence(int32_t cause, float del
         co_yield StartCoroutine(StopAndPlayCaught());
     else if (cause == 0 || cause == 8)
         co_yield StartCoroutine(NoWait());
-    if (revived())
+    if (superseded() || revived())
         co_return;
 
     if (IsPresent(rig))
@@ -106,6 +114,7 @@ Ref<brisol::IEnumerator> PlayerCharacter::DeathSequence(int32_t cause, float del
     HasLoopEffect = false;
     if (audio)
         audio->StopRunLoop();
+    deathPending = false;
     brisol::GC::Collect();
 }
 

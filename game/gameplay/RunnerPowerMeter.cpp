@@ -49,6 +49,10 @@ Ref<PowerUp> PlayerCharacter::ResetPowerMeter()
 
 void PlayerCharacter::StartSlowTime(float seconds)
 {
+    // The slowed time ends when its count runs out: a count that starts at
+    // 0, below or as no number never runs, and would leave the game slowed.
+    if (!(seconds > 0.0f))
+        return;
     OrvexEngine::Time::set_timeScale(kSlowTimeScale);
     // Counted in game time, which runs at the slowed rate.
     slowTimeLeft = seconds * kSlowTimeScale;

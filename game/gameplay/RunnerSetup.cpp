@@ -63,7 +63,7 @@ void PlayerCharacter::Setup()
     SetSpeed(1.0f);
     raisedLimit = boostEnding = false;
     jumpTime = 0.0f;
-    IsDead = IsStopped = IsFalling = jumpBuffered = false;
+    IsDead = IsStopped = IsFalling = jumpBuffered = deathPending = false;
     slideTime = 0.0f;
     IsGrounded = IsJumping = IsSliding = false;
     DeathCause = 0;
@@ -125,6 +125,7 @@ bool PlayerCharacter::PlaceOnTrackStart()
 void PlayerCharacter::Revive()
 {
     ++reviveCount;
+    deathPending = false;
     const float speed = SpeedAtDeath < reviveMinimumSpeed ? SpeedAtDeath
                                                           : OrvexEngine::Mathf::Max(reviveMinimumSpeed, 0.925f * SpeedAtDeath);
     SetSpeed(speed);

@@ -292,6 +292,11 @@ public:
     // Counts revives: a death sequence still waiting when the runner is
     // revived ends there instead of stopping the revived runner.
     int32_t reviveCount = 0;
+    // The runner is stopped only when its death sequence resumes: until then
+    // a death started this life stands, and of sequences started one after
+    // the other (cause 11 goes through) only the last goes on.
+    bool deathPending = false;
+    int32_t deathSequence = 0;
     bool HasProtection = false;
     bool IsStopped = false;
     bool IsBoosted = false;

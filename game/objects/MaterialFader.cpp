@@ -5,6 +5,8 @@
 #include "scriptapi/Renderer.h"
 #include "scriptapi/Time.h"
 
+#include <limits>
+
 namespace Game
 {
 namespace
@@ -12,6 +14,14 @@ namespace
 using OrvexEngine::Color;
 using OrvexEngine::Material;
 using OrvexEngine::Renderer;
+
+// The share of a fade one frame moves: a fade of no time (or less) is done
+// in one step, where the frame over the duration would be no number on a
+// paused frame and run away from the end for a negative duration.
+float FadeStep(float dt, float duration)
+{
+    return duration > 0.0f ? dt / duration : std::numeric_limits<float>::infinity();
+}
 
 void GiveMaterial(const Ref<OrvexEngine::GameObject>& target, const Ref<Material>& material)
 {
@@ -113,7 +123,7 @@ void MaterialFader::Update()
     const float dt = OrvexEngine::Time::get_deltaTime();
     if (FadingIn && !FadingOut)
     {
-        SetFadeValue(GetFadeValue() + dt / FadeInDuration);
+        SetFadeValue(GetFadeValue() + FadeStep(dt, FadeInDuration));
         if (GetFadeValue() > FadeInTarget)
         {
             SetFadeValue(FadeInTarget);
@@ -122,7 +132,7 @@ void MaterialFader::Update()
     }
     if (FadingOut && !FadingIn)
     {
-        SetFadeValue(GetFadeValue() - dt / FadeOutDuration);
+        SetFadeValue(GetFadeValue() - FadeStep(dt, FadeOutDuration));
         if (GetFadeValue() <= 0.0f)
         {
             SetFadeValue(0.0f);

@@ -217,7 +217,9 @@ bool RunCameraRig::RideRail()
         f -= 1.0f;
     }
     const Ref<OrvexEngine::Transform>& camera = get_Transform();
-    camera->set_position(PathNode::GetPoint(node, Mathf::Min(f, 1.0f)));
+    // With no node after the start still there the rail is its start alone:
+    // a destroyed next node has no position to curve towards.
+    camera->set_position(n == 0 ? PathNode::GetPosition(node) : PathNode::GetPoint(node, Mathf::Min(f, 1.0f)));
     camera->LookAt(runner);
     return true;
 }

@@ -78,6 +78,36 @@ TEST_F(MaterialFaderTest, AFadeOutEndsAtZeroAndANewFadeReplacesTheOppositeOne)
     EXPECT_EQ(fader->GetFadeValue(), 0.0f);
 }
 
+// A fade of no time (or less) ends on its first frame at its end value,
+// even on a paused frame: the frame over the duration would be no number
+// there, and a negative duration runs away from the end for good.
+TEST_F(MaterialFaderTest, AFadeWithoutDurationEndsAtOnceEvenOnAPausedFrame)
+{
+    struct Case
+    {
+        bool in;
+        float duration;
+        float target;
+        bool paused;
+    };
+    const Case cases[] = {{true, 0.0f, 1.0f, true}, {true, 0.0f, 0.4f, false}, {true, -1.0f, 1.0f, false},
+                          {false, 0.0f, 0.0f, true}, {false, -1.0f, 0.0f, false}};
+    for (const Case& c : cases)
+    {
+        Ref<MaterialFader> fader = FaderWith(kFadeShader);
+        fader->SetFadeValue(0.5f);
+        if (c.in)
+            fader->FadeIn(c.duration, c.target);
+        else
+            fader->FadeOut(c.duration);
+        OrvexEngine::Time::set_timeScale(c.paused ? 0.0f : 1.0f);
+        Frame(kFrame);
+        OrvexEngine::Time::set_timeScale(1.0f);
+        EXPECT_FALSE(fader->FadingIn || fader->FadingOut) << c.in << " " << c.duration << " " << c.paused;
+        EXPECT_EQ(fader->GetFadeValue(), c.target) << c.in << " " << c.duration << " " << c.paused;
+    }
+}
+
 TEST_F(MaterialFaderTest, OnAMaterialWithoutTheFadePropertyEitherFadeEndsAtOnce)
 {
     Ref<MaterialFader> fader = FaderWith(kPlainShader);

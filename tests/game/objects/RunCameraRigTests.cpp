@@ -218,6 +218,24 @@ TEST_F(RunCameraRigTest, ARunnerOnBothEndsOfARailStandsAtItsStart)
     ExpectNear(CameraPosition(), Vector3(0, 5, 0), "0 over 0 taken as the start");
 }
 
+// A rail whose only node after the start is gone is a rail of one node: the
+// camera stands at its start instead of reading the destroyed node, whose
+// exception would end the game.
+TEST_F(RunCameraRigTest, ARailWhoseNextNodeWasDestroyedStandsAtItsStart)
+{
+    Ref<Game::PieceLayout> layout = PieceWithWaypoints({Vector3(0, 0, 0), Vector3(0, 0, 20)});
+    Ref<PathNode> start = NodeAt(Vector3(0, 5, 0));
+    Ref<PathNode> gone = NodeAt(Vector3(10, 5, 0));
+    PathNode::Link(start, gone);
+    layout->CameraRailStart = start;
+    m_Runner->get_transform()->set_position(Vector3(0, 0, 10));
+    OrvexEngine::Object::DestroyImmediate(gone->get_gameObject());
+    m_Log.Take();
+    Frame(kFrame);
+    EXPECT_TRUE(m_Log.Take().empty());
+    ExpectNear(CameraPosition(), Vector3(0, 5, 0), "the start of a one-node rail");
+}
+
 TEST_F(RunCameraRigTest, ALoopedRailIsCountedOnce)
 {
     Ref<Game::PieceLayout> layout = PieceWithWaypoints({Vector3(0, 0, 0), Vector3(0, 0, 20)});

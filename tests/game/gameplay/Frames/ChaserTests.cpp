@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace
 {
@@ -42,6 +43,14 @@ protected:
             Step();
             chaser->FollowRunner();
         }
+    }
+
+    void ExpectQuietAfterTheRunnerIsDestroyed()
+    {
+        m_Log.Take();
+        OrvexEngine::Object::DestroyImmediate(runner->get_gameObject());
+        EXPECT_NO_THROW(Follow(150));
+        EXPECT_TRUE(MessagesOfType(kLogTypeException).empty());
     }
 
     float Behind() { return runner->PathPoint.z - chaser->get_transform()->get_position().z; }
@@ -143,6 +152,44 @@ TEST_F(ChaserTest, ASecondStumbleWithinTheWindowEndsInTheCatch)
         EXPECT_EQ(runner->DeathCause, 11);
         EXPECT_TRUE(chaser->released);
     }
+}
+
+// A runner destroyed while the chaser leaps or grabs: the chase ends without
+// an exception, since one escaping the frame ends the game.
+TEST_F(ChaserTest, ARunnerDestroyedMidLeapEndsTheChaseQuietly)
+{
+    Follow(5);
+    chaser->StartLeap(0.0f);
+    Follow(10);
+    ASSERT_TRUE(chaser->leaping);
+    ExpectQuietAfterTheRunnerIsDestroyed();
+}
+
+TEST_F(ChaserTest, ARunnerDestroyedMidCatchEndsTheChaseQuietly)
+{
+    Follow(5);
+    chaser->catching = true;
+    Follow(3);
+    ASSERT_TRUE(chaser->grabbing);
+    ExpectQuietAfterTheRunnerIsDestroyed();
+    EXPECT_TRUE(chaser->released) << "the catch still ends";
+}
+
+// A runner whose position is no number when the grab starts is still caught:
+// the grabbing part cannot reach such a point, and waiting for it would keep
+// the stopped runner alive for good.
+TEST_F(ChaserTest, ACatchOfARunnerAtNoPositionStillEnds)
+{
+    Follow(5);
+    chaser->catching = true;
+    Step();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    runner->get_transform()->set_position(OrvexEngine::Vector3(nan, nan, nan));
+    chaser->FollowRunner();
+    ASSERT_TRUE(chaser->grabbing);
+    Follow(90);
+    EXPECT_TRUE(runner->IsDead);
+    EXPECT_EQ(runner->DeathCause, 11);
 }
 
 // The loop fades with the distance to its anchor and is silent from 8.33

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace
@@ -172,6 +173,22 @@ TEST_F(PowerUpTest, SlowTimeOf15RestsTheMeterFor7AndAHalfSeconds)
     EXPECT_EQ(Time::get_timeScale(), 1.0f);
     EXPECT_FALSE(slow->KeepRunning());
     EXPECT_FALSE(slow->Active);
+}
+
+// Slow time of no time, less or no number ends at once instead of leaving
+// the rest of the run at half speed with the power-up running for good.
+TEST_F(PowerUpTest, SlowTimeWithoutADurationLeavesTheGameAtFullSpeed)
+{
+    for (const double value : {0.0, -1.0, std::numeric_limits<double>::quiet_NaN()})
+    {
+        brisol::Ref<Game::SlowTimePowerUp> slow = Held<Game::SlowTimePowerUp>(5);
+        slow->Value = value;
+        slow->Activate();
+        Step(3);
+        EXPECT_EQ(Time::get_timeScale(), 1.0f) << value;
+        EXPECT_FALSE(slow->KeepRunning()) << value;
+        Time::set_timeScale(1.0f);
+    }
 }
 
 // A full meter readies the power-up once and pays 500 points; during the

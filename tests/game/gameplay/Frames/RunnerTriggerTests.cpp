@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace
 {
 using Game::kDeadlyLayer;
@@ -118,6 +120,45 @@ TEST_F(RunnerTriggerTest, OnlyACause11DeathFollowsAnother)
     runner->Die(11, 0.0f);
     Step(4);
     EXPECT_EQ(runner->DeathCause, 11);
+}
+
+// Two deadly contacts of one frame are one death, that of the first, and
+// the run-over panel is given its cause alone: the runner is stopped only
+// when its death sequence resumes, which must not let a second sequence
+// start and overwrite the first cause. A cause-11 death still goes through
+// and is the one that stands.
+TEST_F(RunnerTriggerTest, DeadlyContactsOfOneFrameAreOneDeath)
+{
+    run.calls.clear();
+    Touch(kDeadlyLayer.number, kDeadlyTags[0]);
+    Touch(kDeadlyLayer.number, kDeadlyTags[1]);
+    Step(4);
+    EXPECT_TRUE(runner->IsDead);
+    EXPECT_EQ(runner->DeathCause, 10);
+    EXPECT_EQ(std::count(run.calls.begin(), run.calls.end(), "SetRunOverCause 10"), 1);
+    EXPECT_EQ(std::count(run.calls.begin(), run.calls.end(), "SetRunOverCause 9"), 0) << "the run-over panel names the death";
+
+    Restart();
+    runner->Die(0, 0.0f);
+    runner->Die(9, 0.0f);
+    runner->Die(11, 0.0f);
+    Step(4);
+    EXPECT_EQ(runner->DeathCause, 11) << "a cause-11 death still goes through";
+}
+
+// A death asked of a switched-off runner never starts its sequence, so it
+// does not stand in the way of the next one once the runner is back on.
+TEST_F(RunnerTriggerTest, ADeathThatCouldNotStartLeavesTheNextOneFree)
+{
+    runner->get_gameObject()->SetActive(false);
+    runner->Die(10, 0.0f);
+    runner->get_gameObject()->SetActive(true);
+    Step(2);
+    ASSERT_FALSE(runner->IsStopped);
+    runner->Die(9, 0.0f);
+    Step(4);
+    EXPECT_TRUE(runner->IsDead);
+    EXPECT_EQ(runner->DeathCause, 9);
 }
 
 // A side obstacle is a stumble, or ends the hit shield instead; the zone
