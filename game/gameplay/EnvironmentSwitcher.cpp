@@ -200,8 +200,16 @@ void EnvironmentSwitcher::ClearPending()
     switchPending = false;
 }
 
+// A fork met while a switch runs (laid ahead before it began) is passed by:
+// the routine reads the target again after each of its waits.
 void EnvironmentSwitcher::ArmSwitch(int32_t environment)
 {
+    if (state != 0)
+    {
+        Logger().WarningFormat("The fork to environment {0} is passed by: the switch to {1} is running", environment,
+                               targetEnvironment);
+        return;
+    }
     previousEnvironment = TrackGenerator::GetCurrentEnvironment();
     targetEnvironment = environment;
     switchPending = true;
@@ -267,7 +275,7 @@ void EnvironmentSwitcher::OnPieceEvent(Ref<TrackPiece> piece, int32_t)
 {
     const bool side = !piece.IsNull() && piece->Side < 0;
     const Ref<TrackPiece> current = RunnerPiece();
-    if (current.IsNull() || current->PieceId != kForkPieceId || switchPending)
+    if (current.IsNull() || current->PieceId != kForkPieceId || switchPending || state != 0)
         return;
     const Ref<TrackMarker> marker = current->GetComponentInChildren<TrackMarker>();
     if (marker.IsNull())

@@ -132,6 +132,29 @@ TEST_F(EnvironmentSwitchTest, AResetMidSwitchReturnsToIdleAndALaterSwitchComplet
         << "each fog wait gave up";
 }
 
+// A second switch fork laid ahead before the switch began can be met while
+// it runs: it must not retarget the switch halfway, whose later steps (the
+// materials, the exit piece, the manager's current environment) would then
+// follow another environment than the piece table built.
+TEST_F(EnvironmentSwitchTest, AForkMetDuringASwitchLeavesItsTargetAlone)
+{
+    m_Switcher->ArmSwitch(2);
+    const brisol::Ref<TrackPiece> trigger = NewPiece(EnvironmentSwitcher::kTriggerPieceId);
+    Enter(NewPiece(55), trigger);
+    ASSERT_TRUE(RunUntil(3));
+    m_Switcher->ArmSwitch(0);
+    EXPECT_EQ(m_Switcher->get_TargetEnvironment(), 2);
+    EXPECT_FALSE(m_Switcher->get_SwitchPending());
+    ASSERT_TRUE(RunUntil(5));
+    EXPECT_EQ(m_Generator->GetPieceDefinition(EnvironmentSwitcher::kExitPieceId)->Environment, 2);
+    const brisol::Ref<TrackPiece> exit = NewPiece(EnvironmentSwitcher::kExitPieceId);
+    Enter(trigger, exit);
+    Frame(1.0 / 30);
+    Enter(exit, NewPiece(10));
+    EXPECT_EQ(m_Manager->current->index, 2);
+    EXPECT_EQ(m_States, (std::vector<int32_t>{1, 2, 2, 3, 4, 5, 0, 6, 0}));
+}
+
 // Environments 1 and 2 named by bundles that were never downloaded: the
 // target's load fails (no file), or is refused (the bundle manager's object
 // is switched off, so its load never runs). Either is reported once and the
