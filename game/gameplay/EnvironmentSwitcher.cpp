@@ -8,6 +8,7 @@
 #include "game/track/TrackGenerator.h"
 #include "game/track/TrackMarker.h"
 #include "game/track/TrackPiece.h"
+#include "game/track/TrackPieceRunnerLink.h"
 #include "platform/brisol/ClassStatics.h"
 #include "platform/brisol/Format.h"
 #include "platform/brisol/New.h"
@@ -139,8 +140,8 @@ void EnvironmentSwitcher::Start()
         [self](RunnerTrackPiece* previous, RunnerTrackPiece* current)
         {
             if (Exists(Ref<OrvexEngine::Object>(self.Get())))
-                self->OnPieceChanged(Ref<TrackPiece>(dynamic_cast<TrackPiece*>(previous)),
-                                     Ref<TrackPiece>(dynamic_cast<TrackPiece*>(current)));
+                self->OnPieceChanged(Ref<TrackPiece>(TrackPieceRunnerLink::PieceOf(previous)),
+                                     Ref<TrackPiece>(TrackPieceRunnerLink::PieceOf(current)));
         });
     Ref<PieceProgressHandler> handler =
         brisol::MakeDelegate<PieceProgressHandler, &EnvironmentSwitcher::OnPieceEvent>(self);
@@ -218,7 +219,7 @@ void EnvironmentSwitcher::ArmSwitch(int32_t environment)
 Ref<TrackPiece> EnvironmentSwitcher::RunnerPiece()
 {
     if (const Ref<PlayerCharacter> runner = PlayerCharacter::get_Instance(); !runner.IsNull())
-        if (TrackPiece* piece = dynamic_cast<TrackPiece*>(runner->CurrentPiece))
+        if (TrackPiece* piece = TrackPieceRunnerLink::PieceOf(runner->CurrentPiece))
             return Ref<TrackPiece>(piece);
     const Ref<EnvironmentSwitcher> switcher = Instance();
     return switcher.IsNull() ? nullptr : switcher->reportedPiece;

@@ -16,6 +16,7 @@
 #include "game/track/TrackGenerator.h"
 #include "game/track/TrackMarker.h"
 #include "game/track/TrackPiece.h"
+#include "game/track/TrackPieceRunnerLink.h"
 #include "platform/brisol/Closure.h"
 #include "scriptapi/PlayerPrefs.h"
 #include "scriptapi/RenderSettings.h"
@@ -118,6 +119,7 @@ protected:
         Shared& shared = *s_Shared;
         std::filesystem::remove_all(shared.folder);
         std::filesystem::create_directories(shared.folder + "/shots");
+        shared.log.open(shared.folder + "/run.log");
         shared.run.input = std::string(SWITCH_SOURCE_DIR) + "/switch.input";
         shared.run.bundle = ORVEX_BUILT_BUNDLE;
         shared.run.screenshots = shared.folder + "/shots";
@@ -151,7 +153,7 @@ protected:
         std::string folder = std::string(SWITCH_OUTPUT_DIR) + "/run";
         TemporaryFolder home;
         ScopedEnvironmentVariable homeVariable{"ORVEX_HOME", home.Path().c_str()};
-        std::ofstream log{folder + "/run.log"};
+        std::ofstream log;
         ShellGameRun run;
         int status = -1;
         bool started = false;
@@ -240,6 +242,16 @@ void SwitchRun::Shared::Watch(uint64_t frame)
     }
     for (const int32_t id : newlyEntered)
         Line(frame, "event=enter piece=" + std::to_string(id));
+    if (runner->CurrentPiece && runner->CurrentPiece->Id() == EnvironmentSwitcher::kForkPieceId)
+        if (Game::TrackPiece* fork = Game::TrackPieceRunnerLink::PieceOf(runner->CurrentPiece))
+        {
+            const Ref<Game::TrackMarker> marker = fork->GetComponentInChildren<Game::TrackMarker>(true);
+            Line(frame, "event=fork side=" + std::to_string(fork->Side) + " progress=" +
+                            std::to_string(fork->ProgressIndex) + " flag=" +
+                            (Alive(marker) ? std::to_string(marker->get_Flag()) : "none") + " target=" +
+                            (Alive(marker) ? std::to_string(marker->TargetEnvironment) : "none") +
+                            " pending=" + std::to_string(Alive(switcher) && switcher->get_SwitchPending()));
+        }
     entered.insert(entered.end(), newlyEntered.begin(), newlyEntered.end());
     newlyEntered.clear();
     if (switchStartFrame == 0 && std::find(states.begin(), states.end(), 2) != states.end())
