@@ -129,7 +129,14 @@ Ref<brisol::IEnumerator> EnvironmentSwitcher::SwitchRoutine()
             co_yield StartCoroutine(
                 bundles->LoadBundleRoutine(bundle, false, -1, manager->IsBuiltIn(targetEnvironment)));
     if (const Ref<TrackGenerator> generator = TrackGenerator::Instance(); !generator.IsNull())
+    {
         generator->BuildPieceTable(targetEnvironment);
+        // The new table's variants live in the new environment's model
+        // folder and spawn from model pools of their own: without them the
+        // new pieces would come without models (and without a path).
+        TrackPiece::BuildModelRegistry();
+        TrackPiece::PreloadModels();
+    }
     AskRunnerStep("ResetWhiteOut");
     co_yield brisol::New<OrvexEngine::WaitForSeconds>(4.0f);
     AskRunnerStep("StartWhiteOut", {0.2f, 1.0f});

@@ -13,6 +13,7 @@
 #include "game/gameplay/RunnerState.h"
 #include "game/screens/MessagePopup.h"
 #include "game/screens/UIManager.h"
+#include "game/services/GameAudio.h"
 #include "game/track/TrackGenerator.h"
 #include "game/track/TrackMarker.h"
 #include "game/track/TrackPiece.h"
@@ -43,11 +44,12 @@ using Game::PlayerCharacter;
 
 constexpr uint64_t kLoadFrame = 2;
 constexpr uint64_t kStartFrame = 12;
-constexpr long kFrames = 12 + 40 * 60;
-// The track after the start: plain pieces, then the switch fork; once the
-// fork armed the switch, the trigger piece (its follow-ups are the
-// environment-neutral pieces the switch runs on).
-constexpr int32_t kToTheFork[] = {9, 0, 9, 0, EnvironmentSwitcher::kForkPieceId};
+constexpr long kFrames = 2200;
+constexpr uint64_t kMusicFrame = 240;
+// The track after the start: plain pieces, the switch fork and plain pieces
+// after it; once the fork armed the switch, the trigger piece (its
+// follow-ups are the environment-neutral pieces the switch runs on).
+constexpr int32_t kToTheFork[] = {9, 0, 9, 0, EnvironmentSwitcher::kForkPieceId, 0, 9, 0, 9, 0, 9};
 constexpr int32_t kToTheTrigger[] = {EnvironmentSwitcher::kTriggerPieceId};
 
 struct Colour
@@ -199,6 +201,16 @@ void SwitchRun::Shared::Start()
     Line(kStartFrame, std::string("event=start started=") + (started ? "1" : "0"));
 }
 
+// The clip the music source plays, "-" for none.
+std::string MusicName()
+{
+    const Ref<Game::GameAudio> audio = Game::GameAudio::get_Instance();
+    if (audio.IsNull() || !Alive(audio->musicSource) || !audio->musicSource->get_isPlaying() ||
+        !Alive(audio->musicSource->get_clip()))
+        return "-";
+    return audio->musicSource->get_clip()->get_name()->ToUTF8();
+}
+
 // A fork's marker names the side that leads to the other environment at
 // random: every switch fork laid is set to the side that arms the switch.
 void ArmEveryFork()
@@ -231,6 +243,16 @@ void SwitchRun::Shared::Watch(uint64_t frame)
     if (!started || !Alive(controller) || !Alive(runner))
         return;
     ArmEveryFork();
+    // Nothing in the scene starts the run music yet (the screens' menu music
+    // plays on): it is started here, once the run is under way, as a run's
+    // start would, with the current environment's clip.
+    if (frame == kMusicFrame)
+    {
+        if (const Ref<EnvironmentSwitcher> switcher = EnvironmentSwitcher::Instance())
+            switcher->LoadMusic(environment);
+        if (const Ref<Game::GameAudio> audio = Game::GameAudio::get_Instance())
+            audio->PlayRunMusic(0.0f);
+    }
     const Ref<EnvironmentSwitcher> switcher = EnvironmentSwitcher::Instance();
     if (!triggerPlanned && Alive(switcher) && switcher->get_SwitchPending())
     {
@@ -272,7 +294,8 @@ void SwitchRun::Shared::Watch(uint64_t frame)
         Line(frame, "event=tick state=" + std::to_string(Alive(switcher) ? switcher->get_State() : -1) +
                         " distance=" + std::to_string(controller->get_Distance()) +
                         " fog=" + std::to_string(OrvexEngine::RenderSettings::get_fogDensity()) +
-                        " piece=" + std::to_string(runner->CurrentPiece ? runner->CurrentPiece->Id() : -1));
+                        " piece=" + std::to_string(runner->CurrentPiece ? runner->CurrentPiece->Id() : -1) +
+                        " music=" + MusicName());
     log.flush();
 }
 
