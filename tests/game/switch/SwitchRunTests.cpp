@@ -17,7 +17,6 @@
 #include "game/track/TrackGenerator.h"
 #include "game/track/TrackMarker.h"
 #include "game/track/TrackPiece.h"
-#include "game/track/TrackPieceRunnerLink.h"
 #include "platform/brisol/Closure.h"
 #include "scriptapi/PlayerPrefs.h"
 #include "scriptapi/RenderSettings.h"
@@ -44,7 +43,7 @@ using Game::PlayerCharacter;
 
 constexpr uint64_t kLoadFrame = 2;
 constexpr uint64_t kStartFrame = 12;
-constexpr long kFrames = 2200;
+constexpr long kFrames = 2250;
 constexpr uint64_t kMusicFrame = 240;
 // The track after the start: plain pieces, the switch fork and plain pieces
 // after it; once the fork armed the switch, the trigger piece (its
@@ -56,37 +55,83 @@ struct Colour
 {
     int r, g, b;
 };
-// The two environments' road colours as the unlit frames show them.
+// The shade the low device tiers draw their materials with.
+constexpr Colour Shaded(double r, double g, double b)
+{
+    return {static_cast<int>(r * 0.85 * 255.0 + 0.5), static_cast<int>(g * 0.85 * 255.0 + 0.5),
+            static_cast<int>(b * 0.85 * 255.0 + 0.5)};
+}
+// Harbour's road as its pieces draw it before any switch, and Canyon's road
+// materials (near and far) that a switch puts on the pieces.
 constexpr Colour kHarbourRoad{204, 140, 82};
-constexpr Colour kCanyonRoad{115, 133, 153};
+constexpr Colour kHarbourRoadMaterials[] = {Shaded(0.8, 0.55, 0.32), Shaded(0.8, 0.65, 0.512)};
+constexpr Colour kCanyonRoadMaterials[] = {Shaded(0.45, 0.52, 0.6), Shaded(0.59, 0.632, 0.68)};
 
 bool Alive(const Ref<OrvexEngine::Object>& object)
 {
     return OrvexEngine::Object::op_Implicit(object);
 }
 
-// The share of the picture's pixels within a few steps of the colour.
-double Share(const Picture& picture, Colour colour)
+bool Near(const uint8_t* pixel, Colour colour)
+{
+    return std::abs(pixel[0] - colour.r) <= 8 && std::abs(pixel[1] - colour.g) <= 8 &&
+           std::abs(pixel[2] - colour.b) <= 8;
+}
+
+// The share of the picture's pixels within a few steps of any of the colours.
+template <size_t N>
+double Share(const Picture& picture, const Colour (&colours)[N])
 {
     size_t near = 0;
     const size_t pixels = picture.rgba.size() / 4;
     for (size_t i = 0; i < pixels; ++i)
-    {
-        const uint8_t* pixel = &picture.rgba[i * 4];
-        near += std::abs(pixel[0] - colour.r) <= 8 && std::abs(pixel[1] - colour.g) <= 8 &&
-                std::abs(pixel[2] - colour.b) <= 8;
-    }
+        near += std::any_of(std::begin(colours), std::end(colours),
+                            [&](Colour colour) { return Near(&picture.rgba[i * 4], colour); });
     return pixels == 0 ? 0.0 : static_cast<double>(near) / static_cast<double>(pixels);
 }
 
-// The mean of the tone's power over display-link frames [from, to).
-double MeanPower(const std::vector<double>& power, uint64_t from, uint64_t to)
+// Harbour's music is one tone, Canyon's sweeps from 330 to 495 Hz.
+constexpr double kHarbourTone = 262.0;
+constexpr double kCanyonSweep[] = {345.0, 375.0, 405.0, 435.0, 465.0};
+
+// The capture's frames that the run's frames [from, to) cover. The capture
+// is placed on the run by the share of the run it covers, as its clock need
+// not be the frames' one.
+std::pair<size_t, size_t> CaptureFrames(size_t captureFrames, uint64_t from, uint64_t to)
 {
+    const double scale = static_cast<double>(captureFrames) / static_cast<double>(kFrames);
+    return {static_cast<size_t>(static_cast<double>(from) * scale),
+            std::min(captureFrames, static_cast<size_t>(static_cast<double>(to) * scale))};
+}
+
+// The mean power of Harbour's tone over the run's frames [from, to).
+double HarbourPower(const Capture& capture, uint64_t from, uint64_t to)
+{
+    const std::vector<double> power = TonePowerPerFrame(capture, kHarbourTone);
+    const auto [first, last] = CaptureFrames(power.size(), from, to);
     double sum = 0.0;
-    size_t count = 0;
-    for (uint64_t frame = from; frame < to && frame < power.size(); ++frame, ++count)
+    for (size_t frame = first; frame < last; ++frame)
         sum += power[frame];
-    return count == 0 ? 0.0 : sum / static_cast<double>(count);
+    return last > first ? sum / static_cast<double>(last - first) : 0.0;
+}
+
+// The share of the run's frames [from, to) whose strongest tone, of
+// Harbour's and Canyon's, is one of Canyon's: the music's dominant tone.
+double CanyonShare(const Capture& capture, uint64_t from, uint64_t to)
+{
+    std::vector<std::vector<double>> powers = {TonePowerPerFrame(capture, kHarbourTone)};
+    for (const double tone : kCanyonSweep)
+        powers.push_back(TonePowerPerFrame(capture, tone));
+    const auto [first, last] = CaptureFrames(powers.front().size(), from, to);
+    size_t canyon = 0;
+    for (size_t frame = first; frame < last; ++frame)
+    {
+        size_t strongest = 0;
+        for (size_t tone = 1; tone < powers.size(); ++tone)
+            strongest = powers[tone][frame] > powers[strongest][frame] ? tone : strongest;
+        canyon += strongest != 0;
+    }
+    return last > first ? static_cast<double>(canyon) / static_cast<double>(last - first) : 0.0;
 }
 
 // The frame the replay marks with the label; 0 without one.
@@ -264,16 +309,6 @@ void SwitchRun::Shared::Watch(uint64_t frame)
     }
     for (const int32_t id : newlyEntered)
         Line(frame, "event=enter piece=" + std::to_string(id));
-    if (runner->CurrentPiece && runner->CurrentPiece->Id() == EnvironmentSwitcher::kForkPieceId)
-        if (Game::TrackPiece* fork = Game::TrackPieceRunnerLink::PieceOf(runner->CurrentPiece))
-        {
-            const Ref<Game::TrackMarker> marker = fork->GetComponentInChildren<Game::TrackMarker>(true);
-            Line(frame, "event=fork side=" + std::to_string(fork->Side) + " progress=" +
-                            std::to_string(fork->ProgressIndex) + " flag=" +
-                            (Alive(marker) ? std::to_string(marker->get_Flag()) : "none") + " target=" +
-                            (Alive(marker) ? std::to_string(marker->TargetEnvironment) : "none") +
-                            " pending=" + std::to_string(Alive(switcher) && switcher->get_SwitchPending()));
-        }
     entered.insert(entered.end(), newlyEntered.begin(), newlyEntered.end());
     newlyEntered.clear();
     if (switchStartFrame == 0 && std::find(states.begin(), states.end(), 2) != states.end())
@@ -323,18 +358,20 @@ TEST_F(SwitchRun, TheRunSwitchesToTheSecondEnvironmentItsLookAndItsMusic)
     const Picture after = ReadPng(ShotPath(shared.run.screenshots, afterFrame, "canyon"));
     ASSERT_GT(before.width, 0);
     ASSERT_GT(after.width, 0);
-    EXPECT_GT(Share(before, kHarbourRoad), 0.02) << "the Harbour road shows before";
-    EXPECT_LT(Share(before, kCanyonRoad), 0.002);
-    EXPECT_GT(Share(after, kCanyonRoad), 0.02) << "the Canyon road shows after";
-    EXPECT_LT(Share(after, kHarbourRoad), 0.002);
+    const Colour harbour[] = {kHarbourRoad, kHarbourRoadMaterials[0], kHarbourRoadMaterials[1]};
+    EXPECT_GT(Share(before, harbour), 0.05) << "Harbour's road shows before";
+    EXPECT_LT(Share(before, kCanyonRoadMaterials), 0.002);
+    EXPECT_GT(Share(after, kCanyonRoadMaterials), 0.05) << "Canyon's road shows after";
+    EXPECT_LT(Share(after, harbour), 0.002);
 
-    // Harbour's music is one tone; Canyon's sweeps above it.
     const Capture capture = ReadWav(shared.run.wav);
     ASSERT_GT(capture.rate, 0);
-    const std::vector<double> harbour = TonePowerPerFrame(capture, 262.0);
-    const double heardBefore = MeanPower(harbour, shared.switchStartFrame - 120, shared.switchStartFrame);
-    const double heardAfter = MeanPower(harbour, shared.switchEndFrame + 60, shared.switchEndFrame + 180);
-    EXPECT_GT(heardBefore, 1e-5) << "Harbour's music plays before the switch";
-    EXPECT_LT(heardAfter, heardBefore / 10.0) << "and not after it";
+    const uint64_t musicFrom = kMusicFrame + 120;
+    const uint64_t afterFrom = shared.switchEndFrame + 30;
+    const double harbourBefore = HarbourPower(capture, musicFrom, shared.switchStartFrame);
+    EXPECT_GT(harbourBefore, 1e-4) << "Harbour's music plays before the switch";
+    EXPECT_LT(HarbourPower(capture, afterFrom, kFrames), harbourBefore / 20.0) << "and not after it";
+    EXPECT_LT(CanyonShare(capture, musicFrom, shared.switchStartFrame), 0.1);
+    EXPECT_GT(CanyonShare(capture, afterFrom, kFrames), 0.8) << "Canyon's music is the dominant tone after it";
 }
 } // namespace
