@@ -185,6 +185,12 @@ bool EnvironmentSwitcher::ResetForRun()
 {
     StopAllCoroutines();
     switchRoutine = nullptr;
+    // Stopped once its clearing began, the switch has taken the old
+    // environment's rows out of the table (and maybe put the new one's in)
+    // and its models out of their pools, while the environment stays the
+    // old one: the run gets that environment's table and models back.
+    if (state >= 2)
+        RestoreCurrentTrack();
     if (state != 0)
     {
         if (const Ref<PieceDefinition> exit = DefinitionOf(kExitPieceId); !exit.IsNull())
@@ -194,6 +200,16 @@ bool EnvironmentSwitcher::ResetForRun()
     switchPending = false;
     firstSwitchOfRun = true;
     return true;
+}
+
+void EnvironmentSwitcher::RestoreCurrentTrack()
+{
+    const Ref<TrackGenerator> generator = TrackGenerator::Instance();
+    if (generator.IsNull())
+        return;
+    generator->Init();
+    TrackPiece::BuildModelRegistry();
+    TrackPiece::PreloadModels();
 }
 
 void EnvironmentSwitcher::ClearPending()

@@ -199,6 +199,21 @@ TEST_F(EnvironmentSwitchTest, AForkMetDuringASwitchLeavesItsTargetAlone)
     EXPECT_EQ(m_States, (std::vector<int32_t>{1, 2, 2, 3, 4, 5, 0, 6, 0}));
 }
 
+// A reset after the clearing began (here once the new table is built) gives
+// the next run the environment it still is in: the old environment's rows
+// are back and the new one's gone.
+TEST_F(EnvironmentSwitchTest, AResetMidSwitchGivesTheRunItsEnvironmentsTableBack)
+{
+    m_Switcher->ArmSwitch(2);
+    Enter(NewPiece(55), NewPiece(EnvironmentSwitcher::kTriggerPieceId));
+    ASSERT_TRUE(RunUntil(3));
+    ASSERT_LT(EnvironmentOnePiece(), 0) << "the clearing took the old rows out";
+    m_Switcher->ResetForRun();
+    EXPECT_EQ(m_Manager->current->index, 1);
+    EXPECT_GE(EnvironmentOnePiece(), 0);
+    EXPECT_LT(FindId([](const Game::PieceDefinition& d) { return d.Environment == 2; }), 0);
+}
+
 // Environments 1 and 2 named by bundles that were never downloaded: the
 // target's load fails (no file), or is refused (the bundle manager's object
 // is switched off, so its load never runs). Either is reported once and the
