@@ -25,6 +25,21 @@ bool IsLive(const Ref<AudioClip>& clip)
 {
     return OrvexEngine::Object::op_Implicit(Ref<OrvexEngine::Object>(clip.Get()));
 }
+
+// Whether the music source plays the run music now: then a swap must be heard,
+// not only change the clip the next run starts with.
+bool RunMusicHeard(const Ref<GameAudio>& audio)
+{
+    return !audio.IsNull() && !audio->musicSource.IsNull() && audio->IsRunMusicPlaying();
+}
+
+void PlayInstead(const Ref<GameAudio>& audio, const Ref<AudioClip>& clip)
+{
+    if (!IsLive(clip) || audio->musicSource->get_clip().Get() == clip.Get())
+        return;
+    audio->musicSource->set_clip(clip);
+    audio->musicSource->Play();
+}
 } // namespace
 
 Ref<brisol::String> EnvironmentSwitcher::MusicName(int32_t environment)
@@ -53,9 +68,12 @@ void EnvironmentSwitcher::LoadMusic(int32_t environment)
 void EnvironmentSwitcher::SwapMusic(int32_t environment)
 {
     const Ref<GameAudio> audio = GameAudio::get_Instance();
+    const bool heard = RunMusicHeard(audio);
     if (!audio.IsNull())
         audio->MuteMusic();
     LoadMusic(environment);
+    if (heard)
+        PlayInstead(audio, environmentMusic);
     if (!audio.IsNull())
         audio->UnmuteMusic();
 }
@@ -88,9 +106,12 @@ Ref<brisol::IEnumerator> EnvironmentSwitcher::LoadMusicRoutine(int32_t environme
 Ref<brisol::IEnumerator> EnvironmentSwitcher::SwapMusicRoutine(int32_t environment)
 {
     const Ref<GameAudio> audio = GameAudio::get_Instance();
+    const bool heard = RunMusicHeard(audio);
     if (!audio.IsNull())
         audio->MuteMusic();
     co_yield StartCoroutine(LoadMusicRoutine(environment));
+    if (heard)
+        PlayInstead(audio, environmentMusic);
     if (!audio.IsNull())
         audio->UnmuteMusic();
 }

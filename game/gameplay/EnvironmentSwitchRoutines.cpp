@@ -15,6 +15,9 @@
 #include "scriptapi/YieldInstruction.h"
 #include "scriptlibs/pool/PoolManager.h"
 
+#include <set>
+#include <vector>
+
 namespace Game
 {
 namespace
@@ -50,6 +53,41 @@ void DestroyModelPool(const Ref<ScriptLibs::SpawnPool>& pool, const Ref<ScriptLi
         });
     for (const Ref<brisol::String>& name : forgotten)
         names->Remove(name);
+}
+
+// The loaded model pools of the definition's variants.
+std::vector<Ref<ScriptLibs::PrefabPool>> ModelPoolsOf(const PieceDefinition& definition)
+{
+    std::vector<Ref<ScriptLibs::PrefabPool>> pools;
+    if (definition.Variants.IsNull())
+        return pools;
+    for (const Ref<brisol::String>& variant : definition.Variants->get_Keys())
+    {
+        Ref<ScriptLibs::PrefabPool> models;
+        if (PooledObject::ModelPools()->TryGetValue(TrackPiece::ResolvedModelName(variant), models) &&
+            !models.IsNull())
+            pools.push_back(models);
+    }
+    return pools;
+}
+
+// The model pools the switch must leave alone: those of the pieces it
+// keeps and of the environment-neutral ones it runs on. Pieces of both kinds
+// may share a model with the old environment's (one special straight shows
+// many rows); destroying it would pull the road from under the runner.
+std::set<const ScriptLibs::PrefabPool*> SparedModelPools(TrackGenerator& generator, TrackGenerator::IdList& ids)
+{
+    std::set<const ScriptLibs::PrefabPool*> spared;
+    for (int32_t i = 0; i < ids.get_Count(); ++i)
+    {
+        const Ref<PieceDefinition> definition = generator.GetPieceDefinition(ids.get_Item(i));
+        if (definition.IsNull() ||
+            !(EnvironmentSwitcher::IsEnvironmentNeutral(definition.Get()) || EnvironmentSwitcher::IsKept(definition.Get())))
+            continue;
+        for (const Ref<ScriptLibs::PrefabPool>& models : ModelPoolsOf(*definition))
+            spared.insert(models.Get());
+    }
+    return spared;
 }
 } // namespace
 
@@ -91,7 +129,14 @@ Ref<brisol::IEnumerator> EnvironmentSwitcher::SwitchRoutine()
             co_yield StartCoroutine(
                 bundles->LoadBundleRoutine(bundle, false, -1, manager->IsBuiltIn(targetEnvironment)));
     if (const Ref<TrackGenerator> generator = TrackGenerator::Instance(); !generator.IsNull())
+    {
         generator->BuildPieceTable(targetEnvironment);
+        // The new table's variants live in the new environment's model
+        // folder and spawn from model pools of their own: without them the
+        // new pieces would come without models (and without a path).
+        TrackPiece::BuildModelRegistry();
+        TrackPiece::PreloadModels();
+    }
     AskRunnerStep("ResetWhiteOut");
     co_yield brisol::New<OrvexEngine::WaitForSeconds>(4.0f);
     AskRunnerStep("StartWhiteOut", {0.2f, 1.0f});
@@ -137,6 +182,7 @@ Ref<brisol::IEnumerator> EnvironmentSwitcher::ClearPoolsRoutine()
                                                           pool))
         co_return;
     const Ref<TrackGenerator::IdList> ids = generator->GetAllPieceIds();
+    const std::set<const ScriptLibs::PrefabPool*> spared = SparedModelPools(*generator, *ids);
     const Ref<TrackGenerator::IdList> cleared = brisol::New<TrackGenerator::IdList>();
     for (int32_t i = 0; i < ids->get_Count(); ++i)
     {
@@ -155,7 +201,7 @@ Ref<brisol::IEnumerator> EnvironmentSwitcher::ClearPoolsRoutine()
         {
             Ref<ScriptLibs::PrefabPool> models;
             if (PooledObject::ModelPools()->TryGetValue(TrackPiece::ResolvedModelName(variant), models) &&
-                !models.IsNull())
+                !models.IsNull() && spared.count(models.Get()) == 0)
                 DestroyModelPool(pool, models);
             co_yield nullptr;
             cleared->Add(id);

@@ -8,6 +8,7 @@
 #include "game/track/TrackGenerator.h"
 #include "game/track/TrackMarker.h"
 #include "game/track/TrackPiece.h"
+#include "game/track/TrackPieceRunnerLink.h"
 #include "platform/brisol/ClassStatics.h"
 #include "platform/brisol/Format.h"
 #include "platform/brisol/New.h"
@@ -139,8 +140,8 @@ void EnvironmentSwitcher::Start()
         [self](RunnerTrackPiece* previous, RunnerTrackPiece* current)
         {
             if (Exists(Ref<OrvexEngine::Object>(self.Get())))
-                self->OnPieceChanged(Ref<TrackPiece>(dynamic_cast<TrackPiece*>(previous)),
-                                     Ref<TrackPiece>(dynamic_cast<TrackPiece*>(current)));
+                self->OnPieceChanged(Ref<TrackPiece>(TrackPieceRunnerLink::PieceOf(previous)),
+                                     Ref<TrackPiece>(TrackPieceRunnerLink::PieceOf(current)));
         });
     Ref<PieceProgressHandler> handler =
         brisol::MakeDelegate<PieceProgressHandler, &EnvironmentSwitcher::OnPieceEvent>(self);
@@ -184,6 +185,12 @@ bool EnvironmentSwitcher::ResetForRun()
 {
     StopAllCoroutines();
     switchRoutine = nullptr;
+    // Stopped once its clearing began, the switch has taken the old
+    // environment's rows out of the table (and maybe put the new one's in)
+    // and its models out of their pools, while the environment stays the
+    // old one: the run gets that environment's table and models back.
+    if (state >= 2)
+        RestoreCurrentTrack();
     if (state != 0)
     {
         if (const Ref<PieceDefinition> exit = DefinitionOf(kExitPieceId); !exit.IsNull())
@@ -195,13 +202,31 @@ bool EnvironmentSwitcher::ResetForRun()
     return true;
 }
 
+void EnvironmentSwitcher::RestoreCurrentTrack()
+{
+    const Ref<TrackGenerator> generator = TrackGenerator::Instance();
+    if (generator.IsNull())
+        return;
+    generator->Init();
+    TrackPiece::BuildModelRegistry();
+    TrackPiece::PreloadModels();
+}
+
 void EnvironmentSwitcher::ClearPending()
 {
     switchPending = false;
 }
 
+// A fork met while a switch runs (laid ahead before it began) is passed by:
+// the routine reads the target again after each of its waits.
 void EnvironmentSwitcher::ArmSwitch(int32_t environment)
 {
+    if (state != 0)
+    {
+        Logger().WarningFormat("The fork to environment {0} is passed by: the switch to {1} is running", environment,
+                               targetEnvironment);
+        return;
+    }
     previousEnvironment = TrackGenerator::GetCurrentEnvironment();
     targetEnvironment = environment;
     switchPending = true;
@@ -210,7 +235,7 @@ void EnvironmentSwitcher::ArmSwitch(int32_t environment)
 Ref<TrackPiece> EnvironmentSwitcher::RunnerPiece()
 {
     if (const Ref<PlayerCharacter> runner = PlayerCharacter::get_Instance(); !runner.IsNull())
-        if (TrackPiece* piece = dynamic_cast<TrackPiece*>(runner->CurrentPiece))
+        if (TrackPiece* piece = TrackPieceRunnerLink::PieceOf(runner->CurrentPiece))
             return Ref<TrackPiece>(piece);
     const Ref<EnvironmentSwitcher> switcher = Instance();
     return switcher.IsNull() ? nullptr : switcher->reportedPiece;
@@ -267,7 +292,7 @@ void EnvironmentSwitcher::OnPieceEvent(Ref<TrackPiece> piece, int32_t)
 {
     const bool side = !piece.IsNull() && piece->Side < 0;
     const Ref<TrackPiece> current = RunnerPiece();
-    if (current.IsNull() || current->PieceId != kForkPieceId || switchPending)
+    if (current.IsNull() || current->PieceId != kForkPieceId || switchPending || state != 0)
         return;
     const Ref<TrackMarker> marker = current->GetComponentInChildren<TrackMarker>();
     if (marker.IsNull())

@@ -124,6 +124,8 @@ public:
     int32_t lastChoice{};
 
 private:
+    // The current environment's piece table and models, as a run starts with.
+    static void RestoreCurrentTrack();
     // Waits a frame at a time until the fog is thick or the limit passed.
     Ref<brisol::IEnumerator> WaitForFog();
     Ref<brisol::String> MusicName(int32_t environment);

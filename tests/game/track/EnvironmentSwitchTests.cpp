@@ -5,6 +5,8 @@
 #include "game/common/BundleNames.h"
 #include "game/data/BundleManager.h"
 #include "game/gameplay/EnvironmentSwitcher.h"
+#include "game/gameplay/RunnerState.h"
+#include "game/track/TrackPieceRunnerLink.h"
 #include "platform/brisol/Closure.h"
 #include "tests/game/track/PieceChainFixture.h"
 
@@ -61,6 +63,16 @@ protected:
         return FindId([](const Game::PieceDefinition& d)
                       { return d.Environment == 1 && !EnvironmentSwitcher::IsEnvironmentNeutral(&d) &&
                                d.Variants->get_Count() > 0; });
+    }
+
+    // The model name a piece's first variant loads.
+    brisol::Ref<brisol::String> ModelNameOf(int32_t id)
+    {
+        const brisol::Ref<Game::PieceDefinition> definition = m_Generator->GetPieceDefinition(id);
+        EXPECT_FALSE(definition.IsNull()) << id;
+        for (const brisol::Ref<brisol::String>& variant : definition->Variants->get_Keys())
+            return TrackPiece::ResolvedModelName(variant);
+        return nullptr;
     }
 
     void RunWholeSwitch()
@@ -130,6 +142,76 @@ TEST_F(EnvironmentSwitchTest, AResetMidSwitchReturnsToIdleAndALaterSwitchComplet
                             [](const std::string& w) { return w.find("white-out") != std::string::npos; }),
               2)
         << "each fog wait gave up";
+}
+
+// One model may show pieces of the old environment and the neutral pieces
+// the switch runs on (the content's special straight shows both): the
+// clearing keeps it, or the road under the runner and the next neutral
+// piece would lose their model.
+TEST_F(EnvironmentSwitchTest, AModelTheNeutralPiecesShareOutlivesTheClearing)
+{
+    const brisol::Ref<brisol::String> oldName = ModelNameOf(EnvironmentOnePiece());
+    const brisol::Ref<brisol::String> neutralName = ModelNameOf(283);
+    const brisol::Ref<ScriptLibs::PrefabPool> shared = Game::PooledObject::ModelPools()->get_Item(oldName);
+    Game::PooledObject::ModelPools()->set_Item(neutralName, shared);
+    const brisol::Ref<brisol::String> prefab = shared->prefab->get_name();
+
+    RunWholeSwitch();
+    EXPECT_EQ(m_States, (std::vector<int32_t>{1, 2, 2, 3, 4, 5, 0, 6, 0}));
+    EXPECT_TRUE(Game::PooledObject::ModelPools()->ContainsKey(neutralName));
+    EXPECT_TRUE(m_Models->get_Prefabs()->ContainsKey(prefab)) << "the shared model is still pooled";
+}
+
+// The runner reports its pieces through their runner links, as the game's
+// runner does: the switcher hears the trigger piece and finds the piece the
+// runner stands on.
+TEST_F(EnvironmentSwitchTest, TheSwitcherFollowsThePiecesTheRunnerReports)
+{
+    const brisol::Ref<TrackPiece> fork = NewPiece(55);
+    const brisol::Ref<TrackPiece> trigger = NewPiece(EnvironmentSwitcher::kTriggerPieceId);
+    m_Runner->CurrentPiece = Game::TrackPieceRunnerLink::Of(fork);
+    EXPECT_EQ(EnvironmentSwitcher::RunnerPiece().Get(), fork.Get());
+    Game::RaisePieceChanged(Game::TrackPieceRunnerLink::Of(fork), Game::TrackPieceRunnerLink::Of(trigger));
+    ASSERT_FALSE(m_States.empty());
+    EXPECT_EQ(m_States.front(), 1);
+}
+
+// A second switch fork laid ahead before the switch began can be met while
+// it runs: it must not retarget the switch halfway, whose later steps (the
+// materials, the exit piece, the manager's current environment) would then
+// follow another environment than the piece table built.
+TEST_F(EnvironmentSwitchTest, AForkMetDuringASwitchLeavesItsTargetAlone)
+{
+    m_Switcher->ArmSwitch(2);
+    const brisol::Ref<TrackPiece> trigger = NewPiece(EnvironmentSwitcher::kTriggerPieceId);
+    Enter(NewPiece(55), trigger);
+    ASSERT_TRUE(RunUntil(3));
+    m_Switcher->ArmSwitch(0);
+    EXPECT_EQ(m_Switcher->get_TargetEnvironment(), 2);
+    EXPECT_FALSE(m_Switcher->get_SwitchPending());
+    ASSERT_TRUE(RunUntil(5));
+    EXPECT_EQ(m_Generator->GetPieceDefinition(EnvironmentSwitcher::kExitPieceId)->Environment, 2);
+    const brisol::Ref<TrackPiece> exit = NewPiece(EnvironmentSwitcher::kExitPieceId);
+    Enter(trigger, exit);
+    Frame(1.0 / 30);
+    Enter(exit, NewPiece(10));
+    EXPECT_EQ(m_Manager->current->index, 2);
+    EXPECT_EQ(m_States, (std::vector<int32_t>{1, 2, 2, 3, 4, 5, 0, 6, 0}));
+}
+
+// A reset after the clearing began (here once the new table is built) gives
+// the next run the environment it still is in: the old environment's rows
+// are back and the new one's gone.
+TEST_F(EnvironmentSwitchTest, AResetMidSwitchGivesTheRunItsEnvironmentsTableBack)
+{
+    m_Switcher->ArmSwitch(2);
+    Enter(NewPiece(55), NewPiece(EnvironmentSwitcher::kTriggerPieceId));
+    ASSERT_TRUE(RunUntil(3));
+    ASSERT_LT(EnvironmentOnePiece(), 0) << "the clearing took the old rows out";
+    m_Switcher->ResetForRun();
+    EXPECT_EQ(m_Manager->current->index, 1);
+    EXPECT_GE(EnvironmentOnePiece(), 0);
+    EXPECT_LT(FindId([](const Game::PieceDefinition& d) { return d.Environment == 2; }), 0);
 }
 
 // Environments 1 and 2 named by bundles that were never downloaded: the
