@@ -19,7 +19,6 @@
 #include "tests/game/gameplay/Frames/SceneRunSetUp.h"
 #include "tests/support/GameScene.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/RegistryRecords.h"
 
 #include <gtest/gtest.h>
 

@@ -27,6 +27,7 @@
 #include "scriptapi/Transform.h"
 #include "tests/game/gameplay/Frames/RunControllerDoubles.h"
 #include "tests/support/GameScene.h"
+#include "tests/support/RegistryRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -43,19 +44,6 @@ using brisol::Ref;
 using Game::GameController;
 using Game::PlayerCharacter;
 using Game::TrackPiece;
-
-class RegistryRecords : public FakeRecords
-{
-public:
-    float Acceleration(int32_t index) override
-    {
-        const Ref<Game::StateRegistry> registry = Game::StateRegistry::Instance();
-        const float words[] = {registry->Tuning12, registry->Tuning13, registry->Tuning14, registry->Tuning15,
-                               registry->Tuning16, registry->Tuning17, registry->Tuning18, registry->Tuning19};
-        return words[index];
-    }
-    float SpeedFactor() override { return Game::StateRegistry::Instance()->GetStatKind17(); }
-};
 
 bool Alive(const Ref<OrvexEngine::Object>& object)
 {

@@ -9,20 +9,7 @@
 #include "game/services/StateRegistry.h"
 #include "game/track/TrackPiece.h"
 #include "scriptapi/GameObject.h"
-#include "tests/game/gameplay/Frames/RunControllerDoubles.h"
-
-class RegistryRecords : public FakeRecords
-{
-public:
-    float Acceleration(int32_t index) override
-    {
-        const brisol::Ref<Game::StateRegistry> registry = Game::StateRegistry::Instance();
-        const float words[] = {registry->Tuning12, registry->Tuning13, registry->Tuning14, registry->Tuning15,
-                               registry->Tuning16, registry->Tuning17, registry->Tuning18, registry->Tuning19};
-        return words[index];
-    }
-    float SpeedFactor() override { return Game::StateRegistry::Instance()->GetStatKind17(); }
-};
+#include "tests/support/RegistryRecords.h"
 
 inline void PrepareFirstSceneRun()
 {
