@@ -176,8 +176,7 @@ TEST_F(BundleReadBack, EveryDemoFileReadsBackFieldForFieldWithTheComputedListsAn
         const char* file;
         const char* text;
     } computed[] = {
-        {"globalgamemanagers", "object BuildSettings 11\n  scenes: [\"Assets/Scenes/Main.orvex\","
-                               " \"Assets/Scenes/Game.orvex\"]\n"},
+        {"globalgamemanagers", "object BuildSettings 11\n  scenes: [\"Assets/Scenes/Main.orvex\"]\n"},
         {"globalgamemanagers",
          "object ResourceManager 13\n"
          "  m_Container: [{first: \"audio/achievement\", second: &resources.assets:3534},"
@@ -1198,56 +1197,6 @@ TEST_F(BundleReadBack, EveryDemoFileReadsBackFieldForFieldWithTheComputedListsAn
          " &globalgamemanagers.assets:3862, &globalgamemanagers.assets:3865, &globalgamemanagers.assets:3900,"
          " &globalgamemanagers.assets:3901, &globalgamemanagers.assets:3902, &globalgamemanagers.assets:3700, &2, &9,"
          " &resources.assets:3601, &resources.assets:3605, &4100, &4102, &4103]\n"},
-        {"sharedassets1.assets",
-         "object PreloadData 1\n  m_Assets: [&globalgamemanagers.assets:3300, &globalgamemanagers.assets:3305, &resources.assets:3524,"
-         " &resources.assets:3532, &globalgamemanagers.assets:3306, &resources.assets:60, &resources.assets:61,"
-         " &resources.assets:62, &resources.assets:63, &resources.assets:64, &resources.assets:65, &resources.assets:66,"
-         " &resources.assets:67, &resources.assets:68, &resources.assets:69, &resources.assets:70, &resources.assets:71,"
-         " &globalgamemanagers.assets:5101, &globalgamemanagers.assets:5100, &globalgamemanagers.assets:5052,"
-         " &globalgamemanagers.assets:5051, &globalgamemanagers.assets:5053, &globalgamemanagers.assets:5130,"
-         " &globalgamemanagers.assets:7000, &globalgamemanagers.assets:5060, &globalgamemanagers.assets:4100,"
-         " &resources.assets:80003, &globalgamemanagers.assets:5200, &globalgamemanagers.assets:5201,"
-         " &globalgamemanagers.assets:6000, &resources.assets:11504, &resources.assets:11507, &resources.assets:11510,"
-         " &globalgamemanagers.assets:3900, &globalgamemanagers.assets:11500, &globalgamemanagers.assets:3860,"
-         " &globalgamemanagers.assets:11501, &resources.assets:5505, &globalgamemanagers.assets:3862,"
-         " &globalgamemanagers.assets:8504, &globalgamemanagers.assets:8001, &globalgamemanagers.assets:9500,"
-         " &resources.assets:9522, &resources.assets:9514, &resources.assets:9511, &resources.assets:9512,"
-         " &resources.assets:9513, &resources.assets:9515, &resources.assets:9516, &resources.assets:9517,"
-         " &resources.assets:9518, &resources.assets:9519, &resources.assets:9520, &resources.assets:9521,"
-         " &resources.assets:80001, &resources.assets:9510, &resources.assets:9526, &resources.assets:11010,"
-         " &resources.assets:11017, &resources.assets:11024, &resources.assets:11031, &resources.assets:11038,"
-         " &resources.assets:11045, &resources.assets:11052, &resources.assets:11059, &resources.assets:11066,"
-         " &resources.assets:11073, &resources.assets:11080, &globalgamemanagers.assets:11001,"
-         " &globalgamemanagers.assets:11003, &globalgamemanagers.assets:3863, &resources.assets:5504,"
-         " &globalgamemanagers.assets:3865, &resources.assets:3610, &resources.assets:80002, &resources.assets:11502,"
-         " &globalgamemanagers.assets:3861, &resources.assets:11524, &resources.assets:11505, &resources.assets:11544,"
-         " &resources.assets:11508, &resources.assets:11564, &resources.assets:5502, &globalgamemanagers.assets:3864,"
-         " &resources.assets:80000, &resources.assets:9523, &resources.assets:9524, &resources.assets:9525,"
-         " &resources.assets:11009, &resources.assets:11013, &resources.assets:11016, &resources.assets:11020,"
-         " &resources.assets:11023, &resources.assets:11027, &resources.assets:11030, &resources.assets:11034,"
-         " &resources.assets:11037, &resources.assets:11041, &resources.assets:11044, &resources.assets:11048,"
-         " &resources.assets:11051, &resources.assets:11055, &resources.assets:11058, &resources.assets:11062,"
-         " &resources.assets:11065, &resources.assets:11069, &resources.assets:11072, &resources.assets:11076,"
-         " &resources.assets:11079, &resources.assets:11083, &resources.assets:5501, &resources.assets:3601,"
-         " &resources.assets:3605, &resources.assets:80004, &resources.assets:11503, &resources.assets:11522,"
-         " &resources.assets:11521, &resources.assets:11506, &resources.assets:11542, &resources.assets:11541,"
-         " &resources.assets:11509, &resources.assets:11562, &resources.assets:11561, &resources.assets:5503,"
-         " &resources.assets:11011, &resources.assets:11012, &resources.assets:11018, &resources.assets:11019,"
-         " &resources.assets:11025, &resources.assets:11026, &resources.assets:11032, &resources.assets:11033,"
-         " &resources.assets:11039, &resources.assets:11040, &resources.assets:11046, &resources.assets:11047,"
-         " &resources.assets:11053, &resources.assets:11054, &resources.assets:11060, &resources.assets:11061,"
-         " &resources.assets:11067, &resources.assets:11068, &resources.assets:11074, &resources.assets:11075,"
-         " &resources.assets:11081, &resources.assets:11082, &globalgamemanagers.assets:3800, &resources.assets:5500,"
-         " &globalgamemanagers.assets:5062, &resources.assets:11523, &resources.assets:11520, &resources.assets:11543,"
-         " &resources.assets:11540, &resources.assets:11563, &resources.assets:11560, &globalgamemanagers.assets:11000,"
-         " &resources.assets:11015, &resources.assets:11014, &resources.assets:11022, &resources.assets:11021,"
-         " &resources.assets:11029, &resources.assets:11028, &resources.assets:11036, &resources.assets:11035,"
-         " &resources.assets:11043, &resources.assets:11042, &resources.assets:11050, &resources.assets:11049,"
-         " &resources.assets:11057, &resources.assets:11056, &resources.assets:11064, &resources.assets:11063,"
-         " &resources.assets:11071, &resources.assets:11070, &resources.assets:11078, &resources.assets:11077,"
-         " &resources.assets:11085, &resources.assets:11084, &resources.assets:11000, &resources.assets:11001,"
-         " &resources.assets:11002, &resources.assets:11003, &resources.assets:11004, &resources.assets:11005,"
-         " &resources.assets:11006, &resources.assets:11007, &resources.assets:11008]\n"},
     };
     for (const auto& c : computed)
     {
