@@ -25,11 +25,13 @@
 #include "Runtime/Transform/RuntimeSceneManager.h"
 #include "Runtime/Transform/Scene.h"
 #include "Runtime/Transform/Transform.h"
+#include "tests/support/ContentBundle.h"
 #include "tests/support/DemoPlayer.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -38,9 +40,25 @@
 
 namespace
 {
+// The demo content (the game's managers and assets, the demo scene as the
+// only level) built into a bundle of the bench's own, its Info file beside
+// the data folder as the build places it beside bilm; empty when it does not
+// build.
+std::string BuildDemoData()
+{
+    static const TemporaryFolder bundle;
+    const TestContent content(TestContent::Start::kDemo);
+    if (content.Build(bundle / "Data").status != 0)
+        return {};
+    std::error_code error;
+    std::filesystem::copy_file(std::string(ORVEX_CONTENT_DIR) + "/Info.txt", bundle / "Info.txt",
+                               std::filesystem::copy_options::overwrite_existing, error);
+    return error ? std::string() : bundle / "Data";
+}
+
 DemoPlayer& Player()
 {
-    static DemoPlayer player(ORVEX_DEMO_DATA);
+    static DemoPlayer player(BuildDemoData());
     return player;
 }
 

@@ -15,6 +15,7 @@
 #include "game/screens/UIManager.h"
 #include "game/services/GameAudio.h"
 #include "game/services/StateRegistry.h"
+#include "platform/brisol/StringFunctions.h"
 #include "scriptapi/Animation.h"
 #include "scriptapi/AnimationState.h"
 #include "scriptapi/Input.h"
@@ -76,6 +77,13 @@ Ref<OrvexEngine::Animation> IntroAnimation(const Ref<CameraRig>& rig)
     const Ref<OrvexEngine::Transform> parent = rig->get_transform()->get_parent();
     const Ref<OrvexEngine::Transform> grandparent = parent ? parent->get_parent() : nullptr;
     return grandparent ? grandparent->GetComponent<OrvexEngine::Animation>() : nullptr;
+}
+
+// The scene stores the notice field as an empty text: only a named
+// destination is a notice.
+bool NoticeNamed(const Ref<brisol::String>& notice)
+{
+    return !brisol::IsNullOrEmpty(notice.Get());
 }
 
 bool Tapped()
@@ -230,7 +238,7 @@ Ref<brisol::IEnumerator> GameController::IntroRoutine()
     }
     while (clip && animation && animation->IsPlaying(Text(kIntroAnimationClip)))
     {
-        if (!pendingNotice.IsNull())
+        if (NoticeNamed(pendingNotice))
             clip->set_speed(kNoticeSpeed);
         else if (Tapped())
             clip->set_speed(kTapSpeed);
@@ -247,7 +255,7 @@ Ref<brisol::IEnumerator> GameController::IntroRoutine()
         co_return;
     title->Show();
     title->PlayIntro();
-    if (pendingNotice.IsNull())
+    if (!NoticeNamed(pendingNotice))
         co_return;
     title->pendingDestination = pendingNotice;
     title->noticeShown = true;

@@ -138,7 +138,7 @@ object Transform 921
 
 std::string DemoLevelText()
 {
-    std::ifstream file(std::string(ORVEX_CONTENT_DIR) + "/level0.objects", std::ios::binary);
+    std::ifstream file(TestContent::DemoSceneFolder() + "/level0.objects", std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), {});
 }
 

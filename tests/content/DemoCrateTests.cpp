@@ -62,7 +62,7 @@ protected:
     void SetUp() override
     {
         std::string error;
-        ASSERT_TRUE(ReadDemoScene(ORVEX_CONTENT_DIR, scene, error)) << error;
+        ASSERT_TRUE(ReadDemoScene(scene, error)) << error;
         ASSERT_EQ(scene.fallingBoxes.size(), 1u);
     }
     DemoScene scene;
@@ -131,7 +131,7 @@ protected:
     {
         ASSERT_EQ(s_Shared->failure, "");
         std::string error;
-        ASSERT_TRUE(ReadDemoScene(ORVEX_CONTENT_DIR, scene, error)) << error;
+        ASSERT_TRUE(ReadDemoScene(scene, error)) << error;
         ASSERT_EQ(scene.fallingBoxes.size(), 1u);
     }
 

@@ -55,7 +55,7 @@ protected:
     void SetUp() override
     {
         std::string error;
-        ASSERT_TRUE(ReadDemoScene(ORVEX_CONTENT_DIR, scene, error)) << error;
+        ASSERT_TRUE(ReadDemoScene(scene, error)) << error;
     }
     DemoScene scene;
 };
@@ -306,7 +306,7 @@ protected:
     {
         ASSERT_EQ(s_Shared->failure, "");
         std::string error;
-        ASSERT_TRUE(ReadDemoScene(ORVEX_CONTENT_DIR, scene, error)) << error;
+        ASSERT_TRUE(ReadDemoScene(scene, error)) << error;
         ASSERT_EQ(Frame().width, kFrameWidth);
         ASSERT_EQ(Frame().height, kFrameHeight);
     }
@@ -406,7 +406,7 @@ protected:
     {
         s_Shared = std::make_unique<Shared>();
         std::string error;
-        if (!ReadDemoScene(ORVEX_CONTENT_DIR, s_Shared->scene, error) || s_Shared->scene.tintedQuads.empty())
+        if (!ReadDemoScene(s_Shared->scene, error) || s_Shared->scene.tintedQuads.empty())
         {
             s_Shared->failure = "no tinted quad in the scene: " + error;
             return;
@@ -572,7 +572,7 @@ protected:
     {
         s_Shared = std::make_unique<Shared>();
         std::string error;
-        if (!ReadDemoScene(ORVEX_CONTENT_DIR, s_Shared->scene, error) || s_Shared->scene.markers.empty())
+        if (!ReadDemoScene(s_Shared->scene, error) || s_Shared->scene.markers.empty())
         {
             s_Shared->failure = "no marker in the scene: " + error;
             return;

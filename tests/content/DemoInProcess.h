@@ -50,7 +50,7 @@ protected:
     {
         DemoScene scene;
         std::string error;
-        EXPECT_TRUE(ReadDemoScene(ORVEX_CONTENT_DIR, scene, error)) << error;
+        EXPECT_TRUE(ReadDemoScene(scene, error)) << error;
         return scene;
     }
 

@@ -767,8 +767,11 @@ std::string BuildDemoBundle(const std::string& dataFolder)
     return error ? "the demo bundle's Info file is not copied: " + error.message() : std::string();
 }
 
-bool ReadDemoScene(const std::string& contentFolder, DemoScene& scene, std::string& error)
+bool ReadDemoScene(DemoScene& scene, std::string& error)
 {
+    // One copy of the demo content serves every reading of the process.
+    static const TestContent demo(TestContent::Start::kDemo);
+    const std::string& contentFolder = demo.Path();
     BuildMessages messages;
     const ContentDescription content = ReadContentFolder(contentFolder, messages);
     if (messages.Failed())

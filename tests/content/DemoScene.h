@@ -1,6 +1,6 @@
 #pragma once
-// The demo scene as its description gives it (content/level0.objects and the
-// assets it names), reduced to what a frame of it should show: the camera,
+// The demo scene as its description gives it (tests/fixtures/demo/level0.objects
+// and the assets it names), reduced to what a frame of it should show: the camera,
 // the sun, the ambient light, each drawn box and quad with its material's
 // values, each quad a script builds with the tints it steps through, each
 // marker quad a script tweens back and forth with the ends of its pass, each
@@ -232,13 +232,14 @@ struct DemoScene
     std::vector<OverlayWidget> overlayWidgets;
 };
 
-// Builds the demo content (a copy of content/) into `dataFolder` with the
-// bundle builder: empty when it did, else why not.
+// Builds the demo content (content/'s managers and assets with the demo scene
+// as the only level) into `dataFolder` with the bundle builder: empty when it
+// did, else why not.
 std::string BuildDemoBundle(const std::string& dataFolder);
 
-// Reads the demo content folder; false with the reason when the scene lacks
+// Reads the demo content; false with the reason when the scene lacks
 // something the frame test relies on.
-bool ReadDemoScene(const std::string& contentFolder, DemoScene& scene, std::string& error);
+bool ReadDemoScene(DemoScene& scene, std::string& error);
 
 // Where a world point lands in a frame of the given size: pixel column and row
 // (top first), and whether it lies in front of the camera.

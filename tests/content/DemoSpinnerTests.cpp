@@ -22,7 +22,7 @@ TEST(DemoSpinnerLayout, TheSpinnerTurnsInTheLowerRightClearOfTheOtherBoxes)
 {
     DemoScene scene;
     std::string error;
-    ASSERT_TRUE(ReadDemoScene(ORVEX_CONTENT_DIR, scene, error)) << error;
+    ASSERT_TRUE(ReadDemoScene(scene, error)) << error;
     ASSERT_EQ(scene.spinningBoxes.size(), 1u);
     const DemoScene::SpinningBox& spinner = scene.spinningBoxes[0];
     EXPECT_EQ(spinner.clip, "animations/spin.clip");
@@ -60,7 +60,7 @@ protected:
     {
         ASSERT_EQ(s_Shared->failure, "");
         std::string error;
-        ASSERT_TRUE(ReadDemoScene(ORVEX_CONTENT_DIR, scene, error)) << error;
+        ASSERT_TRUE(ReadDemoScene(scene, error)) << error;
         ASSERT_EQ(scene.spinningBoxes.size(), 1u);
     }
 

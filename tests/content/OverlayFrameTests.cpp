@@ -71,7 +71,7 @@ protected:
     {
         ASSERT_EQ(s_Shared->failure, "");
         std::string error;
-        ASSERT_TRUE(ReadDemoScene(ORVEX_CONTENT_DIR, scene, error)) << error;
+        ASSERT_TRUE(ReadDemoScene(scene, error)) << error;
         ASSERT_TRUE(scene.hasOverlay);
         frame = ReadPicture(s_Shared->shots[0] / "frame-00002.png");
         ASSERT_EQ(frame.width, kFrameWidth);

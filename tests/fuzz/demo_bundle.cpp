@@ -1,7 +1,7 @@
 // The player's start-up over the demo bundle with one of its files replaced
 // by arbitrary bytes: the first input byte picks globalgamemanagers, level0
 // or sharedassets0.assets, the rest is that file; the other files are the
-// demo bundle the build made. The engine starts, loads its first scene,
+// demo bundle, built once a process from the demo content. The engine starts, loads its first scene,
 // runs a few frames and is taken down again. It may refuse the data or come
 // up with an empty scene; it must never crash.
 #include "FuzzSupport.h"
@@ -16,14 +16,29 @@
 #include "scriptlibs/SysFont/SysFontText.h"
 #include "scriptlibs/compression/StringCompressor.h"
 #include "scriptlibs/pool/SpawnPool.h"
+#include "tests/support/ContentBundle.h"
 #include "tween/TweenLibrary.h"
 #include "toolkit/ToolkitClasses.h"
 
+#include <cstdlib>
 #include <fstream>
 
 namespace
 {
 constexpr const char* kFuzzedFiles[] = {"globalgamemanagers", "level0", "sharedassets0.assets"};
+
+// The demo content's data folder, empty when it does not build.
+const std::string& DemoData()
+{
+    static const TemporaryFolder built;
+    static const std::string data = []
+    {
+        const TestContent content(TestContent::Start::kDemo);
+        const std::string folder = built / "Data";
+        return content.Build(folder).status == 0 ? folder : std::string();
+    }();
+    return data;
+}
 
 void StartScripting(const std::string& home)
 {
@@ -55,7 +70,10 @@ int fuzz::TestOneInput(const uint8_t* data, size_t size)
     const char* fuzzed = kFuzzedFiles[input.TakeByte() % std::size(kFuzzedFiles)];
     const std::filesystem::path dataFolder = std::filesystem::path(home) / "Data";
     std::filesystem::remove_all(dataFolder);
-    std::filesystem::copy(ORVEX_DEMO_DATA, dataFolder, std::filesystem::copy_options::recursive);
+    // Without the demo data nothing is exercised: the run fails loudly.
+    if (DemoData().empty())
+        std::abort();
+    std::filesystem::copy(DemoData(), dataFolder, std::filesystem::copy_options::recursive);
     {
         std::ofstream file(dataFolder / fuzzed, std::ios::binary | std::ios::trunc);
         file.write(reinterpret_cast<const char*>(input.Rest()),

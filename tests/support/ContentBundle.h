@@ -2,7 +2,8 @@
 // Bundles for tests, built the way the demo bundle is: content descriptions
 // in a temporary content folder, compiled by the bundle builder
 // (tools/orvex-bundle) into a data folder. Test programs get the builder's
-// path as ORVEX_BUNDLE_TOOL and the demo content's as ORVEX_CONTENT_DIR.
+// path as ORVEX_BUNDLE_TOOL and the game content's as ORVEX_CONTENT_DIR; the
+// demo scene lives among the test fixtures beside it (tests/fixtures/demo).
 
 #include "tests/support/TemporaryHome.h"
 #include "tests/support/ToolRun.h"
@@ -15,20 +16,28 @@
 class TestContent
 {
 public:
-    // An empty content folder, or a copy of the demo content to change.
+    // An empty content folder, a copy of the game content to change, or the
+    // same managers and assets with the demo scene as the only level.
     enum class Start
     {
         kEmpty,
+        kGame,
         kDemo,
     };
 
     explicit TestContent(Start start = Start::kEmpty)
     {
-        if (start == Start::kDemo)
-            std::filesystem::copy(ORVEX_CONTENT_DIR, m_Folder.Path(),
-                                  std::filesystem::copy_options::recursive |
-                                      std::filesystem::copy_options::overwrite_existing);
+        if (start == Start::kEmpty)
+            return;
+        CopyFolder(ORVEX_CONTENT_DIR);
+        if (start != Start::kDemo)
+            return;
+        RemoveGameScene();
+        CopyFolder(DemoSceneFolder());
     }
+
+    // The demo scene's own descriptions, laid over the game content's managers.
+    static std::string DemoSceneFolder() { return std::string(ORVEX_CONTENT_DIR) + "/../tests/fixtures/demo"; }
 
     const std::string& Path() const { return m_Folder.Path(); }
 
@@ -76,6 +85,41 @@ public:
     }
 
 private:
+    // The game scene's descriptions: its level file and the generated ones
+    // whose `into` line fills a level.
+    void RemoveGameScene() const
+    {
+        std::vector<std::filesystem::path> scene;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(m_Folder.Path()))
+        {
+            if (!entry.is_regular_file())
+                continue;
+            const bool levelFile = entry.path().parent_path() == m_Folder.Path() &&
+                                   entry.path().filename().string().rfind("level", 0) == 0 &&
+                                   entry.path().extension() == ".objects";
+            if (levelFile || FillsALevel(entry.path()))
+                scene.push_back(entry.path());
+        }
+        for (const std::filesystem::path& path : scene)
+            std::filesystem::remove(path);
+    }
+    static bool FillsALevel(const std::filesystem::path& path)
+    {
+        if (path.extension() != ".pieces" && path.extension() != ".materials")
+            return false;
+        std::ifstream file(path);
+        for (std::string line; std::getline(file, line);)
+            if (line.rfind("into \"level", 0) == 0)
+                return true;
+        return false;
+    }
+    void CopyFolder(const std::string& source) const
+    {
+        std::filesystem::copy(source, m_Folder.Path(),
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
+    }
+
     ToolRun Run(const std::vector<std::string>& arguments) const
     {
         TemporaryFolder errors;

@@ -1,19 +1,17 @@
 #pragma once
 // A built bundle in this process as the player runs it, without a graphics
 // device unless the caller sets one up between the engine's two start-up
-// halves (OffscreenGameScene.h): the engine started, the first scene loaded,
-// then the game scene (build index 1) loaded in its place and stepped frame by
-// frame on the virtual clock. The persistent data lives in a temporary home for the life of
-// the process (the engine finds that folder once). One at a time per process.
+// halves (OffscreenGameScene.h): the engine started, the first scene (the
+// game scene) loaded and stepped frame by frame on the virtual clock. The
+// persistent data lives in a temporary home for the life of the process (the
+// engine finds that folder once). One at a time per process.
 
 #include "Classes/UI/ShellMain.h"
 #include "Runtime/Audio/AudioOutputChoice.h"
-#include "Runtime/Files/AsyncOperation.h"
 #include "Runtime/Mono/ScriptingRuntime.h"
 #include "Runtime/Player/EngineInternalCalls.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerStartup.h"
-#include "Runtime/SceneManagement/SceneLoadRequests.h"
 #include "Runtime/VirtualFileSystem/FileSystem.h"
 #include "game/common/GameClasses.h"
 #include "game/demo/MessageLogger.h"
@@ -26,19 +24,15 @@
 #include "toolkit/ToolkitClasses.h"
 #include "tween/TweenLibrary.h"
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
 class GameScene
 {
 public:
-    static constexpr int32_t kGameSceneIndex = 1;
-
     // Sets up the device the graphics half of the start-up uses; false when
     // there is none.
     using DeviceSetUp = std::function<bool()>;
@@ -81,29 +75,8 @@ public:
             Fail("the engine's second start-up half failed");
             return;
         }
-        if (LoadFirstScene().empty())
-        {
-            Fail("no first scene");
-            return;
-        }
-        Step(1);
-        AsyncOperation* load = LoadSceneAsyncNameIndexInternal(nullptr, kGameSceneIndex, false, false);
-        if (load == nullptr)
-        {
-            Fail("no game scene in the build");
-            return;
-        }
-        // The loading thread reads the scene's assets while frames run: on a
-        // busy machine that takes more frames than on an idle one, so the
-        // wait is bounded in wall time, not in frames.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!load->IsDone() && std::chrono::steady_clock::now() < deadline)
-        {
-            Step(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        m_Loaded = load->IsDone();
-        load->Release();
+        // The first scene is the game scene.
+        m_Loaded = !LoadFirstScene().empty();
         if (!m_Loaded)
         {
             Fail("the game scene did not load");

@@ -1,6 +1,5 @@
 #include "tests/game/exit/ExitRun.h"
 
-#include "Runtime/SceneManagement/SceneLoadRequests.h"
 #include "game/gameplay/Environment.h"
 #include "game/gameplay/PooledPickup.h"
 #include "game/gameplay/RunController.h"
@@ -401,12 +400,6 @@ int RunExitReplay(const ExitRunFiles& files)
     {
         OrvexEngine::PlayerPrefs::SetInt(brisol::NewStringFromUTF8("tutorial.state"), 2);
         OrvexEngine::PlayerPrefs::Save();
-    };
-    run.actions[kExitLoadFrame] = []
-    {
-        AsyncOperation* load = LoadSceneAsyncNameIndexInternal(nullptr, GameScene::kGameSceneIndex, false, true);
-        if (load != nullptr)
-            load->Release();
     };
     for (uint64_t frame = kExitStartFrame; frame <= static_cast<uint64_t>(kExitFrames); ++frame)
         run.actions[frame] = [&recorder, frame] { recorder.Watch(frame); };

@@ -16,9 +16,8 @@ struct ExitRunFiles
     std::string folder; // run.log, probes.txt, capture.wav and shots/ go here
 };
 
-// Frames of the shell run: the game scene loads on frame 2, the run starts
-// on frame 12 and the replay has a little over a minute of run time after it.
-inline constexpr unsigned long long kExitLoadFrame = 2;
+// Frames of the shell run: the run starts on frame 12 and the replay has a
+// little over a minute of run time after it.
 inline constexpr unsigned long long kExitStartFrame = 12;
 inline constexpr long kExitFrames = 12 + 66 * 60;
 

@@ -4,7 +4,6 @@
 // the chaser close behind. The death is the wall's (cause 10, on the deadly layer), the run ends
 // and the death event names the cause. Marked frames are written as PNGs.
 
-#include "Runtime/SceneManagement/SceneLoadRequests.h"
 #include "game/common/HazardNames.h"
 #include "game/gameplay/Environment.h"
 #include "game/gameplay/RunController.h"
@@ -50,7 +49,6 @@ struct MissedTurnLog
     float chaserAside = 100.0f;
 };
 
-constexpr uint64_t kLoadFrame = 2;
 constexpr uint64_t kStartFrame = 12;
 constexpr long kFrames = 900;
 constexpr int32_t kPlannedPieces[] = {9, 0, 9, 0, 9, 0, 7};
@@ -73,11 +71,6 @@ protected:
         shared.run.bundle = ORVEX_BUILT_BUNDLE;
         shared.run.screenshots = shared.folder / "shots";
         shared.run.frames = kFrames;
-        shared.run.actions[kLoadFrame] = [] {
-            AsyncOperation* load = LoadSceneAsyncNameIndexInternal(nullptr, GameScene::kGameSceneIndex, false, true);
-            if (load != nullptr)
-                load->Release();
-        };
         for (uint64_t frame = kStartFrame; frame <= static_cast<uint64_t>(kFrames); ++frame)
             shared.run.actions[frame] = [frame] { s_Shared->Watch(frame); };
         shared.status = shared.run.Run();

@@ -1,5 +1,5 @@
 // A run of the game scene through bilm's shell, as the game runs it: the
-// shell loads the first scene, the test loads the game scene, hands the run
+// shell loads the game scene as the first scene, the test hands the run
 // controller its doubles and starts the run as the menus' play action does
 // (the UI manager's BeginRun); the runner then follows environment 1's
 // track, the touch scheme's swipe turns it at the first junction, and
@@ -7,7 +7,6 @@
 // popup opens over the game. Marked frames are written as PNGs for a look.
 
 #include "Classes/UI/InputScript.h"
-#include "Runtime/SceneManagement/SceneLoadRequests.h"
 #include "game/gameplay/Environment.h"
 #include "game/gameplay/RunController.h"
 #include "game/gameplay/RunnerState.h"
@@ -76,7 +75,6 @@ struct RunLog
     bool popupShown = false;      // the message popup opened after the run
 };
 
-constexpr uint64_t kLoadFrame = 2;
 constexpr uint64_t kStartFrame = 12;
 constexpr long kFrames = 1500;
 constexpr size_t kPiecesBeforeTheFall = 24;
@@ -107,11 +105,6 @@ protected:
         shared.run.input = shared.folder / "input.txt";
         shared.run.screenshots = shared.folder / "shots";
         shared.run.frames = kFrames;
-        shared.run.actions[kLoadFrame] = [] {
-            AsyncOperation* load = LoadSceneAsyncNameIndexInternal(nullptr, GameScene::kGameSceneIndex, false, true);
-            if (load != nullptr)
-                load->Release();
-        };
         for (uint64_t frame = kStartFrame; frame <= static_cast<uint64_t>(kFrames); ++frame)
             shared.run.actions[frame] = [frame] { s_Shared->Watch(frame); };
         shared.status = shared.run.Run();

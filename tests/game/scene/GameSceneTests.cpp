@@ -208,7 +208,7 @@ protected:
 
     struct Shared
     {
-        TestContent content{TestContent::Start::kDemo};
+        TestContent content{TestContent::Start::kGame};
         TemporaryFolder built;
         std::string data;
         std::string buildOutput;
@@ -426,7 +426,7 @@ TEST_F(GameSceneTest, ScriptedSoundsReachTheCaptureOncePerIdAndFrameAndCountTick
 
 TEST(GameTablesBuild, AnUnknownMemberNameFailsTheBuildNamingFileAndRow)
 {
-    TestContent content(TestContent::Start::kDemo);
+    TestContent content(TestContent::Start::kGame);
     content.Write("config/catalogue.json", "[]");
     content.Write("config/bad.table", "[\n  {\"id\": 1, \"effectMode\": \"Add\"},\n"
                                       "  {\"id\": 9, \"effectMode\": \"Multiply\"}\n]\n");

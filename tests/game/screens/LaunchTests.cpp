@@ -235,6 +235,24 @@ TEST_F(LaunchTest, ATapSpeedsTheIntroSixTimesAndAPendingNoticeTwelveTimes)
     EXPECT_TRUE(Shown(m_Store));
     EXPECT_EQ(m_Store->selectedTab, 1);
 }
+// The scene gives the controller's notice as an empty text: that is no notice.
+TEST_F(LaunchTest, AnEmptyNoticePlaysTheIntroAtOneTimeAndLeavesPlayToTheTitle)
+{
+    const Ref<OrvexEngine::AnimationState> intro = MakeRig(4.0f);
+    ASSERT_TRUE(intro);
+    m_Controller->pendingNotice = Text("");
+    Launch();
+    m_Message->Close();
+    const int frames = FramesUntilIntroEnd(200);
+    EXPECT_FLOAT_EQ(intro->get_speed(), 1.0f);
+    // Four seconds at one time: some eighty frames of 0.05 s.
+    EXPECT_GT(frames, 70);
+    EXPECT_TRUE(Shown(m_Title));
+    EXPECT_FALSE(Shown(m_Hub));
+    m_Title->Play();
+    EXPECT_TRUE(Shown(m_RunHud));
+}
+
 TEST_F(LaunchTest, TheScenesLaunchStepStopsTheCameraUntilTheIntroHasEnded)
 {
     m_Controller->cameraFollowFlag = true;

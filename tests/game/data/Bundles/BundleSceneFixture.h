@@ -36,7 +36,7 @@ class BundleSceneTest : public ::testing::Test
 protected:
     struct Shared
     {
-        TestContent content{TestContent::Start::kDemo};
+        TestContent content{TestContent::Start::kGame};
         TemporaryFolder built;
         std::string data;
         std::string failure;

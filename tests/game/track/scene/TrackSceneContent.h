@@ -57,7 +57,7 @@ inline FrameCounts CountFrame(const OffscreenGameScene::Picture& picture)
     return counts;
 }
 
-inline std::string ReadDemoContentFile(const std::string& name)
+inline std::string ReadGameContentFile(const std::string& name)
 {
     std::ifstream file(std::string(ORVEX_CONTENT_DIR) + "/" + name);
     std::ostringstream text;
@@ -65,9 +65,9 @@ inline std::string ReadDemoContentFile(const std::string& name)
     return text.str();
 }
 
-// False when the demo content is not as this expects: the game scene has to
+// False when the game content is not as this expects: the game scene has to
 // carry the pickup pool the coin lines take their coins from.
 inline bool AddTrackSceneContent(const TestContent&)
 {
-    return ReadDemoContentFile("level1.objects").find("poolName: \"Pickups\"") != std::string::npos;
+    return ReadGameContentFile("level0.objects").find("poolName: \"Pickups\"") != std::string::npos;
 }

@@ -264,7 +264,7 @@ protected:
 
     struct Shared
     {
-        TestContent content{TestContent::Start::kDemo};
+        TestContent content{TestContent::Start::kGame};
         TemporaryFolder built;
         std::string data;
         std::string failure;

@@ -1,0 +1,163 @@
+// The main road through bilm as a new player meets it: the replay
+// content/replays/main-road.input on the built game bundle, a fresh home
+// and the replay's device profile. The welcome popup's close button and the
+// title's Play are tapped where their fills are drawn, the tutorial run
+// starts with its HUD and ends at its first wall; a second fresh home plays
+// the same road to the byte.
+#include "tests/content/BilmRun.h"
+#include "tests/content/DemoScene.h"
+#include "tests/support/TemporaryHome.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+using ::testing::ContainsRegex;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+const std::string kReplays = std::string(ORVEX_CONTENT_DIR) + "/replays";
+
+struct RoadRun
+{
+    TemporaryFolder home;
+    TemporaryFolder shots;
+    ToolRun run;
+};
+
+std::unique_ptr<RoadRun> PlayRoad()
+{
+    auto road = std::make_unique<RoadRun>();
+    const ScopedEnvironmentVariable profile("ORVEX_DEVICE_PROFILE", (kReplays + "/DeviceProfile.txt").c_str());
+    const ScopedEnvironmentVariable home("HOME", road->home.Path().c_str());
+    road->run = RunBilm(ORVEX_BUILT_BUNDLE, road->home.Path(),
+                        "--input '" + kReplays + "/main-road.input' --screenshots '" + road->shots.Path() + "'",
+                        900);
+    return road;
+}
+
+std::vector<std::string> AnalyticsLines(const std::string& output)
+{
+    std::vector<std::string> lines;
+    std::istringstream text(output);
+    for (std::string line; std::getline(text, line);)
+        if (line.rfind("Analytics event", 0) == 0)
+            lines.push_back(line);
+    return lines;
+}
+
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+bool Near(const Rgba8& pixel, const Rgba8& colour, int tolerance)
+{
+    for (int channel = 0; channel < 3; ++channel)
+        if (std::abs(pixel[channel] - colour[channel]) > tolerance)
+            return false;
+    return true;
+}
+
+// The pause button's middle at the top right of the 640 x 1136 frame: its
+// white square over the sky.
+constexpr int kPauseX = 575;
+constexpr int kPauseY = 58;
+constexpr Rgba8 kWhite = {255, 255, 255, 255};
+
+class MainRoad : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_First = PlayRoad();
+        s_Second = PlayRoad();
+    }
+    static void TearDownTestSuite()
+    {
+        s_First.reset();
+        s_Second.reset();
+    }
+
+    static Picture Shot(const char* name) { return ReadPicture(s_First->shots / name); }
+
+    static inline std::unique_ptr<RoadRun> s_First;
+    static inline std::unique_ptr<RoadRun> s_Second;
+};
+
+TEST_F(MainRoad, TheRoadEndsAtItsTerminateWithPlayThenTheTutorialDeathLoggedAndNoException)
+{
+    const std::string& output = s_First->run.output;
+    ASSERT_EQ(s_First->run.status, 0) << output.substr(output.size() > 4000 ? output.size() - 4000 : 0);
+    const std::vector<std::string> lines = AnalyticsLines(output);
+    ASSERT_EQ(lines.size(), 2u) << output;
+    EXPECT_THAT(lines[0], HasSubstr("a=Play b=Title c=Play"));
+    EXPECT_THAT(lines[1], ContainsRegex("Death cause=[A-Za-z]+ distance=[0-9]+"));
+    EXPECT_THAT(output, Not(HasSubstr("xception")));
+}
+
+// In the frame marked before each tap, the pixel under it (points x 2) has
+// the fill of the button the tap is meant for.
+TEST_F(MainRoad, ThePixelUnderEachTapHasItsButtonsFill)
+{
+    const struct
+    {
+        const char* shot;
+        int x, y; // the tap, in points
+        Rgba8 fill;
+        const char* button;
+    } probes[] = {
+        {"frame-00020-popup.png", 160, 324, {0x2A, 0x6B, 0xE0, 255}, "the welcome popup's close button"},
+        {"frame-00110-title.png", 160, 420, {0x2E, 0xB8, 0x4C, 255}, "the title's Play"},
+    };
+    for (const auto& probe : probes)
+    {
+        const Picture picture = Shot(probe.shot);
+        ASSERT_EQ(picture.width, 640) << probe.shot;
+        ASSERT_EQ(picture.height, 1136) << probe.shot;
+        EXPECT_TRUE(Near(picture.At(probe.x * 2, probe.y * 2), probe.fill, 3)) << probe.button;
+    }
+}
+
+// The run's frames show the HUD's pause button; the menus' do not.
+TEST_F(MainRoad, TheRunFramesShowThePauseButtonAndTheMenuFramesDoNot)
+{
+    const struct
+    {
+        const char* shot;
+        bool pauseShown;
+    } frames[] = {{"frame-00020-popup.png", false},
+                  {"frame-00110-title.png", false},
+                  {"frame-00400-run.png", true},
+                  {"frame-00900-death.png", true}};
+    for (const auto& frame : frames)
+    {
+        const Picture picture = Shot(frame.shot);
+        ASSERT_GT(picture.width, kPauseX) << frame.shot;
+        EXPECT_EQ(Near(picture.At(kPauseX, kPauseY), kWhite, 20), frame.pauseShown) << frame.shot;
+    }
+}
+
+TEST_F(MainRoad, ASecondFreshHomeGivesTheSameAnalyticsLinesAndTheSameScreenshots)
+{
+    ASSERT_EQ(s_Second->run.status, 0);
+    EXPECT_EQ(AnalyticsLines(s_Second->run.output), AnalyticsLines(s_First->run.output));
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(s_First->shots.Path()))
+        names.push_back(entry.path().filename().string());
+    ASSERT_EQ(names.size(), 4u);
+    for (const std::string& name : names)
+        EXPECT_TRUE(ReadBytes(s_First->shots / name) == ReadBytes(s_Second->shots / name)) << name;
+}
+} // namespace
