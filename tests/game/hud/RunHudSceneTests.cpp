@@ -7,7 +7,6 @@
 // bar's end leads to the prize board instead. The end screens are the
 // recording ones the HUD's own tests use; everything else is the scene's.
 
-#include "Runtime/SceneManagement/SceneLoadRequests.h"
 #include "game/gameplay/RunController.h"
 #include "game/gameplay/RunnerState.h"
 #include "game/hud/HudMeter.h"
@@ -40,7 +39,6 @@ using brisol::Ref;
 using Game::GameController;
 using Game::PlayerCharacter;
 
-constexpr uint64_t kLoadFrame = 2;
 constexpr uint64_t kStartFrame = 12;
 // A frame of the first run, before its first junction: the HUD is looked at
 // and the frame is written.
@@ -115,12 +113,6 @@ protected:
         shared.run.bundle = ORVEX_BUILT_BUNDLE;
         shared.run.screenshots = shared.folder / "shots";
         shared.run.frames = kFrames;
-        shared.run.actions[kLoadFrame] = []
-        {
-            AsyncOperation* load = LoadSceneAsyncNameIndexInternal(nullptr, GameScene::kGameSceneIndex, false, true);
-            if (load != nullptr)
-                load->Release();
-        };
         for (uint64_t frame = kStartFrame; frame <= static_cast<uint64_t>(kFrames); ++frame)
             shared.run.actions[frame] = [frame] { s_Shared->Watch(frame); };
         shared.status = shared.run.Run();

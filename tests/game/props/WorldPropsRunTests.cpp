@@ -9,7 +9,6 @@
 // The run's log ("run.log" in this test's build folder) lists the pieces
 // each time the active ones change.
 
-#include "Runtime/SceneManagement/SceneLoadRequests.h"
 #include "game/gameplay/Environment.h"
 #include "game/gameplay/RunController.h"
 #include "game/gameplay/RunnerState.h"
@@ -50,7 +49,6 @@ bool Alive(const Ref<OrvexEngine::Object>& object)
     return OrvexEngine::Object::op_Implicit(object);
 }
 
-constexpr uint64_t kLoadFrame = 2;
 constexpr uint64_t kStartFrame = 12;
 constexpr long kFrames = 12 + 30 * 60;
 // The parts the props' clips move.
@@ -133,11 +131,6 @@ protected:
         Shared& shared = *s_Shared;
         shared.run.bundle = ORVEX_BUILT_BUNDLE;
         shared.run.frames = kFrames;
-        shared.run.actions[kLoadFrame] = [] {
-            AsyncOperation* load = LoadSceneAsyncNameIndexInternal(nullptr, GameScene::kGameSceneIndex, false, true);
-            if (load != nullptr)
-                load->Release();
-        };
         for (uint64_t frame = kStartFrame; frame <= static_cast<uint64_t>(kFrames); ++frame)
             shared.run.actions[frame] = [frame] { s_Shared->Watch(frame); };
         shared.log.open(std::string(PROPS_OUTPUT_DIR) + "/run.log");

@@ -6,7 +6,6 @@
 // the switch are written as PNGs and the mix to a WAV file; the run's log
 // stays in the build folder for a person to look at.
 
-#include "Runtime/SceneManagement/SceneLoadRequests.h"
 #include "game/gameplay/Environment.h"
 #include "game/gameplay/EnvironmentSwitcher.h"
 #include "game/gameplay/RunController.h"
@@ -41,7 +40,6 @@ using Game::EnvironmentSwitcher;
 using Game::GameController;
 using Game::PlayerCharacter;
 
-constexpr uint64_t kLoadFrame = 2;
 constexpr uint64_t kStartFrame = 12;
 constexpr long kFrames = 2250;
 constexpr uint64_t kMusicFrame = 240;
@@ -177,12 +175,6 @@ protected:
         {
             OrvexEngine::PlayerPrefs::SetInt(brisol::NewStringFromUTF8("tutorial.state"), 2);
             OrvexEngine::PlayerPrefs::Save();
-        };
-        shared.run.actions[kLoadFrame] = []
-        {
-            AsyncOperation* load = LoadSceneAsyncNameIndexInternal(nullptr, GameScene::kGameSceneIndex, false, true);
-            if (load != nullptr)
-                load->Release();
         };
         for (uint64_t frame = kStartFrame; frame <= static_cast<uint64_t>(kFrames); ++frame)
             shared.run.actions[frame] = [frame] { s_Shared->Watch(frame); };
