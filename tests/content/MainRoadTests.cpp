@@ -75,6 +75,10 @@ bool Near(const Rgba8& pixel, const Rgba8& colour, int tolerance)
 constexpr int kPauseX = 575;
 constexpr int kPauseY = 58;
 constexpr Rgba8 kWhite = {255, 255, 255, 255};
+// The revive prompt's bar near its left end, which stays while it shrinks.
+constexpr int kReviveBarX = 160;
+constexpr int kReviveBarY = 550;
+constexpr Rgba8 kReviveBarFill = {255, 204, 25, 255};
 
 class MainRoad : public ::testing::Test
 {
@@ -130,22 +134,25 @@ TEST_F(MainRoad, ThePixelUnderEachTapHasItsButtonsFill)
     }
 }
 
-// The run's frames show the HUD's pause button; the menus' do not.
-TEST_F(MainRoad, TheRunFramesShowThePauseButtonAndTheMenuFramesDoNot)
+// The run's frames show the HUD's pause button; the menus' do not, nor does
+// the death's frame, where the revive prompt's bar runs instead.
+TEST_F(MainRoad, TheRunFramesShowThePauseButtonAndTheRevivePromptItsBarWithoutIt)
 {
     const struct
     {
         const char* shot;
         bool pauseShown;
-    } frames[] = {{"frame-00020-popup.png", false},
-                  {"frame-00110-title.png", false},
-                  {"frame-00400-run.png", true},
-                  {"frame-00900-death.png", true}};
+        bool reviveBarShown;
+    } frames[] = {{"frame-00020-popup.png", false, false},
+                  {"frame-00110-title.png", false, false},
+                  {"frame-00400-run.png", true, false},
+                  {"frame-00900-death.png", false, true}};
     for (const auto& frame : frames)
     {
         const Picture picture = Shot(frame.shot);
         ASSERT_GT(picture.width, kPauseX) << frame.shot;
         EXPECT_EQ(Near(picture.At(kPauseX, kPauseY), kWhite, 20), frame.pauseShown) << frame.shot;
+        EXPECT_EQ(Near(picture.At(kReviveBarX, kReviveBarY), kReviveBarFill, 3), frame.reviveBarShown) << frame.shot;
     }
 }
 
