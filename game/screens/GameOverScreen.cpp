@@ -286,8 +286,7 @@ void GameOverScreen::OnPageArrow()
 void GameOverScreen::BeginContinue()
 {
     resultsReady = true;
-    if (const brisol::Ref<OneTimeHints> hints = OrvexEngine::Object::FindObjectOfType<OneTimeHints>())
-        hints->Show(OneTimeHints::kStoreHint);
+    OneTimeHints::ShowInScene(OneTimeHints::kStoreHint);
     if (const brisol::Ref<GameController> controller = GameController::get_Instance())
         controller->ReturnToMenu();
     if (const brisol::Ref<UIManager> manager = Manager(); manager && manager->mainCamera)

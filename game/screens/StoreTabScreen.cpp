@@ -3,6 +3,7 @@
 #include "game/common/ScreenNames.h"
 #include "game/data/ChallengeCache.h"
 #include "game/data/ContentManager.h"
+#include "game/data/OneTimeHints.h"
 #include "game/data/SaveDataStore.h"
 #include "game/data/ServiceRegistry.h"
 #include "game/gameplay/RunController.h"
@@ -229,6 +230,9 @@ void StoreTabScreen::ShowSelectedPage()
     Toolkit::UITools::SetActive(page, true);
     if (const Ref<Toolkit::UIDraggablePanel> panel = page->GetComponent<Toolkit::UIDraggablePanel>())
         panel->ResetPosition();
+    // Each item page's hint kind is its tab.
+    if (selectedTab < kCurrencyTab)
+        OneTimeHints::ShowInScene(selectedTab);
 }
 
 void StoreTabScreen::Refresh()

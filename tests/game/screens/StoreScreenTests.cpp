@@ -1,6 +1,9 @@
 #include "tests/game/screens/StoreScreenFixture.h"
 
+#include "game/common/PreferenceKeys.h"
+#include "game/data/OneTimeHints.h"
 #include "game/services/ItemKinds.h"
+#include "scriptapi/PlayerPrefs.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +92,36 @@ TEST_F(StoreScreenTest, TheLastAffordableLevelIsBoughtThenTheStoreAsksAndAccepti
     EXPECT_TRUE(PageShown(m_Store, 3));
     EXPECT_FALSE(Game::ConfirmDialog::Confirmed.HasHandlers());
     EXPECT_FALSE(Game::ConfirmDialog::Cancelled.HasHandlers());
+}
+
+// The store asks for its hints by tab and by sale: the hints must number
+// their kinds the same way, each kind shown once.
+TEST_F(StoreScreenTest, EachItemPageAndTheFirstUpgradeBoughtShowTheirOwnHintOnce)
+{
+    Game::OneTimeHints::ResetAll();
+    Make("Hints")->AddComponent<Game::OneTimeHints>();
+    Frame(0.02);
+    const auto stored = [] {
+        return OrvexEngine::PlayerPrefs::GetString(Text(Game::kShownHintsKey), Text(""))->ToUTF8();
+    };
+    AddUpgrade(0, 1, 100);
+    Record()->Coins = 500;
+    OpenStore(Game::StoreTabScreen::kCurrencyTab);
+    EXPECT_FALSE(Shown(m_Message)) << "the currency page has no hint";
+    m_Store->OpenTab(1);
+    EXPECT_TRUE(Shown(m_Message));
+    m_Message->Close();
+    m_Store->OpenTab(0);
+    m_Message->Close();
+    m_Store->OpenTab(1);
+    EXPECT_FALSE(Shown(m_Message)) << "seen before";
+    for (int32_t sale = 0; sale < 2; ++sale)
+        m_Upgrades->OnBuyClicked(BuyButton(m_Upgrades, 0));
+    EXPECT_EQ(Record()->GetUpgradeLevel(0), 2);
+    EXPECT_EQ(stored(), "1,0,3");
+    m_Store->OpenTab(2);
+    EXPECT_EQ(stored(), "1,0,3,2");
+    Game::OneTimeHints::ResetAll();
 }
 
 TEST_F(StoreScreenTest, AMaxedUpgradeIsNeitherBoughtNorAskedFor)
