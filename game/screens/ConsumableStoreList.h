@@ -29,6 +29,6 @@ protected:
     void ShowEntry(ConsumableCard& card, const brisol::Ref<ItemDefinition>& entry) override;
     bool CanBuy(const StateRecord& record, const brisol::Ref<ItemDefinition>& entry) override;
     void Buy(StateRecord& record, const brisol::Ref<ItemDefinition>& entry) override;
-    bool AnswerWithoutSale(const StateRecord& record, const brisol::Ref<ItemDefinition>& entry) override;
+    bool AnswerWithoutSale(StateRecord& record, const brisol::Ref<ItemDefinition>& entry) override;
 };
 } // namespace Game

@@ -33,7 +33,7 @@ protected:
     void Buy(StateRecord& record, const brisol::Ref<PowerUp>& entry) override;
     // An owned power-up sells nothing; the selected character lacking it
     // gets it, with everyone else.
-    bool AnswerWithoutSale(const StateRecord& record, const brisol::Ref<PowerUp>& entry) override;
+    bool AnswerWithoutSale(StateRecord& record, const brisol::Ref<PowerUp>& entry) override;
 
 private:
     // Every character uses the power-up from now on.

@@ -145,6 +145,9 @@ void StoreItemList::DestroyCards()
 
 void StoreItemList::Refresh()
 {
+    // Sorted first: a list shown through an order of its own counts what
+    // the order holds now.
+    SortEntries();
     const int32_t count = EntryCount();
     // An emptied catalogue leaves no cards showing what is gone.
     if (count == 0)
@@ -152,7 +155,6 @@ void StoreItemList::Refresh()
         DestroyCards();
         return;
     }
-    SortEntries();
     if (cards->get_Count() != count)
     {
         DestroyCards();
@@ -164,7 +166,8 @@ void StoreItemList::Refresh()
         if (!Alive(Ref<brisol::Object>(card.Get())))
             continue;
         BindCard(card, index);
-        card->set_name(brisol::NewStringFromUTF8(EntryCardName(index).c_str()));
+        if (RenamesCardsOnRefresh())
+            card->set_name(brisol::NewStringFromUTF8(EntryCardName(index).c_str()));
     }
     if (const Ref<Toolkit::UIDraggablePanel> panel = GetComponent<Toolkit::UIDraggablePanel>())
         panel->ResetPosition();

@@ -35,7 +35,7 @@ public:
 
     void ctor();
     void Awake();
-    void OnEnable();
+    virtual void OnEnable();
     void Refresh();
     void Reposition();
     virtual void OnBuyClicked(brisol::Ref<OrvexEngine::GameObject>) {}
@@ -62,6 +62,8 @@ protected:
     // Shows entry i on the card (and refreshes it).
     virtual void BindCard(const brisol::Ref<OrvexEngine::GameObject>&, int32_t) {}
     virtual std::string EntryCardName(int32_t) { return std::string(); }
+    // Whether a refresh renames card i after the entry it now shows.
+    virtual bool RenamesCardsOnRefresh() { return true; }
 
     GameLogger& Logger();
     brisol::Ref<StoreTabScreen> Controller();
