@@ -163,6 +163,7 @@
 #include "game/hud/SeenBadge.h"
 #include "game/screens/CharacterStoreList.h"
 #include "game/screens/ConsumableStoreList.h"
+#include "game/screens/NewContentBanner.h"
 #include "game/screens/LanguageDownloadPanel.h"
 #include "game/screens/PowerUpStoreList.h"
 #include "game/screens/RunCounterLabels.h"
@@ -241,6 +242,6 @@ void RegisterGameClasses()
     brisol::RegisterClasses<TitleIntroHandler, StoreItemList, UpgradeStoreList, ConsumableStoreList, PowerUpStoreList,
                             CharacterStoreList, PowerUpCard, ConsumableCard, CharacterCard, CharacterPortrait,
                             CharacterSlotView, CharacterRowView, SeenBadge, RunCounterLabels,
-                            LanguageDownloadPanel, GameLaunch>();
+                            LanguageDownloadPanel, GameLaunch, NewContentBanner>();
 }
 } // namespace Game

@@ -33,6 +33,7 @@ public:
 
 protected:
     const char* CardPrefabPath() override { return kCardPath; }
+    int32_t BannerKind() override { return 4; }
     const brisol::Ref<EntryList>& Entries() override { return m_Characters; }
     void SortEntries() override { BuildOrder(); }
     int32_t EntryCount() override { return order->get_Count(); }

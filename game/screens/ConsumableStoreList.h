@@ -20,6 +20,7 @@ public:
 
 protected:
     const char* CardPrefabPath() override { return kCardPath; }
+    int32_t BannerKind() override { return 1; }
     const brisol::Ref<EntryList>& Entries() override { return ItemCatalog::Items(); }
     int32_t SortValue(const ItemDefinition& entry) override { return entry.Price; }
     int32_t EntryId(const ItemDefinition& entry) override { return entry.Id; }

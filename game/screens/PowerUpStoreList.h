@@ -22,6 +22,7 @@ public:
 
 protected:
     const char* CardPrefabPath() override { return kCardPath; }
+    int32_t BannerKind() override { return 2; }
     const brisol::Ref<EntryList>& Entries() override { return PowerUpCatalog::PowerUps(); }
     int32_t SortValue(const PowerUp& entry) override { return entry.Price; }
     int32_t EntryId(const PowerUp& entry) override { return entry.Kind; }

@@ -2,6 +2,7 @@
 
 #include "game/common/ScreenNames.h"
 #include "game/screens/ConfirmDialog.h"
+#include "game/screens/NewContentBanner.h"
 #include "game/screens/PrefabResources.h"
 #include "game/screens/StatusBar.h"
 #include "game/screens/StoreTabScreen.h"
@@ -9,6 +10,7 @@
 #include "scriptapi/Transform.h"
 #include "toolkit/UIDraggablePanel.h"
 #include "toolkit/UIGrid.h"
+#include "toolkit/UIPanel.h"
 
 #include <cstdio>
 
@@ -36,6 +38,7 @@ void StoreItemList::Bind(brisol::ClassBuilder<StoreItemList>& c)
     c.Field("container", &StoreItemList::container, brisol::kFieldPrivate);
     c.Field("cardPrefab", &StoreItemList::cardPrefab);
     c.Field("cards", &StoreItemList::cards, brisol::kFieldPrivate);
+    c.Field("banner", &StoreItemList::banner, brisol::kFieldPrivate);
     c.Method<&StoreItemList::Awake>("Awake");
     c.Method<&StoreItemList::OnEnable>("OnEnable");
     c.Method<&StoreItemList::Refresh>("Refresh");
@@ -155,6 +158,7 @@ void StoreItemList::Refresh()
         DestroyCards();
         return;
     }
+    ShowBanner();
     if (cards->get_Count() != count)
     {
         DestroyCards();
@@ -171,6 +175,23 @@ void StoreItemList::Refresh()
     }
     if (const Ref<Toolkit::UIDraggablePanel> panel = GetComponent<Toolkit::UIDraggablePanel>())
         panel->ResetPosition();
+}
+
+void StoreItemList::ShowBanner()
+{
+    if (BannerKind() == kNoBanner)
+        return;
+    if (!Alive(Ref<brisol::Object>(banner.Get())) && Alive(Ref<brisol::Object>(storeRoot.Get())))
+    {
+        const auto found = brisol::New<brisol::List<Ref<NewContentBanner>>>();
+        storeRoot->GetComponentsInChildren<NewContentBanner>(true, found);
+        if (found->get_Count() > 0)
+            banner = found->get_Item(0);
+    }
+    if (!Alive(Ref<brisol::Object>(banner.Get())))
+        return;
+    const Ref<OrvexEngine::Transform> parent = get_transform()->get_parent();
+    banner->Show(GetComponent<Toolkit::UIPanel>(), parent ? parent->get_gameObject() : nullptr, BannerKind(), banner);
 }
 
 void StoreItemList::Reposition()

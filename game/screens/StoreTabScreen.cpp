@@ -8,6 +8,7 @@
 #include "game/data/ServiceRegistry.h"
 #include "game/gameplay/RunController.h"
 #include "game/screens/ConfirmDialog.h"
+#include "game/screens/NewContentBanner.h"
 #include "game/screens/PrefabResources.h"
 #include "game/screens/ScreenBadges.h"
 #include "game/screens/StatusBar.h"
@@ -67,6 +68,7 @@ void StoreTabScreen::Bind(brisol::ClassBuilder<StoreTabScreen>& c)
     c.Field("normalTabStyle", &StoreTabScreen::normalTabStyle, brisol::kFieldPrivate);
     c.Field("selectedTab", &StoreTabScreen::selectedTab);
     c.Field("badge", &StoreTabScreen::badge, brisol::kFieldPrivate);
+    c.Field("banner", &StoreTabScreen::banner, brisol::kFieldPrivate);
     c.Method<&StoreTabScreen::SetSelectedTab>("SetSelectedTab");
     c.Method<&StoreTabScreen::OpenTab>("OpenTab");
     c.Method<&StoreTabScreen::OnTabClicked>("OnTabClicked");
@@ -246,7 +248,24 @@ void StoreTabScreen::Refresh()
         if (const Ref<StoreItemList> list = page->GetComponent<StoreItemList>())
             list->Refresh();
     }
+    else if (selectedTab == kCurrencyTab)
+    {
+        HideBanner();
+    }
     ScreenBadges::Refresh(ScreenBadges::kStoreGroup);
+}
+
+void StoreTabScreen::HideBanner()
+{
+    if (!Alive(Ref<brisol::Object>(banner.Get())))
+    {
+        const auto found = brisol::New<brisol::List<Ref<NewContentBanner>>>();
+        get_gameObject()->GetComponentsInChildren<NewContentBanner>(true, found);
+        if (found->get_Count() == 0)
+            return;
+        banner = found->get_Item(0);
+    }
+    banner->get_gameObject()->SetActive(false);
 }
 
 void StoreTabScreen::SetBadge(int32_t key, int32_t count)

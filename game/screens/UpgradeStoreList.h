@@ -21,6 +21,7 @@ public:
 
 protected:
     const char* CardPrefabPath() override { return kCardPath; }
+    int32_t BannerKind() override { return 0; }
     const brisol::Ref<EntryList>& Entries() override { return UpgradeDefinition::Definitions(); }
     int32_t SortValue(const UpgradeDefinition& entry) override { return entry.DisplayOrder; }
     int32_t EntryId(const UpgradeDefinition& entry) override { return entry.Id; }
