@@ -155,10 +155,15 @@
 #include "game/track/TrackPieceListener.h"
 #include "game/gameplay/GameLaunch.h"
 #include "game/hud/CharacterCard.h"
+#include "game/hud/CharacterPortrait.h"
+#include "game/hud/CharacterRowView.h"
+#include "game/hud/CharacterSlotView.h"
 #include "game/hud/ConsumableCard.h"
 #include "game/hud/PowerUpCard.h"
 #include "game/hud/SeenBadge.h"
+#include "game/screens/CharacterStoreList.h"
 #include "game/screens/ConsumableStoreList.h"
+#include "game/screens/NewContentBanner.h"
 #include "game/screens/LanguageDownloadPanel.h"
 #include "game/screens/PowerUpStoreList.h"
 #include "game/screens/RunCounterLabels.h"
@@ -235,7 +240,8 @@ void RegisterGameClasses()
     brisol::RegisterClasses<RunStatsPanel, RunResultsPanel, PlayerEntry, ScoreBoard, PrizeTableEntry, PrizeTable,
                             PrizeSlot, ChallengePanel>();
     brisol::RegisterClasses<TitleIntroHandler, StoreItemList, UpgradeStoreList, ConsumableStoreList, PowerUpStoreList,
-                            PowerUpCard, ConsumableCard, CharacterCard, SeenBadge, RunCounterLabels,
-                            LanguageDownloadPanel, GameLaunch>();
+                            CharacterStoreList, PowerUpCard, ConsumableCard, CharacterCard, CharacterPortrait,
+                            CharacterSlotView, CharacterRowView, SeenBadge, RunCounterLabels,
+                            LanguageDownloadPanel, GameLaunch, NewContentBanner>();
 }
 } // namespace Game

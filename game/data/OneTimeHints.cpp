@@ -25,7 +25,9 @@ namespace
 {
 brisol::ClassStatic<std::shared_ptr<GameLogger>> s_Logger;
 
-constexpr const char* kHintKeys[4] = {"hint.swipe", "hint.jump", "hint.boost", "hint.shop"};
+// By kind, the popup kinds 0 to 3.
+constexpr const char* kHintKeys[OneTimeHints::kStoreHint] = {"hint.store.powerups", "hint.store.upgrades",
+                                                             "hint.store.items", "hint.store.bought"};
 constexpr char kHintTitleKey[] = "hint.title";
 constexpr const char* kStoreHintKeys[3] = {"hint.store.question", kRestoreYesKey, kRestoreNoKey};
 // A confirmed store hint opens the store on this tab, then the profile.
@@ -155,6 +157,12 @@ void OneTimeHints::Show(int32_t kind)
     }
     Shown->Add(kind);
     SaveShown();
+}
+
+void OneTimeHints::ShowInScene(int32_t kind)
+{
+    if (const Ref<OneTimeHints> hints = OrvexEngine::Object::FindObjectOfType<OneTimeHints>())
+        hints->Show(kind);
 }
 
 void OneTimeHints::SaveShown()

@@ -2,7 +2,7 @@
 
 // Five hints shown at most once per installation, remembered in the player
 // preferences as their kinds joined by ",". Four are messages in the message
-// popup; the fifth, for a player holding at least 2500 coins, asks in the
+// popup (the store's pages and its first upgrade); the fifth, for a player holding at least 2500 coins, asks in the
 // confirm dialog. The popup, the dialog and the status bar are the UI
 // manager's; the shop and profile screens are reached by their members'
 // names.
@@ -20,6 +20,13 @@ class OneTimeHints : public OrvexEngine::MonoBehaviour
     BRISOL_CLASS(OneTimeHints, OrvexEngine::MonoBehaviour)
 
 public:
+    // The kinds, numbered as the screens that show them ask for them: the
+    // first visit of each of the store's three item pages (by their tab),
+    // the first upgrade bought, then the question on the game-over screen.
+    static constexpr int32_t kPowerUpPageHint = 0;
+    static constexpr int32_t kUpgradePageHint = 1;
+    static constexpr int32_t kItemPageHint = 2;
+    static constexpr int32_t kUpgradeBoughtHint = 3;
     static constexpr int32_t kStoreHint = 4;
     static constexpr int32_t kStoreHintCoins = 2500;
 
@@ -34,6 +41,8 @@ public:
     // as no hint shown, with one warning.
     static Ref<brisol::List<int32_t>> LoadShown();
     void Show(int32_t kind);
+    // Shows the kind through the scene's hints; a scene without them shows none.
+    static void ShowInScene(int32_t kind);
     void SaveShown();
     static void ResetAll();
     // The store hint's answers: a confirmation opens the shop's second tab

@@ -90,8 +90,11 @@ bool StateRecord::CanBuyConsumable(int32_t index) const
     Ref<ItemDefinition> item = ItemCatalog::FindByKey(index);
     if (item.IsNull() || item->GetScaledPrice() < 0)
         return false;
+    // A negative sale price (a stat that lowers the multiplier below 0, say)
+    // would credit the buyer rather than charge them.
+    const int32_t price = item->GetEffectivePrice();
     const int32_t balance = item->Currency == CurrencyKind::Coins ? Coins : Gems;
-    return balance >= item->GetEffectivePrice();
+    return price >= 0 && balance >= price;
 }
 
 void StateRecord::BuyConsumable(int32_t index)

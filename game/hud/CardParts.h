@@ -13,7 +13,9 @@
 namespace Game::CardParts
 {
 inline constexpr char kButtonChild[] = "Button";
-inline constexpr char kActionChild[] = "Action";
+// The buy button: three levels down, where the lists look for the card
+// above the button they hear from.
+inline constexpr char kActionChild[] = "Body/Offer/Action";
 inline constexpr char kNameChild[] = "Name";
 inline constexpr char kIconChild[] = "Icon";
 inline constexpr char kDescriptionChild[] = "Description";

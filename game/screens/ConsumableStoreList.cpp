@@ -25,9 +25,7 @@ void ConsumableStoreList::ShowEntry(ConsumableCard& card, const Ref<ItemDefiniti
 
 bool ConsumableStoreList::CanBuy(const StateRecord& record, const Ref<ItemDefinition>& entry)
 {
-    // A scaled price past the integer range reads below zero: no sale, or
-    // the balance would grow by what it should lose.
-    return entry->GetEffectivePrice() >= 0 && record.CanBuyConsumable(entry->Id);
+    return record.CanBuyConsumable(entry->Id);
 }
 
 void ConsumableStoreList::Buy(StateRecord& record, const Ref<ItemDefinition>& entry)
@@ -35,7 +33,7 @@ void ConsumableStoreList::Buy(StateRecord& record, const Ref<ItemDefinition>& en
     record.BuyConsumable(entry->Id);
 }
 
-bool ConsumableStoreList::AnswerWithoutSale(const StateRecord& record, const Ref<ItemDefinition>& entry)
+bool ConsumableStoreList::AnswerWithoutSale(StateRecord& record, const Ref<ItemDefinition>& entry)
 {
     // A full stack has nothing more to sell.
     return record.IsConsumableMaxed(entry->Id);

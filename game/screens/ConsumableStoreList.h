@@ -20,6 +20,7 @@ public:
 
 protected:
     const char* CardPrefabPath() override { return kCardPath; }
+    int32_t BannerKind() override { return 1; }
     const brisol::Ref<EntryList>& Entries() override { return ItemCatalog::Items(); }
     int32_t SortValue(const ItemDefinition& entry) override { return entry.Price; }
     int32_t EntryId(const ItemDefinition& entry) override { return entry.Id; }
@@ -29,6 +30,6 @@ protected:
     void ShowEntry(ConsumableCard& card, const brisol::Ref<ItemDefinition>& entry) override;
     bool CanBuy(const StateRecord& record, const brisol::Ref<ItemDefinition>& entry) override;
     void Buy(StateRecord& record, const brisol::Ref<ItemDefinition>& entry) override;
-    bool AnswerWithoutSale(const StateRecord& record, const brisol::Ref<ItemDefinition>& entry) override;
+    bool AnswerWithoutSale(StateRecord& record, const brisol::Ref<ItemDefinition>& entry) override;
 };
 } // namespace Game

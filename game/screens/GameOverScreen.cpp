@@ -14,6 +14,7 @@
 #include "game/screens/StoreTabScreen.h"
 #include "game/screens/UIManager.h"
 #include "game/services/AnalyticsFacade.h"
+#include "game/services/PlatformServices.h"
 #include "game/services/StateRegistry.h"
 #include "platform/brisol/Boxing.h"
 #include "scriptapi/Collider.h"
@@ -286,8 +287,7 @@ void GameOverScreen::OnPageArrow()
 void GameOverScreen::BeginContinue()
 {
     resultsReady = true;
-    if (const brisol::Ref<OneTimeHints> hints = OrvexEngine::Object::FindObjectOfType<OneTimeHints>())
-        hints->Show(OneTimeHints::kStoreHint);
+    OneTimeHints::ShowInScene(OneTimeHints::kStoreHint);
     if (const brisol::Ref<GameController> controller = GameController::get_Instance())
         controller->ReturnToMenu();
     if (const brisol::Ref<UIManager> manager = Manager(); manager && manager->mainCamera)
@@ -335,6 +335,7 @@ void GameOverScreen::OnPlayAgain()
     if (playPressed)
         return;
     playPressed = true;
+    PlatformServices::HideActivityIndicator();
     AnalyticsFacade::LogTriple(kAnalyticsScreen, kPlayAgainEvent, kAnalyticsScreen);
     if (const brisol::Ref<UIManager> manager = Manager())
         manager->BeginRun();

@@ -36,7 +36,7 @@ void PowerUpStoreList::Buy(StateRecord& record, const Ref<PowerUp>& entry)
     PowerUpPurchase::Buy(record, *entry);
 }
 
-bool PowerUpStoreList::AnswerWithoutSale(const StateRecord& record, const Ref<PowerUp>& entry)
+bool PowerUpStoreList::AnswerWithoutSale(StateRecord& record, const Ref<PowerUp>& entry)
 {
     if (!record.OwnsPowerUp(entry->Kind))
         return false;

@@ -22,6 +22,7 @@ public:
 
 protected:
     const char* CardPrefabPath() override { return kCardPath; }
+    int32_t BannerKind() override { return 2; }
     const brisol::Ref<EntryList>& Entries() override { return PowerUpCatalog::PowerUps(); }
     int32_t SortValue(const PowerUp& entry) override { return entry.Price; }
     int32_t EntryId(const PowerUp& entry) override { return entry.Kind; }
@@ -33,7 +34,7 @@ protected:
     void Buy(StateRecord& record, const brisol::Ref<PowerUp>& entry) override;
     // An owned power-up sells nothing; the selected character lacking it
     // gets it, with everyone else.
-    bool AnswerWithoutSale(const StateRecord& record, const brisol::Ref<PowerUp>& entry) override;
+    bool AnswerWithoutSale(StateRecord& record, const brisol::Ref<PowerUp>& entry) override;
 
 private:
     // Every character uses the power-up from now on.

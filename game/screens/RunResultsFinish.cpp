@@ -67,6 +67,7 @@ void RunResultsPanel::Finish()
             audio->FadeMusic(0.0f, 0.6f);
         }
     }
+    LogRunEnd();
     const RunTally::Values run = RunTally::Current();
     RunTally::Commit();
     if (GameConfig::GetBool(kLoginAfterRunKey, false))
@@ -96,6 +97,27 @@ void RunResultsPanel::ReportScores(int32_t score, float distance)
 {
     GameCenterBinding::ReportScore(score, LeaderboardIds::kScoreBoardId);
     GameCenterBinding::ReportScore(RunTally::WholeDistance(distance), LeaderboardIds::kDistanceBoardId);
+}
+
+void RunResultsPanel::LogRunEnd()
+{
+    // Each report alone: one that fails must not keep the run from being
+    // committed or the buttons from coming up.
+    const std::pair<const char*, void (*)()> reports[] = {
+        {"the run's end", [] { AnalyticsFacade::LogProfile(false); }},
+        {"the run's currency", &AnalyticsFacade::FlushCurrencyRecords},
+    };
+    for (const auto& [what, report] : reports)
+    {
+        try
+        {
+            report();
+        }
+        catch (const brisol::ScriptException& failure)
+        {
+            Logger().Warning(std::string("Logging ") + what + " failed: " + Describe(failure));
+        }
+    }
 }
 
 void RunResultsPanel::ReportPendingAchievements()

@@ -109,6 +109,8 @@ private:
     void Tick();
     // Each pending achievement reported alone: one the service refuses is
     // logged and the rest still go, so the screen's buttons always come up.
+    // The run's end and its currency changes to analytics.
+    void LogRunEnd();
     void ReportPendingAchievements();
     void ReportScores(int32_t score, float distance);
     void StorePromptLevel();

@@ -2,6 +2,7 @@
 
 #include "game/common/ScreenNames.h"
 #include "game/screens/ConfirmDialog.h"
+#include "game/screens/NewContentBanner.h"
 #include "game/screens/PrefabResources.h"
 #include "game/screens/StatusBar.h"
 #include "game/screens/StoreTabScreen.h"
@@ -9,6 +10,7 @@
 #include "scriptapi/Transform.h"
 #include "toolkit/UIDraggablePanel.h"
 #include "toolkit/UIGrid.h"
+#include "toolkit/UIPanel.h"
 
 #include <cstdio>
 
@@ -36,6 +38,7 @@ void StoreItemList::Bind(brisol::ClassBuilder<StoreItemList>& c)
     c.Field("container", &StoreItemList::container, brisol::kFieldPrivate);
     c.Field("cardPrefab", &StoreItemList::cardPrefab);
     c.Field("cards", &StoreItemList::cards, brisol::kFieldPrivate);
+    c.Field("banner", &StoreItemList::banner, brisol::kFieldPrivate);
     c.Method<&StoreItemList::Awake>("Awake");
     c.Method<&StoreItemList::OnEnable>("OnEnable");
     c.Method<&StoreItemList::Refresh>("Refresh");
@@ -145,6 +148,9 @@ void StoreItemList::DestroyCards()
 
 void StoreItemList::Refresh()
 {
+    // Sorted first: a list shown through an order of its own counts what
+    // the order holds now.
+    SortEntries();
     const int32_t count = EntryCount();
     // An emptied catalogue leaves no cards showing what is gone.
     if (count == 0)
@@ -152,7 +158,7 @@ void StoreItemList::Refresh()
         DestroyCards();
         return;
     }
-    SortEntries();
+    ShowBanner();
     if (cards->get_Count() != count)
     {
         DestroyCards();
@@ -164,10 +170,28 @@ void StoreItemList::Refresh()
         if (!Alive(Ref<brisol::Object>(card.Get())))
             continue;
         BindCard(card, index);
-        card->set_name(brisol::NewStringFromUTF8(EntryCardName(index).c_str()));
+        if (RenamesCardsOnRefresh())
+            card->set_name(brisol::NewStringFromUTF8(EntryCardName(index).c_str()));
     }
     if (const Ref<Toolkit::UIDraggablePanel> panel = GetComponent<Toolkit::UIDraggablePanel>())
         panel->ResetPosition();
+}
+
+void StoreItemList::ShowBanner()
+{
+    if (BannerKind() == kNoBanner)
+        return;
+    if (!Alive(Ref<brisol::Object>(banner.Get())) && Alive(Ref<brisol::Object>(storeRoot.Get())))
+    {
+        const auto found = brisol::New<brisol::List<Ref<NewContentBanner>>>();
+        storeRoot->GetComponentsInChildren<NewContentBanner>(true, found);
+        if (found->get_Count() > 0)
+            banner = found->get_Item(0);
+    }
+    if (!Alive(Ref<brisol::Object>(banner.Get())))
+        return;
+    const Ref<OrvexEngine::Transform> parent = get_transform()->get_parent();
+    banner->Show(GetComponent<Toolkit::UIPanel>(), parent ? parent->get_gameObject() : nullptr, BannerKind(), banner);
 }
 
 void StoreItemList::Reposition()

@@ -18,6 +18,7 @@
 
 namespace Game
 {
+class NewContentBanner;
 class StoreTabScreen;
 
 class StoreItemList : public OrvexEngine::MonoBehaviour
@@ -35,7 +36,7 @@ public:
 
     void ctor();
     void Awake();
-    void OnEnable();
+    virtual void OnEnable();
     void Refresh();
     void Reposition();
     virtual void OnBuyClicked(brisol::Ref<OrvexEngine::GameObject>) {}
@@ -52,6 +53,8 @@ public:
     // The card prefab; loaded from the list's resource path when the page sets none.
     brisol::Ref<OrvexEngine::GameObject> cardPrefab;
     brisol::Ref<ObjectList> cards;
+    // The banner of newly downloaded entries among the store's children.
+    brisol::Ref<NewContentBanner> banner;
 
 protected:
     virtual int32_t EntryCount() { return 0; }
@@ -62,6 +65,12 @@ protected:
     // Shows entry i on the card (and refreshes it).
     virtual void BindCard(const brisol::Ref<OrvexEngine::GameObject>&, int32_t) {}
     virtual std::string EntryCardName(int32_t) { return std::string(); }
+    // The numbering of the save data's newly downloaded entries the list's
+    // banner counts; a list without a banner says kNoBanner.
+    static constexpr int32_t kNoBanner = -1;
+    virtual int32_t BannerKind() { return kNoBanner; }
+    // Whether a refresh renames card i after the entry it now shows.
+    virtual bool RenamesCardsOnRefresh() { return true; }
 
     GameLogger& Logger();
     brisol::Ref<StoreTabScreen> Controller();
@@ -71,6 +80,7 @@ protected:
 
 private:
     void BuildCards();
+    void ShowBanner();
     void DestroyCards();
     brisol::Ref<OrvexEngine::GameObject> CreateCard(int32_t index);
 

@@ -3,10 +3,12 @@
 #include "game/common/ScreenNames.h"
 #include "game/data/ChallengeCache.h"
 #include "game/data/ContentManager.h"
+#include "game/data/OneTimeHints.h"
 #include "game/data/SaveDataStore.h"
 #include "game/data/ServiceRegistry.h"
 #include "game/gameplay/RunController.h"
 #include "game/screens/ConfirmDialog.h"
+#include "game/screens/NewContentBanner.h"
 #include "game/screens/PrefabResources.h"
 #include "game/screens/ScreenBadges.h"
 #include "game/screens/StatusBar.h"
@@ -66,6 +68,7 @@ void StoreTabScreen::Bind(brisol::ClassBuilder<StoreTabScreen>& c)
     c.Field("normalTabStyle", &StoreTabScreen::normalTabStyle, brisol::kFieldPrivate);
     c.Field("selectedTab", &StoreTabScreen::selectedTab);
     c.Field("badge", &StoreTabScreen::badge, brisol::kFieldPrivate);
+    c.Field("banner", &StoreTabScreen::banner, brisol::kFieldPrivate);
     c.Method<&StoreTabScreen::SetSelectedTab>("SetSelectedTab");
     c.Method<&StoreTabScreen::OpenTab>("OpenTab");
     c.Method<&StoreTabScreen::OnTabClicked>("OnTabClicked");
@@ -229,6 +232,9 @@ void StoreTabScreen::ShowSelectedPage()
     Toolkit::UITools::SetActive(page, true);
     if (const Ref<Toolkit::UIDraggablePanel> panel = page->GetComponent<Toolkit::UIDraggablePanel>())
         panel->ResetPosition();
+    // Each item page's hint kind is its tab.
+    if (selectedTab < kCurrencyTab)
+        OneTimeHints::ShowInScene(selectedTab);
 }
 
 void StoreTabScreen::Refresh()
@@ -242,7 +248,24 @@ void StoreTabScreen::Refresh()
         if (const Ref<StoreItemList> list = page->GetComponent<StoreItemList>())
             list->Refresh();
     }
+    else if (selectedTab == kCurrencyTab)
+    {
+        HideBanner();
+    }
     ScreenBadges::Refresh(ScreenBadges::kStoreGroup);
+}
+
+void StoreTabScreen::HideBanner()
+{
+    if (!Alive(Ref<brisol::Object>(banner.Get())))
+    {
+        const auto found = brisol::New<brisol::List<Ref<NewContentBanner>>>();
+        get_gameObject()->GetComponentsInChildren<NewContentBanner>(true, found);
+        if (found->get_Count() == 0)
+            return;
+        banner = found->get_Item(0);
+    }
+    banner->get_gameObject()->SetActive(false);
 }
 
 void StoreTabScreen::SetBadge(int32_t key, int32_t count)

@@ -15,6 +15,8 @@
 
 namespace Game
 {
+class NewContentBanner;
+
 class StoreTabScreen : public GameScreen
 {
     BRISOL_CLASS(StoreTabScreen, GameScreen)
@@ -52,6 +54,7 @@ public:
     std::vector<OrvexEngine::Vector3> tabLabelScales;
     int32_t selectedTab = 0;
     brisol::Ref<BadgeDisplay> badge;
+    brisol::Ref<NewContentBanner> banner;
 
 private:
     void ResetPagePositions();
@@ -61,6 +64,8 @@ private:
     void StyleTab(int32_t index, bool selected);
     void ShowSelectedPage();
     void RemoveAnswerHandlers();
+    // The currency page has no downloaded entries to announce.
+    void HideBanner();
     brisol::Ref<OrvexEngine::GameObject> TabButton(int32_t index);
     brisol::Ref<OrvexEngine::GameObject> Page(int32_t index);
     OrvexEngine::Vector3 LabelScale(int32_t index);

@@ -35,15 +35,19 @@ public:
             return;
         const brisol::Ref<Entry> entry = CardEntry(*card);
         StateRecord& record = *state->GetPlayerRecord();
-        if (const brisol::Ref<SaveDataStore> save = ServiceRegistry::Find<SaveDataStore>())
-            save->MarkSeen(SeenCategory(), EntryId(*entry));
-        ScreenBadges::Refresh(ScreenBadges::kStoreGroup);
+        if (SeenCategory() != kNoSeenCategory)
+        {
+            if (const brisol::Ref<SaveDataStore> save = ServiceRegistry::Find<SaveDataStore>())
+                save->MarkSeen(SeenCategory(), EntryId(*entry));
+            ScreenBadges::Refresh(ScreenBadges::kStoreGroup);
+        }
         if (!AnswerWithoutSale(record, entry))
         {
             if (CanBuy(record, entry))
             {
                 selectedCard = card;
                 BuySelected();
+                AfterSale();
             }
             else
             {
@@ -71,7 +75,9 @@ protected:
     virtual const brisol::Ref<EntryList>& Entries() = 0;
     virtual int32_t SortValue(const Entry& entry) = 0;
     virtual int32_t EntryId(const Entry& entry) = 0;
-    // The save data's category of the entries' seen marks.
+    static constexpr int32_t kNoSeenCategory = -1;
+    // The save data's category of the entries' seen marks; a list whose taps
+    // mark nothing says kNoSeenCategory.
     virtual int32_t SeenCategory() = 0;
     virtual brisol::Ref<Entry> CardEntry(const Card& card) = 0;
     // Writes the entry and the targets of its buttons into a new card.
@@ -80,7 +86,9 @@ protected:
     virtual bool CanBuy(const StateRecord& record, const brisol::Ref<Entry>& entry) = 0;
     virtual void Buy(StateRecord& record, const brisol::Ref<Entry>& entry) = 0;
     // Answers a tap that sells nothing; false when the tap is a purchase.
-    virtual bool AnswerWithoutSale(const StateRecord& record, const brisol::Ref<Entry>& entry) = 0;
+    virtual bool AnswerWithoutSale(StateRecord& record, const brisol::Ref<Entry>& entry) = 0;
+    // What a tap that bought its entry does next.
+    virtual void AfterSale() {}
 
     int32_t EntryCount() override
     {
@@ -123,7 +131,7 @@ protected:
             ShowEntry(*component, EntryAt(index));
     }
 
-private:
-    brisol::Ref<Entry> EntryAt(int32_t index) { return Entries()->get_Item(index); }
+    // Entry i of the shown order.
+    virtual brisol::Ref<Entry> EntryAt(int32_t index) { return Entries()->get_Item(index); }
 };
 } // namespace Game

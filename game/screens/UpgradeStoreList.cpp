@@ -1,5 +1,7 @@
 #include "game/screens/UpgradeStoreList.h"
 
+#include "game/data/OneTimeHints.h"
+
 namespace Game
 {
 using brisol::Ref;
@@ -33,9 +35,14 @@ void UpgradeStoreList::Buy(StateRecord& record, const Ref<UpgradeDefinition>& en
     record.BuyUpgrade(entry->Id, entry);
 }
 
-bool UpgradeStoreList::AnswerWithoutSale(const StateRecord& record, const Ref<UpgradeDefinition>& entry)
+bool UpgradeStoreList::AnswerWithoutSale(StateRecord& record, const Ref<UpgradeDefinition>& entry)
 {
     // A maxed upgrade has nothing more to sell.
     return record.IsUpgradeMaxed(entry->Id);
+}
+
+void UpgradeStoreList::AfterSale()
+{
+    OneTimeHints::ShowInScene(OneTimeHints::kUpgradeBoughtHint);
 }
 } // namespace Game

@@ -18,10 +18,10 @@ class UpgradeStoreList : public TypedStoreList<UpgradeDefinition, UpgradeRow>
 public:
     static constexpr char kCardPath[] = "ui/cards/UpgradeCard";
     static constexpr int32_t kSeenCategory = 1;
-    static constexpr int32_t kBoughtHint = 3;
 
 protected:
     const char* CardPrefabPath() override { return kCardPath; }
+    int32_t BannerKind() override { return 0; }
     const brisol::Ref<EntryList>& Entries() override { return UpgradeDefinition::Definitions(); }
     int32_t SortValue(const UpgradeDefinition& entry) override { return entry.DisplayOrder; }
     int32_t EntryId(const UpgradeDefinition& entry) override { return entry.Id; }
@@ -31,6 +31,7 @@ protected:
     void ShowEntry(UpgradeRow& card, const brisol::Ref<UpgradeDefinition>& entry) override;
     bool CanBuy(const StateRecord& record, const brisol::Ref<UpgradeDefinition>& entry) override;
     void Buy(StateRecord& record, const brisol::Ref<UpgradeDefinition>& entry) override;
-    bool AnswerWithoutSale(const StateRecord& record, const brisol::Ref<UpgradeDefinition>& entry) override;
+    bool AnswerWithoutSale(StateRecord& record, const brisol::Ref<UpgradeDefinition>& entry) override;
+    void AfterSale() override;
 };
 } // namespace Game

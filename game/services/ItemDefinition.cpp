@@ -7,7 +7,9 @@
 #include "game/data/StatTracker.h"
 #include "game/services/StateRegistry.h"
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace Game
 {
@@ -55,7 +57,17 @@ int32_t ItemDefinition::Scaled(int32_t price) const
         return price;
     Ref<StateRegistry> registry = StateRegistry::Instance();
     const float multiplier = registry.IsNull() ? 1.0f : registry->GetCoinMultiplier();
-    return static_cast<int32_t>(multiplier * static_cast<float>(price));
+    const float scaled = multiplier * static_cast<float>(price);
+    // A product outside the int range would wrap to a price of the other
+    // sign: a dear item would pay the buyer. It stays at the end of the range
+    // on its own side; a product that is no number is not for sale.
+    if (std::isnan(scaled))
+        return -1;
+    if (scaled >= 2147483648.0f)
+        return std::numeric_limits<int32_t>::max();
+    if (scaled < -2147483648.0f)
+        return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(scaled);
 }
 
 void ItemDefinition::FromDictionary(const Ref<JsonObject>& record)

@@ -10,6 +10,8 @@
 #include "game/common/LanguageNames.h"
 #include "game/common/SaveNames.h"
 #include "game/data/BundleManager.h"
+#include "game/hud/CardParts.h"
+#include "game/hud/ConsumableCard.h"
 #include "game/data/ChallengeCache.h"
 #include "game/data/ConfigOverrides.h"
 #include "game/data/ContentManager.h"
@@ -49,6 +51,7 @@
 #include "game/screens/RunHud.h"
 #include "game/screens/StatsScreen.h"
 #include "game/screens/StatusBar.h"
+#include "game/screens/StoreItemList.h"
 #include "game/screens/StoreTabScreen.h"
 #include "game/screens/TitleScreen.h"
 #include "game/screens/UIManager.h"
@@ -56,6 +59,7 @@
 #include "game/services/EnvironmentSettings.h"
 #include "game/services/GameAudio.h"
 #include "game/services/ItemCatalog.h"
+#include "toolkit/UIButtons.h"
 #include "game/services/NamedEntryCatalog.h"
 #include "game/services/PlayerAccount.h"
 #include "game/services/StateRegistry.h"
@@ -778,5 +782,50 @@ TEST_F(GameSceneTest, EveryEnvironmentValidatesAndHasMusicOfItsOwn)
     }
     std::sort(clips.begin(), clips.end());
     EXPECT_EQ(std::unique(clips.begin(), clips.end()), clips.end());
+}
+
+// The store's power-up and item pages build a card per catalogue entry from
+// the content's card prefabs, each card's buy button aimed at its list, and
+// a tap on an item card's button buys one of the item.
+TEST_F(GameSceneTest, TheStoresItemPagesShowACardPerEntryWhoseButtonBuys)
+{
+    const Ref<Game::UIManager> manager = *Game::UIManager::Instance;
+    ASSERT_FALSE(manager.IsNull());
+    const Ref<Game::StoreTabScreen> store = manager->screen6;
+    const Ref<brisol::String> buttonPath = brisol::NewStringFromUTF8(Game::CardParts::kActionChild);
+    const auto showPage = [&](int32_t tab) {
+        store->SetSelectedTab(tab);
+        store->Show();
+        s_Shared->scene->Step(2);
+        return store->pages->get_Item(tab)->GetComponent<Game::StoreItemList>();
+    };
+    const std::pair<int32_t, int32_t> pages[] = {{0, Game::PowerUpCatalog::PowerUps()->get_Count()},
+                                                 {2, Game::ItemCatalog::Items()->get_Count()}};
+    for (const auto& [tab, entries] : pages)
+    {
+        SCOPED_TRACE(tab);
+        const Ref<Game::StoreItemList> list = showPage(tab);
+        ASSERT_FALSE(list.IsNull());
+        ASSERT_GT(entries, 0);
+        ASSERT_EQ(list->cards->get_Count(), entries);
+        for (int32_t index = 0; index < entries; ++index)
+        {
+            const Ref<OrvexEngine::Transform> button = list->cards->get_Item(index)->get_transform()->Find(buttonPath);
+            ASSERT_FALSE(button.IsNull());
+            EXPECT_EQ(button->GetComponent<Toolkit::UIButtonMessage>()->target.Get(), list->get_gameObject().Get());
+        }
+    }
+    const Ref<Game::StoreItemList> items = showPage(2);
+    const Ref<Game::StateRecord> player = Game::StateRegistry::Instance()->GetPlayerRecord();
+    player->Coins = 100000;
+    player->Gems = 1000;
+    // The cheapest is not for sale (price -1): the last is the dearest.
+    const Ref<OrvexEngine::GameObject> card = items->cards->get_Item(items->cards->get_Count() - 1);
+    const int32_t item = card->GetComponent<Game::ConsumableCard>()->item->Id;
+    const int32_t count = player->GetConsumableCount(item);
+    card->get_transform()->Find(buttonPath)->GetComponent<Toolkit::UIButtonMessage>()->Send();
+    EXPECT_EQ(player->GetConsumableCount(item), count + 1);
+    store->Hide();
+    s_Shared->scene->Step(1);
 }
 } // namespace

@@ -1,6 +1,7 @@
 #include "game/screens/StatsScreen.h"
 #include "game/screens/RunStatsPanel.h"
 #include "game/screens/StatLabels.h"
+#include "game/services/PlatformServices.h"
 #include "tests/game/screens/EndOfRunFixture.h"
 #include "toolkit/UITextLabel.h"
 
@@ -85,6 +86,19 @@ TEST_F(GameOverScreenTest, TheRewardPopupClosesByItselfOrByTheBackKeyEvenWithout
         EXPECT_FALSE(m_GameOver->rewardPopup->get_activeSelf());
         EXPECT_TRUE(m_Skip->get_enabled());
     }
+}
+
+TEST_F(GameOverScreenTest, PlayAgainTappedTwiceStartsOneRunWithTheActivityIndicatorPutAway)
+{
+    Game::PlatformServices::activityIndicatorShown = true;
+    m_Log.Take();
+    m_GameOver->OnPlayAgain();
+    m_GameOver->OnPlayAgain();
+    EXPECT_FALSE(*Game::PlatformServices::activityIndicatorShown);
+    int32_t playAgains = 0;
+    for (const std::string& message : MessagesOfType(kLogTypeLog))
+        playAgains += message.find(Game::GameOverScreen::kPlayAgainEvent) != std::string::npos;
+    EXPECT_EQ(playAgains, 1);
 }
 
 class StatisticsTest : public EndOfRunTest

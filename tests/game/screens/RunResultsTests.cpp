@@ -1,12 +1,15 @@
 #include "game/common/LeaderboardIds.h"
 #include "game/common/ScreenNames.h"
 #include "game/data/ContentManager.h"
+#include "game/gameplay/EnvironmentManager.h"
+#include "game/services/AnalyticsFacade.h"
 #include "game/services/GameCenterBinding.h"
 #include "scriptapi/PlayerPrefs.h"
 #include "scriptapi/Random.h"
 #include "tests/game/screens/EndOfRunFixture.h"
 #include "toolkit/UITextLabel.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -15,6 +18,7 @@
 namespace
 {
 using Game::UIManager;
+using testing::HasSubstr;
 
 class RunResultsTest : public EndOfRunTest
 {
@@ -125,6 +129,30 @@ TEST_F(RunResultsTest, AnAchievementTheServiceRefusesIsLoggedAndTheOthersAndTheB
     EXPECT_EQ(MessagesOfType(kLogTypeWarning).size(), 1u);
     EXPECT_TRUE(m_GameOver->resultsReady);
     EXPECT_TRUE(FramesUntil([&] { return ButtonsUp(); }));
+}
+
+// Logged before the commit: the balances are the ones the run began with,
+// the score the run's own, and each currency record two earned events.
+TEST_F(RunResultsTest, TheRunsEndAndItsCurrencyChangesReachAnalyticsBeforeTheRunIsCommitted)
+{
+    m_Record->Coins = 120;
+    m_Record->Gems = 7;
+    m_Runner->AddScore(450, true);
+    // The earned events name the environment and the character.
+    m_Registry->Characters->Add(brisol::New<Game::CharacterDefinition>(0));
+    Make("Environments")->AddComponent<Game::EnvironmentManager>()->current = brisol::New<Game::EnvironmentDefinition>();
+    Game::AnalyticsFacade::ResetCurrencyRecords();
+    Game::AnalyticsFacade::AddCurrencyRecord(10, 60, 1, 3);
+    m_Log.Take();
+    m_Summary->Finish();
+    std::vector<std::string> events;
+    for (const std::string& message : MessagesOfType(kLogTypeLog))
+        events.push_back(message.substr(0, message.find('\n')));
+    EXPECT_THAT(events, testing::IsSupersetOf({HasSubstr(" coins=120 gems=7 score=450"),
+                                               HasSubstr(" item=coins amount=50 "), HasSubstr(" item=gems amount=2 ")}));
+    EXPECT_TRUE(MessagesOfType(kLogTypeWarning).empty());
+    EXPECT_EQ(m_Record->RunsCompleted, 1);
+    Game::AnalyticsFacade::ResetCurrencyRecords();
 }
 
 TEST_F(RunResultsTest, ALevelUpToAnEvenLevelStartsThePromptsAnOddOneDoesNotAndARefusedPauseOnlyStoresTheLevel)

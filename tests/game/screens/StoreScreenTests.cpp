@@ -1,6 +1,13 @@
 #include "tests/game/screens/StoreScreenFixture.h"
 
+#include "game/common/PreferenceKeys.h"
+#include "game/data/OneTimeHints.h"
+#include "game/data/SaveDataStore.h"
+#include "game/data/ServiceRegistry.h"
+#include "game/screens/NewContentBanner.h"
 #include "game/services/ItemKinds.h"
+#include "scriptapi/PlayerPrefs.h"
+#include "toolkit/UIPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +98,36 @@ TEST_F(StoreScreenTest, TheLastAffordableLevelIsBoughtThenTheStoreAsksAndAccepti
     EXPECT_FALSE(Game::ConfirmDialog::Cancelled.HasHandlers());
 }
 
+// The store asks for its hints by tab and by sale: the hints must number
+// their kinds the same way, each kind shown once.
+TEST_F(StoreScreenTest, EachItemPageAndTheFirstUpgradeBoughtShowTheirOwnHintOnce)
+{
+    Game::OneTimeHints::ResetAll();
+    Make("Hints")->AddComponent<Game::OneTimeHints>();
+    Frame(0.02);
+    const auto stored = [] {
+        return OrvexEngine::PlayerPrefs::GetString(Text(Game::kShownHintsKey), Text(""))->ToUTF8();
+    };
+    AddUpgrade(0, 1, 100);
+    Record()->Coins = 500;
+    OpenStore(Game::StoreTabScreen::kCurrencyTab);
+    EXPECT_FALSE(Shown(m_Message)) << "the currency page has no hint";
+    m_Store->OpenTab(1);
+    EXPECT_TRUE(Shown(m_Message));
+    m_Message->Close();
+    m_Store->OpenTab(0);
+    m_Message->Close();
+    m_Store->OpenTab(1);
+    EXPECT_FALSE(Shown(m_Message)) << "seen before";
+    for (int32_t sale = 0; sale < 2; ++sale)
+        m_Upgrades->OnBuyClicked(BuyButton(m_Upgrades, 0));
+    EXPECT_EQ(Record()->GetUpgradeLevel(0), 2);
+    EXPECT_EQ(stored(), "1,0,3");
+    m_Store->OpenTab(2);
+    EXPECT_EQ(stored(), "1,0,3,2");
+    Game::OneTimeHints::ResetAll();
+}
+
 TEST_F(StoreScreenTest, AMaxedUpgradeIsNeitherBoughtNorAskedFor)
 {
     AddUpgrade(0, 1, 300);
@@ -143,6 +180,43 @@ TEST_F(StoreScreenTest, APowerUpIsBoughtWhenAffordableAndANegativePriceAlwaysAsk
     EXPECT_TRUE(Shown(m_Dialog));
     m_Dialog->OnCancelButton();
     EXPECT_EQ(m_Store->selectedTab, 0);
+}
+
+// The banner among the store's children counts the shown list's newly
+// downloaded entries of its kind (items: 1): shown with the count while
+// there are some, the list's clipping shortened under it; hidden with the
+// clipping restored once there are none, and on the currency page.
+TEST_F(StoreScreenTest, TheBannerCountsTheListsNewDownloadsAndMakesRoomForThem)
+{
+    Make("GameRoot")->AddComponent<Game::ServiceRegistry>();
+    Frame(0.02);
+    const Ref<Game::SaveDataStore> save = Game::ServiceRegistry::Get<Game::SaveDataStore>();
+    const Ref<OrvexEngine::GameObject> strip = Under(m_Store->get_gameObject(), "Banner");
+    const Ref<Game::NewContentBanner> banner = strip->AddComponent<Game::NewContentBanner>();
+    banner->countLabel = Under(strip, "Count")->AddComponent<Toolkit::UIGameLabel>();
+    const Ref<Toolkit::UIPanel> clip = m_Items->get_gameObject()->AddComponent<Toolkit::UIPanel>();
+    clip->set_clipArea(OrvexEngine::Vector4(0.0f, 0.0f, 560.0f, 680.0f));
+    const Ref<Game::ItemDefinition> item = brisol::New<Game::ItemDefinition>();
+    item->Price = 100;
+    Game::ItemCatalog::Items()->Add(item);
+    save->AddMark(7, 1);
+    save->AddMark(8, 1);
+    save->AddMark(9, 0);
+    OpenStore(2);
+    EXPECT_TRUE(strip->get_activeSelf());
+    EXPECT_EQ(banner->countLabel->get_text()->ToUTF8(), Game::NewContentBanner::CountText(2));
+    EXPECT_EQ(clip->get_clipArea().w, Game::NewContentBanner::kShownClipHeight);
+
+    save->RemoveMarksOfKind(1);
+    m_Store->Refresh();
+    EXPECT_FALSE(strip->get_activeSelf()) << "only the power-ups' kind is left";
+    EXPECT_EQ(clip->get_clipArea().w, Game::NewContentBanner::kPlainClipHeight);
+
+    save->AddMark(10, 1);
+    m_Store->Refresh();
+    ASSERT_TRUE(strip->get_activeSelf());
+    m_Store->OpenTab(Game::StoreTabScreen::kCurrencyTab);
+    EXPECT_FALSE(strip->get_activeSelf());
 }
 
 // A head start's price grows with the coin multiplier: the largest sale

@@ -530,6 +530,46 @@ TEST_F(StateRegistryTest, ItemsAreCountedPerIndexAndPaidAtTheirEffectivePriceInT
     EXPECT_FALSE(player->IsConsumableMaxed(-1));
 }
 
+// The scaled prices of a head start: one out of the int range, and a sale
+// price the coin multiplier turns negative. Either used to wrap or flip the
+// charge, so buying raised the balance.
+TEST_F(StateRegistryTest, AnItemWhoseScaledPriceLeavesTheIntRangeOrTurnsNegativeIsNeverBought)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t price;
+        int32_t salePrice;
+        float multiplierUpgrade;
+        int32_t scaledSalePrice;
+    };
+    const Case cases[] = {
+        {"beyond the range", 500, std::numeric_limits<int32_t>::max(), 0.0f, std::numeric_limits<int32_t>::max()},
+        {"a negative multiplier", 0, 100, -2.0f, -100},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Game::UpgradeDefinition::LoadFromText(WrappedTable(
+            R"([{"id": 0, "price": 10, "stat": "Kind9", "effectMode": "Add", "value": )" +
+            std::to_string(c.multiplierUpgrade) + "}]")));
+        ASSERT_TRUE(Game::ItemCatalog::LoadFromText(WrappedTable(
+            R"([{"type": "HeadStartItem", "price": ")" + std::to_string(c.price) + R"(", "id": "0"}])")));
+        Ref<StateRegistry> registry = Start();
+        Ref<StateRecord> player = registry->GetPlayerRecord();
+        player->UpgradeLevels->set_Item(0, 1);
+        Ref<Game::ItemDefinition> item = Game::ItemCatalog::FindByKey(0);
+        item->SalePrice = c.salePrice;
+        EXPECT_EQ(item->GetEffectivePrice(), c.scaledSalePrice);
+        const int32_t coins = player->Coins;
+        EXPECT_FALSE(player->CanBuyConsumable(0));
+        player->BuyConsumable(0);
+        EXPECT_EQ(player->Coins, coins);
+        EXPECT_EQ(player->GetConsumableCount(0), 0);
+        OrvexEngine::Object::DestroyImmediate(Ref<OrvexEngine::Object>(m_Object.Get()));
+    }
+}
+
 TEST_F(StateRegistryTest, TheCharacterFactorScalesTheSelectedCharactersPowerUpRate)
 {
     ASSERT_TRUE(Game::PowerUpCatalog::LoadFromText(
