@@ -469,7 +469,6 @@ void GameController::StartRun()
     runTime = 0.0f;
     RemoveStartPiece();
     PlaceFirstPieces();
-    ResumeRunMusic();
     CopyBestDistances();
     if (links.records)
         links.records->SetRunCount(RunControllerArithmetic::NextRunCount(links.records->GetRunCount()));
@@ -881,9 +880,8 @@ void GameController::UpdateResumeCountdown()
     countdown.countdownRequired = true;
 }
 
-// A run starting and play coming back bring the run music up: faded in
-// when it is already the music source's clip, else started in place of the
-// menus' music.
+// Back in play the run music comes up again: faded in when it is already
+// the music source's clip, else started.
 void GameController::ResumeRunMusic()
 {
     const brisol::Ref<GameAudio> audio = Audio();

@@ -1,6 +1,5 @@
-// What the run controller asks of the game's audio at a run's start and
-// through a pause and the countdown after it: the run music, the music down
-// and back up, and the countdown's beeps.
+// What the run controller asks of the game's audio through a pause and the
+// countdown after it: the music down and back up, and the countdown's beeps.
 
 #include "game/gameplay/RunController.h"
 #include "game/services/GameAudio.h"
@@ -43,23 +42,6 @@ protected:
         controller->PrepareRun();
         controller->StartRun();
         Frame(kFrame);
-    }
-
-    // Frames until a music switch under way is done.
-    void SettleMusic()
-    {
-        for (int32_t frames = 0; frames < 120 && !audio->pendingMusicClip.IsNull(); ++frames)
-            Frame(kFrame);
-        Frame(kFrame);
-    }
-
-    // A new run started over the given music at the given level.
-    void StartRunOver(const Ref<OrvexEngine::AudioClip>& music, float level)
-    {
-        audio->musicSource->set_clip(music);
-        audio->musicLevel = level;
-        controller->runStarted = false;
-        controller->StartRun();
     }
 
     void TearDown() override
@@ -113,31 +95,12 @@ TEST_F(RunControllerAudioTest, TheCountdownBeepsEachSecondAndTheMusicComesBack)
 // Without the run music on the music source the countdown's end starts it.
 TEST_F(RunControllerAudioTest, TheCountdownStartsTheRunMusicWhenAnotherPlays)
 {
-    SettleMusic();
     const Ref<OrvexEngine::AudioClip> menuMusic = brisol::New<OrvexEngine::AudioClip>();
     audio->musicSource->set_clip(menuMusic);
     controller->Pause();
     BeepFramesUntilResumed(0.25);
     EXPECT_EQ(audio->pendingMusicClip.Get(), audio->runMusicClip.Get());
     audio->musicSource->set_clip(nullptr);
-}
-
-// A run starts its music: in place of the menus' music, or the run music
-// already on (turned down when the last run ended) brought back to full.
-TEST_F(RunControllerAudioTest, ARunStartsTheRunMusicOrBringsItBackUp)
-{
-    const Ref<OrvexEngine::AudioClip> menuMusic = brisol::New<OrvexEngine::AudioClip>();
-    StartRunOver(menuMusic, 1.0f);
-    EXPECT_EQ(audio->pendingMusicClip.Get(), audio->runMusicClip.Get());
-    SettleMusic();
-    EXPECT_EQ(audio->musicSource->get_clip().Get(), audio->runMusicClip.Get());
-
-    StartRunOver(audio->runMusicClip, 0.4f);
-    EXPECT_TRUE(audio->pendingMusicClip.IsNull());
-    for (int32_t i = 0; i < 60; ++i)
-        Frame(kFrame);
-    EXPECT_FLOAT_EQ(audio->musicLevel, 1.0f);
-    EXPECT_EQ(audio->musicSource->get_clip().Get(), audio->runMusicClip.Get());
 }
 
 // A stopped runner's countdown ends on its next frame after one beep.
