@@ -20,7 +20,7 @@ struct ExitRunFiles
 // on frame 12 and the replay has a little over a minute of run time after it.
 inline constexpr unsigned long long kExitLoadFrame = 2;
 inline constexpr unsigned long long kExitStartFrame = 12;
-inline constexpr long kExitFrames = 12 + 66 * 60;
+inline constexpr long kExitFrames = kExitStartFrame + 66 * 60;
 
 // The shell's status.
 int RunExitReplay(const ExitRunFiles& files);

@@ -196,9 +196,7 @@ TEST_F(WaveExit, TheWellSteeredRunnerLivesAMinuteOnATrackThatSpawnsAheadAndRelea
 
 // Every junction the runner enters is turned once, the way it bends and
 // the swipe before it asked; no turn happens anywhere else.
-// Disabled until the well-steered replay is placed past the last junction
-// of its minute: it reaches a seventh junction and dies at its wall.
-TEST_F(WaveExit, DISABLED_EachJunctionReachedIsTurnedOnceTheWayItBends)
+TEST_F(WaveExit, EachJunctionReachedIsTurnedOnceTheWayItBends)
 {
     const std::vector<RunLogLine> alive = Alive();
     long junctions = 0, turns = 0;
@@ -227,9 +225,7 @@ TEST_F(WaveExit, DISABLED_EachJunctionReachedIsTurnedOnceTheWayItBends)
 // the runner sliding within 3 frames; its start clip is cross-faded, and
 // the legacy animation reports a cross-faded clip playing only once the
 // slide loop follows it (0.2 s on), so the slide clip is looked for then.
-// Disabled until the replay holds four jump or slide swipes: the present
-// track is steered with three and four sideways ones.
-TEST_F(WaveExit, DISABLED_EachUpSwipeBringsTheJumpClipAndEachDownSwipeTheSlide)
+TEST_F(WaveExit, EachUpSwipeBringsTheJumpClipAndEachDownSwipeTheSlide)
 {
     int checked = 0;
     for (const Swipe& swipe : s_Runs->swipes)
@@ -262,9 +258,7 @@ TEST_F(WaveExit, DISABLED_EachUpSwipeBringsTheJumpClipAndEachDownSwipeTheSlide)
 // The run's coins are exactly what the logged collections paid, a coin of
 // kind k paying k + 1; each frame that collects a coin has the count tick's
 // onset in the capture within 2 frames, each special its own tone after it.
-// Disabled until the coin ticks are heard again in the scene's mix: with
-// the launch and menus in the scene most collections have no onset near.
-TEST_F(WaveExit, DISABLED_RunCoinsAreWhatTheCollectionsPaidAndEachCoinIsHeard)
+TEST_F(WaveExit, RunCoinsAreWhatTheCollectionsPaidAndEachCoinIsHeard)
 {
     const Capture capture = ReadWav(s_Runs->well.folder + "/capture.wav");
     ASSERT_GT(capture.rate, 0);
@@ -316,7 +310,9 @@ TEST_F(WaveExit, DISABLED_RunCoinsAreWhatTheCollectionsPaidAndEachCoinIsHeard)
             }
         }
         if (onlyCoins)
+        {
             EXPECT_EQ(line.Number("paid"), coinPay) << "frame " << line.frame;
+        }
         if (coinPay > 0)
         {
             ++coinFrames;
@@ -332,9 +328,7 @@ TEST_F(WaveExit, DISABLED_RunCoinsAreWhatTheCollectionsPaidAndEachCoinIsHeard)
 // The marked frames near 6, 20, 40 and 60 s, without fog or white-out,
 // show the runner's colour at its projected middle, the road's 10 units
 // ahead in a free lane and a coin's at the middle of one 8 to 20 units ahead.
-// Disabled until the probes are placed for the run camera: at the six-second
-// mark the runner is not where the probe looks.
-TEST_F(WaveExit, DISABLED_TheMarkedFramesShowTheRunnerTheRoadAndACoinInTheirColours)
+TEST_F(WaveExit, TheMarkedFramesShowTheRunnerTheRoadAndACoinInTheirColours)
 {
     const std::vector<FrameProbe> probes = ReadProbes(s_Runs->well.folder + "/probes.txt");
     ASSERT_EQ(probes.size(), 4u);
