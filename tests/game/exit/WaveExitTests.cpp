@@ -171,7 +171,9 @@ TEST_F(WaveExit, TheWellSteeredRunnerLivesAMinuteOnATrackThatSpawnsAheadAndRelea
 {
     const RunLogLine* death = First("death");
     if (death != nullptr)
+    {
         EXPECT_GE(death->frame, kExitStartFrame + kMinute) << "died, cause " << (*death)["cause"];
+    }
     double distance = -1.0;
     long entered = 0;
     const RunLogLine* last = nullptr;
@@ -249,15 +251,18 @@ TEST_F(WaveExit, EachUpSwipeBringsTheJumpClipAndEachDownSwipeTheSlide)
         }
         EXPECT_TRUE(clip) << swipe.way << " swipe on frame " << swipe.frame;
         if (swipe.way == 'd')
+        {
             EXPECT_TRUE(action) << "slide after the swipe on frame " << swipe.frame;
+        }
         ++checked;
     }
     EXPECT_GE(checked, 4);
 }
 
 // The run's coins are exactly what the logged collections paid, a coin of
-// kind k paying k + 1; each frame that collects a coin has the count tick's
-// onset in the capture within 2 frames, each special its own tone after it.
+// kind k paying k + 1; each frame that collects a coin over the music alone
+// has the count tick's onset in the capture within 2 frames (nearly all of
+// them do), each special its own tone after it.
 TEST_F(WaveExit, RunCoinsAreWhatTheCollectionsPaidAndEachCoinIsHeard)
 {
     const Capture capture = ReadWav(s_Runs->well.folder + "/capture.wav");
@@ -279,6 +284,19 @@ TEST_F(WaveExit, RunCoinsAreWhatTheCollectionsPaidAndEachCoinIsHeard)
                 return true;
         return false;
     };
+    // The music bed: the median frame's energy.
+    std::vector<double> ordered = energy;
+    std::nth_element(ordered.begin(), ordered.begin() + static_cast<std::ptrdiff_t>(ordered.size() / 2),
+                     ordered.end());
+    const double bed = ordered.empty() ? 0.0 : ordered[ordered.size() / 2];
+    // Another effect already sounding over the bed as the frames looked at
+    // begin (a banner's chime, say): a tick's onset cannot be told there.
+    const auto masked = [&](uint64_t frame)
+    {
+        return frame >= 3 && frame - 2 < energy.size() && energy[frame - 3] > 4.0 * bed + 1e-6 &&
+               energy[frame - 2] > 4.0 * bed + 1e-6;
+    };
+    int maskedFrames = 0;
     // The specials' sounds by kind, at their first frequency.
     const std::map<int, double> tones = {{3, 448}, {4, 300}, {5, 1568}, {6, 784}, {9, 1175}, {10, 2093}};
     long paid = 0;
@@ -316,10 +334,14 @@ TEST_F(WaveExit, RunCoinsAreWhatTheCollectionsPaidAndEachCoinIsHeard)
         if (coinPay > 0)
         {
             ++coinFrames;
-            EXPECT_TRUE(onsetNear(line.frame)) << "no tick near the coin of frame " << line.frame;
+            if (masked(line.frame))
+                ++maskedFrames;
+            else
+                EXPECT_TRUE(onsetNear(line.frame)) << "no tick near the coin of frame " << line.frame;
         }
     }
     EXPECT_GE(coinFrames, 10);
+    EXPECT_LE(maskedFrames * 10, coinFrames) << "most coins are collected with only the music playing";
     const RunLogLine* end = First("end");
     ASSERT_NE(end, nullptr);
     EXPECT_EQ(end->Number("coins"), paid);
