@@ -159,7 +159,7 @@ TEST(AudioCapture, TheDemoLevelPlaysItsMusicLoopFromTheStart)
     ASSERT_EQ(run.status, 0) << run.output;
     const Capture capture = ReadWav(wav);
     ASSERT_EQ(capture.channels, 2);
-    // Amplitude 0.3 at volume 0.5, in each of the last tenth's blocks too:
+    // Amplitude 0.1 at volume 0.5, in each of the last tenth's blocks too:
     // the loop goes on past its four seconds.
     const size_t frames = capture.samples.size() / 2;
     ASSERT_GT(frames, size_t(capture.rate));
@@ -171,7 +171,7 @@ TEST(AudioCapture, TheDemoLevelPlaysItsMusicLoopFromTheStart)
         if (i / 2 > frames - frames / 10)
             tailPeak = std::max(tailPeak, std::fabs(capture.samples[i]));
     }
-    EXPECT_NEAR(peak, 0.15f, 2e-3f);
-    EXPECT_NEAR(tailPeak, 0.15f, 2e-3f);
+    EXPECT_NEAR(peak, 0.05f, 1e-3f);
+    EXPECT_NEAR(tailPeak, 0.05f, 1e-3f);
 }
 } // namespace

@@ -245,6 +245,8 @@ void Recorder::Watch(uint64_t frame)
     {
         m_DeathLogged = true;
         Line(frame, "death", State(*controller, *runner));
+        // Whoever places the swipes reads the log while the run goes on.
+        m_Log.flush();
     }
     if ((frame - kExitStartFrame) % 30 == 0)
         Line(frame, "tick", State(*controller, *runner));

@@ -19,7 +19,7 @@ struct ExitRunFiles
 // Frames of the shell run: the run starts on frame 12 and the replay has a
 // little over a minute of run time after it.
 inline constexpr unsigned long long kExitStartFrame = 12;
-inline constexpr long kExitFrames = 12 + 66 * 60;
+inline constexpr long kExitFrames = kExitStartFrame + 66 * 60;
 
 // The shell's status.
 int RunExitReplay(const ExitRunFiles& files);

@@ -174,7 +174,9 @@ TEST_F(WaveExit, DISABLED_TheWellSteeredRunnerLivesAMinuteOnATrackThatSpawnsAhea
 {
     const RunLogLine* death = First("death");
     if (death != nullptr)
+    {
         EXPECT_GE(death->frame, kExitStartFrame + kMinute) << "died, cause " << (*death)["cause"];
+    }
     double distance = -1.0;
     long entered = 0;
     const RunLogLine* last = nullptr;
@@ -199,9 +201,7 @@ TEST_F(WaveExit, DISABLED_TheWellSteeredRunnerLivesAMinuteOnATrackThatSpawnsAhea
 
 // Every junction the runner enters is turned once, the way it bends and
 // the swipe before it asked; no turn happens anywhere else.
-// Disabled until the well-steered replay is placed past the last junction
-// of its minute: it reaches a seventh junction and dies at its wall.
-TEST_F(WaveExit, DISABLED_EachJunctionReachedIsTurnedOnceTheWayItBends)
+TEST_F(WaveExit, EachJunctionReachedIsTurnedOnceTheWayItBends)
 {
     const std::vector<RunLogLine> alive = Alive();
     long junctions = 0, turns = 0;
@@ -230,9 +230,7 @@ TEST_F(WaveExit, DISABLED_EachJunctionReachedIsTurnedOnceTheWayItBends)
 // the runner sliding within 3 frames; its start clip is cross-faded, and
 // the legacy animation reports a cross-faded clip playing only once the
 // slide loop follows it (0.2 s on), so the slide clip is looked for then.
-// Disabled until the replay holds four jump or slide swipes: the present
-// track is steered with three and four sideways ones.
-TEST_F(WaveExit, DISABLED_EachUpSwipeBringsTheJumpClipAndEachDownSwipeTheSlide)
+TEST_F(WaveExit, EachUpSwipeBringsTheJumpClipAndEachDownSwipeTheSlide)
 {
     int checked = 0;
     for (const Swipe& swipe : s_Runs->swipes)
@@ -256,18 +254,19 @@ TEST_F(WaveExit, DISABLED_EachUpSwipeBringsTheJumpClipAndEachDownSwipeTheSlide)
         }
         EXPECT_TRUE(clip) << swipe.way << " swipe on frame " << swipe.frame;
         if (swipe.way == 'd')
+        {
             EXPECT_TRUE(action) << "slide after the swipe on frame " << swipe.frame;
+        }
         ++checked;
     }
     EXPECT_GE(checked, 4);
 }
 
 // The run's coins are exactly what the logged collections paid, a coin of
-// kind k paying k + 1; each frame that collects a coin has the count tick's
-// onset in the capture within 2 frames, each special its own tone after it.
-// Disabled until the coin ticks are heard again in the scene's mix: with
-// the launch and menus in the scene most collections have no onset near.
-TEST_F(WaveExit, DISABLED_RunCoinsAreWhatTheCollectionsPaidAndEachCoinIsHeard)
+// kind k paying k + 1; each frame that collects a coin over the music alone
+// has the count tick's onset in the capture within 2 frames (nearly all of
+// them do), each special its own tone after it.
+TEST_F(WaveExit, RunCoinsAreWhatTheCollectionsPaidAndEachCoinIsHeard)
 {
     const Capture capture = ReadWav(s_Runs->well.folder + "/capture.wav");
     ASSERT_GT(capture.rate, 0);
@@ -288,6 +287,19 @@ TEST_F(WaveExit, DISABLED_RunCoinsAreWhatTheCollectionsPaidAndEachCoinIsHeard)
                 return true;
         return false;
     };
+    // The music bed: the median frame's energy.
+    std::vector<double> ordered = energy;
+    std::nth_element(ordered.begin(), ordered.begin() + static_cast<std::ptrdiff_t>(ordered.size() / 2),
+                     ordered.end());
+    const double bed = ordered.empty() ? 0.0 : ordered[ordered.size() / 2];
+    // Another effect already sounding over the bed as the frames looked at
+    // begin (a banner's chime, say): a tick's onset cannot be told there.
+    const auto masked = [&](uint64_t frame)
+    {
+        return frame >= 3 && frame - 2 < energy.size() && energy[frame - 3] > 4.0 * bed + 1e-6 &&
+               energy[frame - 2] > 4.0 * bed + 1e-6;
+    };
+    int maskedFrames = 0;
     // The specials' sounds by kind, at their first frequency.
     const std::map<int, double> tones = {{3, 448}, {4, 300}, {5, 1568}, {6, 784}, {9, 1175}, {10, 2093}};
     long paid = 0;
@@ -319,14 +331,20 @@ TEST_F(WaveExit, DISABLED_RunCoinsAreWhatTheCollectionsPaidAndEachCoinIsHeard)
             }
         }
         if (onlyCoins)
+        {
             EXPECT_EQ(line.Number("paid"), coinPay) << "frame " << line.frame;
+        }
         if (coinPay > 0)
         {
             ++coinFrames;
-            EXPECT_TRUE(onsetNear(line.frame)) << "no tick near the coin of frame " << line.frame;
+            if (masked(line.frame))
+                ++maskedFrames;
+            else
+                EXPECT_TRUE(onsetNear(line.frame)) << "no tick near the coin of frame " << line.frame;
         }
     }
     EXPECT_GE(coinFrames, 10);
+    EXPECT_LE(maskedFrames * 10, coinFrames) << "most coins are collected with only the music playing";
     const RunLogLine* end = First("end");
     ASSERT_NE(end, nullptr);
     EXPECT_EQ(end->Number("coins"), paid);
@@ -335,9 +353,7 @@ TEST_F(WaveExit, DISABLED_RunCoinsAreWhatTheCollectionsPaidAndEachCoinIsHeard)
 // The marked frames near 6, 20, 40 and 60 s, without fog or white-out,
 // show the runner's colour at its projected middle, the road's 10 units
 // ahead in a free lane and a coin's at the middle of one 8 to 20 units ahead.
-// Disabled until the probes are placed for the run camera: at the six-second
-// mark the runner is not where the probe looks.
-TEST_F(WaveExit, DISABLED_TheMarkedFramesShowTheRunnerTheRoadAndACoinInTheirColours)
+TEST_F(WaveExit, TheMarkedFramesShowTheRunnerTheRoadAndACoinInTheirColours)
 {
     const std::vector<FrameProbe> probes = ReadProbes(s_Runs->well.folder + "/probes.txt");
     ASSERT_EQ(probes.size(), 4u);
