@@ -142,6 +142,9 @@ bool GrabberHazard::get_RunnerHeld()
 void GrabberHazard::ResetForRun()
 {
     HazardStatics& statics = *s_Statics;
+    // A runner still held from the last run is let go, model and all.
+    if (statics.runnerHeld && Alive(statics.holder))
+        statics.holder->ReleaseRunner();
     statics.current = nullptr;
     statics.active.clear();
     statics.runnerHeld = false;
@@ -274,10 +277,13 @@ Ref<brisol::IEnumerator> GrabberHazard::Grab(Ref<OrvexEngine::GameObject> touche
         runner->ModelAnimation->CrossFade(brisol::NewStringFromUTF8(kGrabbedClip));
     HazardAnimation->Play(brisol::NewStringFromUTF8(kGrabClip));
     co_yield brisol::New<OrvexEngine::WaitForSeconds>(kHoldTime);
-    if (!Alive(Ref<GrabberHazard>(this)))
+    // A hold ended meanwhile (the hazard switched off, a new run) let the
+    // runner go already: he no longer dies of it.
+    if (!Alive(Ref<GrabberHazard>(this)) || !IsHolding())
         co_return;
     ReleaseRunner();
-    runner->Die(kGrabbedCause, 0.0f);
+    if (Alive(runner))
+        runner->Die(kGrabbedCause, 0.0f);
 }
 
 void GrabberHazard::HoldRunner()

@@ -175,6 +175,33 @@ TEST_F(GrabberHazardTest, AHazardSwitchedOffOrDisarmedWhileHoldingLetsTheRunnerG
     }
 }
 
+// The hold's second used to end in a death whether or not the hazard still
+// held the runner: a new run, or a grabber merely switched off, lost him to
+// the hold of the one before.
+TEST_F(GrabberHazardTest, AHoldEndedEarlyKillsNobodyWhenItsSecondIsUp)
+{
+    for (bool runStart : {false, true})
+    {
+        m_Runner->IsDead = false;
+        hazard->set_enabled(true);
+        GrabberHazard::Launch(hazard);
+        GrabNow();
+        Frames(0.3);
+        ASSERT_TRUE(GrabberHazard::get_RunnerHeld()) << runStart;
+        if (runStart)
+            Game::UIManager::RunViewShown.Invoke();
+        else
+            hazard->set_enabled(false);
+        EXPECT_FALSE(GrabberHazard::get_RunnerHeld()) << runStart;
+        EXPECT_TRUE(m_Runner->get_enabled()) << runStart;
+        // A run start loads the runner's model afresh; otherwise it is hung back.
+        if (!runStart)
+            EXPECT_EQ(m_Runner->ModelAnimation->get_transform()->get_parent().Get(), m_Runner->get_transform().Get());
+        Frames(1.0);
+        EXPECT_FALSE(m_Runner->IsDead) << runStart;
+    }
+}
+
 TEST_F(GrabberHazardTest, ARunStartForgetsTheHazardsOfTheLastRun)
 {
     GrabberHazard::Launch(hazard);
