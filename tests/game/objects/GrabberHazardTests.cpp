@@ -220,6 +220,40 @@ TEST_F(GrabberHazardTest, ARewardWithNoPieceToHoldItGoesBackAtOnce)
     EXPECT_EQ(m_Pool->get_Spawned()->get_Count(), 0);
 }
 
+// A flight used to steer its pickup for as long as it stayed switched on:
+// collected, it dragged the gem off its way to the HUD; sent back with its
+// piece and handed out again, it pulled a pickup placed elsewhere.
+TEST_F(GrabberHazardTest, AFlightLetsGoOfAPickupCollectedOrSentBackWithItsPiece)
+{
+    for (bool collected : {true, false})
+    {
+        const Ref<brisol::IEnumerator> flight =
+            Game::BonusFlight::Start(Game::PooledPickup::kGemKind, Vector3(0.0f, 1.0f, 6.0f));
+        ASSERT_FALSE(flight.IsNull()) << collected;
+        const Ref<Game::TrackPiece> holder = m_Runner->currentPiece->Next->Next;
+        const Ref<Game::PooledPickup> gem = holder->Pickups->get_Item(holder->Pickups->get_Count() - 1);
+        gem->SetActiveState(true);
+        ASSERT_TRUE(flight->MoveNext()) << collected;
+        Ref<Game::PooledPickup> moved = gem;
+        if (collected)
+        {
+            gem->get_transform()->set_position(TargetPoint());
+            Frame(0.02);
+            ASSERT_TRUE(gem->IsCollected);
+        }
+        else
+        {
+            holder->DespawnPickups();
+            moved = SpawnAt(Game::PooledPickup::kGemKind, 400.0f);
+            ASSERT_EQ(moved.Get(), gem.Get());
+        }
+        const Vector3 before = moved->get_transform()->get_position();
+        EXPECT_FALSE(flight->MoveNext()) << collected;
+        EXPECT_EQ(moved->get_transform()->get_position(), before) << collected;
+        Game::PooledPickup::DespawnAll();
+    }
+}
+
 TEST_F(GrabberHazardTest, ADropDrawBelowTheFirstChanceGivesTheGemThenTheBagThenNothing)
 {
     const struct
