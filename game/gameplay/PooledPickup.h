@@ -112,6 +112,7 @@ private:
     void PayGem();
     void PayCoinBag();
     void StartGemFlight();
+    void CutFlightShort();
     void ReturnUnderPool();
     void StopEffectsNear(float squaredDistance);
     Ref<brisol::IEnumerator> FrameCycle();
