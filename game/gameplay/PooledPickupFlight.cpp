@@ -74,6 +74,13 @@ void PooledPickup::OnFlightComplete()
     ReturnUnderPool();
 }
 
+// A piece going back to the pool takes its gems with it, flying or not.
+void PooledPickup::OnDespawned()
+{
+    if (IsFlying)
+        CutFlightShort();
+}
+
 // The flight's tween goes too: left on the switched-off gem, it would go on
 // once the pool hands the gem out again and carry it off the track.
 void PooledPickup::CutFlightShort()
