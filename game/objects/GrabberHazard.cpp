@@ -87,11 +87,12 @@ void RemoveActive(const Ref<GrabberHazard>& hazard, bool& removed)
         active.erase(found);
 }
 
-void SwitchOffCollider(const Ref<GrabberHazard>& hazard)
+// Retiring and fending off switch the touch volume off; arming, on again.
+void SwitchCollider(const Ref<GrabberHazard>& hazard, bool on)
 {
     const Ref<OrvexEngine::Collider> collider = hazard->GetComponentInChildren<OrvexEngine::Collider>();
     if (Alive(collider))
-        collider->set_enabled(false);
+        collider->set_enabled(on);
 }
 
 Ref<OrvexEngine::GameObject> ParentObject(const Ref<GrabberHazard>& hazard)
@@ -196,7 +197,7 @@ void GrabberHazard::Retire(Ref<GrabberHazard> hazard)
 {
     bool removed = false;
     RemoveActive(hazard, removed);
-    SwitchOffCollider(hazard);
+    SwitchCollider(hazard, false);
     ParentObject(hazard)->SetActiveRecursively(false);
 }
 
@@ -225,6 +226,7 @@ Ref<brisol::IEnumerator> GrabberHazard::AppearRoutine()
     }
     HazardAnimation->Play(appear);
     Armed = true;
+    SwitchCollider(self, true);
     s_Statics->active.push_back(self);
     PlayOwnAppearSound();
     while (HazardAnimation->get_isPlaying())
@@ -332,7 +334,7 @@ Ref<brisol::IEnumerator> GrabberHazard::FendOffRoutine()
 {
     const Ref<GrabberHazard> self(this);
     Forget(self);
-    SwitchOffCollider(self);
+    SwitchCollider(self, false);
     const Ref<PlayerCharacter> runner = PlayerCharacter::get_Instance();
     if (Alive(runner))
     {

@@ -1,10 +1,15 @@
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/Clips/AnimationClip.h"
+#include "Runtime/BaseClasses/ManagerTable.h"
+#include "Runtime/Physics/PhysicsClassList.h"
+#include "Runtime/Physics/PhysicsInternalCallList.h"
+#include "Runtime/Physics/PhysicsManager.h"
 #include "game/objects/BonusDropTarget.h"
 #include "game/objects/BonusFlight.h"
 #include "game/objects/GrabberHazard.h"
 #include "game/screens/UIManager.h"
 #include "game/track/TrackPiece.h"
+#include "scriptapi/Collider.h"
 #include "scriptapi/Random.h"
 #include "tests/game/objects/PickupFrameFixture.h"
 
@@ -199,6 +204,54 @@ TEST_F(GrabberHazardTest, AHoldEndedEarlyKillsNobodyWhenItsSecondIsUp)
             EXPECT_EQ(m_Runner->ModelAnimation->get_transform()->get_parent().Get(), m_Runner->get_transform().Get());
         Frames(1.0);
         EXPECT_FALSE(m_Runner->IsDead) << runStart;
+    }
+}
+
+// A grabber with a touch volume, far from the runner: physics runs.
+class GrabberVolumeTest : public GrabberHazardTest
+{
+protected:
+    void SetUp() override
+    {
+        RegisterPhysicsClasses();
+        GrabberHazardTest::SetUp();
+        RegisterPhysicsInternalCalls();
+        PhysicsManager* physics = FrameFixture::Make<PhysicsManager>();
+        SetManagerInTable(kPhysicsManager, physics);
+        physics->AwakeFromLoad(kDidLoadFromDisk);
+    }
+
+    void TearDown() override
+    {
+        GrabberHazardTest::TearDown();
+        SetManagerInTable(kPhysicsManager, nullptr);
+    }
+};
+
+// Retiring or fending off switches the hazard's touch volume off, and
+// nothing used to switch it on again: the hazard's next appearance, on its
+// piece come back from the pool, could never grab.
+TEST_F(GrabberVolumeTest, AHazardLaunchedAgainCanBeTouchedAgain)
+{
+    const Ref<OrvexEngine::GameObject> reach = Under(hazard->get_gameObject(), "Reach");
+    reach->get_transform()->set_position(Vector3(50.0f, 0.0f, 50.0f));
+    const Ref<OrvexEngine::Collider> volume = reach->AddComponent<OrvexEngine::SphereCollider>();
+    for (bool fendOff : {true, false})
+    {
+        GrabberHazard::Launch(hazard);
+        if (fendOff)
+            GrabberHazard::FendOffLatest();
+        else
+            hazard->HazardAnimation->Stop();
+        Frames(0.7);
+        ASSERT_FALSE(GrabberHazard::get_RunnerHeld()) << fendOff;
+        ASSERT_TRUE(Retired()) << fendOff;
+        ASSERT_FALSE(volume->get_enabled()) << fendOff;
+        hazard->get_transform()->get_parent()->get_gameObject()->SetActiveRecursively(true);
+        GrabberHazard::Launch(hazard);
+        EXPECT_TRUE(volume->get_enabled()) << fendOff;
+        hazard->HazardAnimation->Stop();
+        Frames(0.1);
     }
 }
 
