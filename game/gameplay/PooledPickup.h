@@ -64,9 +64,10 @@ public:
     void OnBecameInvisible();
     void Update();
     void FixedUpdate();
-    // The pool's spawn notification; the despawn notification does nothing.
+    // The pool's spawn notification; the despawn notification ends a gem's
+    // flight under way.
     void OnSpawned() { Reset(); }
-    void OnDespawned() {}
+    void OnDespawned();
 
     bool IsCoin() const { return IsCoinKind(Kind); }
     void SetVisible(bool show);
@@ -112,6 +113,7 @@ private:
     void PayGem();
     void PayCoinBag();
     void StartGemFlight();
+    void CutFlightShort();
     void ReturnUnderPool();
     void StopEffectsNear(float squaredDistance);
     Ref<brisol::IEnumerator> FrameCycle();

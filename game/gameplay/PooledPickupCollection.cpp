@@ -91,8 +91,7 @@ void PooledPickup::FixedUpdate()
         return;
     if (runner->dead && IsFlying)
     {
-        IsFlying = false;
-        ReturnUnderPool();
+        CutFlightShort();
         return;
     }
     if (runner->dead || IsCollected)

@@ -74,6 +74,22 @@ void PooledPickup::OnFlightComplete()
     ReturnUnderPool();
 }
 
+// A piece going back to the pool takes its gems with it, flying or not.
+void PooledPickup::OnDespawned()
+{
+    if (IsFlying)
+        CutFlightShort();
+}
+
+// The flight's tween goes too: left on the switched-off gem, it would go on
+// once the pool hands the gem out again and carry it off the track.
+void PooledPickup::CutFlightShort()
+{
+    Tween::TweenLibrary::Stop(get_gameObject());
+    IsFlying = false;
+    ReturnUnderPool();
+}
+
 // Back under the pool on the world layer, switched off, as a gem that
 // stopped flying (it landed, or the runner died on the way).
 void PooledPickup::ReturnUnderPool()

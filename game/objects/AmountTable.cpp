@@ -1,5 +1,7 @@
 #include "game/objects/AmountTable.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
 
 namespace Game
@@ -30,7 +32,11 @@ void AmountTable::Rebuild(const std::vector<AmountEntry>* entries)
         if (!entry.Pairs)
             continue;
         for (const AmountPair& pair : *entry.Pairs)
-            totals[pair.Id] += pair.Amount;
+        {
+            // The entries come from outside: a total stops at the int range.
+            int32_t& total = totals[pair.Id];
+            total = static_cast<int32_t>(std::clamp<int64_t>(int64_t{total} + pair.Amount, INT32_MIN, INT32_MAX));
+        }
     }
 }
 

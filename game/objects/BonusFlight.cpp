@@ -20,11 +20,19 @@ bool Alive(const Ref<OrvexEngine::Object>& object)
     return OrvexEngine::Object::op_Implicit(object);
 }
 
-// Each step tests the pickup and the runner anew: either may be gone.
-Ref<brisol::IEnumerator> Fly(Ref<PooledPickup> pickup, Ref<PlayerCharacter> runner)
+// Still this flight's to steer: not collected (a gem then flies its own
+// way) and still on its piece, which sends it back to the pool with itself
+// and from there it may be handed out for somewhere else.
+bool StillFlying(const Ref<PooledPickup>& pickup, const Ref<TrackPiece>& holder)
+{
+    return !pickup->IsCollected && Alive(holder) && !holder->Pickups.IsNull() && holder->Pickups->Contains(pickup);
+}
+
+// Each step tests the pickup, its piece and the runner anew: any may be gone.
+Ref<brisol::IEnumerator> Fly(Ref<PooledPickup> pickup, Ref<PlayerCharacter> runner, Ref<TrackPiece> holder)
 {
     bool seenActive = false;
-    while (Alive(pickup) && Alive(runner))
+    while (Alive(pickup) && Alive(runner) && StillFlying(pickup, holder))
     {
         const Ref<OrvexEngine::Transform> moved = pickup->get_transform();
         const Vector3 target = runner->get_transform()->get_position();
@@ -69,6 +77,6 @@ Ref<brisol::IEnumerator> Start(int32_t kind, Vector3 from)
         holder->Pickups = brisol::New<TrackPiece::PickupList>();
     holder->Pickups->Add(pickup);
     pickup->get_transform()->set_position(from);
-    return Fly(pickup, runner);
+    return Fly(pickup, runner, holder);
 }
 } // namespace Game::BonusFlight

@@ -87,11 +87,12 @@ void RemoveActive(const Ref<GrabberHazard>& hazard, bool& removed)
         active.erase(found);
 }
 
-void SwitchOffCollider(const Ref<GrabberHazard>& hazard)
+// Retiring and fending off switch the touch volume off; arming, on again.
+void SwitchCollider(const Ref<GrabberHazard>& hazard, bool on)
 {
     const Ref<OrvexEngine::Collider> collider = hazard->GetComponentInChildren<OrvexEngine::Collider>();
     if (Alive(collider))
-        collider->set_enabled(false);
+        collider->set_enabled(on);
 }
 
 Ref<OrvexEngine::GameObject> ParentObject(const Ref<GrabberHazard>& hazard)
@@ -142,6 +143,9 @@ bool GrabberHazard::get_RunnerHeld()
 void GrabberHazard::ResetForRun()
 {
     HazardStatics& statics = *s_Statics;
+    // A runner still held from the last run is let go, model and all.
+    if (statics.runnerHeld && Alive(statics.holder))
+        statics.holder->ReleaseRunner();
     statics.current = nullptr;
     statics.active.clear();
     statics.runnerHeld = false;
@@ -193,7 +197,7 @@ void GrabberHazard::Retire(Ref<GrabberHazard> hazard)
 {
     bool removed = false;
     RemoveActive(hazard, removed);
-    SwitchOffCollider(hazard);
+    SwitchCollider(hazard, false);
     ParentObject(hazard)->SetActiveRecursively(false);
 }
 
@@ -222,6 +226,7 @@ Ref<brisol::IEnumerator> GrabberHazard::AppearRoutine()
     }
     HazardAnimation->Play(appear);
     Armed = true;
+    SwitchCollider(self, true);
     s_Statics->active.push_back(self);
     PlayOwnAppearSound();
     while (HazardAnimation->get_isPlaying())
@@ -274,10 +279,13 @@ Ref<brisol::IEnumerator> GrabberHazard::Grab(Ref<OrvexEngine::GameObject> touche
         runner->ModelAnimation->CrossFade(brisol::NewStringFromUTF8(kGrabbedClip));
     HazardAnimation->Play(brisol::NewStringFromUTF8(kGrabClip));
     co_yield brisol::New<OrvexEngine::WaitForSeconds>(kHoldTime);
-    if (!Alive(Ref<GrabberHazard>(this)))
+    // A hold ended meanwhile (the hazard switched off, a new run) let the
+    // runner go already: he no longer dies of it.
+    if (!Alive(Ref<GrabberHazard>(this)) || !IsHolding())
         co_return;
     ReleaseRunner();
-    runner->Die(kGrabbedCause, 0.0f);
+    if (Alive(runner))
+        runner->Die(kGrabbedCause, 0.0f);
 }
 
 void GrabberHazard::HoldRunner()
@@ -326,7 +334,7 @@ Ref<brisol::IEnumerator> GrabberHazard::FendOffRoutine()
 {
     const Ref<GrabberHazard> self(this);
     Forget(self);
-    SwitchOffCollider(self);
+    SwitchCollider(self, false);
     const Ref<PlayerCharacter> runner = PlayerCharacter::get_Instance();
     if (Alive(runner))
     {

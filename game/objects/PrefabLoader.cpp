@@ -244,8 +244,10 @@ void PrefabLoader::CreatePooled(Ref<GameObject> prefab)
     Raise(InstanceCreated, clone);
 }
 
+// An instance destroyed while out is no longer live: its entry goes here.
 int32_t PrefabLoader::CountLive(Ref<GameObject> prefab)
 {
+    std::erase_if(m_Live, [](const auto& entry) { return !Alive(entry.second.instance); });
     int32_t count = 0;
     for (const auto& [id, live] : m_Live)
         count += Same(live.prefab, prefab) ? 1 : 0;

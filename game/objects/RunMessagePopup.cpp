@@ -135,6 +135,7 @@ void RunMessagePopup::Bind(brisol::ClassBuilder<RunMessagePopup>& c)
     c.Method<&RunMessagePopup::Awake>("Awake");
     c.Method<&RunMessagePopup::Start>("Start");
     c.Method<&RunMessagePopup::OnDestroy>("OnDestroy");
+    c.Method<&RunMessagePopup::OnDisable>("OnDisable");
     c.Method<&RunMessagePopup::Update>("Update");
     c.Method<&RunMessagePopup::Show>("Show");
     c.Method<&RunMessagePopup::SetIcon>("SetIcon");
@@ -235,6 +236,13 @@ void RunMessagePopup::Start()
     }
 }
 
+// Switched off, the popup's message stops where it is: it no longer holds
+// the screen or keeps the run HUD hidden.
+void RunMessagePopup::OnDisable()
+{
+    LetGoOfScreen();
+}
+
 // Nothing the popup subscribed to may call it once it is gone, and a
 // message it was showing no longer holds the screen.
 void RunMessagePopup::OnDestroy()
@@ -244,11 +252,32 @@ void RunMessagePopup::OnDestroy()
     const auto registered = statics.popups.find(Id);
     if (registered != statics.popups.end() && registered->second.Get() == this)
         statics.popups.erase(registered);
+    LetGoOfScreen();
+}
+
+void RunMessagePopup::LetGoOfScreen()
+{
+    PopupStatics& statics = *s_Statics;
     if (statics.showing.Get() == this)
     {
         statics.showing = nullptr;
         statics.isShowing = false;
     }
+    ShowRunHud();
+}
+
+void RunMessagePopup::HideRunHud()
+{
+    RunScreens::BeginHudHide();
+    m_HidesHud = true;
+}
+
+void RunMessagePopup::ShowRunHud()
+{
+    if (!m_HidesHud)
+        return;
+    m_HidesHud = false;
+    RunScreens::EndHudHide();
 }
 
 void RunMessagePopup::Unsubscribe()
@@ -395,7 +424,7 @@ Ref<brisol::IEnumerator> RunMessagePopup::ShowRoutine(std::string text, bool lar
     }
     statics.isShowing = true;
     statics.showing = self;
-    RunScreens::BeginHudHide();
+    HideRunHud();
     if (RunScreens::IsNoticeOpen())
         co_yield brisol::New<OrvexEngine::WaitForSeconds>(kFadeTime);
     if (large && MessageSerial != token)
@@ -411,7 +440,7 @@ Ref<brisol::IEnumerator> RunMessagePopup::ShowRoutine(std::string text, bool lar
     co_yield brisol::New<OrvexEngine::WaitForSeconds>(kShownTime);
     Tween::TweenLibrary::MoveTo(get_gameObject(), HideTweenArgs);
     co_yield brisol::New<OrvexEngine::WaitForSeconds>(kFadeTime);
-    RunScreens::EndHudHide();
+    ShowRunHud();
 }
 
 void RunMessagePopup::LayOut(const std::string& text, bool large)

@@ -45,6 +45,7 @@ public:
     void ctor() {}
     void Awake();
     void Start();
+    void OnDisable();
     void OnDestroy();
     void Update();
 
@@ -87,10 +88,15 @@ private:
     void LayOut(const std::string& text, bool large);
     void FindLabel();
     void Unsubscribe();
+    void LetGoOfScreen();
+    // The run HUD hides once per message shown, and shows again once.
+    void HideRunHud();
+    void ShowRunHud();
     // The name the run's messages show for an environment, or empty.
     static std::string EnvironmentName(int32_t environment, bool& found);
 
     int m_PieceChangedId = 0;
     bool m_LanguageHooked = false;
+    bool m_HidesHud = false;
 };
 } // namespace Game

@@ -38,6 +38,7 @@ float TrackSign::BoardScale(float labelScaleX)
 
 void TrackSign::SetText(Ref<brisol::String> text)
 {
+    ++m_Messages;
     if (!StyleApplied)
     {
         StyleApplied = true;
@@ -63,11 +64,14 @@ void TrackSign::Place(Vector3 position, Vector3 direction)
     sign->set_position(position + kRise - sign->get_right() * (board - 0.5f));
 }
 
+// A message shown during the wait keeps the sign up for itself.
 Ref<brisol::IEnumerator> TrackSign::PassRoutine()
 {
+    const int32_t passed = m_Messages;
     if (const Ref<GameAudio> audio = GameAudio::get_Instance(); OrvexEngine::Object::op_Implicit(audio))
         audio->PlaySound(kPassSound, 1.0f, 1.0f);
     co_yield brisol::New<OrvexEngine::WaitForSeconds>(kPassWait);
-    get_gameObject()->SetActiveRecursively(false);
+    if (m_Messages == passed)
+        get_gameObject()->SetActiveRecursively(false);
 }
 } // namespace Game

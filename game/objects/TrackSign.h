@@ -12,6 +12,8 @@
 #include "scriptapi/Vector3.h"
 #include "toolkit/UITextLabel.h"
 
+#include <cstdint>
+
 namespace Game
 {
 using brisol::Ref;
@@ -41,5 +43,9 @@ public:
     Ref<Toolkit::UIGameLabel> Label;
     bool StyleApplied = false;
     Ref<OrvexEngine::Transform> Background;
+
+private:
+    // Messages given so far, so a pass knows whether a newer one came.
+    int32_t m_Messages = 0;
 };
 } // namespace Game

@@ -1,10 +1,15 @@
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/Clips/AnimationClip.h"
+#include "Runtime/BaseClasses/ManagerTable.h"
+#include "Runtime/Physics/PhysicsClassList.h"
+#include "Runtime/Physics/PhysicsInternalCallList.h"
+#include "Runtime/Physics/PhysicsManager.h"
 #include "game/objects/BonusDropTarget.h"
 #include "game/objects/BonusFlight.h"
 #include "game/objects/GrabberHazard.h"
 #include "game/screens/UIManager.h"
 #include "game/track/TrackPiece.h"
+#include "scriptapi/Collider.h"
 #include "scriptapi/Random.h"
 #include "tests/game/objects/PickupFrameFixture.h"
 
@@ -175,6 +180,81 @@ TEST_F(GrabberHazardTest, AHazardSwitchedOffOrDisarmedWhileHoldingLetsTheRunnerG
     }
 }
 
+// The hold's second used to end in a death whether or not the hazard still
+// held the runner: a new run, or a grabber merely switched off, lost him to
+// the hold of the one before.
+TEST_F(GrabberHazardTest, AHoldEndedEarlyKillsNobodyWhenItsSecondIsUp)
+{
+    for (bool runStart : {false, true})
+    {
+        m_Runner->IsDead = false;
+        hazard->set_enabled(true);
+        GrabberHazard::Launch(hazard);
+        GrabNow();
+        Frames(0.3);
+        ASSERT_TRUE(GrabberHazard::get_RunnerHeld()) << runStart;
+        if (runStart)
+            Game::UIManager::RunViewShown.Invoke();
+        else
+            hazard->set_enabled(false);
+        EXPECT_FALSE(GrabberHazard::get_RunnerHeld()) << runStart;
+        EXPECT_TRUE(m_Runner->get_enabled()) << runStart;
+        // A run start loads the runner's model afresh; otherwise it is hung back.
+        if (!runStart)
+            EXPECT_EQ(m_Runner->ModelAnimation->get_transform()->get_parent().Get(), m_Runner->get_transform().Get());
+        Frames(1.0);
+        EXPECT_FALSE(m_Runner->IsDead) << runStart;
+    }
+}
+
+// A grabber with a touch volume, far from the runner: physics runs.
+class GrabberVolumeTest : public GrabberHazardTest
+{
+protected:
+    void SetUp() override
+    {
+        RegisterPhysicsClasses();
+        GrabberHazardTest::SetUp();
+        RegisterPhysicsInternalCalls();
+        PhysicsManager* physics = FrameFixture::Make<PhysicsManager>();
+        SetManagerInTable(kPhysicsManager, physics);
+        physics->AwakeFromLoad(kDidLoadFromDisk);
+    }
+
+    void TearDown() override
+    {
+        GrabberHazardTest::TearDown();
+        SetManagerInTable(kPhysicsManager, nullptr);
+    }
+};
+
+// Retiring or fending off switches the hazard's touch volume off, and
+// nothing used to switch it on again: the hazard's next appearance, on its
+// piece come back from the pool, could never grab.
+TEST_F(GrabberVolumeTest, AHazardLaunchedAgainCanBeTouchedAgain)
+{
+    const Ref<OrvexEngine::GameObject> reach = Under(hazard->get_gameObject(), "Reach");
+    reach->get_transform()->set_position(Vector3(50.0f, 0.0f, 50.0f));
+    const Ref<OrvexEngine::Collider> volume = reach->AddComponent<OrvexEngine::SphereCollider>();
+    for (bool fendOff : {true, false})
+    {
+        GrabberHazard::Launch(hazard);
+        if (fendOff)
+            GrabberHazard::FendOffLatest();
+        else
+            hazard->HazardAnimation->Stop();
+        Frames(0.7);
+        ASSERT_FALSE(GrabberHazard::get_RunnerHeld()) << fendOff;
+        ASSERT_TRUE(Retired()) << fendOff;
+        ASSERT_FALSE(volume->get_enabled()) << fendOff;
+        hazard->get_transform()->get_parent()->get_gameObject()->SetActiveRecursively(true);
+        GrabberHazard::Launch(hazard);
+        EXPECT_TRUE(volume->get_enabled()) << fendOff;
+        hazard->HazardAnimation->Stop();
+        Frames(0.1);
+    }
+}
+
 TEST_F(GrabberHazardTest, ARunStartForgetsTheHazardsOfTheLastRun)
 {
     GrabberHazard::Launch(hazard);
@@ -191,6 +271,40 @@ TEST_F(GrabberHazardTest, ARewardWithNoPieceToHoldItGoesBackAtOnce)
     m_Runner->currentPiece->Next->Next = nullptr;
     EXPECT_TRUE(Game::BonusFlight::Start(Game::PooledPickup::kGemKind, Vector3()).IsNull());
     EXPECT_EQ(m_Pool->get_Spawned()->get_Count(), 0);
+}
+
+// A flight used to steer its pickup for as long as it stayed switched on:
+// collected, it dragged the gem off its way to the HUD; sent back with its
+// piece and handed out again, it pulled a pickup placed elsewhere.
+TEST_F(GrabberHazardTest, AFlightLetsGoOfAPickupCollectedOrSentBackWithItsPiece)
+{
+    for (bool collected : {true, false})
+    {
+        const Ref<brisol::IEnumerator> flight =
+            Game::BonusFlight::Start(Game::PooledPickup::kGemKind, Vector3(0.0f, 1.0f, 6.0f));
+        ASSERT_FALSE(flight.IsNull()) << collected;
+        const Ref<Game::TrackPiece> holder = m_Runner->currentPiece->Next->Next;
+        const Ref<Game::PooledPickup> gem = holder->Pickups->get_Item(holder->Pickups->get_Count() - 1);
+        gem->SetActiveState(true);
+        ASSERT_TRUE(flight->MoveNext()) << collected;
+        Ref<Game::PooledPickup> moved = gem;
+        if (collected)
+        {
+            gem->get_transform()->set_position(TargetPoint());
+            Frame(0.02);
+            ASSERT_TRUE(gem->IsCollected);
+        }
+        else
+        {
+            holder->DespawnPickups();
+            moved = SpawnAt(Game::PooledPickup::kGemKind, 400.0f);
+            ASSERT_EQ(moved.Get(), gem.Get());
+        }
+        const Vector3 before = moved->get_transform()->get_position();
+        EXPECT_FALSE(flight->MoveNext()) << collected;
+        EXPECT_EQ(moved->get_transform()->get_position(), before) << collected;
+        Game::PooledPickup::DespawnAll();
+    }
 }
 
 TEST_F(GrabberHazardTest, ADropDrawBelowTheFirstChanceGivesTheGemThenTheBagThenNothing)

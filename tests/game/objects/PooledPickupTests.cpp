@@ -188,6 +188,38 @@ TEST_F(PooledPickupTest, AGemInFlightWhenTheRunnerDiesReturnsUnderThePoolSwitche
     EXPECT_EQ(m_Runner->RunGems, 1);
 }
 
+// A gem's flight to the HUD cut short, by a death or by its piece going
+// back to the pool, used to leave the gem its flight: its next turn on the
+// track came back under the HUD camera, or finished that flight, leaving its
+// place for the HUD and going off before anyone could take it.
+TEST_F(PooledPickupTest, AGemWhoseFlightWasCutShortLiesStillWhenNextPlaced)
+{
+    for (bool death : {true, false})
+    {
+        const Ref<Game::PooledPickup> gem = SpawnAt(Game::PooledPickup::kGemKind, 0.1f);
+        Step(gem);
+        ASSERT_TRUE(gem->IsFlying) << death;
+        Frame(0.02);
+        m_Runner->IsDead = death;
+        if (death)
+            Step(gem);
+        gem->Despawn();
+        ASSERT_FALSE(gem->get_gameObject()->get_activeSelf()) << death;
+        m_Runner->IsDead = false;
+        const Ref<Game::PooledPickup> again = SpawnAt(Game::PooledPickup::kGemKind, 400.0f);
+        ASSERT_EQ(again.Get(), gem.Get()) << death;
+        const Vector3 placed = again->get_transform()->get_position();
+        for (int frame = 0; frame < 70; ++frame)
+            Frame(0.02);
+        EXPECT_EQ(again->get_transform()->get_parent().Get(), m_Pool->get_transform().Get()) << death;
+        EXPECT_EQ(again->get_transform()->get_localScale(), Vector3(1.0f, 1.0f, 1.0f)) << death;
+        EXPECT_TRUE(again->get_gameObject()->get_activeSelf()) << death;
+        EXPECT_FALSE(again->IsCollected) << death;
+        EXPECT_EQ(again->get_transform()->get_position(), placed) << death;
+        again->Despawn();
+    }
+}
+
 TEST_F(PooledPickupTest, AGemLandsInTheGemCounterAndGoesOff)
 {
     const Ref<Game::PooledPickup> gem = SpawnAt(Game::PooledPickup::kGemKind, 0.1f);

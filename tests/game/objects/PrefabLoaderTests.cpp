@@ -245,6 +245,20 @@ TEST_F(PrefabLoaderTest, AnInstanceSpawnedAgainFromItsOwnDespawnEventStaysLiveAn
     EXPECT_EQ(loader->CountPooled(prefab), 0);
 }
 
+// An instance destroyed while out (with the piece it sat on, say) used to
+// count as live for good: every later prewarm came up short by it.
+TEST_F(PrefabLoaderTest, AnInstanceDestroyedWhileOutNoLongerCountsAsLive)
+{
+    loader->Spawn(prefab);
+    const Ref<GameObject> lost = loader->Spawn(prefab);
+    OrvexEngine::Object::DestroyImmediate(Ref<OrvexEngine::Object>(lost.Get()), false);
+    EXPECT_EQ(loader->CountLive(prefab), 1);
+    loader->Prewarm(prefab, 5);
+    EXPECT_EQ(loader->CountPooled(prefab), 4);
+    loader->Despawn(lost);
+    EXPECT_EQ(loader->CountPooled(prefab), 4);
+}
+
 TEST_F(PrefabLoaderTest, ManyInstancesComeAndGoWithoutLoss)
 {
     std::vector<Ref<GameObject>> made;

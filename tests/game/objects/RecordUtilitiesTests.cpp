@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace
 {
 using Game::AmountEntry;
@@ -30,6 +32,20 @@ TEST(AmountTableTest, RebuildSumsEveryPairAndKeepsTotalsOnAnEmptyCollection)
     AmountTable::Rebuild(&other);
     EXPECT_EQ(AmountTable::Get(5), 0) << "a rebuild starts from an empty table";
     EXPECT_EQ(AmountTable::Get(9), 2);
+}
+
+// The configuration comes from outside: amounts that add up past the int
+// range used to wrap round to a total of the other sign.
+TEST(AmountTableTest, TotalsBeyondTheIntRangeHoldAtItsEnds)
+{
+    const std::vector<AmountEntry> entries = {
+        {std::vector<Game::AmountPair>{{1, INT32_MAX}, {2, INT32_MIN}, {3, INT32_MAX}}},
+        {std::vector<Game::AmountPair>{{1, INT32_MAX}, {2, -1}, {3, 1}, {3, -5}}},
+    };
+    AmountTable::Rebuild(&entries);
+    EXPECT_EQ(AmountTable::Get(1), INT32_MAX);
+    EXPECT_EQ(AmountTable::Get(2), INT32_MIN);
+    EXPECT_EQ(AmountTable::Get(3), INT32_MAX - 5);
 }
 
 TEST(RandomRangeTest, RangesStayInsideTheirBounds)

@@ -128,6 +128,35 @@ TEST_F(RunMessagePopupTest, ADestroyedPopupLetsGoOfItsEventsItsEntryAndTheScreen
     EXPECT_THAT(Texts(second, 5), ElementsAre("[FFFFFF]shown"));
 }
 
+// A popup switched off or destroyed in mid-message used to leave the run
+// HUD hidden for good, and one switched off kept the screen from every later
+// message.
+TEST_F(RunMessagePopupTest, APopupGoingInMidMessageGivesBackTheHudAndTheScreen)
+{
+    for (bool destroy : {false, true})
+    {
+        const Ref<RunMessagePopup> popup = NewPopup(1);
+        m_Hud->calls.clear();
+        popup->Show(Text("going"), false);
+        Frame(0.05);
+        ASSERT_TRUE(RunMessagePopup::get_IsShowing()) << destroy;
+        if (destroy)
+            OrvexEngine::Object::DestroyImmediate(Ref<OrvexEngine::Object>(popup->get_gameObject().Get()));
+        else
+            popup->get_gameObject()->SetActive(false);
+        for (int frame = 0; frame < 60; ++frame)
+            Frame(0.05);
+        EXPECT_FALSE(RunMessagePopup::get_IsShowing()) << destroy;
+        EXPECT_THAT(m_Hud->calls, ElementsAre("BeginHide", "EndHide")) << destroy;
+        if (!destroy)
+            popup->get_gameObject()->SetActive(true);
+        const Ref<RunMessagePopup> next = destroy ? NewPopup(1) : popup;
+        next->Show(Text("next"), false);
+        EXPECT_THAT(Texts(next, 60), ElementsAre("[FFFFFF]next")) << destroy;
+        EXPECT_THAT(m_Hud->calls, ElementsAre("BeginHide", "EndHide", "BeginHide", "EndHide")) << destroy;
+    }
+}
+
 TEST_F(RunMessagePopupTest, WithMessagesOffNothingNewShows)
 {
     const Ref<RunMessagePopup> popup = NewPopup(0);

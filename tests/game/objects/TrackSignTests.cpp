@@ -56,4 +56,20 @@ TEST_F(TrackSignTest, ThePlacingWaitsForTheLabelAndThePassHidesTheSign)
         Frame(0.1);
     EXPECT_FALSE(sign->get_gameObject()->get_activeSelf());
 }
+// The pass used to hide the sign a second after it left view whatever came
+// meanwhile: a message placed in that second was taken down at once.
+TEST_F(TrackSignTest, ASignPlacedAgainDuringThePassStaysUp)
+{
+    const Ref<Game::TrackSign> sign = NewSign();
+    sign->SetText(Text("First"));
+    sign->Place(Vector3(0.0f, 0.0f, 30.0f), Vector3(0.0f, 0.0f, 1.0f));
+    sign->StartCoroutine(sign->PassRoutine());
+    Frame(0.5);
+    sign->SetText(Text("Second"));
+    m_Screens->StartCoroutine(sign->PlaceRoutine(Vector3(0.0f, 0.0f, 90.0f), Vector3(0.0f, 0.0f, 1.0f)));
+    for (int frame = 0; frame < 12; ++frame)
+        Frame(0.1);
+    EXPECT_TRUE(sign->get_gameObject()->get_activeSelf());
+    EXPECT_NEAR(sign->get_transform()->get_position().z, 90.0f, 1e-4f);
+}
 } // namespace
