@@ -15,7 +15,9 @@
 #include "game/track/TrackPiece.h"
 #include "game/gameplay/Chaser.h"
 #include "game/data/ShadowModeSwitcher.h"
+#include "game/services/AnimatedObstacle.h"
 #include "game/services/Projectile.h"
+#include "scriptapi/Animation.h"
 #include "scriptapi/Collider.h"
 #include "scriptapi/Renderer.h"
 #include "scriptapi/Transform.h"
@@ -83,6 +85,15 @@ struct ShadowLog
     OrvexEngine::Vector3 scaledBy2;
 };
 
+// The plain straights' beacons the runner sets off on its way.
+struct BeaconLog
+{
+    int activations = 0;     // beacons seen turning active
+    int wavingAtStart = 0;   // of those, waving their flag in that frame
+    int activeBeforeStart = 0; // beacons already active as the run starts
+    std::set<const Game::AnimatedObstacle*> active;
+};
+
 // A shot taken from the pool and fired along the runner's heading.
 struct ShotLog
 {
@@ -145,6 +156,7 @@ protected:
         void Start();
         void LookAtShadow();
         void WatchShot(uint64_t frame);
+        void WatchBeacons(uint64_t frame);
 
         TemporaryFolder folder;
         TemporaryFolder home;
@@ -155,6 +167,7 @@ protected:
         MissedTurnLog log;
         ShadowLog shadow;
         ShotLog shot;
+        BeaconLog beacons;
         Ref<Game::Projectile> projectile;
         RecordingHud hud;
         RecordingUi ui;
@@ -220,6 +233,7 @@ void MissedTurnRun::Shared::Watch(uint64_t frame)
     if (frame == kShadowFrame)
         LookAtShadow();
     WatchShot(frame);
+    WatchBeacons(frame);
     if (frame == kStumbleFrame && !runner->IsDead)
     {
         runner->Stumble(0.0f, false);
@@ -300,6 +314,41 @@ void MissedTurnRun::Shared::WatchShot(uint64_t frame)
         for (const Ref<Game::Projectile>& again : retaken)
             again->Release();
     }
+}
+
+void MissedTurnRun::Shared::WatchBeacons(uint64_t frame)
+{
+    const Ref<brisol::Array> found = OrvexEngine::Object::FindObjectsOfType<Game::AnimatedObstacle>();
+    for (size_t i = 0; found && i < found->GetLength(); ++i)
+    {
+        const Ref<Game::AnimatedObstacle> beacon = brisol::RefCast<Game::AnimatedObstacle>(found->GetObject(i));
+        if (!beacon || !beacon->get_Activated())
+        {
+            beacons.active.erase(beacon.Get());
+            continue;
+        }
+        if (!beacons.active.insert(beacon.Get()).second)
+            continue;
+        if (frame == kStartFrame)
+        {
+            ++beacons.activeBeforeStart;
+            continue;
+        }
+        ++beacons.activations;
+        if (beacon->animation && beacon->animation->IsPlaying(beacon->activationClip))
+            ++beacons.wavingAtStart;
+    }
+}
+
+// The runner crossing a plain straight's beacon line sets the beacon off:
+// its flag waves; none is set off before the runner gets there.
+TEST_F(MissedTurnRun, TheRunnerSetsOffThePlainStraightsBeaconsAsItPasses)
+{
+    const BeaconLog& beacons = s_Shared->beacons;
+    ASSERT_EQ(s_Shared->status, 0);
+    EXPECT_EQ(beacons.activeBeforeStart, 0);
+    EXPECT_GE(beacons.activations, 2) << "the run passes several plain straights";
+    EXPECT_EQ(beacons.wavingAtStart, beacons.activations);
 }
 
 // The scene's one quality level (0) asks for the simple shadow: the blob
