@@ -3,6 +3,7 @@
 // at the junction and meets the wall behind it; a stumble on the way brings
 // the chaser close behind. The death is the wall's (cause 10, on the deadly layer), the run ends
 // and the death event names the cause. Marked frames are written as PNGs.
+// On the way it watches the scene's shadow, a shot and the beacons it passes.
 
 #include "Runtime/SceneManagement/SceneLoadRequests.h"
 #include "game/common/HazardNames.h"
@@ -14,15 +15,10 @@
 #include "game/track/TrackGenerator.h"
 #include "game/track/TrackPiece.h"
 #include "game/gameplay/Chaser.h"
-#include "game/data/ShadowModeSwitcher.h"
-#include "game/services/AnimatedObstacle.h"
-#include "game/services/Projectile.h"
-#include "scriptapi/Animation.h"
-#include "scriptapi/Collider.h"
-#include "scriptapi/Renderer.h"
 #include "scriptapi/Transform.h"
 
 #include "tests/game/gameplay/Frames/RunControllerDoubles.h"
+#include "tests/game/hazards/RunExtrasWatch.h"
 #include "tests/support/GameScene.h"
 #include "tests/support/LogCapture.h"
 
@@ -31,8 +27,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <set>
-#include <vector>
 
 namespace
 {
@@ -72,43 +66,6 @@ struct MissedTurnLog
     float chaserAside = 100.0f;
 };
 
-// The runner's shadow as the scene's switcher left it after the start.
-struct ShadowLog
-{
-    bool found = false;
-    bool lowTierDevice = false;
-    bool simpleActive = false;
-    bool projectorsCleared = false;
-    bool projectorFound = true; // the feet's projector object, by name
-    bool simpleShown = false;
-    float simpleAside = 100.0f; // the blob's distance from under the feet
-    OrvexEngine::Vector3 scaledBy2;
-};
-
-// The plain straights' beacons the runner sets off on its way.
-struct BeaconLog
-{
-    int activations = 0;     // beacons seen turning active
-    int wavingAtStart = 0;   // of those, waving their flag in that frame
-    int activeBeforeStart = 0; // beacons already active as the run starts
-    std::set<const Game::AnimatedObstacle*> active;
-};
-
-// A shot taken from the pool and fired along the runner's heading.
-struct ShotLog
-{
-    bool spawned = false;
-    bool collides = false;
-    bool drawn = false;
-    int32_t layer = -1;
-    float aheadAtLaunch = 0.0f; // along the runner's way, from the runner
-    uint64_t releasedFrame = 0; // the frame it was back in its pool
-    // Shots taken from the pool after the release: each one a shot of its
-    // own, the released one among them.
-    size_t distinctRetaken = 0;
-    bool releasedRetaken = false;
-};
-
 constexpr uint64_t kLoadFrame = 2;
 constexpr uint64_t kStartFrame = 12;
 constexpr long kFrames = 900;
@@ -117,13 +74,6 @@ constexpr int32_t kPlannedPieces[] = {9, 0, 9, 0, 9, 0, 7};
 // the frame looked at two seconds later, when it has closed in.
 constexpr uint64_t kStumbleFrame = 360;
 constexpr uint64_t kStumbleShotFrame = 420;
-// The shadow looked at once the switcher has run its first frames; the shot
-// fired well before the stumble.
-constexpr uint64_t kShadowFrame = 60;
-constexpr uint64_t kShotFrame = 90;
-// More than the pool keeps ready, so the released shot is among them.
-constexpr int kRetakenShots = 6;
-
 class MissedTurnRun : public ::testing::Test
 {
 protected:
@@ -154,9 +104,6 @@ protected:
     {
         void Watch(uint64_t frame);
         void Start();
-        void LookAtShadow();
-        void WatchShot(uint64_t frame);
-        void WatchBeacons(uint64_t frame);
 
         TemporaryFolder folder;
         TemporaryFolder home;
@@ -165,10 +112,7 @@ protected:
         ShellGameRun run;
         int status = -1;
         MissedTurnLog log;
-        ShadowLog shadow;
-        ShotLog shot;
-        BeaconLog beacons;
-        Ref<Game::Projectile> projectile;
+        RunExtrasWatch extras;
         RecordingHud hud;
         RecordingUi ui;
         RegistryRecords records;
@@ -230,10 +174,7 @@ void MissedTurnRun::Shared::Watch(uint64_t frame)
         log.diedOnTurn = runner->CurrentPiece != nullptr && runner->CurrentPiece->IsTurnPiece();
     }
     log.runState = controller->runState;
-    if (frame == kShadowFrame)
-        LookAtShadow();
-    WatchShot(frame);
-    WatchBeacons(frame);
+    extras.Watch(frame, kStartFrame);
     if (frame == kStumbleFrame && !runner->IsDead)
     {
         runner->Stumble(0.0f, false);
@@ -250,101 +191,11 @@ void MissedTurnRun::Shared::Watch(uint64_t frame)
     }
 }
 
-void MissedTurnRun::Shared::LookAtShadow()
-{
-    const Ref<OrvexEngine::GameObject> holder =
-        OrvexEngine::GameObject::Find(brisol::NewStringFromUTF8("ShadowModes"));
-    const Ref<Game::ShadowModeSwitcher> switcher =
-        holder ? holder->GetComponent<Game::ShadowModeSwitcher>() : Ref<Game::ShadowModeSwitcher>();
-    if (!switcher)
-        return;
-    shadow.found = true;
-    shadow.lowTierDevice = Game::ShadowModeSwitcher::IsLowTierDevice();
-    shadow.simpleActive = switcher->SimpleActive;
-    shadow.projectorsCleared = switcher->ProjectorShadow.IsNull() && switcher->SecondShadow.IsNull();
-    shadow.projectorFound = !OrvexEngine::GameObject::Find(brisol::NewStringFromUTF8("GroundShadow")).IsNull();
-    const Ref<OrvexEngine::Transform> blob = switcher->SimpleShadow;
-    if (!blob)
-        return;
-    shadow.simpleShown = blob->get_gameObject()->get_active();
-    OrvexEngine::Vector3 aside =
-        blob->get_position() - PlayerCharacter::get_Instance()->get_transform()->get_position();
-    aside.y = 0.0f;
-    shadow.simpleAside = aside.get_magnitude();
-    const OrvexEngine::Vector3 scale = blob->get_localScale();
-    switcher->SetShadowScale(2.0f);
-    shadow.scaledBy2 = blob->get_localScale();
-    blob->set_localScale(scale);
-}
-
-void MissedTurnRun::Shared::WatchShot(uint64_t frame)
-{
-    const Ref<PlayerCharacter> runner = PlayerCharacter::get_Instance();
-    if (frame == kShotFrame)
-    {
-        projectile = Game::Projectile::Spawn();
-        if (!projectile)
-            return;
-        shot.spawned = true;
-        const Ref<OrvexEngine::GameObject> body = projectile->get_gameObject();
-        const Ref<OrvexEngine::Collider> collider = body->GetComponent<OrvexEngine::Collider>();
-        shot.collides = !collider.IsNull();
-        shot.drawn = !body->GetComponent<OrvexEngine::Renderer>().IsNull();
-        shot.layer = body->get_layer();
-        const Ref<OrvexEngine::Transform> from = runner->get_transform();
-        projectile->LaunchAt(from->get_position() + from->get_forward() * 150.0f + OrvexEngine::Vector3::up * 10.0f,
-                             OrvexEngine::Vector3::zero);
-        shot.aheadAtLaunch =
-            OrvexEngine::Vector3::Dot(projectile->get_transform()->get_position() - from->get_position(),
-                                      from->get_forward());
-        return;
-    }
-    if (projectile && shot.releasedFrame == 0 && !projectile->get_gameObject()->get_activeSelf())
-    {
-        shot.releasedFrame = frame;
-        std::vector<Ref<Game::Projectile>> retaken;
-        for (int i = 0; i < kRetakenShots; ++i)
-            if (const Ref<Game::Projectile> again = Game::Projectile::Spawn())
-                retaken.push_back(again);
-        std::set<const Game::Projectile*> distinct;
-        for (const Ref<Game::Projectile>& again : retaken)
-            distinct.insert(again.Get());
-        shot.distinctRetaken = distinct.size();
-        shot.releasedRetaken = distinct.count(projectile.Get()) != 0;
-        for (const Ref<Game::Projectile>& again : retaken)
-            again->Release();
-    }
-}
-
-void MissedTurnRun::Shared::WatchBeacons(uint64_t frame)
-{
-    const Ref<brisol::Array> found = OrvexEngine::Object::FindObjectsOfType<Game::AnimatedObstacle>();
-    for (size_t i = 0; found && i < found->GetLength(); ++i)
-    {
-        const Ref<Game::AnimatedObstacle> beacon = brisol::RefCast<Game::AnimatedObstacle>(found->GetObject(i));
-        if (!beacon || !beacon->get_Activated())
-        {
-            beacons.active.erase(beacon.Get());
-            continue;
-        }
-        if (!beacons.active.insert(beacon.Get()).second)
-            continue;
-        if (frame == kStartFrame)
-        {
-            ++beacons.activeBeforeStart;
-            continue;
-        }
-        ++beacons.activations;
-        if (beacon->animation && beacon->animation->IsPlaying(beacon->activationClip))
-            ++beacons.wavingAtStart;
-    }
-}
-
 // The runner crossing a plain straight's beacon line sets the beacon off:
 // its flag waves; none is set off before the runner gets there.
 TEST_F(MissedTurnRun, TheRunnerSetsOffThePlainStraightsBeaconsAsItPasses)
 {
-    const BeaconLog& beacons = s_Shared->beacons;
+    const BeaconLog& beacons = s_Shared->extras.beacons;
     ASSERT_EQ(s_Shared->status, 0);
     EXPECT_EQ(beacons.activeBeforeStart, 0);
     EXPECT_GE(beacons.activations, 2) << "the run passes several plain straights";
@@ -356,7 +207,7 @@ TEST_F(MissedTurnRun, TheRunnerSetsOffThePlainStraightsBeaconsAsItPasses)
 // projectors are off; a low-tier device has destroyed them for good.
 TEST_F(MissedTurnRun, TheShadowSwitcherLaysTheSimpleBlobUnderTheRunner)
 {
-    const ShadowLog& shadow = s_Shared->shadow;
+    const ShadowLog& shadow = s_Shared->extras.shadow;
     ASSERT_TRUE(shadow.found) << "no shadow switcher in the scene";
     EXPECT_TRUE(shadow.simpleActive);
     EXPECT_TRUE(shadow.simpleShown);
@@ -373,15 +224,15 @@ TEST_F(MissedTurnRun, TheShadowSwitcherLaysTheSimpleBlobUnderTheRunner)
 // its second is over.
 TEST_F(MissedTurnRun, AShotFromThePoolFliesAheadAndGoesBackOnce)
 {
-    const ShotLog& shot = s_Shared->shot;
+    const ShotLog& shot = s_Shared->extras.shot;
     ASSERT_TRUE(shot.spawned) << "no projectile from the pool";
     EXPECT_TRUE(shot.collides);
     EXPECT_TRUE(shot.drawn);
     EXPECT_EQ(shot.layer, Game::kNoOpLayer.number);
     EXPECT_NEAR(shot.aheadAtLaunch, 20.0f, 1.0f);
     ASSERT_NE(shot.releasedFrame, 0u) << "the shot never went back";
-    EXPECT_GT(shot.releasedFrame, kShotFrame + 1);
-    EXPECT_EQ(shot.distinctRetaken, static_cast<size_t>(kRetakenShots)) << "a shot handed out twice";
+    EXPECT_GT(shot.releasedFrame, RunExtrasWatch::kShotFrame + 1);
+    EXPECT_EQ(shot.distinctRetaken, static_cast<size_t>(RunExtrasWatch::kRetakenShots)) << "a shot handed out twice";
     EXPECT_TRUE(shot.releasedRetaken);
 }
 
