@@ -33,7 +33,8 @@ void RunExtrasWatch::LookAtShadow()
     shadow.lowTierDevice = Game::ShadowModeSwitcher::IsLowTierDevice();
     shadow.simpleActive = switcher->SimpleActive;
     shadow.projectorsCleared = switcher->ProjectorShadow.IsNull() && switcher->SecondShadow.IsNull();
-    shadow.projectorFound = !OrvexEngine::GameObject::Find(brisol::NewStringFromUTF8("GroundShadow")).IsNull();
+    shadow.projectorFound =
+        !OrvexEngine::GameObject::Find(brisol::NewStringFromUTF8("GroundShadow")).IsNull();
     const Ref<OrvexEngine::Transform> blob = switcher->SimpleShadow;
     if (!blob)
         return;
@@ -63,11 +64,11 @@ void RunExtrasWatch::WatchShot(uint64_t frame)
         shot.drawn = !body->GetComponent<OrvexEngine::Renderer>().IsNull();
         shot.layer = body->get_layer();
         const Ref<OrvexEngine::Transform> from = runner->get_transform();
-        projectile->LaunchAt(from->get_position() + from->get_forward() * 150.0f + OrvexEngine::Vector3::up * 10.0f,
+        projectile->LaunchAt(from->get_position() + from->get_forward() * 150.0f +
+                                 OrvexEngine::Vector3::up * 10.0f,
                              OrvexEngine::Vector3::zero);
-        shot.aheadAtLaunch =
-            OrvexEngine::Vector3::Dot(projectile->get_transform()->get_position() - from->get_position(),
-                                      from->get_forward());
+        shot.aheadAtLaunch = OrvexEngine::Vector3::Dot(
+            projectile->get_transform()->get_position() - from->get_position(), from->get_forward());
         return;
     }
     if (projectile && shot.releasedFrame == 0 && !projectile->get_gameObject()->get_activeSelf())
@@ -92,7 +93,8 @@ void RunExtrasWatch::WatchBeacons(uint64_t frame, uint64_t startFrame)
     const Ref<brisol::Array> found = OrvexEngine::Object::FindObjectsOfType<Game::AnimatedObstacle>();
     for (size_t i = 0; found && i < found->GetLength(); ++i)
     {
-        const Ref<Game::AnimatedObstacle> beacon = brisol::RefCast<Game::AnimatedObstacle>(found->GetObject(i));
+        const Ref<Game::AnimatedObstacle> beacon =
+            brisol::RefCast<Game::AnimatedObstacle>(found->GetObject(i));
         if (!beacon || !beacon->get_Activated())
         {
             beacons.active.erase(beacon.Get());
