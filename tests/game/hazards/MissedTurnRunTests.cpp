@@ -3,6 +3,7 @@
 // at the junction and meets the wall behind it; a stumble on the way brings
 // the chaser close behind. The death is the wall's (cause 10, on the deadly layer), the run ends
 // and the death event names the cause. Marked frames are written as PNGs.
+// On the way it watches the scene's shadow, a shot and the beacons it passes.
 
 #include "game/common/HazardNames.h"
 #include "game/gameplay/Environment.h"
@@ -16,6 +17,7 @@
 #include "scriptapi/Transform.h"
 
 #include "tests/game/gameplay/Frames/SceneRunSetUp.h"
+#include "tests/game/hazards/RunExtrasWatch.h"
 #include "tests/support/GameScene.h"
 #include "tests/support/LogCapture.h"
 
@@ -56,7 +58,6 @@ constexpr int32_t kPlannedPieces[] = {9, 0, 9, 0, 9, 0, 7};
 // the frame looked at two seconds later, when it has closed in.
 constexpr uint64_t kStumbleFrame = 360;
 constexpr uint64_t kStumbleShotFrame = 420;
-
 class MissedTurnRun : public ::testing::Test
 {
 protected:
@@ -90,6 +91,7 @@ protected:
         ShellGameRun run;
         int status = -1;
         MissedTurnLog log;
+        RunExtrasWatch extras;
         RecordingHud hud;
         RecordingUi ui;
         RegistryRecords records;
@@ -142,6 +144,7 @@ void MissedTurnRun::Shared::Watch(uint64_t frame)
         log.diedOnTurn = runner->CurrentPiece != nullptr && runner->CurrentPiece->IsTurnPiece();
     }
     log.runState = controller->runState;
+    extras.Watch(frame, kStartFrame);
     if (frame == kStumbleFrame && !runner->IsDead)
     {
         runner->Stumble(0.0f, false);
@@ -156,6 +159,51 @@ void MissedTurnRun::Shared::Watch(uint64_t frame)
         log.chaserBehind = OrvexEngine::Vector3::Dot(offset, forward);
         log.chaserAside = (offset - forward * log.chaserBehind).get_magnitude();
     }
+}
+
+// The runner crossing a plain straight's beacon line sets the beacon off:
+// its flag waves; none is set off before the runner gets there.
+TEST_F(MissedTurnRun, TheRunnerSetsOffThePlainStraightsBeaconsAsItPasses)
+{
+    const BeaconLog& beacons = s_Shared->extras.beacons;
+    ASSERT_EQ(s_Shared->status, 0);
+    EXPECT_EQ(beacons.activeBeforeStart, 0);
+    EXPECT_GE(beacons.activations, 2) << "the run passes several plain straights";
+    EXPECT_EQ(beacons.wavingAtStart, beacons.activations);
+}
+
+// The scene's one quality level (0) asks for the simple shadow: the blob
+// lies under the runner, scaled as the switcher scales it, and the
+// projectors are off; a low-tier device has destroyed them for good.
+TEST_F(MissedTurnRun, TheShadowSwitcherLaysTheSimpleBlobUnderTheRunner)
+{
+    const ShadowLog& shadow = s_Shared->extras.shadow;
+    ASSERT_TRUE(shadow.found) << "no shadow switcher in the scene";
+    EXPECT_TRUE(shadow.simpleActive);
+    EXPECT_TRUE(shadow.simpleShown);
+    EXPECT_LT(shadow.simpleAside, 0.05f);
+    EXPECT_FALSE(shadow.projectorFound) << "the projector still draws";
+    EXPECT_EQ(shadow.projectorsCleared, shadow.lowTierDevice);
+    EXPECT_FLOAT_EQ(shadow.scaledBy2.x, 1.3f);
+    EXPECT_FLOAT_EQ(shadow.scaledBy2.y, 2.0f);
+    EXPECT_FLOAT_EQ(shadow.scaledBy2.z, 2.0f);
+}
+
+// The shooter's prefab comes from its pool drawn and with its collider on
+// the ignored layer, flies off ahead of the runner and is back in the pool, once, when
+// its second is over.
+TEST_F(MissedTurnRun, AShotFromThePoolFliesAheadAndGoesBackOnce)
+{
+    const ShotLog& shot = s_Shared->extras.shot;
+    ASSERT_TRUE(shot.spawned) << "no projectile from the pool";
+    EXPECT_TRUE(shot.collides);
+    EXPECT_TRUE(shot.drawn);
+    EXPECT_EQ(shot.layer, Game::kNoOpLayer.number);
+    EXPECT_NEAR(shot.aheadAtLaunch, 20.0f, 1.0f);
+    ASSERT_NE(shot.releasedFrame, 0u) << "the shot never went back";
+    EXPECT_GT(shot.releasedFrame, RunExtrasWatch::kShotFrame + 1);
+    EXPECT_EQ(shot.distinctRetaken, static_cast<size_t>(RunExtrasWatch::kRetakenShots)) << "a shot handed out twice";
+    EXPECT_TRUE(shot.releasedRetaken);
 }
 
 // After a stumble the chaser runs close behind the runner, in its line, and
