@@ -79,6 +79,12 @@ void PooledObject::DespawnModels()
             // sets placed, so its next use starts bare.
             PieceVariantSet::TeardownUnder(model->get_gameObject());
             models->Despawn(model);
+            // Left under this object, the waiting model would come back to
+            // life with it: a pool switches a reused object's whole hierarchy
+            // on, and the stale model would stand in the world, its triggers
+            // live, while the model pool still counts it as free.
+            if (OrvexEngine::Object::op_Implicit(model) && model->get_parent().Get() == get_transform().Get())
+                model->set_parent(models->get_group());
         }
     }
     Models->Clear();

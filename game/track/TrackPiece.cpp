@@ -215,10 +215,8 @@ void TrackPiece::Setup(int32_t id)
         return;
     }
     IsScriptedPiece = (PieceId == 8);
-    // A switch fork offers a fresh target and side at each use of its model.
-    // The pool's spawn message cannot do it: a reused model still hangs
-    // under the released piece it last served, out of the active world,
-    // until it is placed here.
+    // A switch fork offers a fresh target and side at each use of its model,
+    // once the model stands under this piece.
     if (const Ref<TrackMarker> marker = model->GetComponentInChildren<TrackMarker>(true); !marker.IsNull())
         marker->Setup();
     Ref<PieceLayout> layout = model->GetComponentInChildren<PieceLayout>(false);

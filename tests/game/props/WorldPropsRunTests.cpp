@@ -98,9 +98,11 @@ struct PropLog
     long raisedAhead = 0;
     std::set<PieceUse> straightsEntered;
     std::set<PieceUse> straightsRaised;
-    // Junction cues: the turns and forks the runner passed, and those whose
-    // cue moved while the runner was on them.
-    std::set<PieceUse> junctionsEntered;
+    // Junction cues: the turns and forks the runner ran through to the next
+    // piece (past their middle, where the cue's trigger is; one entered as
+    // the run ends is not among them), and those whose cue moved while the
+    // runner was on them.
+    std::set<PieceUse> junctionsPassed;
     std::set<PieceUse> junctionsCued;
     long cuesMovedAhead = 0;
     std::set<PieceUse> reusedStraights; // a pool object back for a later piece
@@ -158,6 +160,7 @@ protected:
         std::ofstream log;
         std::string lastActive;
         PieceUse lastCurrent{nullptr, -1};
+        bool onJunction = false; // the runner's piece carries a junction cue
         std::set<PieceUse> startPieces;
         uint64_t enteredFrame = 0;
         std::map<const TrackPiece*, int32_t> lastSerial;
@@ -256,6 +259,8 @@ void WorldPropsRun::Shared::WatchProps(uint64_t frame, const std::vector<Sightin
     const bool startPiece = startPieces.count(here) != 0;
     if (here != lastCurrent)
     {
+        if (onJunction)
+            props.junctionsPassed.insert(lastCurrent);
         lastCurrent = here;
         enteredFrame = frame;
         const bool junction = current->IsFork() || (current->Definition && (current->Definition->TurnLeft ||
@@ -280,9 +285,9 @@ void WorldPropsRun::Shared::WatchProps(uint64_t frame, const std::vector<Sightin
     const Ref<OrvexEngine::Animation> cue = Alive(turnCue)  ? turnCue->PropAnimation
                                             : Alive(forkCue) ? forkCue->PropAnimation
                                                              : Ref<OrvexEngine::Animation>();
-    if (Alive(turnCue) || Alive(forkCue))
+    onJunction = Alive(turnCue) || Alive(forkCue);
+    if (onJunction)
     {
-        props.junctionsEntered.insert(here);
         if (Swing(cue, kCuePivot) > 0.01f)
             props.junctionsCued.insert(here);
     }
@@ -388,8 +393,10 @@ TEST_F(WorldPropsRun, EveryJunctionsCueMovesWhenTheRunnerReachesItsMiddle)
 {
     const PropLog& props = s_Shared->props;
     ASSERT_TRUE(props.started);
-    ASSERT_GE(props.junctionsEntered.size(), 2u);
-    EXPECT_EQ(props.junctionsCued.size(), props.junctionsEntered.size());
+    ASSERT_GE(props.junctionsPassed.size(), 2u);
+    // Every junction passed had its cue moved.
+    for (const PieceUse& junction : props.junctionsPassed)
+        EXPECT_EQ(props.junctionsCued.count(junction), 1u) << "piece serial " << junction.second;
     // A cue on a piece the runner has not reached stays at rest.
     EXPECT_EQ(props.cuesMovedAhead, 0);
 }

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -29,6 +30,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 class BundleSceneTest : public ::testing::Test
@@ -162,12 +164,19 @@ protected:
     }
 
     static void Step(int frames) { s_Shared->scene->Step(frames); }
-    // Frames until the condition holds, at most a few seconds of them.
+    // Frames until the condition holds. The downloads and the cache's reads
+    // run on worker threads, which a loaded machine may hold back longer
+    // than any count of frames on the virtual clock takes: each frame leaves
+    // them a moment, and the wait gives up only after half a minute.
     template <typename Condition>
     static bool StepUntil(Condition condition)
     {
-        for (int frame = 0; frame < 600 && !condition(); ++frame)
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!condition() && std::chrono::steady_clock::now() < deadline)
+        {
             Step(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         return condition();
     }
 
