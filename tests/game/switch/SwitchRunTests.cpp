@@ -93,8 +93,8 @@ constexpr double kHarbourTone = 262.0;
 constexpr double kCanyonSweep[] = {345.0, 375.0, 405.0, 435.0, 465.0};
 
 // The capture's frames that the run's frames [from, to) cover. The capture
-// is placed on the run by the share of the run it covers, as its clock need
-// not be the frames' one.
+// is placed on the run by the share of the run it covers: it holds the run's
+// time, whose frames last 1/30 s on this device's tier rather than 1/60 s.
 std::pair<size_t, size_t> CaptureFrames(size_t captureFrames, uint64_t from, uint64_t to)
 {
     const double scale = static_cast<double>(captureFrames) / static_cast<double>(kFrames);
