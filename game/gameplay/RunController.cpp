@@ -469,6 +469,7 @@ void GameController::StartRun()
     runTime = 0.0f;
     RemoveStartPiece();
     PlaceFirstPieces();
+    BringUpRunMusic();
     CopyBestDistances();
     if (links.records)
         links.records->SetRunCount(RunControllerArithmetic::NextRunCount(links.records->GetRunCount()));
@@ -869,7 +870,7 @@ void GameController::UpdateResumeCountdown()
         links.hud->ShowPauseButton();
         links.hud->ShowCountdown(-1);
     }
-    ResumeRunMusic();
+    BringUpRunMusic();
     if (links.hud)
     {
         links.hud->RestoreRunUi();
@@ -880,9 +881,10 @@ void GameController::UpdateResumeCountdown()
     countdown.countdownRequired = true;
 }
 
-// Back in play the run music comes up again: faded in when it is already
-// the music source's clip, else started.
-void GameController::ResumeRunMusic()
+// At a run's start and back in play after a pause the run music comes up:
+// faded in when it is already the music source's clip, else started in
+// place of whatever the menu was playing.
+void GameController::BringUpRunMusic()
 {
     const brisol::Ref<GameAudio> audio = Audio();
     if (!audio)

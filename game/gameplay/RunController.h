@@ -120,7 +120,7 @@ public:
     void Resume();
     void BeginResumeCountdown();
     void UpdateResumeCountdown();
-    void ResumeRunMusic();
+    void BringUpRunMusic();
     void OnApplicationPause(bool suspended);
 
     // Device tier and quality.

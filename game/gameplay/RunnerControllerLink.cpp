@@ -1,5 +1,6 @@
 #include "game/gameplay/RunnerControllerLink.h"
 
+#include "game/common/EnginePresence.h"
 #include "game/gameplay/RunnerState.h"
 #include "scriptapi/Transform.h"
 
@@ -13,50 +14,67 @@ OrvexEngine::Vector3 GroundPosition(PlayerCharacter* runner)
 }
 } // namespace
 
+void RunnerControllerLink::SetRunner(PlayerCharacter* runner)
+{
+    m_Runner = brisol::Ref<PlayerCharacter>(runner);
+}
+
+PlayerCharacter* RunnerControllerLink::Runner() const
+{
+    return IsPresent(m_Runner) ? m_Runner.Get() : nullptr;
+}
+
 bool RunnerControllerLink::IsDead()
 {
-    return m_Runner && m_Runner->IsDead;
+    PlayerCharacter* runner = Runner();
+    return runner && runner->IsDead;
 }
 
 bool RunnerControllerLink::IsFalling()
 {
-    return m_Runner && m_Runner->IsFalling;
+    PlayerCharacter* runner = Runner();
+    return runner && runner->IsFalling;
 }
 
 bool RunnerControllerLink::IsStopped()
 {
-    return m_Runner && m_Runner->IsStopped;
+    PlayerCharacter* runner = Runner();
+    return runner && runner->IsStopped;
 }
 
 void RunnerControllerLink::ClearWaitingToStart()
 {
-    if (m_Runner)
-        m_Runner->IsWaitingToStart = false;
+    PlayerCharacter* runner = Runner();
+    if (runner)
+        runner->IsWaitingToStart = false;
 }
 
 float RunnerControllerLink::PositionX()
 {
-    return GroundPosition(m_Runner).x;
+    return GroundPosition(Runner()).x;
 }
 
 float RunnerControllerLink::PositionZ()
 {
-    return GroundPosition(m_Runner).z;
+    return GroundPosition(Runner()).z;
 }
 
 float RunnerControllerLink::PreviousX()
 {
-    return m_Runner ? m_Runner->LastPosition.x : 0.0f;
+    PlayerCharacter* runner = Runner();
+    return runner ? runner->LastPosition.x : 0.0f;
 }
 
 float RunnerControllerLink::PreviousZ()
 {
-    return m_Runner ? m_Runner->LastPosition.z : 0.0f;
+    PlayerCharacter* runner = Runner();
+    return runner ? runner->LastPosition.z : 0.0f;
 }
 
 int32_t RunnerControllerLink::CurrentPieceId()
 {
-    return m_Runner && m_Runner->CurrentPiece ? m_Runner->CurrentPiece->Id() : -1;
+    PlayerCharacter* runner = Runner();
+    return runner && runner->CurrentPiece ? runner->CurrentPiece->Id() : -1;
 }
 
 // No piece holds the speed until the controlled sections exist.
@@ -67,51 +85,60 @@ bool RunnerControllerLink::CurrentPieceHoldsSpeed()
 
 float RunnerControllerLink::SectionProgress()
 {
-    if (!m_Runner || !m_Runner->CurrentPiece)
+    PlayerCharacter* runner = Runner();
+    if (!runner || !runner->CurrentPiece)
         return 0.0f;
-    const size_t count = m_Runner->CurrentPiece->PathPoints().size();
-    return count == 0 ? 0.0f : static_cast<float>(m_Runner->PathNodeIndex) / static_cast<float>(count);
+    const size_t count = runner->CurrentPiece->PathPoints().size();
+    return count == 0 ? 0.0f : static_cast<float>(runner->PathNodeIndex) / static_cast<float>(count);
 }
 
 float RunnerControllerLink::VelocityLength()
 {
-    return m_Runner ? m_Runner->GetSpeed() : 0.0f;
+    PlayerCharacter* runner = Runner();
+    return runner ? runner->GetSpeed() : 0.0f;
 }
 
 float RunnerControllerLink::GetRunSpeed()
 {
-    return m_Runner ? m_Runner->GetRunSpeed() : 0.0f;
+    PlayerCharacter* runner = Runner();
+    return runner ? runner->GetRunSpeed() : 0.0f;
 }
 
 bool RunnerControllerLink::IsBoosted()
 {
-    return m_Runner && m_Runner->IsBoosted;
+    PlayerCharacter* runner = Runner();
+    return runner && runner->IsBoosted;
 }
 
 float RunnerControllerLink::BoostRemaining()
 {
-    return m_Runner ? m_Runner->GetBoostRemaining() : 0.0f;
+    PlayerCharacter* runner = Runner();
+    return runner ? runner->GetBoostRemaining() : 0.0f;
 }
 
 void RunnerControllerLink::SetBoostRemaining(float length)
 {
-    if (m_Runner)
-        m_Runner->SetBoostTime(length);
+    PlayerCharacter* runner = Runner();
+    if (runner)
+        runner->SetBoostTime(length);
 }
 
 float RunnerControllerLink::BoostTopSpeed()
 {
-    return m_Runner ? m_Runner->GetRunSpeed() : 0.0f;
+    PlayerCharacter* runner = Runner();
+    return runner ? runner->GetRunSpeed() : 0.0f;
 }
 
 bool RunnerControllerLink::HasRaisedLimit()
 {
-    return m_Runner && m_Runner->raisedLimit;
+    PlayerCharacter* runner = Runner();
+    return runner && runner->raisedLimit;
 }
 
 bool RunnerControllerLink::HasDistanceMultiplier()
 {
-    return m_Runner && m_Runner->HasDistanceMultiplier;
+    PlayerCharacter* runner = Runner();
+    return runner && runner->HasDistanceMultiplier;
 }
 
 bool RunnerControllerLink::IsInControlledSection()
@@ -121,44 +148,52 @@ bool RunnerControllerLink::IsInControlledSection()
 
 bool RunnerControllerLink::IsFixedSpeed()
 {
-    return m_Runner && m_Runner->IsFixedSpeed;
+    PlayerCharacter* runner = Runner();
+    return runner && runner->IsFixedSpeed;
 }
 
 int32_t RunnerControllerLink::SectionCount()
 {
-    return m_Runner ? m_Runner->sectionCounter : 0;
+    PlayerCharacter* runner = Runner();
+    return runner ? runner->sectionCounter : 0;
 }
 
 int32_t RunnerControllerLink::RunGems()
 {
-    return m_Runner ? m_Runner->RunGems : 0;
+    PlayerCharacter* runner = Runner();
+    return runner ? runner->RunGems : 0;
 }
 
 void RunnerControllerLink::AddPushUniform(float acceleration)
 {
-    if (m_Runner)
-        m_Runner->AddPushUniform(acceleration);
+    PlayerCharacter* runner = Runner();
+    if (runner)
+        runner->AddPushUniform(acceleration);
 }
 
 OrvexEngine::Vector3 RunnerControllerLink::Forward()
 {
-    return m_Runner ? m_Runner->get_CachedTransform()->get_forward() : OrvexEngine::Vector3(0.0f, 0.0f, 1.0f);
+    PlayerCharacter* runner = Runner();
+    return runner ? runner->get_CachedTransform()->get_forward() : OrvexEngine::Vector3(0.0f, 0.0f, 1.0f);
 }
 
 int32_t RunnerControllerLink::ScoreMultiplier()
 {
-    return m_Runner ? m_Runner->scoreMultiplier : 1;
+    PlayerCharacter* runner = Runner();
+    return runner ? runner->scoreMultiplier : 1;
 }
 
 // The controller has already applied the score multiplier.
 void RunnerControllerLink::AddScore(int32_t points)
 {
-    if (m_Runner)
-        m_Runner->AddScore(points, true);
+    PlayerCharacter* runner = Runner();
+    if (runner)
+        runner->AddScore(points, true);
 }
 
 int32_t RunnerControllerLink::RunCoins()
 {
-    return m_Runner ? m_Runner->RunCoins : 0;
+    PlayerCharacter* runner = Runner();
+    return runner ? runner->RunCoins : 0;
 }
 } // namespace Game

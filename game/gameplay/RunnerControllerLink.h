@@ -6,6 +6,7 @@
 // than implementing the link itself.
 
 #include "game/gameplay/RunControllerLinks.h"
+#include "platform/brisol/Ref.h"
 
 namespace Game
 {
@@ -14,9 +15,10 @@ class PlayerCharacter;
 class RunnerControllerLink final : public RunnerLink
 {
 public:
-    // Not owned; null answers as a runner that is not there.
-    void SetRunner(PlayerCharacter* runner) { m_Runner = runner; }
-    PlayerCharacter* Runner() const { return m_Runner; }
+    // Null, or a runner destroyed since, answers as a runner that is not
+    // there: the scene can destroy the runner while the controller lives.
+    void SetRunner(PlayerCharacter* runner);
+    PlayerCharacter* Runner() const;
 
     bool IsDead() override;
     bool IsFalling() override;
@@ -48,6 +50,6 @@ public:
     int32_t RunCoins() override;
 
 private:
-    PlayerCharacter* m_Runner = nullptr;
+    brisol::Ref<PlayerCharacter> m_Runner;
 };
 } // namespace Game

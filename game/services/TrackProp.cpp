@@ -220,8 +220,8 @@ Ref<TrackPiece> TrackProp::HoldingPiece()
     const Ref<PlayerCharacter> runner = PlayerCharacter::get_Instance();
     if (runner.IsNull())
         return nullptr;
-    auto* current = dynamic_cast<TrackPiece*>(runner->CurrentPiece);
-    if (current == nullptr || current->Next.IsNull())
+    const Ref<TrackPiece> current = runner->get_CurrentPiece();
+    if (current.IsNull() || current->Next.IsNull())
         return nullptr;
     return current->Next->Next;
 }

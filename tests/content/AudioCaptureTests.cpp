@@ -121,6 +121,10 @@ TEST(AudioCapture, APlayOnAwakeSineAtHalfVolumePeaksAtHalfAndEndsWithItsClip)
     const size_t frames = capture.samples.size() / size_t(capture.channels);
     // 120 frames of the game's time: at least its first two seconds.
     EXPECT_GE(double(frames), 2.0 * capture.rate);
+    // The mix follows the virtual clock, not the frame count: at the
+    // default 30 frames a second each frame spans two refreshes of 1/60 s,
+    // so 120 frames are exactly four seconds of audio.
+    EXPECT_NEAR(double(frames), 4.0 * capture.rate, capture.rate / 60.0);
 
     float peak = 0.0f;
     size_t firstSounding = frames;

@@ -28,6 +28,7 @@
 #include "game/data/WebRequestQueue.h"
 #include "game/gameplay/ContentDownloadQueue.h"
 #include "game/gameplay/Environment.h"
+#include "game/gameplay/RunController.h"
 #include "game/gameplay/RunTuning.h"
 #include "game/objects/TrackSign.h"
 #include "game/screens/AtlasPackDownloader.h"
@@ -827,5 +828,39 @@ TEST_F(GameSceneTest, TheStoresItemPagesShowACardPerEntryWhoseButtonBuys)
     EXPECT_EQ(player->GetConsumableCount(item), count + 1);
     store->Hide();
     s_Shared->scene->Step(1);
+// Each built-in environment's sets give the road and kerb groups their own
+// colour near the camera and the hazed one far off: a piece beside the
+// runner never shows the far road.
+TEST_F(GameSceneTest, TheNearSetDrawsTheRoadAndKerbsInTheirOwnColoursAndTheFarSetHazed)
+{
+    const Ref<Game::EnvironmentManager> manager = Game::EnvironmentManager::Instance();
+    const Ref<Game::GameController> controller = Game::GameController::get_Instance();
+    ASSERT_FALSE(manager.IsNull());
+    ASSERT_FALSE(controller.IsNull());
+    // A material's name without its quality suffix.
+    const auto baseName = [](const Ref<OrvexEngine::Material>& material)
+    {
+        if (material.IsNull())
+            return std::string("(none)");
+        const std::string name = brisol::StringToUTF8(material->get_name().Get());
+        return name.substr(0, name.rfind('_'));
+    };
+    for (int32_t index : {1, 2})
+    {
+        ASSERT_TRUE(Game::EnvironmentSwitcher::LoadEnvironmentMaterials(index));
+        const std::string environment = brisol::StringToUTF8(manager->definitionsByIndex->get_Item(index)->name.Get());
+        SCOPED_TRACE(environment);
+        const Ref<Game::MaterialSet> near =
+            controller->GetMaterialSet(static_cast<int32_t>(Game::MaterialSetKind::NearOrdinary));
+        const Ref<Game::MaterialSet> far =
+            controller->GetMaterialSet(static_cast<int32_t>(Game::MaterialSetKind::FarOrdinary));
+        ASSERT_FALSE(near.IsNull());
+        ASSERT_FALSE(far.IsNull());
+        EXPECT_EQ(baseName(near->GroupMaterial(0)), environment + "Road");
+        EXPECT_EQ(baseName(far->GroupMaterial(0)), environment + "Far");
+        EXPECT_EQ(baseName(near->GroupMaterial(1)), environment + "Edge");
+        EXPECT_EQ(baseName(far->GroupMaterial(1)), environment + "FarEdge");
+    }
+    ASSERT_TRUE(Game::EnvironmentSwitcher::LoadEnvironmentMaterials(manager->current->index));
 }
 } // namespace

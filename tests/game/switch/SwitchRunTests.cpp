@@ -11,6 +11,7 @@
 #include "game/gameplay/RunController.h"
 #include "game/gameplay/RunnerState.h"
 #include "game/screens/MessagePopup.h"
+#include "game/screens/TitleScreen.h"
 #include "game/screens/UIManager.h"
 #include "game/services/GameAudio.h"
 #include "game/track/TrackGenerator.h"
@@ -43,6 +44,8 @@ using Game::PlayerCharacter;
 constexpr uint64_t kStartFrame = 12;
 constexpr long kFrames = 2250;
 constexpr uint64_t kMusicFrame = 240;
+// The frames the music change at the run's start may take.
+constexpr uint64_t kMusicSettleFrames = 30;
 // The track after the start: plain pieces, the switch fork and plain pieces
 // after it; once the fork armed the switch, the trigger piece (its
 // follow-ups are the environment-neutral pieces the switch runs on).
@@ -93,8 +96,8 @@ constexpr double kHarbourTone = 262.0;
 constexpr double kCanyonSweep[] = {345.0, 375.0, 405.0, 435.0, 465.0};
 
 // The capture's frames that the run's frames [from, to) cover. The capture
-// is placed on the run by the share of the run it covers, as its clock need
-// not be the frames' one.
+// is placed on the run by the share of the run it covers: it holds the run's
+// time, whose frames last 1/30 s on this device's tier rather than 1/60 s.
 std::pair<size_t, size_t> CaptureFrames(size_t captureFrames, uint64_t from, uint64_t to)
 {
     const double scale = static_cast<double>(captureFrames) / static_cast<double>(kFrames);
@@ -204,6 +207,7 @@ protected:
         uint64_t switchStartFrame = 0; // the first state 2
         uint64_t switchEndFrame = 0;   // the state 6
         uint64_t deathFrame = 0;
+        uint64_t withoutRunMusicFrame = 0; // the first after the run's start with no music or the menu's
         RecordingHud hud;
         RecordingUi ui;
         RegistryRecords records;
@@ -227,12 +231,16 @@ void SwitchRun::Shared::Start()
         for (const int32_t id : kToTheFork)
             generator->PlannedList->Add(id);
     // A new player's launch greets with the message popup: it is closed as a
-    // player's tap would, then the run starts as the screens start one.
+    // player's tap would, then the run starts as the title's play button
+    // starts one (which also calls off the intro's menu music).
     if (const Ref<Game::UIManager> manager = *Game::UIManager::Instance)
     {
         if (manager->messagePopup && manager->messagePopup->get_gameObject()->get_activeSelf())
             manager->messagePopup->Close();
-        manager->BeginRun();
+        if (Alive(manager->titleScreen))
+            manager->titleScreen->Play();
+        else
+            manager->BeginRun();
     }
     started = controller->runStarted;
     Line(kStartFrame, std::string("event=start started=") + (started ? "1" : "0"));
@@ -280,9 +288,9 @@ void SwitchRun::Shared::Watch(uint64_t frame)
     if (!started || !Alive(controller) || !Alive(runner))
         return;
     ArmEveryFork();
-    // Nothing in the scene starts the run music yet (the screens' menu music
-    // plays on): it is started here, once the run is under way, as a run's
-    // start would, with the current environment's clip.
+    // The run's start brings up the scene's run music; the current
+    // environment's own clip is not loaded before the run yet: it is loaded
+    // and started here, once the run is under way.
     if (frame == kMusicFrame)
     {
         if (const Ref<EnvironmentSwitcher> switcher = EnvironmentSwitcher::Instance())
@@ -290,6 +298,9 @@ void SwitchRun::Shared::Watch(uint64_t frame)
         if (const Ref<Game::GameAudio> audio = Game::GameAudio::get_Instance())
             audio->PlayRunMusic(0.0f);
     }
+    if (const std::string music = MusicName();
+        withoutRunMusicFrame == 0 && frame > kStartFrame + kMusicSettleFrames && (music == "-" || music == "MenuLoop"))
+        withoutRunMusicFrame = frame;
     const Ref<EnvironmentSwitcher> switcher = EnvironmentSwitcher::Instance();
     if (!triggerPlanned && Alive(switcher) && switcher->get_SwitchPending())
     {
@@ -332,6 +343,7 @@ TEST_F(SwitchRun, TheRunSwitchesToTheSecondEnvironmentItsLookAndItsMusic)
     ASSERT_EQ(shared.status, 0);
     ASSERT_TRUE(shared.started);
     EXPECT_EQ(shared.deathFrame, 0u) << "the runner died";
+    EXPECT_EQ(shared.withoutRunMusicFrame, 0u) << "the run plays without its music";
     for (const int32_t id : {EnvironmentSwitcher::kForkPieceId, EnvironmentSwitcher::kTriggerPieceId,
                              EnvironmentSwitcher::kExitPieceId})
         EXPECT_NE(std::find(shared.entered.begin(), shared.entered.end(), id), shared.entered.end())

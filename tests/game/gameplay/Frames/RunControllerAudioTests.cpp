@@ -44,6 +44,13 @@ protected:
         Frame(kFrame);
     }
 
+    // The run's start brings up the run music; its fade ends here.
+    void LetTheStartsMusicSettle()
+    {
+        for (int32_t i = 0; i < 60 && !audio->pendingMusicClip.IsNull(); ++i)
+            Frame(kFrame);
+    }
+
     void TearDown() override
     {
         RecordedAudio::OneShots().clear();
@@ -95,11 +102,30 @@ TEST_F(RunControllerAudioTest, TheCountdownBeepsEachSecondAndTheMusicComesBack)
 // Without the run music on the music source the countdown's end starts it.
 TEST_F(RunControllerAudioTest, TheCountdownStartsTheRunMusicWhenAnotherPlays)
 {
+    LetTheStartsMusicSettle();
     const Ref<OrvexEngine::AudioClip> menuMusic = brisol::New<OrvexEngine::AudioClip>();
     audio->musicSource->set_clip(menuMusic);
     controller->Pause();
     BeepFramesUntilResumed(0.25);
     EXPECT_EQ(audio->pendingMusicClip.Get(), audio->runMusicClip.Get());
+    audio->musicSource->set_clip(nullptr);
+}
+
+// A run's start puts the run music in place of the menu's, and a run music
+// already on the source stays on it.
+TEST_F(RunControllerAudioTest, ARunsStartLeavesTheRunMusicOnTheMusicSource)
+{
+    const Ref<OrvexEngine::AudioClip> menuMusic = brisol::New<OrvexEngine::AudioClip>();
+    for (const Ref<OrvexEngine::AudioClip>& playing : {menuMusic, audio->runMusicClip})
+    {
+        audio->musicSource->set_clip(playing);
+        controller->PrepareRun();
+        controller->StartRun();
+        for (int32_t i = 0; i < 60; ++i)
+            Frame(kFrame);
+        EXPECT_EQ(audio->musicSource->get_clip().Get(), audio->runMusicClip.Get());
+        EXPECT_TRUE(audio->pendingMusicClip.IsNull());
+    }
     audio->musicSource->set_clip(nullptr);
 }
 

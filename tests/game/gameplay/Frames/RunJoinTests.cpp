@@ -3,6 +3,7 @@
 // the other through its link, over a fixture track of straight pieces.
 
 #include "game/gameplay/CameraRig.h"
+#include "game/gameplay/Chaser.h"
 #include "game/gameplay/RunController.h"
 #include "game/gameplay/RunnerState.h"
 #include "game/gameplay/SteeringInput.h"
@@ -179,6 +180,24 @@ TEST_F(RunJoinTest, ADeathEndsTheRunThroughTheController)
     controller->ReturnToMenu();
     EXPECT_TRUE(controller->IsOutOfRun());
 }
+// A runner destroyed mid-run is absent to the controller: its frames, the
+// chaser's following included, go on without an error and the link
+// answers as for no runner.
+TEST_F(RunJoinTest, ADestroyedRunnerIsAbsentToTheController)
+{
+    Make("Chaser")->AddComponent<Game::Chaser>();
+    StartRunOn(track[0], 12.0f);
+    Step(10);
+    OrvexEngine::Object::DestroyImmediate(runner->get_gameObject());
+    m_Log.Take();
+    Step(10);
+    for (const LogCapture::Entry& entry : m_Log.Take())
+        EXPECT_TRUE(entry.type != kLogTypeError && entry.type != kLogTypeException) << entry.message;
+    EXPECT_EQ(controller->runnerLink.Runner(), nullptr);
+    EXPECT_EQ(controller->links.runner->CurrentPieceId(), -1);
+    EXPECT_FALSE(controller->HasCurrentPiece());
+}
+
 // What the services and the track read by name off the scene's controller
 // and runner answers their own state.
 TEST_F(RunJoinTest, MembersReadByNameAnswerTheRunState)

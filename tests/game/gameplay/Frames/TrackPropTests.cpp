@@ -80,6 +80,21 @@ TEST_F(TrackPropTest, ARewardWithoutAHoldingPieceGoesBackToItsPool)
     EXPECT_LT((reward->get_transform()->get_position() - runner->get_transform()->get_position()).get_magnitude(), 0.6f);
 }
 
+// The reward's holder is the piece two ahead of the one the runner is on,
+// reached through the runner's link to the track.
+TEST_F(TrackPropTest, TheHoldingPieceIsTwoAheadOfTheRunnersPiece)
+{
+    std::vector<brisol::Ref<Game::TrackPiece>> pieces;
+    for (int32_t i = 0; i < 3; ++i)
+        pieces.push_back(Make("Piece")->AddComponent<Game::TrackPiece>());
+    pieces[0]->Next = pieces[1];
+    pieces[1]->Next = pieces[2];
+    runner->CurrentPiece = Game::TrackPieceRunnerLink::Of(pieces[0]);
+    EXPECT_EQ(TrackProp::HoldingPiece().Get(), pieces[2].Get());
+    runner->CurrentPiece = Game::TrackPieceRunnerLink::Of(pieces[1]);
+    EXPECT_TRUE(TrackProp::HoldingPiece().IsNull());
+}
+
 // A reward destroyed in flight ends its flight without an error.
 TEST_F(TrackPropTest, ARewardDestroyedInFlightEndsTheFlight)
 {
