@@ -2,10 +2,10 @@
 // content/replays/main-road.input on the built game bundle, a fresh home
 // and the replay's device profile. The welcome popup's close button, the
 // title's Play and the game-over screen's play-again are tapped where their
-// fills are drawn; the first run, tilted past its first wall, dies at the
-// next, the revive prompt runs out, play-again starts a second run after the
-// ad wait, which dies too; a second fresh home plays the same road to the
-// byte.
+// fills are drawn; the first run, steered round its first junction, dies at
+// the next, the revive prompt runs out, play-again starts a second run after
+// the ad wait, which dies too; a second fresh home plays the same road to
+// the byte.
 #include "tests/content/BilmRun.h"
 #include "tests/content/DemoScene.h"
 #include "tests/support/TemporaryHome.h"
@@ -120,14 +120,17 @@ TEST_F(MainRoad, TheRoadEndsAtItsTerminateWithTwoRunsAndTheirDeathsLoggedInOrder
     for (const std::string& line : AnalyticsLines(output))
         if (line.find("action=Objective") == std::string::npos)
             lines.push_back(line);
-    ASSERT_EQ(lines.size(), 4u) << output;
+    // Each run's end logs the player's profile before play-again comes up.
+    ASSERT_EQ(lines.size(), 6u) << output;
     EXPECT_THAT(lines[0], HasSubstr("a=Play b=Title c=Play"));
     EXPECT_THAT(lines[1], ContainsRegex("Death cause=[A-Za-z]+ distance=[0-9]+"));
-    EXPECT_THAT(lines[2], HasSubstr("a=GameOver b=PlayAgain c=GameOver"));
-    EXPECT_THAT(lines[3], ContainsRegex("Death cause=[A-Za-z]+ distance=[0-9]+"));
-    // The tilt carries the first run past the wall the untilted second run
-    // meets.
-    EXPECT_GT(DistanceOf(lines[1]), DistanceOf(lines[3]));
+    EXPECT_THAT(lines[2], ContainsRegex("Analytics event profile .* score=[0-9]+"));
+    EXPECT_THAT(lines[3], HasSubstr("a=GameOver b=PlayAgain c=GameOver"));
+    EXPECT_THAT(lines[4], ContainsRegex("Death cause=[A-Za-z]+ distance=[0-9]+"));
+    EXPECT_THAT(lines[5], ContainsRegex("Analytics event profile .* score=[0-9]+"));
+    // The swipe carries the first run round the junction the unsteered
+    // second run meets.
+    EXPECT_GT(DistanceOf(lines[1]), DistanceOf(lines[4]));
     // The play-again waits for the launch ad, which never answers, before
     // the second run.
     const size_t playAgain = output.find("b=PlayAgain");
@@ -151,7 +154,7 @@ TEST_F(MainRoad, ThePixelUnderEachTapHasItsButtonsFill)
     } probes[] = {
         {"frame-00020-popup.png", 160, 324, {0x2A, 0x6B, 0xE0, 255}, "the welcome popup's close button"},
         {"frame-00110-title.png", 160, 420, {0x2E, 0xB8, 0x4C, 255}, "the title's Play"},
-        {"frame-01500-gameover.png", 160, 284, kPlayAgainFill, "the game-over screen's play-again"},
+        {"frame-01900-gameover.png", 160, 284, kPlayAgainFill, "the game-over screen's play-again"},
     };
     for (const auto& probe : probes)
     {
@@ -176,11 +179,11 @@ TEST_F(MainRoad, TheRunFramesShowThePauseButtonTheRevivePromptItsBarAndGameOverP
     } frames[] = {{"frame-00020-popup.png", false, false, false},
                   {"frame-00110-title.png", false, false, false},
                   {"frame-00400-run.png", true, false, false},
-                  {"frame-01200-death.png", false, true, false},
-                  {"frame-01500-gameover.png", false, false, true},
-                  {"frame-02100-rerun.png", true, false, false},
-                  {"frame-02400-redeath.png", false, true, false},
-                  {"frame-02700-regameover.png", false, false, true}};
+                  {"frame-01560-death.png", false, true, false},
+                  {"frame-01900-gameover.png", false, false, true},
+                  {"frame-02400-rerun.png", true, false, false},
+                  {"frame-03040-redeath.png", false, true, false},
+                  {"frame-03400-regameover.png", false, false, true}};
     for (const auto& frame : frames)
     {
         const Picture picture = Shot(frame.shot);
