@@ -3,6 +3,12 @@
 // ConfirmDialog: the one two-button question. The asking screen subscribes
 // its pair of handlers, shows the dialog and removes both handlers again in
 // whichever runs; the dialog raises one event and hides.
+//
+// The events are class-wide, so a showing takes as its question the
+// handlers subscribed since any question was last asked, and an answer
+// reaches only those of them still subscribed whose asker still exists: a
+// question asked over another, on this dialog or a second one, or a handler
+// its asker left behind, never hears an answer that is not its own.
 
 #include "game/screens/DialogLayout.h"
 #include "game/screens/UIPopup.h"
@@ -10,6 +16,8 @@
 #include "platform/brisol/Event.h"
 #include "platform/brisol/String.h"
 #include "scriptapi/Component.h"
+
+#include <vector>
 
 namespace Game
 {
@@ -49,6 +57,16 @@ public:
     int32_t showCount = 0;
 
 private:
-    void Answer(brisol::StaticEvent<ResultHandler>& answer);
+    using Entries = std::vector<brisol::Ref<brisol::Delegate>>;
+
+    void TakeQuestion();
+    void Answer(brisol::StaticEvent<ResultHandler>& answer, const brisol::Ref<ResultHandler>& question);
+    // Drops from the taken handlers those no longer subscribed.
+    static void ForgetUnsubscribed();
+
+    brisol::Ref<ResultHandler> questionConfirmed;
+    brisol::Ref<ResultHandler> questionCancelled;
+    // Every subscribed handler some showing has taken: no later one takes it.
+    static inline brisol::ClassStatic<Entries> taken;
 };
 } // namespace Game

@@ -79,6 +79,7 @@ void TitleScreen::Bind(brisol::ClassBuilder<TitleScreen>& c)
     c.Method<&TitleScreen::OnQuitAccepted>("OnQuitAccepted");
     c.Method<&TitleScreen::OnQuitCancelled>("OnQuitCancelled");
     c.Method<&TitleScreen::QuitApplication>(kQuitMethod);
+    c.Method<&TitleScreen::OnDestroy>("OnDestroy");
     c.Method<&TitleScreen::get_pendingDestination>("get_pendingDestination");
     c.Method<&TitleScreen::set_pendingDestination>("set_pendingDestination");
     c.Method<&TitleScreen::add_IntroStarted>("add_IntroStarted");
@@ -253,5 +254,12 @@ void TitleScreen::OnQuitCancelled()
 void TitleScreen::QuitApplication()
 {
     OrvexEngine::Application::Quit();
+}
+
+// The dialog's answers are class-wide: a title gone with its question open
+// must not quit at the next one's yes.
+void TitleScreen::OnDestroy()
+{
+    RemoveQuitHandlers();
 }
 } // namespace Game

@@ -64,6 +64,7 @@ public:
     void OnQuitAccepted();
     void OnQuitCancelled();
     void QuitApplication();
+    void OnDestroy();
 
     brisol::Ref<brisol::String> get_pendingDestination() { return pendingDestination; }
     void set_pendingDestination(brisol::Ref<brisol::String> value) { pendingDestination = value; }

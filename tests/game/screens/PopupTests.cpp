@@ -272,9 +272,52 @@ TEST_F(PopupTest, EachAskerThatUnsubscribesHearsOnlyItsOwnAnswer)
 
     EXPECT_EQ(first->answers, std::vector<std::string>({"yes"}));
     EXPECT_EQ(second->answers, std::vector<std::string>({"yes"}));
-    // Still subscribed, it heard the next question's answer too.
-    EXPECT_EQ(careless->answers, std::vector<std::string>({"no", "yes"}));
+    // Still subscribed, yet the next question's answer is not its own.
+    EXPECT_EQ(careless->answers, std::vector<std::string>({"no"}));
     EXPECT_FALSE(Shown(m_Dialog));
+}
+
+// Two questions open at once, on two dialogs or one asked over the other:
+// an answer reaches the screen that asked what the player answered.
+TEST_F(PopupTest, TwoOpenQuestionsEachHearOnlyTheirOwnAnswer)
+{
+    const Ref<ConfirmDialog> other = AddPart<ConfirmDialog>("OtherDialog");
+    const Ref<AskingScreen> first = Asker("First");
+    const Ref<AskingScreen> second = Asker("Second");
+    Ask(first);
+    second->Ask();
+    other->Show(Text("other question"), Text("yes"), Text("no"));
+
+    other->OnConfirmButton();
+    m_Dialog->OnCancelButton();
+    EXPECT_EQ(first->answers, std::vector<std::string>({"no"}));
+    EXPECT_EQ(second->answers, std::vector<std::string>({"yes"}));
+
+    // The second question replaces the first on the one dialog: the first
+    // asker's question is gone and hears nothing, now or later.
+    const Ref<AskingScreen> third = Asker("Third");
+    const Ref<AskingScreen> fourth = Asker("Fourth");
+    Ask(third);
+    Ask(fourth);
+    m_Dialog->OnConfirmButton();
+    const Ref<AskingScreen> fifth = Asker("Fifth");
+    Ask(fifth);
+    m_Dialog->OnCancelButton();
+    EXPECT_TRUE(third->answers.empty());
+    EXPECT_EQ(fourth->answers, std::vector<std::string>({"yes"}));
+    EXPECT_EQ(fifth->answers, std::vector<std::string>({"no"}));
+}
+
+TEST_F(PopupTest, AnAnswerAfterItsAskerIsDestroyedReachesNobody)
+{
+    const Ref<AskingScreen> gone = Asker("Gone");
+    Ask(gone);
+    OrvexEngine::Object::DestroyImmediate(Ref<OrvexEngine::Object>(gone->get_gameObject().Get()));
+
+    m_Dialog->OnConfirmButton();
+    EXPECT_TRUE(gone->answers.empty());
+    EXPECT_FALSE(Shown(m_Dialog));
+    EXPECT_TRUE(MessagesOfType(kLogTypeException).empty());
 }
 
 TEST_F(PopupTest, AFollowUpQuestionAskedByAHandlerStaysShown)

@@ -105,4 +105,17 @@ TEST_F(TitleScreenTest, TheQuitQuestionsAnswersLeaveTheDialogWithoutTheTitlesHan
         EXPECT_FALSE(Game::ConfirmDialog::Cancelled.HasHandlers());
     }
 }
+
+// A title gone with its quit question open (the scene unloading) leaves no
+// answer that quits at the next question's yes.
+TEST_F(TitleScreenTest, ATitleDestroyedWithItsQuitQuestionOpenLeavesNoAnswers)
+{
+    ShowTitle();
+    Game::UIManager::backKeyHandled = false;
+    m_Title->OnBackKey();
+    ASSERT_TRUE(Game::ConfirmDialog::Confirmed.HasHandlers());
+    OrvexEngine::Object::DestroyImmediate(Ref<OrvexEngine::Object>(m_Title.Get()));
+    EXPECT_FALSE(Game::ConfirmDialog::Confirmed.HasHandlers());
+    EXPECT_FALSE(Game::ConfirmDialog::Cancelled.HasHandlers());
+}
 } // namespace
