@@ -2,6 +2,8 @@
 
 #include "game/data/LocalizationService.h"
 #include "game/data/StateRecord.h"
+#include "game/screens/ChallengeIcons.h"
+#include "game/screens/ChallengePanel.h"
 #include "game/screens/RewardCredit.h"
 #include "game/services/StateRegistry.h"
 #include "scriptapi/Transform.h"
@@ -34,6 +36,9 @@ float Fraction(float value, int32_t target)
 BRISOL_REGISTER(ItemCard, "Bilm", "Game")
 void ItemCard::Bind(brisol::ClassBuilder<ItemCard>& c)
 {
+    c.Field("objectiveIcon", &ItemCard::objectiveIcon);
+    c.Field("rewardIcon", &ItemCard::rewardIcon);
+    c.Field("completeIndicator", &ItemCard::completeIndicator);
     c.Field("titleLabel", &ItemCard::titleLabel);
     c.Field("descriptionLabel", &ItemCard::descriptionLabel);
     c.Field("claimMark", &ItemCard::claimMark);
@@ -79,7 +84,39 @@ void ItemCard::Bind(brisol::Ref<ChallengeDefinition> entry, brisol::Ref<brisol::
     if (descriptionLabel && entry->TextA)
         descriptionLabel->set_text(texts->Get(entry->TextA));
     SetProgress(static_cast<float>(goal->count));
+    UpdateIcons();
     UpdateClaimMark();
+}
+
+void ItemCard::UpdateIcons()
+{
+    if (!objective)
+    {
+        if (objectiveIcon)
+            objectiveIcon->set_spriteName(Text(""));
+        return;
+    }
+    const int32_t reward = static_cast<int32_t>(objective->RewardKind);
+    if (objectiveIcon)
+        objectiveIcon->set_spriteName(Text(ChallengeIcons::ObjectiveIconName(static_cast<int32_t>(objective->Category))));
+    if (rewardIcon)
+        rewardIcon->set_spriteName(Text(ChallengeIcons::RewardIconNameForCard(reward)));
+    if (contextKey && contextKey->ToUTF8() == ChallengePanel::kChallengeKey)
+    {
+        if (const brisol::Ref<OrvexEngine::Transform> badge = get_transform()->Find(Text(kPanelRewardIconPath)))
+        {
+            if (const brisol::Ref<Toolkit::UISprite> sprite = badge->GetComponent<Toolkit::UISprite>())
+                sprite->set_spriteName(Text(ChallengeIcons::RewardIconName(reward)));
+        }
+    }
+    const bool complete = IsComplete();
+    if (completeIndicator)
+        completeIndicator->set_enabled(complete);
+    // A collected reward shows no icon; one waiting to be claimed still does.
+    if (rewardIcon)
+        rewardIcon->set_enabled(
+            !complete ||
+            StateRegistry::Instance()->GetPlayerRecord()->ClaimedRewards->Contains(objective->ChallengeId));
 }
 
 void ItemCard::SetProgress(float value)

@@ -6,9 +6,11 @@
 // context key; the claim credits the reward to the player record.
 
 #include "game/data/ChallengeDefinition.h"
+#include "scriptapi/Behaviour.h"
 #include "scriptapi/GameObject.h"
 #include "scriptapi/MonoBehaviour.h"
 #include "toolkit/UIFilledSprite.h"
+#include "toolkit/UISprite.h"
 #include "toolkit/UITextLabel.h"
 
 namespace Game
@@ -21,6 +23,8 @@ public:
     static constexpr char kProgressPath[] = "Progress";
     static constexpr char kTrailPath[] = "Trail";
     static constexpr char kLockedDescriptionKey[] = "ui.card.locked";
+    // The challenge panel's cards show the large reward icon on this child.
+    static constexpr char kPanelRewardIconPath[] = "RewardBadge";
 
     void Awake();
     void Bind(brisol::Ref<ChallengeDefinition> entry, brisol::Ref<brisol::String> key);
@@ -38,6 +42,9 @@ public:
 
     brisol::Ref<Toolkit::UIFilledSprite> progressFill;
     brisol::Ref<Toolkit::UIFilledSprite> trailFill;
+    brisol::Ref<Toolkit::UISprite> objectiveIcon;
+    brisol::Ref<Toolkit::UISprite> rewardIcon;
+    brisol::Ref<OrvexEngine::Behaviour> completeIndicator;
     brisol::Ref<Toolkit::UITextLabel> titleLabel;
     brisol::Ref<Toolkit::UITextLabel> descriptionLabel;
     brisol::Ref<OrvexEngine::GameObject> claimMark;
@@ -47,6 +54,7 @@ public:
     bool animating = false;
 
 private:
+    void UpdateIcons();
     void UpdateClaimMark();
     // Stops the trailing bar's animation where it stands.
     void StopTrail();

@@ -2,7 +2,9 @@
 #include "game/data/ContentManager.h"
 #include "game/data/ServiceRegistry.h"
 #include "game/hud/PowerUpPanel.h"
+#include "game/screens/ChallengeIcons.h"
 #include "game/screens/ChallengePanel.h"
+#include "game/screens/PrizePickScreen.h"
 #include "game/screens/ItemCard.h"
 #include "game/screens/RunHud.h"
 #include "game/services/ItemCatalog.h"
@@ -14,6 +16,8 @@
 #include <iterator>
 
 #include <ctime>
+#include <limits>
+#include <set>
 #include <string>
 
 namespace
@@ -186,5 +190,86 @@ TEST_F(ChallengePanelTest, ACardBoundAnewWhileItsTrailRunsShowsItsNewChallenge)
         Frame(0.02);
     EXPECT_FLOAT_EQ(trail->get_fillAmount(), 0.0f);
     EXPECT_FALSE(card->get_Animating());
+}
+} // namespace
+
+namespace
+{
+namespace Icons = Game::ChallengeIcons;
+
+TEST(ChallengeIconsTest, KindsShareOnlyWhereTheTablesSayAndAKindOutsideGivesTheEmptyName)
+{
+    std::set<std::string> objectiveNames;
+    for (int32_t kind = 0; kind < Icons::kObjectiveKinds; ++kind)
+    {
+        EXPECT_STRNE(Icons::ObjectiveIconName(kind), "") << kind;
+        objectiveNames.insert(Icons::ObjectiveIconName(kind));
+    }
+    EXPECT_EQ(objectiveNames.size(), 8u);
+    EXPECT_STREQ(Icons::ObjectiveIconName(4), Icons::ObjectiveIconName(6));
+    EXPECT_STREQ(Icons::RewardIconNameForCard(0), Game::PrizePickScreen::kCoinSprite);
+    for (int32_t kind = 0; kind < Icons::kRewardKinds; ++kind)
+    {
+        EXPECT_STRNE(Icons::RewardIconNameForCard(kind), "") << kind;
+        // The currencies and the multiplier have large icons of their own.
+        EXPECT_EQ(std::string(Icons::RewardIconName(kind)) == Icons::RewardIconNameForCard(kind), kind >= 3) << kind;
+    }
+    for (const int32_t kind : {-1, Icons::kObjectiveKinds, std::numeric_limits<int32_t>::min(),
+                               std::numeric_limits<int32_t>::max()})
+        EXPECT_STREQ(Icons::ObjectiveIconName(kind), "") << kind;
+    for (const int32_t kind : {-1, Icons::kRewardKinds, std::numeric_limits<int32_t>::max()})
+    {
+        EXPECT_STREQ(Icons::RewardIconNameForCard(kind), "") << kind;
+        EXPECT_STREQ(Icons::RewardIconName(kind), "") << kind;
+    }
+}
+
+// A card's icons by its challenge's kinds, and its reward icon hidden
+// only once the reward of a complete challenge has been collected.
+TEST_F(ChallengePanelTest, ACardsIconsFollowItsKindsAndItsRewardIconHidesOnceCollected)
+{
+    const Ref<OrvexEngine::GameObject> cardObject = Page("IconCard");
+    const auto sprite = [&](const char* name) {
+        const Ref<OrvexEngine::GameObject> child = Make(name);
+        child->get_transform()->set_parent(cardObject->get_transform());
+        return child->AddComponent<Toolkit::UISprite>();
+    };
+    const Ref<Toolkit::UISprite> badge = sprite(Game::ItemCard::kPanelRewardIconPath);
+    const Ref<Game::ItemCard> card = cardObject->AddComponent<Game::ItemCard>();
+    card->objectiveIcon = sprite("Objective");
+    card->rewardIcon = sprite("Reward");
+    card->completeIndicator = sprite("Done");
+    const auto name = [](const Ref<Toolkit::UISprite>& icon) { return icon->get_spriteName()->ToUTF8(); };
+
+    const Ref<ChallengeDefinition> entry = Challenge(20, 1, 5, 1);
+    entry->Category = static_cast<Game::ChallengeCategory>(6);
+    card->Bind(entry, Text(ChallengePanel::kChallengeKey));
+    EXPECT_EQ(name(card->objectiveIcon), Icons::ObjectiveIconName(4));
+    EXPECT_EQ(name(card->rewardIcon), Icons::RewardIconNameForCard(1));
+    EXPECT_EQ(name(badge), Icons::RewardIconName(1));
+
+    entry->Category = static_cast<Game::ChallengeCategory>(Icons::kObjectiveKinds);
+    entry->RewardKind = static_cast<Game::ChallengeReward>(-1);
+    card->Bind(entry, Text(ChallengePanel::kChallengeKey));
+    EXPECT_EQ(name(card->objectiveIcon), "");
+    EXPECT_EQ(name(card->rewardIcon), "");
+    EXPECT_EQ(name(badge), "");
+
+    const struct
+    {
+        bool complete, claimable, rewardShown;
+    } cases[] = {{false, false, true}, {true, true, true}, {true, false, false}};
+    for (const auto& c : cases)
+    {
+        m_Record->CompletedObjectives->Clear();
+        m_Record->ClaimedRewards->Clear();
+        if (c.complete)
+            m_Record->CompletedObjectives->Add(20);
+        if (c.claimable)
+            m_Record->ClaimedRewards->Add(20);
+        card->Bind(entry, Text("menu"));
+        EXPECT_EQ(card->completeIndicator->get_enabled(), c.complete) << c.complete << c.claimable;
+        EXPECT_EQ(card->rewardIcon->get_enabled(), c.rewardShown) << c.complete << c.claimable;
+    }
 }
 } // namespace
