@@ -106,6 +106,12 @@ void RunResultsPanel::LogRunEnd()
     const std::pair<const char*, void (*)()> reports[] = {
         {"the run's end", [] { AnalyticsFacade::LogProfile(false); }},
         {"the run's currency", &AnalyticsFacade::FlushCurrencyRecords},
+        // Without a prepared run there are no slot texts and nothing to log.
+        {"the run's item slots",
+         [] {
+             if (AnalyticsFacade::HasSlotTexts())
+                 AnalyticsFacade::LogSlotTexts();
+         }},
     };
     for (const auto& [what, report] : reports)
     {

@@ -295,6 +295,11 @@ void LogSlotTexts()
     }
 }
 
+bool HasSlotTexts()
+{
+    return *s_SlotTexts != nullptr;
+}
+
 void AddCurrencyRecord(int32_t coinStart, int32_t coinEnd, int32_t gemStart, int32_t gemEnd)
 {
     if (*s_CurrencyRecords)

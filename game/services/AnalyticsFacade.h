@@ -54,6 +54,8 @@ void SetSlotText(int32_t index, const std::string& text);
 void ClearSlotTexts();
 // One player event per non-empty slot; raises before ClearSlotTexts.
 void LogSlotTexts();
+// Whether ClearSlotTexts has run: a run has been prepared.
+bool HasSlotTexts();
 void AddCurrencyRecord(int32_t coinStart, int32_t coinEnd, int32_t gemStart, int32_t gemEnd);
 void ResetCurrencyRecords();
 size_t CurrencyRecordCount();

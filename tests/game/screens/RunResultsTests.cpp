@@ -12,6 +12,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -143,16 +144,24 @@ TEST_F(RunResultsTest, TheRunsEndAndItsCurrencyChangesReachAnalyticsBeforeTheRun
     Make("Environments")->AddComponent<Game::EnvironmentManager>()->current = brisol::New<Game::EnvironmentDefinition>();
     Game::AnalyticsFacade::ResetCurrencyRecords();
     Game::AnalyticsFacade::AddCurrencyRecord(10, 60, 1, 3);
+    // The run's item slots: one used.
+    Game::AnalyticsFacade::ClearSlotTexts();
+    Game::AnalyticsFacade::SetSlotText(2, "harbour");
     m_Log.Take();
     m_Summary->Finish();
     std::vector<std::string> events;
     for (const std::string& message : MessagesOfType(kLogTypeLog))
         events.push_back(message.substr(0, message.find('\n')));
     EXPECT_THAT(events, testing::IsSupersetOf({HasSubstr(" coins=120 gems=7 score=450"),
-                                               HasSubstr(" item=coins amount=50 "), HasSubstr(" item=gems amount=2 ")}));
+                                               HasSubstr(" item=coins amount=50 "), HasSubstr(" item=gems amount=2 "),
+                                               HasSubstr(" choice=slot_c note=harbour@")}));
+    EXPECT_EQ(std::count_if(events.begin(), events.end(),
+                            [](const std::string& event) { return event.find(" choice=slot_") != std::string::npos; }),
+              1);
     EXPECT_TRUE(MessagesOfType(kLogTypeWarning).empty());
     EXPECT_EQ(m_Record->RunsCompleted, 1);
     Game::AnalyticsFacade::ResetCurrencyRecords();
+    Game::AnalyticsFacade::ClearSlotTexts();
 }
 
 TEST_F(RunResultsTest, ALevelUpToAnEvenLevelStartsThePromptsAnOddOneDoesNotAndARefusedPauseOnlyStoresTheLevel)
