@@ -45,6 +45,24 @@ public:
     static void add_Cancelled(brisol::Ref<ResultHandler> handler);
     static void remove_Cancelled(brisol::Ref<ResultHandler> handler);
 
+    // Subscribes an asker's accept and decline methods, or removes them.
+    template <auto Accept, auto Decline, typename Asker>
+    static void SetAnswerHandlers(const brisol::Ref<Asker>& asker, bool subscribe)
+    {
+        const brisol::Ref<ResultHandler> accept = brisol::MakeDelegate<ResultHandler, Accept>(asker);
+        const brisol::Ref<ResultHandler> decline = brisol::MakeDelegate<ResultHandler, Decline>(asker);
+        if (subscribe)
+        {
+            add_Confirmed(accept);
+            add_Cancelled(decline);
+        }
+        else
+        {
+            remove_Confirmed(accept);
+            remove_Cancelled(decline);
+        }
+    }
+
     static inline brisol::StaticEvent<ResultHandler> Confirmed;
     static inline brisol::StaticEvent<ResultHandler> Cancelled;
 

@@ -2,6 +2,7 @@
 
 #include "game/common/ScreenNames.h"
 #include "game/screens/ConfirmDialog.h"
+#include "game/screens/ContentListScreen.h"
 #include "game/screens/NewContentBanner.h"
 #include "game/screens/PrefabResources.h"
 #include "game/screens/StatusBar.h"
@@ -212,8 +213,14 @@ void StoreItemList::AskForCurrency()
     const Ref<UIManager> manager = *UIManager::Instance;
     if (!manager || !Alive(Ref<brisol::Object>(manager->confirmDialog.Get())))
         return;
+    // The store answers for its own pages, the content list for its list.
     if (const Ref<StoreTabScreen> controller = Controller())
         controller->AddAnswerHandlers();
+    else if (Alive(Ref<brisol::Object>(storeRoot.Get())))
+    {
+        if (const Ref<ContentListScreen> host = storeRoot->GetComponent<ContentListScreen>())
+            host->AddAnswerHandlers();
+    }
     manager->confirmDialog->Show(Text(ScreenNames::kNotEnoughCurrencyKey), Text(ScreenNames::kDialogYesKey),
                                  Text(ScreenNames::kDialogNoKey));
 }

@@ -157,4 +157,35 @@ TEST_F(CharacterStoreListTest, ALockedCharacterIsBoughtWithoutBeingSelectedOrAsk
     EXPECT_EQ(ActiveTab(1), 1);
     EXPECT_FALSE(Shown(m_Dialog));
 }
+
+// On the content list screen, the currency question's yes leaves the
+// screen for the store's currency page and its no stays; either answer,
+// or the screen going, leaves the dialog without the screen's handlers.
+TEST_F(CharacterStoreListTest, OnTheContentListTheCurrencyQuestionsYesOpensTheStoresCurrencyPage)
+{
+    m_List->storeRoot = m_Content->get_gameObject();
+    Enable();
+    Record()->Coins = 10;
+    for (const bool accept : {false, true})
+    {
+        m_Content->Show();
+        m_List->OnBuyClicked(BuyButton(m_List, 1));
+        ASSERT_TRUE(Shown(m_Dialog));
+        if (accept)
+            m_Dialog->OnConfirmButton();
+        else
+            m_Dialog->OnCancelButton();
+        EXPECT_NE(Shown(m_Content), accept) << accept;
+        EXPECT_EQ(Shown(m_Store), accept) << accept;
+        EXPECT_FALSE(Game::ConfirmDialog::Confirmed.HasHandlers()) << accept;
+        EXPECT_FALSE(Game::ConfirmDialog::Cancelled.HasHandlers()) << accept;
+    }
+    EXPECT_TRUE(m_Store->pages->get_Item(Game::StoreTabScreen::kCurrencyTab)->get_activeSelf());
+
+    m_List->OnBuyClicked(BuyButton(m_List, 1));
+    ASSERT_TRUE(Game::ConfirmDialog::Confirmed.HasHandlers());
+    OrvexEngine::Object::DestroyImmediate(Ref<OrvexEngine::Object>(m_Content.Get()));
+    EXPECT_FALSE(Game::ConfirmDialog::Confirmed.HasHandlers());
+    EXPECT_FALSE(Game::ConfirmDialog::Cancelled.HasHandlers());
+}
 } // namespace
