@@ -277,20 +277,14 @@ void StoreTabScreen::AddAnswerHandlers()
 {
     // Asked again before an answer: still one answer each.
     RemoveAnswerHandlers();
-    const Ref<StoreTabScreen> self(this);
-    ConfirmDialog::add_Confirmed(
-        brisol::MakeDelegate<ConfirmDialog::ResultHandler, &StoreTabScreen::OnBuyConfirmed>(self));
-    ConfirmDialog::add_Cancelled(
-        brisol::MakeDelegate<ConfirmDialog::ResultHandler, &StoreTabScreen::OnBuyCancelled>(self));
+    ConfirmDialog::SetAnswerHandlers<&StoreTabScreen::OnBuyConfirmed, &StoreTabScreen::OnBuyCancelled>(
+        Ref<StoreTabScreen>(this), true);
 }
 
 void StoreTabScreen::RemoveAnswerHandlers()
 {
-    const Ref<StoreTabScreen> self(this);
-    ConfirmDialog::remove_Confirmed(
-        brisol::MakeDelegate<ConfirmDialog::ResultHandler, &StoreTabScreen::OnBuyConfirmed>(self));
-    ConfirmDialog::remove_Cancelled(
-        brisol::MakeDelegate<ConfirmDialog::ResultHandler, &StoreTabScreen::OnBuyCancelled>(self));
+    ConfirmDialog::SetAnswerHandlers<&StoreTabScreen::OnBuyConfirmed, &StoreTabScreen::OnBuyCancelled>(
+        Ref<StoreTabScreen>(this), false);
 }
 
 // The dialog's answers are class-wide: a store gone with its question open

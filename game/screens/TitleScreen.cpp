@@ -222,22 +222,16 @@ void TitleScreen::OnBackKey()
         return;
     // Asked again while the question is open, the title still answers once.
     RemoveQuitHandlers();
-    const Ref<TitleScreen> self(this);
-    ConfirmDialog::add_Confirmed(
-        brisol::MakeDelegate<ConfirmDialog::ResultHandler, &TitleScreen::OnQuitAccepted>(self));
-    ConfirmDialog::add_Cancelled(
-        brisol::MakeDelegate<ConfirmDialog::ResultHandler, &TitleScreen::OnQuitCancelled>(self));
+    ConfirmDialog::SetAnswerHandlers<&TitleScreen::OnQuitAccepted, &TitleScreen::OnQuitCancelled>(
+        Ref<TitleScreen>(this), true);
     manager->confirmDialog->Show(Text(StatusBar::kQuitMessageKey), Text(ScreenNames::kDialogYesKey),
                                  Text(ScreenNames::kDialogNoKey));
 }
 
 void TitleScreen::RemoveQuitHandlers()
 {
-    const Ref<TitleScreen> self(this);
-    ConfirmDialog::remove_Confirmed(
-        brisol::MakeDelegate<ConfirmDialog::ResultHandler, &TitleScreen::OnQuitAccepted>(self));
-    ConfirmDialog::remove_Cancelled(
-        brisol::MakeDelegate<ConfirmDialog::ResultHandler, &TitleScreen::OnQuitCancelled>(self));
+    ConfirmDialog::SetAnswerHandlers<&TitleScreen::OnQuitAccepted, &TitleScreen::OnQuitCancelled>(
+        Ref<TitleScreen>(this), false);
 }
 
 void TitleScreen::OnQuitAccepted()
