@@ -71,6 +71,7 @@
 #include "game/objects/PlayerEffects.h"
 #include "game/objects/PointerInputForwarder.h"
 #include "game/objects/PrefabLoader.h"
+#include "game/objects/MaterialPair.h"
 #include "game/objects/ProximityMaterialSwitch.h"
 #include "game/objects/RealTimeClock.h"
 #include "game/objects/RunCameraRig.h"
@@ -233,7 +234,7 @@ void RegisterGameClasses()
                             ObjectiveSlots, PauseMenu, RevivePrompt, PagedScreen, MissionPanel>();
     brisol::RegisterClasses<RunCameraRig, FogBurst, AspectLayout, RunnerTouchAnimation, MessageRelay>();
     brisol::RegisterClasses<PathKey, KinematicMover, PieceAmbientAnimation, PieceEventAnimation,
-                            RunnerTriggerAnimation, ProximityMaterialSwitch>();
+                            RunnerTriggerAnimation, MaterialPair, ProximityMaterialSwitch>();
     brisol::RegisterClasses<QuadraticCurve, ColorGradientKey, ColorGradient, LineToTarget, CameraMaterialSwap,
                             RenderQueueOffset, WidgetMaterialSwap, ShaderAlphaLink, MaterialFader,
                             MaterialApplier>();
