@@ -254,6 +254,11 @@ void RunCameraRig::Follow()
     IntroRunning = false;
     const Ref<GameController> controller = GameController::get_Instance();
     const float runTime = IsPresent(controller) ? controller->get_RunTime() : 0.0f;
+    // The rig starts following in the frame the run starts, whose run time
+    // may have begun already: without a frame before the run the sweep
+    // still starts where the camera stands, not at the world's origin.
+    if (!IntroStarted && runTime < kIntroSeconds)
+        IntroStart = camera->get_position();
     if (runTime < kIntroSeconds && runTime > kSmallestFloat)
     {
         SweepIntro(dt);
@@ -261,11 +266,7 @@ void RunCameraRig::Follow()
         IntroRunning = true;
     }
     else if (runTime < kIntroSeconds)
-    {
-        if (!IntroStarted)
-            IntroStart = camera->get_position();
         IntroRunning = true;
-    }
     else if (IsPresent(pivot))
     {
         camera->set_position(pivot->get_position() + offset);

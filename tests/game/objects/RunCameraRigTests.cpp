@@ -341,6 +341,21 @@ TEST_F(RunCameraRigTest, BeforeTheRunTheSweepsStartIsWhereTheCameraStands)
     EXPECT_TRUE(rig->get_IntroRunning());
 }
 
+// The rig begins to follow in the frame the run starts, when the run's time
+// has begun already: the sweep still starts where the camera stood.
+TEST_F(RunCameraRigTest, ASweepWithoutAFrameBeforeTheRunStartsWhereTheCameraStands)
+{
+    m_Controller->runTime = 1.0f / 60.0f;
+    rig->get_transform()->set_position(Vector3(7, 8, 9));
+    Frame(kFrame);
+    ExpectNear(rig->IntroStart, Vector3(7, 8, 9), "the sweep's start");
+    EXPECT_LT(Vector3::Distance(CameraPosition(), Vector3(7, 8, 9)), 0.01f) << "no jump toward the origin";
+    EXPECT_TRUE(rig->IntroStarted);
+    rig->get_transform()->set_position(Vector3(1, 2, 3));
+    Frame(kFrame);
+    ExpectNear(rig->IntroStart, Vector3(7, 8, 9), "taken once");
+}
+
 TEST_F(RunCameraRigTest, ABoostDriveCarriesTheCameraOnAndBrakesToAStop)
 {
     m_Runner->Velocity = Vector3(0, 0, 35.0f);
