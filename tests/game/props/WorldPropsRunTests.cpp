@@ -9,12 +9,12 @@
 // The run's log ("run.log" in this test's build folder) lists the pieces
 // each time the active ones change.
 
+#include "game/gameplay/CameraRig.h"
 #include "game/gameplay/Environment.h"
 #include "game/gameplay/RunController.h"
 #include "game/gameplay/RunnerState.h"
 #include "game/objects/PieceAnimations.h"
 #include "game/objects/ProximityMaterialSwitch.h"
-#include "game/gameplay/CameraRig.h"
 #include "game/screens/MessagePopup.h"
 #include "game/screens/UIManager.h"
 #include "game/services/StateRegistry.h"
