@@ -66,6 +66,7 @@
 #include "game/objects/KinematicMover.h"
 #include "game/objects/MaterialComponents.h"
 #include "game/objects/MaterialFader.h"
+#include "game/objects/MaterialPair.h"
 #include "game/objects/PathNode.h"
 #include "game/objects/PieceAnimations.h"
 #include "game/objects/PlayerEffects.h"
@@ -233,7 +234,7 @@ void RegisterGameClasses()
                             ObjectiveSlots, PauseMenu, RevivePrompt, PagedScreen, MissionPanel>();
     brisol::RegisterClasses<RunCameraRig, FogBurst, AspectLayout, RunnerTouchAnimation, MessageRelay>();
     brisol::RegisterClasses<PathKey, KinematicMover, PieceAmbientAnimation, PieceEventAnimation,
-                            RunnerTriggerAnimation, ProximityMaterialSwitch>();
+                            RunnerTriggerAnimation, MaterialPair, ProximityMaterialSwitch>();
     brisol::RegisterClasses<QuadraticCurve, ColorGradientKey, ColorGradient, LineToTarget, CameraMaterialSwap,
                             RenderQueueOffset, WidgetMaterialSwap, ShaderAlphaLink, MaterialFader,
                             MaterialApplier>();

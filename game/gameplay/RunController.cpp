@@ -138,6 +138,8 @@ void GameController::Bind(brisol::ClassBuilder<GameController>& c)
     c.Field("fixedMaterialSet4", &GameController::fixedMaterialSet4);
     c.Field("environmentMaterialSetA", &GameController::environmentMaterialSetA);
     c.Field("environmentMaterialSetB", &GameController::environmentMaterialSetB);
+    c.Field("NearMaterials", &GameController::NearMaterials);
+    c.Field("FarMaterials", &GameController::FarMaterials);
     c.Field("mipmapBias", &GameController::mipmapBias);
     c.Method<&GameController::GetMaterialSet>("GetMaterialSet");
     c.Method<&GameController::IsOutOfRun>("IsOutOfRun");

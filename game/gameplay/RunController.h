@@ -13,6 +13,7 @@
 #include "game/gameplay/RunnerRunLink.h"
 #include "game/gameplay/SteeringTarget.h"
 #include "game/gameplay/TurnTakenHandler.h"
+#include "game/objects/MaterialPair.h"
 #include "game/services/AdManager.h"
 #include "game/services/PowerUp.h"
 #include "game/track/MaterialSet.h"
@@ -356,6 +357,10 @@ public:
     brisol::Ref<MaterialSet> fixedMaterialSet4;
     brisol::Ref<MaterialSet> environmentMaterialSetA;
     brisol::Ref<MaterialSet> environmentMaterialSetB;
+    // The materials a proximity switch gives its renderers where it has
+    // none of its own, near and far (scene settings).
+    brisol::Ref<MaterialPair> NearMaterials;
+    brisol::Ref<MaterialPair> FarMaterials;
     // The mipmap bias of every loaded environment material's main texture.
     float mipmapBias{};
     // The set the pieces of a kind (MaterialSetKind) take; null while unmade.

@@ -100,17 +100,14 @@ void ProximityMaterialSwitch::ApplyMode(int32_t mode)
     if (!IsPresent(plain) || !IsPresent(named))
     {
         const Ref<GameController> controller = GameController::get_Instance();
-        const Ref<MaterialSet> defaults =
-            IsPresent(controller)
-                ? controller->GetMaterialSet(static_cast<int32_t>(mode == 1 ? MaterialSetKind::NearOrdinary
-                                                                            : MaterialSetKind::FarOrdinary))
-                : nullptr;
+        const Ref<MaterialPair> defaults =
+            IsPresent(controller) ? (mode == 1 ? controller->NearMaterials : controller->FarMaterials) : nullptr;
         if (!defaults.IsNull())
         {
             if (!IsPresent(plain))
-                plain = defaults->Material;
+                plain = defaults->Ordinary;
             if (!IsPresent(named))
-                named = defaults->AltMaterial;
+                named = defaults->Named;
         }
     }
     Give(Renderers, plain);

@@ -5,8 +5,7 @@
 // it was set up, and the far materials otherwise. Renderers on objects of
 // one fixed name form a second group with their own pair (and move to the
 // layer of that name). An unset material falls back to the run
-// controller's default pair for that mode: its near and far sets of
-// ordinary pieces, whose plain and overlay materials are the pair.
+// controller's default pair for that mode (NearMaterials, FarMaterials).
 
 #include "game/common/DetailOverlayLayer.h"
 #include "platform/brisol/List.h"

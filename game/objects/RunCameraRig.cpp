@@ -178,7 +178,12 @@ void RunCameraRig::LateTick()
     }
     else if (!target->IsDead)
     {
-        if (!RideRail())
+        // On a rail the orbit keeps smoothing toward the runner's heading, so
+        // the follow that takes over where the rail ends starts from where
+        // the rail put the camera instead of the orbit it had before it.
+        if (RideRail())
+            SmoothOrbit();
+        else
             Follow();
         if (shaking)
             ApplyShake();
@@ -224,9 +229,8 @@ bool RunCameraRig::RideRail()
     return true;
 }
 
-void RunCameraRig::Follow()
+void RunCameraRig::SmoothOrbit()
 {
-    const Ref<OrvexEngine::Transform>& camera = get_Transform();
     const float dt = Time::get_deltaTime();
     const float smoothing = dt == 0.0f ? kStillFrameTime : dt;
     PlaceLookTarget();
@@ -240,9 +244,21 @@ void RunCameraRig::Follow()
     }
     pitch = Mathf::LerpAngle(pitch, targetPitch, smoothing * pitchSpeed);
     offset = Quaternion::Euler(pitch, yaw, 0.0f) * offset;
+}
+
+void RunCameraRig::Follow()
+{
+    const Ref<OrvexEngine::Transform>& camera = get_Transform();
+    const float dt = Time::get_deltaTime();
+    SmoothOrbit();
     IntroRunning = false;
     const Ref<GameController> controller = GameController::get_Instance();
     const float runTime = IsPresent(controller) ? controller->get_RunTime() : 0.0f;
+    // The rig starts following in the frame the run starts, whose run time
+    // may have begun already: without a frame before the run the sweep
+    // still starts where the camera stands, not at the world's origin.
+    if (!IntroStarted && runTime < kIntroSeconds)
+        IntroStart = camera->get_position();
     if (runTime < kIntroSeconds && runTime > kSmallestFloat)
     {
         SweepIntro(dt);
@@ -250,11 +266,7 @@ void RunCameraRig::Follow()
         IntroRunning = true;
     }
     else if (runTime < kIntroSeconds)
-    {
-        if (!IntroStarted)
-            IntroStart = camera->get_position();
         IntroRunning = true;
-    }
     else if (IsPresent(pivot))
     {
         camera->set_position(pivot->get_position() + offset);

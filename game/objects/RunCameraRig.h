@@ -66,6 +66,9 @@ public:
 private:
     // True when the rail placed the camera this frame.
     bool RideRail();
+    // The look target, distance, yaw and pitch one smoothing step on, and
+    // the offset they give.
+    void SmoothOrbit();
     void Follow();
     void SweepIntro(float dt);
 };

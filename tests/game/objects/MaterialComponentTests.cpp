@@ -2,7 +2,7 @@
 #include "Runtime/Camera/RenderManager.h"
 #include "game/objects/MaterialComponents.h"
 #include "game/objects/ProximityMaterialSwitch.h"
-#include "game/track/MaterialSet.h"
+#include "game/objects/MaterialPair.h"
 #include "scriptapi/LayerMask.h"
 #include "tests/game/objects/MaterialFrameFixture.h"
 #include "toolkit/UITexture.h"
@@ -27,8 +27,8 @@ protected:
         MaterialFrameTest::SetUp();
         m_Tags->RegisterDefaultLayer(kNamedLayer, ProximityMaterialSwitch::kNamedRenderer);
         m_Controller->detailRangeA = 80.0f;
-        near = UseDefaults(Game::MaterialSetKind::NearOrdinary, "near", "near named");
-        far = UseDefaults(Game::MaterialSetKind::FarOrdinary, "far", "far named");
+        near = m_Controller->NearMaterials = Pair("near", "near named");
+        far = m_Controller->FarMaterials = Pair("far", "far named");
         camera = Game::CameraRig::get_Instance()->get_Transform();
         camera->set_position(Vector3(0, 0, 0));
         prop = Make("Prop");
@@ -37,13 +37,12 @@ protected:
         switcher = prop->AddComponent<ProximityMaterialSwitch>();
     }
 
-    Ref<Game::MaterialSet> UseDefaults(Game::MaterialSetKind kind, const char* plain, const char* alt)
+    Ref<Game::MaterialPair> Pair(const char* ordinary, const char* named)
     {
-        Ref<Game::MaterialSet> set = brisol::New<Game::MaterialSet>();
-        set->Material = NewMaterial(plain);
-        set->AltMaterial = NewMaterial(alt);
-        m_Controller->MaterialSetSlot(kind) = set;
-        return set;
+        Ref<Game::MaterialPair> pair = brisol::New<Game::MaterialPair>();
+        pair->Ordinary = NewMaterial(ordinary);
+        pair->Named = NewMaterial(named);
+        return pair;
     }
 
     void PropAt(float z)
@@ -58,8 +57,8 @@ protected:
         return renderer->get_sharedMaterial().Get() == material.Get();
     }
 
-    Ref<Game::MaterialSet> near;
-    Ref<Game::MaterialSet> far;
+    Ref<Game::MaterialPair> near;
+    Ref<Game::MaterialPair> far;
     Ref<OrvexEngine::Transform> camera;
     Ref<OrvexEngine::GameObject> prop;
     Ref<OrvexEngine::MeshRenderer> body;
@@ -78,8 +77,8 @@ TEST_F(ProximitySwitchTest, ThePropIsNearInsideSeventyFiveUnitsAndFarFromThereOn
     {
         PropAt(c.z);
         EXPECT_EQ(switcher->IsNear, c.near ? 1 : 0) << c.z;
-        EXPECT_TRUE(Shows(body, c.near ? near->Material : far->Material)) << c.z;
-        EXPECT_TRUE(Shows(named, c.near ? near->AltMaterial : far->AltMaterial)) << c.z;
+        EXPECT_TRUE(Shows(body, c.near ? near->Ordinary : far->Ordinary)) << c.z;
+        EXPECT_TRUE(Shows(named, c.near ? near->Named : far->Named)) << c.z;
     }
     EXPECT_EQ(named->get_gameObject()->get_layer(), kNamedLayer);
     m_Controller->detailRangeA = 5.0f;
@@ -90,8 +89,8 @@ TEST_F(ProximitySwitchTest, ThePropIsNearInsideSeventyFiveUnitsAndFarFromThereOn
 TEST_F(ProximitySwitchTest, OwnMaterialsWinAndAMissingNamedDefaultLeavesTheNamedRenderersAlone)
 {
     switcher->NearMaterial = NewMaterial("own near");
-    near->AltMaterial = nullptr;
-    far->AltMaterial = nullptr;
+    near->Named = nullptr;
+    far->Named = nullptr;
     PropAt(10.0f);
     EXPECT_TRUE(Shows(body, switcher->NearMaterial));
     EXPECT_EQ(named->get_sharedMaterial()->get_name()->ToUTF8(), "own named");
@@ -108,8 +107,8 @@ TEST_F(ProximitySwitchTest, AfterInvalidateTheSwitchRereadsItsPlaceAndRenderersA
 
     switcher->Invalidate();
     Frame(kFrame);
-    EXPECT_TRUE(Shows(body, near->Material)) << "the far set went first, so near applies again";
-    EXPECT_TRUE(Shows(added, near->Material)) << "the new renderer is found";
+    EXPECT_TRUE(Shows(body, near->Ordinary)) << "the far set went first, so near applies again";
+    EXPECT_TRUE(Shows(added, near->Ordinary)) << "the new renderer is found";
 
     prop->get_transform()->set_position(Vector3(0, 0, 300));
     Frame(kFrame);

@@ -250,6 +250,36 @@ TEST_F(RunCameraRigTest, ALoopedRailIsCountedOnce)
     ExpectNear(CameraPosition(), PathNode::GetPoint(a, 0.5f), "the loop counted once");
 }
 
+// A rail that ends where the follow puts the camera behind a runner who
+// turned while on it: the orbit kept turning meanwhile, so the camera
+// leaves the rail's end without a jump.
+TEST_F(RunCameraRigTest, LeavingARailAfterATurnTheCameraStepsOnFromTheRailsEnd)
+{
+    const Quaternion turned = Quaternion::Euler(0.0f, 90.0f, 0.0f);
+    m_Runner->get_transform()->set_rotation(turned);
+    Frames(240);
+    const Vector3 followPoint = CameraPosition();
+    m_Runner->get_transform()->set_rotation(Quaternion::identity);
+    Frames(240);
+    ASSERT_GT(Vector3::Distance(CameraPosition(), followPoint), 5.0f) << "the two headings' follow points differ";
+
+    // The runner stands at the piece's last waypoint, so the camera stands
+    // at the rail's last node.
+    Ref<Game::PieceLayout> layout = PieceWithWaypoints({Vector3(-20, 0, 0), Vector3(0, 0, 0)});
+    Ref<PathNode> start = NodeAt(Vector3(0, 5, -8));
+    Ref<PathNode> middle = NodeAt(Vector3(-6, 5, -6));
+    PathNode::Link(start, middle);
+    PathNode::Link(middle, NodeAt(followPoint));
+    layout->CameraRailStart = start;
+    m_Runner->get_transform()->set_rotation(turned);
+    Frames(240);
+    ExpectNear(CameraPosition(), followPoint, "the rail's end");
+
+    m_Runner->CurrentPiece = nullptr;
+    Frame(kFrame);
+    EXPECT_LT(Vector3::Distance(CameraPosition(), followPoint), 0.05f) << "off the rail";
+}
+
 TEST_F(RunCameraRigTest, TheLayoutOffsetFollowsTheRunnerBetweenWaypointsAndHoldsWithoutASegment)
 {
     Ref<Game::PieceLayout> layout = PieceWithWaypoints({Vector3(0, 0, 0), Vector3(0, 0, 20), Vector3(0, 0, 40)});
@@ -309,6 +339,21 @@ TEST_F(RunCameraRigTest, BeforeTheRunTheSweepsStartIsWhereTheCameraStands)
     ExpectNear(rig->IntroStart, Vector3(7, 8, 9), "taken while the run has not begun");
     ExpectNear(CameraPosition(), Vector3(7, 8, 9), "left where it stood");
     EXPECT_TRUE(rig->get_IntroRunning());
+}
+
+// The rig begins to follow in the frame the run starts, when the run's time
+// has begun already: the sweep still starts where the camera stood.
+TEST_F(RunCameraRigTest, ASweepWithoutAFrameBeforeTheRunStartsWhereTheCameraStands)
+{
+    m_Controller->runTime = 1.0f / 60.0f;
+    rig->get_transform()->set_position(Vector3(7, 8, 9));
+    Frame(kFrame);
+    ExpectNear(rig->IntroStart, Vector3(7, 8, 9), "the sweep's start");
+    EXPECT_LT(Vector3::Distance(CameraPosition(), Vector3(7, 8, 9)), 0.01f) << "no jump toward the origin";
+    EXPECT_TRUE(rig->IntroStarted);
+    rig->get_transform()->set_position(Vector3(1, 2, 3));
+    Frame(kFrame);
+    ExpectNear(rig->IntroStart, Vector3(7, 8, 9), "taken once");
 }
 
 TEST_F(RunCameraRigTest, ABoostDriveCarriesTheCameraOnAndBrakesToAStop)

@@ -9,10 +9,12 @@
 // The run's log ("run.log" in this test's build folder) lists the pieces
 // each time the active ones change.
 
+#include "game/gameplay/CameraRig.h"
 #include "game/gameplay/Environment.h"
 #include "game/gameplay/RunController.h"
 #include "game/gameplay/RunnerState.h"
 #include "game/objects/PieceAnimations.h"
+#include "game/objects/ProximityMaterialSwitch.h"
 #include "game/screens/MessagePopup.h"
 #include "game/screens/UIManager.h"
 #include "game/services/StateRegistry.h"
@@ -109,6 +111,13 @@ struct PropLog
     // The flashes of the fog burst each model carries (-1 without one), by
     // the model's resource path.
     std::map<std::string, int32_t> fogFlashes;
+    // Detail boards: those seen with the far pair, and those among them seen
+    // with the near pair later; frames a board's pair disagreed with the
+    // camera's distance (more than a frame's travel from the 75 boundary).
+    std::set<PieceUse> boardsFar;
+    std::set<PieceUse> boardsFarThenNear;
+    long boardsOnTheirLayer = 0;
+    std::vector<std::string> boardFaults;
 };
 
 // The flashes of the fog burst a model carries, -1 when it carries none.
@@ -148,6 +157,7 @@ protected:
         std::vector<Sighting> WalkAhead(const Ref<TrackPiece>& current) const;
         void WatchProps(uint64_t frame, const std::vector<Sighting>& ahead, const Ref<TrackPiece>& current);
         void WriteActive(uint64_t frame, const std::vector<Sighting>& ahead);
+        void WatchBoards(uint64_t frame, const std::vector<Sighting>& ahead);
 
         TemporaryFolder home;
         ScopedEnvironmentVariable homeVariable{"ORVEX_HOME", home.Path().c_str()};
@@ -315,6 +325,38 @@ void WorldPropsRun::Shared::WatchProps(uint64_t frame, const std::vector<Sightin
     }
 }
 
+void WorldPropsRun::Shared::WatchBoards(uint64_t frame, const std::vector<Sighting>& ahead)
+{
+    const Ref<GameController> controller = GameController::get_Instance();
+    const Ref<Game::CameraRig> rig = Game::CameraRig::get_Instance();
+    if (!Alive(rig) || controller->NearMaterials.IsNull() || controller->FarMaterials.IsNull())
+        return;
+    const OrvexEngine::Vector3 camera = rig->get_Transform()->get_position();
+    for (const Sighting& sight : ahead)
+    {
+        const Ref<Game::ProximityMaterialSwitch> board =
+            sight.piece->CachedObject()->GetComponentInChildren<Game::ProximityMaterialSwitch>();
+        if (!Alive(board) || !board->Initialized || board->Renderers->get_Count() != 1 ||
+            board->NamedRenderers->get_Count() != 1)
+            continue;
+        const PieceUse use{sight.piece.Get(), sight.piece->SerialNumber};
+        const float distance = (camera - board->Origin).get_magnitude();
+        const bool near = board->IsNear == 1;
+        const Ref<Game::MaterialPair>& pair = near ? controller->NearMaterials : controller->FarMaterials;
+        const bool shows = board->Renderers->get_Item(0)->get_sharedMaterial().Get() == pair->Ordinary.Get() &&
+                           board->NamedRenderers->get_Item(0)->get_sharedMaterial().Get() == pair->Named.Get();
+        if ((!shows || (near ? distance > 76.0f : distance < 74.0f)) && props.boardFaults.size() < 10)
+            props.boardFaults.push_back("frame " + std::to_string(frame) + ": piece " + std::to_string(sight.id) +
+                                        (near ? " near" : " far") + (shows ? "" : " without its pair") + " at " +
+                                        std::to_string(distance));
+        if (!near)
+            props.boardsFar.insert(use);
+        else if (props.boardsFar.count(use) != 0)
+            props.boardsFarThenNear.insert(use);
+        props.boardsOnTheirLayer += board->NamedRenderers->get_Item(0)->get_gameObject()->get_layer() == 26 ? 1 : 0;
+    }
+}
+
 void WorldPropsRun::Shared::Watch(uint64_t frame)
 {
     if (frame == kStartFrame)
@@ -340,6 +382,7 @@ void WorldPropsRun::Shared::Watch(uint64_t frame)
         props.pastTwoTurnsActive += sight.pastTwoTurns && sight.active ? 1 : 0;
     }
     WatchProps(frame, ahead, current);
+    WatchBoards(frame, ahead);
 }
 
 TEST_F(WorldPropsRun, TheRunStartsAndThePiecesAheadAreWatchedAllAlong)
@@ -399,5 +442,17 @@ TEST_F(WorldPropsRun, EveryJunctionsCueMovesWhenTheRunnerReachesItsMiddle)
         EXPECT_EQ(props.junctionsCued.count(junction), 1u) << "piece serial " << junction.second;
     // A cue on a piece the runner has not reached stays at rest.
     EXPECT_EQ(props.cuesMovedAhead, 0);
+}
+// The plain straights' detail boards take the scene controller's far pair
+// as they are laid ahead and its near pair once the camera comes within 75,
+// their stripes moved to the named renderers' layer.
+TEST_F(WorldPropsRun, EachDetailBoardTurnsFromItsFarPairToItsNearOneAsTheCameraComes)
+{
+    const PropLog& props = s_Shared->props;
+    ASSERT_TRUE(props.started);
+    EXPECT_GE(props.boardsFarThenNear.size(), 4u) << "of " << props.boardsFar.size() << " boards seen far";
+    EXPECT_GT(props.boardsOnTheirLayer, 0);
+    for (const std::string& fault : props.boardFaults)
+        ADD_FAILURE() << fault;
 }
 } // namespace

@@ -9,6 +9,7 @@
 #include "game/objects/PathNode.h"
 #include "game/objects/PieceVariantSet.h"
 #include "game/objects/PointerInputForwarder.h"
+#include "game/objects/RunCameraRig.h"
 #include "game/objects/TouchControlScheme.h"
 #include "game/track/TrackGenerator.h"
 #include "game/track/TrackMarker.h"
@@ -557,5 +558,70 @@ TEST_F(TrackSceneTest, ATurnsLayoutRaisesTheCameraAtItsJunction)
         EXPECT_EQ(offsets->At<Vector3>(0), Vector3(0, 0, 0)) << piece->PieceId;
     }
     EXPECT_GT(turnsSeen, 0);
+}
+// The environment-transition straight (row 283) carries a camera rail: the
+// scene's rig rides it from where the follow stands behind a runner at the
+// piece's start, out to the swing at its middle, to where the follow stands
+// at its end, so entering and leaving it move the camera by nothing.
+TEST_F(TrackSceneTest, TheTransitionStraightsRailStartsAndEndsWhereTheFollowStands)
+{
+    Ref<TrackPiece> piece = TrackPiece::Create(283);
+    ASSERT_TRUE(Alive(piece));
+    piece->get_transform()->set_position(Vector3(40, 0, 30));
+    piece->get_transform()->set_rotation(OrvexEngine::Quaternion::Euler(0.0f, 90.0f, 0.0f));
+    const Ref<Game::PathNode> start = piece->Layout->CameraRailStart;
+    ASSERT_TRUE(OrvexEngine::Object::op_Implicit(start)) << "the model's layout names its rail";
+    ASSERT_FALSE(start->Next.IsNull());
+    ASSERT_FALSE(start->Next->Next.IsNull());
+    const Vector3 swing = Game::PathNode::GetPosition(start->Next);
+    const Vector3 end = Game::PathNode::GetPosition(start->Next->Next);
+
+    Ref<Game::RunCameraRig> rig = Game::RunCameraRig::get_Instance();
+    ASSERT_TRUE(OrvexEngine::Object::op_Implicit(rig)) << "the scene's camera carries the run rig";
+    const Ref<Game::PlayerCharacter> sceneRunner = rig->target;
+    Ref<TrackDoubles::RecordingRunner> runner = s_Shared->runner;
+    rig->target = runner;
+    rig->State = Game::RunCameraRig::kFollowing;
+    Ref<Game::GameController> controller = Game::GameController::get_Instance();
+    ASSERT_TRUE(OrvexEngine::Object::op_Implicit(controller));
+    const float runTime = controller->runTime;
+    controller->runTime = 10.0f;
+    runner->IsWaitingToStart = false;
+    runner->get_transform()->set_rotation(piece->get_transform()->get_rotation());
+    const Ref<Game::PieceLayout::TransformList>& waypoints = piece->Layout->Waypoints;
+    const struct
+    {
+        const char* where;
+        int32_t waypoint;
+        Vector3 camera;
+    } cases[] = {{"the start", 0, Game::PathNode::GetPosition(start)},
+                 {"the middle", 2, swing},
+                 {"the end", waypoints->get_Count() - 1, end}};
+    const Ref<OrvexEngine::Transform> camera = rig->get_transform();
+    for (const auto& c : cases)
+    {
+        const Vector3 at = waypoints->get_Item(c.waypoint)->get_position();
+        runner->get_transform()->set_position(at);
+        runner->PathPoint = at;
+        runner->SetCurrentPiece(piece);
+        rig->LateTick();
+        EXPECT_LT(Vector3::Distance(camera->get_position(), c.camera), 1e-3f) << "on the rail at " << c.where;
+        EXPECT_GT(Vector3::Dot(camera->get_forward(), (at - camera->get_position()).get_normalized()), 0.999f)
+            << "looking at the runner at " << c.where;
+        if (c.waypoint == 2)
+        {
+            EXPECT_LT(Vector3::Dot(camera->get_position() - at, piece->get_transform()->get_right()), -3.0f)
+                << "swung out to the left";
+            continue;
+        }
+        runner->SetCurrentPiece(nullptr);
+        for (int i = 0; i < 600; ++i)
+            rig->LateTick();
+        EXPECT_LT(Vector3::Distance(camera->get_position(), c.camera), 0.05f) << "the follow at " << c.where;
+    }
+    runner->SetCurrentPiece(s_Shared->start);
+    rig->target = sceneRunner;
+    controller->runTime = runTime;
+    piece->ReleaseChain();
 }
 } // namespace
