@@ -1,6 +1,7 @@
-// A run's start decides on the tutorial, and the tutorial's track carries
-// the runner from step to step to its end: the run controller over
-// environment 1's real pieces, the runner's place given piece by piece.
+// A run's start logs the player and decides on the tutorial, and the
+// tutorial's track carries the runner from step to step to its end: the run
+// controller over environment 1's real pieces, the runner's place given
+// piece by piece.
 
 #include "tests/game/track/PieceChainFixture.h"
 
@@ -65,6 +66,19 @@ protected:
         Registry();
         m_Controller->links.tutorialHud = &hud;
         hud.controller = m_Controller.Get();
+        ForgetTutorialState();
+    }
+
+    void TearDown() override
+    {
+        ForgetTutorialState();
+        PieceChainTest::TearDown();
+    }
+
+    // A new player: the preferences outlive a test.
+    static void ForgetTutorialState()
+    {
+        OrvexEngine::PlayerPrefs::DeleteKey(brisol::NewStringFromUTF8(GameController::kTutorialStateKey));
     }
 
     static void StoreTutorialState(int32_t state)
@@ -73,8 +87,9 @@ protected:
     }
 
     // The runner on each piece of the track in turn, a few frames on each,
-    // the track grown ahead of it; the step it was at on each piece.
-    std::vector<int32_t> RunThroughPieces(int pieces)
+    // the track grown ahead of it, until the step is reached; the step it
+    // was at on each piece.
+    std::vector<int32_t> RunThroughPieces(int pieces, int32_t untilStep = 99)
     {
         std::vector<int32_t> steps;
         brisol::Ref<TrackPiece> piece = m_Controller->startPiece;
@@ -93,6 +108,8 @@ protected:
                 hud.EndFrame();
             }
             steps.push_back(m_Controller->tutorialStep);
+            if (m_Controller->tutorialStep >= untilStep)
+                break;
             piece = piece->Next;
         }
         return steps;
@@ -113,13 +130,31 @@ TEST_F(TutorialRunTest, ANewPlayersRunInTheFirstEnvironmentIsTheTutorial)
     };
     for (const Case c : {Case{-1, 1, true}, Case{2, 1, false}, Case{-1, 2, false}, Case{0, 1, true}})
     {
-        OrvexEngine::PlayerPrefs::DeleteKey(brisol::NewStringFromUTF8(GameController::kTutorialStateKey));
+        ForgetTutorialState();
         if (c.storedState >= 0)
             StoreTutorialState(c.storedState);
         UseEnvironment(c.environment);
         m_Controller->DecideTutorial();
         EXPECT_EQ(m_Controller->tutorial, c.tutorial) << c.storedState << " in environment " << c.environment;
     }
+}
+
+// Every run's start, the tutorial's too, names the player record's id.
+TEST_F(TutorialRunTest, EachRunsStartLogsThePlayersId)
+{
+    m_Log.Take();
+    for (int run = 0; run < 2; ++run)
+    {
+        m_Controller->runStarted = false;
+        m_Controller->StartRun();
+    }
+    const std::string expected =
+        "Analytics event RunStart player=" + std::to_string(Registry().GetPlayerRecord()->Id);
+    std::vector<std::string> starts;
+    for (const std::string& message : MessagesOfType(kLogTypeLog))
+        if (message.rfind("Analytics event RunStart", 0) == 0)
+            starts.push_back(message);
+    EXPECT_EQ(starts, (std::vector<std::string>{expected, expected}));
 }
 
 // The tutorial run starts on its own first pieces, both counted with the
@@ -161,5 +196,28 @@ TEST_F(TutorialRunTest, TheStepsAdvanceAlongTheTutorialsPiecesAndTheTutorialEnds
     m_Controller->runStarted = false;
     m_Controller->StartRun();
     EXPECT_FALSE(m_Controller->tutorial);
+}
+// A failed step is taken up again on a track built afresh: its start
+// pieces, then the failed step's own pieces, with the step before it
+// moving on to the failed one where the start pieces end.
+TEST_F(TutorialRunTest, AFailedStepLaysItsPiecesAgainAfterTheStartPieces)
+{
+    m_Controller->StartRun();
+    m_Controller->warmup = false;
+    m_Controller->runTime = 10.0f;
+    RunThroughPieces(100, 3);
+    ASSERT_EQ(m_Controller->tutorialStep, 3);
+    // The runner fails on the first piece of step 3 (sequence 54, 5, 0, 50, 0).
+    m_Controller->tutorialStep = 3;
+    m_Controller->retryAfterRunOver = true;
+    m_Controller->EndRun();
+    EXPECT_EQ(m_Controller->tutorialStep, 2);
+
+    const std::vector<int32_t> steps = RunThroughPieces(4);
+    std::vector<int32_t> ids;
+    for (brisol::Ref<TrackPiece> piece = m_Controller->startPiece; Exists(piece) && ids.size() < 4; piece = piece->Next)
+        ids.push_back(piece->PieceId);
+    EXPECT_EQ(ids, (std::vector<int32_t>{43, 43, 43, 54}));
+    EXPECT_EQ(steps, (std::vector<int32_t>{2, 2, 3, 3}));
 }
 } // namespace
