@@ -37,6 +37,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Game
@@ -59,6 +60,9 @@ struct MusicFade
 constexpr MusicFade kPauseMusicFade{0.15f, 0.4f};
 constexpr MusicFade kResumeMusicFade{0.5f, 1.0f};
 constexpr float kDeathToRunOver = 0.1f;
+// The run-start event names the player.
+constexpr char kRunStartEvent[] = "RunStart";
+constexpr char kPlayerPair[] = "player,";
 
 // The death event's name for a cause: falls, walls and the chaser are told
 // apart, every other obstacle shares one name.
@@ -455,7 +459,11 @@ void GameController::PrepareRun()
 void GameController::StartRun()
 {
     OrvexEngine::Time::set_timeScale(1.0f);
+    tutorialStep = -1;
     speedFactor = -1.0f;
+    AnalyticsFacade::SetCanUseNetwork(false);
+    if (const std::optional<std::string> player = AnalyticsFacade::CurrentPlayerId())
+        AnalyticsFacade::LogEventWithContext(kRunStartEvent, std::string(kPlayerPair) + *player);
     if (runStarted)
     {
         if (const std::shared_ptr<GameLogger>& log = s_Logger.Get())
@@ -469,6 +477,8 @@ void GameController::StartRun()
         links.ui->SetInRunBehaviour(true);
     runStarted = true;
     runTime = 0.0f;
+    tutorialStepReady = true;
+    DecideTutorial();
     RemoveStartPiece();
     PlaceFirstPieces();
     BringUpRunMusic();
@@ -512,12 +522,15 @@ void GameController::PlaceFirstPieces()
         return;
     if (!IsPresent(generator->ScriptedSource))
     {
-        const int32_t first = tutorial ? TrackSetUp::kStartPieceId
-                                       : TrackSetUp::FirstPieceForEnvironment(TrackGenerator::GetCurrentEnvironment());
-        if (first >= 0)
+        const int32_t first = TrackSetUp::FirstPieceForEnvironment(TrackGenerator::GetCurrentEnvironment());
+        if (tutorial)
+            AdvanceTutorial();
+        else if (first >= 0)
             generator->PlannedList->Add(first);
     }
     ExtendThroughPlanned(*generator);
+    if (tutorial)
+        MarkTutorialStart();
 }
 
 void GameController::ExtendThroughPlanned(TrackGenerator& generator)
@@ -608,6 +621,7 @@ void GameController::EndRun()
 {
     runState = 2;
     runOverHandled = true;
+    AnalyticsFacade::SetCanUseNetwork(true);
     if (tutorial)
     {
         RetryTutorialAfterRunOver();
@@ -660,6 +674,8 @@ void GameController::Update()
             UpdateDistanceAndScore();
             UpdateTuningFlags();
             UpdateDifficultyStage();
+            if (tutorial)
+                TutorialUpdate();
         }
     }
     EndHeldPowerUp();
@@ -751,6 +767,7 @@ void GameController::UpdateDistanceAndScore()
     }
     if (runner->IsBoosted())
         runner->SetBoostRemaining(runner->BoostRemaining() - increment);
+    FadeTutorialPrompt();
 }
 
 brisol::Ref<MaterialSet>& GameController::MaterialSetSlot(MaterialSetKind kind)

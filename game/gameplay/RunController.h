@@ -261,6 +261,39 @@ public:
     // Whether step 4's hint shows at this travel (a later window on the
     // second try).
     static bool TravelHintShown(float travel, bool secondTry);
+    // Whether the run starting is the tutorial: a player who has not done it,
+    // in the first environment, on a track no script lays
+    // (RunControllerTutorialUpdate.cpp).
+    void DecideTutorial();
+    // Each frame of a tutorial run: the step moves on past its pieces, its
+    // prompt comes, and once it has faded the hints for the pieces ahead.
+    void TutorialUpdate();
+    // The same with the runner on the piece.
+    void TutorialUpdateOn(TrackPiece* piece);
+    void ShowStepPrompt();
+    void ShowActionHints(PlayerCharacter* runner);
+    // The first piece of the id within the length ahead of the last search's
+    // find (of the runner's piece when that found none); remembered for the
+    // next search.
+    TrackPiece* SearchAhead(float length, int32_t id);
+    void MarkTutorialStart();
+    // The prompt fades in after its delay, holds, fades out and goes.
+    void FadeTutorialPrompt();
+    // The caption on the HUD, with the localised text of the key.
+    void ShowTutorialCaption(const char* key);
+    // The tutorial's state in the preferences (2: done) and the configured
+    // state a new player starts from.
+    static constexpr char kTutorialStateKey[] = "tutorial.state";
+    static constexpr char kTutorialConfigKey[] = "tutorial.state";
+    // A failed step's death cause.
+    static constexpr int32_t kTutorialFailCause = -1;
+    float promptTime{};
+    float promptDelay{};
+    bool tutorialPromptShown{};
+    brisol::Ref<TrackPiece> tutorialSearchPiece;
+    // The step whose pieces the track lays next, which runs ahead of the
+    // step the runner is at (read and written by the track by name).
+    int32_t tutorialLaidStep{};
     void FinishAfterTutorialHint() override;
 
     // SteeringTarget: what the control schemes ask of the run.
@@ -287,12 +320,12 @@ public:
     void ShowMessage(const char*) override {}
     void IncrementPickupCounters() override {}
 
-    // Read and written by name by the track: the tutorial, the step it is at
-    // and the pieces spawned in that step, and whether a prop arrangement
+    // Read and written by name by the track: the tutorial, the step whose
+    // pieces it lays and the pieces spawned in that step, and whether a prop arrangement
     // placed its bonus pickup in this run.
     bool get_IsTutorial() const { return tutorial; }
-    int32_t get_TutorialStep() const { return tutorialStep; }
-    void set_TutorialStep(int32_t value) { tutorialStep = value; }
+    int32_t get_TutorialStep() const { return tutorialLaidStep; }
+    void set_TutorialStep(int32_t value) { tutorialLaidStep = value; }
     int32_t get_TutorialPieceCount() const { return tutorialPieceCount; }
     void set_TutorialPieceCount(int32_t value) { tutorialPieceCount = value; }
     // The first piece of the track; a piece going back to its pool hands it

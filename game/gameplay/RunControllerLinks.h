@@ -8,6 +8,7 @@
 #include "scriptapi/Vector3.h"
 
 #include <cstdint>
+#include <string>
 
 namespace Game
 {
@@ -105,6 +106,27 @@ public:
     virtual float SpeedFactor() = 0;
 };
 
+// What the tutorial shows on the run HUD: one prompt a step, which the
+// controller fades in and out itself, the action hints for the pieces
+// ahead, and the caption the steps wait for.
+class TutorialHudLink
+{
+public:
+    virtual ~TutorialHudLink() = default;
+
+    // The step's prompt, shown at alpha 0; false for a step that has none.
+    virtual bool ShowStepPrompt(int32_t step) = 0;
+    virtual float PromptAlpha() = 0;
+    virtual void SetPromptAlpha(float alpha) = 0;
+    virtual bool IsPromptActive() = 0;
+    virtual void SetPromptActive(bool active) = 0;
+    // Hints 1 to 5: the action a coming piece asks for.
+    virtual void ShowActionHint(int32_t hint) = 0;
+    // The caption that praises a step done or tells the tutorial's end.
+    virtual void ShowCaption(const std::string& text) = 0;
+    virtual bool IsCaptionShown() = 0;
+};
+
 // The camera rig, which the resume countdown puts back behind the runner.
 class RunCameraLink
 {
@@ -123,5 +145,6 @@ struct RunControllerLinks
     RunUiLink* ui = nullptr;
     RunRecordsLink* records = nullptr;
     RunCameraLink* camera = nullptr;
+    TutorialHudLink* tutorialHud = nullptr;
 };
 } // namespace Game

@@ -1,11 +1,14 @@
 #include "game/gameplay/RunController.h"
 
 #include "game/common/EnginePresence.h"
+#include "game/data/LocalizationService.h"
+#include "game/gameplay/RunTuning.h"
 #include "game/gameplay/Chaser.h"
 #include "game/gameplay/RunnerState.h"
 #include "game/track/TrackGenerator.h"
 #include "game/track/TrackPiece.h"
 #include "game/track/TrackPieceRunnerLink.h"
+#include "platform/brisol/New.h"
 #include "scriptapi/PlayerPrefs.h"
 #include "scriptapi/Time.h"
 
@@ -17,20 +20,32 @@ constexpr int32_t kLastStep = 8;
 constexpr int32_t kPowerUpStep = 6;
 constexpr int32_t kSkippedStep = 7;
 constexpr int32_t kTravelStep = 4;
-constexpr int32_t kFailedStepCause = -1;
 constexpr float kFailedStepCharge = 200.0f;
 constexpr float kCompletedDistance = 29.0f;
 constexpr float kQuickRetry = 0.1f;
 constexpr float kRetry = 1.1f;
+// A step done shows the praise only this long after the last failure; the
+// end's caption only after this much of the run.
+constexpr float kPraiseAfterFailure = 4.0f;
+constexpr float kDoneCaptionAfter = 3.0f;
+constexpr float kSkipAfter = 0.2f;
+constexpr char kPraiseKey[] = "tutorial.praise";
+constexpr char kDoneKey[] = "tutorial.done";
 constexpr int32_t kDone = 2;
 // The tutorial's track after a failed step starts again from this piece,
 // followed by the first tutorial piece (a retry of the very first step) or
 // by two more of it.
 constexpr int32_t kRetryStartPiece = 43;
 constexpr int32_t kFirstTutorialPiece = 10;
-// The tutorial's and the after-tutorial hint's state (2: done).
-constexpr char kTutorialStateKey[] = "tutorial.state";
+// The after-tutorial hint's state (2: done).
 constexpr char kAfterTutorialStateKey[] = "tutorial.after";
+
+brisol::Ref<TrackGenerator::IdList> PlannedIds(TrackGenerator& generator)
+{
+    if (generator.PlannedList.IsNull())
+        generator.PlannedList = brisol::New<TrackGenerator::IdList>();
+    return generator.PlannedList;
+}
 
 void StoreDone(const char* key)
 {
@@ -41,7 +56,8 @@ void StoreDone(const char* key)
 
 void GameController::AdvanceTutorial()
 {
-    if (tutorialStep > kLastStep)
+    const bool captionShown = links.tutorialHud != nullptr && links.tutorialHud->IsCaptionShown();
+    if (tutorialStep > kLastStep && !captionShown)
     {
         CompleteTutorial();
         return;
@@ -49,8 +65,21 @@ void GameController::AdvanceTutorial()
     if (!tutorialStepReady)
         return;
     const int32_t done = tutorialStep++;
-    if (done == kPowerUpStep)
+    const bool praised = OrvexEngine::Time::get_time() - lastFailTime > kPraiseAfterFailure;
+    switch (done)
     {
+    case -1:
+        if (const brisol::Ref<TrackGenerator> generator = TrackGenerator::Instance(); IsPresent(generator))
+            PlannedIds(*generator)->Add(kFirstTutorialPiece);
+        break;
+    case 1:
+    case 2:
+    case 3:
+    case 5:
+        if (praised)
+            ShowTutorialCaption(kPraiseKey);
+        break;
+    case kPowerUpStep:
         if (!tutorialPowerUpUsed)
         {
             // The step is not done without the power-up: it is tried again,
@@ -58,25 +87,50 @@ void GameController::AdvanceTutorial()
             tutorialStep = done;
             if (PlayerCharacter* runner = runnerLink.Runner())
             {
-                runner->Die(kFailedStepCause, 0.0f);
+                runner->Die(kTutorialFailCause, 0.0f);
                 runner->ChargePowerMeter(kFailedStepCharge);
             }
             return;
         }
-        if (runTime > 0.2f)
+        if (runTime > kSkipAfter)
+        {
+            ShowTutorialCaption(kPraiseKey);
             ++tutorialStep;
+        }
+        break;
+    default:
+        break;
     }
+    tutorialPromptShown = false;
     tutorialStepReady = false;
 }
 
 void GameController::CompleteTutorial()
 {
     tutorial = false;
+    tutorialPromptShown = false;
     tutorialStepReady = true;
+    tutorialSearchPiece = nullptr;
     StoreDone(kTutorialStateKey);
     distance = kCompletedDistance;
     distanceSinceReset = 0.0f;
     set_DifficultyProgress(0.0f);
+    if (const brisol::Ref<RunTuning> tuning = RunTuning::get_instance())
+        tuning->RingsEnabled = true;
+    if (const brisol::Ref<TrackGenerator> generator = TrackGenerator::Instance(); IsPresent(generator))
+        generator->TurnsEnabled = generator->HazardsEnabled = true;
+    if (runTime > kDoneCaptionAfter)
+        ShowTutorialCaption(kDoneKey);
+}
+
+void GameController::ShowTutorialCaption(const char* key)
+{
+    if (links.tutorialHud == nullptr)
+        return;
+    const brisol::Ref<brisol::String> name = brisol::NewStringFromUTF8(key);
+    const brisol::Ref<LocalizationService> texts = LocalizationService::GetOrCreate();
+    const brisol::Ref<brisol::String> text = texts ? texts->Get(name) : name;
+    links.tutorialHud->ShowCaption(text ? text->ToUTF8() : std::string(key));
 }
 
 float GameController::TutorialFailureDelay()
@@ -110,18 +164,24 @@ void GameController::RetryTutorialAfterRunOver()
     startPiece = SpawnPieceAtOrigin(kRetryStartPiece);
     const brisol::Ref<TrackGenerator> generator = TrackGenerator::Instance();
     const bool backAtTheStart = tutorialStep < 0;
+    // The track lays the failed step's pieces again after the start pieces.
+    tutorialLaidStep = tutorialStep + 1;
     if (backAtTheStart)
-        tutorialStep = tutorialCheckpoint = 0;
+    {
+        tutorialStep = tutorialCheckpoint = tutorialLaidStep = 0;
+        tutorialPromptShown = false;
+    }
     if (IsPresent(startPiece) && IsPresent(generator))
     {
         if (backAtTheStart)
-            generator->PlannedList->Add(kFirstTutorialPiece);
+            PlannedIds(*generator)->Add(kFirstTutorialPiece);
         else
         {
-            generator->PlannedList->Add(kRetryStartPiece);
-            generator->PlannedList->Add(kRetryStartPiece);
+            PlannedIds(*generator)->Add(kRetryStartPiece);
+            PlannedIds(*generator)->Add(kRetryStartPiece);
         }
         ExtendThroughPlanned(*generator);
+        MarkTutorialStart();
     }
     if (runner != nullptr && IsPresent(startPiece))
     {
@@ -139,6 +199,18 @@ void GameController::RetryTutorialAfterRunOver()
         }
     }
     retryAfterRunOver = false;
+}
+
+// The start piece and the tutorial's first piece after it belong to the
+// first step: only the piece that ends a step's pieces is left unmarked, so
+// the step moves on there and nowhere before.
+void GameController::MarkTutorialStart()
+{
+    if (!IsPresent(startPiece))
+        return;
+    startPiece->TutorialMarked = true;
+    if (IsPresent(startPiece->Next) && startPiece->Next->PieceId == kFirstTutorialPiece)
+        startPiece->Next->TutorialMarked = true;
 }
 
 bool GameController::TravelHintShown(float travel, bool secondTry)

@@ -283,10 +283,17 @@ void RunHud::LinkController(bool linked)
     if (!controller)
         return;
     RunHudLink* self = this;
+    TutorialHudLink* tutorialSelf = this;
     if (linked)
+    {
         controller->links.hud = self;
-    else if (controller->links.hud == self)
+        controller->links.tutorialHud = tutorialSelf;
+        return;
+    }
+    if (controller->links.hud == self)
         controller->links.hud = nullptr;
+    if (controller->links.tutorialHud == tutorialSelf)
+        controller->links.tutorialHud = nullptr;
 }
 
 // The revive prompt the HUD holds is the controller's UI link for as long as

@@ -41,7 +41,7 @@ class RunHudConfirmHandler : public brisol::DelegateType<void>
     BRISOL_CLASS(RunHudConfirmHandler, brisol::MulticastDelegate)
 };
 
-class RunHud : public GameScreen, public RunHudLink, public RunUiLink
+class RunHud : public GameScreen, public RunHudLink, public RunUiLink, public TutorialHudLink
 {
     BRISOL_CLASS(RunHud, GameScreen)
 
@@ -137,6 +137,20 @@ public:
     void OnTutorialTextUpdate(float value);
     void OnMeterButton();
     void HideTutorialOverlays();
+
+    // TutorialHudLink: the step prompts are the hint panels, the action
+    // hints the swipe hand and the meter's pointer, the caption the
+    // tutorial text.
+    bool ShowStepPrompt(int32_t step) override;
+    float PromptAlpha() override;
+    void SetPromptAlpha(float alpha) override;
+    bool IsPromptActive() override;
+    void SetPromptActive(bool active) override;
+    void ShowActionHint(int32_t hint) override;
+    void ShowCaption(const std::string& text) override;
+    bool IsCaptionShown() override;
+    // The prompt the tutorial shows now; null before its first.
+    brisol::Ref<Toolkit::UIPanelAlpha> tutorialPrompt;
 
     // The slow-motion item offer (RunHudOffer.cpp).
     void BeginOffer(bool second);

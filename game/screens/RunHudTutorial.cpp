@@ -302,6 +302,99 @@ void RunHud::OnMeterButton()
         controller->tutorialStepReady = true;
 }
 
+// ---- what the tutorial shows ----
+
+bool RunHud::ShowStepPrompt(int32_t step)
+{
+    switch (step)
+    {
+    case 0:
+        tutorialPrompt = ShowHint2();
+        break;
+    case 1:
+        tutorialPrompt = ShowHint9();
+        break;
+    case 2:
+        tutorialPrompt = ShowHint1();
+        break;
+    case 3:
+        tutorialPrompt = ShowHint3();
+        break;
+    case 4:
+        tutorialPrompt = ShowHint6();
+        break;
+    case 5:
+        tutorialPrompt = ShowHint4(0);
+        break;
+    case 6:
+        tutorialPrompt = ShowHint5();
+        break;
+    default:
+        return false;
+    }
+    if (!tutorialPrompt)
+        return false;
+    tutorialPrompt->alpha = 0.0f;
+    return true;
+}
+
+float RunHud::PromptAlpha()
+{
+    return tutorialPrompt ? tutorialPrompt->alpha : 0.0f;
+}
+
+void RunHud::SetPromptAlpha(float alpha)
+{
+    if (tutorialPrompt)
+        tutorialPrompt->alpha = alpha;
+}
+
+bool RunHud::IsPromptActive()
+{
+    return tutorialPrompt && tutorialPrompt->get_gameObject()->get_activeSelf();
+}
+
+void RunHud::SetPromptActive(bool active)
+{
+    if (tutorialPrompt)
+        tutorialPrompt->get_gameObject()->SetActive(active);
+}
+
+void RunHud::ShowActionHint(int32_t hint)
+{
+    switch (hint)
+    {
+    case 1:
+        ShowSwipeUp();
+        break;
+    case 2:
+        ShowSwipeLeft();
+        break;
+    case 3:
+        ShowSwipeRight();
+        break;
+    case 4:
+        ShowSwipeDown();
+        break;
+    case 5:
+        ShowMeterPointer();
+        break;
+    default:
+        break;
+    }
+}
+
+void RunHud::ShowCaption(const std::string& text)
+{
+    constexpr int32_t kRisingLayout = 2;
+    ShowTutorialText(Text(text.c_str()), kRisingLayout);
+}
+
+bool RunHud::IsCaptionShown()
+{
+    return tutorialLabel && tutorialLabel->get_gameObject()->get_activeSelf();
+}
+
 void RunHud::HideTutorialOverlays()
 {
     Toolkit::UITools::SetActive(swipeHand->get_gameObject(), false);

@@ -126,6 +126,13 @@ void LogCurrency(int32_t kind, int32_t amount, const std::string& a, const std::
 }
 } // namespace
 
+std::optional<std::string> CurrentPlayerId()
+{
+    if (StateRegistry::Instance().IsNull())
+        return std::nullopt;
+    return PlayerId();
+}
+
 std::string DeviceId()
 {
     return foundation::GetDeviceProfile().vendorIdentifier;

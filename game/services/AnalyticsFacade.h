@@ -8,6 +8,7 @@
 #include "platform/brisol/TimeSpan.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace Game::AnalyticsFacade
@@ -61,6 +62,10 @@ void ResetCurrencyRecords();
 size_t CurrencyRecordCount();
 // Two earned events (coins, then gems) per record; the records stay.
 void FlushCurrencyRecords();
+
+// The player record's id the events carry; none while there is no state
+// registry (a scene without the player's records).
+std::optional<std::string> CurrentPlayerId();
 
 // The device identifier and the device locale identifier the events carry.
 std::string DeviceId();

@@ -8,6 +8,7 @@
 #include "game/services/GameplayQueries.h"
 #include "game/track/TrackPiece.h"
 #include "game/track/TrackPieceRunnerLink.h"
+#include "scriptapi/PlayerPrefs.h"
 #include "scriptapi/Transform.h"
 #include "tests/game/track/PieceChainFixture.h"
 
@@ -33,6 +34,19 @@ protected:
         m_Player = Make("Runner")->AddComponent<PlayerCharacter>();
         BuildWithModels(1);
         Frame(kFrame);
+        // A player past the tutorial: the run is an ordinary one.
+        OrvexEngine::PlayerPrefs::SetInt(TutorialStateKey(), 2);
+    }
+
+    void TearDown() override
+    {
+        OrvexEngine::PlayerPrefs::DeleteKey(TutorialStateKey());
+        PieceChainTest::TearDown();
+    }
+
+    static brisol::Ref<brisol::String> TutorialStateKey()
+    {
+        return brisol::NewStringFromUTF8(Game::GameController::kTutorialStateKey);
     }
 
     void StartRun(float speed)

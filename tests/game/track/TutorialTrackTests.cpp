@@ -19,7 +19,7 @@ protected:
         PieceChainTest::SetUp();
         BuildWithModels(1);
         m_Controller->tutorial = true;
-        m_Controller->tutorialStep = 0;
+        m_Controller->tutorialLaidStep = 0;
     }
 
     brisol::Ref<TrackPiece> ExtendLast(brisol::Ref<TrackPiece> last)
@@ -36,7 +36,7 @@ TEST_F(TutorialTrackTest, EachStepLaysItsSequenceAndTheBoostStepPlacesTheBoost)
     brisol::Ref<TrackPiece> first = start->SpawnNext(43, false);
     ASSERT_TRUE(Exists(first));
     // Nothing was planned: step 0 lays its sequence and the tutorial moves on.
-    EXPECT_EQ(m_Controller->tutorialStep, 1);
+    EXPECT_EQ(m_Controller->tutorialLaidStep, 1);
     EXPECT_EQ(m_Controller->tutorialPieceCount, 0);
     EXPECT_EQ(m_Generator->PlannedList->get_Count(), 19);
     EXPECT_EQ(m_Generator->PlannedList->get_Item(0), 43);

@@ -3,12 +3,15 @@
 // What a run of the built game scene needs before its first run that the
 // scene does not carry yet, for the tests that play it through bilm's
 // shell: the registry's own speed words as the run reads them, environment 1
-// as the current one and its piece models in the model pool.
+// as the current one and its piece models in the model pool. The player has
+// done the tutorial, so the run is an ordinary one.
 
 #include "game/gameplay/Environment.h"
+#include "game/gameplay/RunController.h"
 #include "game/services/StateRegistry.h"
 #include "game/track/TrackPiece.h"
 #include "scriptapi/GameObject.h"
+#include "scriptapi/PlayerPrefs.h"
 #include "tests/support/RegistryRecords.h"
 
 inline void PrepareFirstSceneRun()
@@ -23,4 +26,7 @@ inline void PrepareFirstSceneRun()
     }
     Game::TrackPiece::BuildModelRegistry();
     Game::TrackPiece::PreloadModels();
+    constexpr int32_t kTutorialDone = 2;
+    OrvexEngine::PlayerPrefs::SetInt(brisol::NewStringFromUTF8(Game::GameController::kTutorialStateKey),
+                                     kTutorialDone);
 }
