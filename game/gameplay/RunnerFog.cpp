@@ -29,6 +29,7 @@ constexpr int32_t kTransitionPieces[] = {283, 284};
 constexpr float kBurstRiseTime = 0.4f;
 constexpr float kBurstPeak = 0.2f;
 constexpr float kWhiteOutPropertyLead = 0.6f;
+constexpr float kResetFadeOut = 1.0f;
 constexpr int32_t kWhiteOutSound = 56;
 // The body material's property that whitens the runner with the fog.
 constexpr char kWhiteOutProperty[] = "_WhiteOut";
@@ -90,6 +91,15 @@ void PlayerCharacter::StartWhiteOutFadeOut(float seconds)
 {
     whiteOutDirection = -1;
     whiteOutFadeOutTime = seconds;
+}
+
+void PlayerCharacter::ResetWhiteOut()
+{
+    // Whatever stage it is at, the white-out thins back to the tunnel's fog
+    // over a second; a hold left running would only fill it again.
+    whiteOutHold = false;
+    whiteOutPieceEffect = false;
+    StartWhiteOutFadeOut(kResetFadeOut);
 }
 
 void PlayerCharacter::StartTunnelFogFadeOut()

@@ -240,6 +240,8 @@ public:
     void StartWhiteOut(float fadeInTime, float holdTime);
     bool IsWhiteOutFull() const;
     void StartWhiteOutFadeOut(float seconds);
+    // Ends the white-out by fading it out, hold or no hold.
+    void ResetWhiteOut();
     void StartTunnelFogFadeOut();
     void UpdateTunnelFog(float dt);
     void UpdateWhiteOut(float dt);
