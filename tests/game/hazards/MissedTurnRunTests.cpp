@@ -71,9 +71,9 @@ struct MissedTurnLog
 constexpr uint64_t kStartFrame = 12;
 constexpr long kFrames = 1000;
 // After the start: plain pieces, a zone (environment 1's gates 42 and 54),
-// the special zone's section (its entry 69, then its end 70, which brings
-// two plain 73 before it and its own exit piece 71 after it) and a left
-// turn, the first junction.
+// the special zone's section (its entry 69, then 70, which brings two plain
+// 73 before it and the section's exit piece 71 after it) and a left turn,
+// the first junction.
 constexpr int32_t kPlannedPieces[] = {9, 0, 42, 54, 69, 70, 7};
 // A stumble after the chaser has begun to follow (10 s into the run), and
 // the frame looked at two seconds later, when it has closed in.
@@ -297,14 +297,14 @@ TEST_F(MissedTurnRun, TheZoneGatesTakeTheRunnerInAndOutAndChangeTheFog)
 }
 
 // The special zone's entry starts a fixed-speed section at the record's
-// section speed; its last piece ends it, and the section counts as done.
+// section speed; its exit piece ends it, and the section counts as done.
 TEST_F(MissedTurnRun, TheSpecialZoneRidesItsSectionAtTheFixedSpeedToItsEnd)
 {
     const MissedTurnLog& log = s_Shared->log;
     ASSERT_EQ(s_Shared->status, 0);
     EXPECT_EQ(log.sectionEntries, 1);
     EXPECT_NEAR(log.sectionSpeed, log.recordSectionSpeed, 0.01f);
-    EXPECT_EQ(log.sectionEndPiece, 70);
+    EXPECT_EQ(log.sectionEndPiece, 71);
     EXPECT_EQ(log.sectionsCompleted, 1);
 }
 } // namespace
