@@ -111,8 +111,9 @@ void PlayerCharacter::StartTunnelFogFadeOut()
 void PlayerCharacter::ResetFog()
 {
     // Only the runner's own fog is cleared: a scene's fog stays as it was set.
-    if (fogActive || whiteOutActive)
+    if (fogActive || whiteOutActive || fogTagged)
         RenderSettings::set_fogDensity(0.0f);
+    fogTagged = false;
     fogActive = false;
     fogDirection = 0;
     whiteOutActive = whiteOutHold = whiteOutPieceEffect = false;
@@ -219,6 +220,7 @@ void PlayerCharacter::ApplyFogTag(const std::string& tag)
 {
     if (tag == kFogTags[0])
     {
+        fogTagged = true;
         RenderSettings::set_fogDensity(0.015f);
         RenderSettings::set_fogStartDistance(5.0f);
         RenderSettings::set_fogEndDistance(100.0f);
@@ -226,6 +228,7 @@ void PlayerCharacter::ApplyFogTag(const std::string& tag)
     }
     else if (tag == kFogTags[1])
     {
+        fogTagged = true;
         RenderSettings::set_fogDensity(0.0f);
         RenderSettings::set_fogStartDistance(99.0f);
         RenderSettings::set_fogEndDistance(100.0f);

@@ -433,6 +433,8 @@ public:
     float whiteOutHoldTime = 0.0f;
     float whiteOutFadeInTime = 1.0f;
     float whiteOutFadeOutTime = 1.0f;
+    // Set once a fog box changed the fog: that fog is the runner's own too.
+    bool fogTagged = false;
 
 private:
     void FollowPath(float previousPathY, float dt);
