@@ -161,8 +161,14 @@ Ref<TrackPiece> TrackPiece::SpawnNext(int32_t id, bool branch)
     RunnerState runner;
     RunQueries::ReadRunner(runner);
     const bool tutorial = RunQueries::ControllerBool("get_IsTutorial");
-    if (!branch && Alive(Previous))
-        FinishBehind(runner, tutorial);
+    if (!branch)
+    {
+        // With its successor in place this piece's path can bend into it;
+        // the run's first piece, which has no predecessor, needs it too.
+        BuildPath();
+        if (Alive(Previous))
+            FinishBehind(runner, tutorial);
+    }
     created->TutorialMarked = false;
     if (tutorial)
         AdvanceTutorial(created);
@@ -171,8 +177,6 @@ Ref<TrackPiece> TrackPiece::SpawnNext(int32_t id, bool branch)
 
 void TrackPiece::FinishBehind(const RunnerState& runner, bool tutorial)
 {
-    // With its successor in place this piece's path can bend into it.
-    BuildPath();
     const bool standing = Alive(runner.CurrentPiece);
     const bool held = standing && (tutorial || runner.CurrentPiece->PieceId == 283 || runner.CurrentPiece->PieceId == 284);
     if (!held)

@@ -1,9 +1,11 @@
 // The main road through bilm as a new player meets it: the replay
 // content/replays/main-road.input on the built game bundle, a fresh home
-// and the replay's device profile. The welcome popup's close button and the
-// title's Play are tapped where their fills are drawn, the tutorial run
-// starts with its HUD and ends at its first wall; a second fresh home plays
-// the same road to the byte.
+// and the replay's device profile. The welcome popup's close button, the
+// title's Play and the game-over screen's play-again are tapped where their
+// fills are drawn; the first run, steered round its first junction, dies at
+// the next, the revive prompt runs out, play-again starts a second run after
+// the ad wait, which dies too; a second fresh home plays the same road to
+// the byte.
 #include "tests/content/BilmRun.h"
 #include "tests/content/DemoScene.h"
 #include "tests/support/TemporaryHome.h"
@@ -79,6 +81,10 @@ constexpr Rgba8 kWhite = {255, 255, 255, 255};
 constexpr int kReviveBarX = 160;
 constexpr int kReviveBarY = 550;
 constexpr Rgba8 kReviveBarFill = {255, 204, 25, 255};
+// The game-over screen's play-again button, in the frame's middle.
+constexpr int kPlayAgainX = 320;
+constexpr int kPlayAgainY = 568;
+constexpr Rgba8 kPlayAgainFill = {0xD8, 0x34, 0x3C, 255};
 
 class MainRoad : public ::testing::Test
 {
@@ -100,14 +106,38 @@ protected:
     static inline std::unique_ptr<RoadRun> s_Second;
 };
 
-TEST_F(MainRoad, TheRoadEndsAtItsTerminateWithPlayThenTheTutorialDeathLoggedAndNoException)
+int DistanceOf(const std::string& deathLine)
+{
+    const std::string key = "distance=";
+    return std::atoi(deathLine.c_str() + deathLine.find(key) + key.size());
+}
+
+TEST_F(MainRoad, TheRoadEndsAtItsTerminateWithTwoRunsAndTheirDeathsLoggedInOrderAndNoException)
 {
     const std::string& output = s_First->run.output;
     ASSERT_EQ(s_First->run.status, 0) << output.substr(output.size() > 4000 ? output.size() - 4000 : 0);
-    const std::vector<std::string> lines = AnalyticsLines(output);
-    ASSERT_EQ(lines.size(), 2u) << output;
+    std::vector<std::string> lines;
+    for (const std::string& line : AnalyticsLines(output))
+        if (line.find("action=Objective") == std::string::npos)
+            lines.push_back(line);
+    // Each run's end logs the player's profile before play-again comes up.
+    ASSERT_EQ(lines.size(), 6u) << output;
     EXPECT_THAT(lines[0], HasSubstr("a=Play b=Title c=Play"));
     EXPECT_THAT(lines[1], ContainsRegex("Death cause=[A-Za-z]+ distance=[0-9]+"));
+    EXPECT_THAT(lines[2], ContainsRegex("Analytics event profile .* score=[0-9]+"));
+    EXPECT_THAT(lines[3], HasSubstr("a=GameOver b=PlayAgain c=GameOver"));
+    EXPECT_THAT(lines[4], ContainsRegex("Death cause=[A-Za-z]+ distance=[0-9]+"));
+    EXPECT_THAT(lines[5], ContainsRegex("Analytics event profile .* score=[0-9]+"));
+    // The swipe carries the first run round the junction the unsteered
+    // second run meets.
+    EXPECT_GT(DistanceOf(lines[1]), DistanceOf(lines[4]));
+    // The play-again waits for the launch ad, which never answers, before
+    // the second run.
+    const size_t playAgain = output.find("b=PlayAgain");
+    const size_t adWait = output.find("did not answer in time");
+    ASSERT_NE(adWait, std::string::npos);
+    EXPECT_LT(playAgain, adWait);
+    EXPECT_LT(adWait, output.rfind("Analytics event Death"));
     EXPECT_THAT(output, Not(HasSubstr("xception")));
 }
 
@@ -124,6 +154,7 @@ TEST_F(MainRoad, ThePixelUnderEachTapHasItsButtonsFill)
     } probes[] = {
         {"frame-00020-popup.png", 160, 324, {0x2A, 0x6B, 0xE0, 255}, "the welcome popup's close button"},
         {"frame-00110-title.png", 160, 420, {0x2E, 0xB8, 0x4C, 255}, "the title's Play"},
+        {"frame-01900-gameover.png", 160, 284, kPlayAgainFill, "the game-over screen's play-again"},
     };
     for (const auto& probe : probes)
     {
@@ -134,25 +165,32 @@ TEST_F(MainRoad, ThePixelUnderEachTapHasItsButtonsFill)
     }
 }
 
-// The run's frames show the HUD's pause button; the menus' do not, nor does
-// the death's frame, where the revive prompt's bar runs instead.
-TEST_F(MainRoad, TheRunFramesShowThePauseButtonAndTheRevivePromptItsBarWithoutIt)
+// The runs' frames show the HUD's pause button; the menus' do not, nor do
+// the deaths' frames, where the revive prompt's bar runs instead; the
+// game-over frames show play-again.
+TEST_F(MainRoad, TheRunFramesShowThePauseButtonTheRevivePromptItsBarAndGameOverPlayAgain)
 {
     const struct
     {
         const char* shot;
         bool pauseShown;
         bool reviveBarShown;
-    } frames[] = {{"frame-00020-popup.png", false, false},
-                  {"frame-00110-title.png", false, false},
-                  {"frame-00400-run.png", true, false},
-                  {"frame-00900-death.png", false, true}};
+        bool playAgainShown;
+    } frames[] = {{"frame-00020-popup.png", false, false, false},
+                  {"frame-00110-title.png", false, false, false},
+                  {"frame-00400-run.png", true, false, false},
+                  {"frame-01560-death.png", false, true, false},
+                  {"frame-01900-gameover.png", false, false, true},
+                  {"frame-02400-rerun.png", true, false, false},
+                  {"frame-03040-redeath.png", false, true, false},
+                  {"frame-03400-regameover.png", false, false, true}};
     for (const auto& frame : frames)
     {
         const Picture picture = Shot(frame.shot);
         ASSERT_GT(picture.width, kPauseX) << frame.shot;
         EXPECT_EQ(Near(picture.At(kPauseX, kPauseY), kWhite, 20), frame.pauseShown) << frame.shot;
         EXPECT_EQ(Near(picture.At(kReviveBarX, kReviveBarY), kReviveBarFill, 3), frame.reviveBarShown) << frame.shot;
+        EXPECT_EQ(Near(picture.At(kPlayAgainX, kPlayAgainY), kPlayAgainFill, 3), frame.playAgainShown) << frame.shot;
     }
 }
 
@@ -163,7 +201,7 @@ TEST_F(MainRoad, ASecondFreshHomeGivesTheSameAnalyticsLinesAndTheSameScreenshots
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(s_First->shots.Path()))
         names.push_back(entry.path().filename().string());
-    ASSERT_EQ(names.size(), 4u);
+    ASSERT_EQ(names.size(), 8u);
     for (const std::string& name : names)
         EXPECT_TRUE(ReadBytes(s_First->shots / name) == ReadBytes(s_Second->shots / name)) << name;
 }

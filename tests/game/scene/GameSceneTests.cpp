@@ -828,6 +828,8 @@ TEST_F(GameSceneTest, TheStoresItemPagesShowACardPerEntryWhoseButtonBuys)
     EXPECT_EQ(player->GetConsumableCount(item), count + 1);
     store->Hide();
     s_Shared->scene->Step(1);
+}
+
 // Each built-in environment's sets give the road and kerb groups their own
 // colour near the camera and the hazed one far off: a piece beside the
 // runner never shows the far road.

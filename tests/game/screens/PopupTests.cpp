@@ -350,7 +350,9 @@ TEST_F(PopupTest, WhatACloseHandlerDoesToThePopupsStands)
         const Ref<OrvexEngine::MonoBehaviour> closing =
             test.onMessage ? Ref<OrvexEngine::MonoBehaviour>(message.Get()) : Ref<OrvexEngine::MonoBehaviour>(notice.Get());
         if (test.act != Act::Destroy)
+        {
             EXPECT_EQ(Shown(closing), test.closingShown) << test.what;
+        }
         EXPECT_EQ(m_Manager->blockers->get_Count(), test.blockersLeft) << test.what;
         EXPECT_EQ(m_Events->eventMask, test.blockersLeft > 0 ? Game::UIManager::kPopupEventMask : kNormalMask)
             << test.what;

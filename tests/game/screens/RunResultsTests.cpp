@@ -182,7 +182,9 @@ TEST_F(RunResultsTest, ALevelUpToAnEvenLevelStartsThePromptsAnOddOneDoesNotAndAR
         EXPECT_EQ(m_Manager->promptStartCount - starts, c.prompts ? 1 : 0) << c.stored << " to " << c.level;
         EXPECT_EQ(*UIManager::promptCountKey, std::max(c.stored, c.level));
         if (c.level > c.stored)
+        {
             EXPECT_EQ(OrvexEngine::PlayerPrefs::GetInt(Text(Game::ScreenNames::kPromptLevelKey), -1), c.level);
+        }
     }
 }
 

@@ -100,6 +100,32 @@ TEST_F(TrackExtensionTest, FortyPiecesChainOnTheirPredecessorsExits)
     EXPECT_GT(turns, 0) << "the chain must turn to show the yaw is carried";
 }
 
+// A piece's path is built once its successor is in place, the chain's
+// first piece (which has no predecessor) included: a runner starting on a
+// piece without a path finds no segment to follow.
+TEST_F(TrackExtensionTest, EveryPieceWithASuccessorHasItsPathTheFirstIncluded)
+{
+    BuildWithModels(0);
+    const int32_t straight =
+        FindId([](const Game::PieceDefinition& d) { return d.Zone == 0 && !d.Fork && !d.TurnLeft && !d.TurnRight; });
+    const brisol::Ref<TrackPiece> first = First(straight);
+    brisol::Ref<TrackPiece> last = first;
+    for (int32_t step = 0; step < 3; ++step)
+    {
+        ExtendWith(last, straight);
+        ASSERT_TRUE(Exists(last->Next)) << "step " << step;
+        while (Exists(last->Next))
+            last = last->Next;
+    }
+    int32_t index = 0;
+    for (brisol::Ref<TrackPiece> piece = first; piece.Get() != last.Get(); piece = piece->Next, ++index)
+    {
+        EXPECT_FALSE(piece->PathDirty) << "piece " << index;
+        EXPECT_GE(piece->PathPoints.size(), 2u) << "piece " << index;
+    }
+    EXPECT_TRUE(last->PathDirty) << "the last piece waits for its successor";
+}
+
 TEST_F(TrackExtensionTest, AForkSpawnsBothExitsAndPassingItReleasesTheUntakenChainCountingItOnce)
 {
     BuildWithModels(0);

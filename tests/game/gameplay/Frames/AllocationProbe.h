@@ -7,7 +7,10 @@
 // allocator statistics keep. The memory manager is started, as in the player,
 // so that the temporary stacks (the frame's scratch memory, given back in
 // order) are told apart and not counted; the global new operator's allocator
-// keeps no statistics and is not seen either.
+// keeps no statistics and is not seen either. The statistics are the whole
+// process's, so a block another thread (a job worker, the loader) takes while
+// the work runs is seen too: the work counts as taking memory only when every
+// one of three runs of it does.
 
 #include "Runtime/Allocator/MemoryManager.h"
 
@@ -16,7 +19,7 @@
 #include <vector>
 
 template <typename Work>
-bool TakesMemory(Work&& work)
+bool TakesMemoryOnce(Work& work)
 {
     InitializeMemoryManager();
     MemoryLabelManager& manager = GetMemoryLabelManager();
@@ -46,4 +49,13 @@ bool TakesMemory(Work&& work)
             allocators[i]->Deallocate(ballast[i]);
     }
     return took;
+}
+
+template <typename Work>
+bool TakesMemory(Work&& work)
+{
+    for (int run = 0; run < 3; ++run)
+        if (!TakesMemoryOnce(work))
+            return false;
+    return true;
 }

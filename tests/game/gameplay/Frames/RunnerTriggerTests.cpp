@@ -51,7 +51,9 @@ TEST_F(RunnerTriggerTest, DeadlyTagsGiveTheirCauses)
         EXPECT_EQ(runner->IsDead, c.dies) << c.tag;
         EXPECT_EQ(runner->IsStopped, c.dies) << c.tag;
         if (c.dies)
+        {
             EXPECT_EQ(runner->DeathCause, c.cause) << c.tag;
+        }
         EXPECT_EQ(runner->lastTriggerLayer, kDeadlyLayer.number) << c.tag;
     }
 }
