@@ -1,3 +1,4 @@
+#include "Runtime/BaseClasses/BatchDelete.h"
 #include "Runtime/BaseClasses/DestroyObject.h"
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/Camera/CullResults.h"
@@ -402,6 +403,35 @@ TEST_F(CameraCullTest, RenderersDestroyedByOnPreRenderAreNotHandedToTheLoops)
     EXPECT_NE(handed[0], victim);
     CameraMessageListener::OnMessage() = nullptr;
     SetGfxDevice(nullptr);
+}
+
+// A destroyed game object's renderer is freed later, on the batch-delete
+// worker; the cull results drawing it must have let it go on the main thread
+// first, while destruction cleans it up, and the worker must not walk them
+// while the main thread releases them.
+TEST_F(CameraCullTest, ARendererFreedOnTheBatchDeleteWorkerLeavesTheNodesWhenItIsDestroyed)
+{
+    StartBatchDeleteThread();
+    Camera& camera = MakeCamera();
+    MakeRenderer("kept", Vector3f(0, 0, 10));
+    BoxBoundsRenderer& victim = MakeRenderer("victim", Vector3f(1, 0, 10));
+    CullResults results;
+    camera.Cull(results);
+    ASSERT_EQ(results.visibleNodes.size(), 2u);
+    {
+        // The hold keeps the renderer's memory until it ends, so the nodes
+        // can be read while it is certainly still there.
+        BatchDeleteHold hold;
+        DestroyObjectWithChecks(&victim.GetGameObject());
+        std::vector<const BaseRenderer*> left;
+        for (const VisibleNode& node : results.visibleNodes)
+            if (node.renderer != nullptr)
+                left.push_back(node.renderer);
+        ASSERT_EQ(left.size(), 1u);
+        EXPECT_NE(left[0], static_cast<const BaseRenderer*>(&victim));
+    }
+    results.Reset();
+    StopBatchDeleteThread();
 }
 
 // An off-screen camera rendered from inside the main camera's render loop
