@@ -411,10 +411,14 @@ TEST_F(CameraCullTest, RenderersDestroyedByOnPreRenderAreNotHandedToTheLoops)
 // while the main thread releases them.
 TEST_F(CameraCullTest, ARendererFreedOnTheBatchDeleteWorkerLeavesTheNodesWhenItIsDestroyed)
 {
-    StartBatchDeleteThread();
+    struct RunningBatchDeleteWorker
+    {
+        RunningBatchDeleteWorker() { StartBatchDeleteThread(); }
+        ~RunningBatchDeleteWorker() { StopBatchDeleteThread(); }
+    } worker;
     Camera& camera = MakeCamera();
     MakeRenderer("kept", Vector3f(0, 0, 10));
-    BoxBoundsRenderer& victim = MakeRenderer("victim", Vector3f(1, 0, 10));
+    const BaseRenderer* victim = &MakeRenderer("victim", Vector3f(1, 0, 10));
     CullResults results;
     camera.Cull(results);
     ASSERT_EQ(results.visibleNodes.size(), 2u);
@@ -422,16 +426,15 @@ TEST_F(CameraCullTest, ARendererFreedOnTheBatchDeleteWorkerLeavesTheNodesWhenItI
         // The hold keeps the renderer's memory until it ends, so the nodes
         // can be read while it is certainly still there.
         BatchDeleteHold hold;
-        DestroyObjectWithChecks(&victim.GetGameObject());
+        DestroyObjectWithChecks(&dynamic_cast<const Renderer*>(victim)->GetGameObject());
         std::vector<const BaseRenderer*> left;
         for (const VisibleNode& node : results.visibleNodes)
             if (node.renderer != nullptr)
                 left.push_back(node.renderer);
-        ASSERT_EQ(left.size(), 1u);
-        EXPECT_NE(left[0], static_cast<const BaseRenderer*>(&victim));
+        EXPECT_EQ(left.size(), 1u);
+        EXPECT_EQ(std::count(left.begin(), left.end(), victim), 0);
     }
     results.Reset();
-    StopBatchDeleteThread();
 }
 
 // An off-screen camera rendered from inside the main camera's render loop
