@@ -277,10 +277,19 @@ TEST_F(WaveExit, RunCoinsAreWhatTheCollectionsPaidAndEachCoinIsHeard)
             sum += static_cast<double>(capture.samples[i]) * capture.samples[i];
         energy.push_back(sum / static_cast<double>(perFrame));
     }
+    // A sound starting late in a frame splits its rise over that frame and
+    // the next: the second frame is measured against the one before both,
+    // once the first has already doubled it.
+    const auto risesAt = [&](uint64_t f)
+    {
+        if (energy[f] > 4.0 * energy[f - 1] + 1e-6)
+            return true;
+        return f >= 2 && energy[f - 1] > 2.0 * energy[f - 2] + 1e-6 && energy[f] > 4.0 * energy[f - 2] + 1e-6;
+    };
     const auto onsetNear = [&](uint64_t frame)
     {
         for (uint64_t f = frame > 2 ? frame - 2 : 1; f <= frame + 2 && f < energy.size(); ++f)
-            if (energy[f] > 4.0 * energy[f - 1] + 1e-6)
+            if (risesAt(f))
                 return true;
         return false;
     };
