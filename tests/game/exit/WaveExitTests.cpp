@@ -401,10 +401,7 @@ TEST_F(WaveExit, ARerunGivesTheSameLogAndTheSamePictures)
 // cause logged, and the run ends: run state 2, the run counted, the revive
 // prompt shown with that count. The badly steered replay dies within the
 // minute.
-// Disabled until the replay reaches a hazard after its last swipe: past
-// the minute the track laid now has clear road from the last junction
-// (turned on frame 4380) to the replay's end.
-TEST_F(WaveExit, DISABLED_WithoutSteeringTheRunEndsAndIsCounted)
+TEST_F(WaveExit, WithoutSteeringTheRunEndsAndIsCounted)
 {
     const RunLogLine* wellDeath = First("death");
     const std::vector<RunLogLine> badly = ReadRunLog(s_Runs->badly.Log());
