@@ -21,7 +21,7 @@ struct ExitRunFiles
 // not replaced a second in; past the minute of run time the replay runs on
 // long enough for the runner to meet a hazard after its last swipe.
 inline constexpr unsigned long long kExitStartFrame = 90;
-inline constexpr long kExitFrames = kExitStartFrame + 75 * 60;
+inline constexpr long kExitFrames = kExitStartFrame + 90 * 60;
 
 // The shell's status.
 int RunExitReplay(const ExitRunFiles& files);

@@ -277,10 +277,19 @@ TEST_F(WaveExit, RunCoinsAreWhatTheCollectionsPaidAndEachCoinIsHeard)
             sum += static_cast<double>(capture.samples[i]) * capture.samples[i];
         energy.push_back(sum / static_cast<double>(perFrame));
     }
+    // A sound starting late in a frame splits its rise over that frame and
+    // the next: the second frame is measured against the one before both,
+    // once the first has already doubled it.
+    const auto risesAt = [&](uint64_t f)
+    {
+        if (energy[f] > 4.0 * energy[f - 1] + 1e-6)
+            return true;
+        return f >= 2 && energy[f - 1] > 2.0 * energy[f - 2] + 1e-6 && energy[f] > 4.0 * energy[f - 2] + 1e-6;
+    };
     const auto onsetNear = [&](uint64_t frame)
     {
         for (uint64_t f = frame > 2 ? frame - 2 : 1; f <= frame + 2 && f < energy.size(); ++f)
-            if (energy[f] > 4.0 * energy[f - 1] + 1e-6)
+            if (risesAt(f))
                 return true;
         return false;
     };
@@ -392,10 +401,7 @@ TEST_F(WaveExit, ARerunGivesTheSameLogAndTheSamePictures)
 // cause logged, and the run ends: run state 2, the run counted, the revive
 // prompt shown with that count. The badly steered replay dies within the
 // minute.
-// Disabled until the replay reaches a hazard after its last swipe: past
-// the minute the track laid now has clear road from the last junction
-// (turned on frame 4380) to the replay's end.
-TEST_F(WaveExit, DISABLED_WithoutSteeringTheRunEndsAndIsCounted)
+TEST_F(WaveExit, WithoutSteeringTheRunEndsAndIsCounted)
 {
     const RunLogLine* wellDeath = First("death");
     const std::vector<RunLogLine> badly = ReadRunLog(s_Runs->badly.Log());

@@ -4,7 +4,7 @@
 Plays the well-steered replay with the exit test's program, reads the
 run.log it leaves and, while the runner dies, adds the swipe that death asks
 for a few frames before it: sideways the way the junction bends when the
-runner dies on a junction, else up over the obstacle (down under it when no
+runner dies on a junction or past one it did not turn at, else up over the obstacle (down under it when no
 jump passes). Past the minute it turns junctions until a hazard ends the run.
 Slides on clear road make up the jump and slide swipes to four. Then it marks
 the frames nearest 6, 20, 40 and 60 s of run time whose pictures show the
@@ -50,8 +50,8 @@ GOAL_FRAME = START_FRAME + 60 * 60
 MARK_SECONDS = (6, 20, 40, 60)
 MARK_REACH = 90  # frames either side of a mark's time a marked frame may be
 MARK_STEP = 6
-# Frames a swipe lifts before the death it prevents: at a junction's wall,
-# at an obstacle.
+# Frames a swipe lifts before the death it prevents: before the runner
+# leaves a junction (at its wall, or running on past it), at an obstacle.
 JUNCTION_LEADS = (8, 12, 6, 4)
 OBSTACLE_LEADS = (12, 18, 6, 24)
 JUMP_AND_SLIDE_SWIPES = 4
@@ -182,12 +182,22 @@ def first(lines, event):
 
 
 def junction_at_death(lines, death):
-    """The way the junction the runner died on bends, and the frame it was
-    entered; None when it died elsewhere."""
-    entered = [line for line in lines if line["event"] == "enter" and line["frame"] <= death["frame"]]
-    if entered and entered[-1]["junction"] != "0" and entered[-1]["piece"] == death["piece"]:
-        return entered[-1]["junction"][0], entered[-1]["frame"]
-    return None
+    """The way the junction the runner died at bends, the frame it was
+    entered and the frame the runner left it (its death's when it died on
+    it); None when each junction before the death was turned. A runner that
+    runs on past a junction it did not turn dies of that junction, wherever
+    it falls: the junction's swipe is the one missing."""
+    before = [line for line in lines if line["frame"] <= death["frame"]]
+    junctions = [at for at, line in enumerate(before) if line["event"] == "enter" and line["junction"] != "0"]
+    if not junctions:
+        return None
+    junction = before[junctions[-1]]
+    # A turn lands on the frame its junction is entered, logged before it.
+    if any(line["event"] == "turn" and line["frame"] >= junction["frame"] for line in before):
+        return None
+    after = [line for line in before[junctions[-1] + 1:] if line["event"] == "enter"]
+    left = after[0]["frame"] if after else death["frame"]
+    return junction["junction"][0], junction["frame"], left
 
 
 def candidates(lines, death):
@@ -197,8 +207,8 @@ def candidates(lines, death):
     junction = junction_at_death(lines, death)
     frame = death["frame"]
     if junction is not None:
-        way, entered = junction
-        return [((frame - lead, way), (entered - 30, frame), "lr") for lead in JUNCTION_LEADS]
+        way, entered, left = junction
+        return [((left - lead, way), (entered - 30, left), "lr") for lead in JUNCTION_LEADS]
     return [((frame - lead, way), (frame - 40, frame), "ud") for way in "ud" for lead in OBSTACLE_LEADS]
 
 
@@ -353,9 +363,10 @@ def shows_all(picture, probe):
 
 def place_marks(player, swipes, lines):
     death_frame = first(lines, "death")["frame"]
-    # The environment's own haze is on all run long; a marked frame has no
-    # more than that.
-    haze = min(float(line["fog"]) for line in lines if line["event"] == "tick")
+    # The environment's own haze, as the run starts under it; a marked frame
+    # has no more than that. A zone's fog thickens it and, once cleared,
+    # may leave less.
+    haze = float(first(lines, "tick")["fog"])
     candidates = []
     for seconds in MARK_SECONDS:
         middle = START_FRAME + seconds * 60
