@@ -45,7 +45,7 @@ TILT_HOLD = 60
 DOUBLE_TAP = [(0, "touch down 160 300"), (1, "touch up 160 300"), (9, "touch down 160 300"),
               (10, "touch up 160 300")]
 POWER_UP_STEP = 6
-POWER_UP_DELAYS = (90, 150, 210, 270)
+POWER_UP_DELAYS = (30, 90, 150, 210)
 JUNCTION_LEADS = (8, 12, 16, 4, 20, 24)
 BARRIER_LEADS = (25, 20, 30, 35, 15, 40)
 WALL_LEADS = (40, 55, 30, 70)
@@ -150,11 +150,13 @@ def candidates(lines, death):
     entered = [line for line in lines if line["event"] == "enter" and line["frame"] <= frame]
     junction = entered[-1]["junction"] if entered else "0"
     if cause == TUTORIAL_FAIL_CAUSE and int(death["step"]) == POWER_UP_STEP:
-        # The step is failed without the power-up: the meter is charged from
-        # the step's start on.
+        # The step is failed without the power-up: the tap goes after the
+        # step's prompt has charged the meter.
         start = max(line["frame"] for line in lines
                     if line["event"] == "step" and line["value"] == str(POWER_UP_STEP) and line["frame"] < frame)
-        return [(start + delay, "2") for delay in POWER_UP_DELAYS]
+        charged = min(line["frame"] for line in lines
+                      if line["event"] == "tick" and start < line["frame"] < frame and float(line["meter"]) > 0.0)
+        return [(charged + delay, "2") for delay in POWER_UP_DELAYS]
     if junction != "0":
         return [(frame - lead, junction[0]) for lead in JUNCTION_LEADS]
     if cause == BARRIER_CAUSE:
