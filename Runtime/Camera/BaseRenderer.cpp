@@ -7,6 +7,14 @@
 
 BaseRenderer::~BaseRenderer()
 {
+    LeaveCullResults();
+}
+
+void BaseRenderer::LeaveCullResults()
+{
+    if (m_LeftCullResults)
+        return;
+    m_LeftCullResults = true;
     ForgetDestroyedRenderer(*this);
 }
 

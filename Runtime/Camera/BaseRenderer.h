@@ -20,7 +20,8 @@ class BaseRenderer
 {
 public:
     explicit BaseRenderer(uint8_t rendererType) : m_RendererType(rendererType) {}
-    // Cull results still drawing this renderer forget it.
+    // Cull results still drawing this renderer forget it, unless it left
+    // them already.
     virtual ~BaseRenderer();
     BaseRenderer(const BaseRenderer&) = delete;
     BaseRenderer& operator=(const BaseRenderer&) = delete;
@@ -91,6 +92,10 @@ public:
 
 protected:
     void RefreshTransformInfoIfDirty();
+    // Cull results still drawing this renderer forget it, once. A renderer
+    // whose memory is freed on another thread leaves them while it is
+    // cleaned up on the main thread, which culls and renders.
+    void LeaveCullResults();
 
     Vector4f m_LightmapST = Vector4f(1, 1, 0, 0);
     Vector4f m_LightmapSTDynamic = Vector4f(1, 1, 0, 0);
@@ -112,4 +117,5 @@ protected:
     int32_t m_LightProbeUsage = 0;
     int32_t m_ProbeAnchor = 0; // instance id of a Transform
     int32_t m_LightProbeIndex = -1;
+    bool m_LeftCullResults = false;
 };

@@ -8,9 +8,10 @@
 
 namespace
 {
-// The watching results, newest first. Renderers are destroyed on the main
-// thread, which culls and renders; the count lets a destruction with no
-// render in progress return at once.
+// The watching results, newest first. Renderers leave them on the main
+// thread, which culls and renders (renderer components while destruction
+// cleans them up, before the batch-delete thread frees them); the count lets
+// a destruction with no render in progress return at once.
 CullResults* g_NewestWatched = nullptr;
 std::atomic<int> g_WatchedCount{0};
 } // namespace

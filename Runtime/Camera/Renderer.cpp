@@ -99,6 +99,9 @@ void Renderer::Deactivate(DeactivateOperation operation)
 
 void Renderer::Cleanup()
 {
+    // A destroyed renderer's memory may be freed on the batch-delete thread:
+    // the cull results drawing it let it go here, on the main thread.
+    LeaveCullResults();
     // Going away: the node goes without telling the game object.
     if (m_SceneHandle != -1 && GetRendererScenePtr() != nullptr)
         GetRendererScene().RemoveRenderer(m_SceneHandle);

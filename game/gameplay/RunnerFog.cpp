@@ -29,6 +29,7 @@ constexpr int32_t kTransitionPieces[] = {283, 284};
 constexpr float kBurstRiseTime = 0.4f;
 constexpr float kBurstPeak = 0.2f;
 constexpr float kWhiteOutPropertyLead = 0.6f;
+constexpr float kResetFadeOut = 1.0f;
 constexpr int32_t kWhiteOutSound = 56;
 // The body material's property that whitens the runner with the fog.
 constexpr char kWhiteOutProperty[] = "_WhiteOut";
@@ -92,6 +93,15 @@ void PlayerCharacter::StartWhiteOutFadeOut(float seconds)
     whiteOutFadeOutTime = seconds;
 }
 
+void PlayerCharacter::ResetWhiteOut()
+{
+    // Whatever stage it is at, the white-out thins back to the tunnel's fog
+    // over a second; a hold left running would only fill it again.
+    whiteOutHold = false;
+    whiteOutPieceEffect = false;
+    StartWhiteOutFadeOut(kResetFadeOut);
+}
+
 void PlayerCharacter::StartTunnelFogFadeOut()
 {
     fogDirection = -1;
@@ -101,8 +111,9 @@ void PlayerCharacter::StartTunnelFogFadeOut()
 void PlayerCharacter::ResetFog()
 {
     // Only the runner's own fog is cleared: a scene's fog stays as it was set.
-    if (fogActive || whiteOutActive)
+    if (fogActive || whiteOutActive || fogTagged)
         RenderSettings::set_fogDensity(0.0f);
+    fogTagged = false;
     fogActive = false;
     fogDirection = 0;
     whiteOutActive = whiteOutHold = whiteOutPieceEffect = false;
@@ -209,6 +220,7 @@ void PlayerCharacter::ApplyFogTag(const std::string& tag)
 {
     if (tag == kFogTags[0])
     {
+        fogTagged = true;
         RenderSettings::set_fogDensity(0.015f);
         RenderSettings::set_fogStartDistance(5.0f);
         RenderSettings::set_fogEndDistance(100.0f);
@@ -216,6 +228,7 @@ void PlayerCharacter::ApplyFogTag(const std::string& tag)
     }
     else if (tag == kFogTags[1])
     {
+        fogTagged = true;
         RenderSettings::set_fogDensity(0.0f);
         RenderSettings::set_fogStartDistance(99.0f);
         RenderSettings::set_fogEndDistance(100.0f);

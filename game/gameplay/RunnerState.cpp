@@ -75,6 +75,12 @@ void PlayerCharacter::Bind(brisol::ClassBuilder<PlayerCharacter>& c)
     c.Method<&PlayerCharacter::EndHitShield>("EndHitShield");
     c.Method<&PlayerCharacter::AddGems>("AddGems");
     c.Method<&PlayerCharacter::ChargePowerMeter>("ChargePowerMeter");
+    // What the environment switch and its key banner ask of the runner by
+    // name.
+    c.Method<&PlayerCharacter::StartWhiteOut>("StartWhiteOut");
+    c.Method<&PlayerCharacter::ResetWhiteOut>("ResetWhiteOut");
+    c.Method<&PlayerCharacter::StartTunnelFogFadeOut>("StartTunnelFogFadeOut");
+    c.Method<&PlayerCharacter::JumpToEnvironment>("JumpToEnvironment");
 }
 
 const GameLogger& RunnerLog()

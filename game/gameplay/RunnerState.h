@@ -240,6 +240,8 @@ public:
     void StartWhiteOut(float fadeInTime, float holdTime);
     bool IsWhiteOutFull() const;
     void StartWhiteOutFadeOut(float seconds);
+    // Ends the white-out by fading it out, hold or no hold.
+    void ResetWhiteOut();
     void StartTunnelFogFadeOut();
     void UpdateTunnelFog(float dt);
     void UpdateWhiteOut(float dt);
@@ -431,6 +433,8 @@ public:
     float whiteOutHoldTime = 0.0f;
     float whiteOutFadeInTime = 1.0f;
     float whiteOutFadeOutTime = 1.0f;
+    // Set once a fog box changed the fog: that fog is the runner's own too.
+    bool fogTagged = false;
 
 private:
     void FollowPath(float previousPathY, float dt);

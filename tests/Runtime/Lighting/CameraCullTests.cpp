@@ -1,3 +1,4 @@
+#include "Runtime/BaseClasses/BatchDelete.h"
 #include "Runtime/BaseClasses/DestroyObject.h"
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/Camera/CullResults.h"
@@ -402,6 +403,38 @@ TEST_F(CameraCullTest, RenderersDestroyedByOnPreRenderAreNotHandedToTheLoops)
     EXPECT_NE(handed[0], victim);
     CameraMessageListener::OnMessage() = nullptr;
     SetGfxDevice(nullptr);
+}
+
+// A destroyed game object's renderer is freed later, on the batch-delete
+// worker; the cull results drawing it must have let it go on the main thread
+// first, while destruction cleans it up, and the worker must not walk them
+// while the main thread releases them.
+TEST_F(CameraCullTest, ARendererFreedOnTheBatchDeleteWorkerLeavesTheNodesWhenItIsDestroyed)
+{
+    struct RunningBatchDeleteWorker
+    {
+        RunningBatchDeleteWorker() { StartBatchDeleteThread(); }
+        ~RunningBatchDeleteWorker() { StopBatchDeleteThread(); }
+    } worker;
+    Camera& camera = MakeCamera();
+    MakeRenderer("kept", Vector3f(0, 0, 10));
+    const BaseRenderer* victim = &MakeRenderer("victim", Vector3f(1, 0, 10));
+    CullResults results;
+    camera.Cull(results);
+    ASSERT_EQ(results.visibleNodes.size(), 2u);
+    {
+        // The hold keeps the renderer's memory until it ends, so the nodes
+        // can be read while it is certainly still there.
+        BatchDeleteHold hold;
+        DestroyObjectWithChecks(&dynamic_cast<const Renderer*>(victim)->GetGameObject());
+        std::vector<const BaseRenderer*> left;
+        for (const VisibleNode& node : results.visibleNodes)
+            if (node.renderer != nullptr)
+                left.push_back(node.renderer);
+        EXPECT_EQ(left.size(), 1u);
+        EXPECT_EQ(std::count(left.begin(), left.end(), victim), 0);
+    }
+    results.Reset();
 }
 
 // An off-screen camera rendered from inside the main camera's render loop

@@ -16,10 +16,12 @@ struct ExitRunFiles
     std::string folder; // run.log, probes.txt, capture.wav and shots/ go here
 };
 
-// Frames of the shell run: the run starts on frame 12 and the replay has a
-// little over a minute of run time after it.
-inline constexpr unsigned long long kExitStartFrame = 12;
-inline constexpr long kExitFrames = kExitStartFrame + 66 * 60;
+// Frames of the shell run: the run starts on frame 90, once the title
+// screen's scheduled menu music has started, so the run music it starts is
+// not replaced a second in; past the minute of run time the replay runs on
+// long enough for the runner to meet a hazard after its last swipe.
+inline constexpr unsigned long long kExitStartFrame = 90;
+inline constexpr long kExitFrames = kExitStartFrame + 75 * 60;
 
 // The shell's status.
 int RunExitReplay(const ExitRunFiles& files);

@@ -167,10 +167,7 @@ TEST_F(WaveExit, TheReplaysHoldOnlyTouchesAndMarks)
 // A minute of run time alive, the distance growing line by line; pieces
 // come out of the track pool ahead and each passed one goes back, so the
 // pool never holds more live pieces than the runner has crossed.
-// Disabled until the replay is placed again for the game scene as the first
-// scene: the scene now starts three frames earlier, the track draws other
-// pieces after the first junction and the runner is caught near 32 s.
-TEST_F(WaveExit, DISABLED_TheWellSteeredRunnerLivesAMinuteOnATrackThatSpawnsAheadAndReleasesBehind)
+TEST_F(WaveExit, TheWellSteeredRunnerLivesAMinuteOnATrackThatSpawnsAheadAndReleasesBehind)
 {
     const RunLogLine* death = First("death");
     if (death != nullptr)
@@ -395,7 +392,9 @@ TEST_F(WaveExit, ARerunGivesTheSameLogAndTheSamePictures)
 // cause logged, and the run ends: run state 2, the run counted, the revive
 // prompt shown with that count. The badly steered replay dies within the
 // minute.
-// Disabled with the well-steered minute it compares against (above).
+// Disabled until the replay reaches a hazard after its last swipe: past
+// the minute the track laid now has clear road from the last junction
+// (turned on frame 4380) to the replay's end.
 TEST_F(WaveExit, DISABLED_WithoutSteeringTheRunEndsAndIsCounted)
 {
     const RunLogLine* wellDeath = First("death");

@@ -236,7 +236,30 @@ def steer(player, swipes):
                 print(f"  passed with {swipes}", flush=True)
                 break
         else:
-            sys.exit(f"no swipe lets the runner past frame {death['frame']}")
+            swipes, lines = lay_other_track(player, swipes, lines, death)
+
+
+def clear_stretches(swipes, end):
+    """The middles of the stretches before frame `end` that keep a slide
+    clear of the swipes and of `end`, earliest first."""
+    bounds = [START_FRAME] + [frame for frame, _ in swipes if frame < end] + [end]
+    return [(a + b) // 2 for a, b in zip(bounds, bounds[1:]) if b - a >= 2 * SLIDE_CLEARANCE]
+
+
+def lay_other_track(player, swipes, lines, death):
+    """A slide on clear road before a death no swipe passes (a wall over
+    the runner's lane: no lane step moves it), so the track laid after the
+    slide is drawn anew; the latest stretch first, the one that changes the
+    least of the track already steered."""
+    print(f"  no swipe passes frame {death['frame']}: a slide lays other track", flush=True)
+    middles = list(reversed(clear_stretches(swipes, death["frame"])))
+    for at in range(0, len(middles), SIDE_BY_SIDE):
+        trials = [sorted(swipes + [(middle, "d")]) for middle in middles[at:at + SIDE_BY_SIDE]]
+        for trial, (trial_lines, _) in zip(trials, player.play_all(trials)):
+            if passes(trial_lines, death):
+                print(f"  passed with {trial}", flush=True)
+                return trial, trial_lines
+    sys.exit(f"no swipe lets the runner past frame {death['frame']}")
 
 
 def add_slides(player, swipes, lines):
@@ -246,9 +269,7 @@ def add_slides(player, swipes, lines):
     latest clear stretch, whose track ahead is already laid, comes first."""
     death = first(lines, "death")
     while sum(way in "ud" for _, way in swipes) < JUMP_AND_SLIDE_SWIPES:
-        bounds = [START_FRAME] + [frame for frame, _ in swipes] + [death["frame"]]
-        gaps = [(a + b) // 2 for a, b in zip(bounds, bounds[1:]) if b - a >= 2 * SLIDE_CLEARANCE]
-        for middle in reversed(gaps):
+        for middle in reversed(clear_stretches(swipes, death["frame"])):
             trial = sorted(swipes + [(middle, "d")])
             trial_lines, _ = player.play(trial)
             trial_death = first(trial_lines, "death")

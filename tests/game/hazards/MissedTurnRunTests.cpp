@@ -1,6 +1,7 @@
 // A run of the game scene through bilm's shell that is never steered: the
-// track starts with two plain pieces and a turn, the runner goes straight on
-// at the junction and meets the wall behind it; a stumble on the way brings
+// track starts with plain pieces, passes a zone and the special zone's
+// fixed-speed section and comes to a turn; the runner goes straight on at
+// the junction and meets the wall behind it; a stumble on the way brings
 // the chaser close behind. The death is the wall's (cause 10, on the deadly layer), the run ends
 // and the death event names the cause. Marked frames are written as PNGs.
 // On the way it watches the scene's shadow, a shot and the beacons it passes.
@@ -14,6 +15,7 @@
 #include "game/track/TrackGenerator.h"
 #include "game/track/TrackPiece.h"
 #include "game/gameplay/Chaser.h"
+#include "scriptapi/RenderSettings.h"
 #include "scriptapi/Transform.h"
 
 #include "tests/game/gameplay/Frames/SceneRunSetUp.h"
@@ -49,11 +51,30 @@ struct MissedTurnLog
     // frame looked at after the stumble; and sideways from it.
     float chaserBehind = 0.0f;
     float chaserAside = 100.0f;
+    // The zone gates' boxes: the zone flag and the fog density as the runner
+    // enters the zone and as it leaves it.
+    bool inZone = false;
+    int zoneEntries = 0;
+    int zoneExits = 0;
+    float fogInZone = -1.0f;
+    float fogAfterZone = -1.0f;
+    // The special zone's fixed-speed section: its speed, the piece where it
+    // ended and the sections completed.
+    bool inSection = false;
+    int sectionEntries = 0;
+    float sectionSpeed = 0.0f;
+    float recordSectionSpeed = -1.0f; // the state registry's
+    int sectionEndPiece = -1;
+    int sectionsCompleted = 0;
 };
 
 constexpr uint64_t kStartFrame = 12;
-constexpr long kFrames = 900;
-constexpr int32_t kPlannedPieces[] = {9, 0, 9, 0, 9, 0, 7};
+constexpr long kFrames = 1000;
+// After the start: plain pieces, a zone (environment 1's gates 42 and 54),
+// the special zone's section (its entry 69, then 70, which brings two plain
+// 73 before it and the section's exit piece 71 after it) and a left turn,
+// the first junction.
+constexpr int32_t kPlannedPieces[] = {9, 0, 42, 54, 69, 70, 7};
 // A stumble after the chaser has begun to follow (10 s into the run), and
 // the frame looked at two seconds later, when it has closed in.
 constexpr uint64_t kStumbleFrame = 360;
@@ -82,6 +103,7 @@ protected:
     struct Shared
     {
         void Watch(uint64_t frame);
+        void WatchZoneAndSection(const PlayerCharacter& runner);
         void Start();
 
         TemporaryFolder folder;
@@ -128,6 +150,29 @@ void MissedTurnRun::Shared::Start()
     log.started = controller->runStarted;
 }
 
+void MissedTurnRun::Shared::WatchZoneAndSection(const PlayerCharacter& runner)
+{
+    if (runner.ZoneFlag != log.inZone)
+    {
+        log.inZone = runner.ZoneFlag;
+        (log.inZone ? log.zoneEntries : log.zoneExits) += 1;
+        (log.inZone ? log.fogInZone : log.fogAfterZone) = OrvexEngine::RenderSettings::get_fogDensity();
+    }
+    if (runner.IsFixedSpeed && !log.inSection)
+    {
+        ++log.sectionEntries;
+        log.sectionSpeed = runner.Velocity.get_magnitude();
+        if (const Ref<Game::StateRegistry> registry = Game::StateRegistry::Instance())
+            log.recordSectionSpeed = registry->GetStatKind0();
+    }
+    else if (!runner.IsFixedSpeed && log.inSection)
+    {
+        log.sectionEndPiece = runner.CurrentPiece != nullptr ? runner.CurrentPiece->Id() : -1;
+    }
+    log.inSection = runner.IsFixedSpeed;
+    log.sectionsCompleted = runner.sectionCounter;
+}
+
 void MissedTurnRun::Shared::Watch(uint64_t frame)
 {
     if (frame == kStartFrame)
@@ -144,6 +189,7 @@ void MissedTurnRun::Shared::Watch(uint64_t frame)
         log.diedOnTurn = runner->CurrentPiece != nullptr && runner->CurrentPiece->IsTurnPiece();
     }
     log.runState = controller->runState;
+    WatchZoneAndSection(*runner);
     extras.Watch(frame, kStartFrame);
     if (frame == kStumbleFrame && !runner->IsDead)
     {
@@ -236,5 +282,29 @@ TEST_F(MissedTurnRun, TheRunnerThatMissesTheFirstTurnDiesAtItsWallAndTheCauseIsL
                                      [](const std::string& message)
                                      { return message.find("Analytics event Death cause=Wall") == 0; });
     EXPECT_NE(logged, s_Shared->messages.end()) << "the death event names the wall";
+}
+// The zone's gates carry boxes at the runner's height: the entry's tag puts
+// the runner in the zone and its fog box hazes the air, the exit's take it
+// out again and clear the air.
+TEST_F(MissedTurnRun, TheZoneGatesTakeTheRunnerInAndOutAndChangeTheFog)
+{
+    const MissedTurnLog& log = s_Shared->log;
+    ASSERT_EQ(s_Shared->status, 0);
+    EXPECT_EQ(log.zoneEntries, 1);
+    EXPECT_EQ(log.zoneExits, 1);
+    EXPECT_FLOAT_EQ(log.fogInZone, 0.015f);
+    EXPECT_FLOAT_EQ(log.fogAfterZone, 0.0f);
+}
+
+// The special zone's entry starts a fixed-speed section at the record's
+// section speed; its exit piece ends it, and the section counts as done.
+TEST_F(MissedTurnRun, TheSpecialZoneRidesItsSectionAtTheFixedSpeedToItsEnd)
+{
+    const MissedTurnLog& log = s_Shared->log;
+    ASSERT_EQ(s_Shared->status, 0);
+    EXPECT_EQ(log.sectionEntries, 1);
+    EXPECT_NEAR(log.sectionSpeed, log.recordSectionSpeed, 0.01f);
+    EXPECT_EQ(log.sectionEndPiece, 71);
+    EXPECT_EQ(log.sectionsCompleted, 1);
 }
 } // namespace

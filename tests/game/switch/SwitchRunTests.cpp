@@ -51,6 +51,11 @@ constexpr uint64_t kMusicSettleFrames = 30;
 // follow-ups are the environment-neutral pieces the switch runs on).
 constexpr int32_t kToTheFork[] = {9, 0, 9, 0, EnvironmentSwitcher::kForkPieceId, 0, 9, 0, 9, 0, 9};
 constexpr int32_t kToTheTrigger[] = {EnvironmentSwitcher::kTriggerPieceId};
+// Once the switch is over, pieces of the new environment without an
+// obstacle, for the run is not steered past it: zone gates (155, 156), not
+// plain straights, whose beacons' chimes would sound through the music
+// heard after the switch.
+constexpr int32_t kAfterTheSwitch[] = {155, 156, 155, 156, 155, 156, 155, 156, 155, 156, 155, 156};
 
 struct Colour
 {
@@ -317,7 +322,12 @@ void SwitchRun::Shared::Watch(uint64_t frame)
     if (switchStartFrame == 0 && std::find(states.begin(), states.end(), 2) != states.end())
         switchStartFrame = frame;
     if (switchEndFrame == 0 && std::find(states.begin(), states.end(), 6) != states.end())
+    {
         switchEndFrame = frame;
+        if (const Ref<Game::TrackGenerator> generator = Game::TrackGenerator::Instance())
+            for (const int32_t id : kAfterTheSwitch)
+                generator->PlannedList->Add(id);
+    }
     const Ref<Game::EnvironmentManager> manager = Game::EnvironmentManager::Instance();
     const int32_t now = manager && manager->current ? manager->current->index : -1;
     if (now != environment)

@@ -135,6 +135,8 @@ TEST_F(EnvironmentSwitchTest, AResetMidSwitchReturnsToIdleAndALaterSwitchComplet
 
     m_States.clear();
     m_Fog->m_FogDensity = 0.0f;
+    // A runner that never moves its white-out on.
+    m_Runner->set_enabled(false);
     RunWholeSwitch();
     EXPECT_EQ(m_States, (std::vector<int32_t>{1, 2, 2, 3, 4, 5, 0, 6, 0}));
     const std::vector<std::string> warnings = Warnings();
@@ -142,6 +144,31 @@ TEST_F(EnvironmentSwitchTest, AResetMidSwitchReturnsToIdleAndALaterSwitchComplet
                             [](const std::string& w) { return w.find("white-out") != std::string::npos; }),
               2)
         << "each fog wait gave up";
+}
+
+// The switch asks the runner by name for its white-out: each fog wait ends
+// when the runner has filled the fog, not at the wait's limit, and the
+// resets thin it again.
+TEST_F(EnvironmentSwitchTest, TheRunnersWhiteOutEndsEachFogWait)
+{
+    m_Fog->m_FogDensity = 0.0f;
+    m_Runner->fogDensityTarget = 0.06f;
+    // The runner runs on through a switch.
+    m_Runner->IsWaitingToStart = false;
+    m_Switcher->ArmSwitch(2);
+    Enter(NewPiece(55), NewPiece(EnvironmentSwitcher::kTriggerPieceId));
+    ASSERT_TRUE(RunUntil(3));
+    EXPECT_TRUE(m_Runner->whiteOutActive);
+    ASSERT_TRUE(RunUntil(5));
+    const std::vector<std::string> warnings = Warnings();
+    EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
+                            [](const std::string& w) { return w.find("white-out") != std::string::npos; }),
+              0)
+        << "a fog wait gave up";
+    for (int frame = 0; frame < 60; ++frame)
+        Frame(1.0 / 30);
+    EXPECT_FALSE(m_Runner->whiteOutActive) << "the last reset ended it";
+    EXPECT_FLOAT_EQ(m_Fog->m_FogDensity, 0.06f);
 }
 
 // One model may show pieces of the old environment and the neutral pieces

@@ -1,6 +1,7 @@
 #include "game/data/StateRecord.h"
 #include "game/gameplay/EnvironmentKeyBanner.h"
 #include "game/gameplay/RunController.h"
+#include "game/gameplay/RunnerState.h"
 #include "game/services/StateRegistry.h"
 #include "tests/game/gameplay/Frames/EnvironmentFixture.h"
 
@@ -61,6 +62,20 @@ TEST_F(EnvironmentKeyBannerTest, ATouchSpendsAKeyOnlyWhenOneIsThereAndTheRunGoes
     m_Banner->OnTouched();
     EXPECT_EQ(Keys(), 1);
     EXPECT_EQ(EnvironmentKeyBanner::get_VisibleCount(), 0);
+}
+
+// The banner asks the runner by name for the jump: with a key spent, the
+// runner heads for the banner's environment with the distance multiplier on.
+TEST_F(EnvironmentKeyBannerTest, ASpentKeySendsTheRunnerToTheBannersEnvironment)
+{
+    const Ref<Game::PlayerCharacter> runner = Make("Runner")->AddComponent<Game::PlayerCharacter>();
+    GiveKeys(1);
+    m_Banner->OnTouched();
+    EXPECT_EQ(Keys(), 0);
+    EXPECT_EQ(runner->NextEnvironmentIndex, 2);
+    EXPECT_TRUE(runner->HasDistanceMultiplier);
+    for (const std::string& warning : MessagesOfType(kLogTypeWarning))
+        EXPECT_EQ(warning.find("cannot jump"), std::string::npos) << warning;
 }
 
 TEST_F(EnvironmentKeyBannerTest, FadesNestAndDestroyedBannersLeaveTheList)

@@ -1,11 +1,13 @@
 #include "tests/game/gameplay/Frames/HazardFrameFixture.h"
 
+#include "game/gameplay/RunnerSteps.h"
 #include "scriptapi/RenderSettings.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace
 {
@@ -192,6 +194,33 @@ TEST_F(RunnerSectionTest, AWhiteOutDuringTheTunnelFogsFadeStillFills)
         EXPECT_EQ(runner->fogActive, c.fogActiveAfter) << c.fogDirection << " " << c.hold;
         EXPECT_TRUE(runner->IsWhiteOutFull()) << c.fogDirection << " " << c.hold;
         EXPECT_EQ(runner->whiteOutDirection, 0) << c.fogDirection << " " << c.hold;
+    }
+}
+
+// The environment switch reaches the white-out by name. A reset at any stage
+// of it thins the fog back to the tunnel's density and ends it; a hold cut
+// short does not fill the fog again when its time would have run out.
+TEST_F(RunnerSectionTest, AResetAtAnyStageOfAWhiteOutFadesBackToTheTunnelFog)
+{
+    struct Case
+    {
+        const char* stage;
+        int framesBeforeReset; // at 60 a second: the hold is 60, the fill 12
+    };
+    for (const Case c : {Case{"holding", 20}, Case{"filling", 64}, Case{"full", 80}})
+    {
+        runner->ResetFog();
+        runner->fogActive = true;
+        RenderSettings::set_fogDensity(runner->fogDensityTarget);
+        ASSERT_TRUE(Game::AskRunnerStep("StartWhiteOut", {0.2f, 1.0f}));
+        Step(c.framesBeforeReset);
+        EXPECT_EQ(runner->IsWhiteOutFull(), std::string(c.stage) == "full") << c.stage;
+        ASSERT_TRUE(Game::AskRunnerStep("ResetWhiteOut"));
+        Step(90);
+        EXPECT_FALSE(runner->whiteOutActive) << c.stage;
+        EXPECT_FLOAT_EQ(RenderSettings::get_fogDensity(), runner->fogDensityTarget) << c.stage;
+        Step(90);
+        EXPECT_FLOAT_EQ(RenderSettings::get_fogDensity(), runner->fogDensityTarget) << c.stage << ": filled again";
     }
 }
 } // namespace

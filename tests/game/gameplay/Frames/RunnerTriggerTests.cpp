@@ -1,5 +1,7 @@
 #include "tests/game/gameplay/Frames/HazardFrameFixture.h"
 
+#include "scriptapi/RenderSettings.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -180,6 +182,21 @@ TEST_F(RunnerTriggerTest, SideObstaclesStumbleAndZoneTagsSwitchTheFlag)
     EXPECT_TRUE(runner->ZoneFlag);
     Touch(Game::kNoOpLayer.number, Game::kZoneLeaveTag);
     EXPECT_FALSE(runner->ZoneFlag);
+}
+
+// A fog box's haze is the runner's own fog: a runner set up again after
+// dying inside a zone starts in clear air, while a scene's own fog, which
+// no box set, stays.
+TEST_F(RunnerTriggerTest, TheHazeOfAFogBoxIsClearedAtTheNextSetUp)
+{
+    Touch(0, Game::kFogTags[0]);
+    EXPECT_FLOAT_EQ(OrvexEngine::RenderSettings::get_fogDensity(), 0.015f);
+    runner->ClearTimedStates();
+    EXPECT_EQ(OrvexEngine::RenderSettings::get_fogDensity(), 0.0f);
+
+    OrvexEngine::RenderSettings::set_fogDensity(0.02f);
+    runner->ClearTimedStates();
+    EXPECT_FLOAT_EQ(OrvexEngine::RenderSettings::get_fogDensity(), 0.02f);
 }
 
 // No collider is no contact.
