@@ -11,6 +11,7 @@
 #include "game/gameplay/PooledPickup.h"
 #include "game/gameplay/RunController.h"
 #include "game/gameplay/RunnerState.h"
+#include "game/objects/TouchControlScheme.h"
 #include "game/track/TrackPiece.h"
 #include "game/track/TrackPieceRunnerLink.h"
 #include "platform/brisol/Closure.h"
@@ -55,6 +56,7 @@ private:
     void Changed(uint64_t frame, const char* event, int32_t value, int32_t& last);
     static std::string Where(const GameController& controller, PlayerCharacter& runner);
     static std::string Tutorial(GameController& controller, PlayerCharacter& runner);
+    static std::string PowerUp(const GameController& controller);
 
     std::ofstream m_Log;
     bool m_Subscribed = false;
@@ -65,6 +67,7 @@ private:
     int32_t m_Step = -100;
     int32_t m_Tutorial = -1;
     int32_t m_Dead = 0;
+    int32_t m_Taps = 0;
     std::string m_Action = "run";
 };
 
@@ -119,6 +122,16 @@ std::string RoadLog::Tutorial(GameController& controller, PlayerCharacter& runne
            " caption=" + (hud == nullptr ? "-" : hud->IsCaptionShown() ? "1" : "0");
 }
 
+// The power-up the meter has readied ("-" for none), and whether it runs or
+// the tutorial saw it used.
+std::string RoadLog::PowerUp(const GameController& controller)
+{
+    const Ref<Game::PowerUp>& held = controller.heldPowerUp;
+    return std::string("held=") + (held.IsNull() ? "-" : std::to_string(held->Kind)) +
+           " active=" + (controller.IsPowerUpActive() ? "1" : "0") +
+           " used=" + (controller.tutorialPowerUpUsed ? "1" : "0");
+}
+
 void RoadLog::Watch(uint64_t frame)
 {
     const Ref<GameController> controller = GameController::get_Instance();
@@ -149,7 +162,15 @@ void RoadLog::Watch(uint64_t frame)
              "cause=" + std::to_string(runner->DeathCause) + " " + Where(*controller, *runner));
     m_Dead = dead;
     if (frame % 60 == 0 && controller->runStarted)
-        Line(frame, "tick", Where(*controller, *runner) + " meter=" + Fixed(runner->powerMeter));
+        Line(frame, "tick", Where(*controller, *runner) + " meter=" + Fixed(runner->powerMeter) + " " +
+                                PowerUp(*controller));
+    // The touches that reach the touch scheme, and what a double tap found.
+    if (const Ref<Game::TouchControlScheme> touch = Game::TouchControlScheme::GetCurrent();
+        Alive(touch) && touch->TapCount != m_Taps)
+    {
+        m_Taps = touch->TapCount;
+        Line(frame, "taps", "count=" + std::to_string(m_Taps) + " " + PowerUp(*controller));
+    }
     // Whoever places the swipes reads the log while the run goes on.
     m_Log.flush();
 }
