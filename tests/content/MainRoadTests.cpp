@@ -6,6 +6,7 @@
 // the next, the revive prompt runs out, play-again starts a second run after
 // the ad wait, which dies too; a second fresh home plays the same road to
 // the byte.
+#include "platform/foundation/UserDefaults.h"
 #include "tests/content/BilmRun.h"
 #include "tests/content/DemoScene.h"
 #include "tests/support/TemporaryHome.h"
@@ -18,6 +19,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -120,17 +122,20 @@ TEST_F(MainRoad, TheRoadEndsAtItsTerminateWithTwoRunsAndTheirDeathsLoggedInOrder
     for (const std::string& line : AnalyticsLines(output))
         if (line.find("action=Objective") == std::string::npos)
             lines.push_back(line);
-    // Each run's end logs the player's profile before play-again comes up.
-    ASSERT_EQ(lines.size(), 6u) << output;
+    // Each run's start is logged; its end logs the player's profile before
+    // play-again comes up.
+    ASSERT_EQ(lines.size(), 8u) << output;
     EXPECT_THAT(lines[0], HasSubstr("a=Play b=Title c=Play"));
-    EXPECT_THAT(lines[1], ContainsRegex("Death cause=[A-Za-z]+ distance=[0-9]+"));
-    EXPECT_THAT(lines[2], ContainsRegex("Analytics event profile .* score=[0-9]+"));
-    EXPECT_THAT(lines[3], HasSubstr("a=GameOver b=PlayAgain c=GameOver"));
-    EXPECT_THAT(lines[4], ContainsRegex("Death cause=[A-Za-z]+ distance=[0-9]+"));
-    EXPECT_THAT(lines[5], ContainsRegex("Analytics event profile .* score=[0-9]+"));
+    EXPECT_THAT(lines[1], ContainsRegex("^Analytics event RunStart player=[0-9]+$"));
+    EXPECT_THAT(lines[2], ContainsRegex("Death cause=[A-Za-z]+ distance=[0-9]+"));
+    EXPECT_THAT(lines[3], ContainsRegex("Analytics event profile .* score=[0-9]+"));
+    EXPECT_THAT(lines[4], HasSubstr("a=GameOver b=PlayAgain c=GameOver"));
+    EXPECT_THAT(lines[5], ContainsRegex("^Analytics event RunStart player=[0-9]+$"));
+    EXPECT_THAT(lines[6], ContainsRegex("Death cause=[A-Za-z]+ distance=[0-9]+"));
+    EXPECT_THAT(lines[7], ContainsRegex("Analytics event profile .* score=[0-9]+"));
     // The swipe carries the first run round the junction the unsteered
     // second run meets.
-    EXPECT_GT(DistanceOf(lines[1]), DistanceOf(lines[4]));
+    EXPECT_GT(DistanceOf(lines[2]), DistanceOf(lines[6]));
     // The play-again waits for the launch ad, which never answers, before
     // the second run.
     const size_t playAgain = output.find("b=PlayAgain");
@@ -192,6 +197,18 @@ TEST_F(MainRoad, TheRunFramesShowThePauseButtonTheRevivePromptItsBarAndGameOverP
         EXPECT_EQ(Near(picture.At(kReviveBarX, kReviveBarY), kReviveBarFill, 3), frame.reviveBarShown) << frame.shot;
         EXPECT_EQ(Near(picture.At(kPlayAgainX, kPlayAgainY), kPlayAgainFill, 3), frame.playAgainShown) << frame.shot;
     }
+}
+
+// A fresh home's first run is the tutorial; the road passes it, and its end
+// is stored with the player's preferences, so the second run is an ordinary
+// one.
+TEST_F(MainRoad, TheFirstRunIsTheTutorialAndTheRoadPassesIt)
+{
+    foundation::UserDefaults preferences(s_First->home / "Library/Preferences/com.orvex.bilm.defaults");
+    const std::optional<foundation::Value> state = preferences.ObjectForKey("tutorial.state");
+    ASSERT_TRUE(state.has_value());
+    ASSERT_NE(state->As<foundation::Number>(), nullptr);
+    EXPECT_EQ(state->As<foundation::Number>()->AsInteger(), 2);
 }
 
 TEST_F(MainRoad, ASecondFreshHomeGivesTheSameAnalyticsLinesAndTheSameScreenshots)
