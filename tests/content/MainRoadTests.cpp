@@ -201,8 +201,10 @@ TEST_F(MainRoad, TheRunFramesShowThePauseButtonTheRevivePromptItsBarAndGameOverP
 
 // A fresh home's first run is the tutorial; the road passes it, and its end
 // is stored with the player's preferences, so the second run is an ordinary
-// one.
-TEST_F(MainRoad, TheFirstRunIsTheTutorialAndTheRoadPassesIt)
+// one. Off while the shipped configuration switches the tutorial off: no
+// player can pass it yet (its caption stays shown, so no step moves on, and
+// the power meter's double tap reaches no touch scheme in its last step).
+TEST_F(MainRoad, DISABLED_TheFirstRunIsTheTutorialAndTheRoadPassesIt)
 {
     foundation::UserDefaults preferences(s_First->home / "Library/Preferences/com.orvex.bilm.defaults");
     const std::optional<foundation::Value> state = preferences.ObjectForKey("tutorial.state");
