@@ -290,7 +290,7 @@ void GameController::ChooseActiveInput()
         return;
     activeInput->get_gameObject()->SetActive(true);
     activeInput->target = this;
-    activeInput->Init();
+    activeInput->Init(this);
 }
 
 RunnerTrackPiece* GameController::get_startPiece()

@@ -409,6 +409,7 @@ public:
 
 private:
     void ListenForJunctions(bool listen);
+    void EndPowerUpStep();
     // The active scheme's steering, requests and junction turns
     // (RunControllerInput.cpp).
     void UpdateSteering();

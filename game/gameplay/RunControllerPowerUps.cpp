@@ -16,6 +16,8 @@ constexpr int32_t kRefusedInSection[] = {2, 3, 5};
 constexpr int32_t kRefusedWhileBoosted = 3;
 constexpr int32_t kAllowedWhileRestricted[] = {0, 6};
 constexpr int kSectionAnimationGroups[] = {17, 31};
+// The tutorial's step that asks for the power-up.
+constexpr int32_t kPowerUpStep = 6;
 
 template <size_t N>
 bool Contains(const int32_t (&kinds)[N], int32_t kind)
@@ -79,8 +81,23 @@ void GameController::TryActivatePowerUp()
     if (restricted && !Contains(kAllowedWhileRestricted, kind))
         return;
     tutorialPowerUpUsed = true;
+    if (tutorial && tutorialStep == kPowerUpStep)
+        EndPowerUpStep();
     if (!heldPowerUp->Active)
         heldPowerUp->Activate();
+}
+
+// The power-up used is the step done: its prompt goes and the tutorial
+// moves on without waiting for the step's pieces to end.
+void GameController::EndPowerUpStep()
+{
+    tutorialStepReady = true;
+    if (TutorialHudLink* hud = links.tutorialHud)
+    {
+        hud->SetPromptAlpha(0.0f);
+        hud->SetPromptActive(false);
+    }
+    AdvanceTutorial();
 }
 
 void GameController::EndHeldPowerUp()

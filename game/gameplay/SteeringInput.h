@@ -23,7 +23,7 @@ public:
 
     // Called once by the run controller that takes the scheme; nothing in
     // the base.
-    virtual void Init() {}
+    virtual void Init(SteeringTarget*) {}
     // The scheme's tilt or key axis; none in the base.
     virtual float ReadAxis() { return 0.0f; }
     // Tilt steering in [-1, 1] (0 while the intro holds the runner still;

@@ -30,6 +30,9 @@ class TouchControlScheme : public SteeringInput
 public:
     void ctor();
 
+    // The run controller's taking of the scheme is its activation: from
+    // then on a double tap reaches that controller.
+    void Init(SteeringTarget* controller) override { Activate(controller); }
     void Activate(SteeringTarget* controller);
     void OnTouchBegan(float x, float y);
     void OnTouchMoved(float x, float y);

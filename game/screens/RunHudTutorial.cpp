@@ -395,9 +395,14 @@ bool RunHud::IsCaptionShown()
     return tutorialLabel && tutorialLabel->get_gameObject()->get_activeSelf();
 }
 
+// The HUD's show activates everything under it, the caption too: a caption
+// left up would hold every tutorial step back, so it goes with the rest and
+// only a caption shown during the run brings it back.
 void RunHud::HideTutorialOverlays()
 {
     Toolkit::UITools::SetActive(swipeHand->get_gameObject(), false);
     Toolkit::UITools::SetActive(hintRoot->get_gameObject(), false);
+    if (tutorialLabel)
+        tutorialLabel->get_gameObject()->SetActive(false);
 }
 } // namespace Game

@@ -5,6 +5,7 @@
 
 #include "game/gameplay/PowerUpTypes.h"
 #include "game/gameplay/RunController.h"
+#include "game/objects/TouchControlScheme.h"
 #include "platform/brisol/New.h"
 #include "scriptapi/Time.h"
 
@@ -206,5 +207,26 @@ TEST_F(PowerUpTest, AFullMeterReadiesOnceAndTheCooldownHoldsIt)
     runner->SetPowerMeterCooldown(1.0f);
     runner->ChargePowerMeter(10.0f);
     EXPECT_EQ(runner->powerMeter, 0.0f);
+}
+
+// The touch scheme the controller takes at its start is the one a double
+// tap reaches: two touch-begins 0.15 s apart use the ready power-up, one
+// alone does not (the controller's frame ticks the scheme's tap timers).
+TEST_F(PowerUpTest, ADoubleTapOnTheControllersTouchSchemeUsesTheReadyPowerUp)
+{
+    const brisol::Ref<Game::TouchControlScheme> scheme = Make("Touch")->AddComponent<Game::TouchControlScheme>();
+    controller->inputB = scheme;
+    controller->ChooseActiveInput();
+    brisol::Ref<Game::MagnetPowerUp> magnet = Held<Game::MagnetPowerUp>(0);
+
+    scheme->OnTouchBegan(100.0f, 100.0f);
+    Step(30);
+    EXPECT_FALSE(magnet->Active) << "a single tap";
+
+    scheme->OnTouchBegan(100.0f, 100.0f);
+    Step(9);
+    scheme->OnTouchBegan(100.0f, 100.0f);
+    EXPECT_TRUE(magnet->Active);
+    EXPECT_TRUE(controller->tutorialPowerUpUsed);
 }
 } // namespace

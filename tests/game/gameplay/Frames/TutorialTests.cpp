@@ -2,7 +2,9 @@
 
 #include "tests/game/gameplay/Frames/RunnerFrameFixture.h"
 
+#include "game/gameplay/PowerUpTypes.h"
 #include "game/gameplay/RunController.h"
+#include "platform/brisol/New.h"
 #include "tests/game/gameplay/Frames/RunControllerDoubles.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +50,31 @@ TEST_F(TutorialTest, StepSixWantsAPowerUp)
     controller->AdvanceTutorial();
     EXPECT_EQ(controller->tutorialStep, 8);
     EXPECT_FALSE(controller->tutorialStepReady);
+}
+
+// Using the power-up at step 6 is the step done there and then, whether or
+// not its prompt has gone: step 7 is skipped. Outside step 6 a use moves
+// nothing on.
+TEST_F(TutorialTest, UsingThePowerUpAtStepSixMovesTheTutorialOnAtOnce)
+{
+    struct Case
+    {
+        int32_t step;
+        int32_t after;
+    };
+    controller->runTime = 1.0f;
+    for (const Case c : {Case{6, 8}, Case{5, 5}})
+    {
+        controller->tutorialStep = c.step;
+        controller->tutorialStepReady = false;
+        const brisol::Ref<Game::MagnetPowerUp> magnet = brisol::New<Game::MagnetPowerUp>();
+        controller->heldPowerUp = magnet;
+        runner->powerMeter = static_cast<float>(runner->powerMeterMaximum);
+        controller->TryActivatePowerUp();
+        EXPECT_TRUE(magnet->Active) << c.step;
+        EXPECT_EQ(controller->tutorialStep, c.after) << c.step;
+        controller->heldPowerUp = nullptr;
+    }
 }
 
 // A failure at step 3 waits 1.1 s and takes up step 2; steps 1 and 7 (set
