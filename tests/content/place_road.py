@@ -5,10 +5,10 @@ Plays the road's launch taps and the swipes placed so far with road-log (the
 replay through bilm's own shell, logging what the run did) and, while the
 runner dies in the tutorial, adds the swipe that death asks for a few frames
 before it: the junction's way when it died on a junction, up over a barrier,
-a tilt past a lane wall, a double tap on the power-up step the tutorial
-fails without one (else every way in turn). Candidates for one death are
-played side by side, each stopped at its first death; the first that gets
-further plays on to its next. The swipes are kept in WORK/swipes.txt
+a tilt past a lane wall, a tap on the power meter at the power-up step the
+tutorial fails without one (else every way in turn). Candidates for one
+death are played side by side, each stopped at its first death; the first
+that gets further plays on to its next. The swipes are kept in WORK/swipes.txt
 ("FRAME WAY" lines), so a placement goes on where it stopped; at the
 tutorial's end the script prints the replay's lines.
 
@@ -40,10 +40,13 @@ STROKES = {
 TILTS = {"<": "tilt -0.5 0 -0.866", ">": "tilt 0.5 0 -0.866"}
 LEVEL = "tilt 0 0 -1"
 TILT_HOLD = 60
-# "2" is a double tap in the screen's middle, which uses the charged power
-# meter.
-DOUBLE_TAP = [(0, "touch down 160 300"), (1, "touch up 160 300"), (9, "touch down 160 300"),
-              (10, "touch up 160 300")]
+# "2" is a double tap in the screen's middle, "m" a tap on the power meter
+# (the HUD's top middle): either uses the power-up the full meter readied.
+TAPS = {
+    "2": [(0, "touch down 160 300"), (1, "touch up 160 300"), (9, "touch down 160 300"),
+          (10, "touch up 160 300")],
+    "m": [(0, "touch down 160 25"), (1, "touch up 160 25")],
+}
 POWER_UP_STEP = 6
 POWER_UP_DELAYS = (30, 90, 150, 210)
 JUNCTION_LEADS = (8, 12, 16, 4, 20, 24)
@@ -56,8 +59,8 @@ SIDE_BY_SIDE = 4
 def replay_text(swipes):
     events = list(LAUNCH)
     for frame, way in swipes:
-        if way == "2":
-            events += [(frame + delay, event) for delay, event in DOUBLE_TAP]
+        if way in TAPS:
+            events += [(frame + delay, event) for delay, event in TAPS[way]]
             continue
         if way in TILTS:
             events += [(frame, TILTS[way]), (frame + TILT_HOLD, LEVEL)]
@@ -156,7 +159,7 @@ def candidates(lines, death):
                     if line["event"] == "step" and line["value"] == str(POWER_UP_STEP) and line["frame"] < frame)
         charged = min(line["frame"] for line in lines
                       if line["event"] == "tick" and start < line["frame"] < frame and float(line["meter"]) > 0.0)
-        return [(charged + delay, "2") for delay in POWER_UP_DELAYS]
+        return [(charged + delay, "m") for delay in POWER_UP_DELAYS]
     if junction != "0":
         return [(frame - lead, junction[0]) for lead in JUNCTION_LEADS]
     if cause == BARRIER_CAUSE:
