@@ -2,10 +2,10 @@
 // content/replays/main-road.input on the built game bundle, a fresh home
 // and the replay's device profile. The welcome popup's close button, the
 // title's Play and the game-over screen's play-again are tapped where their
-// fills are drawn; the first run, steered round its first junction, dies at
-// the next, the revive prompt runs out, play-again starts a second run after
-// the ad wait, which dies too; a second fresh home plays the same road to
-// the byte.
+// fills are drawn; the first run is the tutorial, which the road passes and
+// which then dies as an ordinary run at the next wall; the revive prompt
+// runs out, play-again starts a second run after the ad wait, which dies
+// too; a second fresh home plays the same road to the byte.
 #include "platform/foundation/UserDefaults.h"
 #include "tests/content/BilmRun.h"
 #include "tests/content/DemoScene.h"
@@ -133,9 +133,9 @@ TEST_F(MainRoad, TheRoadEndsAtItsTerminateWithTwoRunsAndTheirDeathsLoggedInOrder
     EXPECT_THAT(lines[5], ContainsRegex("^Analytics event RunStart player=[0-9]+$"));
     EXPECT_THAT(lines[6], ContainsRegex("Death cause=[A-Za-z]+ distance=[0-9]+"));
     EXPECT_THAT(lines[7], ContainsRegex("Analytics event profile .* score=[0-9]+"));
-    // The swipe carries the first run round the junction the unsteered
-    // second run meets.
-    EXPECT_GT(DistanceOf(lines[2]), DistanceOf(lines[6]));
+    // The first run's death comes after the tutorial, whose end sets the
+    // distance to 29: no step's failure ends a run.
+    EXPECT_GT(DistanceOf(lines[2]), 29);
     // The play-again waits for the launch ad, which never answers, before
     // the second run.
     const size_t playAgain = output.find("b=PlayAgain");
@@ -159,7 +159,7 @@ TEST_F(MainRoad, ThePixelUnderEachTapHasItsButtonsFill)
     } probes[] = {
         {"frame-00020-popup.png", 160, 324, {0x2A, 0x6B, 0xE0, 255}, "the welcome popup's close button"},
         {"frame-00110-title.png", 160, 420, {0x2E, 0xB8, 0x4C, 255}, "the title's Play"},
-        {"frame-01900-gameover.png", 160, 284, kPlayAgainFill, "the game-over screen's play-again"},
+        {"frame-16206-gameover.png", 160, 284, kPlayAgainFill, "the game-over screen's play-again"},
     };
     for (const auto& probe : probes)
     {
@@ -184,11 +184,11 @@ TEST_F(MainRoad, TheRunFramesShowThePauseButtonTheRevivePromptItsBarAndGameOverP
     } frames[] = {{"frame-00020-popup.png", false, false, false},
                   {"frame-00110-title.png", false, false, false},
                   {"frame-00400-run.png", true, false, false},
-                  {"frame-01560-death.png", false, true, false},
-                  {"frame-01900-gameover.png", false, false, true},
-                  {"frame-02400-rerun.png", true, false, false},
-                  {"frame-03040-redeath.png", false, true, false},
-                  {"frame-03400-regameover.png", false, false, true}};
+                  {"frame-15866-death.png", false, true, false},
+                  {"frame-16206-gameover.png", false, false, true},
+                  {"frame-16706-rerun.png", true, false, false},
+                  {"frame-17346-redeath.png", false, true, false},
+                  {"frame-17706-regameover.png", false, false, true}};
     for (const auto& frame : frames)
     {
         const Picture picture = Shot(frame.shot);
@@ -201,10 +201,8 @@ TEST_F(MainRoad, TheRunFramesShowThePauseButtonTheRevivePromptItsBarAndGameOverP
 
 // A fresh home's first run is the tutorial; the road passes it, and its end
 // is stored with the player's preferences, so the second run is an ordinary
-// one. Off while the shipped configuration switches the tutorial off: no
-// player can pass it yet (its caption stays shown, so no step moves on, and
-// the power meter's double tap reaches no touch scheme in its last step).
-TEST_F(MainRoad, DISABLED_TheFirstRunIsTheTutorialAndTheRoadPassesIt)
+// one.
+TEST_F(MainRoad, TheFirstRunIsTheTutorialAndTheRoadPassesIt)
 {
     foundation::UserDefaults preferences(s_First->home / "Library/Preferences/com.orvex.bilm.defaults");
     const std::optional<foundation::Value> state = preferences.ObjectForKey("tutorial.state");

@@ -10,9 +10,11 @@ tutorial fails without one (else every way in turn). Candidates for one
 death are played side by side, each stopped at its first death; the first
 that gets further plays on to its next. The swipes are kept in WORK/swipes.txt
 ("FRAME WAY" lines), so a placement goes on where it stopped; at the
-tutorial's end the script prints the replay's lines.
+tutorial's end the script prints the replay's lines. When only the run's
+start moved (a longer launch), --shift moves the stored swipes and --play
+the title's Play tap, and the placement goes on from the first death.
 
-Usage: place_road.py ROAD_LOG [--work DIR] [--frames N]
+Usage: place_road.py ROAD_LOG [--work DIR] [--frames N] [--play FRAME] [--shift N]
 ROAD_LOG is the built tests/content/road-log; N bounds a run's frames.
 """
 
@@ -26,9 +28,16 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPLAYS = os.path.join(HERE, "..", "..", "content", "replays")
 
-# The welcome popup's close button and the title's Play, as the road taps them.
-LAUNCH = [(30, "touch down 160 324"), (31, "touch up 160 324"), (120, "touch down 160 420"),
-          (121, "touch up 160 420")]
+# The welcome popup's close button and the title's Play, as the road taps
+# them (the Play tap's frame may be given, when the title comes up later).
+PLAY_FRAME = 120
+
+
+def launch(play=PLAY_FRAME):
+    return [(30, "touch down 160 324"), (31, "touch up 160 324"), (play, "touch down 160 420"),
+            (play + 1, "touch up 160 420")]
+
+
 STROKES = {
     "r": ((20, 300), (300, 300)),
     "l": ((300, 300), (20, 300)),
@@ -56,8 +65,8 @@ BARRIER_CAUSE, WALL_CAUSE, TUTORIAL_FAIL_CAUSE = 9, 10, -1
 SIDE_BY_SIDE = 4
 
 
-def replay_text(swipes):
-    events = list(LAUNCH)
+def replay_text(swipes, play=PLAY_FRAME):
+    events = launch(play)
     for frame, way in swipes:
         if way in TAPS:
             events += [(frame + delay, event) for delay, event in TAPS[way]]
@@ -84,8 +93,8 @@ def read_log(path):
 
 
 class Player:
-    def __init__(self, program, work):
-        self.program, self.work, self.count = program, work, 0
+    def __init__(self, program, work, play):
+        self.program, self.work, self.play, self.count = program, work, play, 0
 
     def play_all(self, trials, frames):
         runs = []
@@ -97,7 +106,7 @@ class Player:
             os.makedirs(home)
             replay = os.path.join(folder, "replay.input")
             with open(replay, "w") as file:
-                file.write(replay_text(swipes))
+                file.write(replay_text(swipes, self.play))
             env = dict(os.environ, HOME=home, ORVEX_HOME=home,
                        ORVEX_DEVICE_PROFILE=os.path.join(REPLAYS, "DeviceProfile.txt"))
             console = open(os.path.join(folder, "console.txt"), "w")
@@ -181,14 +190,18 @@ def main():
     parser.add_argument("program")
     parser.add_argument("--work", default="/tmp/place-road")
     parser.add_argument("--frames", type=int, default=24000)
+    parser.add_argument("--play", type=int, default=PLAY_FRAME, help="the frame of the title's Play tap")
+    parser.add_argument("--shift", type=int, default=0,
+                        help="frames to move the stored swipes by first (the run starts that much later)")
     options = parser.parse_args()
     os.makedirs(options.work, exist_ok=True)
-    player = Player(os.path.abspath(options.program), options.work)
+    player = Player(os.path.abspath(options.program), options.work, options.play)
     saved = os.path.join(options.work, "swipes.txt")
     swipes = []
     if os.path.exists(saved):
         with open(saved) as file:
-            swipes = [(int(frame), way) for frame, way in (text.split() for text in file if text.strip())]
+            swipes = [(int(frame) + options.shift, way)
+                      for frame, way in (text.split() for text in file if text.strip())]
     lines = player.play_all([swipes], options.frames)[0]
     while not tutorial_over(lines):
         death, entered = tutorial_death(lines)
@@ -214,9 +227,12 @@ def main():
             sys.exit(f"no swipe lets the runner past frame {death['frame']}")
         with open(saved, "w") as file:
             file.write("".join(f"{frame} {way}\n" for frame, way in swipes))
-    end = next(line for line in lines if line["event"] == "tutorial" and line["value"] == "0" and line["frame"] > 122)
+    with open(saved, "w") as file:
+        file.write("".join(f"{frame} {way}\n" for frame, way in swipes))
+    end = next(line for line in lines
+               if line["event"] == "tutorial" and line["value"] == "0" and line["frame"] > options.play + 2)
     print(f"the tutorial ends on frame {end['frame']}", flush=True)
-    print(replay_text(swipes), end="")
+    print(replay_text(swipes, options.play), end="")
 
 
 if __name__ == "__main__":
