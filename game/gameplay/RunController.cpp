@@ -132,6 +132,7 @@ void GameController::Bind(brisol::ClassBuilder<GameController>& c)
     c.Field("BaseReviveCost", &GameController::reviveBaseCost);
     c.Field("cameraFollowFlag", &GameController::cameraFollowFlag);
     BindLaunch(c);
+    BindInterstitial(c);
     c.Field("inputA", &GameController::inputA);
     c.Field("inputB", &GameController::inputB);
     c.Field("activeInput", &GameController::activeInput, brisol::kFieldPrivate);
@@ -453,6 +454,11 @@ void GameController::PrepareRun()
     ResetRunCamera();
     runTime = 0.0f;
     speedFactor = -1.0f;
+    if (adPending)
+    {
+        AdManager::get_Instance().DropPendingAd();
+        adPending = false;
+    }
     runStarted = runOver = retryAfterRunOver = resuming = paused = false;
 }
 

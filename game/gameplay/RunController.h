@@ -17,6 +17,7 @@
 #include "game/services/AdManager.h"
 #include "game/services/PowerUp.h"
 #include "game/track/MaterialSet.h"
+#include "platform/brisol/ClassStatics.h"
 #include "platform/brisol/Delegate.h"
 #include "platform/brisol/Event.h"
 #include "scriptapi/AudioClip.h"
@@ -24,6 +25,7 @@
 #include "scriptapi/MonoBehaviour.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -366,6 +368,25 @@ public:
     bool launchAdAwaited = false;
     bool introStarted = false;
     std::vector<AdManager::Token> launchAdTokens;
+
+    // Interstitials the screens ask for (RunControllerInterstitial.cpp): the
+    // game falls silent while one shows.
+    bool IsInterstitialReady();
+    bool ShowInterstitial();
+    void OnInterstitialOpened();
+    void OnInterstitialClosed();
+    void OnInterstitialFinished();
+    void UnsubscribeInterstitial();
+    bool IsAdShowing() const { return adShowing; }
+    static void BindInterstitial(brisol::ClassBuilder<GameController>& c);
+    // Optional hooks: told 1 when an interstitial closes, and when its flow
+    // has finished.
+    static brisol::ClassStatic<std::function<void(int32_t)>> AdClosedHandler;
+    static brisol::ClassStatic<std::function<void()>> AdFinishedHandler;
+    // An ad was asked for and not yet dropped: the next run start drops it.
+    bool adPending = false;
+    bool adShowing = false;
+    std::vector<AdManager::Token> interstitialTokens;
     // The scene's two control schemes and the one in use.
     brisol::Ref<SteeringInput> inputA;
     brisol::Ref<SteeringInput> inputB;
