@@ -49,10 +49,10 @@ bool GameController::ShowInterstitial()
     }
     const Ref<GameController> self(this);
     UnsubscribeInterstitial();
-    interstitialTokens = {ads.SubscribeRewardedEventA([self](const std::string&) { self->OnInterstitialOpened(); }),
-                          ads.SubscribeRewardedEventB([self](const std::string&) { self->OnInterstitialClosed(); }),
-                          ads.SubscribeRewardEvent(
-                              [self](const std::string&, int32_t) { self->OnInterstitialFinished(); })};
+    interstitialTokens = {
+        ads.SubscribeRewardedEventA([self](const std::string&) { self->OnInterstitialOpened(); }),
+        ads.SubscribeRewardedEventB([self](const std::string&) { self->OnInterstitialClosed(); }),
+        ads.SubscribeRewardEvent([self](const std::string&, int32_t) { self->OnInterstitialFinished(); })};
     OnInterstitialOpened();
     AnalyticsFacade::LogEventWithContext(kInterstitialEvent, kInterstitialContext);
     adPending = true;

@@ -25,7 +25,10 @@ public:
     void SetGuestIsPayer(bool) override {}
     void SetGuestAge(int32_t) override {}
     std::string GetAdUnit(int32_t) override { return "unit"; }
-    void ShowInterstitial(const std::string& unit) override { m_Calls.push_back("show interstitial " + unit); }
+    void ShowInterstitial(const std::string& unit) override
+    {
+        m_Calls.push_back("show interstitial " + unit);
+    }
     void RequestInterstitial(const std::string& unit, const std::string&) override
     {
         m_Calls.push_back("request " + unit);
