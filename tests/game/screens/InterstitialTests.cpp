@@ -83,12 +83,16 @@ protected:
     float m_MusicVolume = 0.0f;
 };
 
-TEST_F(InterstitialTest, WithoutAReadyAdNothingIsShownAndNothingIsLeftPending)
+TEST_F(InterstitialTest, WithoutAReadyAdNothingIsShownAndThePendingFlagIsLeftAsItWas)
 {
-    m_Controller->adShowing = true;
-    EXPECT_FALSE(m_Controller->ShowInterstitial());
-    EXPECT_FALSE(m_Controller->IsAdShowing());
-    EXPECT_FALSE(m_Controller->adPending);
+    for (const bool pending : {false, true})
+    {
+        m_Controller->adShowing = true;
+        m_Controller->adPending = pending;
+        EXPECT_FALSE(m_Controller->ShowInterstitial());
+        EXPECT_FALSE(m_Controller->IsAdShowing());
+        EXPECT_EQ(m_Controller->adPending, pending);
+    }
     EXPECT_TRUE(m_Calls.empty());
     EXPECT_FLOAT_EQ(MusicVolume(), m_MusicVolume);
     // The shipped provider has no ad network: offline or not, no ad is ever
