@@ -148,6 +148,10 @@ void GameController::RetryTutorialStep()
     if (tutorialStep == kTravelStep)
         tutorialSecondTry = true;
     tutorialStep = tutorialCheckpoint = tutorialStep - 1;
+    // The skipped step moves on nowhere: a failure after the power-up step
+    // takes that step up again, which the power-up already used passes.
+    if (tutorialStep == kSkippedStep)
+        tutorialStep = tutorialCheckpoint = kPowerUpStep;
 }
 
 void GameController::RetryTutorialAfterRunOver()

@@ -220,4 +220,32 @@ TEST_F(TutorialRunTest, AFailedStepLaysItsPiecesAgainAfterTheStartPieces)
     EXPECT_EQ(ids, (std::vector<int32_t>{43, 43, 43, 54}));
     EXPECT_EQ(steps, (std::vector<int32_t>{2, 2, 3, 3}));
 }
+
+// A death after the power-up step, while its praise is up, takes the
+// tutorial back over the skipped step: the run goes on to the tutorial's end
+// instead of waiting at a step no piece moves on.
+TEST_F(TutorialRunTest, ADeathAfterThePowerUpStepStillEndsTheTutorial)
+{
+    m_Controller->StartRun();
+    m_Controller->warmup = false;
+    m_Controller->runTime = 10.0f;
+    // Without a power-up the tutorial waits at step 6 past its pieces.
+    RunThroughPieces(400);
+    ASSERT_EQ(m_Controller->tutorialStep, 6);
+    brisol::Ref<TrackPiece> past = m_Controller->startPiece;
+    while (Exists(past) && past->TutorialMarked)
+        past = past->Next;
+    ASSERT_TRUE(Exists(past));
+    m_Controller->tutorialPowerUpUsed = true;
+    m_Controller->TutorialUpdateOn(past.Get());
+    ASSERT_EQ(m_Controller->tutorialStep, 8);
+    // The runner dies while the step's praise is up.
+    m_Controller->TutorialFailureDelay();
+    m_Controller->retryAfterRunOver = true;
+    m_Controller->EndRun();
+
+    RunThroughPieces(40);
+    EXPECT_FALSE(m_Controller->tutorial) << "waiting at step " << m_Controller->tutorialStep;
+    EXPECT_EQ(OrvexEngine::PlayerPrefs::GetInt(brisol::NewStringFromUTF8(GameController::kTutorialStateKey), 0), 2);
+}
 } // namespace
