@@ -451,6 +451,9 @@ void GameController::PrepareRun()
 {
     ConnectRunParts();
     ResetRunCamera();
+    // The run's item slots and currency changes, which its end reports.
+    AnalyticsFacade::ResetCurrencyRecords();
+    AnalyticsFacade::ClearSlotTexts();
     runTime = 0.0f;
     speedFactor = -1.0f;
     runStarted = runOver = retryAfterRunOver = resuming = paused = false;

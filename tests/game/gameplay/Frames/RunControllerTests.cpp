@@ -2,6 +2,7 @@
 #include "game/gameplay/RunTuning.h"
 #include "game/gameplay/SteeringInput.h"
 #include "game/screens/UIManager.h"
+#include "game/services/AnalyticsFacade.h"
 #include "scriptapi/Application.h"
 #include "scriptapi/Random.h"
 #include "platform/foundation/Clock.h"
@@ -377,5 +378,21 @@ TEST_F(RunControllerTest, TheSpeedBandsReachTheRunner)
             EXPECT_NEAR(runner.pushes[i], c.pushed[i], 1e-5f);
     }
     Time::set_timeScale(1.0f);
+}
+
+// A run's preparation gives the run its own item slots and currency records
+// for the analytics: a section's coins are kept for the run's end, and the
+// next run starts without the last one's.
+TEST_F(RunControllerTest, EachRunsPreparationStartsItsAnalyticsRecordsAfresh)
+{
+    StartRunning();
+    EXPECT_NO_THROW(Game::AnalyticsFacade::SetSlotText(2, "harbour")) << "an item used in the run";
+    Game::AnalyticsFacade::AddCurrencyRecord(10, 60, 1, 3);
+    EXPECT_EQ(Game::AnalyticsFacade::CurrencyRecordCount(), 1u);
+
+    controller->PrepareRun();
+    EXPECT_EQ(Game::AnalyticsFacade::CurrencyRecordCount(), 0u);
+    // Empty slots log nothing, and so need no player record to name.
+    EXPECT_NO_THROW(Game::AnalyticsFacade::LogSlotTexts()) << "the last run's slot is logged again";
 }
 } // namespace
