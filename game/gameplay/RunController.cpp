@@ -818,7 +818,10 @@ void GameController::UpdateRunOver()
     if (runOverDelay > 0.0f)
     {
         runOverDelay -= OrvexEngine::Time::get_deltaTime();
-        if (runOverDelay < 0.0f)
+        // Used up to exactly 0 counts as over: left at 0, the next frame
+        // would start the delay again, and at a frame length that divides
+        // it, again and again.
+        if (runOverDelay <= 0.0f)
             runOver = true;
         return;
     }

@@ -140,6 +140,28 @@ TEST_F(RunControllerTest, DeathEndsTheRunAfterItsDelay)
     EXPECT_EQ(records.runCounter, 1);
 }
 
+// At frame lengths that add up to the death's delay exactly, the delay's
+// last frame leaves it at 0, which ends it as one below 0 would: the death
+// is not delayed again and again for good.
+TEST_F(RunControllerTest, DeathEndsTheRunWhenFramesUseUpItsDelayExactly)
+{
+    for (const double step : {0.02, 0.05, 0.1})
+    {
+        controller->runStarted = false;
+        runner.dead = false;
+        StartRunning();
+        runner.dead = true;
+        int32_t frames = 0;
+        while (!controller->runOverHandled && frames < 100)
+        {
+            Frame(step);
+            ++frames;
+        }
+        EXPECT_TRUE(controller->runOverHandled) << step;
+        EXPECT_LE(frames, 8) << step;
+    }
+}
+
 TEST_F(RunControllerTest, StartRunWhileStartedChangesNothing)
 {
     StartRunning();
