@@ -149,9 +149,11 @@ void GameController::RetryTutorialStep()
         tutorialSecondTry = true;
     tutorialStep = tutorialCheckpoint = tutorialStep - 1;
     // The skipped step moves on nowhere: a failure after the power-up step
-    // takes that step up again, which the power-up already used passes.
+    // stays past it, with nothing left to try again but the run-up to the
+    // tutorial's end. Taking the power-up step up again would ask for a
+    // power-up once more, and its prompt charge the meter for free.
     if (tutorialStep == kSkippedStep)
-        tutorialStep = tutorialCheckpoint = kPowerUpStep;
+        tutorialStep = tutorialCheckpoint = kLastStep;
 }
 
 void GameController::RetryTutorialAfterRunOver()

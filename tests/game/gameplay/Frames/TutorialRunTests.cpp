@@ -221,9 +221,9 @@ TEST_F(TutorialRunTest, AFailedStepLaysItsPiecesAgainAfterTheStartPieces)
     EXPECT_EQ(steps, (std::vector<int32_t>{2, 2, 3, 3}));
 }
 
-// A death after the power-up step, while its praise is up, takes the
-// tutorial back over the skipped step: the run goes on to the tutorial's end
-// instead of waiting at a step no piece moves on.
+// A death after the power-up step, while its praise is up, does not take
+// the tutorial back to the skipped step, where no piece moves it on: the run
+// goes on to the tutorial's end, without asking for the power-up again.
 TEST_F(TutorialRunTest, ADeathAfterThePowerUpStepStillEndsTheTutorial)
 {
     m_Controller->StartRun();
@@ -243,9 +243,11 @@ TEST_F(TutorialRunTest, ADeathAfterThePowerUpStepStillEndsTheTutorial)
     m_Controller->TutorialFailureDelay();
     m_Controller->retryAfterRunOver = true;
     m_Controller->EndRun();
+    hud.prompts.clear();
 
     RunThroughPieces(40);
     EXPECT_FALSE(m_Controller->tutorial) << "waiting at step " << m_Controller->tutorialStep;
+    EXPECT_EQ(std::count(hud.prompts.begin(), hud.prompts.end(), 6), 0);
     EXPECT_EQ(OrvexEngine::PlayerPrefs::GetInt(brisol::NewStringFromUTF8(GameController::kTutorialStateKey), 0), 2);
 }
 } // namespace
