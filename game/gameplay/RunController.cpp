@@ -452,6 +452,9 @@ void GameController::PrepareRun()
 {
     ConnectRunParts();
     ResetRunCamera();
+    // The run's item slots and currency changes, which its end reports.
+    AnalyticsFacade::ResetCurrencyRecords();
+    AnalyticsFacade::ClearSlotTexts();
     runTime = 0.0f;
     speedFactor = -1.0f;
     if (adPending)
@@ -821,7 +824,10 @@ void GameController::UpdateRunOver()
     if (runOverDelay > 0.0f)
     {
         runOverDelay -= OrvexEngine::Time::get_deltaTime();
-        if (runOverDelay < 0.0f)
+        // Used up to exactly 0 counts as over: left at 0, the next frame
+        // would start the delay again, and at a frame length that divides
+        // it, again and again.
+        if (runOverDelay <= 0.0f)
             runOver = true;
         return;
     }

@@ -70,6 +70,9 @@ void PlayerCharacter::StartWhiteOut(float fadeInTime, float holdTime)
     PlaySoundId(kWhiteOutSound);
     if (holdTime > 0.0f)
     {
+        // The hold is a stage of its own: a fade-out asked for while no
+        // white-out ran must not thin the fog, and end it, during the hold.
+        whiteOutDirection = 0;
         whiteOutHoldTime = holdTime;
         whiteOutHold = true;
         whiteOutPieceEffect = true;
