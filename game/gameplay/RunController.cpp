@@ -131,6 +131,7 @@ void GameController::Bind(brisol::ClassBuilder<GameController>& c)
     c.Field("distance", &GameController::distance, brisol::kFieldPrivate);
     c.Field("BaseReviveCost", &GameController::reviveBaseCost);
     c.Field("cameraFollowFlag", &GameController::cameraFollowFlag);
+    c.Field("startAreaParent", &GameController::startAreaParent);
     BindLaunch(c);
     BindInterstitial(c);
     c.Field("inputA", &GameController::inputA);
@@ -151,6 +152,7 @@ void GameController::Bind(brisol::ClassBuilder<GameController>& c)
     c.Method<&GameController::CanPause>("CanPause");
     c.Method<&GameController::GetDeviceTier>("GetDeviceTier");
     c.Method<&GameController::PrepareRun>("PrepareRun");
+    c.Method<&GameController::ReloadEnvironmentStart>("ReloadEnvironmentStart");
     c.Method<&GameController::StartRun>("StartRun");
     c.Method<&GameController::Restart>("Restart");
     c.Method<&GameController::EndRun>("EndRun");
@@ -519,7 +521,11 @@ void GameController::RemoveStartPiece()
 void GameController::PlaceFirstPieces()
 {
     if (IsPresent(TrackGenerator::Instance()))
+    {
         PreloadPieceModels();
+        if (TrackGenerator::GetCurrentEnvironment() != startPrefabEnvironment)
+            LoadEnvironmentStart();
+    }
     if (!IsPresent(startPiece))
     {
         if (const std::shared_ptr<GameLogger>& log = s_Logger.Get())

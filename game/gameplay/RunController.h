@@ -23,6 +23,7 @@
 #include "scriptapi/AudioClip.h"
 #include "scriptapi/GameObject.h"
 #include "scriptapi/MonoBehaviour.h"
+#include "scriptapi/Transform.h"
 
 #include <array>
 #include <functional>
@@ -109,6 +110,16 @@ public:
     // once per environment, before its first pieces are placed.
     void PreloadPieceModels();
     int32_t preloadedEnvironment = -1;
+    // The environment's start prefab under `startAreaParent`
+    // (RunControllerStartArea.cpp): loaded again only when the environment
+    // changed; the reload after a switch also gives its screen overlay its
+    // own material back, faded to `value` and white.
+    void LoadEnvironmentStart();
+    void ReloadEnvironmentStart(float value);
+    void ClearStartParent();
+    // A scene reference; the start prefab's instance hangs under it.
+    brisol::Ref<OrvexEngine::Transform> startAreaParent;
+    int32_t startPrefabEnvironment = -1;
     static brisol::Ref<TrackPiece> SpawnPieceAtOrigin(int32_t id);
     // A collected pickup of the kind (its entry of `pickupCounts` already
     // counted by the pickup).
@@ -237,6 +248,7 @@ public:
     float get_distance() override { return distance; }
     float get_runTime() override { return runTime; }
     bool get_cameraFollow() override { return cameraFollowFlag; }
+    brisol::Ref<OrvexEngine::Transform> get_startAreaParent() override { return startAreaParent; }
     void EndPowerUp() override { EndHeldPowerUp(); }
     void AddStumble() override { ++stumbleCount; }
     void ResetChaserGap() override;

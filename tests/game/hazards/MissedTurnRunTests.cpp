@@ -16,6 +16,8 @@
 #include "game/track/TrackGenerator.h"
 #include "game/track/TrackPiece.h"
 #include "game/gameplay/Chaser.h"
+#include "game/objects/ScreenOverlay.h"
+#include "scriptapi/Renderer.h"
 #include "scriptapi/RenderSettings.h"
 #include "scriptapi/Transform.h"
 
@@ -70,6 +72,18 @@ struct MissedTurnLog
     float recordSectionSpeed = -1.0f; // the state registry's
     int sectionEndPiece = -1;
     int sectionsCompleted = 0;
+    // The screen overlay under the start-area parent: its strength as the
+    // runner leaves the zone (the haze's) and after it (clear air's); in
+    // the section its strongest and whether it was black; a second after
+    // the section its colour and strength.
+    bool overlayFound = false;
+    float overlayInZone = -1.0f;
+    float overlayAfterZone = -1.0f;
+    float overlayInSection = -1.0f;
+    bool overlayBlackInSection = false;
+    OrvexEngine::Color overlayAfterSection;
+    float overlayFadeAfterSection = -1.0f;
+    uint64_t sectionEndFrame = 0;
 };
 
 constexpr uint64_t kStartFrame = 12;
@@ -108,6 +122,7 @@ protected:
     {
         void Watch(uint64_t frame);
         void WatchZoneAndSection(const PlayerCharacter& runner, bool zoneHeld);
+        void WatchOverlay(PlayerCharacter& runner, uint64_t frame);
         void Start();
 
         TemporaryFolder folder;
@@ -180,6 +195,38 @@ void MissedTurnRun::Shared::WatchZoneAndSection(const PlayerCharacter& runner, b
     log.sectionsCompleted = runner.sectionCounter;
 }
 
+void MissedTurnRun::Shared::WatchOverlay(PlayerCharacter& runner, uint64_t frame)
+{
+    const Ref<Game::ScreenOverlay> overlay = runner.GetOverlay();
+    if (!overlay)
+        return;
+    log.overlayFound = true;
+    const float fade = overlay->GetFadeValue();
+    if (log.inZone)
+        log.overlayInZone = fade;
+    else if (log.zoneExits > 0 && log.sectionEntries == 0)
+        log.overlayAfterZone = fade;
+    if (runner.IsFixedSpeed)
+    {
+        log.overlayInSection = std::max(log.overlayInSection, fade);
+        const Ref<OrvexEngine::Renderer> renderer = overlay->GetComponent<OrvexEngine::Renderer>();
+        const OrvexEngine::Color colour =
+            renderer->get_material()->GetColor(brisol::NewStringFromUTF8(Game::ScreenOverlay::kColourProperty));
+        log.overlayBlackInSection = log.overlayBlackInSection || (colour.r == 0.0f && colour.g == 0.0f && colour.b == 0.0f);
+    }
+    else if (log.sectionEntries > 0 && log.sectionEndFrame == 0)
+    {
+        log.sectionEndFrame = frame;
+    }
+    if (log.sectionEndFrame != 0 && frame == log.sectionEndFrame + 60)
+    {
+        const Ref<OrvexEngine::Renderer> renderer = overlay->GetComponent<OrvexEngine::Renderer>();
+        log.overlayAfterSection =
+            renderer->get_material()->GetColor(brisol::NewStringFromUTF8(Game::ScreenOverlay::kColourProperty));
+        log.overlayFadeAfterSection = fade;
+    }
+}
+
 void MissedTurnRun::Shared::Watch(uint64_t frame)
 {
     if (frame == kStartFrame)
@@ -197,6 +244,7 @@ void MissedTurnRun::Shared::Watch(uint64_t frame)
     }
     log.runState = controller->runState;
     WatchZoneAndSection(*runner, SceneryWatch::HoldsZone(frame));
+    WatchOverlay(*runner, frame);
     extras.Watch(frame, kStartFrame);
     scenery.Watch(frame);
     if (frame == kStumbleFrame && !runner->IsDead)
@@ -368,5 +416,23 @@ TEST_F(MissedTurnRun, TheSpecialZoneRidesItsSectionAtTheFixedSpeedToItsEnd)
     EXPECT_NEAR(log.sectionSpeed, log.recordSectionSpeed, 0.01f);
     EXPECT_EQ(log.sectionEndPiece, 71);
     EXPECT_EQ(log.sectionsCompleted, 1);
+}
+
+// The start prefab's screen overlay hangs under the run's start-area
+// parent: the zone's haze shows it faintly and clear air not at all; the
+// section's entry darkens it and fades it up, and its end brings back the
+// overlay's own white and fades it out.
+TEST_F(MissedTurnRun, TheFogBoxesOfTheZoneAndTheSectionDriveTheScreenOverlay)
+{
+    const MissedTurnLog& log = s_Shared->log;
+    ASSERT_EQ(s_Shared->status, 0);
+    ASSERT_TRUE(log.overlayFound) << "no screen overlay under the start-area parent";
+    EXPECT_FLOAT_EQ(log.overlayInZone, 0.3f);
+    EXPECT_FLOAT_EQ(log.overlayAfterZone, 0.0f);
+    EXPECT_TRUE(log.overlayBlackInSection);
+    EXPECT_EQ(log.overlayInSection, 1.0f);
+    ASSERT_NE(log.sectionEndFrame, 0u);
+    EXPECT_EQ(log.overlayAfterSection, OrvexEngine::Color(1, 1, 1, 1));
+    EXPECT_EQ(log.overlayFadeAfterSection, 0.0f);
 }
 } // namespace
