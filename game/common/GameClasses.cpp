@@ -76,6 +76,7 @@
 #include "game/objects/RealTimeClock.h"
 #include "game/objects/RunCameraRig.h"
 #include "game/objects/RunMessagePopup.h"
+#include "game/objects/ScreenOverlay.h"
 #include "game/objects/TextTableRow.h"
 #include "game/objects/ThreeTextRecord.h"
 #include "game/objects/TouchControlScheme.h"
@@ -237,7 +238,7 @@ void RegisterGameClasses()
                             RunnerTriggerAnimation, MaterialPair, ProximityMaterialSwitch>();
     brisol::RegisterClasses<QuadraticCurve, ColorGradientKey, ColorGradient, LineToTarget, CameraMaterialSwap,
                             RenderQueueOffset, WidgetMaterialSwap, ShaderAlphaLink, MaterialFader,
-                            MaterialApplier>();
+                            MaterialApplier, ScreenOverlay>();
     brisol::RegisterClasses<RunStatsPanel, RunResultsPanel, PlayerEntry, ScoreBoard, PrizeTableEntry, PrizeTable,
                             PrizeSlot, ChallengePanel>();
     brisol::RegisterClasses<TitleIntroHandler, StoreItemList, UpgradeStoreList, ConsumableStoreList, PowerUpStoreList,

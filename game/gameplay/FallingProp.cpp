@@ -1,6 +1,6 @@
 #include "game/gameplay/FallingProp.h"
 
-#include "game/gameplay/PooledObject.h"
+#include "game/objects/PrefabLoader.h"
 #include "platform/brisol/ClassStatics.h"
 #include "platform/brisol/New.h"
 #include "scriptapi/Resources.h"
@@ -16,6 +16,11 @@ constexpr float kLeftAloneBelow = -40.0f;
 constexpr float kSunkDepth = 2.0f;
 
 brisol::ClassStatic<Ref<FallingProp::PrefabMap>> s_PrefabCache(+[]() { return brisol::New<FallingProp::PrefabMap>(); });
+
+Ref<PrefabLoader> FindLoader()
+{
+    return PrefabLoaderRegistry::get_Instance()->Find(brisol::NewStringFromUTF8(kFallingPropLoaderName));
+}
 } // namespace
 
 BRISOL_REGISTER(FallingProp, "Bilm", "Game")
@@ -51,20 +56,20 @@ Ref<FallingProp> FallingProp::Spawn(Ref<brisol::String> prefabName)
         prefab = brisol::RefCast<OrvexEngine::GameObject>(OrvexEngine::Resources::Load(prefabName));
         get_PrefabCache()->set_Item(prefabName, prefab);
     }
-    const Ref<ScriptLibs::SpawnPool> pool = FindSpawnPool(kFallingPropPoolName);
-    if (prefab.IsNull() || pool.IsNull())
+    const Ref<PrefabLoader> loader = FindLoader();
+    if (prefab.IsNull() || loader.IsNull())
         return nullptr;
-    const Ref<OrvexEngine::Transform> instance = pool->Spawn(prefab->get_transform(), false);
+    const Ref<OrvexEngine::GameObject> instance = loader->Spawn(prefab);
     return instance.IsNull() ? nullptr : instance->GetComponent<FallingProp>();
 }
 
 void FallingProp::Release(Ref<FallingProp> prop)
 {
-    const Ref<ScriptLibs::SpawnPool> pool = FindSpawnPool(kFallingPropPoolName);
-    if (prop.IsNull() || pool.IsNull())
+    const Ref<PrefabLoader> loader = FindLoader();
+    if (prop.IsNull() || loader.IsNull())
         return;
-    prop->get_transform()->set_parent(pool->get_transform());
-    pool->Despawn(prop->get_transform());
+    prop->get_transform()->set_parent(loader->get_transform());
+    loader->Despawn(prop->get_gameObject());
 }
 
 void FallingProp::ResetProp()

@@ -3,7 +3,7 @@
 // FallingProp: an object that drops to the ground, at once or after a
 // delay, with a starting downward speed and gravity, lands on its ground
 // height or, without the ground check, falls through and sinks. Instances
-// come from the falling-prop pool by prefab name.
+// come from the falling props' prefab loader by prefab resource name.
 
 #include "game/gameplay/PhysicsMover.h"
 #include "platform/brisol/Dictionary.h"
@@ -20,8 +20,8 @@ class FallingProp : public PhysicsMover
 public:
     using PrefabMap = brisol::Dictionary<Ref<brisol::String>, Ref<OrvexEngine::GameObject>>;
 
-    // An instance of the prefab of that resource name from the pool; null
-    // when the resource or the pool is missing (a missing resource is
+    // An instance of the prefab of that resource name from the loader; null
+    // when the resource or the loader is missing (a missing resource is
     // remembered as missing).
     static Ref<FallingProp> Spawn(Ref<brisol::String> prefabName);
     static void Release(Ref<FallingProp> prop);
@@ -53,6 +53,6 @@ private:
     void StartFalling();
 };
 
-// The spawn pool the falling props come from.
-inline constexpr char kFallingPropPoolName[] = "FallingProps";
+// The name of the prefab loader the falling props come from and go back to.
+inline constexpr char kFallingPropLoaderName[] = "FallingProps";
 } // namespace Game

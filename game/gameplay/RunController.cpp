@@ -131,7 +131,9 @@ void GameController::Bind(brisol::ClassBuilder<GameController>& c)
     c.Field("distance", &GameController::distance, brisol::kFieldPrivate);
     c.Field("BaseReviveCost", &GameController::reviveBaseCost);
     c.Field("cameraFollowFlag", &GameController::cameraFollowFlag);
+    c.Field("startAreaParent", &GameController::startAreaParent);
     BindLaunch(c);
+    BindInterstitial(c);
     c.Field("inputA", &GameController::inputA);
     c.Field("inputB", &GameController::inputB);
     c.Field("activeInput", &GameController::activeInput, brisol::kFieldPrivate);
@@ -150,6 +152,7 @@ void GameController::Bind(brisol::ClassBuilder<GameController>& c)
     c.Method<&GameController::CanPause>("CanPause");
     c.Method<&GameController::GetDeviceTier>("GetDeviceTier");
     c.Method<&GameController::PrepareRun>("PrepareRun");
+    c.Method<&GameController::ReloadEnvironmentStart>("ReloadEnvironmentStart");
     c.Method<&GameController::StartRun>("StartRun");
     c.Method<&GameController::Restart>("Restart");
     c.Method<&GameController::EndRun>("EndRun");
@@ -451,8 +454,16 @@ void GameController::PrepareRun()
 {
     ConnectRunParts();
     ResetRunCamera();
+    // The run's item slots and currency changes, which its end reports.
+    AnalyticsFacade::ResetCurrencyRecords();
+    AnalyticsFacade::ClearSlotTexts();
     runTime = 0.0f;
     speedFactor = -1.0f;
+    if (adPending)
+    {
+        AdManager::get_Instance().DropPendingAd();
+        adPending = false;
+    }
     runStarted = runOver = retryAfterRunOver = resuming = paused = false;
 }
 
@@ -510,7 +521,11 @@ void GameController::RemoveStartPiece()
 void GameController::PlaceFirstPieces()
 {
     if (IsPresent(TrackGenerator::Instance()))
+    {
         PreloadPieceModels();
+        if (TrackGenerator::GetCurrentEnvironment() != startPrefabEnvironment)
+            LoadEnvironmentStart();
+    }
     if (!IsPresent(startPiece))
     {
         if (const std::shared_ptr<GameLogger>& log = s_Logger.Get())
@@ -815,7 +830,10 @@ void GameController::UpdateRunOver()
     if (runOverDelay > 0.0f)
     {
         runOverDelay -= OrvexEngine::Time::get_deltaTime();
-        if (runOverDelay < 0.0f)
+        // Used up to exactly 0 counts as over: left at 0, the next frame
+        // would start the delay again, and at a frame length that divides
+        // it, again and again.
+        if (runOverDelay <= 0.0f)
             runOver = true;
         return;
     }

@@ -17,13 +17,16 @@
 #include "game/services/AdManager.h"
 #include "game/services/PowerUp.h"
 #include "game/track/MaterialSet.h"
+#include "platform/brisol/ClassStatics.h"
 #include "platform/brisol/Delegate.h"
 #include "platform/brisol/Event.h"
 #include "scriptapi/AudioClip.h"
 #include "scriptapi/GameObject.h"
 #include "scriptapi/MonoBehaviour.h"
+#include "scriptapi/Transform.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -107,6 +110,16 @@ public:
     // once per environment, before its first pieces are placed.
     void PreloadPieceModels();
     int32_t preloadedEnvironment = -1;
+    // The environment's start prefab under `startAreaParent`
+    // (RunControllerStartArea.cpp): loaded again only when the environment
+    // changed; the reload after a switch also gives its screen overlay its
+    // own material back, faded to `value` and white.
+    void LoadEnvironmentStart();
+    void ReloadEnvironmentStart(float value);
+    void ClearStartParent();
+    // A scene reference; the start prefab's instance hangs under it.
+    brisol::Ref<OrvexEngine::Transform> startAreaParent;
+    int32_t startPrefabEnvironment = -1;
     static brisol::Ref<TrackPiece> SpawnPieceAtOrigin(int32_t id);
     // A collected pickup of the kind (its entry of `pickupCounts` already
     // counted by the pickup).
@@ -235,6 +248,7 @@ public:
     float get_distance() override { return distance; }
     float get_runTime() override { return runTime; }
     bool get_cameraFollow() override { return cameraFollowFlag; }
+    brisol::Ref<OrvexEngine::Transform> get_startAreaParent() override { return startAreaParent; }
     void EndPowerUp() override { EndHeldPowerUp(); }
     void AddStumble() override { ++stumbleCount; }
     void ResetChaserGap() override;
@@ -366,6 +380,25 @@ public:
     bool launchAdAwaited = false;
     bool introStarted = false;
     std::vector<AdManager::Token> launchAdTokens;
+
+    // Interstitials the screens ask for (RunControllerInterstitial.cpp): the
+    // game falls silent while one shows.
+    bool IsInterstitialReady();
+    bool ShowInterstitial();
+    void OnInterstitialOpened();
+    void OnInterstitialClosed();
+    void OnInterstitialFinished();
+    void UnsubscribeInterstitial();
+    bool IsAdShowing() const { return adShowing; }
+    static void BindInterstitial(brisol::ClassBuilder<GameController>& c);
+    // Optional hooks: told 1 when an interstitial closes, and when its flow
+    // has finished.
+    static brisol::ClassStatic<std::function<void(int32_t)>> AdClosedHandler;
+    static brisol::ClassStatic<std::function<void()>> AdFinishedHandler;
+    // An ad was asked for and not yet dropped: the next run start drops it.
+    bool adPending = false;
+    bool adShowing = false;
+    std::vector<AdManager::Token> interstitialTokens;
     // The scene's two control schemes and the one in use.
     brisol::Ref<SteeringInput> inputA;
     brisol::Ref<SteeringInput> inputB;

@@ -148,6 +148,12 @@ void GameController::RetryTutorialStep()
     if (tutorialStep == kTravelStep)
         tutorialSecondTry = true;
     tutorialStep = tutorialCheckpoint = tutorialStep - 1;
+    // The skipped step moves on nowhere: a failure after the power-up step
+    // stays past it, with nothing left to try again but the run-up to the
+    // tutorial's end. Taking the power-up step up again would ask for a
+    // power-up once more, and its prompt charge the meter for free.
+    if (tutorialStep == kSkippedStep)
+        tutorialStep = tutorialCheckpoint = kLastStep;
 }
 
 void GameController::RetryTutorialAfterRunOver()

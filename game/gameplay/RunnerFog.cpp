@@ -2,6 +2,7 @@
 
 #include "game/common/EnginePresence.h"
 #include "game/common/HazardNames.h"
+#include "game/objects/ScreenOverlay.h"
 #include "game/services/GameAudio.h"
 #include "game/track/FogBurst.h"
 #include "game/track/TrackPiece.h"
@@ -33,6 +34,13 @@ constexpr float kResetFadeOut = 1.0f;
 constexpr int32_t kWhiteOutSound = 56;
 // The body material's property that whitens the runner with the fog.
 constexpr char kWhiteOutProperty[] = "_WhiteOut";
+// The screen overlay's flash at a tunnel's start and its fade at the end;
+// the dark fog box's fade and the fade back from it.
+constexpr float kOverlayFadeIn = 0.5f;
+constexpr float kOverlayFadeTarget = 1.0f;
+constexpr float kTunnelOverlayFadeOut = 1.5f;
+constexpr float kRestoreOverlayFadeOut = 0.5f;
+constexpr float kHazeOverlayFade = 0.3f;
 
 void StartTransitionBurst(const Ref<TrackPiece>& piece)
 {
@@ -70,6 +78,9 @@ void PlayerCharacter::StartWhiteOut(float fadeInTime, float holdTime)
     PlaySoundId(kWhiteOutSound);
     if (holdTime > 0.0f)
     {
+        // The hold is a stage of its own: a fade-out asked for while no
+        // white-out ran must not thin the fog, and end it, during the hold.
+        whiteOutDirection = 0;
         whiteOutHoldTime = holdTime;
         whiteOutHold = true;
         whiteOutPieceEffect = true;
@@ -106,6 +117,19 @@ void PlayerCharacter::StartTunnelFogFadeOut()
 {
     fogDirection = -1;
     fogFadeOutTime = kTunnelFadeOut;
+    if (const Ref<ScreenOverlay> overlay = GetOverlay(); !overlay.IsNull())
+        overlay->FadeOut(kTunnelOverlayFadeOut);
+    else
+        RunnerLog().Debug("PlayerCharacter: no screen overlay to fade out at the tunnel's end");
+}
+
+Ref<ScreenOverlay> PlayerCharacter::GetOverlay()
+{
+    const Ref<OrvexEngine::Transform> parent = run != nullptr ? run->get_startAreaParent() : nullptr;
+    if (!IsPresent(parent))
+        return nullptr;
+    const Ref<ScreenOverlay> overlay = parent->GetComponentInChildren<ScreenOverlay>();
+    return IsPresent(overlay) ? overlay : nullptr;
 }
 
 void PlayerCharacter::ResetFog()
@@ -114,6 +138,11 @@ void PlayerCharacter::ResetFog()
     if (fogActive || whiteOutActive || fogTagged)
         RenderSettings::set_fogDensity(0.0f);
     fogTagged = false;
+    if (const Ref<ScreenOverlay> overlay = GetOverlay(); !overlay.IsNull())
+    {
+        overlay->RestoreMaterial();
+        overlay->SetFadeValue(0.0f);
+    }
     fogActive = false;
     fogDirection = 0;
     whiteOutActive = whiteOutHold = whiteOutPieceEffect = false;
@@ -133,6 +162,11 @@ void PlayerCharacter::UpdateTunnelFog(float dt)
         RenderSettings::set_fogEndDistance(kTunnelFogEnd);
         fogFadeInTime = kTunnelFadeIn;
         fogDensityTarget = kTunnelFogDensity;
+        if (const Ref<ScreenOverlay> overlay = GetOverlay(); !overlay.IsNull())
+        {
+            overlay->SetWhite();
+            overlay->FadeIn(kOverlayFadeIn, kOverlayFadeTarget);
+        }
     }
     // A white-out holding or at full density keeps the tunnel fog where it
     // is. One that is fading waits for the tunnel fog to finish (see
@@ -218,6 +252,7 @@ void PlayerCharacter::UpdateWhiteOut(float dt)
 
 void PlayerCharacter::ApplyFogTag(const std::string& tag)
 {
+    const Ref<ScreenOverlay> overlay = GetOverlay();
     if (tag == kFogTags[0])
     {
         fogTagged = true;
@@ -225,6 +260,8 @@ void PlayerCharacter::ApplyFogTag(const std::string& tag)
         RenderSettings::set_fogStartDistance(5.0f);
         RenderSettings::set_fogEndDistance(100.0f);
         RenderSettings::set_fogColor(Color(0.745f, 0.957f, 0.98f, 1.0f));
+        if (!overlay.IsNull())
+            overlay->SetFadeValue(kHazeOverlayFade);
     }
     else if (tag == kFogTags[1])
     {
@@ -232,6 +269,18 @@ void PlayerCharacter::ApplyFogTag(const std::string& tag)
         RenderSettings::set_fogDensity(0.0f);
         RenderSettings::set_fogStartDistance(99.0f);
         RenderSettings::set_fogEndDistance(100.0f);
+        if (!overlay.IsNull())
+            overlay->SetFadeValue(0.0f);
+    }
+    else if (tag == kFogTags[2] && !overlay.IsNull())
+    {
+        overlay->SetBlack();
+        overlay->FadeIn(kOverlayFadeIn, kOverlayFadeTarget);
+    }
+    else if (tag == kFogTags[3] && !overlay.IsNull())
+    {
+        overlay->RestoreColour();
+        overlay->FadeOut(kRestoreOverlayFadeOut);
     }
 }
 } // namespace Game

@@ -5,6 +5,13 @@
 // make back. The run controller implements it and hands itself to the
 // runner and the rig when it prepares a run.
 
+#include "platform/brisol/Ref.h"
+
+namespace OrvexEngine
+{
+class Transform;
+}
+
 namespace Game
 {
 class RunnerTrackPiece;
@@ -24,6 +31,9 @@ public:
     virtual float get_runTime() = 0;
     // The camera follows the runner only while this is set.
     virtual bool get_cameraFollow() = 0;
+    // Where the environment's start prefab hangs; the screen overlay the
+    // runner fades is found among its children. Null without one.
+    virtual brisol::Ref<OrvexEngine::Transform> get_startAreaParent() = 0;
 
     virtual void EndPowerUp() = 0;
     virtual void AddStumble() = 0;

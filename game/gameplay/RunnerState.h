@@ -32,6 +32,7 @@
 namespace Game
 {
 class TrackPiece;
+class ScreenOverlay;
 
 // The sound ids of the selected character's clips.
 struct RunnerSounds
@@ -247,6 +248,8 @@ public:
     void UpdateWhiteOut(float dt);
     void ApplyFogTag(const std::string& tag);
     void ResetFog();
+    // The screen overlay under the run's start-area parent, or null.
+    Ref<ScreenOverlay> GetOverlay();
 
     // Not owned; the run controller sets it when it prepares the run.
     RunnerRunLink* run = nullptr;

@@ -27,6 +27,13 @@ public:
 
     void RequestAd(int32_t placement);
     bool HasAdUnit(int32_t placement);
+    // Forgets the requested ad unit: an interstitial that loads afterwards
+    // shows nothing.
+    void DropPendingAd()
+    {
+        adUnitId.clear();
+        hasAdUnitId = false;
+    }
     bool IsAdReady() { return m_Provider->IsRewardedVideoReady(); }
     void RequestRewardedVideo() { m_Provider->RequestRewardedVideo(); }
     void ShowRewardedVideo(int32_t slot) { m_Provider->ShowRewardedVideo(slot); }

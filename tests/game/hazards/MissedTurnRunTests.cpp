@@ -4,7 +4,8 @@
 // the junction and meets the wall behind it; a stumble on the way brings
 // the chaser close behind. The death is the wall's (cause 10, on the deadly layer), the run ends
 // and the death event names the cause. Marked frames are written as PNGs.
-// On the way it watches the scene's shadow, a shot and the beacons it passes.
+// On the way it watches the scene's shadow, a shot, the beacons it passes,
+// a prop dropped ahead of it and the ambient effects that show ahead.
 
 #include "game/common/HazardNames.h"
 #include "game/gameplay/Environment.h"
@@ -15,17 +16,22 @@
 #include "game/track/TrackGenerator.h"
 #include "game/track/TrackPiece.h"
 #include "game/gameplay/Chaser.h"
+#include "game/objects/ScreenOverlay.h"
+#include "scriptapi/Renderer.h"
 #include "scriptapi/RenderSettings.h"
 #include "scriptapi/Transform.h"
 
 #include "tests/game/gameplay/Frames/SceneRunSetUp.h"
 #include "tests/game/hazards/RunExtrasWatch.h"
+#include "tests/game/hazards/SceneryWatch.h"
 #include "tests/support/GameScene.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 #include <filesystem>
 #include <fstream>
 
@@ -66,6 +72,18 @@ struct MissedTurnLog
     float recordSectionSpeed = -1.0f; // the state registry's
     int sectionEndPiece = -1;
     int sectionsCompleted = 0;
+    // The screen overlay under the start-area parent: its strength as the
+    // runner leaves the zone (the haze's) and after it (clear air's); in
+    // the section its strongest and whether it was black; a second after
+    // the section its colour and strength.
+    bool overlayFound = false;
+    float overlayInZone = -1.0f;
+    float overlayAfterZone = -1.0f;
+    float overlayInSection = -1.0f;
+    bool overlayBlackInSection = false;
+    OrvexEngine::Color overlayAfterSection;
+    float overlayFadeAfterSection = -1.0f;
+    uint64_t sectionEndFrame = 0;
 };
 
 constexpr uint64_t kStartFrame = 12;
@@ -103,7 +121,8 @@ protected:
     struct Shared
     {
         void Watch(uint64_t frame);
-        void WatchZoneAndSection(const PlayerCharacter& runner);
+        void WatchZoneAndSection(const PlayerCharacter& runner, bool zoneHeld);
+        void WatchOverlay(PlayerCharacter& runner, uint64_t frame);
         void Start();
 
         TemporaryFolder folder;
@@ -114,6 +133,7 @@ protected:
         int status = -1;
         MissedTurnLog log;
         RunExtrasWatch extras;
+        SceneryWatch scenery;
         RecordingHud hud;
         RecordingUi ui;
         RegistryRecords records;
@@ -150,9 +170,11 @@ void MissedTurnRun::Shared::Start()
     log.started = controller->runStarted;
 }
 
-void MissedTurnRun::Shared::WatchZoneAndSection(const PlayerCharacter& runner)
+// The scenery watch holds the runner in a zone of its own for a while:
+// the gates' zone is watched outside that stretch.
+void MissedTurnRun::Shared::WatchZoneAndSection(const PlayerCharacter& runner, bool zoneHeld)
 {
-    if (runner.ZoneFlag != log.inZone)
+    if (!zoneHeld && runner.ZoneFlag != log.inZone)
     {
         log.inZone = runner.ZoneFlag;
         (log.inZone ? log.zoneEntries : log.zoneExits) += 1;
@@ -173,6 +195,38 @@ void MissedTurnRun::Shared::WatchZoneAndSection(const PlayerCharacter& runner)
     log.sectionsCompleted = runner.sectionCounter;
 }
 
+void MissedTurnRun::Shared::WatchOverlay(PlayerCharacter& runner, uint64_t frame)
+{
+    const Ref<Game::ScreenOverlay> overlay = runner.GetOverlay();
+    if (!overlay)
+        return;
+    log.overlayFound = true;
+    const float fade = overlay->GetFadeValue();
+    if (log.inZone)
+        log.overlayInZone = fade;
+    else if (log.zoneExits > 0 && log.sectionEntries == 0)
+        log.overlayAfterZone = fade;
+    if (runner.IsFixedSpeed)
+    {
+        log.overlayInSection = std::max(log.overlayInSection, fade);
+        const Ref<OrvexEngine::Renderer> renderer = overlay->GetComponent<OrvexEngine::Renderer>();
+        const OrvexEngine::Color colour =
+            renderer->get_material()->GetColor(brisol::NewStringFromUTF8(Game::ScreenOverlay::kColourProperty));
+        log.overlayBlackInSection = log.overlayBlackInSection || (colour.r == 0.0f && colour.g == 0.0f && colour.b == 0.0f);
+    }
+    else if (log.sectionEntries > 0 && log.sectionEndFrame == 0)
+    {
+        log.sectionEndFrame = frame;
+    }
+    if (log.sectionEndFrame != 0 && frame == log.sectionEndFrame + 60)
+    {
+        const Ref<OrvexEngine::Renderer> renderer = overlay->GetComponent<OrvexEngine::Renderer>();
+        log.overlayAfterSection =
+            renderer->get_material()->GetColor(brisol::NewStringFromUTF8(Game::ScreenOverlay::kColourProperty));
+        log.overlayFadeAfterSection = fade;
+    }
+}
+
 void MissedTurnRun::Shared::Watch(uint64_t frame)
 {
     if (frame == kStartFrame)
@@ -189,8 +243,10 @@ void MissedTurnRun::Shared::Watch(uint64_t frame)
         log.diedOnTurn = runner->CurrentPiece != nullptr && runner->CurrentPiece->IsTurnPiece();
     }
     log.runState = controller->runState;
-    WatchZoneAndSection(*runner);
+    WatchZoneAndSection(*runner, SceneryWatch::HoldsZone(frame));
+    WatchOverlay(*runner, frame);
     extras.Watch(frame, kStartFrame);
+    scenery.Watch(frame);
     if (frame == kStumbleFrame && !runner->IsDead)
     {
         runner->Stumble(0.0f, false);
@@ -252,6 +308,60 @@ TEST_F(MissedTurnRun, AShotFromThePoolFliesAheadAndGoesBackOnce)
     EXPECT_TRUE(shot.releasedRetaken);
 }
 
+// A prop from the scene's loader, held over the road ahead of the runner
+// and dropped, falls every frame until it lands on the road still ahead of
+// the runner and in its line, rests there, and goes back to the loader.
+TEST_F(MissedTurnRun, APropDroppedAheadLandsOnTheRoadAndGoesBackToItsLoader)
+{
+    const PropDropLog& prop = s_Shared->scenery.prop;
+    ASSERT_TRUE(prop.spawned) << "no prop from the loader";
+    EXPECT_TRUE(prop.spawnMessage);
+    EXPECT_FLOAT_EQ(prop.heldHeight, SceneryWatch::kPropHeld) << "it fell while frozen";
+    ASSERT_NE(prop.landedFrame, 0u) << "it never landed";
+    std::string heights;
+    for (const float height : prop.heights)
+        heights += std::to_string(height) + " ";
+    // It starts at its drop speed, so it is down within a few frames.
+    ASSERT_GE(prop.heights.size(), 2u) << heights;
+    EXPECT_LE(prop.heights.size(), 5u) << heights;
+    for (size_t i = 1; i < prop.heights.size(); ++i)
+        EXPECT_LT(prop.heights[i], prop.heights[i - 1]) << heights;
+    EXPECT_EQ(prop.heights.back(), 0.0f) << heights;
+    EXPECT_GT(prop.aheadAtLanding, 10.0f);
+    EXPECT_LT(prop.aheadAtLanding, SceneryWatch::kPropAhead);
+    EXPECT_LT(prop.asideAtLanding, 0.5f);
+    EXPECT_EQ(prop.restingHeight, 0.0f);
+    EXPECT_TRUE(prop.backInLoader);
+    EXPECT_TRUE(prop.despawnMessage);
+}
+
+// The spawner's effects show 50 ahead of the runner, up and aside within
+// the scene's ranges, playing, and go back to their parking place; none
+// shows while the runner is in a zone, where no routine runs, and they show
+// again once it is out.
+TEST_F(MissedTurnRun, AmbientEffectsShowAheadOfTheRunnerButNotInAZone)
+{
+    const AmbientLog& ambient = s_Shared->scenery.ambient;
+    ASSERT_TRUE(ambient.found) << "no ambient spawner in the scene";
+    ASSERT_GE(ambient.appearances.size(), 3u);
+    for (const AmbientAppearance& shown : ambient.appearances)
+    {
+        EXPECT_NEAR(shown.ahead, 50.0f, 1.0f) << "frame " << shown.frame;
+        EXPECT_GE(shown.up, 5.0f - 1e-3f) << "frame " << shown.frame;
+        EXPECT_LE(shown.up, 12.0f + 1e-3f) << "frame " << shown.frame;
+        EXPECT_LE(std::abs(shown.side), 10.0f + 1e-3f) << "frame " << shown.frame;
+        EXPECT_TRUE(shown.playing) << "frame " << shown.frame;
+        EXPECT_FALSE(shown.inZone) << "frame " << shown.frame;
+    }
+    EXPECT_GE(ambient.parkings, 2);
+    EXPECT_GT(ambient.zoneFrames, static_cast<int>(SceneryWatch::kZoneTo - SceneryWatch::kZoneFrom) - 1);
+    EXPECT_EQ(ambient.busyZoneFrames, 0);
+    const bool shownAfterZone = std::any_of(ambient.appearances.begin(), ambient.appearances.end(),
+                                            [](const AmbientAppearance& shown)
+                                            { return shown.frame > SceneryWatch::kZoneTo; });
+    EXPECT_TRUE(shownAfterZone);
+}
+
 // After a stumble the chaser runs close behind the runner, in its line, and
 // the frame looked at is written.
 TEST_F(MissedTurnRun, AfterAStumbleTheChaserIsCloseBehindTheRunner)
@@ -306,5 +416,23 @@ TEST_F(MissedTurnRun, TheSpecialZoneRidesItsSectionAtTheFixedSpeedToItsEnd)
     EXPECT_NEAR(log.sectionSpeed, log.recordSectionSpeed, 0.01f);
     EXPECT_EQ(log.sectionEndPiece, 71);
     EXPECT_EQ(log.sectionsCompleted, 1);
+}
+
+// The start prefab's screen overlay hangs under the run's start-area
+// parent: the zone's haze shows it faintly and clear air not at all; the
+// section's entry darkens it and fades it up, and its end brings back the
+// overlay's own white and fades it out.
+TEST_F(MissedTurnRun, TheFogBoxesOfTheZoneAndTheSectionDriveTheScreenOverlay)
+{
+    const MissedTurnLog& log = s_Shared->log;
+    ASSERT_EQ(s_Shared->status, 0);
+    ASSERT_TRUE(log.overlayFound) << "no screen overlay under the start-area parent";
+    EXPECT_FLOAT_EQ(log.overlayInZone, 0.3f);
+    EXPECT_FLOAT_EQ(log.overlayAfterZone, 0.0f);
+    EXPECT_TRUE(log.overlayBlackInSection);
+    EXPECT_EQ(log.overlayInSection, 1.0f);
+    ASSERT_NE(log.sectionEndFrame, 0u);
+    EXPECT_EQ(log.overlayAfterSection, OrvexEngine::Color(1, 1, 1, 1));
+    EXPECT_EQ(log.overlayFadeAfterSection, 0.0f);
 }
 } // namespace

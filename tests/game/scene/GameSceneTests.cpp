@@ -11,6 +11,7 @@
 #include "game/common/SaveNames.h"
 #include "game/data/BundleManager.h"
 #include "game/hud/CardParts.h"
+#include "game/hud/CharacterCard.h"
 #include "game/hud/ConsumableCard.h"
 #include "game/data/ChallengeCache.h"
 #include "game/data/ConfigOverrides.h"
@@ -34,6 +35,7 @@
 #include "game/screens/AtlasPackDownloader.h"
 #include "game/screens/AtlasPackPrompt.h"
 #include "game/screens/ChallengeScreen.h"
+#include "game/screens/CharacterStoreList.h"
 #include "game/screens/ConfirmDialog.h"
 #include "game/screens/ContentListScreen.h"
 #include "game/screens/DownloadFailedPanel.h"
@@ -61,6 +63,7 @@
 #include "game/services/GameAudio.h"
 #include "game/services/ItemCatalog.h"
 #include "toolkit/UIButtons.h"
+#include "toolkit/UILocalize.h"
 #include "game/services/NamedEntryCatalog.h"
 #include "game/services/PlayerAccount.h"
 #include "game/services/StateRegistry.h"
@@ -827,6 +830,67 @@ TEST_F(GameSceneTest, TheStoresItemPagesShowACardPerEntryWhoseButtonBuys)
     card->get_transform()->Find(buttonPath)->GetComponent<Toolkit::UIButtonMessage>()->Send();
     EXPECT_EQ(player->GetConsumableCount(item), count + 1);
     store->Hide();
+    s_Shared->scene->Step(1);
+}
+
+// The character page's card prefab shows a shipped character bound to it:
+// its name key, its price while locked, and the one tab of its state, the
+// selected one lit.
+TEST_F(GameSceneTest, TheCharacterCardPrefabShowsACharactersNamePriceAndState)
+{
+    const Ref<OrvexEngine::Object> prefab =
+        OrvexEngine::Resources::Load(brisol::NewStringFromUTF8(Game::CharacterStoreList::kCardPath),
+                                     brisol::TypeOf<OrvexEngine::GameObject>());
+    ASSERT_FALSE(prefab.IsNull());
+    const Ref<OrvexEngine::GameObject> object(
+        static_cast<OrvexEngine::GameObject*>(OrvexEngine::Object::Instantiate(prefab).Get()));
+    const Ref<Game::CharacterCard> card = object->GetComponent<Game::CharacterCard>();
+    ASSERT_FALSE(card.IsNull());
+    ASSERT_EQ(card->tabs->get_Count(), 3);
+    s_Shared->scene->Step(1);
+    const Ref<Game::StateRegistry> registry = Game::StateRegistry::Instance();
+    const Ref<Game::CharacterDefinition> selected = registry->GetSelectedCharacter();
+    Ref<Game::CharacterDefinition> locked;
+    for (int32_t index = 0; index < registry->Characters->get_Count(); ++index)
+    {
+        if (!registry->Characters->get_Item(index)->unlocked)
+            locked = registry->Characters->get_Item(index);
+    }
+    ASSERT_FALSE(locked.IsNull()) << "a shipped character to buy";
+    const auto shownPrice = [&]() {
+        const Ref<Toolkit::UITextLabel> label =
+            card->priceLabel->get_enabled() ? card->priceLabel : card->salePriceLabel;
+        return brisol::StringToUTF8(label->get_text().Get());
+    };
+    const auto nameKey = [&]() {
+        const Ref<OrvexEngine::Transform> name =
+            object->get_transform()->Find(brisol::NewStringFromUTF8(Game::CardParts::kNameChild));
+        return brisol::StringToUTF8(name->GetComponent<Toolkit::UILocalize>()->key.Get());
+    };
+    card->SetCharacter(locked);
+    EXPECT_EQ(shownPrice(), std::to_string(locked->GetEffectivePrice()));
+    struct Case
+    {
+        Ref<Game::CharacterDefinition> character;
+        bool unlocked;
+        int32_t tab;
+    };
+    const Case cases[] = {{locked, false, Game::CharacterCard::kLockedTab},
+                          {locked, true, Game::CharacterCard::kOwnedTab},
+                          {selected, true, Game::CharacterCard::kSelectedTab}};
+    for (const Case& each : cases)
+    {
+        SCOPED_TRACE(each.tab);
+        each.character->unlocked = each.unlocked;
+        card->SetCharacter(each.character);
+        EXPECT_EQ(nameKey(), brisol::StringToUTF8(each.character->nameKey.Get()));
+        for (int32_t tab = 0; tab < 3; ++tab)
+            EXPECT_EQ(card->tabs->get_Item(tab)->get_activeSelf(), tab == each.tab) << tab;
+        const bool lit = card->highlight->get_color().r < 1.0f;
+        EXPECT_EQ(lit, each.tab == Game::CharacterCard::kSelectedTab);
+    }
+    locked->unlocked = false;
+    OrvexEngine::Object::Destroy(object);
     s_Shared->scene->Step(1);
 }
 

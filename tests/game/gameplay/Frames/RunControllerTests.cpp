@@ -2,6 +2,7 @@
 #include "game/gameplay/RunTuning.h"
 #include "game/gameplay/SteeringInput.h"
 #include "game/screens/UIManager.h"
+#include "game/services/AnalyticsFacade.h"
 #include "scriptapi/Application.h"
 #include "scriptapi/Random.h"
 #include "platform/foundation/Clock.h"
@@ -137,6 +138,28 @@ TEST_F(RunControllerTest, DeathEndsTheRunAfterItsDelay)
     for (int32_t i = 0; i < 10; ++i)
         Frame(kFrame);
     EXPECT_EQ(records.runCounter, 1);
+}
+
+// At frame lengths that add up to the death's delay exactly, the delay's
+// last frame leaves it at 0, which ends it as one below 0 would: the death
+// is not delayed again and again for good.
+TEST_F(RunControllerTest, DeathEndsTheRunWhenFramesUseUpItsDelayExactly)
+{
+    for (const double step : {0.02, 0.05, 0.1})
+    {
+        controller->runStarted = false;
+        runner.dead = false;
+        StartRunning();
+        runner.dead = true;
+        int32_t frames = 0;
+        while (!controller->runOverHandled && frames < 100)
+        {
+            Frame(step);
+            ++frames;
+        }
+        EXPECT_TRUE(controller->runOverHandled) << step;
+        EXPECT_LE(frames, 8) << step;
+    }
 }
 
 TEST_F(RunControllerTest, StartRunWhileStartedChangesNothing)
@@ -377,5 +400,21 @@ TEST_F(RunControllerTest, TheSpeedBandsReachTheRunner)
             EXPECT_NEAR(runner.pushes[i], c.pushed[i], 1e-5f);
     }
     Time::set_timeScale(1.0f);
+}
+
+// A run's preparation gives the run its own item slots and currency records
+// for the analytics: a section's coins are kept for the run's end, and the
+// next run starts without the last one's.
+TEST_F(RunControllerTest, EachRunsPreparationStartsItsAnalyticsRecordsAfresh)
+{
+    StartRunning();
+    EXPECT_NO_THROW(Game::AnalyticsFacade::SetSlotText(2, "harbour")) << "an item used in the run";
+    Game::AnalyticsFacade::AddCurrencyRecord(10, 60, 1, 3);
+    EXPECT_EQ(Game::AnalyticsFacade::CurrencyRecordCount(), 1u);
+
+    controller->PrepareRun();
+    EXPECT_EQ(Game::AnalyticsFacade::CurrencyRecordCount(), 0u);
+    // Empty slots log nothing, and so need no player record to name.
+    EXPECT_NO_THROW(Game::AnalyticsFacade::LogSlotTexts()) << "the last run's slot is logged again";
 }
 } // namespace

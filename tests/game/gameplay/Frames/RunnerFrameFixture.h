@@ -29,6 +29,7 @@ public:
     float get_distance() override { return distance; }
     float get_runTime() override { return runTime; }
     bool get_cameraFollow() override { return true; }
+    brisol::Ref<OrvexEngine::Transform> get_startAreaParent() override { return startAreaParent; }
     void EndPowerUp() override { calls.push_back("EndPowerUp"); }
     void AddStumble() override { calls.push_back("AddStumble"); }
     void ResetChaserGap() override { calls.push_back("ResetChaserGap"); }
@@ -44,6 +45,7 @@ public:
     float distance = 0.0f;
     float runTime = 0.0f;
     Game::RunnerTrackPiece* startPiece = nullptr;
+    brisol::Ref<OrvexEngine::Transform> startAreaParent;
     std::vector<std::string> calls;
 };
 

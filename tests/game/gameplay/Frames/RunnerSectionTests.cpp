@@ -223,4 +223,26 @@ TEST_F(RunnerSectionTest, AResetAtAnyStageOfAWhiteOutFadesBackToTheTunnelFog)
         EXPECT_FLOAT_EQ(RenderSettings::get_fogDensity(), runner->fogDensityTarget) << c.stage << ": filled again";
     }
 }
+
+// A reset or a fade-out asked for while no white-out runs leaves nothing
+// behind: the next white-out still holds and then fills the fog.
+TEST_F(RunnerSectionTest, AWhiteOutAfterAnIdleResetStillFills)
+{
+    for (const char* idle : {"ResetWhiteOut", "StartWhiteOutFadeOut"})
+    {
+        runner->ResetFog();
+        RenderSettings::set_fogDensity(0.0f);
+        if (std::string(idle) == "ResetWhiteOut")
+            runner->ResetWhiteOut();
+        else
+            runner->StartWhiteOutFadeOut(0.5f);
+        Step(10);
+        EXPECT_EQ(RenderSettings::get_fogDensity(), 0.0f) << idle;
+        runner->StartWhiteOut(0.2f, 1.0f);
+        Step(30);
+        EXPECT_TRUE(runner->whiteOutActive) << idle << ": ended during its hold";
+        Step(50);
+        EXPECT_TRUE(runner->IsWhiteOutFull()) << idle;
+    }
+}
 } // namespace

@@ -220,4 +220,34 @@ TEST_F(TutorialRunTest, AFailedStepLaysItsPiecesAgainAfterTheStartPieces)
     EXPECT_EQ(ids, (std::vector<int32_t>{43, 43, 43, 54}));
     EXPECT_EQ(steps, (std::vector<int32_t>{2, 2, 3, 3}));
 }
+
+// A death after the power-up step, while its praise is up, does not take
+// the tutorial back to the skipped step, where no piece moves it on: the run
+// goes on to the tutorial's end, without asking for the power-up again.
+TEST_F(TutorialRunTest, ADeathAfterThePowerUpStepStillEndsTheTutorial)
+{
+    m_Controller->StartRun();
+    m_Controller->warmup = false;
+    m_Controller->runTime = 10.0f;
+    // Without a power-up the tutorial waits at step 6 past its pieces.
+    RunThroughPieces(400);
+    ASSERT_EQ(m_Controller->tutorialStep, 6);
+    brisol::Ref<TrackPiece> past = m_Controller->startPiece;
+    while (Exists(past) && past->TutorialMarked)
+        past = past->Next;
+    ASSERT_TRUE(Exists(past));
+    m_Controller->tutorialPowerUpUsed = true;
+    m_Controller->TutorialUpdateOn(past.Get());
+    ASSERT_EQ(m_Controller->tutorialStep, 8);
+    // The runner dies while the step's praise is up.
+    m_Controller->TutorialFailureDelay();
+    m_Controller->retryAfterRunOver = true;
+    m_Controller->EndRun();
+    hud.prompts.clear();
+
+    RunThroughPieces(40);
+    EXPECT_FALSE(m_Controller->tutorial) << "waiting at step " << m_Controller->tutorialStep;
+    EXPECT_EQ(std::count(hud.prompts.begin(), hud.prompts.end(), 6), 0);
+    EXPECT_EQ(OrvexEngine::PlayerPrefs::GetInt(brisol::NewStringFromUTF8(GameController::kTutorialStateKey), 0), 2);
+}
 } // namespace
