@@ -983,8 +983,7 @@ TEST_F(GameSceneTest, EachHubButtonClickedOpensItsDestinationAndHidesTheHub)
         {"MoreGames", nullptr, noTab, 0},
     };
     const auto button = [&](const char* name) {
-        const Ref<OrvexEngine::Transform> found =
-            hub->get_transform()->Find(brisol::NewStringFromUTF8(name));
+        const Ref<OrvexEngine::Transform> found = hub->get_transform()->Find(brisol::NewStringFromUTF8(name));
         return found ? found->get_gameObject() : nullptr;
     };
     const Ref<Game::LocalizationService> texts = Game::LocalizationService::GetOrCreate();
@@ -1001,7 +1000,8 @@ TEST_F(GameSceneTest, EachHubButtonClickedOpensItsDestinationAndHidesTheHub)
         const Ref<OrvexEngine::GameObject> target = button(each.name);
         ASSERT_FALSE(target.IsNull());
         areas.emplace_back(each.name, target->GetComponent<OrvexEngine::Collider>()->get_bounds());
-        const Ref<OrvexEngine::Transform> label = target->get_transform()->Find(brisol::NewStringFromUTF8("Label"));
+        const Ref<OrvexEngine::Transform> label =
+            target->get_transform()->Find(brisol::NewStringFromUTF8("Label"));
         const Ref<brisol::String> key = label->GetComponent<Toolkit::UILocalize>()->key;
         EXPECT_NE(texts->Get(key)->ToUTF8(), key->ToUTF8()) << "the key has no text";
         const OrvexEngine::Color fill = target->get_transform()
@@ -1041,7 +1041,8 @@ TEST_F(GameSceneTest, EachHubButtonClickedOpensItsDestinationAndHidesTheHub)
     foundation::DeviceProfile offline = profile;
     offline.network = foundation::NetworkConnection::Offline;
     foundation::SetDeviceProfile(offline);
-    hub->OpenDestination(brisol::NewStringFromUTF8("MoreGames"));
+    Toolkit::UICamera::Notify(button("MoreGames"), Toolkit::Literals::kOnClick, nullptr);
+    s_Shared->scene->Step(1);
     EXPECT_TRUE(shown(manager->messagePopup));
     EXPECT_TRUE(shown(hub));
     manager->messagePopup->Close();
