@@ -1,13 +1,10 @@
-#include "Runtime/BaseClasses/BatchDelete.h"
 #include "Runtime/BaseClasses/DestroyObject.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Jobs/JobSystem.h"
 #include "tests/Runtime/Particles/ParticleSceneFixture.h"
+#include "tests/support/HeldBatchDeleteWorker.h"
 
 #include <gtest/gtest.h>
-
-#include <atomic>
-#include <thread>
 
 namespace
 {
@@ -132,38 +129,6 @@ TEST_F(SubEmitterTest, ASubEmitterOnAnInactiveObjectDestroyedWhileTheParentSimul
         DestroyJobSystem();
     }
 }
-
-// The batch-delete worker, held back before each record until the test lets
-// it go, so that it runs the destructors while the main thread is still in
-// the frame, as a loaded machine schedules it.
-class HeldBatchDeleteWorker
-{
-public:
-    HeldBatchDeleteWorker()
-    {
-        s_Open.store(false);
-        SetBatchDeleteRecordListener(&WaitUntilOpen);
-        StartBatchDeleteThread();
-    }
-    ~HeldBatchDeleteWorker()
-    {
-        LetGo();
-        StopBatchDeleteThread();
-        SetBatchDeleteRecordListener(nullptr);
-    }
-    HeldBatchDeleteWorker(const HeldBatchDeleteWorker&) = delete;
-    HeldBatchDeleteWorker& operator=(const HeldBatchDeleteWorker&) = delete;
-
-    void LetGo() { s_Open.store(true); }
-
-private:
-    static void WaitUntilOpen(uint32_t)
-    {
-        while (!s_Open.load())
-            std::this_thread::yield();
-    }
-    static inline std::atomic<bool> s_Open{false};
-};
 
 // Destroying a game object cleans its components up at once and frees them
 // later on the batch-delete worker. The jobs that hold the destroyed
