@@ -108,6 +108,11 @@ void Animation::Deactivate(DeactivateOperation operation)
 void Animation::Cleanup()
 {
     m_ManagerLink.Unlink();
+    // The destructor may run later on the batch-delete worker: the watched
+    // renderers' events and the states' script objects belong to the main
+    // thread, so they are let go of here.
+    ReleaseRenderers();
+    DestroyAllStates();
     Super::Cleanup();
 }
 

@@ -28,14 +28,6 @@ ParticleSystem::ParticleSystem(MemLabelId label, ObjectCreationMode mode)
 
 ParticleSystem::~ParticleSystem()
 {
-    if (ParticleSystemManager* manager = GetParticleSystemManagerPtr())
-    {
-        // A system on an inactive object is never deactivated on its way out,
-        // yet another system's job may hold it as a sub-emitter.
-        if (manager->JobsInFlight())
-            manager->SyncJobs();
-        manager->Remove(*this);
-    }
     // A geometry job may still read the particles; the last holder frees them.
     m_Shared->Release();
 }
@@ -118,6 +110,17 @@ void ParticleSystem::Deactivate(DeactivateOperation operation)
 
 void ParticleSystem::Cleanup()
 {
+    // Destruction cleans up on the destroying thread, and the destructor may
+    // run later on the batch-delete worker, while the main thread is inside
+    // a frame: the frame's jobs and the manager are let go of here. A system
+    // on an inactive object is never deactivated on its way out, yet another
+    // system's job may hold it as a sub-emitter.
+    if (ParticleSystemManager* manager = GetParticleSystemManagerPtr())
+    {
+        if (manager->JobsInFlight())
+            manager->SyncJobs();
+        manager->Remove(*this);
+    }
     Super::Cleanup();
     m_Shape.Unlink();
 }

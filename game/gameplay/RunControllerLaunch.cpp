@@ -227,16 +227,17 @@ Ref<brisol::IEnumerator> GameController::IntroRoutine()
         GameAudio::get_Instance()->PlayOnAuxSource(introClip);
     if (const Ref<Chaser> chaser = Chaser::get_Instance())
         chaser->Start();
-    if (const Ref<TitleScreen> title = TitleOfManager())
+    const Ref<TitleScreen> title = TitleOfManager();
+    if (title && !runStarted)
         title->PrepareIntro();
     Ref<OrvexEngine::AnimationState> clip =
         animation ? animation->get_Item(Text(kIntroAnimationClip)) : nullptr;
-    if (clip)
+    if (clip && !runStarted)
     {
         clip->set_speed(1.0f);
         animation->Play(Text(kIntroAnimationClip));
     }
-    while (clip && animation && animation->IsPlaying(Text(kIntroAnimationClip)))
+    while (clip && animation && animation->IsPlaying(Text(kIntroAnimationClip)) && !runStarted)
     {
         if (NoticeNamed(pendingNotice))
             clip->set_speed(kNoticeSpeed);
@@ -244,14 +245,24 @@ Ref<brisol::IEnumerator> GameController::IntroRoutine()
             clip->set_speed(kTapSpeed);
         co_yield nullptr;
     }
+    // A run started before the fly-in is over (the title's Play is there
+    // behind it) would find the camera held by the clip while the runner
+    // sets off: the intro ends at once, the camera at the clip's last pose,
+    // the start view the run's own sweep starts from.
+    if (runStarted && clip && animation && animation->IsPlaying(Text(kIntroAnimationClip)))
+    {
+        clip->set_normalizedTime(1.0f);
+        animation->Sample();
+        animation->Stop();
+    }
 
     if (rig)
         rig->set_enabled(true);
     if (Alive(Ref<brisol::Object>(introHiddenObject.Get())))
         introHiddenObject->SetActive(false);
     cameraFollowFlag = true;
-    const Ref<TitleScreen> title = TitleOfManager();
-    if (!title)
+    // The run's screens are up: the title stays away.
+    if (!title || runStarted)
         co_return;
     title->Show();
     title->PlayIntro();

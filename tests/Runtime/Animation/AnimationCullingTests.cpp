@@ -1,6 +1,8 @@
+#include "Runtime/BaseClasses/DestroyObject.h"
 #include "Runtime/Camera/CameraClassList.h"
 #include "Runtime/Camera/Renderer.h"
 #include "tests/Runtime/Animation/AnimationFixture.h"
+#include "tests/support/HeldBatchDeleteWorker.h"
 
 #include <gtest/gtest.h>
 
@@ -52,5 +54,32 @@ TEST_F(AnimationCullingTest, AnAnimationCulledByVisibilityWaitsForARendererToBeS
     renderer.RendererBecameInvisible();
     Frame(0.25);
     EXPECT_NEAR(a.GetLocalPosition().x, 0.75f, 1e-4f) << "culled again";
+}
+
+// Destroying a game object cleans its components up at once and frees them
+// later on the batch-delete worker. A renderer the animation watches that
+// lives on (it left the animated hierarchy) must have been let go of before
+// the destruction returns: its events are the main thread's, and the worker
+// must not take them out of its list while the main thread uses it.
+TEST_F(AnimationCullingTest, AWatchedRendererThatLivesOnIsLetGoBeforeTheDestructionReturns)
+{
+    Transform& root = MakeTransform("root", nullptr, Listener::kNone);
+    Transform& a = MakeTransform("a", &root, Listener::kNone);
+    SeenRenderer& renderer = Produce<SeenRenderer>();
+    a.GetGameObject().AddComponentInternal(&renderer);
+    AnimationClip& clip = MoveClip("move", "a", 1.0f);
+    Animation& animation = Produce<Animation>();
+    animation.Reset();
+    animation.SetCullingType(1);
+    animation.SetClips({&clip});
+    animation.SetClip(&clip);
+    root.GetGameObject().AddComponentInternal(&animation);
+    animation.AwakeFromLoad(kDidLoadFromDisk);
+    a.SetParent(nullptr, Transform::kWorldPositionStays);
+    ASSERT_NE(renderer.GetEventList(), nullptr) << "the animation still watches the renderer";
+
+    HeldBatchDeleteWorker worker;
+    DestroyObjectWithChecks(&root.GetGameObject());
+    EXPECT_EQ(renderer.GetEventList(), nullptr);
 }
 } // namespace

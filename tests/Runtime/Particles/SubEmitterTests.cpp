@@ -2,6 +2,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Jobs/JobSystem.h"
 #include "tests/Runtime/Particles/ParticleSceneFixture.h"
+#include "tests/support/HeldBatchDeleteWorker.h"
 
 #include <gtest/gtest.h>
 
@@ -128,6 +129,41 @@ TEST_F(SubEmitterTest, ASubEmitterOnAnInactiveObjectDestroyedWhileTheParentSimul
         DestroyJobSystem();
     }
 }
+
+// Destroying a game object cleans its components up at once and frees them
+// later on the batch-delete worker. The jobs that hold the destroyed
+// sub-emitter must be over, and the manager must have let it go, before the
+// destruction returns: the worker must find nothing of the frame to finish
+// while the main thread goes on with it.
+TEST_F(SubEmitterTest, ASubEmitterFreedOnTheBatchDeleteWorkerIsLetGoBeforeTheDestructionReturns)
+{
+    JobSystem::Create("particles", "particle worker", 4);
+    {
+        HeldBatchDeleteWorker worker;
+        ParticleSystem& parent = MakeParent(60.0f, 0.1f);
+        ParticleSystem& child = MakeBurstChild("death", 2);
+        child.GetGameObject().SetActive(false);
+        parent.GetSubModule().SetSubEmitter(4, &child);
+        parent.Play();
+        Frames(10, kFrame);
+        ParticleSystemManager& manager = *GetParticleSystemManagerPtr();
+        SteppedParticleClock().deltaTime = kFrame;
+        SteppedParticleClock().currentTime += kFrame;
+        manager.BeginUpdateAll();
+        ASSERT_TRUE(manager.JobsInFlight());
+        DestroyObjectWithChecks(&child.GetGameObject());
+        EXPECT_FALSE(manager.JobsInFlight()) << "the parent's job still holds the sub-emitter";
+        ASSERT_EQ(manager.GetSystems().size(), 1u);
+        EXPECT_EQ(manager.GetSystems()[0], &parent);
+        worker.LetGo();
+        manager.EndUpdateAll();
+        Frames(3, kFrame);
+        EXPECT_GT(parent.GetParticleCount(), 0u);
+        DestroyObjectWithChecks(&parent.GetGameObject());
+    }
+    DestroyJobSystem();
+}
+
 TEST_F(SubEmitterTest, ParentsSharingASubEmitterCountItsBirthsTheSameWithAndWithoutWorkers)
 {
     // Each job counts the shared system's births with a generator of its

@@ -5,7 +5,13 @@
 #include "game/gameplay/RunController.h"
 #include "game/gameplay/RunnerState.h"
 #include "game/objects/PlayerEffects.h"
+#include "game/objects/RunCameraRig.h"
+#include "game/screens/GameOverScreen.h"
 #include "game/screens/MessagePopup.h"
+#include "game/screens/PrizePickScreen.h"
+#include "game/screens/RevivePrompt.h"
+#include "game/screens/RunHud.h"
+#include "game/screens/TitleScreen.h"
 #include "game/screens/UIManager.h"
 #include "game/services/StateRegistry.h"
 #include "game/track/TrackPiece.h"
@@ -13,6 +19,7 @@
 #include "scriptapi/Animation.h"
 #include "scriptapi/AnimationState.h"
 #include "scriptapi/Camera.h"
+#include "scriptapi/GameObject.h"
 #include "scriptapi/PlayerPrefs.h"
 #include "scriptapi/RenderSettings.h"
 #include "scriptapi/Transform.h"
@@ -45,6 +52,35 @@ std::string Fixed(float value)
     char text[32];
     std::snprintf(text, sizeof(text), "%.3f", static_cast<double>(value));
     return text;
+}
+
+std::string Place(const Vector3& at)
+{
+    return Fixed(at.x) + "," + Fixed(at.y) + "," + Fixed(at.z);
+}
+
+template <typename Part>
+bool Shown(const Ref<Part>& part)
+{
+    return Alive(part) && part->get_gameObject()->get_active();
+}
+
+// The number a saved record holds under `key`, -1 without one.
+long SavedNumber(const std::string& saved, const std::string& key)
+{
+    const size_t at = saved.find("\"" + key + "\"");
+    if (at == std::string::npos)
+        return -1;
+    const size_t digits = saved.find_first_of("-0123456789", at + key.size() + 2);
+    return digits == std::string::npos ? -1 : std::atol(saved.c_str() + digits);
+}
+
+std::string ReadWhole(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
 }
 
 Ref<ScriptLibs::SpawnPool> PoolNamed(const char* name)
@@ -101,12 +137,12 @@ public:
 
     void Watch(uint64_t frame);
 
-    RecordingHud hud;
-    RecordingUi ui;
     RegistryRecords records;
 
 private:
-    void Start();
+    void SetUp();
+    void WatchLaunch(uint64_t frame);
+    void WatchRunEnd(uint64_t frame, const GameController& controller, PlayerCharacter& runner);
     void Line(uint64_t frame, const std::string& event, const std::string& words);
     std::string State(const GameController& controller, PlayerCharacter& runner);
     void CountPieces();
@@ -128,9 +164,16 @@ private:
     int32_t m_Coins = 0;
     bool m_DeathLogged = false;
     bool m_EndLogged = false;
+    std::string m_Launch;
+    bool m_PromptLogged = false;
+    bool m_GameOverLogged = false;
+    bool m_PrizesLogged = false;
+    int32_t m_RunsCompleted = 0;
 };
 
-void Recorder::Start()
+// Before the title's Play: the run's parts the scene does not carry yet and
+// the listeners. The run's end goes to the scene's own HUD and screens.
+void Recorder::SetUp()
 {
     const Ref<GameController> controller = GameController::get_Instance();
     if (!Alive(controller))
@@ -138,9 +181,9 @@ void Recorder::Start()
     // What the environments' set-up gives a run before the first one: the
     // current environment's piece models in the model pool.
     PrepareFirstSceneRun();
-    controller->links.hud = &hud;
-    controller->links.ui = &ui;
     controller->links.records = &records;
+    if (const Ref<Game::StateRegistry> registry = Game::StateRegistry::Instance())
+        m_RunsCompleted = registry->GetPlayerRecord()->RunsCompleted;
     PlayerCharacter::AddPieceChanged(
         [this](RunnerTrackPiece*, RunnerTrackPiece* current)
         {
@@ -152,16 +195,72 @@ void Recorder::Start()
         [](Recorder* recorder, bool left) { recorder->m_Turns.push_back(left); }, this));
     Game::PooledPickup::AddCollectedListener(brisol::MakeClosure<Game::PickupCollectedHandler>(
         [](Recorder* recorder, int32_t kind) { recorder->m_Collected.push_back(kind); }, this));
-    // A new player's launch greets with the message popup, which has no
-    // button of its own yet: it is closed as a player's tap would, then the
-    // run starts as the screens start one.
-    if (const Ref<Game::UIManager> manager = *Game::UIManager::Instance)
+}
+
+// The launch as the player meets it, a line whenever what it shows changes
+// and every tenth frame: the intro clip on the camera's grandparent, the
+// rig, the camera follow, the welcome popup, the title and the camera.
+void Recorder::WatchLaunch(uint64_t frame)
+{
+    const Ref<GameController> controller = GameController::get_Instance();
+    const Ref<Game::UIManager> manager = *Game::UIManager::Instance;
+    if (!Alive(controller) || !manager)
+        return;
+    const Ref<OrvexEngine::GameObject> holder =
+        OrvexEngine::GameObject::Find(brisol::NewStringFromUTF8("CameraIntro"));
+    const Ref<OrvexEngine::Animation> intro = Alive(holder) ? holder->GetComponent<OrvexEngine::Animation>() : nullptr;
+    const Ref<Game::RunCameraRig> rig = Game::RunCameraRig::get_Instance();
+    std::ostringstream words;
+    words << "intro=" << (Alive(intro) && intro->IsPlaying(brisol::NewStringFromUTF8("camera_intro")) ? 1 : 0)
+          << " rig=" << (Alive(rig) && rig->get_enabled() ? 1 : 0) << " follow=" << controller->cameraFollowFlag
+          << " popup=" << Shown(manager->messagePopup) << " title=" << Shown(manager->titleScreen)
+          << " run=" << controller->runStarted;
+    const std::string launch = words.str();
+    if (launch != m_Launch || frame % 10 == 0)
     {
-        if (manager->messagePopup && manager->messagePopup->get_gameObject()->get_activeSelf())
-            manager->messagePopup->Close();
-        manager->BeginRun();
+        const Vector3 camera = Alive(OrvexEngine::Camera::get_main())
+                                   ? OrvexEngine::Camera::get_main()->get_transform()->get_position()
+                                   : Vector3();
+        Line(frame, "launch", launch + " camera=" + Place(camera));
     }
-    m_Started = controller->runStarted;
+    m_Launch = launch;
+}
+
+// The run's end through the scene's screens: the revive prompt, the
+// game-over screen (or the prize board) and the results panel's commit of
+// the run, read back from the saved record.
+void Recorder::WatchRunEnd(uint64_t frame, const GameController& controller, PlayerCharacter& runner)
+{
+    const Ref<Game::UIManager> manager = *Game::UIManager::Instance;
+    if (!manager)
+        return;
+    const Ref<Game::RunHud> hud = manager->runHud;
+    if (!m_PromptLogged && Alive(hud) && Alive(hud->revivePrompt) && Alive(hud->revivePrompt->panel) &&
+        hud->revivePrompt->panel->get_gameObject()->get_active())
+    {
+        m_PromptLogged = true;
+        Line(frame, "prompt", "");
+    }
+    if (!m_GameOverLogged && Shown(manager->screen4))
+    {
+        m_GameOverLogged = true;
+        Line(frame, "gameover", "");
+    }
+    if (!m_PrizesLogged && Shown(manager->screen12))
+    {
+        m_PrizesLogged = true;
+        Line(frame, "prizes", "");
+    }
+    const Ref<Game::StateRegistry> registry = Game::StateRegistry::Instance();
+    if (!registry || registry->GetPlayerRecord()->RunsCompleted == m_RunsCompleted)
+        return;
+    m_RunsCompleted = registry->GetPlayerRecord()->RunsCompleted;
+    const std::string saved = ReadWhole(registry->GetSavePathA());
+    std::ostringstream words;
+    words << "score=" << runner.Score << " distance=" << static_cast<long>(controller.get_Distance())
+          << " runs=" << SavedNumber(saved, "runsCompleted") << " best=" << SavedNumber(saved, "bestScore")
+          << " tally=" << SavedNumber(saved, "lifetimeRunTally");
+    Line(frame, "commit", words.str());
 }
 
 void Recorder::Line(uint64_t frame, const std::string& event, const std::string& words)
@@ -208,12 +307,18 @@ void Recorder::CountPieces()
 
 void Recorder::Watch(uint64_t frame)
 {
-    if (frame == kExitStartFrame)
-        Start();
+    if (frame == kExitSetUpFrame)
+        SetUp();
     const Ref<GameController> controller = GameController::get_Instance();
     const Ref<PlayerCharacter> runner = PlayerCharacter::get_Instance();
+    if (frame <= kExitStartFrame)
+        WatchLaunch(frame);
+    // The title's Play, tapped the frame before, has started the run.
+    if (frame == kExitStartFrame)
+        m_Started = Alive(controller) && controller->runStarted;
     if (!m_Started || !Alive(controller) || !Alive(runner) || m_EndLogged)
         return;
+    WatchRunEnd(frame, *controller, *runner);
     CountPieces();
     for (const auto& [piece, junction] : m_Entered)
         Line(frame, "enter", "piece=" + std::to_string(piece) + " junction=" + junction);
@@ -255,12 +360,7 @@ void Recorder::Watch(uint64_t frame)
     if (frame == static_cast<uint64_t>(kExitFrames))
     {
         m_EndLogged = true;
-        std::string prompts;
-        for (int32_t count : ui.revivePrompts)
-            prompts += (prompts.empty() ? "" : ",") + std::to_string(count);
-        Line(frame, "end",
-             State(*controller, *runner) + " runCounter=" + std::to_string(records.runCounter) +
-                 " revivePrompts=" + (prompts.empty() ? "-" : prompts));
+        Line(frame, "end", State(*controller, *runner) + " runCounter=" + std::to_string(records.runCounter));
         m_Log.flush();
     }
 }
@@ -403,7 +503,7 @@ int RunExitReplay(const ExitRunFiles& files)
         OrvexEngine::PlayerPrefs::SetInt(brisol::NewStringFromUTF8("tutorial.state"), 2);
         OrvexEngine::PlayerPrefs::Save();
     };
-    for (uint64_t frame = kExitStartFrame; frame <= static_cast<uint64_t>(kExitFrames); ++frame)
+    for (uint64_t frame = 2; frame <= static_cast<uint64_t>(kExitFrames); ++frame)
         run.actions[frame] = [&recorder, frame] { recorder.Watch(frame); };
     return run.Run();
 }

@@ -16,12 +16,15 @@ struct ExitRunFiles
     std::string folder; // run.log, probes.txt, capture.wav and shots/ go here
 };
 
-// Frames of the shell run: the run starts on frame 90, once the title
-// screen's scheduled menu music has started, so the run music it starts is
-// not replaced a second in; past the minute of run time the replay runs on
-// long enough for the runner to meet a hazard after its last swipe.
-inline constexpr unsigned long long kExitStartFrame = 90;
-inline constexpr long kExitFrames = kExitStartFrame + 90 * 60;
+// Frames of the shell run: a new player's launch, whose welcome popup the
+// replay's first tap closes (speeding up the intro behind it), then the
+// title's Play, tapped the frame before the run starts; past the minute of
+// run time the replay runs on long enough for the runner to meet a hazard
+// after its last swipe and for the game-over screen to commit the run. The
+// recorder sets the run up a few frames before the tap.
+inline constexpr unsigned long long kExitStartFrame = 120;
+inline constexpr unsigned long long kExitSetUpFrame = kExitStartFrame - 3;
+inline constexpr long kExitFrames = kExitStartFrame + 100 * 60;
 
 // The shell's status.
 int RunExitReplay(const ExitRunFiles& files);

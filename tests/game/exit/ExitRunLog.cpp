@@ -72,7 +72,9 @@ std::vector<Swipe> ReadSwipes(const std::string& inputPath)
         {
             const double dx = x - downX, dy = y - downY;
             // Screen points grow downwards.
-            const char way = std::abs(dy) > std::abs(dx) ? (dy < 0 ? 'u' : 'd') : (dx < 0 ? 'l' : 'r');
+            const char way = dx == 0 && dy == 0          ? 't'
+                             : std::abs(dy) > std::abs(dx) ? (dy < 0 ? 'u' : 'd')
+                                                           : (dx < 0 ? 'l' : 'r');
             swipes.push_back({frame, way});
         }
     }

@@ -21,11 +21,12 @@ struct RunLogLine
 };
 std::vector<RunLogLine> ReadRunLog(const std::string& path);
 
-// A swipe of the replay: the frame its finger lifts and where it went.
+// A stroke of the replay: the frame its finger lifts and where it went, a
+// tap where it lifts where it came down.
 struct Swipe
 {
     uint64_t frame = 0;
-    char way = '?'; // u, d, l, r
+    char way = '?'; // u, d, l, r, or t for a tap
 };
 std::vector<Swipe> ReadSwipes(const std::string& inputPath);
 // False, with the first line that is not, unless every line of the replay

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -34,6 +35,19 @@ struct Colour
 constexpr Colour kRunnerColour{242, 115, 38};
 constexpr Colour kRoadColour{204, 140, 82}; // environment 1's road
 constexpr Colour kCoinColour{255, 217, 26};
+
+// A logged "x,y,z" place measured against a fixed one.
+struct Vector3Text
+{
+    double x, y, z;
+    double DistanceTo(const std::string& text) const
+    {
+        double px = 0, py = 0, pz = 0;
+        if (std::sscanf(text.c_str(), "%lf,%lf,%lf", &px, &py, &pz) != 3)
+            return 1e9;
+        return std::sqrt((px - x) * (px - x) + (py - y) * (py - y) + (pz - z) * (pz - z));
+    }
+};
 
 struct Replay
 {
@@ -162,6 +176,60 @@ TEST_F(WaveExit, TheReplaysHoldOnlyTouchesAndMarks)
         EXPECT_TRUE(OnlyTouchesAndMarks(std::string(EXIT_SOURCE_DIR) + "/" + name, offending))
             << name << ": " << offending;
     }
+}
+
+// A new player's launch before the title's Play: the intro clip flies the
+// camera in toward the start view while the rig is off and the camera does
+// not follow; the popup's closing tap speeds it up; at its end the camera
+// stands at the start view, the rig is on and follows, the title is up. The
+// run starts only with the Play tap.
+TEST_F(WaveExit, TheLaunchFliesTheCameraInBehindTheTitleBeforePlayStartsTheRun)
+{
+    const Vector3Text startView{1.75, 4.79, -10.0};
+    std::vector<const RunLogLine*> flight;
+    const RunLogLine* landed = nullptr;
+    for (const RunLogLine& line : s_Runs->log)
+    {
+        if (line.event != "launch" || landed != nullptr)
+            continue;
+        if (line.Number("intro") == 1)
+            flight.push_back(&line);
+        else if (!flight.empty())
+            landed = &line;
+    }
+    ASSERT_GE(flight.size(), 4u);
+    ASSERT_NE(landed, nullptr);
+    double before = 1e9;
+    for (const RunLogLine* line : flight)
+    {
+        SCOPED_TRACE(line->frame);
+        EXPECT_EQ(line->Number("rig"), 0);
+        EXPECT_EQ(line->Number("follow"), 0);
+        const double away = startView.DistanceTo((*line)["camera"]);
+        EXPECT_LE(away, before);
+        before = away;
+    }
+    EXPECT_GT(startView.DistanceTo((*flight.front())["camera"]), 10.0);
+    EXPECT_LT(startView.DistanceTo((*landed)["camera"]), 1e-3);
+    EXPECT_EQ(landed->Number("title"), 1);
+    // Three seconds of clip at one time: the tap leaves well under two.
+    const std::vector<Swipe>& strokes = s_Runs->swipes;
+    ASSERT_GE(strokes.size(), 2u);
+    ASSERT_EQ(strokes[0].way, 't');
+    EXPECT_GT(landed->frame, strokes[0].frame);
+    EXPECT_LT(landed->frame - flight.front()->frame, 120u);
+    for (const RunLogLine& line : s_Runs->log)
+    {
+        if (line.event != "launch" || line.frame <= landed->frame)
+            continue;
+        SCOPED_TRACE(line.frame);
+        EXPECT_EQ(line.Number("rig"), 1);
+        EXPECT_EQ(line.Number("follow"), 1);
+        EXPECT_EQ(line.Number("popup"), 0);
+        EXPECT_EQ(line.Number("run"), line.frame == kExitStartFrame ? 1 : 0);
+    }
+    ASSERT_EQ(strokes[1].way, 't');
+    EXPECT_EQ(strokes[1].frame + 1, kExitStartFrame) << "the title's Play";
 }
 
 // A minute of run time alive, the distance growing line by line; pieces
@@ -398,10 +466,12 @@ TEST_F(WaveExit, ARerunGivesTheSameLogAndTheSamePictures)
 }
 
 // Once the swipes end the runner dies at the next junction or hazard, the
-// cause logged, and the run ends: run state 2, the run counted, the revive
-// prompt shown with that count. The badly steered replay dies within the
-// minute.
-TEST_F(WaveExit, WithoutSteeringTheRunEndsAndIsCounted)
+// cause logged, and the run ends as a player's does: the revive prompt, the
+// game-over screen once its bar has run out, and the results panel's commit
+// of the run, whose saved record holds the run's score and distance; the
+// run is counted and the controller is back in the menus. The badly
+// steered replay dies within the minute.
+TEST_F(WaveExit, WithoutSteeringTheRunEndsThroughTheGameOverScreenWhichCommitsIt)
 {
     const RunLogLine* wellDeath = First("death");
     const std::vector<RunLogLine> badly = ReadRunLog(s_Runs->badly.Log());
@@ -412,11 +482,26 @@ TEST_F(WaveExit, WithoutSteeringTheRunEndsAndIsCounted)
     ASSERT_NE(wellDeath, nullptr);
     EXPECT_GT(wellDeath->frame, s_Runs->swipes.back().frame);
     EXPECT_GE(wellDeath->Number("cause"), 0);
+    const RunLogLine* prompt = First("prompt");
+    const RunLogLine* gameOver = First("gameover");
+    const RunLogLine* commit = First("commit");
     const RunLogLine* end = First("end");
+    ASSERT_NE(prompt, nullptr);
+    ASSERT_NE(gameOver, nullptr);
+    ASSERT_NE(commit, nullptr);
     ASSERT_NE(end, nullptr);
-    EXPECT_EQ(end->Number("state"), 2);
+    EXPECT_EQ(First("prizes"), nullptr) << "a new player has no free pick";
+    EXPECT_GE(prompt->frame, wellDeath->frame);
+    // The bar runs five seconds.
+    EXPECT_GE(gameOver->frame, prompt->frame + 5 * 60 - 6);
+    EXPECT_GT(commit->frame, gameOver->frame);
+    EXPECT_LT(commit->frame, end->frame);
+    EXPECT_EQ(commit->Number("runs"), 1);
+    EXPECT_EQ(commit->Number("best"), wellDeath->Number("score"));
+    EXPECT_EQ(commit->Number("best"), commit->Number("score"));
+    EXPECT_EQ(commit->Number("tally"), static_cast<long>(wellDeath->Real("distance")));
+    EXPECT_EQ(end->Number("state"), 3);
     EXPECT_EQ(end->Number("runCounter"), 1);
-    EXPECT_EQ(end->words.at("revivePrompts"), "1");
     ASSERT_NE(badlyDeath, badly.end());
     EXPECT_LT(badlyDeath->frame, kExitStartFrame + kMinute);
 }

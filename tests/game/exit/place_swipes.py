@@ -56,7 +56,9 @@ JUNCTION_LEADS = (8, 12, 6, 4)
 OBSTACLE_LEADS = (12, 18, 6, 24)
 JUMP_AND_SLIDE_SWIPES = 4
 SIDE_BY_SIDE = 4  # replays tried at once
-RUN_OVER_FRAMES = 12  # from the runner's death until its run is over
+# From the runner's death until the game-over screen has committed its run:
+# the revive prompt's 5 s bar, the screen and its results' tally.
+RUN_OVER_FRAMES = 480
 # Frames a slide keeps clear of other swipes and of deaths.
 SLIDE_CLEARANCE = 60
 COLOURS = {"runner": (242, 115, 38), "road": (204, 140, 82), "coin": (255, 217, 26)}
@@ -70,9 +72,15 @@ STROKES = {
     "d": ((160, 200), (160, 300)),
 }
 OPPOSITE = {"l": "r", "r": "l"}
+# The launch's taps, by the frame the finger lifts: the welcome popup's close
+# button (which also speeds up the intro behind it), then the title's Play,
+# the frame before the run starts.
+LAUNCH_TAPS = ((31, (160, 324)), (START_FRAME - 1, (160, 420)))
 
-HEADER = ("The {name} minute (tests/game/exit): touch swipes on the 320 x 568 point screen, in "
-          "display-link frames at 60 a second, the run starting on frame {start}; placed by "
+HEADER = ("The {name} minute (tests/game/exit): touches on the 320 x 568 point screen, in "
+          "display-link frames at 60 a second: a new player's launch, the welcome popup closed by a "
+          "tap on its button, the title's Play tapped once the intro is over, the run starting on "
+          "frame {start}; then swipes placed by "
           "place_swipes.py from the runs' logs, each a few frames before the obstacle or junction "
           "the run died at without it (swipe ends: {ends}).{extra} Screenshot marks near 6, 20, 40 "
           "and 60 s of run time, on frames showing the runner, the road and a coin 8 to 20 units "
@@ -99,6 +107,8 @@ def read_log(path, complete_only=False):
 def replay_text(swipes, marks, name, extra):
     ends = ", ".join(f"{frame} {dict(u='up', d='down', l='left', r='right')[way]}" for frame, way in swipes)
     events = []
+    for frame, (x, y) in LAUNCH_TAPS:
+        events += [(frame - 1, f"touch down {x} {y}"), (frame, f"touch up {x} {y}")]
     for frame, way in swipes:
         (x0, y0), (x1, y1) = STROKES[way]
         events += [(frame - 2, f"touch down {x0} {y0}"), (frame - 1, f"touch move {x1} {y1}"),
@@ -122,6 +132,8 @@ def read_replay(path):
                 down = (float(words[3]), float(words[4]))
             elif words[2] == "up":
                 dx, dy = float(words[3]) - down[0], float(words[4]) - down[1]
+                if dx == 0 and dy == 0:
+                    continue  # a launch tap, written anew with the swipes
                 way = ("u" if dy < 0 else "d") if abs(dy) > abs(dx) else ("l" if dx < 0 else "r")
                 swipes.append((int(words[0]), way))
     return swipes, marks

@@ -72,6 +72,7 @@
 #include "platform/foundation/Bundle.h"
 #include "scriptapi/Application.h"
 #include "scriptapi/AudioClip.h"
+#include "scriptapi/Collider.h"
 #include "scriptapi/GameObject.h"
 #include "scriptapi/Material.h"
 #include "scriptapi/Resources.h"
@@ -83,6 +84,10 @@
 #include "tests/support/LogCapture.h"
 #include "toolkit/UIAtlas.h"
 #include "toolkit/UICamera.h"
+#include "toolkit/UISprite.h"
+#include "toolkit/ToolkitLiterals.h"
+#include "game/services/PlatformServices.h"
+#include "platform/foundation/DeviceProfile.h"
 
 #include <gtest/gtest.h>
 
@@ -92,9 +97,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
+#include <tuple>
 
 namespace
 {
@@ -928,5 +936,126 @@ TEST_F(GameSceneTest, TheNearSetDrawsTheRoadAndKerbsInTheirOwnColoursAndTheFarSe
         EXPECT_EQ(baseName(far->GroupMaterial(1)), environment + "FarEdge");
     }
     ASSERT_TRUE(Game::EnvironmentSwitcher::LoadEnvironmentMaterials(manager->current->index));
+}
+
+// Every hub button of the built prefab, clicked as the UI camera clicks it,
+// opens the destination of its name on its tab and the hub hides; the
+// referral store keeps the hub, and offline shows the message over it; a
+// name of no button leaves the hub. The buttons' colliders do not overlap,
+// so a tap on one never reaches another, and each has its own fill and a
+// label whose key has a text.
+TEST_F(GameSceneTest, EachHubButtonClickedOpensItsDestinationAndHidesTheHub)
+{
+    const Ref<Game::UIManager> manager = *Game::UIManager::Instance;
+    ASSERT_FALSE(manager.IsNull());
+    const Ref<Game::HubScreen> hub = manager->hubScreen;
+    ASSERT_FALSE(hub.IsNull());
+    const auto shown = [](const auto& part) { return part->get_gameObject()->get_activeSelf(); };
+    const Ref<Game::GameScreen> store(manager->screen6.Get());
+    const Ref<Game::GameScreen> challenges(manager->challengeScreen.Get());
+    const Ref<Game::GameScreen> content(manager->contentListScreen.Get());
+    const auto storeTab = [&] { return manager->screen6->selectedTab; };
+    const auto challengeTab = [&] { return manager->challengeScreen->currentTab; };
+    const auto contentTab = [&] { return manager->contentListScreen->selectedTab; };
+    const auto noTab = [] { return 0; };
+    constexpr int32_t kTabKept = -1;
+    struct Case
+    {
+        const char* name;
+        Ref<Game::GameScreen> screen;
+        std::function<int32_t()> tab;
+        int32_t expectedTab;
+    };
+    const Case cases[] = {
+        {"Store", store, storeTab, 0},
+        {"Upgrades", store, storeTab, 1},
+        {"Items", store, storeTab, 2},
+        {"Currency", store, storeTab, 3},
+        {"Achievements", challenges, challengeTab, 2},
+        {"DailyChallenges", challenges, challengeTab, 1},
+        {"Challenges", challenges, challengeTab, kTabKept},
+        {"Leaderboard", Ref<Game::GameScreen>(manager->screen11.Get()), noTab, 0},
+        {"Statistics", Ref<Game::GameScreen>(manager->screen10.Get()), noTab, 0},
+        {"Options", Ref<Game::GameScreen>(manager->screen9.Get()), noTab, 0},
+        {"Characters", content, contentTab, 1},
+        {"ContentPacks", content, contentTab, 0},
+        // The referral store opens outside the game: no screen of ours.
+        {"MoreGames", nullptr, noTab, 0},
+    };
+    const auto button = [&](const char* name) {
+        const Ref<OrvexEngine::Transform> found = hub->get_transform()->Find(brisol::NewStringFromUTF8(name));
+        return found ? found->get_gameObject() : nullptr;
+    };
+    const Ref<Game::LocalizationService> texts = Game::LocalizationService::GetOrCreate();
+    if (texts->get_LoadedLanguage().IsNull() || texts->get_LoadedLanguage()->ToUTF8().empty())
+        texts->LoadDeviceLanguageTable();
+    const int32_t referrals = Game::PlatformServices::ReferralStoreRequests();
+    std::set<std::tuple<float, float, float>> fills;
+    std::vector<std::pair<std::string, OrvexEngine::Bounds>> areas;
+    for (const Case& each : cases)
+    {
+        SCOPED_TRACE(each.name);
+        hub->Show();
+        s_Shared->scene->Step(2);
+        const Ref<OrvexEngine::GameObject> target = button(each.name);
+        ASSERT_FALSE(target.IsNull());
+        areas.emplace_back(each.name, target->GetComponent<OrvexEngine::Collider>()->get_bounds());
+        const Ref<OrvexEngine::Transform> label =
+            target->get_transform()->Find(brisol::NewStringFromUTF8("Label"));
+        const Ref<brisol::String> key = label->GetComponent<Toolkit::UILocalize>()->key;
+        EXPECT_NE(texts->Get(key)->ToUTF8(), key->ToUTF8()) << "the key has no text";
+        const OrvexEngine::Color fill = target->get_transform()
+                                            ->Find(brisol::NewStringFromUTF8("Fill"))
+                                            ->GetComponent<Toolkit::UISprite>()
+                                            ->get_color();
+        fills.insert({fill.r, fill.g, fill.b});
+        const int32_t tabBefore = each.tab();
+        Toolkit::UICamera::Notify(target, Toolkit::Literals::kOnClick, nullptr);
+        s_Shared->scene->Step(1);
+        if (!each.screen)
+        {
+            EXPECT_TRUE(shown(hub));
+            continue;
+        }
+        EXPECT_TRUE(shown(each.screen));
+        EXPECT_EQ(each.tab(), each.expectedTab == kTabKept ? tabBefore : each.expectedTab);
+        EXPECT_FALSE(shown(hub));
+        each.screen->Hide();
+    }
+    for (size_t first = 0; first < areas.size(); ++first)
+    {
+        const OrvexEngine::Bounds& a = areas[first].second;
+        EXPECT_GT(a.extents.x * a.extents.y, 0.0f) << areas[first].first;
+        for (size_t second = first + 1; second < areas.size(); ++second)
+        {
+            const OrvexEngine::Bounds& b = areas[second].second;
+            const bool apart = std::fabs(a.center.x - b.center.x) >= a.extents.x + b.extents.x ||
+                               std::fabs(a.center.y - b.center.y) >= a.extents.y + b.extents.y;
+            EXPECT_TRUE(apart) << areas[first].first << " overlaps " << areas[second].first;
+        }
+    }
+    EXPECT_EQ(fills.size(), std::size(cases)) << "each button has its own fill";
+    EXPECT_EQ(Game::PlatformServices::ReferralStoreRequests(), referrals + 1);
+
+    const foundation::DeviceProfile profile = foundation::GetDeviceProfile();
+    foundation::DeviceProfile offline = profile;
+    offline.network = foundation::NetworkConnection::Offline;
+    foundation::SetDeviceProfile(offline);
+    Toolkit::UICamera::Notify(button("MoreGames"), Toolkit::Literals::kOnClick, nullptr);
+    s_Shared->scene->Step(1);
+    EXPECT_TRUE(shown(manager->messagePopup));
+    EXPECT_TRUE(shown(hub));
+    manager->messagePopup->Close();
+    foundation::SetDeviceProfile(profile);
+
+    for (const char* name : {"", "moregames", "Nowhere"})
+    {
+        SCOPED_TRACE(name);
+        hub->OpenDestination(brisol::NewStringFromUTF8(name));
+        EXPECT_TRUE(shown(hub));
+    }
+    hub->Hide();
+    s_Shared->scene->Step(1);
+    s_Shared->log.Take();
 }
 } // namespace

@@ -253,6 +253,37 @@ TEST_F(LaunchTest, AnEmptyNoticePlaysTheIntroAtOneTimeAndLeavesPlayToTheTitle)
     EXPECT_TRUE(Shown(m_RunHud));
 }
 
+// The title's Play is there behind the fly-in: a run it starts ends the
+// intro at once, the camera left at the clip's last pose and following, the
+// title kept away from the run's screens.
+TEST_F(LaunchTest, ARunStartedDuringTheIntroEndsItAtTheClipsLastPose)
+{
+    const Ref<OrvexEngine::AnimationState> intro = MakeRig(4.0f);
+    ASSERT_TRUE(intro);
+    Launch();
+    m_Message->Close();
+    for (int i = 0; i < 10; ++i)
+        Step();
+    const Ref<OrvexEngine::Transform> holder = m_Animation->get_transform();
+    ASSERT_TRUE(m_Animation->IsPlaying(Text("camera_intro")));
+    ASSERT_GT(holder->get_localPosition().x, 0.0f);
+    ASSERT_LT(holder->get_localPosition().x, 1.0f);
+    EXPECT_FALSE(m_Rig->get_enabled());
+
+    m_Title->Play();
+    ASSERT_TRUE(m_Controller->runStarted);
+    Step();
+    EXPECT_FALSE(m_Animation->IsPlaying(Text("camera_intro")));
+    EXPECT_EQ(holder->get_localPosition().x, 1.0f);
+    EXPECT_TRUE(m_Rig->get_enabled());
+    EXPECT_TRUE(m_Controller->cameraFollowFlag);
+    for (int i = 0; i < 100; ++i)
+        Step();
+    EXPECT_EQ(holder->get_localPosition().x, 1.0f);
+    EXPECT_FALSE(Shown(m_Title));
+    EXPECT_TRUE(Shown(m_RunHud));
+}
+
 TEST_F(LaunchTest, TheScenesLaunchStepStopsTheCameraUntilTheIntroHasEnded)
 {
     m_Controller->cameraFollowFlag = true;

@@ -110,34 +110,60 @@ std::pair<size_t, size_t> CaptureFrames(size_t captureFrames, uint64_t from, uin
             std::min(captureFrames, static_cast<size_t>(static_cast<double>(to) * scale))};
 }
 
-// The mean power of Harbour's tone over the run's frames [from, to).
-double HarbourPower(const Capture& capture, uint64_t from, uint64_t to)
+// Each coin taken plays a count tick, a short sweep that passes through
+// Harbour's tone at its lowest pitches: the run's frames it may sound in,
+// from the one before the frame the count is seen to rise (the pickup's
+// own) to past the tick's 0.2 s at its lowest pitch.
+constexpr uint64_t kTickLeadFrames = 2;
+constexpr uint64_t kTickTailFrames = 8;
+
+// The capture's frames of the run's frames [from, to) that no count tick
+// sounds in, where the mix holds the music without the coins' ticks.
+std::vector<size_t> FramesWithoutTicks(size_t captureFrames, uint64_t from, uint64_t to,
+                                       const std::vector<uint64_t>& coinFrames)
 {
-    const std::vector<double> power = TonePowerPerFrame(capture, kHarbourTone);
-    const auto [first, last] = CaptureFrames(power.size(), from, to);
-    double sum = 0.0;
+    std::vector<bool> ticking(captureFrames, false);
+    for (const uint64_t coin : coinFrames)
+    {
+        const auto [first, last] =
+            CaptureFrames(captureFrames, coin - std::min(coin, kTickLeadFrames), coin + kTickTailFrames);
+        for (size_t frame = first; frame < last; ++frame)
+            ticking[frame] = true;
+    }
+    std::vector<size_t> frames;
+    const auto [first, last] = CaptureFrames(captureFrames, from, to);
     for (size_t frame = first; frame < last; ++frame)
-        sum += power[frame];
-    return last > first ? sum / static_cast<double>(last - first) : 0.0;
+        if (!ticking[frame])
+            frames.push_back(frame);
+    return frames;
 }
 
-// The share of the run's frames [from, to) whose strongest tone, of
-// Harbour's and Canyon's, is one of Canyon's: the music's dominant tone.
-double CanyonShare(const Capture& capture, uint64_t from, uint64_t to)
+// The mean power of Harbour's tone over the capture's frames.
+double HarbourPower(const std::vector<double>& harbour, const std::vector<size_t>& frames)
 {
-    std::vector<std::vector<double>> powers = {TonePowerPerFrame(capture, kHarbourTone)};
+    double sum = 0.0;
+    for (const size_t frame : frames)
+        sum += harbour[frame];
+    return frames.empty() ? 0.0 : sum / static_cast<double>(frames.size());
+}
+
+// The share of the capture's frames whose strongest tone, of Harbour's and
+// Canyon's, is one of Canyon's: the music's dominant tone.
+double CanyonShare(const Capture& capture, const std::vector<double>& harbour,
+                   const std::vector<size_t>& frames)
+{
+    std::vector<std::vector<double>> canyon;
     for (const double tone : kCanyonSweep)
-        powers.push_back(TonePowerPerFrame(capture, tone));
-    const auto [first, last] = CaptureFrames(powers.front().size(), from, to);
-    size_t canyon = 0;
-    for (size_t frame = first; frame < last; ++frame)
-    {
-        size_t strongest = 0;
-        for (size_t tone = 1; tone < powers.size(); ++tone)
-            strongest = powers[tone][frame] > powers[strongest][frame] ? tone : strongest;
-        canyon += strongest != 0;
-    }
-    return last > first ? static_cast<double>(canyon) / static_cast<double>(last - first) : 0.0;
+        canyon.push_back(TonePowerPerFrame(capture, tone));
+    const size_t dominant =
+        static_cast<size_t>(std::count_if(frames.begin(), frames.end(),
+                                          [&](size_t frame)
+                                          {
+                                              return std::any_of(canyon.begin(), canyon.end(),
+                                                                 [&](const std::vector<double>& power)
+                                                                 { return power[frame] > harbour[frame]; });
+                                          }));
+    return frames.empty() ? 0.0 : static_cast<double>(dominant) / static_cast<double>(frames.size());
 }
 
 // The frame the replay marks with the label; 0 without one.
@@ -212,6 +238,8 @@ protected:
         uint64_t switchStartFrame = 0; // the first state 2
         uint64_t switchEndFrame = 0;   // the state 6
         uint64_t deathFrame = 0;
+        int32_t coins = 0;
+        std::vector<uint64_t> coinFrames;  // the frames the runner's coin count rose
         uint64_t withoutRunMusicFrame = 0; // the first after the run's start with no music or the menu's
         RecordingHud hud;
         RecordingUi ui;
@@ -324,6 +352,7 @@ void SwitchRun::Shared::Watch(uint64_t frame)
     if (switchEndFrame == 0 && std::find(states.begin(), states.end(), 6) != states.end())
     {
         switchEndFrame = frame;
+        Line(frame, "event=switched");
         if (const Ref<Game::TrackGenerator> generator = Game::TrackGenerator::Instance())
             for (const int32_t id : kAfterTheSwitch)
                 generator->PlannedList->Add(id);
@@ -333,6 +362,12 @@ void SwitchRun::Shared::Watch(uint64_t frame)
     if (now != environment)
         Line(frame, "event=environment index=" + std::to_string(now));
     environment = now;
+    if (runner->RunCoins != coins)
+    {
+        coins = runner->RunCoins;
+        coinFrames.push_back(frame);
+        Line(frame, "event=coins count=" + std::to_string(coins));
+    }
     if (runner->IsDead && deathFrame == 0)
     {
         deathFrame = frame;
@@ -382,10 +417,21 @@ TEST_F(SwitchRun, TheRunSwitchesToTheSecondEnvironmentItsLookAndItsMusic)
     ASSERT_GT(capture.rate, 0);
     const uint64_t musicFrom = kMusicFrame + 120;
     const uint64_t afterFrom = shared.switchEndFrame + 30;
-    const double harbourBefore = HarbourPower(capture, musicFrom, shared.switchStartFrame);
+    // The music is measured between the coins' count ticks; they are short,
+    // so most of the time after the switch is left to measure.
+    const std::vector<double> harbourTone = TonePowerPerFrame(capture, kHarbourTone);
+    const std::vector<size_t> musicBefore =
+        FramesWithoutTicks(harbourTone.size(), musicFrom, shared.switchStartFrame, shared.coinFrames);
+    const std::vector<size_t> musicAfter =
+        FramesWithoutTicks(harbourTone.size(), afterFrom, kFrames, shared.coinFrames);
+    const auto [afterFirst, afterLast] = CaptureFrames(harbourTone.size(), afterFrom, kFrames);
+    ASSERT_GT(musicAfter.size() * 4, afterLast - afterFirst)
+        << "count ticks cover three quarters of the time after the switch";
+    const double harbourBefore = HarbourPower(harbourTone, musicBefore);
     EXPECT_GT(harbourBefore, 1e-4) << "Harbour's music plays before the switch";
-    EXPECT_LT(HarbourPower(capture, afterFrom, kFrames), harbourBefore / 20.0) << "and not after it";
-    EXPECT_LT(CanyonShare(capture, musicFrom, shared.switchStartFrame), 0.1);
-    EXPECT_GT(CanyonShare(capture, afterFrom, kFrames), 0.8) << "Canyon's music is the dominant tone after it";
+    EXPECT_LT(HarbourPower(harbourTone, musicAfter), harbourBefore / 20.0) << "and not after it";
+    EXPECT_LT(CanyonShare(capture, harbourTone, musicBefore), 0.1);
+    EXPECT_GT(CanyonShare(capture, harbourTone, musicAfter), 0.8)
+        << "Canyon's music is the dominant tone after it";
 }
 } // namespace
