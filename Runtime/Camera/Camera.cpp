@@ -101,8 +101,8 @@ void Camera::Cleanup()
     // Given back before the buffers go: one another owner keeps would not.
     ReleaseTemporaries(nullptr);
     // The destructor may run later on the batch-delete worker while the main
-    // thread renders: the passes in progress, the render loop and the shadow
-    // maps' pooled textures are the main thread's, so they go here.
+    // thread renders: the passes and filter stage in progress, the render
+    // loop and the pooled textures are the main thread's, so they go here.
     GiveUpRendering();
     m_CommandBuffers.RemoveAll();
     ReleaseTargetTexture();

@@ -42,6 +42,7 @@ void Camera::GiveUpRendering()
     ShadowMapCache* shadowMaps = std::exchange(m_ShadowMapCache, nullptr);
     if (shadowMaps != nullptr && m_DestroyShadowMapCache != nullptr)
         m_DestroyShadowMapCache(shadowMaps);
+    m_ImageFilters.GiveUp();
 }
 
 RenderLoop* Camera::GetRenderLoop()
