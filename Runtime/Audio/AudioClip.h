@@ -85,6 +85,10 @@ class AudioClip : public SampleClip
 public:
     AudioClip(MemLabelId label, ObjectCreationMode mode) : SampleClip(label, mode) {}
     ~AudioClip() override;
+    // Lets go of a sound the loader opened for a clip that was never awoken:
+    // the destructor may run on the batch-delete worker, and the sound
+    // manager's lists are the main thread's.
+    void Cleanup() override;
 
     // May run on the loader's thread: opens the kit sound that AwakeFromLoad
     // hands to the sound manager, touching no list of it.

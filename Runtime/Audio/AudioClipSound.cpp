@@ -128,8 +128,15 @@ SoundChannel SampleClip::CreateChannel(bool paused, uint64_t startTime)
 AudioClip::~AudioClip()
 {
     // A sound opened on the loader's thread that was never awoken: nothing
-    // lists it, so it is the clip's to free.
+    // lists it, so it is the clip's to free. Nothing is left when the clip
+    // was cleaned up.
     DropPendingSound();
+}
+
+void AudioClip::Cleanup()
+{
+    DropPendingSound();
+    Super::Cleanup();
 }
 
 bool AudioClip::PendingSoundOutlivedItsKit() const

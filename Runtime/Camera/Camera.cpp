@@ -100,6 +100,10 @@ void Camera::Cleanup()
 {
     // Given back before the buffers go: one another owner keeps would not.
     ReleaseTemporaries(nullptr);
+    // The destructor may run later on the batch-delete worker while the main
+    // thread renders: the passes and filter stage in progress, the render
+    // loop and the pooled textures are the main thread's, so they go here.
+    GiveUpRendering();
     m_CommandBuffers.RemoveAll();
     ReleaseTargetTexture();
     if (LODGroupManager* lod = GetLODGroupManagerPtr())

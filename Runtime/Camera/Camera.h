@@ -388,6 +388,10 @@ private:
     const RenderSurfaceBase* FirstTargetColorBufferToMeasure() const;
     // Runs the event's command buffers; false when they destroyed the camera.
     bool RunCommandBuffers(int event, GlobalShaderState& passContext);
+    // Tells the passes and the image-filter stage in progress that the
+    // camera is gone, gives up its render loop, destroys its shadow-map cache
+    // and gives the filters' targets back; once is enough.
+    void GiveUpRendering();
 
     uint32_t m_ClearFlags = kClearSkybox;
     ColorRGBAf m_BackGroundColor = ColorRGBAf(49.0f / 255.0f, 77.0f / 255.0f, 121.0f / 255.0f, 5.0f / 255.0f);

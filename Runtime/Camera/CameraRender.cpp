@@ -24,14 +24,25 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 Camera::~Camera()
 {
-    CameraPassMark::TellCameraDestroyed(m_InnermostPass);
-    if (m_RenderLoop != nullptr && GetRenderLoopHooks().deleteRenderLoop != nullptr)
-        GetRenderLoopHooks().deleteRenderLoop(m_RenderLoop);
-    if (m_ShadowMapCache != nullptr && m_DestroyShadowMapCache != nullptr)
-        m_DestroyShadowMapCache(m_ShadowMapCache);
+    // Nothing is left when the camera was cleaned up; one freed without its
+    // clean-up still lets go here.
+    GiveUpRendering();
+}
+
+void Camera::GiveUpRendering()
+{
+    CameraPassMark::TellCameraDestroyed(std::exchange(m_InnermostPass, nullptr));
+    RenderLoop* loop = std::exchange(m_RenderLoop, nullptr);
+    if (loop != nullptr && GetRenderLoopHooks().deleteRenderLoop != nullptr)
+        GetRenderLoopHooks().deleteRenderLoop(loop);
+    ShadowMapCache* shadowMaps = std::exchange(m_ShadowMapCache, nullptr);
+    if (shadowMaps != nullptr && m_DestroyShadowMapCache != nullptr)
+        m_DestroyShadowMapCache(shadowMaps);
+    m_ImageFilters.GiveUp();
 }
 
 RenderLoop* Camera::GetRenderLoop()

@@ -11,6 +11,7 @@
 #include "Runtime/Textures/RenderTexture.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -117,8 +118,14 @@ RenderTexture* GetImageEffectTemp(bool depth, bool hdr, int antiAliasing, bool h
 
 ImageFilters::~ImageFilters()
 {
-    if (m_DestroyedDuringStage != nullptr)
-        *m_DestroyedDuringStage = true;
+    GiveUp();
+}
+
+void ImageFilters::GiveUp()
+{
+    // The stage's flag lives on its stack: it is told once and forgotten.
+    if (bool* destroyed = std::exchange(m_DestroyedDuringStage, nullptr))
+        *destroyed = true;
     ReleaseFrameTargets();
 }
 

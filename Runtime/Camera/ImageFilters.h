@@ -60,6 +60,10 @@ public:
     // into an intermediate target, chain that it renders through the filter
     // chain. The final stage gives the frame's targets back.
     void DoRender(RenderTexture* finalDestination, bool intermediate, int stage, bool chain, bool cameraHDR);
+    // The camera is going: a stage in progress ends after the filter that
+    // destroyed it, and the frame's targets go back to the pool. The
+    // destructor does it too; a second time finds nothing to do.
+    void GiveUp();
 
     // Where the camera draws the scene: the second target when opaque filters
     // must run before the image is final, else the first.
@@ -79,7 +83,7 @@ private:
 
     std::vector<ImageFilter> m_OpaqueFilters;
     std::vector<ImageFilter> m_FinalFilters;
-    // Set by the destructor while a stage runs: a filter destroyed the camera.
+    // Set by GiveUp while a stage runs: a filter destroyed the camera.
     bool* m_DestroyedDuringStage = nullptr;
     RenderTexture* m_FirstTarget = nullptr;  // with a depth buffer
     RenderTexture* m_SecondTarget = nullptr; // without

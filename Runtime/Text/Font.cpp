@@ -46,6 +46,12 @@ Font::~Font()
     delete m_FaceCache;
 }
 
+void Font::Cleanup()
+{
+    m_FaceCache->Clear();
+    Super::Cleanup();
+}
+
 void Font::Reset()
 {
     NamedObject::Reset();

@@ -104,6 +104,9 @@ class Font : public NamedObject
 public:
     Font(MemLabelId label, ObjectCreationMode mode);
     ~Font() override;
+    // Closes the font's faces: the destructor may run on the batch-delete
+    // worker, and FreeType's library is the main thread's.
+    void Cleanup() override;
 
     static void InitializeClass();
     static void CleanupClass();

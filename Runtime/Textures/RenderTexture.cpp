@@ -103,17 +103,18 @@ RenderTexture::RenderTexture(MemLabelId label, ObjectCreationMode mode) : Textur
     m_TextureSettings.m_WrapMode = 1;
 }
 
-RenderTexture::~RenderTexture()
-{
-    if (GfxDevice* device = Device())
-        device->FreeTextureID(m_DepthTexID);
-}
+RenderTexture::~RenderTexture() = default;
 
 void RenderTexture::Cleanup()
 {
     Release();
     UnlinkRenderTexture(*this);
     UnregisterTextureID(m_DepthTexID);
+    // Here, not in the destructor: that may run on the batch-delete worker,
+    // and the device's ids are the main thread's.
+    if (GfxDevice* device = Device())
+        device->FreeTextureID(m_DepthTexID);
+    m_DepthTexID = 0;
     Super::Cleanup();
 }
 

@@ -169,6 +169,7 @@ void UIManager::Bind(brisol::ClassBuilder<UIManager>& c)
     c.Method<&UIManager::NoTier>("NoTier");
     c.Method<&UIManager::StartPromptSequence>("StartPromptSequence");
     c.Method<&UIManager::AdvancePromptSequence>("AdvancePromptSequence");
+    c.Method<&UIManager::ContinueAfterLanguage>("ContinueAfterLanguage");
     c.Method<&UIManager::Close>(ScreenNames::kCloseMessage);
     c.Method<&UIManager::OnPromptClosed>("OnPromptClosed");
     c.Method<&UIManager::OnPanelClosed>("OnPanelClosed");

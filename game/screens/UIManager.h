@@ -119,6 +119,8 @@ public:
     void StartPromptSequence(bool interactiveRequest, bool contentRequested, bool autoStart,
                              brisol::Ref<OrvexEngine::GameObject> notifyTarget);
     void AdvancePromptSequence();
+    // Applies the current language's texts everywhere, then goes on.
+    void ContinueAfterLanguage();
     void Close(bool ignored);
     void OnPromptClosed(bool ignored);
     void OnPanelClosed(bool ignored);

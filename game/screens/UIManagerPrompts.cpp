@@ -1,4 +1,5 @@
 #include "game/common/ScreenNames.h"
+#include "game/data/LocalizationService.h"
 #include "game/screens/PrefabResources.h"
 #include "game/screens/UIManager.h"
 #include "game/services/PlayerAccount.h"
@@ -20,6 +21,7 @@ constexpr char kEnvironmentDeclinesKey[] = "ui_environment_pack_declines";
 constexpr char kAtlasDeclinesKey[] = "ui_atlas_pack_declines";
 constexpr char kSequenceFinishedMessage[] = "OnPromptSequenceFinished";
 constexpr int32_t kAccountStep = 0;
+constexpr int32_t kLanguageStep = 1;
 constexpr int32_t kEndStep = 5;
 
 Ref<brisol::String> Text(const char* text)
@@ -63,6 +65,14 @@ bool UIManager::RunPromptStep()
         }
         return true;
     }
+    // No device language maps to a downloadable pack, so the step applies
+    // the built-in table: the first sequence is what gives every label its
+    // text at launch.
+    if (promptStep == kLanguageStep)
+    {
+        ContinueAfterLanguage();
+        return false;
+    }
     if (promptStep < kEndStep)
         return true;
     promptStep = -1;
@@ -81,6 +91,12 @@ bool UIManager::RunPromptStep()
     sequenceNotifyTarget = nullptr;
     sequenceDone = true;
     return false;
+}
+
+void UIManager::ContinueAfterLanguage()
+{
+    LocalizationService::GetOrCreate()->ApplyCurrentLanguage();
+    AdvancePromptSequence();
 }
 
 void UIManager::Close(bool)

@@ -5,6 +5,7 @@
 #include "platform/audiokit/KitSound.h"
 #include "tests/Runtime/Audio/AudioTestFixture.h"
 #include "tests/Runtime/Audio/ClipRecord.h"
+#include "tests/support/HeldBatchDeleteWorker.h"
 #include "tests/support/LogCapture.h"
 
 #include <gmock/gmock.h>
@@ -104,6 +105,38 @@ TEST_F(AudioClipSoundTest, AClipOpenedByTheLoaderBeforeAKitRestartOpensOnTheNewK
     EXPECT_EQ(sound->getLength(&length, audiokit::kTimeUnitPcm), audiokit::kOk);
     EXPECT_EQ(length, uint32_t(kRate));
     EXPECT_TRUE(clip.CreateChannel(false, 0).IsValid());
+}
+
+// Unused assets are destroyed in batches: cleaned up at once, freed later on
+// the batch-delete worker. A clip the loader read but that was never awoken
+// must have handed its open sound to the sound manager, whose lists are the
+// main thread's, before the destruction returns.
+TEST_F(AudioClipSoundTest, ANeverAwokenClipFreedOnTheBatchDeleteWorkerHandsOverItsSoundAtOnce)
+{
+    ClipRecord record;
+    record.m_Frequency = kRate;
+    record.m_Resource.m_Source = WriteTone(kRate, "unawoken.bank").path.c_str();
+    AudioClip& clip = Produce<AudioClip>();
+    ReadClipRecord(record, clip);
+    clip.PrepareAfterRead();
+    const auto soundsListed = [this]
+    {
+        return !Sounds().GetLoading().IsEmpty() || !Sounds().GetLoaded().IsEmpty() ||
+               !Sounds().GetDisposed().IsEmpty();
+    };
+    ASSERT_FALSE(soundsListed()) << "the loader's open lists nothing";
+    {
+        HeldBatchDeleteWorker worker;
+        const int32_t instanceID = clip.GetInstanceID();
+        DeleteObjectsInBatches(&instanceID, 1);
+        EXPECT_TRUE(soundsListed()) << "the sound was handed over on the destroying thread";
+    }
+    for (int turn = 0; turn < 500 && soundsListed(); ++turn)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        MixFrames(64);
+    }
+    EXPECT_FALSE(soundsListed()) << "and released";
 }
 
 TEST_F(AudioClipSoundTest, PlayingASourceLoadsItsClipsAudioData)

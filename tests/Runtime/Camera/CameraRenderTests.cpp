@@ -5,6 +5,7 @@
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/CullingHooks.h"
 #include "Runtime/Camera/GUILayerHooks.h"
+#include "Runtime/Camera/RenderLoopHooks.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RenderQuality.h"
 #include "Runtime/Camera/RendererScene.h"
@@ -20,6 +21,7 @@
 #include "Runtime/Textures/TextureClasses.h"
 #include "Runtime/Transform/Transform.h"
 #include "tests/support/CameraRenderDoubles.h"
+#include "tests/support/HeldBatchDeleteWorker.h"
 #include "tests/support/HierarchyTestFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RecordingGfxDevice.h"
@@ -549,6 +551,53 @@ TEST_F(CameraRenderTest, TheGIUpdateAndTheShadowMapCacheFollowEachRender)
     // The camera's clean-up gives its temporaries back once more before it goes.
     EXPECT_THAT(g_ModuleCalls, ElementsAre("create cache", "draw", "GI main", "clear cache", "draw",
                                            "GI main", "clear cache", "clear cache", "destroy cache"));
+}
+
+// Destroying a game object cleans its components up at once and frees them
+// later on the batch-delete worker, while the main thread goes on with the
+// frame. A camera destroyed by its own messages must have told its passes,
+// given up its render loop and destroyed its shadow maps before the
+// destruction returns: the frame must not go on rendering it, and the worker
+// must find nothing of the main thread's to let go of.
+TEST_F(CameraRenderTest, ACameraFreedOnTheBatchDeleteWorkerLetsGoOfItsRenderingBeforeTheDestructionReturns)
+{
+    struct Case
+    {
+        const char* message;
+        bool drawn; // the doomed camera's scene was drawn before it went
+    };
+    const Case cases[] = {{"OnPreCull", false}, {"OnPreRender", false}, {"OnPostRender", true}};
+    static int s_Cache;
+    CullingHooks& hooks = GetCullingHooks();
+    hooks.createShadowMapCache = [] { return reinterpret_cast<ShadowMapCache*>(&s_Cache); };
+    hooks.destroyShadowMapCache = [](ShadowMapCache*) { g_ModuleCalls.push_back("destroy cache"); };
+    GetRenderLoopHooks().deleteRenderLoop = [](RenderLoop*) { g_ModuleCalls.push_back("give up loop"); };
+    Camera& other = MakeCamera("other");
+    other.SetDepth(1);
+    for (const Case& c : cases)
+    {
+        HeldBatchDeleteWorker worker;
+        GameObject* doomed = &MakeCamera("doomed").GetGameObject();
+        GetRenderManager().RenderCameras(0);
+        CameraMessageListener::OnMessage() = [&](const std::string& message, Component& receiver)
+        {
+            if (message == c.message && &receiver.GetGameObject() == doomed)
+                DestroyObjectWithChecks(std::exchange(doomed, nullptr));
+        };
+        g_ModuleCalls.clear();
+        m_Loops.draws.clear();
+        GetRenderManager().RenderCameras(0);
+        CameraMessageListener::OnMessage() = nullptr;
+        ASSERT_EQ(doomed, nullptr) << c.message;
+        std::vector<std::string> expected;
+        if (c.drawn)
+            expected.push_back("doomed 1 0");
+        expected.push_back("other 1 0");
+        EXPECT_EQ(m_Loops.draws, expected) << c.message;
+        EXPECT_THAT(g_ModuleCalls, ElementsAre("give up loop", "destroy cache")) << c.message;
+    }
+    hooks.createShadowMapCache = nullptr;
+    hooks.destroyShadowMapCache = nullptr;
 }
 } // namespace
 

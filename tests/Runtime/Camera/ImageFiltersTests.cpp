@@ -1,3 +1,4 @@
+#include "Runtime/BaseClasses/DestroyObject.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Camera/Blit.h"
 #include "Runtime/Camera/Camera.h"
@@ -7,6 +8,7 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Textures/RenderTexture.h"
 #include "tests/Runtime/Camera/CameraShaderFixture.h"
+#include "tests/support/HeldBatchDeleteWorker.h"
 
 #include <gmock/gmock.h>
 
@@ -95,12 +97,29 @@ protected:
     ImageFilter AddFilter(int number, bool transformsToLDR = false, bool opaque = false,
                           ImageFilterCallback callback = &RecordCall)
     {
+        return AddFilterTo(*m_CameraObject, *m_Filters, number, transformsToLDR, opaque, callback);
+    }
+    ImageFilter AddFilterTo(GameObject& owner, ImageFilters& chain, int number, bool transformsToLDR, bool opaque,
+                            ImageFilterCallback callback)
+    {
         Camera* component = Make<Camera>();
-        m_CameraObject->AddComponentInternal(component);
+        owner.AddComponentInternal(component);
         g_FilterNumbers[component] = number;
         const ImageFilter filter{component, callback, transformsToLDR, opaque};
-        m_Filters->AddImageFilter(filter);
+        chain.AddImageFilter(filter);
         return filter;
+    }
+    // A camera of the fixture camera's size on a game object of its own,
+    // made the current one.
+    Camera& MakeCurrentCamera()
+    {
+        GameObject* gameObject = Make<GameObject>();
+        Camera* camera = Make<Camera>();
+        gameObject->AddComponentInternal(camera);
+        camera->SetTargetTexture(12345);
+        camera->SetTargetTextureSize(64, 32);
+        GetRenderManager().SetCurrentCamera(camera);
+        return *camera;
     }
     std::vector<int> CalledFilters() const
     {
@@ -334,6 +353,36 @@ TEST_F(ImageFiltersTest, AFilterThatDestroysItsChainEndsTheStageAndEveryTextureG
     EXPECT_THAT(CalledFilters(), ElementsAre(1, 2));
     EXPECT_EQ(TemporariesInUse(), 0u);
     EXPECT_FALSE(GetImageFilterCallState().insideFilterCall);
+    EXPECT_THAT(m_Log.TakeMessages(), IsEmpty()) << "nothing is given back twice";
+}
+
+// Destroying a game object cleans its components up at once and frees them
+// later on the batch-delete worker. A camera destroyed by one of its filters
+// must end the stage there and have given the frame's targets back before
+// the destruction returns: the worker must not hand textures to the pool
+// while the main thread uses it.
+TEST_F(ImageFiltersTest, ACameraFreedOnTheBatchDeleteWorkerEndsItsStageAndGivesItsTargetsBackAtOnce)
+{
+    Camera* const fixtureCamera = GetRenderManager().GetCurrentCamera();
+    for (const int stage : {kImageFilterStageAfterOpaque, kImageFilterStageFinal})
+    {
+        const bool opaque = stage == kImageFilterStageAfterOpaque;
+        HeldBatchDeleteWorker worker;
+        Camera& camera = MakeCurrentCamera();
+        GameObject& doomed = camera.GetGameObject();
+        ImageFilters& chain = camera.GetImageFilters();
+        AddFilterTo(doomed, chain, 1, false, opaque, &RecordCall);
+        AddFilterTo(doomed, chain, 2, false, opaque, &RecordCallAndAct);
+        AddFilterTo(doomed, chain, 3, false, opaque, &RecordCall);
+        g_Calls.clear();
+        g_WhileFiltering = [&] { DestroyObjectWithChecks(&doomed); };
+        chain.Prepare(false, false, 1);
+        chain.DoRender(nullptr, false, stage, false, false);
+        EXPECT_THAT(CalledFilters(), ElementsAre(1, 2)) << "stage " << stage;
+        EXPECT_EQ(TemporariesInUse(), 0u) << "stage " << stage;
+        EXPECT_FALSE(GetImageFilterCallState().insideFilterCall);
+        GetRenderManager().SetCurrentCamera(fixtureCamera);
+    }
     EXPECT_THAT(m_Log.TakeMessages(), IsEmpty()) << "nothing is given back twice";
 }
 

@@ -2,6 +2,7 @@
 
 #include "Classes/Orvex/DeviceSettings.h"
 #include "Runtime/Text/FontFreeType.h"
+#include "tests/support/HeldBatchDeleteWorker.h"
 #include "tests/support/LogCapture.h"
 
 #include <gmock/gmock.h>
@@ -198,6 +199,26 @@ TEST_F(FontDiscoveryTest, FallbackFontsLendOnlyTheFacesTheyHaveOpened)
     ASSERT_NE(lent, nullptr);
     EXPECT_EQ(lent, fallback.GetFaceCache().faces.at(FontRef{"DejaVu Serif", 0}));
     EXPECT_EQ(ServiceQueries().count("DejaVu Serif"), 0u);
+}
+
+// Unused assets are destroyed in batches: cleaned up at once, freed later on
+// the batch-delete worker. FreeType's library is the main thread's, which
+// goes on opening faces: a font's faces are closed before the destruction
+// returns, while the held worker has not freed the font yet.
+TEST_F(FontDiscoveryTest, AFontFreedOnTheBatchDeleteWorkerClosesItsFacesBeforeTheDestructionReturns)
+{
+    const std::vector<uint8_t> serif = FileBytes("/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf");
+    HeldBatchDeleteWorker worker;
+    Font& font = *Make<Font>();
+    font.Reset();
+    font.SetConvertCase(TextRenderingPrivate::kDynamicFont);
+    font.GetFontNames().emplace_back("DejaVu Serif");
+    font.SetFontData(serif.data(), serif.size());
+    font.AwakeFromLoad(kDidLoadFromDisk);
+    ASSERT_FALSE(font.GetFaceCache().faces.empty());
+    const int32_t instanceID = font.GetInstanceID();
+    DeleteObjectsInBatches(&instanceID, 1);
+    EXPECT_TRUE(font.GetFaceCache().faces.empty());
 }
 
 TEST_F(FontDiscoveryTest, ReplacingEmbeddedBytesReopensTheTypefaceFromTheNewOnes)

@@ -2,6 +2,7 @@
 #include "Runtime/Textures/RenderTexture.h"
 #include "Runtime/Textures/Texture2D.h"
 #include "tests/Runtime/Textures/TextureTestDevice.h"
+#include "tests/support/HeldBatchDeleteWorker.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/PngRoundTrip.h"
 
@@ -13,6 +14,7 @@
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::UnorderedElementsAre;
 
 namespace
 {
@@ -106,6 +108,21 @@ TEST_F(RenderTextureTest, CreateChecksSizeFormatAndCapabilities)
     EXPECT_FALSE(NewRenderTexture(100, 60).Create());
     EXPECT_THAT(log.TakeMessages(),
                 ElementsAre("RenderTexture.Create failed: non-power-of-two sizes not supported."));
+}
+
+// Unused assets are destroyed in batches: cleaned up at once, freed later on
+// the batch-delete worker. The device's texture ids are the main thread's:
+// both of a render texture go back before the destruction returns.
+TEST_F(RenderTextureTest, ATextureFreedOnTheBatchDeleteWorkerGivesBackItsIdsBeforeTheDestructionReturns)
+{
+    HeldBatchDeleteWorker worker;
+    RenderTexture& texture = NewRenderTexture(16, 16);
+    const TextureID color = texture.GetTextureID();
+    const TextureID depth = texture.GetDepthTextureID();
+    ASSERT_NE(color, depth);
+    const int32_t instanceID = texture.GetInstanceID();
+    DeleteObjectsInBatches(&instanceID, 1);
+    EXPECT_THAT(device.freedTextureIDs, UnorderedElementsAre(color, depth));
 }
 
 TEST_F(RenderTextureTest, SamplesFollowTheDeviceMasksAndOnlyPlainTexturesKeepThem)

@@ -21,7 +21,10 @@ public:
         std::vector<uint8_t> bytes;
     };
     std::vector<Upload> uploads;
+    std::vector<TextureID> freedTextureIDs;
     bool refuseEveryRenderTargetSize = false;
+
+    void FreeTextureID(TextureID texture) override { freedTextureIDs.push_back(texture); }
 
     bool IsRenderTargetSizeSupported(int width, int height) const override
     {

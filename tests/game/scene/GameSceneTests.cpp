@@ -386,6 +386,35 @@ TEST_F(GameSceneTest, TheAudioHasAClipForEverySoundIdAndTheTextsFollowTheLanguag
         std::printf("%s\n", line.c_str());
 }
 
+// The device's language (the profile's default, English) is applied at
+// launch: a run hint's label, localised as its panel does when shown, reads
+// as the English table has it, not as its key, with no language chosen by
+// hand.
+TEST_F(GameSceneTest, TheLaunchAppliesTheDeviceLanguageSoLabelsShowTheirTexts)
+{
+    const Ref<Game::LocalizationService> texts = Game::LocalizationService::GetOrCreate();
+    ASSERT_FALSE(texts.IsNull());
+    EXPECT_EQ(texts->get_LoadedLanguage()->ToUTF8(), "English");
+    const Ref<Game::UIManager> manager = *Game::UIManager::Instance;
+    ASSERT_TRUE(manager && manager->runHud && manager->runHud->hintPanel1);
+    const Ref<Toolkit::UILocalize> localize =
+        manager->runHud->hintPanel1->GetComponentInChildren<Toolkit::UILocalize>(true);
+    ASSERT_FALSE(localize.IsNull());
+    localize->Localize();
+    const std::string key = brisol::StringToUTF8(localize->key.Get());
+    const std::string shown = brisol::StringToUTF8(localize->GetComponent<Toolkit::UITextLabel>()->get_text().Get());
+
+    std::istringstream table(ReadContentFile("lang/English.lang"));
+    std::string english;
+    for (std::string line; std::getline(table, line);)
+    {
+        if (line.rfind(key + " = ", 0) == 0)
+            english = line.substr(key.size() + 3);
+    }
+    ASSERT_FALSE(english.empty()) << key;
+    EXPECT_EQ(shown, english) << key;
+}
+
 // A scripted series of sounds into the capture: a one-shot per id and frame
 // however often it is asked for, and count ticks of rising pitch, which
 // play their sweep faster each time.

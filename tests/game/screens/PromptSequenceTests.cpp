@@ -1,9 +1,17 @@
+#include "Runtime/Mono/ScriptingObjectBridge.h"
+#include "Runtime/Mono/TextAsset.h"
 #include "game/common/ScreenNames.h"
+#include "game/data/LocalizationService.h"
+#include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/UserDefaults.h"
 #include "scriptapi/PlayerPrefs.h"
 #include "tests/game/screens/ScreensFrameFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -77,4 +85,63 @@ TEST_F(PromptSequenceTest, TheEndTellsTheAskerOnceAndCountsTheStart)
     EXPECT_TRUE(m_Manager->sequenceNotifyTarget.IsNull());
     EXPECT_TRUE(MessagesOfType(kLogTypeError).empty());
 }
+
+struct LaunchLanguageCase
+{
+    std::vector<std::string> deviceLanguages;
+    const char* language;
+    const char* play;
+};
+
+// The scene's localisation service with an English and a French table, on a
+// device whose preferred languages the case names; nothing has loaded a table.
+class LaunchLanguageTest : public PromptSequenceTest, public ::testing::WithParamInterface<LaunchLanguageCase>
+{
+protected:
+    void SetUp() override
+    {
+        PromptSequenceTest::SetUp();
+        m_SavedProfile = foundation::GetDeviceProfile();
+        foundation::DeviceProfile profile = m_SavedProfile;
+        profile.languages = GetParam().deviceLanguages;
+        foundation::SetDeviceProfile(profile);
+        m_Service = Make("Localization")->AddComponent<Game::LocalizationService>();
+        m_Service->startingLanguage = Text("English");
+        m_Service->languages = brisol::NewArray(OrvexEngine::TextAsset::StaticClass(), 2);
+        m_Service->languages->SetObject(0, Table("English", "menu.play = Play\n").Get());
+        m_Service->languages->SetObject(1, Table("French", "menu.play = Jouer\n").Get());
+    }
+    void TearDown() override
+    {
+        foundation::SetDeviceProfile(m_SavedProfile);
+        PromptSequenceTest::TearDown();
+    }
+
+    Ref<OrvexEngine::TextAsset> Table(const char* name, const char* text)
+    {
+        ::TextAsset* asset = FrameFixture::Make<::TextAsset>();
+        asset->SetName(name);
+        asset->SetScriptText(text);
+        return Ref<OrvexEngine::TextAsset>::FromObject(ScriptingWrapperFor(asset).Get());
+    }
+
+    foundation::DeviceProfile m_SavedProfile;
+    Ref<Game::LocalizationService> m_Service;
+};
+
+TEST_P(LaunchLanguageTest, TheFirstSequenceAppliesTheDeviceLanguagesTableAndStillEnds)
+{
+    Wake(false);
+
+    EXPECT_EQ(brisol::StringToUTF8(m_Service->get_LoadedLanguage().Get()), GetParam().language);
+    EXPECT_EQ(brisol::StringToUTF8(m_Service->Get(Text("menu.play")).Get()), GetParam().play);
+    EXPECT_TRUE(m_Manager->sequenceDone);
+    EXPECT_TRUE(MessagesOfType(kLogTypeException).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, LaunchLanguageTest,
+                         ::testing::Values(LaunchLanguageCase{{"en-GB"}, "English", "Play"},
+                                           LaunchLanguageCase{{"fr-CA", "en"}, "French", "Jouer"},
+                                           // No table: the default language's.
+                                           LaunchLanguageCase{{"sv-SE"}, "English", "Play"}));
 } // namespace

@@ -4,8 +4,11 @@
 // event component (normal mask kNormalMask), woken with the parts a test
 // puts under it beforehand.
 
+#include "Runtime/BaseClasses/ManagerTable.h"
+#include "Runtime/BaseClasses/TagManager.h"
 #include "Runtime/Camera/CameraClassList.h"
 #include "Runtime/Camera/CameraInternalCallList.h"
+#include "game/common/LanguageNames.h"
 #include "game/screens/UIManager.h"
 #include "scriptapi/Transform.h"
 #include "tests/game/data/Frames/GameFrameFixture.h"
@@ -27,6 +30,11 @@ protected:
         RegisterCameraClasses();
         GameFrameTest::SetUp();
         RegisterCameraInternalCalls();
+        // The game's project defines the tag of the objects that re-localise:
+        // the first prompt sequence applies the language.
+        TagManager* tags = FrameFixture::Make<TagManager>();
+        SetManagerInTable(kTagManager, tags);
+        tags->RegisterDefaultTag(TagManager::kFirstUserTag, Game::kLocalizeTag);
         m_Root = Make("UI");
         m_Root->SetActive(false);
         m_Manager = m_Root->AddComponent<Game::UIManager>();
