@@ -95,7 +95,19 @@ bool UIManager::RunPromptStep()
 
 void UIManager::ContinueAfterLanguage()
 {
-    LocalizationService::GetOrCreate()->ApplyCurrentLanguage();
+    // A language that fails to apply leaves the keys showing; the sequence
+    // still ends, or it would block pausing and the launch's save for good.
+    try
+    {
+        LocalizationService::GetOrCreate()->ApplyCurrentLanguage();
+    }
+    catch (const brisol::ScriptException& failure)
+    {
+        const brisol::Ref<brisol::Exception>& exception = failure.GetException();
+        const brisol::Ref<brisol::String> message = exception.IsNull() ? nullptr : exception->get_Message();
+        ManagerLogger().Error("The device's language could not be applied: " +
+                              (message ? message->ToUTF8() : std::string("unknown failure")));
+    }
     AdvancePromptSequence();
 }
 

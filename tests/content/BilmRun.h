@@ -9,13 +9,15 @@
 #include <string>
 #include <sys/wait.h>
 
-// With a time limit, a bilm still running then is killed (status -1).
+// With a time limit, a bilm still running then is killed (status -1). The
+// environment words (NAME='value' ...) are set for this bilm alone, so runs on
+// other threads can keep their own.
 inline ToolRun RunBilm(const std::string& bundle, const std::string& home, const std::string& arguments,
-                       int timeLimitSeconds = 0)
+                       int timeLimitSeconds = 0, const std::string& environment = "")
 {
     const std::string limit =
         timeLimitSeconds > 0 ? "timeout --signal=KILL " + std::to_string(timeLimitSeconds) + " " : "";
-    const std::string command = "ORVEX_HOME='" + home + "' " + limit +
+    const std::string command = environment + " ORVEX_HOME='" + home + "' " + limit +
                                 "'" BILM_EXECUTABLE "' --headless --stepped " + arguments + " --bundle '" +
                                 bundle + "' 2>&1";
     FILE* pipe = popen(command.c_str(), "r");

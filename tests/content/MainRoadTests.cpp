@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -42,11 +43,11 @@ struct RoadRun
 std::unique_ptr<RoadRun> PlayRoad()
 {
     auto road = std::make_unique<RoadRun>();
-    const ScopedEnvironmentVariable profile("ORVEX_DEVICE_PROFILE", (kReplays + "/DeviceProfile.txt").c_str());
-    const ScopedEnvironmentVariable home("HOME", road->home.Path().c_str());
+    const std::string environment =
+        "HOME='" + road->home.Path() + "' ORVEX_DEVICE_PROFILE='" + kReplays + "/DeviceProfile.txt'";
     road->run = RunBilm(ORVEX_BUILT_BUNDLE, road->home.Path(),
                         "--input '" + kReplays + "/main-road.input' --screenshots '" + road->shots.Path() + "'",
-                        900);
+                        1800, environment);
     return road;
 }
 
@@ -93,8 +94,10 @@ class MainRoad : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
+        // The two fresh homes play at once: a road takes minutes.
+        std::future<std::unique_ptr<RoadRun>> second = std::async(std::launch::async, PlayRoad);
         s_First = PlayRoad();
-        s_Second = PlayRoad();
+        s_Second = second.get();
     }
     static void TearDownTestSuite()
     {

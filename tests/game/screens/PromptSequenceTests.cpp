@@ -139,6 +139,19 @@ TEST_P(LaunchLanguageTest, TheFirstSequenceAppliesTheDeviceLanguagesTableAndStil
     EXPECT_TRUE(MessagesOfType(kLogTypeException).empty());
 }
 
+// A project that lacks the re-localising objects' tag: applying the language
+// raises. The first sequence must end all the same: while it runs no run can
+// pause and the launch's save waits.
+TEST_P(LaunchLanguageTest, ALanguageThatFailsToApplyStillEndsTheFirstSequence)
+{
+    SetManagerInTable(kTagManager, FrameFixture::Make<TagManager>());
+    Wake(false);
+
+    EXPECT_TRUE(m_Manager->sequenceDone);
+    EXPECT_FALSE(Game::UIManager::IsPromptSequenceRunning());
+    EXPECT_EQ(MessagesOfType(kLogTypeError).size(), 1u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Devices, LaunchLanguageTest,
                          ::testing::Values(LaunchLanguageCase{{"en-GB"}, "English", "Play"},
                                            LaunchLanguageCase{{"fr-CA", "en"}, "French", "Jouer"},
