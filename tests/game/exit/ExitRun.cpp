@@ -152,6 +152,7 @@ private:
     std::ofstream m_Probes;
     std::map<uint64_t, std::string> m_Marked;
     bool m_Started = false;
+    uint64_t m_StartFrame = 0;
     std::vector<int32_t> m_Collected;
     std::vector<bool> m_Turns;
     std::vector<std::pair<int, std::string>> m_Entered; // piece id, "left", "right" or "0"
@@ -311,11 +312,14 @@ void Recorder::Watch(uint64_t frame)
         SetUp();
     const Ref<GameController> controller = GameController::get_Instance();
     const Ref<PlayerCharacter> runner = PlayerCharacter::get_Instance();
-    if (frame <= kExitStartFrame)
+    if (!m_Started)
         WatchLaunch(frame);
     // The title's Play, tapped the frame before, has started the run.
-    if (frame == kExitStartFrame)
-        m_Started = Alive(controller) && controller->runStarted;
+    if (!m_Started && frame > kExitSetUpFrame && Alive(controller) && controller->runStarted)
+    {
+        m_Started = true;
+        m_StartFrame = frame;
+    }
     if (!m_Started || !Alive(controller) || !Alive(runner) || m_EndLogged)
         return;
     WatchRunEnd(frame, *controller, *runner);
@@ -353,7 +357,7 @@ void Recorder::Watch(uint64_t frame)
         // Whoever places the swipes reads the log while the run goes on.
         m_Log.flush();
     }
-    if ((frame - kExitStartFrame) % 30 == 0)
+    if ((frame - m_StartFrame) % 30 == 0)
         Line(frame, "tick", State(*controller, *runner));
     if (const auto mark = m_Marked.find(frame); mark != m_Marked.end())
         Probe(frame, mark->second, *runner);

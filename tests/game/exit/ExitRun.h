@@ -21,10 +21,11 @@ struct ExitRunFiles
 // title's Play, tapped the frame before the run starts; past the minute of
 // run time the replay runs on long enough for the runner to meet a hazard
 // after its last swipe and for the game-over screen to commit the run. The
-// recorder sets the run up a few frames before the tap.
-inline constexpr unsigned long long kExitStartFrame = 120;
-inline constexpr unsigned long long kExitSetUpFrame = kExitStartFrame - 3;
-inline constexpr long kExitFrames = kExitStartFrame + 100 * 60;
+// recorder sets the run up once the intro is over, before the tap, and
+// follows the run from the frame it starts.
+inline constexpr unsigned long long kExitSetUpFrame = 100;
+inline constexpr unsigned long long kExitStartFrame = 112;
+inline constexpr long kExitFrames = kExitStartFrame + 120 * 60;
 
 // The shell's status.
 int RunExitReplay(const ExitRunFiles& files);

@@ -265,15 +265,17 @@ TEST_F(WaveExit, TheWellSteeredRunnerLivesAMinuteOnATrackThatSpawnsAheadAndRelea
 }
 
 // Every junction the runner enters is turned once, the way it bends and
-// the swipe before it asked; no turn happens anywhere else.
+// the swipe before it asked; no turn happens anywhere else. A junction
+// entered after the replay's last swipe is where its run may end unturned.
 TEST_F(WaveExit, EachJunctionReachedIsTurnedOnceTheWayItBends)
 {
     const std::vector<RunLogLine> alive = Alive();
+    const uint64_t lastSwipe = s_Runs->swipes.back().frame;
     long junctions = 0, turns = 0;
     for (size_t i = 0; i < alive.size(); ++i)
     {
         turns += alive[i].event == "turn";
-        if (alive[i].event != "enter" || alive[i]["junction"] == "0")
+        if (alive[i].event != "enter" || alive[i]["junction"] == "0" || alive[i].frame > lastSwipe)
             continue;
         ++junctions;
         std::vector<std::string> ways;
