@@ -13,6 +13,7 @@
 #include "game/screens/LeaderboardScreen.h"
 #include "game/screens/RunResultsPanel.h"
 #include "game/screens/RunTally.h"
+#include "game/screens/ScriptFailureText.h"
 #include "game/screens/UIManager.h"
 #include "game/services/AnalyticsFacade.h"
 #include "game/services/GameAudio.h"
@@ -31,15 +32,6 @@ namespace
 brisol::Ref<brisol::String> Text(const std::string& text)
 {
     return brisol::NewStringFromUTF8(text.c_str());
-}
-
-std::string Describe(const brisol::ScriptException& failure)
-{
-    const brisol::Ref<brisol::Exception>& exception = failure.GetException();
-    if (exception.IsNull())
-        return "unknown failure";
-    const brisol::Ref<brisol::String> message = exception->get_Message();
-    return exception->GetClass()->GetFullName() + ": " + (message ? message->ToUTF8() : std::string());
 }
 } // namespace
 
@@ -121,7 +113,7 @@ void RunResultsPanel::LogRunEnd()
         }
         catch (const brisol::ScriptException& failure)
         {
-            Logger().Warning(std::string("Logging ") + what + " failed: " + Describe(failure));
+            Logger().Warning(std::string("Logging ") + what + " failed: " + DescribeScriptFailure(failure));
         }
     }
 }
@@ -136,7 +128,7 @@ void RunResultsPanel::ReportPendingAchievements()
         }
         catch (const brisol::ScriptException& failure)
         {
-            Logger().Warning("An achievement report failed: " + Describe(failure));
+            Logger().Warning("An achievement report failed: " + DescribeScriptFailure(failure));
         }
     }
 }

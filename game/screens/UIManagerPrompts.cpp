@@ -1,6 +1,7 @@
 #include "game/common/ScreenNames.h"
 #include "game/data/LocalizationService.h"
 #include "game/screens/PrefabResources.h"
+#include "game/screens/ScriptFailureText.h"
 #include "game/screens/UIManager.h"
 #include "game/services/PlayerAccount.h"
 #include "game/services/StateRegistry.h"
@@ -103,10 +104,7 @@ void UIManager::ContinueAfterLanguage()
     }
     catch (const brisol::ScriptException& failure)
     {
-        const brisol::Ref<brisol::Exception>& exception = failure.GetException();
-        const brisol::Ref<brisol::String> message = exception.IsNull() ? nullptr : exception->get_Message();
-        ManagerLogger().Error("The device's language could not be applied: " +
-                              (message ? message->ToUTF8() : std::string("unknown failure")));
+        ManagerLogger().Error("The device's language could not be applied: " + DescribeScriptFailure(failure));
     }
     AdvancePromptSequence();
 }
