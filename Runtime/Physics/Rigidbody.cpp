@@ -34,6 +34,21 @@ void ReportRotationNotUnit(int32_t instanceID)
     ReportLogMessage("Rotation quaternions must be unit length.", 0, "", 0, kLogModeError, instanceID);
 }
 
+bool IsFinite(const Vector3f& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// A value that is not finite would spread through the solver to every body
+// this one touches: it is refused before it reaches the actor.
+bool RefuseNonFinite(const Vector3f& value, const char* error, int32_t instanceID)
+{
+    if (IsFinite(value))
+        return false;
+    ReportLogMessage(error, 0, "", 0, kLogModeError, instanceID);
+    return true;
+}
+
 std::vector<physicskit::Shape*> ShapesOf(const physicskit::RigidActor& actor)
 {
     std::vector<physicskit::Shape*> shapes(actor.GetShapeCount());
@@ -404,7 +419,7 @@ void Rigidbody::ApplyConstraintsToMass()
 
 void Rigidbody::SetCenterOfMass(const Vector3f& center)
 {
-    if (m_Actor == nullptr)
+    if (RefuseNonFinite(center, "Center of mass must be finite.", GetInstanceID()) || m_Actor == nullptr)
         return;
     physicskit::Pose frame = m_Actor->GetCenterOfMassLocalPose();
     frame.p = ToKit(center);
@@ -463,12 +478,16 @@ Vector3f Rigidbody::GetAngularVelocity() const
 
 void Rigidbody::SetVelocity(const Vector3f& velocity)
 {
+    if (RefuseNonFinite(velocity, "Velocity must be finite.", GetInstanceID()))
+        return;
     if (m_Actor != nullptr)
         m_Actor->SetLinearVelocity(ToKit(ZeroFrozen(velocity, m_Constraints, kFreezePositionX)), true);
 }
 
 void Rigidbody::SetAngularVelocity(const Vector3f& velocity)
 {
+    if (RefuseNonFinite(velocity, "Angular velocity must be finite.", GetInstanceID()))
+        return;
     if (m_Actor != nullptr)
         m_Actor->SetAngularVelocity(ToKit(ZeroFrozen(velocity, m_Constraints, kFreezeRotationX)), true);
 }
@@ -499,7 +518,7 @@ void Rigidbody::SetKinematicTargetRotation(const Quaternionf& rotation)
 
 void Rigidbody::SetPosition(const Vector3f& position)
 {
-    if (m_Actor == nullptr)
+    if (RefuseNonFinite(position, "Position must be finite.", GetInstanceID()) || m_Actor == nullptr)
         return;
     if (m_IsKinematic)
         SetKinematicTargetPosition(position);
@@ -530,7 +549,7 @@ void Rigidbody::SetRotation(const Quaternionf& rotation)
 
 void Rigidbody::MovePosition(const Vector3f& position)
 {
-    if (m_Actor == nullptr)
+    if (RefuseNonFinite(position, "Position must be finite.", GetInstanceID()) || m_Actor == nullptr)
         return;
     if (m_IsKinematic)
     {
@@ -563,26 +582,19 @@ void Rigidbody::MoveRotation(const Quaternionf& rotation)
 
 void Rigidbody::AddForce(const Vector3f& force, int32_t mode)
 {
+    if (RefuseNonFinite(force, "Force must be finite.", GetInstanceID()))
+        return;
     if (m_Actor == nullptr || !m_InScene || m_IsKinematic)
         return;
     if (force.x == 0.0f && force.y == 0.0f && force.z == 0.0f)
         return;
-    const float mass = m_Actor->GetMass();
-    switch (mode)
-    {
-    case 1:
-        m_Actor->AddForce(ToKit(force), physicskit::kImpulse, true);
-        break;
-    case 2:
-        m_Actor->AddForce(ToKit(force * mass), physicskit::kImpulse, true);
-        break;
-    case 5:
-        m_Actor->AddForce(ToKit(force * mass), physicskit::kForce, true);
-        break;
-    default:
-        m_Actor->AddForce(ToKit(force), physicskit::kForce, true);
-        break;
-    }
+    // A velocity change or acceleration scaled by a large mass can overflow.
+    const bool byMass = mode == 2 || mode == 5;
+    const Vector3f applied = byMass ? force * m_Actor->GetMass() : force;
+    if (RefuseNonFinite(applied, "Force must be finite.", GetInstanceID()))
+        return;
+    const physicskit::ForceMode kitMode = mode == 1 || mode == 2 ? physicskit::kImpulse : physicskit::kForce;
+    m_Actor->AddForce(ToKit(applied), kitMode, true);
 }
 
 void Rigidbody::WakeUp()

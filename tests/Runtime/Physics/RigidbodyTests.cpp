@@ -2,8 +2,17 @@
 #include "Runtime/Physics/Rigidbody.h"
 #include "tests/Runtime/Physics/PhysicsTestFixture.h"
 #include "tests/support/OlderRecordRead.h"
+#include "tests/support/ReportCapture.h"
+
+#include "Runtime/Camera/RenderingTime.h"
+#include "Runtime/Physics/PhysicsStep.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -33,6 +42,120 @@ TEST_F(RigidbodyTest, ANonUnitRotationIsReportedAndChangesNothing)
     EXPECT_EQ(log.TakeMessages(), (std::vector<std::string>{"Rotation quaternions must be unit length.",
                                                             "Rotation quaternions must be unit length."}));
     EXPECT_EQ(body.GetRotation(), before);
+}
+
+// Each way a script hands a body a vector, with the error it answers when
+// one component is not finite.
+struct VectorEntry
+{
+    const char* what;
+    void (*set)(Rigidbody&, const Vector3f&);
+    const char* error;
+};
+const VectorEntry kVectorEntries[] = {
+    {"force", [](Rigidbody& b, const Vector3f& v) { b.AddForce(v, 0); }, "Force must be finite."},
+    {"impulse", [](Rigidbody& b, const Vector3f& v) { b.AddForce(v, 1); }, "Force must be finite."},
+    {"velocity change", [](Rigidbody& b, const Vector3f& v) { b.AddForce(v, 2); }, "Force must be finite."},
+    {"acceleration", [](Rigidbody& b, const Vector3f& v) { b.AddForce(v, 5); }, "Force must be finite."},
+    {"velocity", [](Rigidbody& b, const Vector3f& v) { b.SetVelocity(v); }, "Velocity must be finite."},
+    {"angular velocity", [](Rigidbody& b, const Vector3f& v) { b.SetAngularVelocity(v); },
+     "Angular velocity must be finite."},
+    {"position", [](Rigidbody& b, const Vector3f& v) { b.SetPosition(v); }, "Position must be finite."},
+    {"move", [](Rigidbody& b, const Vector3f& v) { b.MovePosition(v); }, "Position must be finite."},
+    {"centre of mass", [](Rigidbody& b, const Vector3f& v) { b.SetCenterOfMass(v); },
+     "Center of mass must be finite."},
+};
+
+std::vector<Vector3f> NonFiniteVectors()
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    return {Vector3f(nan, 0.0f, 0.0f), Vector3f(0.0f, inf, 0.0f), Vector3f(1.0f, 1.0f, -inf)};
+}
+
+bool IsFinite(const Vector3f& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+RenderingTime FiftyHertz()
+{
+    return RenderingTime{0.0, 0.02f, 50.0f};
+}
+
+TEST_F(RigidbodyTest, ANonFiniteVectorIsReportedWithTheBodyAndChangesNothing)
+{
+    GameObject& object = MakeObject("body", Listener::kNone);
+    Rigidbody& body = AddComponent<Rigidbody>(object);
+    AddComponent<BoxCollider>(object);
+    body.SetVelocity(Vector3f(1.0f, 2.0f, 3.0f));
+    body.SetAngularVelocity(Vector3f(0.5f, 0.0f, 0.0f));
+    body.SetPosition(Vector3f(4.0f, 5.0f, 6.0f));
+    body.SetCenterOfMass(Vector3f(0.0f, 0.25f, 0.0f));
+    for (const VectorEntry& entry : kVectorEntries)
+    {
+        for (const Vector3f& value : NonFiniteVectors())
+        {
+            SCOPED_TRACE(std::string(entry.what) + " " + std::to_string(value.x) + " " + std::to_string(value.y) +
+                         " " + std::to_string(value.z));
+            ReportCapture reports;
+            entry.set(body, value);
+            EXPECT_EQ(reports.Take(), (std::vector<ReportCapture::Report>{
+                                          {entry.error, kLogTypeError, body.GetInstanceID()}}));
+            EXPECT_EQ(body.GetVelocity(), Vector3f(1.0f, 2.0f, 3.0f));
+            EXPECT_EQ(body.GetAngularVelocity(), Vector3f(0.5f, 0.0f, 0.0f));
+            EXPECT_EQ(body.GetPosition(), Vector3f(4.0f, 5.0f, 6.0f));
+            EXPECT_EQ(body.GetCenterOfMass(), Vector3f(0.0f, 0.25f, 0.0f));
+        }
+    }
+
+    // Finite, but not once scaled by the heaviest mass.
+    body.SetMass(Rigidbody::kMaximumMass);
+    ReportCapture reports;
+    body.AddForce(Vector3f(0.0f, 1e30f, 0.0f), 2);
+    EXPECT_EQ(reports.Take(),
+              (std::vector<ReportCapture::Report>{{"Force must be finite.", kLogTypeError, body.GetInstanceID()}}));
+    EXPECT_EQ(body.GetVelocity(), Vector3f(1.0f, 2.0f, 3.0f));
+}
+
+// A crate rests on a plank that lies on the ground; whatever is thrown at
+// the plank, neither it nor the crate it touches leaves the real numbers.
+TEST_F(RigidbodyTest, ANonFiniteVectorNeverReachesTheSimulation)
+{
+    SetRenderingTimeSource(&FiftyHertz);
+    GameObject& ground = MakeObject("ground", Listener::kNone);
+    AddComponent<BoxCollider>(ground).SetSize(Vector3f(10.0f, 1.0f, 10.0f));
+    GameObject& plank = MakeObject("plank", Listener::kNone);
+    plank.GetTransform().SetPosition(Vector3f(0.0f, 1.0f, 0.0f));
+    AddComponent<BoxCollider>(plank).SetSize(Vector3f(4.0f, 1.0f, 4.0f));
+    Rigidbody& plankBody = AddComponent<Rigidbody>(plank);
+    GameObject& crate = MakeObject("crate", Listener::kNone);
+    crate.GetTransform().SetPosition(Vector3f(0.0f, 2.0f, 0.0f));
+    AddComponent<BoxCollider>(crate);
+    Rigidbody& crateBody = AddComponent<Rigidbody>(crate);
+    for (int step = 0; step < 10; ++step)
+        FixedUpdatePhysics();
+
+    ReportCapture reports;
+    for (const VectorEntry& entry : kVectorEntries)
+    {
+        for (const Vector3f& value : NonFiniteVectors())
+        {
+            SCOPED_TRACE(entry.what);
+            entry.set(plankBody, value);
+            for (int step = 0; step < 3; ++step)
+                FixedUpdatePhysics();
+            for (Rigidbody* body : {&plankBody, &crateBody})
+            {
+                EXPECT_TRUE(IsFinite(body->GetPosition()) && IsFinite(body->GetVelocity()) &&
+                            IsFinite(body->GetAngularVelocity()))
+                    << body->GetGameObject().GetName();
+            }
+            EXPECT_TRUE(IsFinite(crate.GetTransform().GetPosition()));
+        }
+    }
+    EXPECT_NEAR(crate.GetTransform().GetPosition().y, 2.0f, 0.05f) << "the crate still rests on the plank";
+    SetRenderingTimeSource(nullptr);
 }
 
 TEST_F(RigidbodyTest, MassIsKeptWithinItsBounds)
