@@ -160,7 +160,8 @@ void PhysicsEvents::OnContact(const physicskit::ContactPairHeader& header, const
                 record.impulse += normal * point.impulse;
         }
         record.relativeVelocity = LinearVelocity(header.actors[0]) - LinearVelocity(header.actors[1]);
-        m_Collisions.push_back(std::move(record));
+        const PairKey shapes(ShapeId(record.collider0), ShapeId(record.collider1));
+        m_Collisions.push_back({std::move(record), shapes});
     }
 }
 
@@ -234,10 +235,16 @@ void PhysicsEvents::DeliverTriggerStays()
 
 void PhysicsEvents::DeliverCollisions()
 {
-    std::vector<CollisionRecord> records;
-    records.swap(m_Collisions);
-    for (CollisionRecord& record : records)
+    std::vector<CollisionEvent> events;
+    events.swap(m_Collisions);
+    for (CollisionEvent& event : events)
     {
+        CollisionRecord& record = event.record;
+        // A handler rebuilt or released a shape of the pair: the record is
+        // stale (a rebuilt shape reports its own touch at the next step).
+        const PairKey shapes(ShapeId(record.collider0), ShapeId(record.collider1));
+        if (shapes != event.shapes)
+            continue;
         if ((record.events & physicskit::kPairNotifyTouchFound) != 0)
             SendCollisionMessage(kOnCollisionEnter, record);
         if ((record.events & physicskit::kPairNotifyTouchLost) != 0)

@@ -56,6 +56,12 @@ private:
         Collider* other;
         PairKey shapes;
     };
+    // A collision's record and, for the same check, its shape ids.
+    struct CollisionEvent
+    {
+        CollisionRecord record;
+        PairKey shapes;
+    };
     struct PairEntry
     {
         bool removed = false;
@@ -80,7 +86,7 @@ private:
     void DeliverCollisions();
 
     std::vector<TriggerEvent> m_TriggerEvents;
-    std::vector<CollisionRecord> m_Collisions;
+    std::vector<CollisionEvent> m_Collisions;
     PairTable m_StayPairs;
     PairTable m_OtherPairs;
 };

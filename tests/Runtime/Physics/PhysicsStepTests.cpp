@@ -106,8 +106,8 @@ private:
     }
 };
 
-// On its first "OnTriggerEnter" records it and rebuilds the box of the
-// object set beforehand by turning it off and on again.
+// On its first "OnTriggerEnter" or "OnCollisionEnter" records it and
+// rebuilds the box of the object set beforehand by turning it off and on again.
 class RebuildingListener : public Component
 {
     ORVEX_DECLARE_CLASS(RebuildingListener, Component, 247, false)
@@ -116,6 +116,7 @@ public:
     static void InitializeClass()
     {
         RegisterMessageHandler(kClassID, kOnTriggerEnter, &Rebuild, kOnTriggerEnter.parameterType);
+        RegisterMessageHandler(kClassID, kOnCollisionEnter, &Rebuild, kOnCollisionEnter.parameterType);
     }
     uint32_t GetSupportedMessages() override { return 0; }
     static GameObject*& Rebuilt()
@@ -364,4 +365,39 @@ TEST_F(PhysicsStepTest, ADestroyAskedForInTriggerEnterWaitsUntilDeliveryEnds)
     FixedUpdatePhysics();
     EXPECT_TRUE(TakeHeard().empty());
     EXPECT_EQ(m_Manager->GetEvents().GetOtherPairCount(), 0u);
+}
+
+// Two crates land on the ground in one step; the ground's handler of the
+// first landing rebuilds the second crate's box before its landing is
+// delivered. That landing belonged to the old shape: the new shape's own
+// follows, and the crate lands once.
+TEST_F(PhysicsStepTest, AColliderRebuiltDuringDeliveryCollidesOnceWithItsNewShape)
+{
+    GameObject& ground = MakeObject("ground", ::Listener::kNone);
+    ground.AddComponentInternal(&Produce<RebuildingListener>());
+    AddComponent<BoxCollider>(ground).SetSize(Vector3f(10.0f, 1.0f, 10.0f));
+    GameObject& first = MakeBox("first", Vector3f(-2.0f, 1.5f, 0.0f), false);
+    GameObject& second = MakeBox("second", Vector3f(2.0f, 1.5f, 0.0f), false);
+    for (GameObject* crate : {&first, &second})
+        AddComponent<Rigidbody>(*crate);
+    RebuildingListener::Rebuilt() = &second;
+
+    std::vector<std::string> heard;
+    for (int step = 0; step < 60; ++step)
+    {
+        FixedUpdatePhysics();
+        for (std::string& entry : TakeHeard())
+            heard.push_back(std::move(entry));
+    }
+    ASSERT_EQ(RebuildingListener::Rebuilt(), nullptr) << "the first landing was heard";
+    const auto count = [&heard](const char* prefix)
+    {
+        return std::count_if(heard.begin(), heard.end(),
+                             [prefix](const std::string& entry) { return entry.rfind(prefix, 0) == 0; });
+    };
+    EXPECT_EQ(count("OnCollisionEnter ground first"), 1);
+    EXPECT_EQ(count("OnCollisionEnter first ground"), 1);
+    EXPECT_EQ(count("OnCollisionEnter ground second"), 1);
+    EXPECT_EQ(count("OnCollisionEnter second ground"), 1);
+    EXPECT_EQ(count("OnCollisionExit"), 0);
 }
