@@ -13,6 +13,10 @@
 bool AnimationState::FireEvents(float target, bool forward, AnimationEventReceiver& receiver, float offset,
                                 double base, bool negate)
 {
+    // A target that is no number compares false with every event time, so
+    // no event would ever count as beyond it.
+    if (std::isnan(target))
+        return true;
     const float startWrapped = m_WrappedTime;
     const int startSign = SignOf(m_Speed);
     const std::vector<AnimationEvent>& events = m_Clip->m_Events;

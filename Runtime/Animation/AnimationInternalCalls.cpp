@@ -3,6 +3,7 @@
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationScripting.h"
 #include "Runtime/Animation/Clips/AnimationClip.h"
+#include "Runtime/Animation/NonFiniteRefusal.h"
 #include "Runtime/Mono/InternalCallConventions.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
 #include "Runtime/Mono/ScriptingObjectBridge.h"
@@ -155,13 +156,16 @@ float get_time(brisol::Object* self)
 
 void set_time(brisol::Object* self, float time)
 {
-    ScriptingObjectToAnimationState(self).SetTime(time);
+    AnimationState& state = ScriptingObjectToAnimationState(self);
+    if (!RefuseNonFinite(time, "time", "from script"))
+        state.SetTime(time);
 }
 
 void set_normalizedTime(brisol::Object* self, float time)
 {
     AnimationState& state = ScriptingObjectToAnimationState(self);
-    state.SetTime(time * state.GetLength());
+    if (!RefuseNonFinite(time, "normalizedTime", "from script"))
+        state.SetTime(time * state.GetLength());
 }
 
 float get_speed(brisol::Object* self)
@@ -171,7 +175,9 @@ float get_speed(brisol::Object* self)
 
 void set_speed(brisol::Object* self, float speed)
 {
-    ScriptingObjectToAnimationState(self).SetSpeed(speed);
+    AnimationState& state = ScriptingObjectToAnimationState(self);
+    if (!RefuseNonFinite(speed, "speed", "from script"))
+        state.SetSpeed(speed);
 }
 
 float get_length(brisol::Object* self)

@@ -1,6 +1,7 @@
 #include "Runtime/Animation/AnimationState.h"
 
 #include "Runtime/Animation/Clips/AnimationClip.h"
+#include "Runtime/Animation/NonFiniteRefusal.h"
 #include "Runtime/Animation/StateDirection.h"
 #include "Runtime/BaseClasses/DelayedCallManager.h"
 #include "Runtime/Logging/LogAssert.h"
@@ -98,6 +99,8 @@ void AnimationState::ReadClip()
 
 void AnimationState::SetTime(double seconds)
 {
+    if (RefuseNonFinite(seconds, "time", "in AnimationState::SetTime"))
+        return;
     m_Time = seconds;
     m_WrappedTime = WrapTime(static_cast<float>(seconds), m_RangeStart, m_RangeStop, m_WrapMode);
     ++m_TimeMoves;
@@ -130,6 +133,8 @@ void AnimationState::SetEnabled(bool enabled)
 
 void AnimationState::SetSpeed(float speed)
 {
+    if (RefuseNonFinite(speed, "speed", "in AnimationState::SetSpeed"))
+        return;
     if (m_EventSeek == EventSeek::StoppedAtEvent && speed != 0.0f)
     {
         // Resumed after a handler halted the state at its event: move past it.

@@ -1,6 +1,7 @@
 #include "Runtime/Animation/AnimationState.h"
 #include "Runtime/Animation/Clips/ClipEventInterval.h"
 #include "tests/Runtime/Animation/Clips/ClipFixture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -253,4 +254,50 @@ TEST_F(EventSweep, TurningTheSpeedRoundSeeksAgainFromTheWrappedTime)
     state.UpdateAnimation(1.0, &receiver);
     // Back from 0.6 to 0.2: 0.5 and 0.25 again, the other way.
     EXPECT_EQ(receiver.fired, (std::vector<float>{0.25f, 0.5f, 0.5f, 0.25f}));
+}
+
+// A target that is no number compares false with every event time; a sweep
+// towards it must not take that for "not yet passed" and fire everything.
+TEST_F(EventSweep, ASweepTowardsATargetThatIsNoNumberFiresNothing)
+{
+    AnimationClip* clip = MakeClip(1.0f, {0.0f, 0.5f, 1.0f});
+    for (bool forward : {true, false})
+    {
+        SCOPED_TRACE(forward ? "forward" : "backward");
+        AnimationState state;
+        Start(state, clip, WrapMode::Repeat);
+        state.SetTime(0.5);
+        RecordingReceiver receiver;
+        EXPECT_TRUE(state.FireEvents(NAN, forward, receiver, 0.0f, 0.0, false));
+        EXPECT_TRUE(receiver.fired.empty());
+    }
+}
+
+// A time or speed a state refuses leaves its events firing once per cycle.
+TEST_F(EventSweep, ARefusedTimeOrSpeedLeavesTheEventsFiringOncePerCycle)
+{
+    struct Case
+    {
+        const char* what;
+        void (*refused)(AnimationState&);
+    };
+    const Case cases[] = {
+        {"time", [](AnimationState& s) { s.SetTime(NAN); }},
+        {"infinite time", [](AnimationState& s) { s.SetTime(INFINITY); }},
+        {"speed", [](AnimationState& s) { s.SetSpeed(NAN); }},
+        {"infinite speed", [](AnimationState& s) { s.SetSpeed(-INFINITY); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        AnimationClip* clip = MakeClip(1.0f, {0.25f});
+        AnimationState state;
+        Start(state, clip, WrapMode::Repeat);
+        LogCapture quiet;
+        c.refused(state);
+        RecordingReceiver receiver;
+        for (int frame = 1; frame <= 120; ++frame)
+            state.UpdateAnimation(frame / 60.0, &receiver);
+        EXPECT_EQ(receiver.fired, (std::vector<float>{0.25f, 0.25f}));
+    }
 }

@@ -217,3 +217,42 @@ TEST_F(AnimationStates, ReloadingAndDestroyingTheClipReachItsStates)
     EXPECT_TRUE(clip->GetStateList().IsEmpty());
     AnimationClip::SetClipChangeCallback(nullptr);
 }
+
+TEST_F(AnimationStates, ATimeOrSpeedThatIsNotFiniteIsRefusedWithAWarning)
+{
+    struct Case
+    {
+        const char* what;
+        void (*set)(AnimationState&, float);
+        const char* infinite;
+        const char* notANumber;
+    };
+    const Case cases[] = {
+        {"time", [](AnimationState& s, float v) { s.SetTime(v); },
+         "Attempt to set time to infinite value in AnimationState::SetTime ignored!",
+         "Attempt to set time to NaN value in AnimationState::SetTime ignored!"},
+        {"speed", [](AnimationState& s, float v) { s.SetSpeed(v); },
+         "Attempt to set speed to infinite value in AnimationState::SetSpeed ignored!",
+         "Attempt to set speed to NaN value in AnimationState::SetSpeed ignored!"},
+    };
+    AnimationClip* clip = MakeClip(0.0f, 2.0f);
+    for (const Case& c : cases)
+    {
+        for (float value : {NAN, INFINITY, -INFINITY})
+        {
+            SCOPED_TRACE(std::string(c.what) + " " + std::to_string(value));
+            AnimationState state;
+            state.Init("kept", clip, 0.0, WrapMode::Repeat, false);
+            state.SetTime(2.5);
+            state.SetSpeed(-0.5f);
+            LogCapture log;
+            c.set(state, value);
+            EXPECT_EQ(log.Take(), (std::vector<LogCapture::Entry>{
+                                      {std::isnan(value) ? c.notANumber : c.infinite, kLogTypeWarning}}));
+            EXPECT_EQ(state.GetTime(), 2.5);
+            EXPECT_FLOAT_EQ(state.GetWrappedTime(), 0.5f);
+            EXPECT_EQ(state.GetSpeed(), -0.5f);
+            EXPECT_EQ(state.GetStopTime(), -INFINITY);
+        }
+    }
+}

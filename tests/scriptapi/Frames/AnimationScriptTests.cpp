@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -191,6 +192,41 @@ TEST_F(AnimationScriptTest, AStateGoneWithItsAnimationRaisesGetRef)
     NativeAnimation().SetClips({});
     const RaisedScriptException raised = CatchRaised([&] { walk->get_speed(); });
     EXPECT_EQ(raised.message, "GetRef");
+}
+
+TEST_F(AnimationScriptTest, AStatesTimeAndSpeedRefuseValuesThatAreNotFinite)
+{
+    MakeAnimated();
+    Ref<OrvexEngine::AnimationState> walk = m_Animation->get_Item(brisol::NewStringFromUTF8("walk"));
+    ASSERT_FALSE(walk.IsNull());
+    walk->set_time(0.5f);
+    walk->set_speed(2.0f);
+    struct Case
+    {
+        const char* property;
+        void (*set)(OrvexEngine::AnimationState&, float);
+    };
+    const Case cases[] = {
+        {"time", [](OrvexEngine::AnimationState& s, float v) { s.set_time(v); }},
+        {"normalizedTime", [](OrvexEngine::AnimationState& s, float v) { s.set_normalizedTime(v); }},
+        {"speed", [](OrvexEngine::AnimationState& s, float v) { s.set_speed(v); }},
+    };
+    for (const Case& c : cases)
+    {
+        for (float value : {NAN, -INFINITY})
+        {
+            SCOPED_TRACE(std::string(c.property) + " " + std::to_string(value));
+            LogCapture log;
+            c.set(*walk, value);
+            const std::string kind = std::isnan(value) ? "NaN" : "infinite";
+            EXPECT_EQ(log.Take(), (std::vector<LogCapture::Entry>{
+                                      {"Attempt to set " + std::string(c.property) + " to " + kind +
+                                           " value from script ignored!",
+                                       kLogTypeWarning}}));
+            EXPECT_EQ(walk->get_time(), 0.5f);
+            EXPECT_EQ(walk->get_speed(), 2.0f);
+        }
+    }
 }
 
 TEST_F(AnimationScriptTest, EventsCallEveryScriptWithTheArgumentItsParameterTakes)
