@@ -6,12 +6,14 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerTable.h"
 #include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Utilities/FormatString.h"
 
 #include "platform/audiokit/KitDSP.h"
 #include "platform/audiokit/KitResult.h"
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace
 {
@@ -22,6 +24,18 @@ constexpr const char* kSourceFile = "Runtime/Audio/AudioSource";
 void ReportDisabledPlay(int32_t instanceID)
 {
     ReportLogMessage("Can not play a disabled audio source", 0, "", 0, kLogModeWarning, instanceID);
+}
+
+// A NaN passes std::min and std::max unchanged, so the setters' clamps would
+// store it: such a value is refused with a warning instead.
+bool RefuseNaN(float value, const char* property, const char* setter, int32_t instanceID)
+{
+    if (!std::isnan(value))
+        return false;
+    const std::string message =
+        FormatString("Attempt to set %s to NaN value in AudioSource::%s ignored!", property, setter);
+    ReportLogMessage(message.c_str(), 0, "", 0, kLogModeWarning, instanceID);
+    return true;
 }
 } // namespace
 
@@ -262,6 +276,8 @@ void AudioSource::ApplyProperties()
 
 void AudioSource::SetVolume(float value)
 {
+    if (RefuseNaN(value, "volume", "SetVolume", GetInstanceID()))
+        return;
     m_Volume = std::min(std::max(value, 0.0f), 1.0f);
     const float volume = m_Volume;
     ForEachChannel([volume](SoundChannelInstance& channel) {
@@ -309,6 +325,8 @@ void AudioSource::SetPriority(int32_t value)
 
 void AudioSource::SetDopplerLevel(float value)
 {
+    if (RefuseNaN(value, "doppler level", "SetDopplerLevel", GetInstanceID()))
+        return;
     DopplerLevel = std::min(std::max(value, 0.0f), 5.0f);
     const float level = DopplerLevel;
     ForEachChannel([level](SoundChannelInstance& channel) { channel.set3DDopplerLevel(level); });
@@ -316,6 +334,8 @@ void AudioSource::SetDopplerLevel(float value)
 
 void AudioSource::SetMinDistance(float value)
 {
+    if (RefuseNaN(value, "min distance", "SetMinDistance", GetInstanceID()))
+        return;
     MinDistance = std::max(value, 0.0f);
     const float minDistance = MinDistance;
     const float maxDistance = MaxDistance;
@@ -324,6 +344,8 @@ void AudioSource::SetMinDistance(float value)
 
 void AudioSource::SetMaxDistance(float value)
 {
+    if (RefuseNaN(value, "max distance", "SetMaxDistance", GetInstanceID()))
+        return;
     MaxDistance = std::max(value, MinDistance);
     const float minDistance = MinDistance;
     const float maxDistance = MaxDistance;

@@ -5,6 +5,7 @@
 #include "tests/Runtime/Audio/AudioTestFixture.h"
 #include "tests/Runtime/Audio/ClipRecord.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ReportCapture.h"
 
 #include "platform/audiokit/KitChannel.h"
 
@@ -186,6 +187,44 @@ TEST_F(AudioSourceTest, NonFinitePitchesAreReportedAndIgnored)
                                        HasSubstr("Attempt to set pitch to NaN value in AudioSource::SetPitch ignored!"),
                                        HasSubstr("Attempt to set pitch to infinite value from script ignored!"),
                                        HasSubstr("Attempt to set pitch to NaN value from script ignored!")));
+}
+
+// A NaN passes the setters' clamps untouched: each refuses it instead.
+TEST_F(AudioSourceTest, NaNVolumesDistancesAndDopplerLevelsAreReportedAndIgnored)
+{
+    struct Case
+    {
+        const char* warning;
+        void (*set)(AudioSource&, float);
+        float (*get)(const AudioSource&);
+        float kept;
+    };
+    const Case cases[] = {
+        {"Attempt to set volume to NaN value in AudioSource::SetVolume ignored!",
+         [](AudioSource& s, float v) { s.SetVolume(v); }, [](const AudioSource& s) { return s.GetVolume(); }, 0.5f},
+        {"Attempt to set min distance to NaN value in AudioSource::SetMinDistance ignored!",
+         [](AudioSource& s, float v) { s.SetMinDistance(v); }, [](const AudioSource& s) { return s.GetMinDistance(); },
+         2.0f},
+        {"Attempt to set max distance to NaN value in AudioSource::SetMaxDistance ignored!",
+         [](AudioSource& s, float v) { s.SetMaxDistance(v); }, [](const AudioSource& s) { return s.GetMaxDistance(); },
+         40.0f},
+        {"Attempt to set doppler level to NaN value in AudioSource::SetDopplerLevel ignored!",
+         [](AudioSource& s, float v) { s.SetDopplerLevel(v); },
+         [](const AudioSource& s) { return s.GetDopplerLevel(); }, 2.5f},
+    };
+    AudioClip& clip = MakeClip(kRate);
+    AudioSource& source = MakeSource(&clip);
+    source.Play(0.0);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.warning);
+        c.set(source, c.kept);
+        ReportCapture reports;
+        c.set(source, NAN);
+        EXPECT_EQ(reports.Take(),
+                  (std::vector<ReportCapture::Report>{{c.warning, kLogTypeWarning, source.GetInstanceID()}}));
+        EXPECT_EQ(c.get(source), c.kept);
+    }
 }
 
 TEST_F(AudioSourceTest, DelayedStartsCountOnTheDSPClockAndAPauseMovesThemLater)
