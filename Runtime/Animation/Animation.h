@@ -123,8 +123,16 @@ private:
 
     StateRecord* FindRecord(const AnimationState& state);
     bool InScope(const AnimationState& target, const AnimationState& state, int32_t playMode) const;
-    // A clone dropped from the queue before it started goes with the next update.
+    // A clone dropped from the queue before it started goes with the next
+    // update, or at once when no update will come (ReleaseStoppedStates).
     void DiscardQueuedClone(AnimationState& queued);
+    // Destroys the states stopped for good, forgetting them in `ended` too.
+    void DestroyStoppedStates(std::vector<AnimationState*>* ended);
+    // While the manager does not update the animation (its object inactive,
+    // itself disabled or culled), nothing else would destroy its stopped
+    // states: they go at once, unless an update under way will see to them.
+    void ReleaseStoppedStates();
+    void AdvanceAndSample(double now);
     void DestroyStateAt(size_t index);
     void DestroyAllStates();
     void ProcessQueue();
@@ -158,6 +166,8 @@ private:
     uint64_t m_CheckedLiveStamp = 0;
     bool m_StatesChanged = false;
     bool m_Sampling = false;
+    // An update is walking the states: none may be destroyed under it.
+    bool m_Updating = false;
     ManagerLink m_ManagerLink;
     PPtr<AnimationClip> m_Animation;
     std::vector<PPtr<AnimationClip>> m_Animations;

@@ -181,6 +181,7 @@ void Animation::CrossFadeState(AnimationState& target, float fadeLength, int32_t
     }
     if (!found)
         ReportNotAttached(target.GetName(), GetInstanceID());
+    ReleaseStoppedStates();
 }
 
 void Animation::CrossFadeByName(const std::string& name, float fadeLength, int32_t playMode, bool stopQueued)
@@ -250,7 +251,8 @@ bool Animation::PlayDefault(int32_t playMode)
 void Animation::DiscardQueuedClone(AnimationState& queued)
 {
     queued.SetAutoCleanup(true);
-    // Stopped while enabled with clean-up set: destroyed by the next update.
+    // Stopped while enabled with clean-up set: destroyed by the next update,
+    // or by the caller's ReleaseStoppedStates when none will come.
     queued.SetEnabled(true);
     queued.Stop();
 }
@@ -262,6 +264,31 @@ void Animation::StopAll()
     for (const QueuedPlay& entry : m_Queue)
         DiscardQueuedClone(*entry.state);
     m_Queue.clear();
+    ReleaseStoppedStates();
+}
+
+void Animation::DestroyStoppedStates(std::vector<AnimationState*>* ended)
+{
+    for (size_t index = 0; index < m_States.size();)
+    {
+        AnimationState* state = m_States[index].state.get();
+        if (!state->IsDeletePending())
+        {
+            ++index;
+            continue;
+        }
+        if (ended != nullptr)
+            ended->erase(std::remove(ended->begin(), ended->end(), state), ended->end());
+        DestroyStateAt(index);
+        m_StatesChanged = true;
+        m_ActiveCount = 0;
+    }
+}
+
+void Animation::ReleaseStoppedStates()
+{
+    if (!m_Updating && !m_ManagerLink.IsLinked())
+        DestroyStoppedStates(nullptr);
 }
 
 void Animation::RewindAll()

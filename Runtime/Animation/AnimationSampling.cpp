@@ -379,6 +379,23 @@ void Animation::Sample()
 
 void Animation::UpdateAnimation(double now)
 {
+    {
+        // Set for the update's length, and cleared however it ends.
+        struct UpdatingScope
+        {
+            bool& updating;
+            const bool outer = updating;
+            explicit UpdatingScope(bool& flag) : updating(flag) { updating = true; }
+            ~UpdatingScope() { updating = outer; }
+        } scope(m_Updating);
+        AdvanceAndSample(now);
+    }
+    // A handler may have taken the animation off the manager's lists.
+    ReleaseStoppedStates();
+}
+
+void Animation::AdvanceAndSample(double now)
+{
     bool active = false;
     std::vector<AnimationState*> ended;
     // Event handlers may queue states (growing the list) or sample (sorting
@@ -396,19 +413,7 @@ void Animation::UpdateAnimation(double now)
         m_BindingsDirty |= state->TakeBindingsRequest();
         m_StatesChanged |= state->TakeLayerRequest();
     }
-    for (size_t index = 0; index < m_States.size();)
-    {
-        AnimationState* state = m_States[index].state.get();
-        if (!state->IsDeletePending())
-        {
-            ++index;
-            continue;
-        }
-        ended.erase(std::remove(ended.begin(), ended.end(), state), ended.end());
-        DestroyStateAt(index);
-        m_StatesChanged = true;
-        m_ActiveCount = 0;
-    }
+    DestroyStoppedStates(&ended);
     const size_t queued = m_Queue.size();
     ProcessQueue();
     active |= m_Queue.size() != queued;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace
 {
 using AnimationComponentTest = AnimationTest;
@@ -131,6 +133,65 @@ TEST_F(AnimationComponentTest, QueuedClonesGoWhenTheQueueIsDropped)
             Frame(0.05);
         }
         EXPECT_EQ(animation.GetStateCount(), 2);
+    }
+}
+
+// An animation that is not updated (its object inactive, itself disabled or
+// culled) still lets its discarded clones go: no update would ever come to
+// destroy them, and a queue-and-stop loop would grow the state list.
+TEST_F(AnimationComponentTest, AnAnimationThatIsNotUpdatedKeepsNoDiscardedClone)
+{
+    struct Idle
+    {
+        const char* what;
+        void (*idle)(Animation&);
+    };
+    const Idle idles[] = {
+        {"inactive", [](Animation& animation) { animation.GetGameObject().SetActive(false); }},
+        {"disabled", [](Animation& animation) { animation.SetEnabled(false); }},
+        {"culled",
+         [](Animation& animation)
+         {
+             // No renderer of its hierarchy is ever seen.
+             animation.SetCullingType(1);
+             animation.AddToManager();
+         }},
+    };
+    struct Drop
+    {
+        const char* what;
+        void (*drop)(Animation&);
+    };
+    const Drop drops[] = {
+        {"stop", [](Animation& animation) { animation.StopAll(); }},
+        {"play", [](Animation& animation) { animation.PlayDefault(kPlaySameLayerOnly); }},
+        {"started and stopped",
+         [](Animation& animation)
+         {
+             animation.QueueByName("next", 0.0f, kQueueWaitInQueue + 1, kPlaySameLayerOnly);
+             animation.StopAll();
+         }},
+    };
+    for (const Idle& idle : idles)
+    {
+        for (const Drop& drop : drops)
+        {
+            SCOPED_TRACE(std::string(idle.what) + ", " + drop.what);
+            Transform& root = MakeTransform("root", nullptr, Listener::kNone);
+            MakeTransform("a", &root, Listener::kNone);
+            AnimationClip& loop = MoveClip("loop", "a", 1.0f, WrapMode::Repeat);
+            AnimationClip& next = MoveClip("next", "a", 1.0f);
+            Animation& animation = AddAnimation(root, {&loop, &next});
+            idle.idle(animation);
+            for (int round = 0; round < 10; ++round)
+            {
+                animation.PlayDefault(kPlaySameLayerOnly);
+                ASSERT_NE(animation.QueueByName("next", 0.0f, kQueueWaitInQueue, kPlaySameLayerOnly), nullptr);
+                drop.drop(animation);
+                Frame(0.05);
+            }
+            EXPECT_EQ(animation.GetStateCount(), 2);
+        }
     }
 }
 
