@@ -82,4 +82,31 @@ TEST_F(AnimationCullingTest, AWatchedRendererThatLivesOnIsLetGoBeforeTheDestruct
     DestroyObjectWithChecks(&root.GetGameObject());
     EXPECT_EQ(renderer.GetEventList(), nullptr);
 }
+
+// The renderers are gathered over the whole hierarchy, however deep: a
+// chain far deeper than the call stack could follow one frame per level.
+TEST_F(AnimationCullingTest, ARendererAHundredThousandLevelsDownIsWatched)
+{
+    const std::vector<GameObject*> chain = MakeChain(100000);
+    chain.front()->SetActiveRecursively(true);
+    chain[1]->SetName("a");
+    SeenRenderer& renderer = Produce<SeenRenderer>();
+    chain.back()->AddComponentInternal(&renderer);
+    Transform& a = chain[1]->GetTransform();
+    AnimationClip& clip = MoveClip("move", "a", 1.0f);
+    Animation& animation = Produce<Animation>();
+    animation.Reset();
+    animation.SetCullingType(1);
+    animation.SetClips({&clip});
+    animation.SetClip(&clip);
+    chain.front()->AddComponentInternal(&animation);
+    animation.AwakeFromLoad(kDidLoadFromDisk);
+    ASSERT_TRUE(animation.IsPlaying());
+
+    Frame(0.25);
+    EXPECT_EQ(a.GetLocalPosition().x, 0.0f) << "no renderer seen: not updated";
+    renderer.RendererBecameVisible();
+    Frame(0.25);
+    EXPECT_NEAR(a.GetLocalPosition().x, 0.5f, 1e-4f) << "the deepest renderer is seen";
+}
 } // namespace
