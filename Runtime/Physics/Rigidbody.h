@@ -78,6 +78,9 @@ public:
     uint8_t GetInterpolationMode() const { return m_Interpolate; }
     bool HasAutomaticInertia() const { return m_AutomaticInertia; }
 
+    // SetCenterOfMass, the velocity and position setters and AddForce refuse
+    // a vector that is not finite (AddForce also one that its scaling by the
+    // mass makes so) with an error naming the body, and change nothing.
     void SetCenterOfMass(const Vector3f& center);
     Vector3f GetCenterOfMass() const;
     void SetInertiaTensor(const Vector3f& inertia);
