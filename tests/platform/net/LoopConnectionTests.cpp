@@ -144,6 +144,33 @@ TEST_F(LoopConnectionTest, ASilentServerTimesOutOnTheClockService)
     server.SetSilent(false);
 }
 
+TEST_F(LoopConnectionTest, TheTimeOutBoundsTheWholeRequestThoughABytePassesEveryTwoSeconds)
+{
+    LoopbackHttpServer server;
+    LoopbackReply dripping{200, "OK", {}, ""};
+    dripping.fed = true;
+    server.Answer("/m/ad", dripping);
+    foundation::SetClockVirtual(true);
+    auto delegate = std::make_shared<RecordingLoopDelegate>();
+    net::Request request = Get(server.Url("/m/ad"));
+    request.timeoutInterval = 10.0;
+    const double start = foundation::GetClockTime();
+    net::LoopConnection::Start(request, delegate);
+    ASSERT_TRUE(TurnUntil([&] { return !delegate->calls.empty(); }));
+    double endedAt = 0.0;
+    while (!delegate->ended && foundation::GetClockTime() - start < 24.0)
+    {
+        const size_t received = delegate->body.size();
+        server.Feed("x");
+        ASSERT_TRUE(TurnUntil([&] { return delegate->body.size() > received; }));
+        foundation::AdvanceVirtualClock(2.0);
+        RunLoop::Main().RunTurn();
+        endedAt = foundation::GetClockTime() - start;
+    }
+    EXPECT_THAT(delegate->calls, ElementsAre("response 200", "data", "error " + std::to_string(net::kUrlErrorTimedOut)));
+    EXPECT_EQ(endedAt, 10.0);
+}
+
 TEST_F(LoopConnectionTest, AClosedPortFailsAndARequestWithoutDelegateStillGoesOut)
 {
     auto delegate = std::make_shared<RecordingLoopDelegate>();
