@@ -168,7 +168,7 @@ TEST_F(LoopConnectionTest, TheTimeOutBoundsTheWholeRequestThoughABytePassesEvery
         endedAt = foundation::GetClockTime() - start;
     }
     EXPECT_THAT(delegate->calls, ElementsAre("response 200", "data", "error " + std::to_string(net::kUrlErrorTimedOut)));
-    EXPECT_EQ(endedAt, 10.0);
+    EXPECT_NEAR(endedAt, 10.0, 1e-6);
 }
 
 TEST_F(LoopConnectionTest, AClosedPortFailsAndARequestWithoutDelegateStillGoesOut)
