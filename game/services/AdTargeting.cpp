@@ -111,11 +111,15 @@ void AdTargeting::SetRunCount(int32_t count)
     every15Flag = count % 15 == 0 ? kFlagC : kFlagD;
 }
 
+// -1 only without a timestamp. One ahead of the calendar (the clock was set
+// back since it was saved) counts as saved today: the guest has a first run
+// all the same.
 int64_t AdTargeting::DaysSinceTimestamp() const
 {
     if (timestamp.get_Ticks() == 0)
         return -1;
-    return static_cast<int64_t>(brisol::DateTime::get_Now().Subtract(timestamp).get_TotalDays());
+    const double days = brisol::DateTime::get_Now().Subtract(timestamp).get_TotalDays();
+    return days > 0 ? static_cast<int64_t>(days) : 0;
 }
 
 int32_t AdTargeting::GetDaysBucket() const

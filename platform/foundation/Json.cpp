@@ -8,6 +8,38 @@ namespace foundation
 {
 namespace
 {
+// The length of the well-formed UTF-8 sequence that starts `text` at
+// `position`: 1 for ASCII, 0 when there is none (a stray continuation byte,
+// a cut, overlong or surrogate sequence, or one past U+10FFFF).
+size_t Utf8SequenceLength(std::string_view text, size_t position)
+{
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[position + i]); };
+    const unsigned char lead = byte(0);
+    size_t length = 0;
+    unsigned code = 0;
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2, code = lead & 0x1F;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        length = 3, code = lead & 0x0F;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+        length = 4, code = lead & 0x07;
+    else
+        return 0;
+    if (text.size() - position < length)
+        return 0;
+    for (size_t i = 1; i < length; ++i)
+    {
+        if ((byte(i) & 0xC0) != 0x80)
+            return 0;
+        code = (code << 6) | (byte(i) & 0x3F);
+    }
+    const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
+    const bool surrogate = code >= 0xD800 && code < 0xE000;
+    return overlong || surrogate || code > 0x10FFFF ? 0 : length;
+}
+
 class JsonReader
 {
 public:
@@ -206,34 +238,6 @@ private:
         return true;
     }
 
-    // The length of the well-formed UTF-8 sequence at the position, 0 when there is none.
-    size_t Utf8SequenceLength() const
-    {
-        const auto byte = [this](size_t i) { return static_cast<unsigned char>(m_Text[m_Position + i]); };
-        const unsigned char lead = byte(0);
-        size_t length = 0;
-        unsigned code = 0;
-        if (lead >= 0xC2 && lead <= 0xDF)
-            length = 2, code = lead & 0x1F;
-        else if (lead >= 0xE0 && lead <= 0xEF)
-            length = 3, code = lead & 0x0F;
-        else if (lead >= 0xF0 && lead <= 0xF4)
-            length = 4, code = lead & 0x07;
-        else
-            return 0;
-        if (m_Text.size() - m_Position < length)
-            return 0;
-        for (size_t i = 1; i < length; ++i)
-        {
-            if ((byte(i) & 0xC0) != 0x80)
-                return 0;
-            code = (code << 6) | (byte(i) & 0x3F);
-        }
-        const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
-        const bool surrogate = code >= 0xD800 && code < 0xE000;
-        return overlong || surrogate || code > 0x10FFFF ? 0 : length;
-    }
-
     std::optional<std::string> ReadString()
     {
         ++m_Position;
@@ -263,7 +267,7 @@ private:
                 ++m_Position;
                 continue;
             }
-            const size_t length = Utf8SequenceLength();
+            const size_t length = Utf8SequenceLength(m_Text, m_Position);
             if (length == 0)
                 return Fail("invalid UTF-8");
             out.append(m_Text.substr(m_Position, length));
@@ -407,11 +411,25 @@ private:
         return true;
     }
 
+    // Each byte that starts no well-formed UTF-8 sequence is written as
+    // U+FFFD, so the text always reads back.
     void WriteString(const std::string& text)
     {
         m_Out += '"';
-        for (const char c : text)
+        for (size_t position = 0; position < text.size();)
         {
+            const char c = text[position];
+            if (static_cast<unsigned char>(c) >= 0x80)
+            {
+                const size_t length = Utf8SequenceLength(text, position);
+                if (length == 0)
+                    m_Out += "\xEF\xBF\xBD";
+                else
+                    m_Out.append(text, position, length);
+                position += length == 0 ? 1 : length;
+                continue;
+            }
+            ++position;
             switch (c)
             {
             case '"': m_Out += "\\\""; break;

@@ -11,6 +11,8 @@
 // Writing is compact, with keys in the dictionary's order; "/" is written
 // "\/", as the platform's writer does. Data and dates, non-finite numbers and
 // nesting beyond the limit have no JSON form: the write fails.
+// Text that is not UTF-8 is written with U+FFFD for each byte that starts no
+// well-formed sequence, so what WriteJson writes ReadJson always reads.
 
 #include "platform/foundation/Value.h"
 

@@ -4,6 +4,7 @@
 #include "platform/net/RequestRefusal.h"
 #include "platform/net/ResponseHeaderReader.h"
 #include "platform/net/SharedCookies.h"
+#include "platform/net/TransferThread.h"
 #include "platform/net/TrustedCertificates.h"
 #include "platform/net/Url.h"
 #include "platform/net/UrlLoadingTexts.h"
@@ -11,16 +12,13 @@
 #include <condition_variable>
 #include <curl/curl.h>
 #include <mutex>
-#include <openssl/crypto.h>
 #include <string_view>
-#include <thread>
 
 namespace net
 {
 namespace
 {
 constexpr int kMaximumRedirects = 16;
-constexpr int kPollMilliseconds = 1000;
 
 std::mutex g_RunningLock;
 std::condition_variable g_RunningChanged;
@@ -83,8 +81,12 @@ struct Connection::Private
 {
     Request request;
     std::shared_ptr<ConnectionDelegate> delegate;
-    CURLM* multi = nullptr;
     CURL* easy = nullptr;
+    HeaderList headerList;
+    std::optional<Credential> sentCredential;
+    int redirects = 0;
+    std::optional<int> failure;
+    bool finished = false;
 
     ResponseHeaderReader header;
     ExchangeEnd end = ExchangeEnd::Finish;
@@ -116,14 +118,12 @@ Connection::Connection(Request request, std::shared_ptr<ConnectionDelegate> dele
 {
     m->request = std::move(request);
     m->delegate = std::move(delegate);
-    m->multi = curl_multi_init();
     m->easy = curl_easy_init();
 }
 
 Connection::~Connection()
 {
     curl_easy_cleanup(m->easy);
-    curl_multi_cleanup(m->multi);
 }
 
 std::shared_ptr<Connection> Connection::Start(Request request, std::shared_ptr<ConnectionDelegate> delegate)
@@ -134,27 +134,14 @@ std::shared_ptr<Connection> Connection::Start(Request request, std::shared_ptr<C
         std::lock_guard<std::mutex> lock(g_RunningLock);
         ++g_RunningCount;
     }
-    std::thread(
-        [connection]() mutable
-        {
-            connection->Run();
-            connection.reset();
-            // The thread's OpenSSL state (its error queue holds a failed
-            // handshake's errors) is freed here, not by thread-exit
-            // destructors, which may not run before the process ends.
-            OPENSSL_thread_stop();
-            std::lock_guard<std::mutex> lock(g_RunningLock);
-            --g_RunningCount;
-            g_RunningChanged.notify_all();
-        })
-        .detach();
+    TransferThread::Shared().Add(connection);
     return connection;
 }
 
 void Connection::Cancel()
 {
     m_Cancelled.store(true, std::memory_order_release);
-    curl_multi_wakeup(m->multi);
+    TransferThread::Shared().Wake();
 }
 
 bool Connection::WaitUntilNoneRunning(std::chrono::milliseconds timeout)
@@ -244,105 +231,90 @@ void Connection::Callbacks::ReportUploadProgress(Connection& connection, curl_of
     }
 }
 
-int Connection::Perform()
+void* Connection::EasyHandle() const
 {
-    Private& p = *m;
-    curl_multi_add_handle(p.multi, p.easy);
-    CURLcode result = CURLE_OK;
-    bool done = false;
-    while (!done && !IsCancelled())
-    {
-        int running = 0;
-        if (curl_multi_perform(p.multi, &running) != CURLM_OK)
-        {
-            result = CURLE_FAILED_INIT;
-            break;
-        }
-        int queued = 0;
-        while (CURLMsg* message = curl_multi_info_read(p.multi, &queued))
-        {
-            if (message->msg == CURLMSG_DONE)
-            {
-                result = message->data.result;
-                done = true;
-            }
-        }
-        if (!done)
-            curl_multi_poll(p.multi, nullptr, 0, kPollMilliseconds, nullptr);
-    }
-    curl_multi_remove_handle(p.multi, p.easy);
-    return result;
+    return m->easy;
 }
 
-void Connection::Run()
+bool Connection::BeginExchange()
 {
     Private& p = *m;
-    std::optional<Credential> credential;
-    int redirects = 0;
-    std::optional<int> failure;
-    bool finished = false;
-
-    while (!IsCancelled() && !failure && !finished)
+    if (IsCancelled() || p.failure || p.finished)
+        return false;
+    if (!IsValidMethod(p.request.method))
     {
-        if (!IsValidMethod(p.request.method))
-        {
-            failure = kUrlErrorBadURL;
-            break;
-        }
-        if (const std::optional<int> refused = RefusalOf(p.request))
-        {
-            failure = *refused;
-            break;
-        }
-        p.header = ResponseHeaderReader{};
-        p.end = ExchangeEnd::Finish;
-        p.discardBody = false;
-        p.uploaded = 0;
-
-        const HeaderList headerList = MakeHeaderList(p.request.headers);
-        ApplyRequestOptions(p.easy, p.request, headerList.get(), credential ? &*credential : nullptr);
-        curl_easy_setopt(p.easy, CURLOPT_HEADERFUNCTION, &Callbacks::OnHeader);
-        curl_easy_setopt(p.easy, CURLOPT_HEADERDATA, this);
-        curl_easy_setopt(p.easy, CURLOPT_WRITEFUNCTION, &Callbacks::OnBody);
-        curl_easy_setopt(p.easy, CURLOPT_WRITEDATA, this);
-        curl_easy_setopt(p.easy, CURLOPT_XFERINFOFUNCTION, &Callbacks::OnProgress);
-        curl_easy_setopt(p.easy, CURLOPT_XFERINFODATA, this);
-        curl_easy_setopt(p.easy, CURLOPT_NOPROGRESS, 0L);
-        if (p.request.handlesCookies)
-            UseSharedCookies(p.easy);
-        ApplyExtraTrustedCertificate(p.easy);
-
-        const CURLcode result = static_cast<CURLcode>(Perform());
-        if (IsCancelled())
-            break; // an abort's own result codes are never reported
-        if (result != CURLE_OK)
-        {
-            failure = UrlErrorForCurlResult(result);
-            break;
-        }
-        switch (p.end)
-        {
-        case ExchangeEnd::Finish:
-            finished = true;
-            break;
-        case ExchangeEnd::FollowRedirect:
-            if (++redirects > kMaximumRedirects)
-                failure = kUrlErrorHTTPTooManyRedirects;
-            p.request = std::move(p.redirectRequest);
-            credential.reset(); // a credential is never carried to another address
-            break;
-        case ExchangeEnd::RetryWithCredential:
-            credential = std::move(p.credential);
-            break;
-        case ExchangeEnd::RefuseChallenge:
-            failure = kUrlErrorUserCancelledAuthentication;
-            break;
-        }
+        p.failure = kUrlErrorBadURL;
+        return false;
     }
-    if (!IsCancelled() && finished)
+    if (const std::optional<int> refused = RefusalOf(p.request))
+    {
+        p.failure = *refused;
+        return false;
+    }
+    p.header = ResponseHeaderReader{};
+    p.end = ExchangeEnd::Finish;
+    p.discardBody = false;
+    p.uploaded = 0;
+
+    p.headerList = MakeHeaderList(p.request.headers);
+    ApplyRequestOptions(p.easy, p.request, p.headerList.get(), p.sentCredential ? &*p.sentCredential : nullptr);
+    // Every connection's exchanges share the transfer thread's multi handle,
+    // whose pool would otherwise hand one connection's socket to the next.
+    curl_easy_setopt(p.easy, CURLOPT_FORBID_REUSE, 1L);
+    curl_easy_setopt(p.easy, CURLOPT_HEADERFUNCTION, &Callbacks::OnHeader);
+    curl_easy_setopt(p.easy, CURLOPT_HEADERDATA, this);
+    curl_easy_setopt(p.easy, CURLOPT_WRITEFUNCTION, &Callbacks::OnBody);
+    curl_easy_setopt(p.easy, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(p.easy, CURLOPT_XFERINFOFUNCTION, &Callbacks::OnProgress);
+    curl_easy_setopt(p.easy, CURLOPT_XFERINFODATA, this);
+    curl_easy_setopt(p.easy, CURLOPT_NOPROGRESS, 0L);
+    if (p.request.handlesCookies)
+        UseSharedCookies(p.easy);
+    ApplyExtraTrustedCertificate(p.easy);
+    return true;
+}
+
+void Connection::EndExchange(int curlResult)
+{
+    Private& p = *m;
+    const CURLcode result = static_cast<CURLcode>(curlResult);
+    if (IsCancelled())
+        return; // an abort's own result codes are never reported
+    if (result != CURLE_OK)
+    {
+        p.failure = UrlErrorForCurlResult(result);
+        return;
+    }
+    switch (p.end)
+    {
+    case ExchangeEnd::Finish:
+        p.finished = true;
+        break;
+    case ExchangeEnd::FollowRedirect:
+        if (++p.redirects > kMaximumRedirects)
+            p.failure = kUrlErrorHTTPTooManyRedirects;
+        p.request = std::move(p.redirectRequest);
+        p.sentCredential.reset(); // a credential is never carried to another address
+        break;
+    case ExchangeEnd::RetryWithCredential:
+        p.sentCredential = std::move(p.credential);
+        break;
+    case ExchangeEnd::RefuseChallenge:
+        p.failure = kUrlErrorUserCancelledAuthentication;
+        break;
+    }
+}
+
+void Connection::End()
+{
+    Private& p = *m;
+    if (!IsCancelled() && p.finished)
         p.delegate->DidFinishLoading(*this);
-    else if (!IsCancelled() && failure)
-        p.delegate->DidFailWithError(*this, Error{*failure, LocalizedDescriptionForUrlError(*failure)});
+    else if (!IsCancelled() && p.failure)
+        p.delegate->DidFailWithError(*this, Error{*p.failure, LocalizedDescriptionForUrlError(*p.failure)});
     p.delegate.reset();
+    std::lock_guard<std::mutex> lock(g_RunningLock);
+    --g_RunningCount;
+    g_RunningChanged.notify_all();
 }
 } // namespace net

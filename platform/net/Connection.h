@@ -1,8 +1,10 @@
 #pragma once
 // Stands in for the platform's URL connection (NSURLConnection): one HTTP or
-// HTTPS transfer carried out on a worker thread of its own with libcurl, whose
-// delegate hears of redirects, credential challenges, the response, body data,
-// upload progress and the end, in that order and always on that worker.
+// HTTPS transfer carried out with libcurl on the one transfer thread that
+// every connection shares (TransferThread.h), whose delegate hears of
+// redirects, credential challenges, the response, body data, upload progress
+// and the end, in that order and always on that thread. A delegate call holds
+// up every transfer while it runs: it must not wait for another transfer.
 //
 // Where it differs from what libcurl does by itself:
 // - Redirects are offered to the delegate one by one (libcurl never follows
@@ -55,9 +57,10 @@ public:
 class Connection
 {
 public:
-    // Starts the worker, which keeps the connection and the delegate alive
-    // until it ends. The first start initialises libcurl on the calling thread,
-    // which must be the main thread, before any worker exists.
+    // Hands the transfer to the transfer thread, which keeps the connection
+    // and the delegate alive until it ends. The first start initialises
+    // libcurl on the calling thread, which must be the main thread, before the
+    // transfer thread exists.
     static std::shared_ptr<Connection> Start(Request request, std::shared_ptr<ConnectionDelegate> delegate);
 
     ~Connection();
@@ -65,20 +68,28 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     // From any thread, delegate calls included. Delegate calls not yet begun
-    // are dropped and the worker ends soon; a call already under way finishes.
+    // are dropped and the transfer ends soon; a call already under way finishes.
     void Cancel();
     bool IsCancelled() const { return m_Cancelled.load(std::memory_order_acquire); }
 
-    // Waits until no worker of any connection runs; false on time-out.
+    // Waits until every connection started has ended; false on time-out.
     static bool WaitUntilNoneRunning(std::chrono::milliseconds timeout);
 
 private:
+    friend class TransferThread;
     struct Private;
     struct Callbacks;
     Connection(Request request, std::shared_ptr<ConnectionDelegate> delegate);
-    void Run();
-    // One exchange on the prepared handle; the libcurl result code.
-    int Perform();
+    // On the transfer thread. Prepares the handle for the next exchange (the
+    // first, a redirect's, a retry with a credential); false once there is
+    // none to make.
+    bool BeginExchange();
+    // What the ended exchange (its libcurl result code) leads to.
+    void EndExchange(int curlResult);
+    // The delegate's last call (finish or failure, nothing once cancelled);
+    // the delegate is let go.
+    void End();
+    void* EasyHandle() const;
 
     std::unique_ptr<Private> m;
     std::atomic<bool> m_Cancelled{false};

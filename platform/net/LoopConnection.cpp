@@ -49,7 +49,7 @@ std::shared_ptr<LoopConnection> LoopConnection::Start(Request request, std::shar
 {
     std::shared_ptr<LoopConnection> connection(
         new LoopConnection(std::move(request), std::move(delegate), foundation::RunLoop::Current()));
-    connection->RestartTimeout();
+    connection->StartTimeout();
     connection->m_Transfer =
         Connection::Start(connection->m_Request, std::make_shared<Forwarder>(connection));
     return connection;
@@ -61,9 +61,8 @@ LoopConnection::LoopConnection(Request request, std::shared_ptr<LoopConnectionDe
 {
 }
 
-void LoopConnection::RestartTimeout()
+void LoopConnection::StartTimeout()
 {
-    StopTimeout();
     const double interval = m_Request.timeoutInterval;
     if (!std::isfinite(interval) || interval <= 0.0)
         return;
@@ -105,7 +104,6 @@ void LoopConnection::DeliverResponse(const Response& response)
 {
     if (m_Ended)
         return;
-    RestartTimeout();
     // Held for the call: a delegate that cancels inside it is let go by Cancel.
     if (const std::shared_ptr<LoopConnectionDelegate> delegate = m_Delegate)
         delegate->DidReceiveResponse(*this, response);
@@ -115,7 +113,6 @@ void LoopConnection::DeliverData(const std::vector<uint8_t>& bytes)
 {
     if (m_Ended)
         return;
-    RestartTimeout();
     if (const std::shared_ptr<LoopConnectionDelegate> delegate = m_Delegate)
         delegate->DidReceiveData(*this, bytes.data(), bytes.size());
 }

@@ -5,10 +5,12 @@
 // followed; a credential challenge is refused (kUrlErrorUserCancelledAuthentication).
 //
 // Once Cancel has been called, nothing more reaches the delegate. The
-// request's `timeoutInterval` is counted on that loop's clock (Clock.h), from
-// the start and again from each response and piece of data: when it passes,
-// the transfer is cancelled and the delegate hears kUrlErrorTimedOut. So a
-// virtual clock times requests out at the same instant on every run.
+// request's `timeoutInterval` is counted on that loop's clock (Clock.h) from
+// the start and bounds the whole request: when it passes before the request
+// has ended, however steadily data arrives, the transfer is cancelled and the
+// delegate hears kUrlErrorTimedOut. So a server that trickles its answer
+// cannot hold a request open, and a virtual clock times requests out at the
+// same instant on every run.
 //
 // The delegate may be null: the request is sent and its answer dropped. The
 // connection keeps itself and its delegate alive until it ends, is cancelled
@@ -59,7 +61,7 @@ private:
     class Forwarder;
 
     LoopConnection(Request request, std::shared_ptr<LoopConnectionDelegate> delegate, foundation::RunLoop& loop);
-    void RestartTimeout();
+    void StartTimeout();
     void StopTimeout();
     void End();
     void DeliverResponse(const Response& response);

@@ -18,8 +18,9 @@ struct Request
     std::vector<uint8_t> body;
     // Whether the shared cookie jar (SharedCookies.h) is read and filled.
     bool handlesCookies = false;
-    // Seconds without progress after which a run-loop connection gives up
-    // (LoopConnection.h); the worker form keeps libcurl's own 60 seconds.
+    // Seconds from the start after which a run-loop connection gives up,
+    // whatever has arrived (LoopConnection.h); the worker form keeps
+    // libcurl's own 60 seconds.
     double timeoutInterval = 60.0;
 };
 

@@ -76,6 +76,7 @@ const UrlErrorText kUrlErrorTexts[] = {
     {kUrlErrorBadServerResponse, "The server returned a response that could not be understood."},
     {kUrlErrorUserCancelledAuthentication, "The server asked for credentials that could not be given."},
     {kUrlErrorCannotParseResponse, "cannot parse response"},
+    {kUrlErrorDataLengthExceedsMaximum, "resource exceeds maximum size"},
     {kUrlErrorSecureConnectionFailed, "A secure connection to the server could not be made."},
     {kUrlErrorServerCertificateUntrusted, "The certificate for this server is invalid."},
 };

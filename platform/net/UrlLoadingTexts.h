@@ -19,6 +19,7 @@ enum UrlErrorCode : int
     kUrlErrorBadServerResponse = -1011,
     kUrlErrorUserCancelledAuthentication = -1012,
     kUrlErrorCannotParseResponse = -1017,
+    kUrlErrorDataLengthExceedsMaximum = -1103,
     kUrlErrorSecureConnectionFailed = -1200,
     kUrlErrorServerCertificateUntrusted = -1202,
 };

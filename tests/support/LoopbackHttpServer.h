@@ -203,6 +203,9 @@ struct LoopbackReply
     // The body's first byte goes out alone, with a pause after it (and no
     // coalescing), so the client's first read holds that byte only.
     bool firstByteAlone = false;
+    // The body goes on after `body` with what the test hands the server's
+    // Feed, as it comes, until the server stops; no Content-Length is sent.
+    bool fed = false;
 };
 
 class LoopbackHttpServer
@@ -277,6 +280,14 @@ public:
     {
         std::lock_guard<std::mutex> lock(m_Lock);
         m_Answers[path] = std::move(reply);
+    }
+
+    // Bytes for the fed reply (LoopbackReply::fed) under way or the next one.
+    void Feed(const std::string& bytes)
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        m_Fed += bytes;
+        m_StopChanged.notify_all();
     }
 
     // While silent, requests are recorded and left unanswered.
@@ -357,8 +368,26 @@ private:
             else if (!answered)
                 reply = NotFound();
             if (!WaitUnlessStopping(reply.delay) || !SendReply(client, request, reply) ||
-                !reply.sendContentLength)
+                (reply.fed && !SendFed(client)) || !reply.sendContentLength || reply.fed)
                 break;
+        }
+    }
+
+    // Until the server stops or the client has gone.
+    bool SendFed(LoopbackChannel& client)
+    {
+        for (;;)
+        {
+            std::string bytes;
+            {
+                std::unique_lock<std::mutex> lock(m_Lock);
+                m_StopChanged.wait(lock, [this] { return m_Stopping || !m_Fed.empty(); });
+                if (m_Stopping)
+                    return false;
+                bytes.swap(m_Fed);
+            }
+            if (!SendAll(client, bytes.data(), bytes.size()))
+                return false;
         }
     }
 
@@ -445,7 +474,7 @@ private:
         std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " " + reply.reason + "\r\n";
         for (const auto& [name, value] : reply.headers)
             head += name + ": " + value + "\r\n";
-        if (reply.sendContentLength)
+        if (reply.sendContentLength && !reply.fed)
             head += "Content-Length: " + std::to_string(reply.body.size() + reply.generatedBytes) + "\r\n";
         else
             head += "Connection: close\r\n";
@@ -495,4 +524,5 @@ private:
     std::vector<LoopbackRequest> m_Requests;
     std::map<std::string, LoopbackReply> m_Answers;
     bool m_Silent = false;
+    std::string m_Fed;
 };

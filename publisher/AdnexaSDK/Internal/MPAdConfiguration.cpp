@@ -69,7 +69,7 @@ long long NonNegativeInteger(const net::HeaderFields& headers, const std::string
 }
 } // namespace
 
-MPAdConfiguration::MPAdConfiguration(const net::HeaderFields& headers, const std::vector<uint8_t>& data)
+MPAdConfiguration::MPAdConfiguration(const net::HeaderFields& headers, std::vector<uint8_t> data)
 {
     adType = adTypeFromHeaders(headers);
     adUnitWarmingUp = BoolHeader(headers, "X-Warmup");
@@ -83,7 +83,7 @@ MPAdConfiguration::MPAdConfiguration(const net::HeaderFields& headers, const std
     scrollable = BoolHeader(headers, "X-Scrollable");
     refreshInterval = refreshIntervalFromHeaders(headers);
     adTimeoutInterval = adTimeoutIntervalFromHeaders(headers);
-    adResponseData = data;
+    adResponseData = std::move(data);
     nativeSDKParameters = dictionaryFromHeaders(headers, "X-Nativeparams");
     customSelectorName = Header(headers, "X-Customselector");
     setUpCustomEventClassFromHeaders(headers);
@@ -103,7 +103,6 @@ MPAdConfiguration::MPAdConfiguration(const net::HeaderFields& headers, const std
     rewardedVideoReward.currencyType =
         Header(headers, "X-Rewarded-Video-Currency-Name").value_or(kMPRewardedVideoRewardCurrencyTypeUnspecified);
     rewardedVideoReward.amount = adAmountFromHeaders(headers, "X-Rewarded-Video-Currency-Amount");
-    m_AdResponseHTMLString.assign(data.begin(), data.end());
 }
 
 MPAdType MPAdConfiguration::adTypeFromHeaders(const net::HeaderFields& headers)

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace adnexa
@@ -34,13 +35,17 @@ enum MPInterstitialOrientationType : int
 class MPAdConfiguration
 {
 public:
-    MPAdConfiguration(const net::HeaderFields& headers, const std::vector<uint8_t>& data);
+    // The body is taken over, not copied: a configuration holds it once.
+    MPAdConfiguration(const net::HeaderFields& headers, std::vector<uint8_t> data);
 
     bool hasPreferredSize() const { return preferredSize.width > 0 && preferredSize.height > 0; }
     // The intercept prefix's text; "" without one.
     std::string clickDetectionURLPrefix() const { return interceptURLPrefix.value_or(""); }
-    // The body as UTF-8 text.
-    const std::string& adResponseHTMLString() const { return m_AdResponseHTMLString; }
+    // The body as UTF-8 text, over the same bytes.
+    std::string_view adResponseHTMLString() const
+    {
+        return {reinterpret_cast<const char*>(adResponseData.data()), adResponseData.size()};
+    }
 
     static MPAdType adTypeFromHeaders(const net::HeaderFields& headers);
     static std::string networkTypeFromHeaders(const net::HeaderFields& headers);
@@ -93,7 +98,5 @@ public:
 private:
     void setUpCustomEventClassFromHeaders(const net::HeaderFields& headers);
     std::optional<foundation::Dictionary> customEventClassDataFromHeaders(const net::HeaderFields& headers) const;
-
-    std::string m_AdResponseHTMLString;
 };
 } // namespace adnexa

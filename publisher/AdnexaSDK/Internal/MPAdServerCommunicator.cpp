@@ -1,5 +1,6 @@
 #include "publisher/AdnexaSDK/Internal/MPAdServerCommunicator.h"
 
+#include "platform/net/UrlLoadingTexts.h"
 #include "publisher/AdnexaSDK/Internal/EventLogging/MPLogEventRecorder.h"
 #include "publisher/AdnexaSDK/Internal/MPCoreInstanceProvider.h"
 #include "publisher/AdnexaSDK/Internal/MPFormat.h"
@@ -67,7 +68,7 @@ void MPAdServerCommunicator::cancel()
     if (m_Connection)
         m_Connection->Cancel();
     m_Connection.reset();
-    m_ResponseData.clear();
+    m_ResponseData = {};
     m_ResponseHeaders = net::HeaderFields();
 }
 
@@ -92,32 +93,40 @@ net::Request MPAdServerCommunicator::adRequestForURL(const std::string& url)
 void MPAdServerCommunicator::connectionDidReceiveResponse(const net::Response& response)
 {
     if (response.statusCode >= 400)
-    {
-        m_AdRequestLatencyEvent.reset();
-        m_Connection->Cancel();
-        m_Connection.reset();
-        m_Loading = false;
-        if (const auto delegate = m_Delegate.lock())
-            delegate->communicatorDidFailWithError(errorForStatusCode(response.statusCode));
-        return;
-    }
+        return endWithError(errorForStatusCode(response.statusCode));
+    if (response.expectedContentLength > static_cast<int64_t>(kMaximumResponseLength))
+        return endWithError(responseTooLongError());
     m_ResponseData.clear();
     m_ResponseHeaders = response.headers;
 }
 
 void MPAdServerCommunicator::connectionDidReceiveData(const uint8_t* bytes, size_t length)
 {
+    if (length > kMaximumResponseLength - m_ResponseData.size())
+        return endWithError(responseTooLongError());
     m_ResponseData.insert(m_ResponseData.end(), bytes, bytes + length);
+}
+
+ErrorValue MPAdServerCommunicator::responseTooLongError()
+{
+    return ErrorValue{"NSURLErrorDomain", net::kUrlErrorDataLengthExceedsMaximum,
+                      net::LocalizedDescriptionForUrlError(net::kUrlErrorDataLengthExceedsMaximum), nullptr, "", ""};
+}
+
+void MPAdServerCommunicator::endWithError(const ErrorValue& error)
+{
+    m_AdRequestLatencyEvent.reset();
+    m_Connection->Cancel();
+    m_Connection.reset();
+    m_ResponseData = {};
+    m_Loading = false;
+    if (const auto delegate = m_Delegate.lock())
+        delegate->communicatorDidFailWithError(error);
 }
 
 void MPAdServerCommunicator::connectionDidFailWithError(const net::Error& error)
 {
-    m_AdRequestLatencyEvent.reset();
-    m_Connection.reset();
-    m_Loading = false;
-    if (const auto delegate = m_Delegate.lock())
-        delegate->communicatorDidFailWithError(
-            ErrorValue{"NSURLErrorDomain", error.code, error.description, nullptr, "", ""});
+    endWithError(ErrorValue{"NSURLErrorDomain", error.code, error.description, nullptr, "", ""});
 }
 
 void MPAdServerCommunicator::connectionDidFinishLoading()
@@ -127,7 +136,8 @@ void MPAdServerCommunicator::connectionDidFinishLoading()
     const std::shared_ptr<MPAdServerCommunicator> self = shared_from_this();
     std::shared_ptr<MPLogEvent> latency = std::move(m_AdRequestLatencyEvent);
     m_Connection.reset();
-    const auto configuration = std::make_shared<const MPAdConfiguration>(m_ResponseHeaders, m_ResponseData);
+    const auto configuration =
+        std::make_shared<const MPAdConfiguration>(m_ResponseHeaders, std::exchange(m_ResponseData, {}));
     if (latency && !configuration->adUnitWarmingUp)
     {
         latency->recordEndTime();

@@ -1,8 +1,8 @@
 #pragma once
 // Loads one ad request URL and reads the answer into an ad configuration for
 // its delegate, which it does not own; a status of 400 or more, a failed
-// connection or the 10-second time-out reach the delegate as an error
-// instead, always on a later run-loop turn than `loadURL`. It also measures
+// connection, the 10-second time-out or a body past kMaximumResponseLength
+// reach the delegate as an error instead, always on a later run-loop turn than `loadURL`. It also measures
 // the request's latency for the event log. Main thread only.
 
 #include "platform/net/LoopConnection.h"
@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace adnexa
@@ -30,6 +31,8 @@ class MPAdServerCommunicator : public std::enable_shared_from_this<MPAdServerCom
 {
 public:
     static constexpr double kRequestTimeoutInterval = 10.0;
+    // The longest body an answer may have: a longer one is no ad.
+    static constexpr size_t kMaximumResponseLength = 4u << 20;
 
     static std::shared_ptr<MPAdServerCommunicator>
     initWithDelegate(std::weak_ptr<MPAdServerCommunicatorDelegate> delegate);
@@ -61,6 +64,9 @@ private:
     void connectionDidReceiveData(const uint8_t* bytes, size_t length);
     void connectionDidFailWithError(const net::Error& error);
     void connectionDidFinishLoading();
+    // Ends the connection (cancelled unless it has ended); the delegate hears the error.
+    void endWithError(const ErrorValue& error);
+    static ErrorValue responseTooLongError();
 
     std::weak_ptr<MPAdServerCommunicatorDelegate> m_Delegate;
     std::string m_URL;

@@ -21,7 +21,8 @@ MPInterstitialAdManager::initWithDelegate(std::weak_ptr<MPInterstitialAdManagerD
 MPInterstitialAdManager::~MPInterstitialAdManager()
 {
     m_Communicator->cancel();
-    setAdapter(nullptr);
+    if (m_Adapter)
+        m_Adapter->unregisterDelegate();
 }
 
 std::string MPInterstitialAdManager::adUnitIdForLog()
@@ -35,8 +36,17 @@ void MPInterstitialAdManager::setAdapter(const std::shared_ptr<MPBaseInterstitia
     if (adapter == m_Adapter)
         return;
     if (m_Adapter)
+    {
         m_Adapter->unregisterDelegate();
+        // Often let go inside one of its own calls.
+        MPCoreInstanceProvider::keepObjectAliveForCurrentRunLoopIteration(m_Adapter);
+    }
     m_Adapter = adapter;
+}
+
+bool MPInterstitialAdManager::isLoadingAdapter(const MPBaseInterstitialAdapter& adapter) const
+{
+    return m_Loading && &adapter == m_Adapter.get();
 }
 
 void MPInterstitialAdManager::loadInterstitialWithAdUnitID(const std::string& adUnitID, const std::string& keywords,
@@ -62,6 +72,10 @@ void MPInterstitialAdManager::loadAdWithURL(const std::string& url)
         return;
     }
     MPLogInfoFormat("Interstitial controller is loading ad with Adnexa server URL: %@", url);
+    // The adapter of the last load (shown, expired or failed) has nothing
+    // more to say: while the request runs there is no current adapter.
+    setAdapter(nullptr);
+    m_Ready = false;
     m_Loading = true;
     m_Communicator->loadURL(url);
 }
@@ -111,29 +125,35 @@ void MPInterstitialAdManager::reportFailure(const ErrorValue& error)
         delegate->managerDidFailToLoadInterstitialWithError(*this, error);
 }
 
-void MPInterstitialAdManager::adapterDidFinishLoadingAd(MPBaseInterstitialAdapter&)
+void MPInterstitialAdManager::adapterDidFinishLoadingAd(MPBaseInterstitialAdapter& adapter)
 {
+    // A second "loaded", one while shown, or one from an adapter already cut
+    // loose ends no load.
+    if (!isLoadingAdapter(adapter))
+        return;
     m_Ready = true;
     m_Loading = false;
     if (const std::shared_ptr<MPInterstitialAdManagerDelegate> delegate = m_Delegate.lock())
         delegate->managerDidLoadInterstitial(*this);
 }
 
-void MPInterstitialAdManager::adapterDidFailToLoadAdWithError(MPBaseInterstitialAdapter&,
+void MPInterstitialAdManager::adapterDidFailToLoadAdWithError(MPBaseInterstitialAdapter& adapter,
                                                               const std::optional<ErrorValue>&)
 {
+    if (!isLoadingAdapter(adapter))
+        return;
     failOver();
 }
 
 void MPInterstitialAdManager::failOver()
 {
+    // The failed or timed-out adapter is cut loose: whatever its custom event
+    // reports later reaches nobody.
+    setAdapter(nullptr);
     m_Ready = false;
     m_Loading = false;
     if (m_FailoversInLoad >= kMPMaximumFailoversPerLoad)
-    {
-        setAdapter(nullptr);
         return reportFailure(MPFailoverChainEndedError());
-    }
     ++m_FailoversInLoad;
     // Without a failover URL the communicator is asked to load no URL, which
     // ends in its failure callback on a later turn.
@@ -153,40 +173,52 @@ void MPInterstitialAdManager::dismissInterstitialAnimated(bool animated)
         m_Adapter->dismissInterstitialAnimated(animated);
 }
 
-void MPInterstitialAdManager::interstitialWillAppearForAdapter(MPBaseInterstitialAdapter&)
+void MPInterstitialAdManager::interstitialWillAppearForAdapter(MPBaseInterstitialAdapter& adapter)
 {
+    if (&adapter != m_Adapter.get())
+        return;
     if (const std::shared_ptr<MPInterstitialAdManagerDelegate> delegate = m_Delegate.lock())
         delegate->managerWillPresentInterstitial(*this);
 }
 
-void MPInterstitialAdManager::interstitialDidAppearForAdapter(MPBaseInterstitialAdapter&)
+void MPInterstitialAdManager::interstitialDidAppearForAdapter(MPBaseInterstitialAdapter& adapter)
 {
+    if (&adapter != m_Adapter.get())
+        return;
     if (const std::shared_ptr<MPInterstitialAdManagerDelegate> delegate = m_Delegate.lock())
         delegate->managerDidPresentInterstitial(*this);
 }
 
-void MPInterstitialAdManager::interstitialWillDisappearForAdapter(MPBaseInterstitialAdapter&)
+void MPInterstitialAdManager::interstitialWillDisappearForAdapter(MPBaseInterstitialAdapter& adapter)
 {
+    if (&adapter != m_Adapter.get())
+        return;
     if (const std::shared_ptr<MPInterstitialAdManagerDelegate> delegate = m_Delegate.lock())
         delegate->managerWillDismissInterstitial(*this);
 }
 
-void MPInterstitialAdManager::interstitialDidDisappearForAdapter(MPBaseInterstitialAdapter&)
+void MPInterstitialAdManager::interstitialDidDisappearForAdapter(MPBaseInterstitialAdapter& adapter)
 {
+    if (&adapter != m_Adapter.get())
+        return;
     m_Ready = false;
     if (const std::shared_ptr<MPInterstitialAdManagerDelegate> delegate = m_Delegate.lock())
         delegate->managerDidDismissInterstitial(*this);
 }
 
-void MPInterstitialAdManager::interstitialDidExpireForAdapter(MPBaseInterstitialAdapter&)
+void MPInterstitialAdManager::interstitialDidExpireForAdapter(MPBaseInterstitialAdapter& adapter)
 {
+    if (&adapter != m_Adapter.get())
+        return;
     m_Ready = false;
     if (const std::shared_ptr<MPInterstitialAdManagerDelegate> delegate = m_Delegate.lock())
         delegate->managerDidExpireInterstitial(*this);
 }
 
-void MPInterstitialAdManager::interstitialDidReceiveTapEventForAdapter(MPBaseInterstitialAdapter&)
+void MPInterstitialAdManager::interstitialDidReceiveTapEventForAdapter(MPBaseInterstitialAdapter& adapter)
 {
+    if (&adapter != m_Adapter.get())
+        return;
     if (const std::shared_ptr<MPInterstitialAdManagerDelegate> delegate = m_Delegate.lock())
         delegate->managerDidReceiveTapEventFromInterstitial(*this);
 }

@@ -5,6 +5,12 @@
 // expiry and taps to its controller. A loaded interstitial stays ready until
 // it has been shown and dismissed or its custom event expires it. Main
 // thread only.
+//
+// One load ends in exactly one outcome: only the current adapter is heard,
+// a failed or timed-out adapter stops being current before the failover
+// request goes out (a time-out does not stop a custom event, which may still
+// answer), and only the current adapter's first load outcome counts. So the
+// adapter that made the manager ready is the one that is shown.
 
 #include "publisher/AdnexaSDK/Internal/MPAdServerCommunicator.h"
 #include "publisher/AdnexaSDK/Internal/MPBaseInterstitialAdapter.h"
@@ -69,8 +75,11 @@ private:
     }
     // Refused, with a warning, while loading.
     void loadAdWithURL(const std::string& url);
-    // After a failed adapter: not ready, not loading, then the failover request.
+    // After a failed adapter: cut loose, not ready, not loading, then the
+    // failover request.
     void failOver();
+    // Only the current adapter's first load outcome counts.
+    bool isLoadingAdapter(const MPBaseInterstitialAdapter& adapter) const;
     void reportFailure(const ErrorValue& error);
     std::string adUnitIdForLog();
 

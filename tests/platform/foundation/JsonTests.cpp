@@ -72,6 +72,40 @@ TEST(JsonWrite, WritesCompactTextThatReadsBack)
     EXPECT_EQ(ReadJson(*text), value);
 }
 
+// Text that is not UTF-8 (a Latin-1 header, a cut sequence) must not make the
+// whole document unreadable: every byte that starts no well-formed sequence
+// is written as U+FFFD, in names and values alike.
+TEST(JsonWrite, EveryByteValueWritesTextThatReadsBack)
+{
+    const auto roundTrip = [](const std::string& text) -> std::optional<Value>
+    {
+        const std::optional<std::string> written = WriteJson(Value(Dictionary{{text, Value(text)}}));
+        return written ? ReadJson(*written) : std::nullopt;
+    };
+    const auto document = [](const std::string& text) { return Value(Dictionary{{text, Value(text)}}); };
+    for (int byte = 0; byte < 256; ++byte)
+    {
+        const std::string text = std::string("a") + static_cast<char>(byte) + "b";
+        const std::string expected = byte < 0x80 ? text : "a\xef\xbf\xbd" "b";
+        EXPECT_EQ(roundTrip(text), document(expected)) << byte;
+    }
+
+    const std::string replacement = "\xef\xbf\xbd";
+    const std::pair<std::string, std::string> sequences[] = {
+        {"\xc3\xa9", "\xc3\xa9"},
+        {"\xf0\x9f\x98\x80", "\xf0\x9f\x98\x80"},
+        {"\xef\xbf\xbd", "\xef\xbf\xbd"},
+        {"caf\xe9", "caf" + replacement},
+        {"\xc3", replacement},
+        {"\xe2\x82x", replacement + replacement + "x"},
+        {"\xc0\xaf", replacement + replacement},
+        {"\xed\xa0\x80", replacement + replacement + replacement},
+        {"\xf4\x90\x80\x80", replacement + replacement + replacement + replacement},
+    };
+    for (const auto& [text, expected] : sequences)
+        EXPECT_EQ(roundTrip(text), document(expected)) << text;
+}
+
 TEST(JsonWrite, ValuesWithoutAJsonFormFail)
 {
     EXPECT_FALSE(WriteJson(Value(foundation::Data{1, 2})));

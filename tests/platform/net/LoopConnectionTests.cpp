@@ -123,6 +123,52 @@ TEST_F(LoopConnectionTest, NothingArrivesAfterCancelEvenWhatWasAlreadyQueued)
     EXPECT_EQ(delegate.use_count(), 1); // the connection let its delegate go
 }
 
+// Every transfer shares one thread: many at once, some cancelled as they
+// start, each still hears its own calls whole, in order, on the main loop,
+// and a cancelled one hears nothing.
+TEST_F(LoopConnectionTest, TwoHundredOverlappingRequestsEachHearTheirOwnCallsInOrder)
+{
+    LoopbackHttpServer server([](const LoopbackRequest& request)
+                              { return LoopbackReply{200, "OK", {}, "answer to " + request.target}; });
+    std::vector<std::shared_ptr<RecordingLoopDelegate>> delegates;
+    for (int index = 0; index < 200; ++index)
+    {
+        delegates.push_back(std::make_shared<RecordingLoopDelegate>());
+        const auto connection =
+            net::LoopConnection::Start(Get(server.Url("/r/" + std::to_string(index))), delegates.back());
+        if (index % 10 == 9)
+            connection->Cancel();
+    }
+    // A guard against a hang only: the loop ends as soon as all have ended.
+    const auto limit = std::chrono::steady_clock::now() + 300s;
+    const auto allEnded = [&]
+    {
+        for (size_t index = 0; index < delegates.size(); ++index)
+        {
+            if (index % 10 != 9 && !delegates[index]->ended)
+                return false;
+        }
+        return true;
+    };
+    while (!allEnded() && std::chrono::steady_clock::now() < limit)
+        RunLoop::Main().RunTurn();
+    ASSERT_TRUE(net::Connection::WaitUntilNoneRunning(300s));
+    for (int turn = 0; turn < 10; ++turn)
+        RunLoop::Main().RunTurn();
+    for (size_t index = 0; index < delegates.size(); ++index)
+    {
+        const RecordingLoopDelegate& delegate = *delegates[index];
+        EXPECT_FALSE(delegate.offLoop) << index;
+        if (index % 10 == 9)
+        {
+            EXPECT_TRUE(delegate.calls.empty()) << index;
+            continue;
+        }
+        EXPECT_THAT(delegate.calls, ElementsAre("response 200", "data", "finish")) << index;
+        EXPECT_EQ(delegate.body, "answer to /r/" + std::to_string(index));
+    }
+}
+
 TEST_F(LoopConnectionTest, ASilentServerTimesOutOnTheClockService)
 {
     LoopbackHttpServer server;
@@ -142,6 +188,33 @@ TEST_F(LoopConnectionTest, ASilentServerTimesOutOnTheClockService)
     EXPECT_THAT(delegate->calls, ElementsAre("error " + std::to_string(net::kUrlErrorTimedOut)));
     EXPECT_NEAR(endedAt - start, 10.0, 2 * RunLoop::kRefreshPeriod);
     server.SetSilent(false);
+}
+
+TEST_F(LoopConnectionTest, TheTimeOutBoundsTheWholeRequestThoughABytePassesEveryTwoSeconds)
+{
+    LoopbackHttpServer server;
+    LoopbackReply dripping{200, "OK", {}, ""};
+    dripping.fed = true;
+    server.Answer("/m/ad", dripping);
+    foundation::SetClockVirtual(true);
+    auto delegate = std::make_shared<RecordingLoopDelegate>();
+    net::Request request = Get(server.Url("/m/ad"));
+    request.timeoutInterval = 10.0;
+    const double start = foundation::GetClockTime();
+    net::LoopConnection::Start(request, delegate);
+    ASSERT_TRUE(TurnUntil([&] { return !delegate->calls.empty(); }));
+    double endedAt = 0.0;
+    while (!delegate->ended && foundation::GetClockTime() - start < 24.0)
+    {
+        const size_t received = delegate->body.size();
+        server.Feed("x");
+        ASSERT_TRUE(TurnUntil([&] { return delegate->body.size() > received; }));
+        foundation::AdvanceVirtualClock(2.0);
+        RunLoop::Main().RunTurn();
+        endedAt = foundation::GetClockTime() - start;
+    }
+    EXPECT_THAT(delegate->calls, ElementsAre("response 200", "data", "error " + std::to_string(net::kUrlErrorTimedOut)));
+    EXPECT_NEAR(endedAt, 10.0, 1e-6);
 }
 
 TEST_F(LoopConnectionTest, AClosedPortFailsAndARequestWithoutDelegateStillGoesOut)

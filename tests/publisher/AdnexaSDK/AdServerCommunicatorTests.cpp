@@ -1,5 +1,6 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/Connection.h"
+#include "platform/net/UrlLoadingTexts.h"
 #include "publisher/AdnexaSDK/Internal/MPAdServerCommunicator.h"
 #include "publisher/AdnexaSDK/Internal/MPAdServerURLBuilder.h"
 #include "publisher/AdnexaSDK/Internal/EventLogging/MPLogEventRecorder.h"
@@ -217,5 +218,45 @@ TEST_F(AdServerCommunicatorTest, ABodyCutShortOfItsClaimedLengthIsAFailureNotAnA
     ASSERT_EQ(delegate->errors.size(), 1u);
     EXPECT_EQ(delegate->errors[0].domain, "NSURLErrorDomain");
     EXPECT_FALSE(communicator->loading());
+}
+TEST_F(AdServerCommunicatorTest, AnAnswerPastTheBoundIsAFailureWhetherItsLengthIsAnnouncedOrNot)
+{
+    constexpr size_t bound = MPAdServerCommunicator::kMaximumResponseLength;
+    struct Case
+    {
+        const char* path;
+        size_t length;
+        bool announced;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"/announced-past", bound + 1, true, false},
+        {"/unannounced-past", bound + 1, false, false},
+        {"/at-the-bound", bound, false, true},
+    };
+    LoopbackHttpServer server;
+    for (const Case& c : cases)
+    {
+        LoopbackReply reply{200, "OK", {{"X-Adtype", "html"}}, ""};
+        reply.generatedBytes = c.length;
+        reply.sendContentLength = c.announced;
+        server.Answer(c.path, reply);
+        delegate->configurations.clear();
+        delegate->errors.clear();
+        communicator->loadURL(server.Url(c.path));
+        RunUntilCalls(1);
+        EXPECT_FALSE(communicator->loading()) << c.path;
+        if (c.accepted)
+        {
+            ASSERT_EQ(delegate->configurations.size(), 1u) << c.path;
+            EXPECT_EQ(delegate->configurations.front()->adResponseData.size(), c.length);
+            EXPECT_EQ(delegate->configurations.front()->adResponseHTMLString().size(), c.length);
+            continue;
+        }
+        EXPECT_TRUE(delegate->configurations.empty()) << c.path;
+        ASSERT_EQ(delegate->errors.size(), 1u) << c.path;
+        EXPECT_EQ(delegate->errors.front().domain, "NSURLErrorDomain");
+        EXPECT_EQ(delegate->errors.front().code, net::kUrlErrorDataLengthExceedsMaximum);
+    }
 }
 } // namespace

@@ -15,12 +15,14 @@
 #include "publisher/AdnexaSDK/Internal/MPRandom.h"
 #include "publisher/AdnexaSDK/Internal/MPURLAdditions.h"
 #include "tests/publisher/AdnexaSDK/LibraryTestBundle.h"
+#include "tests/publisher/AdnexaSDK/RecordedLines.h"
 #include "tests/support/LoopbackHttpServer.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <future>
+#include <limits>
 #include <thread>
 
 namespace
@@ -274,5 +276,33 @@ TEST_F(EventLogTest, AnAdSizeBeyondWhatAFloatHoldsLosesNoEventOfTheUpload)
     ASSERT_TRUE(sent);
     ASSERT_NE(sent->As<foundation::Array>(), nullptr);
     EXPECT_EQ(sent->As<foundation::Array>()->size(), 2u) << body;
+}
+// The batch reads back whole with an odd event in it: a number JSON cannot
+// hold, and a Latin-1 creative id from the ad server.
+TEST_F(EventLogTest, AnEventWithANumberJsonCannotHoldIsSentWithZeroThereAndReported)
+{
+    auto odd = std::make_shared<MPLogEvent>("requests", "ad_request");
+    adnexa::MPAdConfigurationLogEventProperties properties;
+    properties.adCreativeId = "caf\xe9";
+    properties.adSize = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()};
+    properties.requestId = "r1";
+    odd->setLogEventProperties(properties);
+    const auto warnings = std::make_shared<RecordedLines>();
+    adnexa::MPLogProvider::sharedLogProvider().addLogger(warnings);
+    const std::string body = adnexa::MPLogEventCommunicator::makeParamStringForEvents({odd, Event("r2")});
+    adnexa::MPLogProvider::sharedLogProvider().removeLogger(warnings);
+
+    const std::optional<foundation::Value> sent =
+        foundation::ReadJson(adnexa::mp_URLDecodedString(body.substr(4)).value_or(""));
+    ASSERT_TRUE(sent) << body;
+    const foundation::Array* events = sent->As<foundation::Array>();
+    ASSERT_NE(events, nullptr);
+    ASSERT_EQ(events->size(), 2u) << body;
+    const foundation::Value& first = (*events)[0];
+    EXPECT_EQ(*first.Find("req_id")->As<std::string>(), "r1");
+    EXPECT_EQ(*first.Find("ad_creative_id")->As<std::string>(), "caf\xef\xbf\xbd");
+    EXPECT_EQ(first.Find("ad_width_px")->As<foundation::Number>()->AsDouble(), 0.0);
+    EXPECT_EQ(first.Find("ad_height_px")->As<foundation::Number>()->AsDouble(), 0.0);
+    EXPECT_EQ(warnings->CountContaining("ad_height_px, ad_width_px"), 1u);
 }
 } // namespace

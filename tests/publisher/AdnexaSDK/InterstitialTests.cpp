@@ -153,6 +153,113 @@ TEST_F(InterstitialTest, ASilentEventFallsOverAfterThirtySecondsOrTheServersTime
     EXPECT_EQ(delegate->failures, 2);
 }
 
+// What the event that timed out says once the failover request is under way.
+enum class LateOutcome
+{
+    Loads,
+    Fails,
+};
+
+class TimedOutInterstitialTest : public InterstitialTest, public testing::WithParamInterface<LateOutcome>
+{
+};
+
+TEST_P(TimedOutInterstitialTest, TheTimedOutEventIsHeardNoMoreAndOnlyTheFailoverAdOnceLoadedIsShown)
+{
+    events.script.load = StandInLoad::StaysSilent;
+    server.Answer("/m/ad", Interstitial({{"X-Failurl", server.Url("/failover")}, {"X-AdTimeout", "5"}}));
+    server.Answer("/failover", Interstitial());
+    const auto viewController = std::make_shared<foundation::ViewController>();
+    controller->loadAd();
+    Advance(4, 1);
+    ASSERT_EQ(events.interstitials.size(), 1u);
+    StandInInterstitialEvent& timedOut = *events.interstitials[0];
+    // Held as an event that keeps its adapter would hold it.
+    const auto timedOutAdapter = timedOut.delegate.lock();
+    ASSERT_TRUE(timedOutAdapter);
+
+    // One turn: the time-out fires and sends the failover request, whose
+    // answer cannot have been delivered yet.
+    foundation::AdvanceVirtualClock(1);
+    foundation::RunLoop::Main().RunTurn();
+    ASSERT_TRUE(controller->manager()->loading());
+    if (GetParam() == LateOutcome::Loads)
+        timedOutAdapter->interstitialCustomEventDidLoadAd(timedOut, nullptr);
+    else
+        timedOutAdapter->interstitialCustomEventDidFailToLoadAdWithError(timedOut, std::nullopt);
+    EXPECT_FALSE(controller->ready());
+
+    Advance(5);
+    ASSERT_EQ(events.interstitials.size(), 2u);
+    StandInInterstitialEvent& failover = *events.interstitials[1];
+    EXPECT_EQ(RequestTimes("/failover").size(), 1u);
+    EXPECT_EQ(delegate->loads + delegate->failures, 0);
+    controller->showFromViewController(viewController);
+    EXPECT_EQ(failover.shows, 0) << "shown before it loaded";
+
+    const auto failoverAdapter = failover.delegate.lock();
+    ASSERT_TRUE(failoverAdapter);
+    failoverAdapter->interstitialCustomEventDidLoadAd(failover, nullptr);
+    controller->showFromViewController(viewController);
+    EXPECT_EQ(failover.shows, 1);
+    EXPECT_EQ(timedOut.shows, 0);
+    Advance(60);
+    EXPECT_EQ(delegate->loads, 1);
+    EXPECT_EQ(delegate->failures, 0);
+    EXPECT_EQ(RequestTimes("/failover").size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, TimedOutInterstitialTest, testing::Values(LateOutcome::Loads, LateOutcome::Fails),
+                         [](const testing::TestParamInfo<LateOutcome>& info)
+                         { return info.param == LateOutcome::Loads ? std::string("Loads") : std::string("Fails"); });
+
+TEST_F(InterstitialTest, WhatAnEventReportsAfterItsLoadEndsNoSecondOutcome)
+{
+    using Adapter = adnexa::MPInterstitialCustomEventDelegate;
+    struct Case
+    {
+        const char* what;
+        bool shown;
+        void (*report)(Adapter&, StandInInterstitialEvent&);
+    };
+    const auto loads = [](Adapter& adapter, StandInInterstitialEvent& event)
+    { adapter.interstitialCustomEventDidLoadAd(event, nullptr); };
+    const auto fails = [](Adapter& adapter, StandInInterstitialEvent& event)
+    { adapter.interstitialCustomEventDidFailToLoadAdWithError(event, std::nullopt); };
+    const Case cases[] = {
+        {"loaded twice", false, loads},
+        {"loaded while shown", true, loads},
+        {"failed after its load", false, fails},
+        {"failed while shown", true, fails},
+    };
+    server.Answer("/m/ad", Interstitial({{"X-Failurl", server.Url("/failover")}}));
+    server.Answer("/failover", Ad("clear"));
+    const auto viewController = std::make_shared<foundation::ViewController>();
+    for (size_t index = 0; index < std::size(cases); ++index)
+    {
+        const Case& c = cases[index];
+        controller->loadAd();
+        Advance(5);
+        ASSERT_EQ(events.interstitials.size(), index + 1) << c.what;
+        StandInInterstitialEvent& event = *events.interstitials.back();
+        const auto adapter = event.delegate.lock();
+        ASSERT_TRUE(adapter) << c.what;
+        if (c.shown)
+        {
+            controller->showFromViewController(viewController);
+            adapter->interstitialCustomEventDidAppear(event);
+        }
+        c.report(*adapter, event);
+        Advance(5);
+        EXPECT_EQ(delegate->loads, static_cast<int>(index + 1)) << c.what;
+        EXPECT_EQ(delegate->failures, 0) << c.what;
+        EXPECT_TRUE(RequestTimes("/failover").empty()) << c.what;
+        EXPECT_TRUE(controller->ready()) << c.what;
+        adapter->interstitialCustomEventDidDisappear(event);
+        EXPECT_FALSE(controller->ready()) << c.what;
+    }
+}
+
 TEST_F(InterstitialTest, AFailingEventWithoutFailoverURLEndsInOneFailure)
 {
     events.script.load = StandInLoad::Fails;

@@ -24,7 +24,8 @@ public:
     static bool isOverLimit();
 
     static net::Request buildRequestWithEvents(const std::vector<std::shared_ptr<const MPLogEvent>>& events);
-    // "log=" and the events' JSON array, strict-encoded.
+    // "log=" and the events' JSON array, strict-encoded; a number JSON cannot
+    // hold goes as 0, with a warning.
     static std::string makeParamStringForEvents(const std::vector<std::shared_ptr<const MPLogEvent>>& events);
 
     // "com.adnexa.eventProcessingQueue".

@@ -117,6 +117,26 @@ TEST_F(AdTest, WithoutAStoredTimestampTheBucketIsZeroAndTheGuestNoPayer)
     EXPECT_EQ(AdTargeting::get_Instance().GetDaysBucket(), 1) << "saved today";
 }
 
+// A stored timestamp ahead of the calendar (the clock was set back) is still
+// a timestamp: it reads as saved today, not as none.
+TEST_F(AdTest, AStoredTimestampGivesTheBucketOfItsAgeAndOneAheadReadsAsToday)
+{
+    struct Case
+    {
+        double daysAgo;
+        int32_t bucket;
+    };
+    const Case cases[] = {{-400, 1}, {-1.5, 1}, {0.5, 1}, {1.5, 2}, {5, 4}, {40, 7}};
+    for (const Case& c : cases)
+    {
+        const brisol::DateTime stored = brisol::DateTime::get_Now().AddDays(-c.daysAgo);
+        OrvexEngine::PlayerPrefs::SetString(Text(Game::kAdTargetingTimestampKey),
+                                            Text(std::to_string(stored.get_Ticks()).c_str()));
+        const AdTargeting targeting;
+        EXPECT_EQ(targeting.GetDaysBucket(), c.bucket) << c.daysAgo << " days ago";
+    }
+}
+
 TEST_F(AdTest, TheShortKeywordStringHasEightPairsAndNoTrailingSeparator)
 {
     const std::string keywords = AdTargeting::get_Instance().BuildKeywordString(true);
