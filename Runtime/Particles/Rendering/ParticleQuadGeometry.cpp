@@ -1,6 +1,7 @@
 #include "Runtime/Particles/Rendering/ParticleQuadGeometry.h"
 
 #include "Runtime/Math/Matrix3x3.h"
+#include "Runtime/Math/PortableMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -220,8 +221,8 @@ void BillboardLoop(const QuadContext& c, ParticleVertex* out)
         const float h = c.HalfSize(i);
         if constexpr (Rotation == BillboardRotation::Flat && !Pivot)
         {
-            const float a = h * std::sin(s.rotation[i]);
-            const float b = h * std::cos(s.rotation[i]);
+            const float a = h * PortableMath::Sin(s.rotation[i]);
+            const float b = h * PortableMath::Cos(s.rotation[i]);
             const Vector3f r = c.axes.GetColumn(0);
             const Vector3f u = c.axes.GetColumn(1);
             const Vector3f o0 = (a - b) * r + (a + b) * u;
@@ -266,8 +267,8 @@ void FlatQuadLoop(const QuadContext& c, ParticleVertex* out)
         const Vector3f p = c.params.particleToWorld.MultiplyPoint3(s.position[i]);
         const float h = c.HalfSize(i);
         const float phi = s.rotation[i] + kQuarterTurn;
-        const float cosPhi = std::cos(phi);
-        const float sinPhi = std::sin(phi);
+        const float cosPhi = PortableMath::Cos(phi);
+        const float sinPhi = PortableMath::Sin(phi);
         if constexpr (!Pivot)
         {
             const Vector3f d1 = c.Map((h * cosPhi) * b - (h * sinPhi) * a);
