@@ -64,8 +64,9 @@ SheetRect FrameRect(const ParticleRenderParams& params, int frame)
 }
 
 // The four corners' texture coordinates and next-frame channel.
-void WriteSheetCoordinates(const ParticleRenderParams& params, const ParticleRenderArrays& arrays, size_t i,
-                           ParticleVertex* quad)
+[[gnu::always_inline]] inline void WriteSheetCoordinates(const ParticleRenderParams& params,
+                                                        const ParticleRenderArrays& arrays, size_t i,
+                                                        ParticleVertex* quad)
 {
     if (!params.sheetEnabled)
     {
@@ -136,8 +137,11 @@ struct QuadContext
         WriteWithNormals(i, corners, normals, quad);
     }
 
-    void WriteWithNormals(size_t i, const Vector3f (&corners)[4], const Vector3f (&normals)[4],
-                          ParticleVertex* quad) const
+    // Inlined into each loop, with the sheet coordinates: called out of
+    // line, the corners the loop has just stored as floats are read back in
+    // wider words, which stalls on every quad.
+    [[gnu::always_inline]] void WriteWithNormals(size_t i, const Vector3f (&corners)[4],
+                                                 const Vector3f (&normals)[4], ParticleVertex* quad) const
     {
         const ColorRGBA32 color = arrays.color[i];
         for (int k = 0; k < 4; ++k)
