@@ -3,6 +3,7 @@
 // lists) with the game's codec, against nlohmann-json's insertion-ordered
 // parse and dump of the same text.
 #include "game/data/JsonText.h"
+#include "platform/brisol/ReferenceCounts.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -40,6 +41,10 @@ const std::string& Text()
 
 void JsonRoundTripOurs(benchmark::State& state)
 {
+    // The game reads and writes its saves on the main thread, whose
+    // reference counts are the plain biased ones.
+    if (!brisol::OwnBiasedReferenceCounts())
+        state.SkipWithError("not on the main thread");
     const brisol::Ref<brisol::String> text = brisol::NewStringFromUTF8(Text().data(), Text().size());
     for (auto _ : state)
     {

@@ -1,5 +1,7 @@
 #include "Runtime/Particles/CurveIntegrals.h"
 
+#include "Runtime/Math/PortableMath.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -187,7 +189,7 @@ int CubicRoots(const float (&s)[4], double* roots)
     else
     {
         const double radius = 2.0 * std::sqrt(-p / 3.0);
-        t = radius * std::cos(std::acos(std::clamp(3.0 * q / (p * radius), -1.0, 1.0)) / 3.0);
+        t = radius * PortableMath::Cos(PortableMath::Acos(std::clamp(3.0 * q / (p * radius), -1.0, 1.0)) / 3.0);
     }
     const double first = t - b / (3.0 * a);
     roots[0] = first;

@@ -13,6 +13,10 @@
 namespace
 {
 constexpr float kMaxStep = 0.03f;
+// Steps one update may take. A backlog past them (a playback speed of
+// millions, say) is dropped, as one too large for its step is: an update's
+// cost stays bounded, whatever the speed.
+constexpr int kMaxStepsPerUpdate = 1000;
 constexpr float kMinStep = 0.00001f;
 constexpr size_t kMaxPendingSubEmissions = 1024;
 constexpr size_t kCapacityGranule = 64;
@@ -136,7 +140,7 @@ void ParticleSystem::PrepareUpdate(float deltaTime, bool fixedStep)
         m_State.pendingSubEmissions.reserve(m_State.pendingCapacity);
     }
     if (m_ExternalForces.GetEnabled())
-        m_ExternalForces.CollectWindZones(m_State);
+        m_ExternalForces.CollectWindZones(m_State, GetParticleFrameTime().currentTime);
     if (m_Collision.GetEnabled())
         m_Collision.PreparePlanes(m_State);
     if (m_Shape.GetEnabled())
@@ -244,8 +248,6 @@ void ParticleSystem::Update(ParticleBuffer& particles, float deltaTime, bool fix
                 ? Vector3f(0.0f, 0.0f, 0.0f)
                 : (m_State.localToWorld.GetPosition() - m_State.previousPosition) / deltaTime;
     EnsureChannels();
-    if (m_ExternalForces.GetEnabled())
-        m_ExternalForces.FillWindZones(m_State, GetParticleFrameTime().currentTime);
     if (m_Collision.GetEnabled())
         m_Collision.PlanesToLocalSpace(m_Settings, m_State);
 
@@ -311,8 +313,13 @@ void ParticleSystem::UpdateSteps(float step, bool procedural)
     ParticleBuffer& particles = m_Shared->particles;
     const float length = m_Settings.lengthInSec;
     float current = step;
-    while (m_State.pendingTime >= step)
+    for (int taken = 0; m_State.pendingTime >= step; ++taken)
     {
+        if (taken == kMaxStepsPerUpdate)
+        {
+            m_State.pendingTime = 0.0f;
+            break;
+        }
         // A long backlog is caught up in longer steps, bounded by the cycle.
         if (m_State.pendingTime > 10.0f)
             current = current > 1.0f ? current : std::min(1.0f, length);

@@ -31,39 +31,49 @@ Mesh* CreateHiddenMesh()
     return mesh;
 }
 
-// The box of the positions, zero for none.
-class PositionBounds
+// The box of the positions of the vertices `at` names, zero for none. The
+// running minimum and maximum live in locals so the loop stays in registers.
+template <class VertexAt>
+AABB BoxOf(const TextRenderingPrivate::TextVertex* vertices, uint32_t vertexCount, size_t count, VertexAt at)
 {
-public:
-    void Add(const Vector3f& p)
+    float minX = 0.0f, minY = 0.0f, minZ = 0.0f, maxX = 0.0f, maxY = 0.0f, maxZ = 0.0f;
+    bool empty = true;
+    for (size_t i = 0; i < count; ++i)
     {
-        m_Min = Vector3f(std::min(m_Min.x, p.x), std::min(m_Min.y, p.y), std::min(m_Min.z, p.z));
-        m_Max = Vector3f(std::max(m_Max.x, p.x), std::max(m_Max.y, p.y), std::max(m_Max.z, p.z));
-        m_Empty = false;
+        const uint32_t vertex = at(i);
+        if (vertex >= vertexCount)
+            continue;
+        const Vector3f& p = vertices[vertex].position;
+        if (empty)
+        {
+            minX = maxX = p.x;
+            minY = maxY = p.y;
+            minZ = maxZ = p.z;
+            empty = false;
+            continue;
+        }
+        minX = std::min(minX, p.x);
+        minY = std::min(minY, p.y);
+        minZ = std::min(minZ, p.z);
+        maxX = std::max(maxX, p.x);
+        maxY = std::max(maxY, p.y);
+        maxZ = std::max(maxZ, p.z);
     }
-    AABB Box() const { return m_Empty ? AABB() : AABB((m_Min + m_Max) * 0.5f, (m_Max - m_Min) * 0.5f); }
-
-private:
-    Vector3f m_Min, m_Max;
-    bool m_Empty = true;
-};
+    if (empty)
+        return AABB();
+    return AABB(MinMaxAABB(Vector3f(minX, minY, minZ), Vector3f(maxX, maxY, maxZ)));
+}
 
 void FillMesh(Mesh& mesh, const TextRenderingPrivate::TextLayoutResult& layout)
 {
     const auto count = static_cast<uint32_t>(std::min<size_t>(layout.vertices.size(), kMaxTextMeshVertices));
     const TextRenderingPrivate::TextVertex* vertices = layout.vertices.data();
-    PositionBounds all;
-    for (uint32_t i = 0; i < count; ++i)
-        all.Add(vertices[i].position);
     std::vector<MeshGeometryPart> parts(layout.indices.size());
     for (size_t part = 0; part < parts.size(); ++part)
     {
         const std::vector<uint16_t>& indices = layout.indices[part];
-        PositionBounds bounds;
-        for (const uint16_t index : indices)
-            if (index < count)
-                bounds.Add(vertices[index].position);
-        parts[part] = MeshGeometryPart{indices.data(), static_cast<uint32_t>(indices.size()), bounds.Box()};
+        const AABB bounds = BoxOf(vertices, count, indices.size(), [&](size_t i) { return indices[i]; });
+        parts[part] = MeshGeometryPart{indices.data(), static_cast<uint32_t>(indices.size()), bounds};
     }
     MeshGeometry geometry;
     geometry.vertexCount = count;
@@ -79,7 +89,7 @@ void FillMesh(Mesh& mesh, const TextRenderingPrivate::TextLayoutResult& layout)
     }
     geometry.parts = parts.data();
     geometry.partCount = static_cast<uint32_t>(parts.size());
-    geometry.bounds = all.Box();
+    geometry.bounds = BoxOf(vertices, count, count, [](size_t i) { return static_cast<uint32_t>(i); });
     mesh.SetGeometry(geometry);
 }
 } // namespace

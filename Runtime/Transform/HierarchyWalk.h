@@ -11,9 +11,11 @@
 //
 // A frame is kept per node on the path from the root: the node, the index of
 // its next child and what the walk wants to remember for the node (Memo,
-// which must be trivially copyable). The child list is read again at every
-// step, as an indexed loop over the children would: a visitor may add or
-// remove children while the walk runs.
+// which must be trivially copyable). The first frames live on the call stack,
+// so the common shallow walk (a transform change on a leaf, say) asks the
+// heap for nothing; a deeper path moves to the heap. The child list is read
+// again at every step, as an indexed loop over the children would: a visitor
+// may add or remove children while the walk runs.
 //
 // Walk callbacks:
 // - enter(node, parentMemo, memo) -> bool: the node is reached, before its
@@ -36,7 +38,11 @@ void WalkHierarchy(Node& root, Enter&& enter, NextChild&& nextChild, Leave&& lea
     Memo rootMemo{};
     if (!enter(root, static_cast<const Memo*>(nullptr), rootMemo))
         return;
+    constexpr size_t kFramesOnStack = 16;
+    Frame framesOnStack[kFramesOnStack];
     dynamic_array<Frame> path(kMemTempAlloc);
+    path.assign_external(framesOnStack, kFramesOnStack);
+    path.clear();
     path.push_back(Frame{&root, 0, rootMemo});
     while (!path.empty())
     {

@@ -2,7 +2,10 @@
 // filling by distance, the power meter draining under its value tween and
 // the power-up panel sliding its ten buttons in, on the stepped player
 // loop. baseline: the same widget writes (bar value, fill amount and colour,
-// the buttons' positions along the same slide) in one plain loop.
+// the buttons' positions along the same slide) in one plain loop, each frame
+// then stepped on the same player loop with the HUD's own scripts and tweens
+// stopped, so both sides pay for the frames and the drawing of the same
+// widgets.
 
 #include "game/common/GameClasses.h"
 #include "game/data/GameConfig.h"
@@ -188,6 +191,15 @@ void RunFrame_baseline(benchmark::State& state)
         buttons[i] = Game::RefArrays::At(scene.panel->upgradeButtons, i)->get_transform();
         buttons[kSlots + i] = Game::RefArrays::At(scene.panel->itemButtons, i)->get_transform();
     }
+    scene.Begin();
+    Tween::TweenLibrary::Stop();
+    for (OrvexEngine::MonoBehaviour* script : {static_cast<OrvexEngine::MonoBehaviour*>(scene.hud.Get()),
+                                               static_cast<OrvexEngine::MonoBehaviour*>(scene.meter.Get()),
+                                               static_cast<OrvexEngine::MonoBehaviour*>(scene.panel.Get())})
+    {
+        script->StopAllCoroutines();
+        script->set_enabled(false);
+    }
     const float remaining = kSpeed * kFrameTime * kFrames * 2.0f;
     float progress = 0.0f;
     for (auto _ : state)
@@ -211,6 +223,7 @@ void RunFrame_baseline(benchmark::State& state)
                 const float z = buttons[i]->get_localPosition().z;
                 buttons[i]->set_localPosition(Vector3(x, static_cast<float>(i % kSlots) * 100.0f - 500.0f, z));
             }
+            scene.RunFrame();
         }
     }
     benchmark::DoNotOptimize(progress);

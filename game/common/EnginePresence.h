@@ -7,10 +7,14 @@
 
 namespace Game
 {
-// Null or destroyed counts as absent.
+// Null or destroyed counts as absent: the scripts' truth test
+// (`Object::op_Implicit`), read in place, since the walks that ask it for
+// every piece of a frame would otherwise count a reference in and out twice
+// per question.
 template <typename T>
 bool IsPresent(const brisol::Ref<T>& object)
 {
-    return OrvexEngine::Object::op_Implicit(brisol::Ref<OrvexEngine::Object>(object.Get()));
+    const OrvexEngine::Object* engineObject = object.Get();
+    return engineObject != nullptr && engineObject->GetNativeObjectPtr().value != nullptr;
 }
 } // namespace Game

@@ -64,7 +64,7 @@ bool Exists(const brisol::Ref<OrvexEngine::MonoBehaviour>& object)
     return OrvexEngine::Object::op_Implicit(Ref<OrvexEngine::Object>(object.Get()));
 }
 
-GameAudio::Source Need(const GameAudio::Source& source)
+const GameAudio::Source& Need(const GameAudio::Source& source)
 {
     if (source.IsNull())
         brisol::RaiseNullReference();

@@ -9,10 +9,13 @@ namespace brisol
 
 // Typed element access to a script array whose element class is ClassOf<T>,
 // without per-element type tests: the containers built on arrays know their
-// element type statically.
+// element type statically, and so the element size, sizeof(T), which a value
+// class records as its value size.
 template <typename T>
 struct ArraySlots
 {
+    static void* AddressOf(Array* array, size_t index) { return array->GetData() + index * sizeof(T); }
+
     static T Get(Array* array, size_t index)
     {
         if constexpr (IsRef<T>::value)
@@ -21,7 +24,7 @@ struct ArraySlots
             return T::FromObject(element);
         }
         else
-            return *reinterpret_cast<T*>(array->GetElementAddress(index));
+            return *reinterpret_cast<T*>(AddressOf(array, index));
     }
 
     static void Set(Array* array, size_t index, const T& value)
@@ -38,7 +41,7 @@ struct ArraySlots
                 previous->Release();
         }
         else
-            std::memcpy(array->GetElementAddress(index), &value, sizeof(T));
+            std::memcpy(AddressOf(array, index), &value, sizeof(T));
     }
 
     // Moves `count` elements from `from` to `to` within or between arrays;
@@ -57,7 +60,7 @@ struct ArraySlots
                 Set(array, index, T());
         }
         else
-            std::memset(array->GetElementAddress(from), 0, count * sizeof(T));
+            std::memset(AddressOf(array, from), 0, count * sizeof(T));
     }
 };
 

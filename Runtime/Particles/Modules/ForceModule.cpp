@@ -1,5 +1,6 @@
 #include "Runtime/Particles/Modules/ForceModule.h"
 
+#include "Runtime/Math/PortableMath.h"
 #include "Runtime/Particles/CurveIntegrals.h"
 #include "Runtime/Particles/Modules/WindZones.h"
 #include "Runtime/Particles/ParticleBounds.h"
@@ -136,16 +137,11 @@ void ForceModule::GetBoundsOffset(Vector3f& low, Vector3f& high, const Matrix4x4
         RotateBox(low, high, matrix);
 }
 
-void ExternalForcesModule::CollectWindZones(ParticleSystemState& state) const
-{
-    state.windZones.resize_with_value(GetWindZones().size());
-}
-
-void ExternalForcesModule::FillWindZones(ParticleSystemState& state, double now) const
+void ExternalForcesModule::CollectWindZones(ParticleSystemState& state, double now) const
 {
     const dynamic_array<WindZoneEntry>& zones = GetWindZones();
-    const size_t count = std::min(zones.size(), state.windZones.size());
-    for (size_t i = 0; i < count; ++i)
+    state.windZones.resize_with_value(zones.size());
+    for (size_t i = 0; i < zones.size(); ++i)
     {
         const WindZoneEntry& zone = zones[i];
         WindZoneRecord& record = state.windZones[i];
@@ -156,11 +152,9 @@ void ExternalForcesModule::FillWindZones(ParticleSystemState& state, double now)
         record.mode = zone.mode;
         record.radius = zone.radius;
         const float angle = float(now) * 3.1415927f * zone.windPulseFrequency;
-        record.strength =
-            zone.windMain *
-            (zone.windPulseMagnitude *
-                 ((std::cos(angle) + std::cos(angle * 0.375f) + std::cos(angle * 0.05f)) * 0.333f) +
-             1.0f);
+        const float pulse =
+            (PortableMath::Cos(angle) + PortableMath::Cos(angle * 0.375f) + PortableMath::Cos(angle * 0.05f)) * 0.333f;
+        record.strength = zone.windMain * (zone.windPulseMagnitude * pulse + 1.0f);
     }
 }
 

@@ -66,10 +66,10 @@ public:
         transfer.Transfer(multiplier, "multiplier");
     }
 
-    // Main thread, before the job: one record per registered zone.
-    void CollectWindZones(ParticleSystemState& state) const;
-    // At the start of the simulation: each record from its zone at `now`.
-    void FillWindZones(ParticleSystemState& state, double now) const;
+    // Main thread, before the job: one record per registered zone, from the
+    // zone and its transform at `now`. The job reads only the records, since
+    // the main thread moves, adds and removes zones while it runs.
+    void CollectWindZones(ParticleSystemState& state, double now) const;
     void ReleaseWindZones(ParticleSystemState& state) const;
     void Update(const ParticleSystemSettings& settings, const ParticleSystemState& state,
                 ParticleBuffer& buffer, size_t first, size_t end, float dt) const;

@@ -1,5 +1,6 @@
 #include "Runtime/Particles/Modules/ShapeModule.h"
 
+#include "Runtime/Math/PortableMath.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Meshes/MeshRenderer.h"
 #include "Runtime/Meshes/Skinning/SkinnedMeshRenderer.h"
@@ -111,7 +112,7 @@ void ShapeModule::PlaceParticle(const ParticleSystemState& state, ParticleBuffer
         const float z = 1.0f - 2.0f * U();
         const float phi = kTwoPi * (1.0f - U());
         const float s = std::sqrt(1.0f - z * z);
-        direction = Vector3f(s * std::cos(phi), s * std::sin(phi), z);
+        direction = Vector3f(s * PortableMath::Cos(phi), s * PortableMath::Sin(phi), z);
     }
     direction = NormalizedOrZero(direction);
     point = Scale(point, state.shapeScale);
@@ -140,8 +141,8 @@ void ShapeModule::Start(const ParticleSystemState& state, ParticleBuffer& buffer
         return;
     }
     const float alpha = angle / 360.0f * kTwoPi;
-    const float sinAlpha = std::sin(alpha);
-    const float cosAlpha = std::cos(alpha);
+    const float sinAlpha = PortableMath::Sin(alpha);
+    const float cosAlpha = PortableMath::Cos(alpha);
     const float arcRadians = arc / 360.0f * kTwoPi;
     const size_t count = buffer.Count();
     for (size_t i = first; i < count; ++i)
@@ -160,8 +161,8 @@ void ShapeModule::Start(const ParticleSystemState& state, ParticleBuffer& buffer
             const float phi = kTwoPi * (1.0f - U());
             const float s = std::sqrt(1.0f - z * z);
             const bool volume = type == kShapeSphereVolume || type == kShapeHemisphereVolume;
-            const float k = volume ? std::pow(U(), kOneThird) : 1.0f;
-            p = Vector3f(s * std::cos(phi), s * std::sin(phi), z) * (radius * k);
+            const float k = volume ? PortableMath::Pow(U(), kOneThird) : 1.0f;
+            p = Vector3f(s * PortableMath::Cos(phi), s * PortableMath::Sin(phi), z) * (radius * k);
             if (type == kShapeHemisphereVolume || type == kShapeHemisphereSurface)
                 p.z = std::fabs(p.z);
             d = p;
@@ -171,16 +172,18 @@ void ShapeModule::Start(const ParticleSystemState& state, ParticleBuffer& buffer
         {
             const float phi = kTwoPi * (1.0f - U());
             const float rho = RootOf(1.0f - U());
-            p = Vector3f(radius * rho * std::cos(phi), radius * rho * std::sin(phi), 0.0f);
+            p = Vector3f(radius * rho * PortableMath::Cos(phi), radius * rho * PortableMath::Sin(phi), 0.0f);
             if (randomDirection)
             {
                 const float phi2 = kTwoPi * (1.0f - U());
                 const float rho2 = RootOf(1.0f - U());
-                d = Vector3f(sinAlpha * rho2 * std::cos(phi2), sinAlpha * rho2 * std::sin(phi2), cosAlpha);
+                d = Vector3f(sinAlpha * rho2 * PortableMath::Cos(phi2), sinAlpha * rho2 * PortableMath::Sin(phi2),
+                             cosAlpha);
             }
             else
             {
-                d = Vector3f(sinAlpha * rho * std::cos(phi), sinAlpha * rho * std::sin(phi), cosAlpha);
+                d = Vector3f(sinAlpha * rho * PortableMath::Cos(phi), sinAlpha * rho * PortableMath::Sin(phi),
+                             cosAlpha);
             }
             randomize = false;
             break;
@@ -197,7 +200,7 @@ void ShapeModule::Start(const ParticleSystemState& state, ParticleBuffer& buffer
         case kShapeConeMantle:
         {
             const float phi = kTwoPi * (1.0f - U());
-            Vector3f rim = NormalizedOrZero(Vector3f(std::cos(phi), std::sin(phi), 0.0f));
+            Vector3f rim = NormalizedOrZero(Vector3f(PortableMath::Cos(phi), PortableMath::Sin(phi), 0.0f));
             const Vector3f base(radius * rim.x, radius * rim.y, 0.0f);
             d = Vector3f(sinAlpha * rim.x, sinAlpha * rim.y, cosAlpha);
             if (type == kShapeConeMantle)
@@ -210,7 +213,8 @@ void ShapeModule::Start(const ParticleSystemState& state, ParticleBuffer& buffer
             {
                 const float phi2 = kTwoPi * (1.0f - U());
                 const float rho2 = RootOf(1.0f - U());
-                d = Vector3f(sinAlpha * rho2 * std::cos(phi2), sinAlpha * rho2 * std::sin(phi2), cosAlpha);
+                d = Vector3f(sinAlpha * rho2 * PortableMath::Cos(phi2), sinAlpha * rho2 * PortableMath::Sin(phi2),
+                             cosAlpha);
             }
             randomize = false;
             break;
@@ -219,8 +223,8 @@ void ShapeModule::Start(const ParticleSystemState& state, ParticleBuffer& buffer
         {
             const float phi = kTwoPi * (1.0f - U());
             const float rho = RootOf(1.0f - U());
-            const Vector3f base(radius * rho * std::cos(phi), radius * rho * std::sin(phi), 0.0f);
-            d = Vector3f(sinAlpha * rho * std::cos(phi), sinAlpha * rho * std::sin(phi), cosAlpha);
+            const Vector3f base(radius * rho * PortableMath::Cos(phi), radius * rho * PortableMath::Sin(phi), 0.0f);
+            d = Vector3f(sinAlpha * rho * PortableMath::Cos(phi), sinAlpha * rho * PortableMath::Sin(phi), cosAlpha);
             p = base + NormalizedOrZero(d) * (length * U());
             break;
         }
@@ -229,13 +233,13 @@ void ShapeModule::Start(const ParticleSystemState& state, ParticleBuffer& buffer
             const float phi = arcRadians * (1.0f - U());
             const float u = U();
             const float rho = 0.00001f * u + radius * (1.0f - u);
-            p = d = Vector3f(rho * std::cos(phi), rho * std::sin(phi), 0.0f);
+            p = d = Vector3f(rho * PortableMath::Cos(phi), rho * PortableMath::Sin(phi), 0.0f);
             break;
         }
         case kShapeCircleArc:
         {
             const float phi = arcRadians * (1.0f - U());
-            p = d = Vector3f(std::cos(phi), std::sin(phi), 0.0f) * radius;
+            p = d = Vector3f(PortableMath::Cos(phi), PortableMath::Sin(phi), 0.0f) * radius;
             break;
         }
         case kShapeLineSegment:
@@ -256,7 +260,7 @@ void ShapeModule::GetBounds(Vector3f& boxMin, Vector3f& boxMax, const Vector3f& 
                             float farReach) const
 {
     const float alpha = angle / 360.0f * kTwoPi;
-    const float sinAlpha = std::sin(alpha);
+    const float sinAlpha = PortableMath::Sin(alpha);
     Vector3f low, high;
     switch (type)
     {
@@ -284,7 +288,7 @@ void ShapeModule::GetBounds(Vector3f& boxMin, Vector3f& boxMax, const Vector3f& 
     {
         const float e = radius + length * sinAlpha;
         low = Vector3f(-e, -e, 0.0f);
-        high = Vector3f(e, e, length * std::cos(alpha));
+        high = Vector3f(e, e, length * PortableMath::Cos(alpha));
         break;
     }
     case kShapeCircleArea:

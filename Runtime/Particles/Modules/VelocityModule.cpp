@@ -1,5 +1,6 @@
 #include "Runtime/Particles/Modules/VelocityModule.h"
 
+#include "Runtime/Math/PortableMath.h"
 #include "Runtime/Particles/CurveIntegrals.h"
 #include "Runtime/Particles/ParticleBounds.h"
 #include "Runtime/Particles/ParticleBuffer.h"
@@ -176,7 +177,7 @@ void ClampVelocityModule::Validate()
 void ClampVelocityModule::Update(const ParticleSystemSettings& settings, const ParticleSystemState& state,
                                  ParticleBuffer& buffer, size_t first, size_t end, float dt) const
 {
-    const float k = 1.0f - std::pow(1.0f - dampen, dt * 30.0f);
+    const float k = 1.0f - PortableMath::Pow(1.0f - dampen, dt * 30.0f);
     auto limited = [k](float value, float limit)
     { return value > limit ? (1.0f - k) * value + k * limit : value; };
     if (!separateAxis)

@@ -2,6 +2,7 @@
 
 #include "Runtime/Math/Matrix3x3.h"
 #include "Runtime/Math/Matrix4x4.h"
+#include "Runtime/Math/PortableMath.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Meshes/SharedMeshData.h"
@@ -48,8 +49,8 @@ Quaternionf ParticleRotation(const ParticleBuffer& p, size_t i)
     if (p.UsesAxisOfRotation() && Magnitude(p.axisOfRotation[i]) > 0.00001f)
         axis = Normalize(p.axisOfRotation[i]);
     const float half = 0.5f * p.rotation[i];
-    const float s = std::sin(half);
-    return Quaternionf(axis.x * s, axis.y * s, axis.z * s, std::cos(half));
+    const float s = PortableMath::Sin(half);
+    return Quaternionf(axis.x * s, axis.y * s, axis.z * s, PortableMath::Cos(half));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "Runtime/Particles/Rendering/ParticleQuadGeometry.h"
 
 #include "Runtime/Math/Matrix3x3.h"
+#include "Runtime/Math/PortableMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,8 +64,9 @@ SheetRect FrameRect(const ParticleRenderParams& params, int frame)
 }
 
 // The four corners' texture coordinates and next-frame channel.
-void WriteSheetCoordinates(const ParticleRenderParams& params, const ParticleRenderArrays& arrays, size_t i,
-                           ParticleVertex* quad)
+[[gnu::always_inline]] inline void WriteSheetCoordinates(const ParticleRenderParams& params,
+                                                        const ParticleRenderArrays& arrays, size_t i,
+                                                        ParticleVertex* quad)
 {
     if (!params.sheetEnabled)
     {
@@ -135,8 +137,11 @@ struct QuadContext
         WriteWithNormals(i, corners, normals, quad);
     }
 
-    void WriteWithNormals(size_t i, const Vector3f (&corners)[4], const Vector3f (&normals)[4],
-                          ParticleVertex* quad) const
+    // Inlined into each loop, with the sheet coordinates: called out of
+    // line, the corners the loop has just stored as floats are read back in
+    // wider words, which stalls on every quad.
+    [[gnu::always_inline]] void WriteWithNormals(size_t i, const Vector3f (&corners)[4],
+                                                 const Vector3f (&normals)[4], ParticleVertex* quad) const
     {
         const ColorRGBA32 color = arrays.color[i];
         for (int k = 0; k < 4; ++k)
@@ -220,8 +225,8 @@ void BillboardLoop(const QuadContext& c, ParticleVertex* out)
         const float h = c.HalfSize(i);
         if constexpr (Rotation == BillboardRotation::Flat && !Pivot)
         {
-            const float a = h * std::sin(s.rotation[i]);
-            const float b = h * std::cos(s.rotation[i]);
+            const float a = h * PortableMath::Sin(s.rotation[i]);
+            const float b = h * PortableMath::Cos(s.rotation[i]);
             const Vector3f r = c.axes.GetColumn(0);
             const Vector3f u = c.axes.GetColumn(1);
             const Vector3f o0 = (a - b) * r + (a + b) * u;
@@ -266,8 +271,8 @@ void FlatQuadLoop(const QuadContext& c, ParticleVertex* out)
         const Vector3f p = c.params.particleToWorld.MultiplyPoint3(s.position[i]);
         const float h = c.HalfSize(i);
         const float phi = s.rotation[i] + kQuarterTurn;
-        const float cosPhi = std::cos(phi);
-        const float sinPhi = std::sin(phi);
+        const float cosPhi = PortableMath::Cos(phi);
+        const float sinPhi = PortableMath::Sin(phi);
         if constexpr (!Pivot)
         {
             const Vector3f d1 = c.Map((h * cosPhi) * b - (h * sinPhi) * a);

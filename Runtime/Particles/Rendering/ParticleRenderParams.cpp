@@ -1,5 +1,6 @@
 #include "Runtime/Particles/Rendering/ParticleRenderParams.h"
 
+#include "Runtime/Math/PortableMath.h"
 #include "Runtime/Particles/Rendering/ParticleRendererSettings.h"
 
 #include <cmath>
@@ -35,7 +36,7 @@ void SetNormalBending(ParticleRenderParams& params, const ParticleRendererSettin
 {
     const float angle = settings.normalDirection * 90.0f * kDegreesToRadians;
     const bool billboard = settings.renderMode == kParticleRenderBillboard;
-    params.normalBend = std::cos(angle) * (billboard ? kHalfSqrt2 : 1.0f);
+    params.normalBend = PortableMath::Cos(angle) * (billboard ? kHalfSqrt2 : 1.0f);
     Vector3f facing;
     if (billboard || settings.renderMode == kParticleRenderStretchedBillboard)
         facing = params.cameraToWorld.MultiplyVector3(Vector3f(0.0f, 0.0f, 1.0f));
@@ -43,7 +44,7 @@ void SetNormalBending(ParticleRenderParams& params, const ParticleRendererSettin
         // Taken in this order, a level camera's ground quads face down: the
         // flat modes' lighting is made for that.
         facing = NormalizedOrZero(Cross(params.quadAxisB, params.quadAxisA));
-    params.normalBase = std::sin(angle) * facing;
+    params.normalBase = PortableMath::Sin(angle) * facing;
 }
 
 } // namespace

@@ -44,8 +44,7 @@ protected:
     static Vector3f Push(ParticleSystem& system, float dt)
     {
         ExternalForcesModule& wind = system.GetExternalForcesModule();
-        wind.CollectWindZones(system.GetState());
-        wind.FillWindZones(system.GetState(), 0.0);
+        wind.CollectWindZones(system.GetState(), 0.0);
         wind.Update(system.GetSettings(), system.GetState(), system.GetParticles(), 0, 1, dt);
         return system.GetParticles().velocity[0];
     }
@@ -89,6 +88,37 @@ TEST_F(ForceModuleTest, WindZonesPushByStrengthAndDistance)
         EXPECT_NEAR(v.x, c.expected.x, 1e-5f) << c.what;
         EXPECT_NEAR(v.y, c.expected.y, 1e-5f) << c.what;
         EXPECT_NEAR(v.z, c.expected.z, 1e-5f) << c.what;
+        GetWindZones().clear();
+    }
+}
+
+TEST_F(ForceModuleTest, TheSimulationPushesFromTheZonesAsTheyWereWhenItsFrameWasPrepared)
+{
+    // The simulation runs in a job while the main thread goes on: a zone
+    // moved out of reach after the preparation still pushes this frame, one
+    // moved into reach does not yet.
+    struct Case
+    {
+        Vector3f before, after;
+        bool pushed;
+    };
+    for (const Case& c : {Case{Vector3f(0, 0, 0), Vector3f(100, 0, 0), true},
+                          Case{Vector3f(100, 0, 0), Vector3f(0, 0, 0), false}})
+    {
+        ParticleSystem& system = SystemWithParticleAt(Vector3f(5, 0, 0));
+        system.GetExternalForcesModule().SetEnabled(true);
+        system.GetEmissionModule().SetEnabled(false);
+        AddZone(1, 10.0f, 5.0f, c.before);
+        system.PrepareUpdate(0.02f, true);
+        GetWindZones().back().transform->SetPosition(c.after);
+        system.GetState().playing = true;
+        system.Update(system.GetParticles(), 0.02f, true, false, 0);
+        system.FinishUpdate();
+        const float pushX = system.GetParticles().velocity[0].x;
+        if (c.pushed)
+            EXPECT_NEAR(pushX, -3.75f * 0.02f, 1e-5f);
+        else
+            EXPECT_EQ(pushX, 0.0f);
         GetWindZones().clear();
     }
 }

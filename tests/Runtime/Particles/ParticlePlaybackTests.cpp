@@ -37,6 +37,25 @@ TEST_F(ParticlePlaybackTest, ALoopingSystemHoldsRateTimesLifetime)
     }
 }
 
+TEST_F(ParticlePlaybackTest, AHugePlaybackSpeedCatchesUpABoundedBacklogInOneFrame)
+{
+    // A looping one-second cycle counts each second the frame simulates; the
+    // backlog past 10 s is taken in one-second steps, so the cycles counted
+    // are the steps a frame took.
+    for (const float speed : {1e5f, 1e6f, 1e7f})
+    {
+        ParticleSystem& system = MakeEmitter("fx", 0.0f, 1.0f);
+        system.GetSettings().lengthInSec = 1.0f;
+        system.GetSettings().speed = speed;
+        system.Play();
+        Frame(kFrame);
+        EXPECT_LE(system.GetState().loopCount, 1000) << speed;
+        EXPECT_GE(system.GetState().loopCount, 900) << speed << ": the bounded steps are still taken";
+        system.Stop();
+        system.Clear(true, true);
+    }
+}
+
 TEST_F(ParticlePlaybackTest, StopLetsTheLastParticlesLiveThenTheManagerDropsTheSystem)
 {
     ParticleSystem& system = MakeEmitter("fx", 20.0f, 0.5f);

@@ -83,6 +83,29 @@ TEST_F(TextMeshGeneratorTest, MaterialTagsChooseSubMeshes)
     EXPECT_THAT(log.TakeMessages(), testing::Contains("Only 8 materials are allowed per TextMesh."));
 }
 
+TEST_F(TextMeshGeneratorTest, SubMeshBoundsHoldOnlyTheirOwnQuads)
+{
+    // Glyphs are 6 wide and span y 6..16 on the first line; tags take no
+    // room. A sub-mesh away from the origin must not stretch to it.
+    struct Case
+    {
+        const char* text;
+        uint32_t subMesh;
+        Vector3f min, max;
+    };
+    for (const Case& c : {Case{"ab<material=1>cd</material>", 1, {12.0f, 6.0f, 0.0f}, {24.0f, 16.0f, 0.0f}},
+                          Case{"ab<material=1>cd</material>", 0, {0.0f, 6.0f, 0.0f}, {12.0f, 16.0f, 0.0f}},
+                          Case{"<material=1>a</material>bc", 0, {6.0f, 6.0f, 0.0f}, {18.0f, 16.0f, 0.0f}}})
+    {
+        const SubMesh& part = Generate(c.text).GetMesh()->GetSubMesh(c.subMesh);
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            EXPECT_FLOAT_EQ(part.localAABB.GetMin()[axis], c.min[axis]) << c.text << " " << c.subMesh;
+            EXPECT_FLOAT_EQ(part.localAABB.GetMax()[axis], c.max[axis]) << c.text << " " << c.subMesh;
+        }
+    }
+}
+
 TEST_F(TextMeshGeneratorTest, QuadTagPlacesAnImageOfItsAspect)
 {
     const std::vector<Vector3f> positions = Positions(Generate("<quad size=20 width=2 height=1>"));
