@@ -139,6 +139,21 @@ TEST_F(MaterialFromScripts, AnOffsetOnAPropertyTheMaterialLacksKeepsUnitScale)
         << "the offset stays";
 }
 
+TEST_F(MaterialFromScripts, ANullPropertyNameNamesNoTextureToPlaceOrScale)
+{
+    // As Shader.PropertyToID(null) answers no property, the material changes
+    // nothing: no texture entry under an empty name appears.
+    auto material = brisol::New<OrvexEngine::Material>(FindTint());
+    ::Material& native = NativeOf(material);
+    const size_t entries = native.GetSavedProperties().m_TexEnvs.size();
+    const Vector4f mainTexture = native.GetTextureScaleAndOffset(FastPropertyName("_MainTex"));
+    material->SetTextureOffset(nullptr, OrvexEngine::Vector2(0.5f, 0.25f));
+    material->SetTextureScale(nullptr, OrvexEngine::Vector2(2.0f, 4.0f));
+    EXPECT_EQ(native.GetSavedProperties().m_TexEnvs.size(), entries);
+    EXPECT_EQ(native.GetSavedProperties().m_TexEnvs.count(FastPropertyName("")), 0u);
+    EXPECT_EQ(native.GetTextureScaleAndOffset(FastPropertyName("_MainTex")), mainTexture);
+}
+
 TEST_F(MaterialFromScripts, ANegativeRenderQueueReadsTheShadersQueue)
 {
     auto material = brisol::New<OrvexEngine::Material>(FindTint());
