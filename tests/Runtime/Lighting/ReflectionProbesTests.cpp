@@ -4,6 +4,7 @@
 #include "Runtime/Camera/CameraClassList.h"
 #include "Runtime/Lighting/ReflectionProbeTextures.h"
 #include "Runtime/Lighting/ReflectionProbes.h"
+#include "Runtime/Modules/GlobalCallbacks.h"
 #include "Runtime/Textures/Builtin/BuiltinTextures.h"
 #include "Runtime/Textures/RenderTexture.h"
 #include "tests/support/LogCapture.h"
@@ -13,6 +14,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -185,6 +187,33 @@ TEST_F(ReflectionProbesTest, ALeavingProbeTakesItsRequestsAlong)
     // The leaving probe's slot went back to the pool.
     for (ProbeCaptureSlot* slot : Manager().GetCaptureSlots())
         EXPECT_TRUE(slot->free || slot == staying.captureSlot);
+}
+
+// Stands for a script that disables the probe while the probe camera renders.
+ReflectionProbe* s_RemovedOnRender = nullptr;
+void RemoveProbeOnRender(void*)
+{
+    if (ReflectionProbe* probe = std::exchange(s_RemovedOnRender, nullptr))
+        GetReflectionProbes().RemoveProbe(*probe);
+}
+
+TEST_F(ReflectionProbesTest, AProbeItsOwnCaptureRemovesIsLeftUnfinished)
+{
+    auto leaving = std::make_unique<ReflectionProbe>(RealtimeProbe(kProbeNoTimeSlicing));
+    leaving->refreshMode = 0;
+    Manager().AddProbe(*leaving);
+    Manager().ScheduleProbeRender(*leaving, kProbeNoTimeSlicing, false);
+    s_RemovedOnRender = leaving.get();
+    GetGlobalCallbacks().cameraRender.Register(&RemoveProbeOnRender);
+    Manager().ProcessRequests();
+    GetGlobalCallbacks().cameraRender.Unregister(&RemoveProbeOnRender);
+
+    ASSERT_EQ(s_RemovedOnRender, nullptr) << "the capture rendered";
+    EXPECT_FALSE(leaving->realtimeTextureValid);
+    EXPECT_EQ(leaving->realtimeTexture, 0) << "no texture is made for a probe that is gone";
+    EXPECT_EQ(leaving->captureSlot, nullptr);
+    for (ProbeCaptureSlot* slot : Manager().GetCaptureSlots())
+        EXPECT_TRUE(slot->free);
 }
 
 TEST_F(ReflectionProbesTest, SwitchedOffRealtimeProbesKeepTheirQueue)
