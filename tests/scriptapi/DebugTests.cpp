@@ -118,7 +118,7 @@ TEST_F(ScriptDebugTest, AMessageReachesTheLogWholeWithItsNulCharactersShown)
     } cases[] = {
         {std::string("before\0after", 12), "before\\0after"},
         {std::string("\0", 1), "\\0"},
-        {std::string("a\0\0b\0", 6), "a\\0\\0b\\0"},
+        {std::string("a\0\0b\0", 5), "a\\0\\0b\\0"},
     };
     for (const auto& c : cases)
     {

@@ -338,18 +338,15 @@ TEST_F(CameraInternalCallsTest, ARenderersOwnMaterialsGoWithItAndSharedOnesStay)
     SetManagerInTable(kDelayedCallManager, &calls);
     GameObject& gameObject = MakeObject("renderer", Listener::kNone);
     auto& renderer = *static_cast<BoxBoundsRenderer*>(AddComponent(gameObject, BoxBoundsRenderer::kClassID));
-    GameObject& otherObject = MakeObject("other", Listener::kNone);
-    auto& other = *static_cast<BoxBoundsRenderer*>(AddComponent(otherObject, BoxBoundsRenderer::kClassID));
+    GameObject& otherOwner = MakeObject("other", Listener::kNone);
     ::Material& shared = *::Material::NewMaterial(kMemBaseObject);
     renderer.SetMaterialCount(2);
     renderer.SetMaterial(0, shared.GetInstanceID());
-    renderer.SetMaterial(1, shared.GetInstanceID());
-    other.SetMaterialCount(1);
-    other.SetMaterial(0, shared.GetInstanceID());
     LogCapture log; // outside play mode instancing is reported
     const int32_t own = renderer.GetMaterialInstance(0)->GetInstanceID();
-    const int32_t othersOwn = other.GetMaterialInstance(0)->GetInstanceID();
-    renderer.SetMaterial(1, othersOwn); // shown here, made for the other renderer
+    // Shown here, made as another object's own copy.
+    const int32_t othersOwn = ::Material::GetInstantiatedMaterial(&shared, otherOwner, true)->GetInstanceID();
+    renderer.SetMaterial(1, othersOwn);
 
     DestroyObjectWithChecks(&gameObject);
     calls.Update(kRunDynamicFrameRate);

@@ -2,6 +2,7 @@
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Camera/CameraClassList.h"
+#include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Lighting/ReflectionProbeTextures.h"
 #include "Runtime/Lighting/ReflectionProbes.h"
 #include "Runtime/Modules/GlobalCallbacks.h"
@@ -201,12 +202,15 @@ TEST_F(ReflectionProbesTest, AProbeItsOwnCaptureRemovesIsLeftUnfinished)
 {
     auto leaving = std::make_unique<ReflectionProbe>(RealtimeProbe(kProbeNoTimeSlicing));
     leaving->refreshMode = 0;
+    leaving->type = kReflectionProbePlanar; // its one view renders the probe camera alone
     Manager().AddProbe(*leaving);
     Manager().ScheduleProbeRender(*leaving, kProbeNoTimeSlicing, false);
     s_RemovedOnRender = leaving.get();
+    CreateRenderManager();
     GetGlobalCallbacks().cameraRender.Register(&RemoveProbeOnRender);
     Manager().ProcessRequests();
     GetGlobalCallbacks().cameraRender.Unregister(&RemoveProbeOnRender);
+    DestroyRenderManager();
 
     ASSERT_EQ(s_RemovedOnRender, nullptr) << "the capture rendered";
     EXPECT_FALSE(leaving->realtimeTextureValid);

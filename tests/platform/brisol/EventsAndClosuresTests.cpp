@@ -181,6 +181,7 @@ TEST(EventTest, CollectionsWhileOtherThreadsChangeHandlerListsFreeNothingInUse)
 
     constexpr int kThreads = 3;
     std::atomic<int> running{kThreads};
+    std::atomic<int> changes{0};
     std::vector<std::thread> threads;
     for (int thread = 0; thread < kThreads; ++thread)
     {
@@ -195,15 +196,20 @@ TEST(EventTest, CollectionsWhileOtherThreadsChangeHandlerListsFreeNothingInUse)
                     Ref<ClickHandler> handler = MakeClosure<ClickHandler>(count, &churnCalls);
                     button.Clicked.Add(handler);
                     button.Clicked.Remove(handler);
+                    changes.fetch_add(1);
                 }
                 DetachCurrentThread();
                 running.fetch_sub(1);
             });
     }
+    // One collection between changes, so the two always meet.
     while (running.load() > 0)
     {
+        const int seen = changes.load();
         CollectGarbage();
         MergeQueuedReferenceCounts();
+        while (running.load() > 0 && changes.load() == seen)
+            std::this_thread::yield();
     }
     for (std::thread& thread : threads)
         thread.join();
