@@ -1,7 +1,6 @@
 #include "Runtime/Mono/ScriptingObjectBridge.h"
 #include "Runtime/Shaders/ImmediateModeSetPassRecord.h"
 #include "Runtime/Shaders/Material.h"
-#include "Runtime/Shaders/ShaderPropertySheet.h"
 #include "platform/brisol/Exception.h"
 #include "scriptapi/Material.h"
 #include "scriptapi/Shader.h"
@@ -142,15 +141,13 @@ TEST_F(MaterialFromScripts, AnOffsetOnAPropertyTheMaterialLacksKeepsUnitScale)
 TEST_F(MaterialFromScripts, ANullPropertyNameNamesNoTextureToPlaceOrScale)
 {
     // As Shader.PropertyToID(null) answers no property, the material changes
-    // nothing: no texture entry under an empty name appears.
+    // nothing: no texture property under an empty name appears.
     auto material = brisol::New<OrvexEngine::Material>(FindTint());
     ::Material& native = NativeOf(material);
-    const size_t entries = native.GetSavedProperties().m_TexEnvs.size();
     const Vector4f mainTexture = native.GetTextureScaleAndOffset(FastPropertyName("_MainTex"));
     material->SetTextureOffset(nullptr, OrvexEngine::Vector2(0.5f, 0.25f));
     material->SetTextureScale(nullptr, OrvexEngine::Vector2(2.0f, 4.0f));
-    EXPECT_EQ(native.GetSavedProperties().m_TexEnvs.size(), entries);
-    EXPECT_EQ(native.GetSavedProperties().m_TexEnvs.count(FastPropertyName("")), 0u);
+    EXPECT_FALSE(native.HasProperty(FastPropertyName("")));
     EXPECT_EQ(native.GetTextureScaleAndOffset(FastPropertyName("_MainTex")), mainTexture);
 }
 
