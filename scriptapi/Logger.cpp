@@ -15,7 +15,7 @@ brisol::Ref<brisol::Array> MessageAsArguments(const brisol::Ref<brisol::Object>&
     const std::string text =
         message.IsNull() ? std::string(kNullMessageText) : brisol::ObjectToText(message.Get());
     brisol::Ref<brisol::Array> arguments = brisol::NewArray(brisol::Object::StaticClass(), 1);
-    arguments->SetObject(0, brisol::NewStringFromUTF8(text.c_str()).Get());
+    arguments->SetObject(0, brisol::NewStringFromUTF8(text.data(), text.size()).Get());
     return arguments;
 }
 } // namespace

@@ -9,6 +9,7 @@
 #include "Runtime/VirtualFileSystem/LocalFileSystemHandler.h"
 
 #include <cstring>
+#include <utility>
 
 namespace
 {
@@ -17,15 +18,18 @@ constexpr char kAssetBundlePrefix[] = "archive:/";
 Mutex gInstanceLock;
 AssetBundleFileSystem* gInstance = nullptr;
 
-void DestroyAssetBundleFileSystem(void*)
+void DeleteBundleHandler(FileSystemHandler* handler)
 {
-    Mutex::AutoLock lock(gInstanceLock);
-    DeleteObjectWithLabel(gInstance, kMemFile);
-    gInstance = nullptr;
+    DeleteObjectWithLabel(static_cast<AssetBundleFileSystem*>(handler), kMemFile);
+}
+
+void DestroyAssetBundleFileSystemCallback(void*)
+{
+    DestroyAssetBundleFileSystem();
 }
 
 const bool gCleanupRegistered =
-    (RegisterInitCleanupCallbacks(nullptr, DestroyAssetBundleFileSystem, 0, nullptr), true);
+    (RegisterInitCleanupCallbacks(nullptr, DestroyAssetBundleFileSystemCallback, 0, nullptr), true);
 
 bool NotSupported(FileEntryData& entry)
 {
@@ -40,6 +44,24 @@ AssetBundleFileSystem* GetAssetBundleFileSystem()
     if (gInstance == nullptr)
         gInstance = NewObjectWithLabel<AssetBundleFileSystem>(kMemFile, kAssetBundlePrefix);
     return gInstance;
+}
+
+void DestroyAssetBundleFileSystem()
+{
+    AssetBundleFileSystem* instance = nullptr;
+    {
+        Mutex::AutoLock lock(gInstanceLock);
+        instance = std::exchange(gInstance, nullptr);
+    }
+    if (instance == nullptr)
+        return;
+    // Asked from inside a lookup the handler cannot be unmounted and freed at
+    // once: the file system frees it when that lookup is over.
+    FileSystem* fileSystem = GetFileSystem();
+    if (instance->IsMounted() && fileSystem != nullptr)
+        fileSystem->UnmountAndDelete(instance, &DeleteBundleHandler);
+    else
+        DeleteBundleHandler(instance);
 }
 
 AssetBundleFileSystem::AssetBundleFileSystem(const char* prefix) : m_Prefix(prefix != nullptr ? prefix : "")

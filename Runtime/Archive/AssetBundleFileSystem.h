@@ -86,3 +86,6 @@ private:
 // The process's instance, created with the prefix "archive:/" on first use and
 // destroyed at shutdown by the cleanup callbacks.
 AssetBundleFileSystem* GetAssetBundleFileSystem();
+// What the cleanup runs: the instance leaves the mount list and is freed once
+// no lookup can reach it (after the lookup it was asked from, if any).
+void DestroyAssetBundleFileSystem();

@@ -19,7 +19,7 @@ int32_t Component::GetGameObjectInstanceID() const
 void Component::CheckConsistency()
 {
     Super::CheckConsistency();
-    if (m_GameObject == nullptr || m_GameObject->GetComponentIndex(this) != -1)
+    if (m_GameObject == nullptr || m_GameObject->ListsComponent(this))
         return;
     const std::string message =
         FormatString("CheckConsistency: GameObject does not reference component %s. Fixing.", GetClassName());

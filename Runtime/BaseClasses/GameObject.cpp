@@ -92,7 +92,7 @@ void GameObject::CleanupClass()
 }
 
 GameObject::GameObject(MemLabelId label, ObjectCreationMode mode)
-    : EditorExtension(label, mode), m_Component(label)
+    : EditorExtension(label, mode), m_Component(label), m_ComponentLookup(label)
 {
     m_ActiveListNode.owner = this;
 }
@@ -210,6 +210,7 @@ int GameObject::GetComponentIndex(const Component* component) const
 void GameObject::AppendComponentPair(Component* component)
 {
     m_Component.push_back(ComponentPair{component->GetCachedClassID(), component});
+    ComponentsChanged();
     component->SetGameObjectInternal(this);
 }
 
@@ -225,6 +226,7 @@ void GameObject::RemoveComponentAtIndex(int index)
 {
     Component* component = m_Component[static_cast<size_t>(index)].component;
     m_Component.erase(m_Component.begin() + index);
+    ComponentsChanged();
     if (component != nullptr)
         component->SetGameObjectInternal(nullptr);
     MessageData data = MessageData::FromObject(component, ClassID::Component);
@@ -236,6 +238,7 @@ void GameObject::MoveComponentPairToFront(int index)
 {
     ComponentPair* first = m_Component.begin();
     std::rotate(first, first + index, first + index + 1);
+    ComponentsChanged();
 }
 
 void GameObject::UpdateSupportedMessages()
@@ -365,8 +368,12 @@ void GameObject::Transfer(TransferFunction& transfer)
     transfer.SetVersion(kVersion);
     // An in-memory copy keeps the receiver's own components.
     if (!transfer.IsInMemoryCopy())
+    {
         transfer.Transfer(m_Component, "m_Component",
                           kMetaOwnedReference | kMetaStrongReference | kMetaInternalNode);
+        // Reads fill the list and remaps rewrite its pointers.
+        ComponentsChanged();
+    }
     if constexpr (TransferFunction::IsRemapPPtrTransfer())
         return;
     // A stored layer outside 0..31 is refused as the setter refuses it: the

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Runtime/BaseClasses/Component.h"
+#include "Runtime/BaseClasses/ComponentLookup.h"
 #include "Runtime/BaseClasses/EditorExtension.h"
 #include "Runtime/BaseClasses/MessageData.h"
 #include "Runtime/BaseClasses/ObjectPointerTransfer.h"
@@ -124,6 +125,12 @@ public:
     // once for an empty list.
     Component* FindConflictingComponent(const dynamic_array<int32_t>& conflictingClassIDs) const;
     int GetComponentIndex(const Component* component) const;
+    // Whether the list holds the component, in about logarithmic time: the
+    // consistency pass asks it for every component of the object.
+    bool ListsComponent(const Component* component) const
+    {
+        return m_ComponentLookup.Contains(m_Component, component);
+    }
 
     // Appends and attaches the component, hands it the hide flags, awakes it
     // (active or inactive) and updates the supported messages. Sends nothing.
@@ -189,7 +196,11 @@ private:
     void FixComponentClassIDs();
     void FixComponentBackReferences();
 
+    // Every change of m_Component drops it.
+    void ComponentsChanged() { m_ComponentLookup.Invalidate(); }
+
     Container m_Component;
+    mutable ComponentLookup m_ComponentLookup;
     uint32_t m_Layer = 0;
     uint16_t m_Tag = 0;
     uint8_t m_IsActive = 0;

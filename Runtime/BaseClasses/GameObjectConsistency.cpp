@@ -5,6 +5,7 @@
 #include "Runtime/Utilities/FormatString.h"
 
 #include <string>
+#include <unordered_map>
 
 namespace
 {
@@ -45,26 +46,29 @@ void GameObject::CheckConsistency()
 
 void GameObject::RemoveDuplicateComponents()
 {
+    // The first entry of each component stays; one pass with the ids seen so
+    // far, as a game object may list thousands of components.
+    std::unordered_map<int32_t, int32_t> firstClassByID;
+    size_t kept = 0;
     for (size_t i = 0; i < m_Component.size(); ++i)
     {
-        const Component* first = m_Component[i].component;
-        const int32_t firstID = first != nullptr ? first->GetInstanceID() : 0;
-        for (size_t j = i + 1; j < m_Component.size();)
+        const ComponentPair pair = m_Component[i];
+        const int32_t instanceID = pair.component != nullptr ? pair.component->GetInstanceID() : 0;
+        const auto [first, isFirst] = firstClassByID.emplace(instanceID, pair.classID);
+        if (isFirst)
         {
-            const Component* other = m_Component[j].component;
-            if ((other != nullptr ? other->GetInstanceID() : 0) != firstID)
-            {
-                ++j;
-                continue;
-            }
-            ReportConsistencyError(
-                FormatString(
-                    "Object %s (named '%s') has multiple entries of the same %s component. Removing it!",
-                    GetClassName(), GetName(), ClassIDToName(m_Component[i].classID)),
-                GetInstanceID());
-            m_Component.erase(m_Component.begin() + j);
+            m_Component[kept++] = pair;
+            continue;
         }
+        ReportConsistencyError(
+            FormatString("Object %s (named '%s') has multiple entries of the same %s component. Removing it!",
+                         GetClassName(), GetName(), ClassIDToName(first->second)),
+            GetInstanceID());
     }
+    if (kept == m_Component.size())
+        return;
+    m_Component.erase(m_Component.begin() + kept, m_Component.end());
+    ComponentsChanged();
 }
 
 void GameObject::RemoveUnloadableComponents(bool onlyMissing)
@@ -79,6 +83,7 @@ void GameObject::RemoveUnloadableComponents(bool onlyMissing)
             continue;
         }
         m_Component.erase(m_Component.begin() + i);
+        ComponentsChanged();
         if (pair.classID == kSilentlyDroppedClassID)
         {
             if (pair.component != nullptr)
@@ -127,6 +132,7 @@ void GameObject::FixComponentBackReferences()
         if (component != nullptr)
             component->SetHideFlags(kHideFlagsForFailedComponent);
         m_Component.erase(m_Component.begin() + i);
+        ComponentsChanged();
     }
 }
 

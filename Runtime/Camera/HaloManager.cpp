@@ -104,7 +104,20 @@ HaloEntry* HaloManager::Find(int32_t handle)
     HaloEntry* const end = m_Halos.data() + m_Halos.size();
     HaloEntry* const found = std::lower_bound(m_Halos.data(), end, handle,
                                               [](const HaloEntry& halo, int32_t h) { return halo.handle < h; });
-    return found != end && found->handle == handle ? found : nullptr;
+    if (found == end || found->handle != handle || m_Deleted.count(handle) != 0)
+        return nullptr;
+    return found;
+}
+
+void HaloManager::Compact()
+{
+    if (m_Deleted.empty())
+        return;
+    HaloEntry* const end = m_Halos.data() + m_Halos.size();
+    HaloEntry* const kept = std::remove_if(m_Halos.data(), end, [this](const HaloEntry& halo)
+                                           { return m_Deleted.count(halo.handle) != 0; });
+    m_Halos.erase(kept, end);
+    m_Deleted.clear();
 }
 
 int32_t HaloManager::AddHalo()
@@ -128,8 +141,21 @@ void HaloManager::UpdateHalo(int32_t handle, const Vector3f& position, const Col
 
 void HaloManager::DeleteHalo(int32_t handle)
 {
-    if (HaloEntry* halo = Find(handle))
-        m_Halos.erase(m_Halos.begin() + (halo - m_Halos.data()));
+    HaloEntry* halo = Find(handle);
+    if (halo == nullptr)
+        return;
+    if (halo != &m_Halos.back())
+    {
+        m_Deleted.insert(handle);
+        if (m_Deleted.size() * 2 > m_Halos.size())
+            Compact();
+        return;
+    }
+    // The last entry goes at once, and deleted ones before it with it, so the
+    // next handle is one past the last halo that is left.
+    m_Halos.pop_back();
+    while (!m_Halos.empty() && m_Deleted.erase(m_Halos.back().handle) != 0)
+        m_Halos.pop_back();
 }
 
 Material* HaloManager::GetMaterial()
@@ -153,6 +179,7 @@ Material* HaloManager::GetMaterial()
 
 void HaloManager::RenderQueued(const CullResults& results, GlobalShaderState& context)
 {
+    Compact();
     if (m_Halos.empty() || results.replacementShader != nullptr)
         return;
     Material* material = GetMaterial();

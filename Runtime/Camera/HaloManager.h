@@ -7,6 +7,7 @@
 #include "Runtime/Utilities/dynamic_array.h"
 
 #include <cstdint>
+#include <unordered_set>
 
 class Material;
 class RenderManager;
@@ -44,8 +45,15 @@ public:
     int32_t AddHalo();
     void UpdateHalo(int32_t handle, const Vector3f& position, const ColorRGBA32& color, float size,
                     uint32_t layerBit);
+    // Deleting many halos (a scene's lights going at once) stays linear: the
+    // entries leave the list together at the next compaction, which a render,
+    // GetHalos or deletions of half the list bring.
     void DeleteHalo(int32_t handle);
-    const dynamic_array<HaloEntry>& GetHalos() const { return m_Halos; }
+    const dynamic_array<HaloEntry>& GetHalos()
+    {
+        Compact();
+        return m_Halos;
+    }
     // Which of the process's managers this is: a handle from another one
     // (made before the render manager was made again) is none here.
     uint32_t GetSerial() const { return m_Serial; }
@@ -53,10 +61,16 @@ public:
     void RenderQueued(const CullResults& results, GlobalShaderState& context) override;
 
 private:
+    // Null for a deleted halo still in the list.
     HaloEntry* Find(int32_t handle);
+    // Takes the deleted halos out, keeping the order of the others.
+    void Compact();
     Material* GetMaterial();
 
+    // Sorted by handle; the deleted ones are in m_Deleted until compacted,
+    // and the last entry is never deleted.
     dynamic_array<HaloEntry> m_Halos;
+    std::unordered_set<int32_t> m_Deleted;
     uint32_t m_Serial;
     PPtr<Material> m_Material;
     bool m_ShaderMissing = false;

@@ -1,5 +1,6 @@
 #include "Runtime/Camera/Renderer.h"
 
+#include "Runtime/BaseClasses/DestroyObject.h"
 #include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
@@ -108,7 +109,23 @@ void Renderer::Cleanup()
     m_SceneHandle = -1;
     m_Visible = 0;
     Unlink();
+    DestroyOwnMaterials();
     Super::Cleanup();
+}
+
+void Renderer::DestroyOwnMaterials()
+{
+    // The copies `material` made for this renderer serve nothing once it is
+    // gone; shared materials stay. They go as Destroy takes objects, at the
+    // next delayed-call pass: deleting them here could delete an object that
+    // the batch this renderer is deleted in holds too.
+    const int32_t self = GetInstanceID();
+    for (const PPtr<Material>& slot : m_Materials)
+    {
+        Material* material = dynamic_cast<Material*>(FindLiveObject(slot.GetInstanceID()));
+        if (material != nullptr && self != 0 && material->GetInstanceOwner() == self)
+            DestroyObjectDelayed(material, 0.0f);
+    }
 }
 
 int32_t Renderer::GetLayer() const

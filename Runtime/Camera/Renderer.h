@@ -102,6 +102,8 @@ private:
     void OnLayersChanged();
     void Unlink();
     void LinkInto(UpdateListKind list);
+    // Destroys the materials made as this renderer's own copies.
+    void DestroyOwnMaterials();
 
     int32_t m_SceneHandle = -1;
     std::vector<PPtr<Material>> m_Materials;

@@ -397,6 +397,10 @@ void ReflectionProbes::ExecuteRequest(const ProbeRenderRequest& request)
         for (int32_t bounce = 0; bounce < ReflectionBounces(); ++bounce)
         {
             RenderFaces(probe, kAllCubeFaces);
+            // The capture runs the scene's render callbacks, which may take
+            // the probe away (and free it): its render then ends here.
+            if (!IsRegistered(probe))
+                return;
             ConvolveProbeCapture(probe, AcquireCaptureSlot(probe), 1, 1);
             ConvolveProbeCapture(probe, AcquireCaptureSlot(probe), 2, std::numeric_limits<int32_t>::max());
             CompleteRender(probe);

@@ -15,9 +15,11 @@
 #include "Runtime/Serialize/StreamWriteTransfer.h"
 #include "Runtime/Serialize/TypeTreeGenTransfer.h"
 #include "Runtime/Transform/Transform.h"
+#include "Runtime/Utilities/FormatString.h"
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 LineRenderer::LineRenderer(MemLabelId label, ObjectCreationMode mode) : Renderer(label, mode, kRendererLine)
@@ -60,6 +62,15 @@ void LineRenderer::SetVertexCount(int32_t count)
         ReportLogMessage("LineRenderer.SetVertexCount: Vertex count can't be set to negative value!", 0, "", 0,
                          kLogModeError);
         count = 0;
+    }
+    if (count > kMaxVertexCount)
+    {
+        const std::string message =
+            FormatString("LineRenderer.SetVertexCount: Vertex count %d is above the limit of %d; the line keeps "
+                         "its %d points",
+                         count, kMaxVertexCount, static_cast<int32_t>(m_Positions.size()));
+        ReportLogMessage(message.c_str(), 0, "", 0, kLogModeError, GetInstanceID());
+        return;
     }
     SetInUpdateList(true);
     m_Positions.resize(static_cast<size_t>(count), Vector3f::zero);

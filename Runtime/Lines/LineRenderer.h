@@ -36,7 +36,12 @@ public:
 
     // "LineRenderer.SetVertexCount: Vertex count can't be set to negative
     // value!" for a negative count, which becomes 0. Added points are zero.
+    // A count above kMaxVertexCount comes from a script, not from a line that
+    // can be drawn: it is refused with an error and the line stays as it was.
     void SetVertexCount(int32_t count);
+    // Each point makes two strip vertices: a line holds no more of them than
+    // a mesh may have vertices.
+    static constexpr int32_t kMaxVertexCount = 65535 / 2;
     // "LineRenderer.SetPosition index out of bounds!" outside the points.
     void SetPosition(int32_t index, const Vector3f& position);
     void SetUseWorldSpace(bool useWorldSpace);

@@ -22,6 +22,20 @@ struct InsideLogScope
     InsideLogScope(const InsideLogScope&) = delete;
     InsideLogScope& operator=(const InsideLogScope&) = delete;
 };
+} // namespace
+
+LogDispatchReentry::LogDispatchReentry() : m_WasInsideLog(t_InsideLog)
+{
+    t_InsideLog = false;
+}
+
+LogDispatchReentry::~LogDispatchReentry()
+{
+    t_InsideLog = m_WasInsideLog;
+}
+
+namespace
+{
 
 constexpr int32_t kExceptionModeMask = 0x20000;
 constexpr int32_t kErrorModeMask = 0x102951;

@@ -63,6 +63,23 @@ void DispatchLogMessage(const char* message, const char* strippedTrace, const ch
                         int32_t errorCode, const char* file, int32_t line, int32_t mode,
                         int32_t instanceID = 0, int32_t reserved1 = 0, int32_t reserved2 = 0);
 
+// A message logged while the thread dispatches another is dropped, so that
+// an observer that logs cannot recurse. An observer that hands the message on
+// to code which logs in its own right (the scripts' log handlers) holds one of
+// these around that call: what that code logs is dispatched like any other
+// message, and the observer keeps itself from hearing it again.
+class LogDispatchReentry
+{
+public:
+    LogDispatchReentry();
+    ~LogDispatchReentry();
+    LogDispatchReentry(const LogDispatchReentry&) = delete;
+    LogDispatchReentry& operator=(const LogDispatchReentry&) = delete;
+
+private:
+    bool m_WasInsideLog;
+};
+
 // Reports the message (error code 0, no file, line 0) unless the same
 // (instance, mode, text) was already reported since the last clear. Main thread only.
 void ReportLogMessageOnce(const std::string& message, int32_t mode, int32_t instanceID = 0);

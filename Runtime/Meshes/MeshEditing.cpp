@@ -296,8 +296,8 @@ bool Mesh::SetIndices(const void* indices, uint32_t count, uint32_t subMeshIndex
         memcpy(buffer.data() + start + size_t{i} * sizeof(uint16_t), &value, sizeof(value));
     }
     UpdateSubMeshVertexRange(subMeshIndex);
-    RecalculateMeshBounds(m_SharedData->m_VertexData, buffer, subMeshes);
-    NotifyBoundsChanged();
+    // The whole mesh's bounds with the sub-meshes': a renderer culls by them.
+    RecalculateBounds(true);
     SetChannelsDirty(0, true);
     return true;
 }

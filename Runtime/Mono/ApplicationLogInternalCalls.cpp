@@ -1,5 +1,6 @@
 #include "Runtime/Mono/ApplicationLogInternalCalls.h"
 
+#include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Modules/GlobalCallbacks.h"
 #include "Runtime/Mono/CoreScriptingClasses.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -12,11 +13,16 @@ namespace ApplicationLogInternalCalls
 namespace
 {
 
+// Set while this thread runs the scripts' log callback: what the handlers log
+// reaches the console and the other observers, but not the handlers again,
+// which would hear their own messages for ever.
+thread_local bool t_InScriptLogCallback = false;
+
 void CallScriptLogCallback(const std::string& message, const std::string& stackTrace, LogType type,
                            bool isMainThread)
 {
     // Queued work may find the scripting runtime already taken down.
-    if (GetMonoManager() == nullptr)
+    if (GetMonoManager() == nullptr || t_InScriptLogCallback)
         return;
     ScriptingMethodPtr method = nullptr;
     {
@@ -30,6 +36,12 @@ void CallScriptLogCallback(const std::string& message, const std::string& stackT
     invocation.Arguments().AddString(stackTrace.c_str());
     invocation.Arguments().AddInt(type);
     invocation.Arguments().AddBoolean(isMainThread);
+    struct InScriptLogCallback
+    {
+        InScriptLogCallback() { t_InScriptLogCallback = true; }
+        ~InScriptLogCallback() { t_InScriptLogCallback = false; }
+    } const inCallback;
+    const LogDispatchReentry handlersMayLog;
     ScriptingExceptionRef exception;
     invocation.Invoke(&exception);
 }

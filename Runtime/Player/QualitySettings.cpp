@@ -205,6 +205,10 @@ void QualitySettings::AwakeFromLoad(AwakeFromLoadMode mode)
 
 void QualitySettings::SetCurrentIndex(int32_t index, bool applyExpensiveChanges)
 {
+    // Until the consistency pass gives the manager a level there is none to
+    // choose or apply.
+    if (m_QualitySettings.empty())
+        return;
     const int32_t previous = m_CurrentQuality;
     m_CurrentQuality = std::clamp(index, 0, static_cast<int32_t>(m_QualitySettings.size()) - 1);
     PlayerPrefs::SetInt(kQualityPreference, m_CurrentQuality);

@@ -47,8 +47,13 @@ Object* PersistentManager::TakeReadObject(int32_t instanceID)
     m_PendingObjects.erase(found);
     Object::RegisterLoadedObject(object);
     m_PendingMutex.Unlock();
-    object->AwakeFromLoad(kDidLoadFromDisk);
-    return object;
+    // Alone, it gets the repairs a batch gets before it wakes.
+    AwakeFromLoadQueue queue(kMemTempAlloc);
+    queue.Add(*object);
+    queue.CheckConsistencyBeforeAwake();
+    queue.AwakeSortedByInstanceID();
+    // A repair may have destroyed what it replaced.
+    return FindLiveObject(instanceID);
 }
 
 void PersistentManager::ReadObjectOfFile(SerializedFile& file, int32_t fileIndex, int64_t localID, Object& object,

@@ -77,6 +77,8 @@ void INTERNAL_CALL_SetTextureOffset(brisol::Object* self, brisol::String* nameTe
 {
     const ICallString name(nameText);
     Material& material = MaterialOf(self);
+    if (name.IsNull())
+        return;
     const FastPropertyName property(name.ToUTF8().c_str());
     const Vector4f current = material.GetTextureScaleAndOffset(property);
     material.SetTextureScaleAndOffset(property, Vector2f(current.x, current.y), *offset);
@@ -86,6 +88,8 @@ void INTERNAL_CALL_SetTextureScale(brisol::Object* self, brisol::String* nameTex
 {
     const ICallString name(nameText);
     Material& material = MaterialOf(self);
+    if (name.IsNull())
+        return;
     const FastPropertyName property(name.ToUTF8().c_str());
     const Vector4f current = material.GetTextureScaleAndOffset(property);
     material.SetTextureScaleAndOffset(property, *scale, Vector2f(current.z, current.w));

@@ -2,6 +2,7 @@
 
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Mono/CommonScriptingClasses.h"
 #include "Runtime/Mono/InternalCallConventions.h"
 #include "Runtime/Textures/RenderTexture.h"
@@ -159,8 +160,16 @@ void Texture2DReadPixels(brisol::Object* self, const Rectf* source, int32_t dest
 
 ScriptingArrayRef Texture2DEncodeToPNG(brisol::Object* self)
 {
-    if (ScriptingObjectGetNativePtr(self) == nullptr)
+    if (self == nullptr)
         return ScriptingArrayRef();
+    if (ScriptingObjectGetNativePtr(self) == nullptr)
+    {
+        // Answered like a failed encoding, but a caller saving a picture
+        // learns why nothing was written.
+        ReportLogMessage("EncodeToPNG called on a Texture2D that has been destroyed: there is nothing to encode", 0,
+                         "", 0, kLogModeError, ScriptingObjectGetInstanceID(self));
+        return ScriptingArrayRef();
+    }
     std::vector<uint8_t> png;
     ScriptingClassPtr byteClass = GetCommonScriptingClasses().byteClass;
     if (!ReadableTexture2D(self).EncodeToPNG(png) || byteClass == nullptr)

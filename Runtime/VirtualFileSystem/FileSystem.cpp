@@ -13,6 +13,8 @@
 #include <cstring>
 #include <mutex>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -24,6 +26,16 @@ std::shared_mutex gFileSystemSwap;
 
 // Lookups this thread is inside: an Unmount here would wait for them.
 thread_local int t_LookupsOnThisThread = 0;
+
+// Handlers unmounted from inside this thread's lookups, deleted when the
+// outermost one ends.
+struct DeferredHandlerDeletion
+{
+    FileSystem* fileSystem; // holds a reference until the deletion ran
+    FileSystemHandler* handler;
+    void (*deleteHandler)(FileSystemHandler*);
+};
+thread_local std::vector<DeferredHandlerDeletion>* t_DeferredDeletions = nullptr;
 } // namespace
 
 class FileSystem::MountLookup
@@ -33,7 +45,21 @@ public:
     {
         ++t_LookupsOnThisThread;
     }
-    ~MountLookup() { --t_LookupsOnThisThread; }
+    ~MountLookup()
+    {
+        // The snapshot goes first: the deletions below wait for every older one.
+        m_Table.reset();
+        if (--t_LookupsOnThisThread != 0 || t_DeferredDeletions == nullptr)
+            return;
+        std::vector<DeferredHandlerDeletion>* deletions = std::exchange(t_DeferredDeletions, nullptr);
+        for (const DeferredHandlerDeletion& deletion : *deletions)
+        {
+            deletion.fileSystem->WaitForOlderSnapshots();
+            deletion.deleteHandler(deletion.handler);
+            deletion.fileSystem->RemoveReference();
+        }
+        delete deletions;
+    }
     MountLookup(const MountLookup&) = delete;
     MountLookup& operator=(const MountLookup&) = delete;
 
@@ -51,7 +77,7 @@ public:
     }
 
 private:
-    const MountSnapshot m_Table;
+    MountSnapshot m_Table;
 };
 
 FileSystem::FileSystem()
@@ -107,17 +133,44 @@ bool FileSystem::Unmount(FileSystemHandler* handler)
         ReportLogMessage(message.c_str(), 0, "", 0, kLogModeError, 0);
         return false;
     }
+    RemoveFromMounts(handler);
+    WaitForOlderSnapshots();
+    return true;
+}
+
+void FileSystem::UnmountAndDelete(FileSystemHandler* handler, void (*deleteHandler)(FileSystemHandler*))
+{
+    if (handler == nullptr)
+        return;
+    if (t_LookupsOnThisThread == 0)
+    {
+        Unmount(handler);
+        deleteHandler(handler);
+        return;
+    }
+    RemoveFromMounts(handler);
+    AddReference();
+    if (t_DeferredDeletions == nullptr)
+        t_DeferredDeletions = new std::vector<DeferredHandlerDeletion>();
+    t_DeferredDeletions->push_back(DeferredHandlerDeletion{this, handler, deleteHandler});
+}
+
+void FileSystem::RemoveFromMounts(FileSystemHandler* handler)
+{
     ChangeMounts(
         [handler](MountTable& table)
         {
             auto kept = std::remove(table.mounts.begin(), table.mounts.end(), handler);
             table.mounts.erase(kept, table.mounts.end());
         });
+}
+
+void FileSystem::WaitForOlderSnapshots()
+{
     // Older snapshots go as soon as the lookups holding them finish; only
-    // then is nobody left who could still call the handler.
+    // then is nobody left who could still call a handler taken out.
     while (m_LiveMountTables.load() > 1)
         std::this_thread::yield();
-    return true;
 }
 
 FileSystemHandler* FileSystem::FindHandler(const char* path)

@@ -48,6 +48,11 @@ public:
     // would wait for that lookup and so for itself: it is refused with an
     // error, the handler stays mounted, and the result is false.
     bool Unmount(FileSystemHandler* handler);
+    // Unmounts the handler and then deletes it with `deleteHandler`, once no
+    // lookup can reach it. Asked from inside a lookup, where Unmount is
+    // refused, the handler leaves the mount list at once (no later lookup
+    // finds it) and is deleted when this thread's outermost lookup ends.
+    void UnmountAndDelete(FileSystemHandler* handler, void (*deleteHandler)(FileSystemHandler*));
     // The last mounted handler that claims the path, else the root.
     FileSystemHandler* FindHandler(const char* path);
     // Binds the entry through the handler FindHandler would give, inside the
@@ -121,6 +126,9 @@ private:
     class MountLookup;
 
     MountSnapshot CurrentMounts() const;
+    void RemoveFromMounts(FileSystemHandler* handler);
+    // Returns once the current snapshot is the only one left.
+    void WaitForOlderSnapshots();
     // Builds the next snapshot from a copy of the current one; `change` edits the copy.
     template <class Change>
     void ChangeMounts(Change&& change);

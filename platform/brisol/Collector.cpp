@@ -1,6 +1,7 @@
 #include "platform/brisol/Collector.h"
 
 #include "platform/brisol/Array.h"
+#include "platform/brisol/Event.h"
 #include "platform/brisol/Finalizers.h"
 #include "platform/brisol/ReferenceCounts.h"
 
@@ -114,48 +115,54 @@ size_t CollectGarbage()
     MergeQueuedReferenceCounts();
     Mutex::AutoLock lock(CollectionMutex());
 
-    std::vector<Object*> candidates;
-    TrackedObjects::ForEach(
-        [&candidates](Object* object)
-        {
-            if (object->GetRefCount() > 0)
-                candidates.push_back(object);
-        });
-
-    for (Object* object : candidates)
-        object->CollectorScratch() = object->GetRefCount();
-    SubtractInternalReferences subtract;
-    for (Object* object : candidates)
-        TraceReferences(object, subtract);
-    TraceFinalizationRegistry(subtract);
-
-    std::vector<Object*> pending;
-    for (Object* object : candidates)
-    {
-        if (object->CollectorScratch() > 0)
-        {
-            object->CollectorScratch() = kReachable;
-            pending.push_back(object);
-        }
-    }
-    MarkFrom(pending);
-
-    // Unreachable objects awaiting finalization survive until their finalizer
-    // has run, and so does everything they reach.
     std::vector<Object*> garbage;
-    for (Object* object : candidates)
     {
-        if (object->CollectorScratch() != kReachable && QueueIfRegistered(object))
+        // Instance events replace their handler lists on any thread under the
+        // events' lock, freeing the old list there: the candidates are taken
+        // and walked under it too, so none of them goes while they are.
+        Mutex::AutoLock eventsLock(detail::InstanceEventMutex());
+        std::vector<Object*> candidates;
+        TrackedObjects::ForEach(
+            [&candidates](Object* object)
+            {
+                if (object->GetRefCount() > 0)
+                    candidates.push_back(object);
+            });
+
+        for (Object* object : candidates)
+            object->CollectorScratch() = object->GetRefCount();
+        SubtractInternalReferences subtract;
+        for (Object* object : candidates)
+            TraceReferences(object, subtract);
+        TraceFinalizationRegistry(subtract);
+
+        std::vector<Object*> pending;
+        for (Object* object : candidates)
         {
-            object->CollectorScratch() = kReachable;
-            pending.push_back(object);
+            if (object->CollectorScratch() > 0)
+            {
+                object->CollectorScratch() = kReachable;
+                pending.push_back(object);
+            }
         }
-    }
-    MarkFrom(pending);
-    for (Object* object : candidates)
-    {
-        if (object->CollectorScratch() != kReachable)
-            garbage.push_back(object);
+        MarkFrom(pending);
+
+        // Unreachable objects awaiting finalization survive until their finalizer
+        // has run, and so does everything they reach.
+        for (Object* object : candidates)
+        {
+            if (object->CollectorScratch() != kReachable && QueueIfRegistered(object))
+            {
+                object->CollectorScratch() = kReachable;
+                pending.push_back(object);
+            }
+        }
+        MarkFrom(pending);
+        for (Object* object : candidates)
+        {
+            if (object->CollectorScratch() != kReachable)
+                garbage.push_back(object);
+        }
     }
 
     // Our own reference keeps every garbage object valid while the others

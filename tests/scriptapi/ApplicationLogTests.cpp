@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -234,6 +235,34 @@ TEST_F(ApplicationLogTest, WorkersLoggingWhileHandlersComeAndGoReachTheSteadyHan
     Application::RegisterLogCallback(nullptr);
     GetMainThreadCallbackQueue()->Drain();
     EXPECT_EQ(steadyCalls.load(), kWorkers * kMessagesEach);
+}
+
+// A handler that logs what it heard, as a crash reporter mirroring the log
+// would: its messages reach the log on either thread, and it does not hear
+// them itself.
+TEST_F(ApplicationLogTest, WhatAHandlerLogsIsLoggedAndNotHandedBackToIt)
+{
+    brisol::Ref<LogCallback> echo = brisol::MakeClosure<LogCallback>(
+        [](CallRecord* into, brisol::Ref<brisol::String> message, brisol::Ref<brisol::String>, int32_t type)
+        {
+            const std::string text = brisol::StringToUTF8(message.Get());
+            into->Add("echo:" + text + ":" + std::to_string(type));
+            OrvexEngine::Debug::LogWarning(brisol::NewStringFromUTF8(("heard " + text).c_str()));
+        },
+        &record);
+    Application::add_logMessageReceivedThreaded(echo);
+    const std::function<void()> sources[] = {
+        [] { OrvexEngine::Debug::Log(brisol::NewStringFromUTF8("said")); },
+        [] { LogFromAnotherThread("said"); },
+    };
+    for (const auto& say : sources)
+    {
+        LogCapture log;
+        say();
+        EXPECT_EQ(record.Take(), (std::vector<std::string>{"echo:said:3"}));
+        EXPECT_EQ(log.Take(), (std::vector<LogCapture::Entry>{{"heard said", kLogTypeWarning},
+                                                              {"said", kLogTypeLog}}));
+    }
 }
 
 // A handler that hands over to another during its own call: the slots are

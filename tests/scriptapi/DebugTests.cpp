@@ -108,6 +108,26 @@ TEST_F(ScriptDebugTest, LogWritesTheMessagesTextAsAPlainMessage)
                                               {"Speaker (OrvexEngine.GameObject)", kLogTypeLog}}));
 }
 
+TEST_F(ScriptDebugTest, AMessageReachesTheLogWholeWithItsNulCharactersShown)
+{
+    // The log's C strings would end the message at its first NUL.
+    const struct
+    {
+        std::string text;
+        const char* logged;
+    } cases[] = {
+        {std::string("before\0after", 12), "before\\0after"},
+        {std::string("\0", 1), "\\0"},
+        {std::string("a\0\0b\0", 5), "a\\0\\0b\\0"},
+    };
+    for (const auto& c : cases)
+    {
+        LogCapture log;
+        OrvexEngine::Debug::Log(brisol::NewStringFromUTF8(c.text.data(), c.text.size()));
+        EXPECT_EQ(log.Take(), (std::vector<LogCapture::Entry>{{c.logged, kLogTypeLog}}));
+    }
+}
+
 TEST_F(ScriptDebugTest, EachLevelReachesTheLogWithItsModeAndContext)
 {
     GameObject& gameObject = MakeObject("Context", Listener::kNone);

@@ -154,4 +154,36 @@ TEST_F(AssetBundleFileSystemTest, AnUnmountRefusedInsideALookupLeavesTheBundlesM
     }
     EXPECT_FALSE(IsInMountList(address)) << "a destroyed bundle handler is still mounted";
 }
+
+// Destroys the process's bundle handler from inside its answer to a lookup.
+class BundleHandlerDestroyingHandler : public PrefixHandler
+{
+public:
+    BundleHandlerDestroyingHandler() : PrefixHandler("hook:/") {}
+    void InitEntry(FileEntryData& entry) override
+    {
+        DestroyAssetBundleFileSystem();
+        PrefixHandler::InitEntry(entry);
+    }
+};
+
+TEST_F(AssetBundleFileSystemTest, TheBundleHandlerDestroyedInsideALookupLeavesTheMountListAndGoesAfterIt)
+{
+    // Freed at once it would stay in the mount list the lookup holds, and the
+    // next lookup would ask freed memory whether it claims the path.
+    AssetBundleFileSystem* bundles = GetAssetBundleFileSystem();
+    const FileSystemHandler* address = bundles;
+    ASSERT_TRUE(bundles->AddArchiveStorage(BundleReader()));
+    BundleHandlerDestroyingHandler hook;
+    GetFileSystem()->Mount(&hook);
+    {
+        LogCapture log;
+        FileEntryData entry("hook:/x");
+        EXPECT_TRUE(log.Take().empty()) << "nothing is refused";
+    }
+    EXPECT_FALSE(IsInMountList(address)) << "a destroyed bundle handler is still mounted";
+    FileEntryData after("archive:/b/n");
+    EXPECT_NE(after.handler, address);
+    EXPECT_TRUE(GetFileSystem()->Unmount(&hook));
+}
 } // namespace

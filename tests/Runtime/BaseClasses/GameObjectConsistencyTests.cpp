@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include <vector>
+
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -203,5 +205,67 @@ TEST_F(GameObjectRepair, AComponentItsGameObjectForgotIsAddedBack)
     // Once listed, a second check changes nothing.
     component->CheckConsistency();
     EXPECT_EQ(gameObject->GetComponentCount(), 2);
+}
+
+TEST_F(GameObjectRepair, ThousandsOfComponentsWithDuplicatesAndForgottenOnesAreRepairedInOrder)
+{
+    // One entry in five listed again, one component in seven forgotten by its
+    // game object: the first entries stay in their order, each duplicate is
+    // reported once, each forgotten component is listed again at the end.
+    LogCapture log;
+    GameObject* gameObject = MakeGameObject("Crowded");
+    std::vector<LoggingComponent*> listed;
+    std::vector<LoggingComponent*> forgotten;
+    for (int i = 0; i < 3000; ++i)
+    {
+        if (i % 7 == 3)
+        {
+            forgotten.push_back(Make<LoggingComponent>());
+            forgotten.back()->SetGameObjectInternal(gameObject);
+            continue;
+        }
+        listed.push_back(AddLogging(*gameObject, "c"));
+        if (listed.size() % 5 == 0)
+            gameObject->AppendComponentPair(listed[listed.size() / 2]);
+    }
+    const size_t duplicates = listed.size() / 5;
+    log.Take();
+
+    gameObject->CheckConsistency();
+    EXPECT_EQ(log.Take().size(), duplicates);
+    ASSERT_EQ(gameObject->GetComponentCount(), static_cast<int>(listed.size() + 1));
+    for (size_t i = 0; i < listed.size(); ++i)
+        ASSERT_EQ(&gameObject->GetComponentAtIndex(static_cast<int>(i + 1)), listed[i]) << i;
+
+    for (LoggingComponent* component : listed)
+        component->CheckConsistency();
+    EXPECT_TRUE(log.Take().empty()) << "listed components are left alone";
+    for (LoggingComponent* component : forgotten)
+        component->CheckConsistency();
+    EXPECT_EQ(log.Take().size(), forgotten.size());
+    ASSERT_EQ(gameObject->GetComponentCount(), static_cast<int>(listed.size() + forgotten.size() + 1));
+    for (size_t i = 0; i < forgotten.size(); ++i)
+        EXPECT_EQ(gameObject->GetComponentIndex(forgotten[i]), static_cast<int>(listed.size() + 1 + i));
+}
+
+TEST_F(GameObjectRepair, AComponentRemovedAfterItsCheckIsFoundMissingByTheNextOne)
+{
+    // The answer of one check must not outlive a change of the list.
+    LogCapture log;
+    GameObject* gameObject = MakeGameObject("Holder");
+    LoggingComponent* first = AddLogging(*gameObject, "first");
+    LoggingComponent* second = AddLogging(*gameObject, "second");
+    first->CheckConsistency();
+    second->CheckConsistency();
+    EXPECT_TRUE(log.Take().empty());
+
+    for (int round = 0; round < 2; ++round)
+    {
+        gameObject->RemoveComponentAtIndex(gameObject->GetComponentIndex(second));
+        second->SetGameObjectInternal(gameObject);
+        second->CheckConsistency();
+        EXPECT_EQ(log.Take().size(), 1u);
+        EXPECT_EQ(gameObject->GetComponentIndex(second), 2);
+    }
 }
 } // namespace

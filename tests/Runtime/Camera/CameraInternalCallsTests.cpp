@@ -1,4 +1,7 @@
 #include "Runtime/BaseClasses/AddComponent.h"
+#include "Runtime/BaseClasses/DelayedCallManager.h"
+#include "Runtime/BaseClasses/DestroyObject.h"
+#include "Runtime/BaseClasses/ManagerTable.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraClassList.h"
 #include "Runtime/Camera/CameraInternalCallList.h"
@@ -327,6 +330,30 @@ TEST_F(CameraInternalCallsTest, RaycastTryAsksTheSceneOnlyWithAFiniteUnitDirecti
     EXPECT_FLOAT_EQ(raycast.askedRay.direction.x, 0.6f);
     EXPECT_FLOAT_EQ(raycast.askedRay.direction.z, 0.8f);
     SetIRaycast(nullptr);
+}
+
+TEST_F(CameraInternalCallsTest, ARenderersOwnMaterialsGoWithItAndSharedOnesStay)
+{
+    DelayedCallManager& calls = Produce<DelayedCallManager>();
+    SetManagerInTable(kDelayedCallManager, &calls);
+    GameObject& gameObject = MakeObject("renderer", Listener::kNone);
+    auto& renderer = *static_cast<BoxBoundsRenderer*>(AddComponent(gameObject, BoxBoundsRenderer::kClassID));
+    GameObject& otherOwner = MakeObject("other", Listener::kNone);
+    ::Material& shared = *::Material::NewMaterial(kMemBaseObject);
+    renderer.SetMaterialCount(2);
+    renderer.SetMaterial(0, shared.GetInstanceID());
+    LogCapture log; // outside play mode instancing is reported
+    const int32_t own = renderer.GetMaterialInstance(0)->GetInstanceID();
+    // Shown here, made as another object's own copy.
+    const int32_t othersOwn = ::Material::GetInstantiatedMaterial(&shared, otherOwner, true)->GetInstanceID();
+    renderer.SetMaterial(1, othersOwn);
+
+    DestroyObjectWithChecks(&gameObject);
+    calls.Update(kRunDynamicFrameRate);
+    EXPECT_EQ(FindLiveObject(own), nullptr) << "the renderer's own copy outlived it";
+    EXPECT_NE(FindLiveObject(othersOwn), nullptr);
+    EXPECT_NE(FindLiveObject(shared.GetInstanceID()), nullptr);
+    SetManagerInTable(kDelayedCallManager, nullptr);
 }
 
 TEST_F(CameraInternalCallsTest, RendererMaterialsAreSharedOrMadeTheRenderersOwn)

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 using ::testing::ElementsAre;
 
@@ -52,6 +53,59 @@ TEST_F(HaloManagerTest, HandlesFollowTheLastEntry)
     EXPECT_EQ(halos.GetHalos()[1].handle, 3);
     EXPECT_EQ(halos.GetHalos()[1].color.a, 255) << "new halos are opaque black";
     EXPECT_TRUE(GetRenderManager().IsQueuedRenderableAt(&halos, 3000));
+}
+
+TEST_F(HaloManagerTest, ThousandsOfDeletionsInAnyOrderLeaveTheOthersInOrderAndReachable)
+{
+    // A scene's lights going at once: from the front, the back and the middle.
+    HaloManager& halos = GetHaloManager();
+    constexpr int32_t kCount = 20000;
+    for (int32_t i = 0; i < kCount; ++i)
+        halos.AddHalo();
+    std::vector<int32_t> kept;
+    for (int32_t step = 0; step < kCount; ++step)
+    {
+        // Visits every handle once: front half forwards, back half backwards.
+        const int32_t handle = step % 2 == 0 ? 1 + step / 2 : kCount - step / 2;
+        if (handle % 1000 == 7)
+            kept.push_back(handle);
+        else
+            halos.DeleteHalo(handle);
+        halos.DeleteHalo(handle + 1000000); // never a handle
+    }
+    std::sort(kept.begin(), kept.end());
+    for (const int32_t handle : kept)
+        halos.UpdateHalo(handle, Vector3f(0, 0, static_cast<float>(handle)), ColorRGBA32(1, 2, 3, 4), 2.0f, 1);
+    halos.UpdateHalo(8, Vector3f(9, 9, 9), ColorRGBA32(9, 9, 9, 9), 9.0f, 1); // deleted: nothing happens
+
+    const dynamic_array<HaloEntry>& left = halos.GetHalos();
+    ASSERT_EQ(left.size(), kept.size());
+    for (size_t i = 0; i < kept.size(); ++i)
+    {
+        EXPECT_EQ(left[i].handle, kept[i]);
+        EXPECT_EQ(left[i].position.z, static_cast<float>(kept[i]));
+        EXPECT_EQ(left[i].size, 2.0f);
+    }
+    EXPECT_EQ(halos.AddHalo(), kept.back() + 1) << "one past the last halo left";
+}
+
+TEST_F(HaloManagerTest, TheNextHandleFollowsTheLastHaloLeftWhateverWasDeletedBeforeIt)
+{
+    HaloManager& halos = GetHaloManager();
+    for (int i = 0; i < 6; ++i)
+        halos.AddHalo();
+    halos.DeleteHalo(5);
+    halos.DeleteHalo(4);
+    halos.DeleteHalo(2);
+    halos.DeleteHalo(6); // takes 5 and 4 with it
+    EXPECT_EQ(halos.AddHalo(), 4);
+    halos.DeleteHalo(3);
+    halos.DeleteHalo(4);
+    EXPECT_EQ(halos.AddHalo(), 2);
+    const dynamic_array<HaloEntry>& left = halos.GetHalos();
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_EQ(left[0].handle, 1);
+    EXPECT_EQ(left[1].handle, 2);
 }
 
 TEST_F(HaloManagerTest, TheManagerLivesAndIsQueuedExactlyAsLongAsTheRenderManager)

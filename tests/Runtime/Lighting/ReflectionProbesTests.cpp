@@ -2,8 +2,10 @@
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Camera/CameraClassList.h"
+#include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Lighting/ReflectionProbeTextures.h"
 #include "Runtime/Lighting/ReflectionProbes.h"
+#include "Runtime/Modules/GlobalCallbacks.h"
 #include "Runtime/Textures/Builtin/BuiltinTextures.h"
 #include "Runtime/Textures/RenderTexture.h"
 #include "tests/support/LogCapture.h"
@@ -13,6 +15,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -185,6 +188,36 @@ TEST_F(ReflectionProbesTest, ALeavingProbeTakesItsRequestsAlong)
     // The leaving probe's slot went back to the pool.
     for (ProbeCaptureSlot* slot : Manager().GetCaptureSlots())
         EXPECT_TRUE(slot->free || slot == staying.captureSlot);
+}
+
+// Stands for a script that disables the probe while the probe camera renders.
+ReflectionProbe* s_RemovedOnRender = nullptr;
+void RemoveProbeOnRender(void*)
+{
+    if (ReflectionProbe* probe = std::exchange(s_RemovedOnRender, nullptr))
+        GetReflectionProbes().RemoveProbe(*probe);
+}
+
+TEST_F(ReflectionProbesTest, AProbeItsOwnCaptureRemovesIsLeftUnfinished)
+{
+    auto leaving = std::make_unique<ReflectionProbe>(RealtimeProbe(kProbeNoTimeSlicing));
+    leaving->refreshMode = 0;
+    leaving->type = kReflectionProbePlanar; // its one view renders the probe camera alone
+    Manager().AddProbe(*leaving);
+    Manager().ScheduleProbeRender(*leaving, kProbeNoTimeSlicing, false);
+    s_RemovedOnRender = leaving.get();
+    CreateRenderManager();
+    GetGlobalCallbacks().cameraRender.Register(&RemoveProbeOnRender);
+    Manager().ProcessRequests();
+    GetGlobalCallbacks().cameraRender.Unregister(&RemoveProbeOnRender);
+    DestroyRenderManager();
+
+    ASSERT_EQ(s_RemovedOnRender, nullptr) << "the capture rendered";
+    EXPECT_FALSE(leaving->realtimeTextureValid);
+    EXPECT_EQ(leaving->realtimeTexture, 0) << "no texture is made for a probe that is gone";
+    EXPECT_EQ(leaving->captureSlot, nullptr);
+    for (ProbeCaptureSlot* slot : Manager().GetCaptureSlots())
+        EXPECT_TRUE(slot->free);
 }
 
 TEST_F(ReflectionProbesTest, SwitchedOffRealtimeProbesKeepTheirQueue)

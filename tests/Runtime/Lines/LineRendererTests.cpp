@@ -47,6 +47,23 @@ TEST_F(LineRendererTest, ANegativeVertexCountReportsAndEmptiesTheLine)
     EXPECT_FALSE(line.ShouldBeInScene());
 }
 
+TEST_F(LineRendererTest, ACountAboveTheLimitIsRefusedBeforeAnythingIsAllocated)
+{
+    LineRenderer& line = MakeLine("line", {{0, 0, 0}, {1, 0, 0}});
+    for (const int32_t count : {LineRenderer::kMaxVertexCount + 1, INT32_MAX})
+    {
+        LogCapture log;
+        line.SetVertexCount(count);
+        const std::vector<LogCapture::Entry> reported = log.Take();
+        ASSERT_EQ(reported.size(), 1u) << count;
+        EXPECT_EQ(reported[0].type, kLogTypeError);
+        EXPECT_THAT(line.GetPositions(), ElementsAre(Vector3f(0, 0, 0), Vector3f(1, 0, 0))) << count;
+        EXPECT_TRUE(line.ShouldBeInScene());
+    }
+    line.SetVertexCount(LineRenderer::kMaxVertexCount);
+    EXPECT_EQ(line.GetPositions().size(), static_cast<size_t>(LineRenderer::kMaxVertexCount));
+}
+
 TEST_F(LineRendererTest, APositionPastTheLastPointReportsAndChangesNothing)
 {
     LineRenderer& line = MakeLine("line", {{0, 0, 0}, {1, 0, 0}});

@@ -98,6 +98,24 @@ TEST_F(MeshEditing, SetIndicesKeepsSubMeshesPackedAndMeasuresTheirVertices)
     EXPECT_EQ(triangles, (std::vector<int32_t>{1, 0, 2, 7, 6, 5}));
 }
 
+TEST_F(MeshEditing, SetIndicesMeasuresTheWholeMeshAsWellAsItsSubMeshes)
+{
+    // Vertices moved without a change of count leave the bounds to the next
+    // index change, which a renderer's culling then relies on.
+    Mesh* mesh = MakeLineOfVertices(8);
+    const Vector3f moved[8] = {{-9, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1},
+                               {1, 1, 0}, {1, 0, 1}, {0, 1, 1}, {1, 1, 7}};
+    MinMaxAABB movedBox;
+    for (const Vector3f& position : moved)
+        movedBox.Encapsulate(position);
+    ASSERT_TRUE(mesh->SetVertices(moved, 8));
+    ASSERT_NE(mesh->GetLocalAABB(), AABB(movedBox));
+
+    const uint16_t triangle[3] = {0, 1, 2};
+    ASSERT_TRUE(mesh->SetIndices(triangle, 3, 0, kPrimitiveTriangles, kMeshIndicesAre16Bit));
+    EXPECT_EQ(mesh->GetLocalAABB(), AABB(movedBox));
+}
+
 TEST_F(MeshEditing, RefusedIndicesLeaveTheMeshAsItWas)
 {
     LogCapture log;

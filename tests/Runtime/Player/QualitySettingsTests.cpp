@@ -108,6 +108,21 @@ TEST_F(Quality, ARecordWithoutLevelsAwakensWithGoodEvenWithoutTheConsistencyPass
     EXPECT_STREQ(loaded->GetCurrent().name.c_str(), "Good");
 }
 
+TEST_F(Quality, ChoosingALevelBeforeThereAreAnyChangesNothing)
+{
+    const int savedLimit = Texture::GetGlobalMipLimit();
+    QualitySettings* settings = Make<QualitySettings>();
+    ASSERT_TRUE(settings->GetLevels().empty());
+    for (const int32_t index : {0, 3, -1, 40})
+    {
+        settings->SetCurrentIndex(index, true);
+        EXPECT_EQ(settings->GetQualityLevel(), 0) << index;
+        EXPECT_TRUE(settings->GetLevels().empty()) << index;
+    }
+    EXPECT_EQ(PlayerPrefs::GetInt("OrvexGraphicsQuality", -7), -7) << "no level was chosen";
+    EXPECT_EQ(Texture::GetGlobalMipLimit(), savedLimit);
+}
+
 TEST_F(Quality, ConsistencySnapsEveryValueAndAnEmptyListGetsGood)
 {
     QualitySettings* settings = Make<QualitySettings>();

@@ -31,10 +31,16 @@ class LinkedAsset : public EditorExtension
 public:
     LinkedAsset(MemLabelId label, ObjectCreationMode mode) : EditorExtension(label, mode), links(label) {}
     void AwakeFromLoad(AwakeFromLoadMode mode) override { awakeModes.push_back(mode); }
+    void CheckConsistency() override
+    {
+        Super::CheckConsistency();
+        checksBeforeAwake += awakeModes.empty() ? 1 : 0;
+    }
 
     dynamic_array<PPtr<Object>> links;
     int32_t value = 0;
     std::vector<AwakeFromLoadMode> awakeModes;
+    int checksBeforeAwake = 0;
 
     // Runs inside every read of an asset's data, while its file is being read.
     static inline std::function<void()> s_DuringRead;

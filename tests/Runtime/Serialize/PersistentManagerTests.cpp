@@ -353,6 +353,33 @@ TEST_F(PersistentManagerTest, ThreadedListLoadSkipsLiveObjectsAndLeavesTheRestPe
     EXPECT_NE(FindLiveObject(ids[9]), nullptr);
 }
 
+TEST_F(PersistentManagerTest, ObjectsTheLoadingThreadReadAreRepairedBeforeTheyWakeHoweverTheyAreTaken)
+{
+    LinkedAssetFile file;
+    for (int64_t localID = 1; localID <= 3; ++localID)
+        file.objects.push_back(StoredAsset{localID, static_cast<int32_t>(localID), {}});
+    Write("list", file);
+    std::vector<int32_t> ids;
+    for (int64_t localID = 1; localID <= 3; ++localID)
+        ids.push_back(IDOf("list", localID));
+    ReadProgress progress;
+    ASSERT_EQ(Manager().ReadObjectListThreaded(ids.data(), ids.size(), progress), 0);
+
+    // One at a time as a time-sliced integration takes them, through a
+    // dereference, and with the rest of the batch.
+    ASSERT_TRUE(Manager().TryLockPendingObjects());
+    Manager().TakeReadObject(ids[0]);
+    Manager().ReadObject(ids[1]);
+    Manager().IntegratePendingObjects();
+    for (const int32_t id : ids)
+    {
+        LinkedAsset* object = static_cast<LinkedAsset*>(FindLiveObject(id));
+        ASSERT_NE(object, nullptr) << id;
+        EXPECT_EQ(object->checksBeforeAwake, 1) << id;
+        EXPECT_THAT(object->awakeModes, ElementsAre(kDidLoadFromDisk)) << id;
+    }
+}
+
 TEST_F(PersistentManagerTest, LoadingThreadAndMainThreadMeetOnlyThroughThePendingTable)
 {
     LinkedAssetFile file;

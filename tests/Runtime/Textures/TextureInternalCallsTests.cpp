@@ -1,3 +1,4 @@
+#include "Runtime/BaseClasses/Object.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Math/ColorSpace.h"
 #include "Runtime/Mono/EngineScriptObject.h"
@@ -159,6 +160,22 @@ TEST_F(TextureInternalCallsTest, RefusedParametersUnreadableTexturesAndNullObjec
     const float nan = std::numeric_limits<float>::quiet_NaN();
     for (const Rectf& rect : {Rectf{nan, 0, 4, nan}, Rectf{-1e30f, 1e30f, 1e30f, 2}, Rectf{0, 0, -1e30f, 4}})
         Texture2DReadPixels(target.Get(), &rect, 0, 0, 0);
+}
+
+TEST_F(TextureInternalCallsTest, EncodingADestroyedTextureAnswersNullWithAnError)
+{
+    ScriptingObjectRef script = NewScriptObject(TextureScripts::Texture2D::StaticClass());
+    Texture2DCreate(script.Get(), 2, 2, kTexFormatRGBA32, 0, 0, 0);
+    const int32_t instanceID = ScriptingObjectGetInstanceID(script.Get());
+    DestroyObjectByInstanceID(instanceID);
+    ASSERT_EQ(ScriptingObjectGetNativePtr(script.Get()), nullptr);
+
+    LogCapture log;
+    EXPECT_EQ(Texture2DEncodeToPNG(script.Get()).Get(), nullptr);
+    const std::vector<LogCapture::Entry> reported = log.Take();
+    ASSERT_EQ(reported.size(), 1u) << "a picture that is never written says why";
+    EXPECT_EQ(reported[0].type, kLogTypeError);
+    EXPECT_NE(reported[0].message.find("destroyed"), std::string::npos) << reported[0].message;
 }
 
 TEST_F(TextureInternalCallsTest, ReadPixelsTruncatesTheScriptRectangle)

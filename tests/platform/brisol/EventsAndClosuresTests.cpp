@@ -165,6 +165,62 @@ TEST(EventTest, HandlersAddedAndRemovedOnOtherThreadsDuringRaisesLoseNoSubscript
     EXPECT_FALSE(button->Clicked.HasHandlers()) << "a removed handler stayed subscribed";
 }
 
+TEST(EventTest, CollectionsWhileOtherThreadsChangeHandlerListsFreeNothingInUse)
+{
+    // The collector walks the buttons' handler lists while other threads
+    // replace them and free the lists they replace: a walk outside the
+    // events' lock reads freed lists and judges live handlers by them.
+    CollectGarbage();
+    std::vector<Ref<Button>> buttons;
+    for (int index = 0; index < 8; ++index)
+        buttons.push_back(New<Button>());
+    auto count = [](std::atomic<int>* calls, int32_t) { calls->fetch_add(1); };
+    std::atomic<int> steadyCalls{0};
+    for (const Ref<Button>& button : buttons)
+        button->Clicked.Add(MakeClosure<ClickHandler>(count, &steadyCalls));
+
+    constexpr int kThreads = 3;
+    std::atomic<int> running{kThreads};
+    std::atomic<int> changes{0};
+    std::vector<std::thread> threads;
+    for (int thread = 0; thread < kThreads; ++thread)
+    {
+        threads.emplace_back(
+            [&, thread]
+            {
+                AttachCurrentThread();
+                std::atomic<int> churnCalls{0};
+                for (int round = 0; round < 400; ++round)
+                {
+                    Button& button = *buttons[static_cast<size_t>((round + thread) % buttons.size())];
+                    Ref<ClickHandler> handler = MakeClosure<ClickHandler>(count, &churnCalls);
+                    button.Clicked.Add(handler);
+                    button.Clicked.Remove(handler);
+                    changes.fetch_add(1);
+                }
+                DetachCurrentThread();
+                running.fetch_sub(1);
+            });
+    }
+    // One collection between changes, so the two always meet.
+    while (running.load() > 0)
+    {
+        const int seen = changes.load();
+        CollectGarbage();
+        MergeQueuedReferenceCounts();
+        while (running.load() > 0 && changes.load() == seen)
+            std::this_thread::yield();
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    MergeQueuedReferenceCounts();
+    CollectGarbage();
+
+    for (const Ref<Button>& button : buttons)
+        button->Clicked.Invoke(0);
+    EXPECT_EQ(steadyCalls.load(), static_cast<int>(buttons.size())) << "a live handler was collected";
+}
+
 TEST(ClosureTest, ReturnsValuesChecksTheSignatureAndIsCalledByName)
 {
     Ref<String> prefix = NewStringFromUTF8("player ");

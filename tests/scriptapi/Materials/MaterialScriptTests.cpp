@@ -1,7 +1,6 @@
 #include "Runtime/Mono/ScriptingObjectBridge.h"
 #include "Runtime/Shaders/ImmediateModeSetPassRecord.h"
 #include "Runtime/Shaders/Material.h"
-#include "Runtime/Shaders/ShaderPropertySheet.h"
 #include "platform/brisol/Exception.h"
 #include "scriptapi/Material.h"
 #include "scriptapi/Shader.h"
@@ -137,6 +136,19 @@ TEST_F(MaterialFromScripts, AnOffsetOnAPropertyTheMaterialLacksKeepsUnitScale)
     material->SetTextureScale(Text("_MainTex"), OrvexEngine::Vector2(1.0f, 1.0f));
     EXPECT_EQ(native.GetTextureScaleAndOffset(FastPropertyName("_MainTex")), Vector4f(1, 1, 0.125f, 0))
         << "the offset stays";
+}
+
+TEST_F(MaterialFromScripts, ANullPropertyNameNamesNoTextureToPlaceOrScale)
+{
+    // As Shader.PropertyToID(null) answers no property, the material changes
+    // nothing: no texture property under an empty name appears.
+    auto material = brisol::New<OrvexEngine::Material>(FindTint());
+    ::Material& native = NativeOf(material);
+    const Vector4f mainTexture = native.GetTextureScaleAndOffset(FastPropertyName("_MainTex"));
+    material->SetTextureOffset(nullptr, OrvexEngine::Vector2(0.5f, 0.25f));
+    material->SetTextureScale(nullptr, OrvexEngine::Vector2(2.0f, 4.0f));
+    EXPECT_FALSE(native.HasProperty(FastPropertyName("")));
+    EXPECT_EQ(native.GetTextureScaleAndOffset(FastPropertyName("_MainTex")), mainTexture);
 }
 
 TEST_F(MaterialFromScripts, ANegativeRenderQueueReadsTheShadersQueue)
