@@ -16,7 +16,7 @@ packages=(
   # HTTP transfers (platform/net)
   libcurl4-openssl-dev
   # the shell's graphics: EGL and OpenGL ES from Mesa, X11 windows, PNG screenshots
-  libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libx11-dev libpng-dev xvfb
+  libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libx11-dev libxext-dev libpng-dev xvfb
   # the shader text scanner and parser are generated; the shader baker checks GLSL ES
   flex bison glslang-tools
   # textures: image resizing (stb_image_resize) and the ASTC decoder

@@ -1,6 +1,6 @@
 #include "game/data/ShadowModeSwitcher.h"
 
-#include "game/services/GameplayQueries.h"
+#include "game/gameplay/RunController.h"
 #include "scriptapi/Debug.h"
 #include "scriptapi/GameObject.h"
 #include "scriptapi/Material.h"
@@ -12,15 +12,17 @@ namespace Game
 {
 namespace
 {
-constexpr char kDeviceTierMember[] = "GetDeviceTier";
 const OrvexEngine::Vector3 kSimpleShape(0.65f, 1.0f, 1.0f);
 
 // The run controller's device tier; 0 (a low tier) without a controller.
-int32_t DeviceTier()
+// Asked every frame: the controller the scene published, never a search of
+// the scene's objects, which took a millisecond a frame on a phone's scene.
+int32_t ControllerTier()
 {
-    const brisol::Ref<OrvexEngine::MonoBehaviour> controller =
-        GameplayQueries::FindComponent(GameplayQueries::kGameControllerClass);
-    return controller.IsNull() ? 0 : GameplayQueries::Int(controller, kDeviceTierMember);
+    const brisol::Ref<GameController> controller = GameController::get_Instance();
+    return OrvexEngine::Object::op_Implicit(brisol::Ref<OrvexEngine::Object>(controller.Get()))
+               ? controller->GetDeviceTier()
+               : 0;
 }
 
 void SetActive(const brisol::Ref<OrvexEngine::Component>& component, bool active)
@@ -48,7 +50,7 @@ void ShadowModeSwitcher::ctor()
 
 bool ShadowModeSwitcher::IsLowTierDevice()
 {
-    return IsLowTier(DeviceTier());
+    return IsLowTier(ControllerTier());
 }
 
 void ShadowModeSwitcher::Start()
@@ -60,7 +62,7 @@ void ShadowModeSwitcher::Start()
         Apply(true);
         return;
     }
-    SimpleActive = DeviceTier() == 10;
+    SimpleActive = ControllerTier() == 10;
     Apply(SimpleActive);
 }
 
@@ -71,7 +73,7 @@ void ShadowModeSwitcher::Update()
     bool wanted = false;
     if (OrvexEngine::QualitySettings::GetQualityLevel() != 0)
     {
-        wanted = DeviceTier() == 9;
+        wanted = ControllerTier() == 9;
         if (wanted == SimpleActive)
             return;
     }

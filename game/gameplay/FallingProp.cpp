@@ -1,6 +1,7 @@
 #include "game/gameplay/FallingProp.h"
 
 #include "game/objects/PrefabLoader.h"
+#include "platform/brisol/Boxing.h"
 #include "platform/brisol/ClassStatics.h"
 #include "platform/brisol/New.h"
 #include "scriptapi/Resources.h"
@@ -53,7 +54,12 @@ Ref<FallingProp> FallingProp::Spawn(Ref<brisol::String> prefabName)
     Ref<OrvexEngine::GameObject> prefab;
     if (!get_PrefabCache()->TryGetValue(prefabName, prefab))
     {
-        prefab = brisol::RefCast<OrvexEngine::GameObject>(OrvexEngine::Resources::Load(prefabName));
+        // A name that holds something other than a prefab is a content
+        // fault, raised as a cast of it would be, and not remembered.
+        const Ref<OrvexEngine::Object> loaded = OrvexEngine::Resources::Load(prefabName);
+        prefab = brisol::RefCast<OrvexEngine::GameObject>(loaded);
+        if (prefab.IsNull() && !loaded.IsNull())
+            brisol::RaiseInvalidCast(loaded->GetClass(), brisol::ClassOf<OrvexEngine::GameObject>());
         get_PrefabCache()->set_Item(prefabName, prefab);
     }
     const Ref<PrefabLoader> loader = FindLoader();

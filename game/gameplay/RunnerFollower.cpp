@@ -1,7 +1,7 @@
 #include "game/gameplay/RunnerFollower.h"
 
 #include "game/gameplay/RunnerState.h"
-#include "game/services/GameplayQueries.h"
+#include "game/gameplay/RunController.h"
 #include "scriptapi/Mathf.h"
 #include "scriptapi/Quaternion.h"
 #include "scriptapi/Time.h"
@@ -22,9 +22,11 @@ Vector3 FollowTarget(PlayerCharacter& runner, Vector3 offset)
     return runner.PathPoint + runner.get_transform()->TransformDirection(offset);
 }
 
+// Asked every frame: the controller the scene published, not a search of
+// the scene's objects.
 bool HasController()
 {
-    return !GameplayQueries::FindComponent(GameplayQueries::kGameControllerClass).IsNull();
+    return OrvexEngine::Object::op_Implicit(brisol::Ref<OrvexEngine::Object>(GameController::get_Instance().Get()));
 }
 } // namespace
 

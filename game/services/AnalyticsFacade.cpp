@@ -1,13 +1,15 @@
 #include "game/services/AnalyticsFacade.h"
 
 #include "game/data/DeviceBridges.h"
+#include "game/gameplay/RunnerState.h"
 #include "game/services/AnalyticsContext.h"
 #include "game/services/GameplayQueries.h"
 #include "game/services/PublisherAnalytics.h"
 #include "game/services/StateRegistry.h"
 #include "platform/brisol/ClassStatics.h"
-#include "platform/brisol/DateTime.h"
+#include "platform/brisol/TimeSpan.h"
 #include "platform/brisol/Exception.h"
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/DeviceProfile.h"
 
 #include <array>
@@ -21,7 +23,10 @@ namespace Game::AnalyticsFacade
 {
 namespace
 {
-using Timers = std::map<std::string, brisol::DateTime>;
+// Each timer's start on the process's clock, which never goes back: the
+// calendar does when the player sets the date back, and a run would then
+// report negative seconds.
+using Timers = std::map<std::string, double>;
 
 brisol::ClassStatic<std::shared_ptr<Timers>> s_Timers;
 brisol::ClassStatic<std::shared_ptr<std::vector<CurrencyRecord>>> s_CurrencyRecords;
@@ -169,7 +174,7 @@ void Init()
 void StartTimer(const std::string& key)
 {
     if (*s_Timers)
-        (**s_Timers)[key] = brisol::DateTime::get_Now();
+        (**s_Timers)[key] = foundation::GetClockTime();
 }
 
 brisol::TimeSpan RestartTimer(const std::string& key)
@@ -179,8 +184,8 @@ brisol::TimeSpan RestartTimer(const std::string& key)
     auto found = (*s_Timers)->find(key);
     if (found == (*s_Timers)->end())
         brisol::Raise<brisol::KeyNotFoundException>("The timer was never started.");
-    const brisol::DateTime now = brisol::DateTime::get_Now();
-    const brisol::TimeSpan elapsed = now.Subtract(found->second);
+    const double now = foundation::GetClockTime();
+    const brisol::TimeSpan elapsed = brisol::TimeSpan::FromSeconds(now - found->second);
     found->second = now;
     return elapsed;
 }
@@ -204,7 +209,7 @@ void LogProfile(bool useBest)
     context.Pair(kPlatformUserKey, kNoPlatformUserSegment);
     const int64_t score =
         useBest ? record->BestScore
-                : GameplayQueries::Int(GameplayQueries::FindComponent(GameplayQueries::kPlayerCharacterClass),
+                : GameplayQueries::Int(Ref<OrvexEngine::MonoBehaviour>(PlayerCharacter::get_Instance()),
                                        kRunnerScoreMember);
     context.Pair(kLevelKey, record->GetLevel())
         .Pair(kCoinsKey, record->Coins)

@@ -1,6 +1,7 @@
 #include "game/services/GameAudio.h"
 
 #include "game/common/PreferenceKeys.h"
+#include "game/gameplay/RunnerState.h"
 #include "game/services/AdManager.h"
 #include "game/services/GameplayQueries.h"
 #include "platform/brisol/Boxing.h"
@@ -128,6 +129,15 @@ Ref<GameAudio> GameAudio::get_Instance()
     return *s_Instance;
 }
 
+// The run's runner as it published itself; one that woke after this
+// component is taken up when it is first needed.
+const Ref<OrvexEngine::MonoBehaviour>& GameAudio::Runner()
+{
+    if (!Exists(player))
+        player = Ref<OrvexEngine::MonoBehaviour>(PlayerCharacter::get_Instance());
+    return player;
+}
+
 Ref<GameAudio> GameAudio::LoadedInstance()
 {
     return *s_LoadedInstance;
@@ -145,8 +155,7 @@ void GameAudio::Awake()
     }
     if (!Exists(controller))
         controller = GameplayQueries::FindComponent(GameplayQueries::kGameControllerClass);
-    if (!Exists(player))
-        player = GameplayQueries::FindComponent(GameplayQueries::kPlayerCharacterClass);
+    Runner();
     set_EffectsVolume(StoredVolume(kEffectsVolumeKey));
     set_MusicVolume(StoredVolume(kMusicVolumeKey));
     musicSource->set_loop(true);
@@ -257,7 +266,7 @@ void GameAudio::Update()
 // as it is.
 void GameAudio::UpdateSpeedLoop()
 {
-    if (!Exists(player))
+    if (!Exists(Runner()))
         return;
     using namespace GameplayQueries;
     const bool silenced =
@@ -471,9 +480,12 @@ void GameAudio::PlayCharacterVoice()
     using namespace GameplayQueries;
     const int32_t environment = Int(FindComponent(kStateCacheClass), kEnvironmentNumberMember);
     auto voices = Ref<brisol::Array>::FromObject(
-        Member(Member(player, kSoundSetMember), kVoicesMember, environment).Get());
+        Member(Member(Runner(), kSoundSetMember), kVoicesMember, environment).Get());
     if (voices.IsNull())
         brisol::RaiseNullReference();
+    // A character with no voice for this environment stays silent.
+    if (voices->GetLength() == 0)
+        return;
     const int32_t index = OrvexEngine::Random::Range(0, static_cast<int32_t>(voices->GetLength()));
     Need(voiceSource)->set_pitch(1.0f + (0.5f - OrvexEngine::Random::get_value()) * kVoicePitchSpread);
     voiceSource->set_clip(

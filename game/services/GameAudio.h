@@ -98,7 +98,8 @@ public:
     Clip voiceMainClip;
     Clip menuMusicClip;
     Clip runMusicClip;
-    // The run controller and the runner, reached by their members' names.
+    // The run controller and the run's runner, reached by their members'
+    // names.
     Ref<OrvexEngine::MonoBehaviour> controller;
     Ref<OrvexEngine::MonoBehaviour> player;
     float musicLevel;
@@ -127,6 +128,7 @@ public:
     void EndFrame();
 
 private:
+    const Ref<OrvexEngine::MonoBehaviour>& Runner();
     void LoadClips();
     void UpdateSpeedLoop();
     void StartFadedLoop(int32_t id);

@@ -25,9 +25,8 @@ void HeadStartItem::ctor()
 bool HeadStartItem::Claim()
 {
     ItemDefinition::Claim();
-    Ref<OrvexEngine::MonoBehaviour> runner =
-        GameplayQueries::FindComponent(GameplayQueries::kPlayerCharacterClass);
-    if (!runner.IsNull())
+    const Ref<OrvexEngine::MonoBehaviour> runner(PlayerCharacter::get_Instance());
+    if (OrvexEngine::Object::op_Implicit(Ref<OrvexEngine::Object>(runner.Get())))
         GameplayQueries::CallWith(runner, GameplayQueries::kStartBoostMethod, Value);
     StatTracker::AddStat(Value <= kShortHeadStartLimit ? kShortHeadStartsStat : kLongHeadStartsStat, 1.0f);
     return true;

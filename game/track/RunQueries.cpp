@@ -1,5 +1,6 @@
 #include "game/track/RunQueries.h"
 
+#include "game/gameplay/RunnerState.h"
 #include "game/services/GameplayQueries.h"
 #include "game/track/TrackPiece.h"
 #include "platform/brisol/Boxing.h"
@@ -14,8 +15,6 @@ namespace Game
 {
 namespace
 {
-// The runner found last, kept while it lives: the search walks every object
-// of the scene, and the selection asks once per spawned piece.
 // A component of the run found by class name, kept while it lives; while
 // the scene has none it is searched again at most once a frame, since the
 // pieces ask every frame.
@@ -24,7 +23,6 @@ struct FoundComponent
     Ref<OrvexEngine::MonoBehaviour> component;
     int32_t searchedFrame = -1;
 };
-brisol::ClassStatic<FoundComponent> s_Runner;
 brisol::ClassStatic<FoundComponent> s_Controller;
 brisol::ClassStatic<FoundComponent> s_CameraRig;
 constexpr char kCameraRigClass[] = "CameraRig";
@@ -45,9 +43,12 @@ Ref<OrvexEngine::MonoBehaviour> Find(FoundComponent& found, const char* classNam
                                                                                              : nullptr;
 }
 
+// The run's runner, as it published itself when it woke; null when it is
+// gone.
 Ref<OrvexEngine::MonoBehaviour> FindRunner()
 {
-    return Find(*s_Runner, GameplayQueries::kPlayerCharacterClass);
+    const Ref<OrvexEngine::MonoBehaviour> runner(PlayerCharacter::get_Instance());
+    return OrvexEngine::Object::op_Implicit(Ref<OrvexEngine::Object>(runner.Get())) ? runner : nullptr;
 }
 
 void WriteObject(const char* member, const Ref<brisol::Object>& argument)

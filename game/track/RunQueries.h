@@ -1,8 +1,8 @@
 #pragma once
 
 // What the track asks of the run's runner and controller, which live in the
-// gameplay code: found by class name ("PlayerCharacter", "GameController")
-// and asked by member name, so that the track needs no link to them. The
+// gameplay code: the runner the run published (PlayerCharacter's instance),
+// the controller found by class name, both asked by member name. The
 // scripted-track component whose ids replace the drawn ones is the track's
 // own.
 

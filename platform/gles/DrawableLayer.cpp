@@ -177,9 +177,15 @@ void DrawableLayer::CopyIntoWindow(Context& context)
     glFramebufferRenderbuffer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_Renderbuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
-    glBlitFramebuffer(0, 0, m_StorageWidth, m_StorageHeight, 0, 0, m_StorageWidth, m_StorageHeight,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    m_Window->Present();
+    // A window that presents through shared memory takes its rows top
+    // first: the blit turns them, cheaper than the CPU would.
+    const bool upsideDown = m_Window->PresentsThroughSharedMemory();
+    glBlitFramebuffer(0, 0, m_StorageWidth, m_StorageHeight, 0, upsideDown ? m_StorageHeight : 0, m_StorageWidth,
+                      upsideDown ? 0 : m_StorageHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (upsideDown)
+        m_Window->PresentUpsideDown();
+    else
+        m_Window->Present();
     glDeleteFramebuffers(1, &framebuffer);
     if (scissored)
         glEnable(GL_SCISSOR_TEST);

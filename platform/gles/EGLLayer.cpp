@@ -1,5 +1,7 @@
 #include "platform/gles/EGLLayer.h"
 
+#include "platform/gles/SharedMemoryImage.h"
+
 #include <EGL/eglext.h>
 #include <GLES3/gl3.h>
 #include <X11/Xlib.h>
@@ -264,8 +266,17 @@ std::unique_ptr<Surface> Surface::Create(Context& context, int width, int height
         XMapWindow(x, window);
         XFlush(x);
         surface->m_Window = window;
-        surface->m_Surface = eglCreateWindowSurface(display->GetHandle(), context.GetConfig(),
-                                                    static_cast<EGLNativeWindowType>(window), nullptr);
+        surface->m_SharedImage = SharedMemoryImage::Create(x, window, width, height);
+        if (surface->m_SharedImage != nullptr)
+        {
+            const EGLint attributes[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
+            surface->m_Surface = eglCreatePbufferSurface(display->GetHandle(), context.GetConfig(), attributes);
+        }
+        else
+        {
+            surface->m_Surface = eglCreateWindowSurface(display->GetHandle(), context.GetConfig(),
+                                                        static_cast<EGLNativeWindowType>(window), nullptr);
+        }
     }
     else
     {
@@ -274,8 +285,9 @@ std::unique_ptr<Surface> Surface::Create(Context& context, int width, int height
     }
     if (surface->m_Surface == EGL_NO_SURFACE)
     {
-        SetError(error,
-                 EGLErrorText(surface->m_Window != 0 ? "eglCreateWindowSurface" : "eglCreatePbufferSurface"));
+        SetError(error, EGLErrorText(surface->m_Window != 0 && surface->m_SharedImage == nullptr
+                                         ? "eglCreateWindowSurface"
+                                         : "eglCreatePbufferSurface"));
         return nullptr;
     }
     return surface;
@@ -292,6 +304,7 @@ Surface::~Surface()
             eglMakeCurrent(display->GetHandle(), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroySurface(display->GetHandle(), m_Surface);
     }
+    m_SharedImage.reset();
     if (m_Window != 0)
         XDestroyWindow(static_cast<::Display*>(display->GetXDisplay()), m_Window);
 }
@@ -305,8 +318,31 @@ bool Surface::MakeCurrent()
 
 bool Surface::Present()
 {
+    return PresentAs(false);
+}
+
+bool Surface::PresentUpsideDown()
+{
+    return PresentAs(true);
+}
+
+bool Surface::PresentAs(bool drawnUpsideDown)
+{
     Display* display = Display::Get(nullptr);
-    return display != nullptr && eglSwapBuffers(display->GetHandle(), m_Surface) == EGL_TRUE;
+    if (display == nullptr)
+        return false;
+    if (m_SharedImage != nullptr)
+    {
+        if (eglGetCurrentSurface(EGL_READ) != m_Surface)
+            return false;
+        GLint readFramebuffer = 0;
+        glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        const bool put = m_SharedImage->PutCurrentFramebuffer(drawnUpsideDown);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFramebuffer));
+        return put;
+    }
+    return eglSwapBuffers(display->GetHandle(), m_Surface) == EGL_TRUE;
 }
 
 bool Surface::ReadPixels(std::vector<uint8_t>& rgba) const

@@ -80,11 +80,16 @@ private:
     EGLConfig m_Config = nullptr;
 };
 
+class SharedMemoryImage;
+
 class Surface
 {
 public:
     // An X11 window when the display has a window system and `windowed` is
     // set, else an offscreen pbuffer. Null with `error` when neither works.
+    // A window whose server shares memory with this process renders into a
+    // pbuffer of its size and presents through the shared segment; other
+    // windows present through EGL. Its context must be current.
     static std::unique_ptr<Surface> Create(Context& context, int width, int height, bool windowed,
                                            std::string* error);
     ~Surface();
@@ -93,7 +98,12 @@ public:
 
     bool MakeCurrent();
     bool Present();
+    // Present for a framebuffer drawn upside down (a blit flipped it): a
+    // window presenting through shared memory then reads it without turning
+    // its rows on the CPU. Other surfaces present it as it is.
+    bool PresentUpsideDown();
     bool IsWindow() const { return m_Window != 0; }
+    bool PresentsThroughSharedMemory() const { return m_SharedImage != nullptr; }
     int GetWidth() const { return m_Width; }
     int GetHeight() const { return m_Height; }
     unsigned long GetWindow() const { return m_Window; }
@@ -102,8 +112,10 @@ public:
 
 private:
     Surface() = default;
+    bool PresentAs(bool drawnUpsideDown);
     Context* m_Context = nullptr;
     EGLSurface m_Surface = EGL_NO_SURFACE;
+    std::unique_ptr<SharedMemoryImage> m_SharedImage;
     unsigned long m_Window = 0;
     int m_Width = 0;
     int m_Height = 0;

@@ -7,9 +7,8 @@
 // runs out, play-again starts a second run after the ad wait, which dies
 // too; a second fresh home plays the same road to the byte.
 #include "platform/foundation/UserDefaults.h"
-#include "tests/content/BilmRun.h"
 #include "tests/content/DemoScene.h"
-#include "tests/support/TemporaryHome.h"
+#include "tests/content/RoadRun.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -31,24 +30,9 @@ using ::testing::ContainsRegex;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-const std::string kReplays = std::string(ORVEX_CONTENT_DIR) + "/replays";
-
-struct RoadRun
+std::unique_ptr<RoadRun> PlayMainRoad()
 {
-    TemporaryFolder home;
-    TemporaryFolder shots;
-    ToolRun run;
-};
-
-std::unique_ptr<RoadRun> PlayRoad()
-{
-    auto road = std::make_unique<RoadRun>();
-    const std::string environment =
-        "HOME='" + road->home.Path() + "' ORVEX_DEVICE_PROFILE='" + kReplays + "/DeviceProfile.txt'";
-    road->run = RunBilm(ORVEX_BUILT_BUNDLE, road->home.Path(),
-                        "--input '" + kReplays + "/main-road.input' --screenshots '" + road->shots.Path() + "'",
-                        1800, environment);
-    return road;
+    return PlayRoad(kReplays + "/main-road.input");
 }
 
 std::vector<std::string> AnalyticsLines(const std::string& output)
@@ -95,8 +79,8 @@ protected:
     static void SetUpTestSuite()
     {
         // The two fresh homes play at once: a road takes minutes.
-        std::future<std::unique_ptr<RoadRun>> second = std::async(std::launch::async, PlayRoad);
-        s_First = PlayRoad();
+        std::future<std::unique_ptr<RoadRun>> second = std::async(std::launch::async, PlayMainRoad);
+        s_First = PlayMainRoad();
         s_Second = second.get();
     }
     static void TearDownTestSuite()

@@ -6,6 +6,7 @@
 #include "game/gameplay/RunController.h"
 #include "game/gameplay/RunnerState.h"
 #include "game/services/GameplayQueries.h"
+#include "game/track/RunQueries.h"
 #include "game/track/TrackPiece.h"
 #include "game/track/TrackPieceRunnerLink.h"
 #include "scriptapi/PlayerPrefs.h"
@@ -132,6 +133,17 @@ TEST_F(RunnerOnTrackTest, TheRunnerFollowsThePiecesAndPassedOnesGoBackToThePool)
     m_Player->Setup();
     EXPECT_FALSE(m_Player->IsLongBoost);
     EXPECT_EQ(Q::Member(runner, "get_CurrentPiece").Get(), nullptr);
+}
+
+// The track asks the run's runner, the one that published itself when it
+// woke last, not whichever runner a search of the scene meets first.
+TEST_F(RunnerOnTrackTest, TheTrackAsksTheRunsRunnerNotTheFirstRunnerOfTheScene)
+{
+    m_Player->SpecialSequenceCount = 5;
+    EXPECT_EQ(Game::RunQueries::SpecialSequenceCount(), 5);
+    const brisol::Ref<PlayerCharacter> published = Make("PublishedRunner")->AddComponent<PlayerCharacter>();
+    published->SpecialSequenceCount = 2;
+    EXPECT_EQ(Game::RunQueries::SpecialSequenceCount(), 2);
 }
 } // namespace
 

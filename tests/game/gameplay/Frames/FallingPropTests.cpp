@@ -2,8 +2,13 @@
 
 #include "tests/game/gameplay/Frames/RunnerFrameFixture.h"
 
+#include "Runtime/BaseClasses/ManagerTable.h"
+#include "Runtime/Mono/ScriptingObjectBridge.h"
+#include "Runtime/Resources/ResourceManager.h"
 #include "game/gameplay/FallingProp.h"
 #include "platform/brisol/ClassLibrary.h"
+#include "platform/brisol/Exception.h"
+#include "tests/scriptapi/RaisedScriptException.h"
 
 #include <gtest/gtest.h>
 
@@ -93,5 +98,21 @@ TEST_F(FallingPropTest, AMissingResourceIsCachedAsMissing)
     brisol::Ref<OrvexEngine::GameObject> cached;
     EXPECT_TRUE(Game::FallingProp::get_PrefabCache()->TryGetValue(Text("props/none"), cached));
     EXPECT_TRUE(cached.IsNull());
+}
+
+// A name under which the resources hold something that is not a prefab is
+// a content fault: the spawn raises as the cast of it would, and nothing is
+// remembered for the name.
+TEST_F(FallingPropTest, AResourceThatIsNoPrefabRaisesAnInvalidCastAndIsNotCached)
+{
+    ResourceManager* resources = FrameFixture::Make<ResourceManager>();
+    SetManagerInTable(kResourceManager, resources);
+    const brisol::Ref<OrvexEngine::Transform> notAPrefab = Make("Marker")->get_transform();
+    resources->m_Container.emplace("props/marker", PPtr<Object>(ScriptingObjectGetInstanceID(notAPrefab.Get())));
+    const RaisedScriptException raised = CatchRaised([&] { Game::FallingProp::Spawn(Text("props/marker")); });
+    EXPECT_EQ(raised.exceptionClass, brisol::InvalidCastException::StaticClass()) << raised.message;
+    brisol::Ref<OrvexEngine::GameObject> cached;
+    EXPECT_FALSE(Game::FallingProp::get_PrefabCache()->TryGetValue(Text("props/marker"), cached));
+    SetManagerInTable(kResourceManager, nullptr);
 }
 } // namespace

@@ -1,4 +1,5 @@
 #include "game/gameplay/Environment.h"
+#include "game/gameplay/RunnerState.h"
 #include "game/services/AnalyticsFacade.h"
 #include "game/services/PublisherAnalytics.h"
 #include "game/services/StateRegistry.h"
@@ -11,6 +12,25 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+namespace AnalyticsDoubles
+{
+// A component of the runner's class that is not the run's runner (a
+// character preview, say): it wakes without publishing itself.
+class PreviewRunner : public Game::PlayerCharacter
+{
+    BRISOL_CLASS(PreviewRunner, Game::PlayerCharacter)
+
+public:
+    void Awake() {}
+};
+} // namespace AnalyticsDoubles
+
+BRISOL_REGISTER_NAMED(AnalyticsDoubles::PreviewRunner, "Bilm", "Tests", "AnalyticsPreviewRunner")
+void AnalyticsDoubles::PreviewRunner::Bind(brisol::ClassBuilder<PreviewRunner>& c)
+{
+    c.Method<&PreviewRunner::Awake>("Awake");
+}
 
 namespace
 {
@@ -84,6 +104,31 @@ TEST_F(AnalyticsTest, ARunOfJustUnderAMinuteLogsItsWholeSeconds)
     Analytics::LogElapsed("run");
     EXPECT_THAT(Events(), ElementsAre(HasSubstr(" timer=run seconds=59")));
     EXPECT_THROW(Analytics::RestartTimer("never"), brisol::ScriptException);
+}
+
+// The player setting the date back a day during a run changes nothing of
+// the seconds the run lasted.
+TEST_F(AnalyticsTest, ARunWhileTheCalendarGoesBackLogsTheSecondsItLasted)
+{
+    Analytics::Init();
+    Analytics::StartTimer("run");
+    const double calendar = foundation::GetWallClockTime();
+    foundation::SetVirtualWallClockStart(calendar - 86400.0);
+    foundation::AdvanceVirtualClock(10.0);
+    Analytics::LogElapsed("run");
+    foundation::SetVirtualWallClockStart(calendar + 10.0);
+    EXPECT_THAT(Events(), ElementsAre(HasSubstr(" timer=run seconds=10")));
+}
+
+// The score is the run's runner's, not that of another component of its
+// class in the scene.
+TEST_F(AnalyticsTest, TheProfileOfARunCarriesTheRunsRunnersScore)
+{
+    brisol::RegisterClasses<AnalyticsDoubles::PreviewRunner>();
+    Make("Runner")->AddComponent<Game::PlayerCharacter>()->Score = 70;
+    Make("Preview")->AddComponent<AnalyticsDoubles::PreviewRunner>()->Score = 5;
+    Analytics::LogProfile(false);
+    EXPECT_THAT(Events(), ElementsAre(HasSubstr(" score=70")));
 }
 
 TEST_F(AnalyticsTest, ACommaInsideAValueKeepsTheLaterPairsAligned)

@@ -50,6 +50,16 @@ public:
     Ref<brisol::Object> soundSet;
 };
 
+// A component of the runner's class that is not the run's runner (a
+// character preview, say): it wakes without publishing itself.
+class PreviewRunner : public AudioRunner
+{
+    BRISOL_CLASS(PreviewRunner, AudioRunner)
+
+public:
+    void Awake() {}
+};
+
 // A character's voices: one clip list per environment number 1 to 4.
 class CharacterSounds : public brisol::Object
 {
@@ -101,6 +111,12 @@ void Game::AudioRunner::Bind(brisol::ClassBuilder<AudioRunner>& c)
     c.Method<&AudioRunner::get_SoundSet>("get_SoundSet");
 }
 
+BRISOL_REGISTER_NAMED(Game::PreviewRunner, "Bilm", "Tests", "PreviewRunner")
+void Game::PreviewRunner::Bind(brisol::ClassBuilder<PreviewRunner>& c)
+{
+    c.Method<&PreviewRunner::Awake>("Awake");
+}
+
 BRISOL_REGISTER_NAMED(Game::CharacterSounds, "Bilm", "Game", "CharacterSounds")
 void Game::CharacterSounds::Bind(brisol::ClassBuilder<CharacterSounds>& c)
 {
@@ -140,7 +156,7 @@ protected:
         OrvexEngine::RegisterScriptAPIClasses();
         Tween::RegisterTweenClasses();
         Game::RegisterGameClasses();
-        brisol::RegisterClasses<Game::AudioRunner, Game::AudioController, Game::GameplayTuning,
+        brisol::RegisterClasses<Game::AudioRunner, Game::PreviewRunner, Game::AudioController, Game::GameplayTuning,
                                 Game::CharacterSounds, Game::GameplayEffect>();
         FrameFixture::SetUp();
         RecordedAudio::Install();
@@ -191,6 +207,32 @@ protected:
         for (const RecordedAudio::OneShot& shot : RecordedAudio::OneShots())
             count += shot.frame == frame ? 1 : 0;
         return count;
+    }
+
+    // A runner in environment 3 with `count` voices for each environment;
+    // the third environment's go to `third`.
+    template <typename Runner = Game::AudioRunner>
+    Ref<Runner> AddSpeakingRunner(const char* name, size_t count, std::vector<Ref<AudioClip>>* third)
+    {
+        Ref<OrvexEngine::GameObject> run = brisol::New<OrvexEngine::GameObject>(Text(name));
+        Ref<Runner> player = run->AddComponent<Runner>();
+        Ref<Game::EnvironmentDefinition> harbour = brisol::New<Game::EnvironmentDefinition>();
+        harbour->index = 3;
+        run->AddComponent<Game::EnvironmentManager>()->current = harbour;
+        Ref<Game::CharacterSounds> sounds = brisol::New<Game::CharacterSounds>();
+        for (size_t environment = 0; environment < sounds->voices.size(); ++environment)
+        {
+            sounds->voices[environment] = brisol::NewArray(AudioClip::StaticClass(), count);
+            for (size_t index = 0; index < count; ++index)
+            {
+                Ref<AudioClip> clip = NewClip();
+                sounds->voices[environment]->SetObject(index, clip.Get());
+                if (environment == 2)
+                    third->push_back(clip);
+            }
+        }
+        player->soundSet = sounds;
+        return player;
     }
 
     static Ref<brisol::String> Text(const char* text) { return brisol::NewStringFromUTF8(text); }
@@ -371,25 +413,8 @@ TEST_F(GameAudioTest, AReplacedClipNoLongerSharesItsPlayWithTheOldOnesIds)
 
 TEST_F(GameAudioTest, TheCharacterSpeaksFromTheCurrentEnvironmentsVoices)
 {
-    Ref<OrvexEngine::GameObject> run = brisol::New<OrvexEngine::GameObject>(Text("Run"));
-    Ref<Game::AudioRunner> player = run->AddComponent<Game::AudioRunner>();
-    Ref<Game::EnvironmentDefinition> harbour = brisol::New<Game::EnvironmentDefinition>();
-    harbour->index = 3;
-    run->AddComponent<Game::EnvironmentManager>()->current = harbour;
-    Ref<Game::CharacterSounds> sounds = brisol::New<Game::CharacterSounds>();
     std::vector<Ref<AudioClip>> third;
-    for (size_t environment = 0; environment < sounds->voices.size(); ++environment)
-    {
-        sounds->voices[environment] = brisol::NewArray(AudioClip::StaticClass(), 2);
-        for (size_t index = 0; index < 2; ++index)
-        {
-            Ref<AudioClip> clip = NewClip();
-            sounds->voices[environment]->SetObject(index, clip.Get());
-            if (environment == 2)
-                third.push_back(clip);
-        }
-    }
-    player->soundSet = sounds;
+    AddSpeakingRunner("Run", 2, &third);
     Ref<GameAudio> audio = StartAudio({});
     for (int call = 0; call < 20; ++call)
     {
@@ -400,6 +425,27 @@ TEST_F(GameAudioTest, TheCharacterSpeaksFromTheCurrentEnvironmentsVoices)
         EXPECT_GE(voice.pitch, 0.9f);
         EXPECT_LE(voice.pitch, 1.1f);
     }
+}
+
+// The voice is the run's runner's, whatever other component of its class
+// the scene holds.
+TEST_F(GameAudioTest, TheVoiceIsTheRunsRunnersNotAnotherRunnersInTheScene)
+{
+    std::vector<Ref<AudioClip>> other;
+    std::vector<Ref<AudioClip>> own;
+    AddSpeakingRunner<Game::AudioRunner>("Run", 1, &own);
+    AddSpeakingRunner<Game::PreviewRunner>("Preview", 1, &other);
+    Ref<GameAudio> audio = StartAudio({});
+    audio->PlayCharacterVoice();
+    EXPECT_EQ(RecordedAudio::Sources()[audio->voiceSource.Get()].clip, own[0].Get());
+}
+
+TEST_F(GameAudioTest, ACharacterWithNoVoiceForTheEnvironmentSaysNothing)
+{
+    AddSpeakingRunner("Run", 0, nullptr);
+    Ref<GameAudio> audio = StartAudio({});
+    EXPECT_NO_THROW(audio->PlayCharacterVoice());
+    EXPECT_FALSE(RecordedAudio::Sources()[audio->voiceSource.Get()].playing);
 }
 
 TEST_F(GameAudioTest, StoppingAllReachesTheScenesOwnSourcesAndLeavesCountAndVoice)

@@ -1,0 +1,132 @@
+// A window's frames on a local X server that offers shared memory (Xvfb, as
+// a desktop's server does): they reach the window through the shared
+// segment, the right way up and in their colours.
+#include "platform/gles/EGLLayer.h"
+
+#include <GLES3/gl3.h>
+#include <gtest/gtest.h>
+// After the test framework, whose names Xlib's macros (None) would take.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace
+{
+// An Xvfb of this program's own on the first free display number, and
+// DISPLAY naming it, for the life of the program.
+class OwnXServer : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        if (std::system("command -v Xvfb >/dev/null 2>&1") != 0)
+            return;
+        for (int number = 90; number < 140 && m_Server <= 0; ++number)
+        {
+            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+            const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
+            if (std::filesystem::exists(socket) || std::filesystem::exists(lock))
+                continue;
+            const std::string display = ":" + std::to_string(number);
+            m_Server = fork();
+            if (m_Server == 0)
+            {
+                execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
+                       static_cast<char*>(nullptr));
+                _exit(127);
+            }
+            // Up once it takes a connection; a server that exits gave way to
+            // another on the same number.
+            for (;;)
+            {
+                if (::Display* x = XOpenDisplay(display.c_str()))
+                {
+                    XCloseDisplay(x);
+                    setenv("DISPLAY", display.c_str(), 1);
+                    return;
+                }
+                int status = 0;
+                if (waitpid(m_Server, &status, WNOHANG) == m_Server)
+                {
+                    m_Server = 0;
+                    break;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        }
+    }
+    void TearDown() override
+    {
+        if (m_Server > 0)
+        {
+            kill(m_Server, SIGTERM);
+            waitpid(m_Server, nullptr, 0);
+        }
+    }
+
+private:
+    pid_t m_Server = 0;
+};
+
+const auto* const g_Server = ::testing::AddGlobalTestEnvironment(new OwnXServer);
+
+unsigned long PixelAt(void* display, unsigned long window, int x, int y)
+{
+    XImage* image = XGetImage(static_cast<::Display*>(display), window, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return ~0ul;
+    const unsigned long pixel = XGetPixel(image, 0, 0);
+    XDestroyImage(image);
+    return pixel & 0xFFFFFF;
+}
+
+TEST(WindowPresent, AFrameReachesTheWindowThroughSharedMemoryTheRightWayUp)
+{
+    if (std::getenv("DISPLAY") == nullptr)
+        GTEST_SKIP() << "no X server to start";
+    std::string error;
+    gles::Display* display = gles::Display::Get(&error);
+    ASSERT_NE(display, nullptr) << error;
+    ASSERT_TRUE(display->HasWindowSystem());
+    std::unique_ptr<gles::Context> context = gles::Context::Create(3, &error);
+    ASSERT_TRUE(context) << error;
+    // The window's choice reads the context's extensions: it must be current.
+    std::unique_ptr<gles::Surface> offscreen = gles::Surface::Create(*context, 4, 4, false, &error);
+    ASSERT_TRUE(offscreen && offscreen->MakeCurrent()) << error;
+    std::unique_ptr<gles::Surface> window = gles::Surface::Create(*context, 64, 48, true, &error);
+    ASSERT_TRUE(window) << error;
+    ASSERT_TRUE(window->IsWindow());
+    EXPECT_TRUE(window->PresentsThroughSharedMemory());
+    ASSERT_TRUE(window->MakeCurrent());
+    // Red, with blue in eight rows that are the image's top: the last GL
+    // rows (GL counts from the bottom), or the first when the frame was
+    // drawn upside down for the window.
+    const struct
+    {
+        bool upsideDown;
+        int blueRowsFrom;
+    } cases[] = {{false, 40}, {true, 0}};
+    for (const auto& c : cases)
+    {
+        glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, c.blueRowsFrom, 64, 8);
+        glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+        ASSERT_TRUE(c.upsideDown ? window->PresentUpsideDown() : window->Present());
+        XSync(static_cast<::Display*>(display->GetXDisplay()), False);
+        EXPECT_EQ(PixelAt(display->GetXDisplay(), window->GetWindow(), 10, 2), 0x0000FFu) << c.upsideDown;
+        EXPECT_EQ(PixelAt(display->GetXDisplay(), window->GetWindow(), 10, 40), 0xFF0000u) << c.upsideDown;
+    }
+}
+} // namespace
