@@ -265,19 +265,54 @@ TEST_F(StateRegistryTest, AnEarlierVersionsFileIsReadAndReplacedByTheCurrentPair
     EXPECT_EQ(Restart()->GetPlayerRecord()->Coins, 33);
 }
 
-TEST_F(StateRegistryTest, ALoadThatRaisesLeavesTheStoredFilesAsideBeforeTheNextSave)
+// Save files that raise while they are read: the game starts all the same,
+// from the backup when the main file raised, from the defaults when the
+// backup raised too, and the files that raised are kept aside at the next
+// save, which writes a readable pair again.
+TEST_F(StateRegistryTest, AFileThatRaisesWhileItIsReadGivesWayToTheBackupThenToTheDefaults)
 {
-    const std::string main = SaveText(
-        R"({"format": 8, "records": [{"version": 1, "id": 1, "coins": 44}, 5], "characters": []})");
+    const std::string record = R"({"version": 1, "id": 1, "coins": 44})";
+    const auto document = [&](const std::string& records) {
+        return SaveText(R"({"format": 8, "characters": [], "records": [)" + records + "]}");
+    };
+    const std::string damaged[] = {
+        R"({"digest": 5, "data": )" + std::string(R"({"format": 8, "records": [], "characters": []})") + "}",
+        document(record + ", 5"),
+        document(R"({"version": 1, "id": 1, "coins": 44, "objectiveProgress": {"first": 3}})"),
+        document(R"({"version": 1, "id": 1, "coins": 44, "statistics": {"all": {}}})"),
+        SaveText(DocumentWithCoins(8, 44)).substr(0, 20) + "\\u12",
+    };
     const std::string backup = SaveText(DocumentWithCoins(8, 55));
-    WriteFile(InData(Game::kSaveFileA), main);
-    WriteFile(InData(Game::kSaveFileB), backup);
-    Start();
-    EXPECT_THAT(MessagesOfType(kLogTypeException), SizeIs(1)) << "the engine reports what the load raised";
-    StateRegistry::Instance()->Save();
-    EXPECT_EQ(ReadFile(InData(Game::kSaveFileA) + Game::kSaveAsideSuffix), main);
-    EXPECT_EQ(ReadFile(InData(Game::kSaveFileB) + Game::kSaveAsideSuffix), backup);
-    EXPECT_THAT(MessagesOfType(kLogTypeError), SizeIs(2));
+    for (const std::string& main : damaged)
+    {
+        SCOPED_TRACE(main);
+        for (const bool backupDamaged : {false, true})
+        {
+            SCOPED_TRACE(backupDamaged ? "backup damaged too" : "backup intact");
+            RemoveSaveFiles();
+            const std::string second = backupDamaged ? document(record + ", 6") : backup;
+            WriteFile(InData(Game::kSaveFileA), main);
+            WriteFile(InData(Game::kSaveFileB), second);
+            m_Log.Take();
+            Ref<StateRegistry> registry = Restart();
+            size_t raised = 0;
+            size_t errors = 0;
+            for (const LogCapture::Entry& entry : m_Log.Take())
+            {
+                raised += entry.type == kLogTypeException ? 1 : 0;
+                errors += entry.type == kLogTypeError ? 1 : 0;
+            }
+            EXPECT_EQ(raised, 0u) << "nothing the load raised reaches the engine";
+            EXPECT_EQ(errors, backupDamaged ? 1u : 0u);
+            ASSERT_FALSE(registry->FindRecord(1).IsNull());
+            EXPECT_EQ(registry->FindRecord(1)->Coins, backupDamaged ? 1500 : 55);
+
+            registry->Save();
+            EXPECT_EQ(ReadFile(InData(Game::kSaveFileA) + Game::kSaveAsideSuffix), main);
+            EXPECT_EQ(ReadFile(InData(Game::kSaveFileB) + Game::kSaveAsideSuffix), second);
+            EXPECT_EQ(Restart()->GetPlayerRecord()->Coins, backupDamaged ? 1500 : 55);
+        }
+    }
 }
 
 TEST_F(StateRegistryTest, SavedListsLongerThanTheDefinitionsAndUnknownStatisticsAreLeftOut)
