@@ -221,27 +221,34 @@ void ChallengeCache::Load()
         Logger().Warning("Challenge file too long: " + std::to_string(length));
         return;
     }
-    ReadFileText(brisol::File::ReadAllText(brisol::NewStringFromUTF8(path.c_str())));
-}
-
-void ChallengeCache::ReadFileText(const Ref<brisol::String>& text)
-{
-    Ref<brisol::Object> parsed;
+    Ref<brisol::String> text;
     try
     {
-        parsed = JsonText::Deserialize(text.Get());
+        text = brisol::File::ReadAllText(brisol::NewStringFromUTF8(path.c_str()));
     }
     catch (const brisol::ScriptException& raised)
     {
         Logger().Warning("Challenge file unreadable: " + MessageOf(raised));
         return;
     }
-    Ref<JsonObject> envelope = AsJsonObject(parsed);
-    if (envelope.IsNull() || !SaveDigest::Verify(envelope))
-        return;
-    Ref<JsonObject> data = AsJsonObject(envelope->get_Item(Key(kDigestDataKey)));
-    if (!data.IsNull())
-        ReadData(data);
+    ReadFileText(text);
+}
+
+void ChallengeCache::ReadFileText(const Ref<brisol::String>& text)
+{
+    try
+    {
+        Ref<JsonObject> envelope = AsJsonObject(JsonText::Deserialize(text.Get()));
+        if (envelope.IsNull() || !SaveDigest::Verify(envelope))
+            return;
+        Ref<JsonObject> data = AsJsonObject(envelope->get_Item(Key(kDigestDataKey)));
+        if (!data.IsNull())
+            ReadData(data);
+    }
+    catch (const brisol::ScriptException& raised)
+    {
+        Logger().Warning("Challenge file unreadable: " + MessageOf(raised));
+    }
 }
 
 void ChallengeCache::ReadData(const Ref<JsonObject>& data)

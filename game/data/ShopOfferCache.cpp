@@ -159,8 +159,19 @@ Ref<ShopOffer> ShopOfferCache::ParseOffer(const Ref<brisol::Object>& value)
 void ShopOfferCache::LoadFromDisk()
 {
     const Ref<brisol::String> path = Key(FilePath().c_str());
-    if (brisol::File::Exists(path))
-        LoadFromText(brisol::File::ReadAllText(path));
+    if (!brisol::File::Exists(path))
+        return;
+    Ref<brisol::String> text;
+    try
+    {
+        text = brisol::File::ReadAllText(path);
+    }
+    catch (const brisol::ScriptException& raised)
+    {
+        Logger().Warning("Offer file not read: " + MessageOf(raised));
+        return;
+    }
+    LoadFromText(text);
 }
 
 void ShopOfferCache::LoadFromText(const Ref<brisol::String>& text)

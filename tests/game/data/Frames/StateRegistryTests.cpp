@@ -275,15 +275,20 @@ TEST_F(StateRegistryTest, AFileThatRaisesWhileItIsReadGivesWayToTheBackupThenToT
     const auto document = [&](const std::string& records) {
         return SaveText(R"({"format": 8, "characters": [], "records": [)" + records + "]}");
     };
-    const std::string damaged[] = {
-        R"({"digest": 5, "data": )" + std::string(R"({"format": 8, "records": [], "characters": []})") + "}",
-        document(record + ", 5"),
-        document(R"({"version": 1, "id": 1, "coins": 44, "objectiveProgress": {"first": 3}})"),
-        document(R"({"version": 1, "id": 1, "coins": 44, "statistics": {"all": {}}})"),
-        SaveText(DocumentWithCoins(8, 44)).substr(0, 20) + "\\u12",
+    struct Damaged
+    {
+        std::string text;
+        bool raises; // else it only fails its check
+    };
+    const Damaged damaged[] = {
+        {R"({"digest": 5, "data": {"format": 8, "records": [], "characters": []}})", false},
+        {document(record + ", 5"), true},
+        {document(R"({"version": 1, "id": 1, "coins": 44, "objectiveProgress": {"first": 3}})"), true},
+        {document(R"({"version": 1, "id": 1, "coins": 44, "statistics": {"all": {}}})"), true},
+        {SaveText(DocumentWithCoins(8, 44)).substr(0, 20) + "\\u12", true},
     };
     const std::string backup = SaveText(DocumentWithCoins(8, 55));
-    for (const std::string& main : damaged)
+    for (const auto& [main, raises] : damaged)
     {
         SCOPED_TRACE(main);
         for (const bool backupDamaged : {false, true})
@@ -308,8 +313,9 @@ TEST_F(StateRegistryTest, AFileThatRaisesWhileItIsReadGivesWayToTheBackupThenToT
             EXPECT_EQ(registry->FindRecord(1)->Coins, backupDamaged ? 1500 : 55);
 
             registry->Save();
-            EXPECT_EQ(ReadFile(InData(Game::kSaveFileA) + Game::kSaveAsideSuffix), main);
-            EXPECT_EQ(ReadFile(InData(Game::kSaveFileB) + Game::kSaveAsideSuffix), second);
+            const bool kept = raises || backupDamaged;
+            EXPECT_EQ(ReadFile(InData(Game::kSaveFileA) + Game::kSaveAsideSuffix), kept ? main : "");
+            EXPECT_EQ(ReadFile(InData(Game::kSaveFileB) + Game::kSaveAsideSuffix), kept ? second : "");
             EXPECT_EQ(Restart()->GetPlayerRecord()->Coins, backupDamaged ? 1500 : 55);
         }
     }
