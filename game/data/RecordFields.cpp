@@ -68,6 +68,23 @@ int32_t WholeNumberByText(const Ref<brisol::Object>& value)
     return brisol::ParseInt32(brisol::NewStringFromUTF8(brisol::ObjectToText(value.Get()).c_str()).Get());
 }
 
+int32_t ClampedInt32(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    // Both ends are exact doubles, so the clamped value converts defined.
+    return static_cast<int32_t>(std::clamp(std::trunc(value), double(std::numeric_limits<int32_t>::min()),
+                                           double(std::numeric_limits<int32_t>::max())));
+}
+
+int32_t ClampedInt32Of(const Ref<brisol::Object>& value)
+{
+    double number = 0;
+    if (value.IsNull() || !TryNumberOf(value, number))
+        return 0;
+    return ClampedInt32(number);
+}
+
 int32_t LowBitsOfMagnitude(int64_t value)
 {
     const uint64_t bits = static_cast<uint64_t>(value);

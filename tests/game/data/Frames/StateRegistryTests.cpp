@@ -2,6 +2,7 @@
 #include "Runtime/VirtualFileSystem/FileSystem.h"
 #include "game/common/GameNames.h"
 #include "game/common/SaveNames.h"
+#include "game/data/ChallengeCache.h"
 #include "game/data/ChallengeKinds.h"
 #include "game/data/ContentManager.h"
 #include "game/data/PowerUpCatalog.h"
@@ -27,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <fstream>
 #include <sstream>
@@ -385,6 +387,61 @@ TEST_F(StateRegistryTest, ARunsEndAndItsCoinsReachTheRecordWithoutARunner)
     EXPECT_EQ(registry->AddCoins(-50, false), 0);
     EXPECT_EQ(player->Coins, 1480);
     EXPECT_EQ(player->LifetimeCoins, 30);
+}
+
+// Every sum that reaches a balance stays within the 32-bit range (it used to
+// wrap: a full balance and one coin more read as the most negative one), and
+// a negative reward from the server takes nothing.
+TEST_F(StateRegistryTest, BalancesStayWithinTheirRangeAndANegativeServerRewardIsRefused)
+{
+    constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kLeast = std::numeric_limits<int32_t>::min();
+    ASSERT_TRUE(Game::ShopCatalog::LoadFromText(WrappedTable(
+        R"([{"currency": "Store", "kind": "Coins", "amount": "2147483647"},
+            {"currency": "Store", "kind": "Gems", "amount": "2147483647"}])")));
+    Ref<StateRegistry> registry = Start();
+    Ref<StateRecord> player = registry->GetPlayerRecord();
+    struct Case
+    {
+        const char* name;
+        int32_t StateRecord::*field; // null: the registry's bonus multiplier
+        int32_t before;
+        std::function<void()> change;
+        int32_t after;
+        size_t errors;
+    };
+    const Case cases[] = {
+        {"a coin more", &StateRecord::Coins, kMost, [&] { registry->AddCoins(1, true); }, kMost, 0},
+        {"a price more than is left", &StateRecord::Coins, kLeast + 5, [&] { registry->AddCoins(-10, false); },
+         kLeast, 0},
+        {"the lifetime total", &StateRecord::LifetimeCoins, kMost - 1, [&] { registry->AddCoins(5, false); },
+         kMost, 0},
+        {"a run's gems", &StateRecord::Gems, kMost, [&] { registry->RecordRunEnd(0, 0, 9, 0); }, kMost, 0},
+        {"the lifetime run gems", &StateRecord::LifetimeRunGems, kMost,
+         [&] { registry->RecordRunEnd(0, 0, 9, 0); }, kMost, 0},
+        {"store coins", &StateRecord::Coins, 1500, [&] { player->AddCatalogueReward(0); }, kMost, 0},
+        {"store gems", &StateRecord::Gems, 3, [&] { player->AddCatalogueReward(1); }, kMost, 0},
+        {"server coins", &StateRecord::Coins, 1500,
+         [] { Game::ChallengeCache::GrantReward(Game::ChallengeReward::Coins, kMost); }, kMost, 0},
+        {"server gems", &StateRecord::Gems, 2,
+         [] { Game::ChallengeCache::GrantReward(Game::ChallengeReward::Gems, kMost); }, kMost, 0},
+        {"a server multiplier", nullptr, kMost,
+         [] { Game::ChallengeCache::GrantReward(Game::ChallengeReward::Multiplier, 1); }, kMost, 0},
+        {"negative server coins", &StateRecord::Coins, 1500,
+         [] { Game::ChallengeCache::GrantReward(Game::ChallengeReward::Coins, -1000000); }, 1500, 1},
+        {"a negative server multiplier", nullptr, 4,
+         [] { Game::ChallengeCache::GrantReward(Game::ChallengeReward::Multiplier, -1); }, 4, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        int32_t& balance = c.field == nullptr ? registry->BonusMultiplier : (*player).*c.field;
+        balance = c.before;
+        m_Log.Take();
+        c.change();
+        EXPECT_EQ(balance, c.after);
+        EXPECT_THAT(MessagesOfType(kLogTypeError), SizeIs(c.errors));
+    }
 }
 
 TEST_F(StateRegistryTest, ABoostCostsAGemOnAnOwnedUpgradeAndLastsTillTheNextRunStarts)
