@@ -4,6 +4,10 @@
 #include "platform/brisol/Format.h"
 #include "platform/brisol/NumberParse.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace Game
 {
 Ref<brisol::String> Key(const char* text)
@@ -75,14 +79,6 @@ int32_t ClampedInt32(double value)
     // Both ends are exact doubles, so the clamped value converts defined.
     return static_cast<int32_t>(std::clamp(std::trunc(value), double(std::numeric_limits<int32_t>::min()),
                                            double(std::numeric_limits<int32_t>::max())));
-}
-
-int32_t ClampedInt32Of(const Ref<brisol::Object>& value)
-{
-    double number = 0;
-    if (value.IsNull() || !TryNumberOf(value, number))
-        return 0;
-    return ClampedInt32(number);
 }
 
 int32_t LowBitsOfMagnitude(int64_t value)

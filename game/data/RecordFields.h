@@ -37,10 +37,9 @@ float ParsedSingleOf(const Ref<brisol::Object>& value);
 // form that is no integer Format.
 int32_t WholeNumberByText(const Ref<brisol::Object>& value);
 
-// A boxed Int64, Int32 or Double (truncated) as an int32, held at the range's
-// ends rather than converted past them; NaN and any other value give 0.
-int32_t ClampedInt32Of(const Ref<brisol::Object>& value);
-// The number truncated and held within the int32 range; NaN gives 0.
+// The number truncated and held at the int32 range's ends rather than
+// converted past them (integers read as doubles take the same rule); NaN
+// gives 0.
 int32_t ClampedInt32(double value);
 
 // The low 32 bits of the number's magnitude (the magnitude of the smallest

@@ -136,8 +136,10 @@ std::string ShopOfferCache::FilePath()
 
 int32_t ShopOfferCache::SalePrice(int32_t price, int32_t percent)
 {
+    if (percent < 0 || percent > 100)
+        return 0;
     const float factor = static_cast<float>(percent) / 100.0f;
-    return static_cast<int32_t>(brisol::Math::Round(static_cast<double>(factor * static_cast<float>(price))));
+    return ClampedInt32(brisol::Math::Round(static_cast<double>(factor * static_cast<float>(price))));
 }
 
 Ref<ShopOfferCache::OfferList> ShopOfferCache::GetOffersOfKind(int32_t kind)

@@ -296,8 +296,7 @@ void StateRecord::Read(const Ref<JsonObject>& record)
     {
         ObjectiveProgress = brisol::New<ProgressMap>();
         for (const auto& entry : *ObjectOf(value))
-            ObjectiveProgress->set_Item(DecimalName(entry.Key),
-                                        static_cast<int32_t>(std::trunc(JsonValue::ToDouble(entry.Value))));
+            ObjectiveProgress->set_Item(DecimalName(entry.Key), ClampedInt32(JsonValue::ToDouble(entry.Value)));
     }
     if (has(kRecordOwnedPowerUpsKey))
     {

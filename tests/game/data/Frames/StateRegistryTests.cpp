@@ -339,6 +339,27 @@ TEST_F(StateRegistryTest, SavedListsLongerThanTheDefinitionsAndUnknownStatistics
     EXPECT_THAT(warnings, testing::Contains(HasSubstr("speed")));
 }
 
+// Saved progress past the int32 range, written as an integer or with a
+// point, is held at the range's end (it used to read as the most negative
+// number); a fraction is cut towards 0.
+TEST_F(StateRegistryTest, ObjectiveProgressPastTheIntRangeIsHeldAtItsEnd)
+{
+    Start();
+    constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kLeast = std::numeric_limits<int32_t>::min();
+    const std::pair<const char*, int32_t> cases[] = {
+        {"1e300", kMost}, {"-1e300", kLeast}, {"-1.0e300", kLeast}, {"3000000000", kMost}, {"3000000000.0", kMost},
+        {"-3000000000", kLeast}, {"9223372036854775807", kMost}, {"2147483647", kMost}, {"-7.9", -7},
+        {"12.5", 12},
+    };
+    for (const auto& [saved, progress] : cases)
+    {
+        Ref<StateRecord> record = brisol::New<StateRecord>(
+            RecordOf(std::string(R"({"version": 1, "id": 1, "objectiveProgress": {"4": )") + saved + "}}"));
+        EXPECT_EQ(record->ObjectiveProgress->get_Item(4), progress) << saved;
+    }
+}
+
 TEST_F(StateRegistryTest, OwnedUpgradesChangeTheStatsInIndexOrderAndBoostsAddTheirSecondEffect)
 {
     Ref<StateRegistry> registry = Start();
