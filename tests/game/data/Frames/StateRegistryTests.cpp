@@ -360,6 +360,17 @@ TEST_F(StateRegistryTest, ObjectiveProgressPastTheIntRangeIsHeldAtItsEnd)
     }
 }
 
+// Saved id sets keep each id once, in the order first met, after the ids a
+// set starts with (the first power-up is always owned).
+TEST_F(StateRegistryTest, SavedIdSetsKeepEachIdOnceInTheOrderFirstMet)
+{
+    Start();
+    Ref<StateRecord> record = brisol::New<StateRecord>(RecordOf(
+        R"({"version": 1, "id": 1, "ownedPowerUps": [2, 1, 2, 5, 1], "completedObjectives": [3, 3, 5, 3, -3]})"));
+    EXPECT_THAT(Values(record->OwnedPowerUps), ElementsAre(1, 2, 5));
+    EXPECT_THAT(Values(record->CompletedObjectives), ElementsAre(3, 5, -3));
+}
+
 TEST_F(StateRegistryTest, OwnedUpgradesChangeTheStatsInIndexOrderAndBoostsAddTheirSecondEffect)
 {
     Ref<StateRegistry> registry = Start();
