@@ -8,6 +8,7 @@
 #include "game/data/StateRecord.h"
 #include "game/gameplay/RunnerState.h"
 #include "game/hud/PowerUpPanel.h"
+#include "game/objects/NamedCalls.h"
 #include "game/screens/ConfirmDialog.h"
 #include "game/screens/PrizePickScreen.h"
 #include "game/screens/RunResultsPanel.h"
@@ -46,6 +47,16 @@ void PlaySound(int32_t id)
 {
     if (const brisol::Ref<GameAudio> audio = GameAudio::get_Instance())
         audio->PlaySound(id, 1.0f, 1.0f);
+}
+
+// The pick is one of the record's free picks, never one of its single-use
+// tokens; a record that keeps no free picks has none to spend (the run HUD
+// reads none from it either).
+void UseRecordFreePick(const brisol::Ref<StateRecord>& record)
+{
+    const brisol::Ref<brisol::Object> target(record.Get());
+    if (record && NamedCalls::Has(target, "UseFreePick", 0))
+        NamedCalls::Call(target, "UseFreePick");
 }
 
 std::string Place()
@@ -87,7 +98,7 @@ void PrizePickScreen::PayAndAward(brisol::Ref<PrizeSlot> slot)
     else
     {
         freePicks -= 1;
-        record->UseToken();
+        UseRecordFreePick(record);
         StatTracker::AddStat(kStatFreePicks, 1.0f);
         if (freePicks == 0)
         {
