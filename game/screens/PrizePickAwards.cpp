@@ -16,6 +16,7 @@
 #include "game/services/AnalyticsFacade.h"
 #include "game/services/GameAudio.h"
 #include "game/services/StateRegistry.h"
+#include "game/screens/RewardCredit.h"
 #include "platform/brisol/Delegate.h"
 #include "platform/brisol/Exception.h"
 #include "scriptapi/PlayerPrefs.h"
@@ -181,7 +182,7 @@ void PrizePickScreen::AwardPrize(brisol::Ref<PrizeSlot> slot)
         const int32_t total = registry->AddCoins(amount, true);
         // The registry may not reach the runner's own count: the run's coins
         // taken at the showing grow by the prize either way.
-        runCoins = std::max(runCoins + amount, total);
+        runCoins = std::max(AddBounded(runCoins, amount), total);
         ShowCoinBalance();
         PlaySound(7);
         break;

@@ -12,6 +12,7 @@
 #include "platform/brisol/ClassOf.h"
 #include <gtest/gtest.h>
 #include <iterator>
+#include <limits>
 
 #include <string>
 #include <vector>
@@ -164,6 +165,18 @@ TEST_F(PrizePickTest, AFreePickSpendsTheRecordsFreePicksAndLeavesItsTokens)
         EXPECT_EQ(record->TokenCount, 3);
     }
     EXPECT_EQ(keeping->freePicks, 0);
+}
+
+// A coin prize on a run's coins at the top of the range holds them there.
+TEST_F(PrizePickTest, ACoinPrizeOnAFullRunCountHoldsItAtTheTop)
+{
+    m_Kind = 1;
+    m_Amount = 500;
+    Returning();
+    Open(1);
+    m_Board->runCoins = std::numeric_limits<int32_t>::max() - 100;
+    Pick(0);
+    EXPECT_EQ(m_Board->runCoins, std::numeric_limits<int32_t>::max());
 }
 
 // A price below zero or doubled past the largest balance is no pick the

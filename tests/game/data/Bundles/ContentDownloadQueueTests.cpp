@@ -6,6 +6,8 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 namespace
 {
 using brisol::Ref;
@@ -114,6 +116,18 @@ TEST_F(ContentDownloadQueueTest, ThreeMissingEnvironmentsDownloadLastFirstWithTh
     ContentDownloadQueue::Begin(listenerObject);
     ASSERT_TRUE(StepUntil([&] { return !ContentDownloadQueue::IsDownloading(); }));
     EXPECT_EQ(Gems(), gems + 3);
+}
+
+// The reward's gems on a full gem balance hold it at the top of the range.
+TEST_F(ContentDownloadQueueTest, TheRewardOnAFullGemBalanceHoldsItAtTheTop)
+{
+    BuildBundle("environment-harbour", "environment-harbour_linux_1_9", "alpha\n", {{"alpha", "alpha"}});
+    environments->pending = {2};
+    Game::StateRegistry::Instance()->GetPlayerRecord()->Gems = std::numeric_limits<int32_t>::max() - 1;
+    ContentDownloadQueue::Begin(listenerObject);
+    ASSERT_TRUE(StepUntil([&] { return !ContentDownloadQueue::IsDownloading(); }));
+    EXPECT_EQ(listener->lines.back(), "close true");
+    EXPECT_EQ(Gems(), std::numeric_limits<int32_t>::max());
 }
 
 TEST_F(ContentDownloadQueueTest, AFailedBundleEndsTheBatchAndASecondBeginIsRefused)
