@@ -123,11 +123,16 @@ TEST_F(ContentDownloadQueueTest, TheRewardOnAFullGemBalanceHoldsItAtTheTop)
 {
     BuildBundle("environment-harbour", "environment-harbour_linux_1_9", "alpha\n", {{"alpha", "alpha"}});
     environments->pending = {2};
-    Game::StateRegistry::Instance()->GetPlayerRecord()->Gems = std::numeric_limits<int32_t>::max() - 1;
+    const Ref<Game::StateRecord> record = Game::StateRegistry::Instance()->GetPlayerRecord();
+    const int32_t before = record->Gems;
+    record->Gems = std::numeric_limits<int32_t>::max() - 1;
     ContentDownloadQueue::Begin(listenerObject);
     ASSERT_TRUE(StepUntil([&] { return !ContentDownloadQueue::IsDownloading(); }));
     EXPECT_EQ(listener->lines.back(), "close true");
     EXPECT_EQ(Gems(), std::numeric_limits<int32_t>::max());
+    // The reward saved the balance: the next test of this program reads it.
+    record->Gems = before;
+    Game::StateRegistry::Instance()->Save();
 }
 
 TEST_F(ContentDownloadQueueTest, AFailedBundleEndsTheBatchAndASecondBeginIsRefused)
