@@ -1,8 +1,14 @@
 // Reading and writing back a 200 KB save-like JSON text (a digest envelope
 // around nested records of integers, floats, texts with escapes, flags and
 // lists) with the game's codec, against nlohmann-json's insertion-ordered
-// parse and dump of the same text.
+// parse and dump of the same text; and the player record read from a save
+// whose id lists hold 10,000 and 40,000 ids (the time should grow 4-fold).
 #include "game/data/JsonText.h"
+#include "game/data/PowerUpCatalog.h"
+#include "game/data/SaveDigest.h"
+#include "game/data/StateRecord.h"
+#include "game/services/ItemCatalog.h"
+#include "game/services/UpgradeDefinition.h"
 #include "platform/brisol/ReferenceCounts.h"
 
 #include <benchmark/benchmark.h>
@@ -64,7 +70,30 @@ void JsonRoundTripBaseline(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
+
+brisol::Ref<brisol::String> Table(const char* rows)
+{
+    return Game::JsonText::Serialize(brisol::Ref<brisol::Object>(
+        Game::SaveDigest::Wrap(Game::JsonText::Deserialize(brisol::NewStringFromUTF8(rows).Get())).Get()));
+}
+
+void SavedIdSet(benchmark::State& state)
+{
+    // The tables a record sizes its lists by, as the game has them loaded.
+    Game::UpgradeDefinition::LoadFromText(Table(R"([{"id": 0}])"));
+    Game::PowerUpCatalog::LoadFromText(Table(R"([{"type": "PowerUp", "id": 0}])"));
+    Game::ItemCatalog::LoadFromText(Table(R"([{"id": "0"}])"));
+    std::string ids;
+    for (int64_t id = 0; id < state.range(0); ++id)
+        ids += (id > 0 ? "," : "") + std::to_string(id);
+    const std::string text = R"({"version": 1, "id": 1, "completedObjectives": [)" + ids + "]}";
+    const brisol::Ref<Game::JsonObject> record =
+        Game::AsJsonObject(Game::JsonText::Deserialize(brisol::NewStringFromUTF8(text.c_str()).Get()));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(brisol::New<Game::StateRecord>(record));
+}
 } // namespace
 
+BENCHMARK(SavedIdSet)->Name("SavedIdSet")->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
 BENCHMARK(JsonRoundTripOurs)->Name("JsonRoundTrip/ours")->Unit(benchmark::kMillisecond);
 BENCHMARK(JsonRoundTripBaseline)->Name("JsonRoundTrip/baseline")->Unit(benchmark::kMillisecond);

@@ -13,6 +13,7 @@
 #include "game/services/AnalyticsFacade.h"
 #include "game/services/PlayerAccount.h"
 #include "game/services/StateRegistry.h"
+#include "game/screens/RewardCredit.h"
 #include "platform/brisol/ClassStatics.h"
 #include "platform/brisol/File.h"
 #include "platform/brisol/Format.h"
@@ -108,17 +109,24 @@ void KeepRunning(const Ref<ChallengeList>& list, const brisol::DateTime& now)
                     { return challenge->EndDate <= now || challenge->StartDate > now; });
 }
 
+// A reward is the server's word: a negative one would take from the player,
+// and no sum may wrap past the balance's range.
 void AddToRecord(ChallengeReward kind, int32_t amount)
 {
     Ref<StateRegistry> registry = StateRegistry::Instance();
     if (registry.IsNull())
         return;
+    if (amount < 0)
+    {
+        ChallengeCache::Logger().Error("A challenge reward of " + std::to_string(amount) + " is refused");
+        return;
+    }
     if (kind == ChallengeReward::Multiplier)
-        registry->BonusMultiplier += amount;
+        registry->BonusMultiplier = AddBounded(registry->BonusMultiplier, amount);
     else if (kind == ChallengeReward::Gems)
-        registry->GetPlayerRecord()->Gems += amount;
+        registry->GetPlayerRecord()->Gems = AddBounded(registry->GetPlayerRecord()->Gems, amount);
     else
-        registry->GetPlayerRecord()->Coins += amount;
+        registry->GetPlayerRecord()->Coins = AddBounded(registry->GetPlayerRecord()->Coins, amount);
 }
 
 void SetBonusMultiplier(int32_t value)
@@ -221,27 +229,34 @@ void ChallengeCache::Load()
         Logger().Warning("Challenge file too long: " + std::to_string(length));
         return;
     }
-    ReadFileText(brisol::File::ReadAllText(brisol::NewStringFromUTF8(path.c_str())));
-}
-
-void ChallengeCache::ReadFileText(const Ref<brisol::String>& text)
-{
-    Ref<brisol::Object> parsed;
+    Ref<brisol::String> text;
     try
     {
-        parsed = JsonText::Deserialize(text.Get());
+        text = brisol::File::ReadAllText(brisol::NewStringFromUTF8(path.c_str()));
     }
     catch (const brisol::ScriptException& raised)
     {
         Logger().Warning("Challenge file unreadable: " + MessageOf(raised));
         return;
     }
-    Ref<JsonObject> envelope = AsJsonObject(parsed);
-    if (envelope.IsNull() || !SaveDigest::Verify(envelope))
-        return;
-    Ref<JsonObject> data = AsJsonObject(envelope->get_Item(Key(kDigestDataKey)));
-    if (!data.IsNull())
-        ReadData(data);
+    ReadFileText(text);
+}
+
+void ChallengeCache::ReadFileText(const Ref<brisol::String>& text)
+{
+    try
+    {
+        Ref<JsonObject> envelope = AsJsonObject(JsonText::Deserialize(text.Get()));
+        if (envelope.IsNull() || !SaveDigest::Verify(envelope))
+            return;
+        Ref<JsonObject> data = AsJsonObject(envelope->get_Item(Key(kDigestDataKey)));
+        if (!data.IsNull())
+            ReadData(data);
+    }
+    catch (const brisol::ScriptException& raised)
+    {
+        Logger().Warning("Challenge file unreadable: " + MessageOf(raised));
+    }
 }
 
 void ChallengeCache::ReadData(const Ref<JsonObject>& data)
@@ -355,7 +370,7 @@ void ChallengeCache::Merge(const Ref<ChallengeList>& existing, const Ref<Challen
             if (ids->Contains(cached->ChallengeId) && cached->RewardKind == ChallengeReward::Multiplier &&
                 !registry.IsNull() &&
                 !registry->GetPlayerRecord()->ClaimedRewards->Contains(cached->ChallengeId))
-                registry->BonusMultiplier += cached->RewardAmount;
+                AddToRecord(ChallengeReward::Multiplier, cached->RewardAmount);
             handled->Add(cached->ChallengeId);
             for (int32_t g = 0; g < fresh->Goals->get_Count(); ++g)
             {

@@ -4,6 +4,10 @@
 #include "platform/brisol/Format.h"
 #include "platform/brisol/NumberParse.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace Game
 {
 Ref<brisol::String> Key(const char* text)
@@ -66,6 +70,15 @@ int32_t WholeNumberByText(const Ref<brisol::Object>& value)
     if (value.IsNull())
         brisol::RaiseNullReferenceOnAccess();
     return brisol::ParseInt32(brisol::NewStringFromUTF8(brisol::ObjectToText(value.Get()).c_str()).Get());
+}
+
+int32_t ClampedInt32(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    // Both ends are exact doubles, so the clamped value converts defined.
+    return static_cast<int32_t>(std::clamp(std::trunc(value), double(std::numeric_limits<int32_t>::min()),
+                                           double(std::numeric_limits<int32_t>::max())));
 }
 
 int32_t LowBitsOfMagnitude(int64_t value)

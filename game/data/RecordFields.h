@@ -37,6 +37,11 @@ float ParsedSingleOf(const Ref<brisol::Object>& value);
 // form that is no integer Format.
 int32_t WholeNumberByText(const Ref<brisol::Object>& value);
 
+// The number truncated and held at the int32 range's ends rather than
+// converted past them (integers read as doubles take the same rule); NaN
+// gives 0.
+int32_t ClampedInt32(double value);
+
 // The low 32 bits of the number's magnitude (the magnitude of the smallest
 // Int64 included).
 int32_t LowBitsOfMagnitude(int64_t value);

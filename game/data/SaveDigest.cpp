@@ -66,8 +66,13 @@ bool SaveDigest::Verify(const Ref<JsonObject>& envelope)
     }
     Ref<brisol::Object> stored;
     const bool hasStored = envelope->TryGetValue(Text(kDigestKey), stored) && !stored.IsNull();
+    // A digest that is no text is one more damaged envelope, never an error
+    // that ends the reader.
     if (hasStored && stored->GetClass() != brisol::ClassOf<brisol::String>())
-        brisol::RaiseInvalidCast(stored->GetClass(), brisol::ClassOf<brisol::String>());
+    {
+        Logger().Warning("Digest envelope's digest is no text");
+        return false;
+    }
     const Ref<brisol::String> dataKey = Text(kDigestDataKey);
     if (hasStored && envelope->ContainsKey(dataKey))
     {

@@ -21,7 +21,8 @@ public:
     static std::string ComputeDigestUTF8(const std::string& text);
     // A new envelope: the digest first, then the data itself.
     static Ref<JsonObject> Wrap(const Ref<brisol::Object>& data);
-    // True when the stored digest matches the data's; false with warnings.
+    // True when the stored digest matches the data's; false with warnings
+    // (a digest that is no text included). Never raises.
     static bool Verify(const Ref<JsonObject>& envelope);
 
     static GameLogger& Logger();

@@ -136,8 +136,10 @@ std::string ShopOfferCache::FilePath()
 
 int32_t ShopOfferCache::SalePrice(int32_t price, int32_t percent)
 {
+    if (percent < 0 || percent > 100)
+        return 0;
     const float factor = static_cast<float>(percent) / 100.0f;
-    return static_cast<int32_t>(brisol::Math::Round(static_cast<double>(factor * static_cast<float>(price))));
+    return ClampedInt32(brisol::Math::Round(static_cast<double>(factor * static_cast<float>(price))));
 }
 
 Ref<ShopOfferCache::OfferList> ShopOfferCache::GetOffersOfKind(int32_t kind)
@@ -159,8 +161,19 @@ Ref<ShopOffer> ShopOfferCache::ParseOffer(const Ref<brisol::Object>& value)
 void ShopOfferCache::LoadFromDisk()
 {
     const Ref<brisol::String> path = Key(FilePath().c_str());
-    if (brisol::File::Exists(path))
-        LoadFromText(brisol::File::ReadAllText(path));
+    if (!brisol::File::Exists(path))
+        return;
+    Ref<brisol::String> text;
+    try
+    {
+        text = brisol::File::ReadAllText(path);
+    }
+    catch (const brisol::ScriptException& raised)
+    {
+        Logger().Warning("Offer file not read: " + MessageOf(raised));
+        return;
+    }
+    LoadFromText(text);
 }
 
 void ShopOfferCache::LoadFromText(const Ref<brisol::String>& text)

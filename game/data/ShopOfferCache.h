@@ -44,7 +44,8 @@ public:
     void LabelShopEntries();
     static void RestoreCatalogueDefaults();
     static Ref<ShopOffer> ParseOffer(const Ref<brisol::Object>& value);
-    // The sale price of `price` at `percent`, rounded half to even.
+    // The sale price of `price` at `percent`, rounded half to even and held
+    // within the int32 range; 0 (no sale) for a percentage outside 0 to 100.
     static int32_t SalePrice(int32_t price, int32_t percent);
 
     static std::string FilePath();

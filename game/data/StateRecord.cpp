@@ -12,18 +12,13 @@
 
 #include <cmath>
 #include <string>
+#include <unordered_set>
 
 namespace Game
 {
 namespace
 {
 constexpr int32_t kStatIndexCount = 70;
-
-void AddOnce(const Ref<StateRecord::IntList>& set, int32_t value)
-{
-    if (!set->Contains(value))
-        set->Add(value);
-}
 
 Ref<StateRecord::IntList> NewList(int32_t zeros = 0)
 {
@@ -75,11 +70,20 @@ void ReadByPosition(const Ref<brisol::Object>& value, const Ref<StateRecord::Int
                                             brisol::Box(target->get_Count()));
 }
 
+// The saved ids after those the set starts with, each once, in the order
+// first met; a hash set keeps a long (or hand-edited) save linear.
 Ref<StateRecord::IntList> ReadSet(const Ref<brisol::Object>& value, Ref<StateRecord::IntList> set)
 {
     Ref<JsonList> items = ListOf(value);
+    std::unordered_set<int32_t> held;
+    for (int32_t index = 0; index < set->get_Count(); ++index)
+        held.insert(set->get_Item(index));
     for (int32_t index = 0; index < items->get_Count(); ++index)
-        AddOnce(set, JsonValue::ToInt(items->get_Item(index)));
+    {
+        const int32_t id = JsonValue::ToInt(items->get_Item(index));
+        if (held.insert(id).second)
+            set->Add(id);
+    }
     return set;
 }
 
@@ -296,8 +300,7 @@ void StateRecord::Read(const Ref<JsonObject>& record)
     {
         ObjectiveProgress = brisol::New<ProgressMap>();
         for (const auto& entry : *ObjectOf(value))
-            ObjectiveProgress->set_Item(DecimalName(entry.Key),
-                                        static_cast<int32_t>(std::trunc(JsonValue::ToDouble(entry.Value))));
+            ObjectiveProgress->set_Item(DecimalName(entry.Key), ClampedInt32(JsonValue::ToDouble(entry.Value)));
     }
     if (has(kRecordOwnedPowerUpsKey))
     {

@@ -7,6 +7,7 @@
 #include "game/services/ItemCatalog.h"
 #include "game/services/StateRegistry.h"
 #include "game/services/UpgradeDefinition.h"
+#include "game/screens/RewardCredit.h"
 
 #include <cstdlib>
 
@@ -160,9 +161,9 @@ void StateRecord::AddCatalogueReward(int32_t index)
     if (entry->Currency == CurrencyKind::Store)
     {
         if (entry->Grant == GrantKind::Gems)
-            Gems += entry->Amount;
+            Gems = AddBounded(Gems, entry->Amount);
         else if (entry->Grant == GrantKind::Coins)
-            Coins += entry->Amount;
+            Coins = AddBounded(Coins, entry->Amount);
     }
     StateRegistry::Instance()->Save();
 }

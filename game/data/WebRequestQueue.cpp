@@ -32,8 +32,12 @@ void WebRequestQueue::Bind(brisol::ClassBuilder<WebRequestQueue>&) {}
 void WebRequestQueue::Awake()
 {
     State().logger = std::make_unique<GameLogger>(GetClass()->GetFullName());
-    s_Instance = Ref<WebRequestQueue>(this);
+    if (OrvexEngine::Object::op_Implicit(Ref<OrvexEngine::Object>(s_Instance.Get().Get())))
+        State().logger->Warning("A second request queue: it replaces the first");
     State().baseAddress = GameConfig::GetString(kServerAddressKey, "");
+    if (State().baseAddress.empty())
+        State().logger->Error("No server address is configured: requests have nowhere to go");
+    s_Instance = Ref<WebRequestQueue>(this);
 }
 
 void WebRequestQueue::Send(const Ref<WebRequest>&) {}

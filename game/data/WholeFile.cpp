@@ -13,6 +13,8 @@ namespace Game
 {
 namespace
 {
+constexpr char kTemporarySuffix[] = ".partial";
+
 bool Fail(const std::string& what, const std::string& path, std::string* error)
 {
     if (error != nullptr)
@@ -34,6 +36,22 @@ bool WriteAll(int descriptor, const std::string& bytes)
     }
     return true;
 }
+
+// The folder holds the names: once it is synced, a power cut can no longer
+// take the rename back. A file system that cannot sync folders says EINVAL.
+bool SyncFolderOf(const std::string& path, std::string* error)
+{
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return Fail("cannot open the folder of", path, error);
+    const bool synced = ::fsync(descriptor) == 0 || errno == EINVAL;
+    const int syncError = errno;
+    ::close(descriptor);
+    errno = syncError;
+    return synced || Fail("cannot sync the folder of", path, error);
+}
 } // namespace
 
 bool WriteWholeFile(const std::string& path, const std::string& bytes, std::string* error)
@@ -44,8 +62,10 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes, std::stri
             *error = "no file to write: there is no persistent data folder";
         return false;
     }
-    std::string temporary = path + ".XXXXXX";
-    const int descriptor = ::mkstemp(temporary.data());
+    // One temporary name per file: what an interrupted write left behind is
+    // taken over by the next write of the same file, never piled up.
+    const std::string temporary = path + kTemporarySuffix;
+    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (descriptor < 0)
         return Fail("cannot create a file beside", path, error);
     const bool written =
@@ -65,7 +85,7 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes, std::stri
         ::unlink(temporary.c_str());
         return false;
     }
-    return true;
+    return SyncFolderOf(path, error);
 }
 
 std::string PersistentFilePath(const std::string& name)

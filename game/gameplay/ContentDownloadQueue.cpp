@@ -7,6 +7,7 @@
 #include "game/services/AnalyticsFacade.h"
 #include "game/services/HttpHelper.h"
 #include "game/services/StateRegistry.h"
+#include "game/screens/RewardCredit.h"
 #include "platform/brisol/Boxing.h"
 #include "platform/brisol/ClassStatics.h"
 #include "platform/brisol/GC.h"
@@ -203,7 +204,8 @@ void ContentDownloadQueue::OnBundleLoaded(Ref<brisol::String> bundleName, int32_
         {
             if (const Ref<StateRegistry> registry = StateRegistry::Instance(); registry)
             {
-                registry->GetPlayerRecord()->Gems += kDownloadRewardGems;
+                registry->GetPlayerRecord()->Gems =
+                    AddBounded(registry->GetPlayerRecord()->Gems, kDownloadRewardGems);
                 registry->Save();
             }
             ScreenHooks::Call(ScreenHooks::kStatusBarClass, ScreenHooks::kRefreshCounters);

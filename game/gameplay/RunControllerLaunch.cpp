@@ -15,6 +15,7 @@
 #include "game/screens/UIManager.h"
 #include "game/services/GameAudio.h"
 #include "game/services/StateRegistry.h"
+#include "game/screens/RewardCredit.h"
 #include "platform/brisol/StringFunctions.h"
 #include "scriptapi/Animation.h"
 #include "scriptapi/AnimationState.h"
@@ -132,7 +133,7 @@ void GameController::LaunchSequence()
             OrvexEngine::PlayerPrefs::Save();
             if (const Ref<StateRegistry> state = StateRegistry::Instance())
             {
-                state->GetPlayerRecord()->Coins += kGiftCoins;
+                state->GetPlayerRecord()->Coins = AddBounded(state->GetPlayerRecord()->Coins, kGiftCoins);
                 state->Save();
             }
             const Ref<UIManager> manager = *UIManager::Instance;

@@ -8,6 +8,7 @@
 #include "game/data/StateRecord.h"
 #include "game/gameplay/RunnerState.h"
 #include "game/hud/PowerUpPanel.h"
+#include "game/objects/NamedCalls.h"
 #include "game/screens/ConfirmDialog.h"
 #include "game/screens/PrizePickScreen.h"
 #include "game/screens/RunResultsPanel.h"
@@ -15,6 +16,7 @@
 #include "game/services/AnalyticsFacade.h"
 #include "game/services/GameAudio.h"
 #include "game/services/StateRegistry.h"
+#include "game/screens/RewardCredit.h"
 #include "platform/brisol/Delegate.h"
 #include "platform/brisol/Exception.h"
 #include "scriptapi/PlayerPrefs.h"
@@ -46,6 +48,16 @@ void PlaySound(int32_t id)
 {
     if (const brisol::Ref<GameAudio> audio = GameAudio::get_Instance())
         audio->PlaySound(id, 1.0f, 1.0f);
+}
+
+// The pick is one of the record's free picks, never one of its single-use
+// tokens; a record that keeps no free picks has none to spend (the run HUD
+// reads none from it either).
+void UseRecordFreePick(const brisol::Ref<StateRecord>& record)
+{
+    const brisol::Ref<brisol::Object> target(record.Get());
+    if (record && NamedCalls::Has(target, "UseFreePick", 0))
+        NamedCalls::Call(target, "UseFreePick");
 }
 
 std::string Place()
@@ -87,7 +99,7 @@ void PrizePickScreen::PayAndAward(brisol::Ref<PrizeSlot> slot)
     else
     {
         freePicks -= 1;
-        record->UseToken();
+        UseRecordFreePick(record);
         StatTracker::AddStat(kStatFreePicks, 1.0f);
         if (freePicks == 0)
         {
@@ -170,7 +182,7 @@ void PrizePickScreen::AwardPrize(brisol::Ref<PrizeSlot> slot)
         const int32_t total = registry->AddCoins(amount, true);
         // The registry may not reach the runner's own count: the run's coins
         // taken at the showing grow by the prize either way.
-        runCoins = std::max(runCoins + amount, total);
+        runCoins = std::max(AddBounded(runCoins, amount), total);
         ShowCoinBalance();
         PlaySound(7);
         break;

@@ -14,6 +14,7 @@
 #include "game/screens/DialogLayout.h"
 #include "game/screens/RunHud.h"
 #include "game/services/StateRegistry.h"
+#include "game/screens/RewardCredit.h"
 #include "platform/brisol/Exception.h"
 #include "platform/brisol/Format.h"
 #include "scriptapi/Collider.h"
@@ -186,7 +187,7 @@ void RunHud::OnOfferTap()
     MovePointerTo(button);
     offerGlow->set_enabled(true);
     if (const Ref<StateRegistry> registry = StateRegistry::Instance())
-        registry->GetPlayerRecord()->Gems += 1;
+        registry->GetPlayerRecord()->Gems = AddBounded(registry->GetPlayerRecord()->Gems, 1);
     offerTapCount = 2;
 }
 

@@ -397,34 +397,62 @@ void PlayerAccount::LoadIndex()
         LastNewDay = brisol::DateTime{};
         return;
     }
-    LoadIndexText(brisol::File::ReadAllText(path));
+    Ref<brisol::String> text;
+    try
+    {
+        text = brisol::File::ReadAllText(path);
+    }
+    catch (const brisol::ScriptException& raised)
+    {
+        Logger->Warning("Account index not read: " + Utf8(raised.GetException()->m_Message));
+        return;
+    }
+    LoadIndexText(text);
 }
 
 void PlayerAccount::LoadIndexText(const Ref<brisol::String>& text)
 {
-    Ref<JsonObject> envelope = AsJsonObject(JsonText::Deserialize(text.Get()));
-    if (envelope.IsNull() || !SaveDigest::Verify(envelope))
-        return;
-    Ref<JsonObject> data = AsJsonObject(envelope->get_Item(Key(kDigestDataKey)));
-    if (data.IsNull())
-        brisol::RaiseInvalidCast(brisol::ClassOf<brisol::Object>(), brisol::ClassOf<JsonObject>());
-    Ref<brisol::Object> value;
-    if (data->TryGetValue(Key(kIndexNewDayKey), value))
+    // The file is read whole before any of it is taken: a damaged one leaves
+    // the account as it was.
+    brisol::DateTime newDay = LastNewDay;
+    Ref<brisol::String> gameCenterId = StoredGameCenterId;
+    Ref<brisol::String> appId = StoredAppId;
+    Ref<brisol::String> serverId = ServerId;
+    try
     {
-        Ref<brisol::String> text = TextOf(value);
-        if (text.IsNull())
-            brisol::RaiseNullReference();
-        LastNewDay = brisol::DateTime::Parse(Utf8(text));
+        Ref<JsonObject> envelope = AsJsonObject(JsonText::Deserialize(text.Get()));
+        if (envelope.IsNull() || !SaveDigest::Verify(envelope))
+            return;
+        Ref<JsonObject> data = AsJsonObject(envelope->get_Item(Key(kDigestDataKey)));
+        if (data.IsNull())
+            brisol::RaiseInvalidCast(brisol::ClassOf<brisol::Object>(), brisol::ClassOf<JsonObject>());
+        Ref<brisol::Object> value;
+        if (data->TryGetValue(Key(kIndexNewDayKey), value))
+        {
+            Ref<brisol::String> day = TextOf(value);
+            if (day.IsNull())
+                brisol::RaiseNullReference();
+            newDay = brisol::DateTime::Parse(Utf8(day));
+        }
+        const auto readId = [&](const char* key, Ref<brisol::String>& into)
+        {
+            Ref<brisol::Object> id;
+            if (data->TryGetValue(Key(key), id) && !id.IsNull())
+                into = Text(brisol::ObjectToText(id.Get()));
+        };
+        readId(kIndexGameCenterKey, gameCenterId);
+        readId(kIndexAppKey, appId);
+        readId(kIndexServerIdKey, serverId);
     }
-    const auto readId = [&](const char* key, Ref<brisol::String>& into)
+    catch (const brisol::ScriptException& raised)
     {
-        Ref<brisol::Object> id;
-        if (data->TryGetValue(Key(key), id) && !id.IsNull())
-            into = Text(brisol::ObjectToText(id.Get()));
-    };
-    readId(kIndexGameCenterKey, StoredGameCenterId);
-    readId(kIndexAppKey, StoredAppId);
-    readId(kIndexServerIdKey, ServerId);
+        Logger->Warning("Account index not read: " + Utf8(raised.GetException()->m_Message));
+        return;
+    }
+    LastNewDay = newDay;
+    StoredGameCenterId = gameCenterId;
+    StoredAppId = appId;
+    ServerId = serverId;
 }
 
 void PlayerAccount::CheckVersion()

@@ -12,6 +12,7 @@
 #include "game/data/WholeFile.h"
 #include "game/services/NamedEntryCatalog.h"
 #include "platform/brisol/ClassStatics.h"
+#include "platform/brisol/Exception.h"
 #include "platform/brisol/File.h"
 #include "scriptapi/Application.h"
 
@@ -34,6 +35,11 @@ Ref<brisol::String> Utf8(const std::string& text)
 bool Exists(const std::string& path)
 {
     return brisol::File::Exists(Utf8(path));
+}
+
+std::string MessageOf(const brisol::ScriptException& raised)
+{
+    return brisol::StringToUTF8(raised.GetException()->m_Message.Get());
 }
 
 std::string ReadBytes(const std::string& path)
@@ -182,58 +188,99 @@ Ref<StateRecord> StateRegistry::GetOrCreateRecord(int32_t id, bool loadWhenMissi
 bool StateRegistry::Load()
 {
     s_Loaded = true;
-    m_LoadUnfinished = true;
+    m_KeepFilesAside = true;
     const std::string candidates[] = {GetSavePathA(), GetSavePathB(), GetLegacyPathA(), GetLegacyPathB()};
     int32_t first = 0;
     while (first < 4 && !Exists(candidates[first]))
         ++first;
-    if (first == 4)
-    {
-        m_LoadUnfinished = false;
-        return false;
-    }
-    const bool legacy = first >= 2;
+    bool readRaised = false;
     bool result = false;
-    Ref<JsonObject> envelope = ReadEnvelope(candidates[first]);
-    bool applied = false;
-    if (SaveDigest::Verify(envelope))
+    // A file that is not applied, with no backup behind it, migrates nothing.
+    bool migrate = first < 4;
+    if (first < 4)
     {
-        Ref<JsonObject> document = DocumentOf(envelope);
-        Ref<brisol::Object> format;
-        if (TryGetEntry(document, kSaveFormatKey, format))
+        const bool legacy = first >= 2;
+        // A file that raises while it is read counts as one that fails its
+        // check: the backup stands in for it.
+        try
         {
-            const int64_t number = Int64Of(format);
-            if ((number == SaveFormat || (number == LegacyFormat && legacy)) && ApplyDocument(document))
-                applied = result = true;
+            result = ApplyMainFile(candidates[first], legacy);
         }
-    }
-    if (!applied)
-    {
+        catch (const brisol::ScriptException& raised)
+        {
+            readRaised = true;
+            Logger().Warning("The save file cannot be read: " + MessageOf(raised));
+        }
         const std::string& second = legacy ? candidates[3] : candidates[1];
-        if (!Exists(second))
+        if (!result && !Exists(second))
         {
-            m_LoadUnfinished = false;
-            return false;
+            migrate = false;
+            if (readRaised)
+                Logger().Error("The save file has no backup; the progress starts from the defaults");
         }
-        Ref<JsonObject> backup = ReadEnvelope(second);
-        Ref<JsonObject> document = backup.IsNull() ? NewJsonObject() : DocumentOf(backup);
-        Ref<brisol::Object> format;
-        const bool hasFormat = TryGetEntry(document, kSaveFormatKey, format);
-        const int64_t number = backup.IsNull() ? 0 : hasFormat ? Int64Of(format) : SaveFormat;
-        Ref<brisol::Object> unused;
-        if (!SaveDigest::Verify(backup) &&
-            (number >= SaveFormat || TryGetEntry(document, kSaveConsumablesTextKey, unused)))
-            Logger().Error("The backup save file fails its digest check; it is applied all the same");
-        if (hasFormat && (number == SaveFormat || (number == LegacyFormat && legacy)))
-            result = ApplyDocument(document);
+        else if (!result)
+        {
+            try
+            {
+                result = ApplyBackupFile(second, legacy);
+            }
+            catch (const brisol::ScriptException& raised)
+            {
+                readRaised = true;
+                result = false;
+                Logger().Error("The backup save file cannot be read (" + MessageOf(raised) +
+                               "); the progress starts from the defaults");
+            }
+        }
     }
-    m_LoadUnfinished = false;
-    if (!FindRecord(1).IsNull())
+    // What a file that raised left half read is no progress of the player's.
+    if (readRaised && !result)
+        ResetToDefaults();
+    if (migrate && !FindRecord(1).IsNull())
     {
         MigrateEnvironment();
         MigrateBundleCache();
     }
+    GetOrCreateRecord(1, false);
+    m_KeepFilesAside = readRaised;
     return result;
+}
+
+bool StateRegistry::ApplyMainFile(const std::string& path, bool legacy)
+{
+    Ref<JsonObject> envelope = ReadEnvelope(path);
+    if (!SaveDigest::Verify(envelope))
+        return false;
+    Ref<JsonObject> document = DocumentOf(envelope);
+    Ref<brisol::Object> format;
+    if (!TryGetEntry(document, kSaveFormatKey, format))
+        return false;
+    const int64_t number = Int64Of(format);
+    return (number == SaveFormat || (number == LegacyFormat && legacy)) && ApplyDocument(document);
+}
+
+// The backup is applied even when its digest does not match; only a file of
+// the current format (or an older one that wrote digests) says so.
+bool StateRegistry::ApplyBackupFile(const std::string& path, bool legacy)
+{
+    Ref<JsonObject> backup = ReadEnvelope(path);
+    Ref<JsonObject> document = backup.IsNull() ? NewJsonObject() : DocumentOf(backup);
+    Ref<brisol::Object> format;
+    const bool hasFormat = TryGetEntry(document, kSaveFormatKey, format);
+    const int64_t number = backup.IsNull() ? 0 : hasFormat ? Int64Of(format) : SaveFormat;
+    Ref<brisol::Object> unused;
+    if (!SaveDigest::Verify(backup) &&
+        (number >= SaveFormat || TryGetEntry(document, kSaveConsumablesTextKey, unused)))
+        Logger().Error("The backup save file fails its digest check; it is applied all the same");
+    return hasFormat && (number == SaveFormat || (number == LegacyFormat && legacy)) && ApplyDocument(document);
+}
+
+void StateRegistry::ResetToDefaults()
+{
+    Records->Clear();
+    for (int32_t index = 0; index < Characters->get_Count(); ++index)
+        Characters->get_Item(index)->Reset();
+    DocumentFlag = false;
 }
 
 bool StateRegistry::ApplyDocument(const Ref<JsonObject>& document)
@@ -287,8 +334,8 @@ Ref<JsonObject> StateRegistry::BuildDocument()
     return document;
 }
 
-// A load that raised may have left a part of the stored progress in the
-// records; the files it came from are copied aside once, so the next save
+// A stored file that raised while it was read may still hold progress the
+// records lack; both stored files are copied aside once, so the next save
 // cannot be the end of what they hold.
 void StateRegistry::KeepStoredFilesAside()
 {
@@ -303,14 +350,14 @@ void StateRegistry::KeepStoredFilesAside()
         else
             Logger().Error("The save file could not be read in full nor kept aside: " + error);
     }
-    m_LoadUnfinished = false;
+    m_KeepFilesAside = false;
 }
 
 void StateRegistry::Save()
 {
     if (!*s_Loaded)
         return;
-    if (m_LoadUnfinished)
+    if (m_KeepFilesAside)
         KeepStoredFilesAside();
     const std::string text = JsonCodec::SerializeUTF8(SaveDigest::Wrap(BuildDocument()));
     for (const std::string& path : {GetSavePathA(), GetSavePathB()})

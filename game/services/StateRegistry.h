@@ -42,8 +42,11 @@ public:
     // else created. Never null.
     Ref<StateRecord> GetOrCreateRecord(int32_t id, bool loadWhenMissing);
     Ref<StateRecord> FindRecord(int32_t id);
-    // True when a save document was applied. A document that cannot be
-    // read raises; the files it came from are kept aside at the next save.
+    // True when a save document was applied. It never raises: a main file
+    // that raises while it is read counts as one failing its check (the
+    // backup is read), a backup that raises leaves the defaults; the files
+    // that raised are kept aside at the next save. A player record exists
+    // afterwards.
     bool Load();
     void Save();
     bool ApplyDocument(const Ref<JsonObject>& document);
@@ -184,9 +187,14 @@ public:
 private:
     Ref<JsonObject> BuildDocument();
     void KeepStoredFilesAside();
+    // Whether the file's document was applied; raise what its reading raises.
+    bool ApplyMainFile(const std::string& path, bool legacy);
+    bool ApplyBackupFile(const std::string& path, bool legacy);
+    void ResetToDefaults();
 
-    // Set while a load is under way: still set after a load that raised, so
-    // the stored files are copied before a save overwrites them.
-    bool m_LoadUnfinished = false;
+    // Set from the start of a load until the next save when a stored file
+    // raised while it was read (or the load did not finish), so the stored
+    // files are copied aside before a save overwrites them.
+    bool m_KeepFilesAside = false;
 };
 } // namespace Game

@@ -8,6 +8,7 @@
 #include "game/services/GameplayQueries.h"
 #include "game/services/StateRegistry.h"
 #include "game/services/UpgradeDefinition.h"
+#include "game/screens/RewardCredit.h"
 
 #include <cmath>
 #include <limits>
@@ -128,9 +129,9 @@ Ref<StateRecord> StateRegistry::RecordRunEnd(int32_t score, int32_t, int32_t run
 {
     NewBestScore = NewBestRunCoins = NewBestRunGems = NewBestRunTally = false;
     Ref<StateRecord> player = GetPlayerRecord();
-    player->RunsCompleted += 1;
-    player->LifetimeRunGems += runGems;
-    player->LifetimeRunTally += runTally;
+    player->RunsCompleted = AddBounded(player->RunsCompleted, 1);
+    player->LifetimeRunGems = AddBounded(player->LifetimeRunGems, runGems);
+    player->LifetimeRunTally = AddBounded(player->LifetimeRunTally, runTally);
     if (score > player->BestScore)
     {
         player->BestScore = score;
@@ -146,7 +147,7 @@ Ref<StateRecord> StateRegistry::RecordRunEnd(int32_t score, int32_t, int32_t run
         player->BestRunTally = runTally;
         NewBestRunTally = true;
     }
-    player->Gems += runGems;
+    player->Gems = AddBounded(player->Gems, runGems);
     player->RunFlag = true;
     return player;
 }
@@ -154,9 +155,9 @@ Ref<StateRecord> StateRegistry::RecordRunEnd(int32_t score, int32_t, int32_t run
 int32_t StateRegistry::AddCoins(int32_t amount, bool)
 {
     Ref<StateRecord> player = GetPlayerRecord();
-    player->Coins += amount;
+    player->Coins = AddBounded(player->Coins, amount);
     if (amount > 0)
-        player->LifetimeCoins += amount;
+        player->LifetimeCoins = AddBounded(player->LifetimeCoins, amount);
     return 0;
 }
 

@@ -1,9 +1,14 @@
 // The player's download caches and account index on arbitrary stored bytes:
 // the bytes are read as the challenge file, the offer file and the account's
-// index file in turn, and, read as JSON, an offer and a reply document. Reading
-// may end in the caches' own errors, never in a crash; an offer that builds
-// writes a text that, read and built again, writes the same text.
+// index file in turn (never raising), and, read as JSON, an offer and a reply
+// document. Reading a reply may end in the caches' own errors, never in a
+// crash; an offer that builds writes a text that, read and built again,
+// writes the same text.
 #include "FuzzSupport.h"
+
+#include "Runtime/Mono/ScriptingExceptions.h"
+#include "Runtime/Mono/ScriptingRuntime.h"
+#include "Runtime/Player/PlayerInternalCallList.h"
 
 #include "game/common/GameClasses.h"
 #include "game/common/ServerNames.h"
@@ -33,6 +38,20 @@ void Guarded(Action&& action)
     }
 }
 
+// The readers of the data folder's files take whatever a file holds.
+template <typename Action>
+void NeverRaising(Action&& action)
+{
+    try
+    {
+        action();
+    }
+    catch (const brisol::ScriptException&)
+    {
+        std::abort();
+    }
+}
+
 std::string OfferText(const Ref<Game::JsonObject>& record)
 {
     return brisol::StringToUTF8(brisol::New<Game::ShopOffer>(record)->ToJson().Get());
@@ -41,9 +60,15 @@ std::string OfferText(const Ref<Game::JsonObject>& record)
 
 int fuzz::TestOneInput(const uint8_t* data, size_t size)
 {
+    // The runtime with the engine's log calls: the readers report what they
+    // refuse through it.
     static const bool ready = []
     {
         fuzz::SetUpProcess(false);
+        ScriptExceptionsAreUnhandled = false;
+        const char* arguments[] = {"fuzz"};
+        InitializeScriptingRuntime("/bundle/Data/Managed", "/bundle/Data/Managed", 1, arguments);
+        RegisterPlayerInternalCalls();
         OrvexEngine::RegisterScriptAPIClasses();
         Game::RegisterGameClasses();
         return true;
@@ -55,12 +80,12 @@ int fuzz::TestOneInput(const uint8_t* data, size_t size)
 
     const Ref<brisol::String> text = brisol::NewStringFromUTF8(bytes.data(), bytes.size());
     Ref<Game::ChallengeCache> challenges = brisol::New<Game::ChallengeCache>();
-    Guarded([&] { challenges->ReadFileText(text); });
+    NeverRaising([&] { challenges->ReadFileText(text); });
     Ref<Game::ShopOfferCache> offers = brisol::New<Game::ShopOfferCache>();
-    Guarded([&] { offers->LoadFromText(text); });
+    NeverRaising([&] { offers->LoadFromText(text); });
     Ref<Game::PlayerAccount> account = brisol::New<Game::PlayerAccount>();
     account->Logger = std::make_shared<Game::GameLogger>("fuzz");
-    Guarded([&] { account->LoadIndexText(text); });
+    NeverRaising([&] { account->LoadIndexText(text); });
 
     Ref<Game::JsonObject> document;
     Guarded(

@@ -1,9 +1,21 @@
-// The game's records on arbitrary downloaded or stored text: the text is read
-// as JSON and every record kind is built from it (as its date, key = value
-// and table readers would meet it). Building may end in the records' own
-// errors, never in a crash; a record built writes a dictionary that, written
-// as text and read again, builds a record writing the same text.
+// The game's records on arbitrary downloaded or stored text. First the bytes
+// are the save files the state registry loads (the main file, and after a NUL
+// byte its backup; a leading byte 1 makes them an earlier version's files):
+// loading never raises and always leaves a player record. Then the text is
+// read as JSON and every record kind is built from it (as its date, key =
+// value and table readers would meet it). Building may end in the records'
+// own errors, never in a crash; a record built writes a dictionary that,
+// written as text and read again, builds a record writing the same text.
 #include "FuzzEntry.h"
+#include "FuzzSupport.h"
+
+#include "Runtime/Mono/ScriptingExceptions.h"
+#include "Runtime/Mono/ScriptingRuntime.h"
+#include "Runtime/Player/PlayerInternalCallList.h"
+#include "game/common/GameClasses.h"
+#include "game/common/SaveNames.h"
+#include "game/services/StateRegistry.h"
+#include "scriptapi/ScriptAPIClasses.h"
 
 #include "game/data/ChallengeDefinition.h"
 #include "game/data/CharacterDefinition.h"
@@ -17,6 +29,7 @@
 #include "game/data/PowerUpCatalog.h"
 #include "game/data/ShopCatalog.h"
 #include "game/data/StateRecord.h"
+#include "game/data/WholeFile.h"
 #include "game/services/ItemCatalog.h"
 #include "game/services/ItemKinds.h"
 #include "game/services/NamedEntryCatalog.h"
@@ -27,6 +40,8 @@
 #include "platform/brisol/Exception.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -67,13 +82,72 @@ void RoundTrip(const Ref<JsonObject>& tree,
     if (thrice != twice)
         std::abort();
 }
+
+constexpr char kLegacyA[] = "legacy-a.json";
+constexpr char kLegacyB[] = "legacy-b.json";
+
+// The registry's save files under the persistent data folder: written as the
+// input says, or removed.
+void PlaceSaveFiles(const std::string& bytes)
+{
+    const std::string folder = Game::PersistentFilePath("");
+    const bool legacy = !bytes.empty() && bytes[0] == 1;
+    const std::string files = bytes.substr(legacy ? 1 : 0);
+    const size_t split = files.find('\0');
+    const std::string names[] = {legacy ? kLegacyA : Game::kSaveFileA, legacy ? kLegacyB : Game::kSaveFileB};
+    for (const char* name : {Game::kSaveFileA, Game::kSaveFileB, kLegacyA, kLegacyB})
+        std::filesystem::remove(folder + name);
+    std::ofstream(folder + names[0], std::ios::binary) << files.substr(0, split);
+    if (split != std::string::npos)
+        std::ofstream(folder + names[1], std::ios::binary) << files.substr(split + 1);
+}
+
+void LoadSaveFiles(const std::string& bytes)
+{
+    PlaceSaveFiles(bytes);
+    Ref<Game::StateRegistry> registry = brisol::New<Game::StateRegistry>();
+    registry->LegacyFileNameA = brisol::NewStringFromUTF8(kLegacyA);
+    registry->LegacyFileNameB = brisol::NewStringFromUTF8(kLegacyB);
+    for (int32_t id : {0, 1})
+    {
+        Ref<Game::CharacterDefinition> character = brisol::New<Game::CharacterDefinition>();
+        character->ctor(id);
+        registry->Characters->Add(character);
+    }
+    try
+    {
+        registry->Load();
+    }
+    catch (const brisol::ScriptException&)
+    {
+        std::abort();
+    }
+    if (registry->FindRecord(1).IsNull())
+        std::abort();
+}
 } // namespace
 
 int fuzz::TestOneInput(const uint8_t* data, size_t size)
 {
+    // The runtime with the engine's calls the registry makes: the persistent
+    // data folder, below this process's own home.
+    static const bool ready = []
+    {
+        fuzz::SetUpProcess(true);
+        ScriptExceptionsAreUnhandled = false;
+        const char* arguments[] = {"fuzz"};
+        InitializeScriptingRuntime("/bundle/Data/Managed", "/bundle/Data/Managed", 1, arguments);
+        RegisterPlayerInternalCalls();
+        OrvexEngine::RegisterScriptAPIClasses();
+        Game::RegisterGameClasses();
+        return !Game::PersistentFilePath("").empty();
+    }();
+    if (!ready)
+        std::abort();
     if (size > 1 << 16)
         return 0;
     const std::string bytes(reinterpret_cast<const char*>(data), size);
+    LoadSaveFiles(bytes);
     Game::KeyValueTextReader(bytes).ReadAll();
     brisol::DateTime date{};
     if (brisol::DateTime::TryParse(bytes, date) && date.ToString() != bytes)

@@ -10,4 +10,5 @@ BRISOL_REGISTER_NAMED(HudDoubles::RecordWithPicks, "Bilm", "HudTests", "RecordWi
 void HudDoubles::RecordWithPicks::Bind(brisol::ClassBuilder<RecordWithPicks>& c)
 {
     c.Method<&RecordWithPicks::get_FreePicks>("get_FreePicks");
+    c.Method<&RecordWithPicks::UseFreePick>("UseFreePick");
 }

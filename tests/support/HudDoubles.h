@@ -49,6 +49,13 @@ class RecordWithPicks : public Game::StateRecord
 
 public:
     int32_t get_FreePicks() { return freePicks; }
+    bool UseFreePick()
+    {
+        if (freePicks <= 0)
+            return false;
+        freePicks -= 1;
+        return true;
+    }
 
     int32_t freePicks = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "game/common/FixedResources.h"
 #include "game/common/GameIds.h"
+#include "game/common/GameNames.h"
 #include "game/common/LanguageNames.h"
 #include "game/data/JsonText.h"
 #include "game/data/SaveDigest.h"
@@ -114,6 +115,53 @@ std::optional<int64_t> IdCell(const nlohmann::ordered_json& cell)
     if (!std::regex_match(text, kDecimal))
         return std::nullopt;
     return std::stoll(text);
+}
+
+// A whole-number cell the game reads, at least `least`; `what` says why.
+struct LowerBound
+{
+    const char* column;
+    int64_t least;
+    const char* what;
+};
+// -1 is the mark of a good not for sale; a price below it would pay the
+// buyer. A reward below 0 would take from the player.
+constexpr LowerBound kRowBounds[] = {
+    {Game::kUpgradePriceKeys[0], -1, "a price below -1 (not for sale)"},
+    {Game::kUpgradePriceKeys[1], -1, "a price below -1 (not for sale)"},
+    {Game::kUpgradePriceKeys[2], -1, "a price below -1 (not for sale)"},
+    {Game::kUpgradePriceKeys[3], -1, "a price below -1 (not for sale)"},
+    {Game::kUpgradePriceKeys[4], -1, "a price below -1 (not for sale)"},
+    {Game::kRewardAmountKey, 0, "a negative reward"},
+    {Game::kShopAmountKey, 0, "a negative reward"},
+};
+// A goal reached at 0 is reached before it is played.
+constexpr LowerBound kGoalBounds[] = {
+    {Game::kGoalTargetKey, 1, "a goal target below 1"},
+    {Game::kLegacyGoalTargetKey, 1, "a goal target below 1"},
+};
+
+// Each bounded cell of the object, when present, is a whole number at or
+// above its bound.
+template <size_t N>
+bool CheckBounds(const nlohmann::ordered_json& object, const LowerBound (&bounds)[N], const std::string& where,
+                 std::ostream& messages)
+{
+    bool ok = true;
+    for (const LowerBound& bound : bounds)
+    {
+        const auto cell = object.find(bound.column);
+        if (cell == object.end())
+            continue;
+        const std::optional<int64_t> value = IdCell(*cell);
+        if (!value || *value < bound.least)
+        {
+            messages << where << ": \"" << bound.column << "\" " << cell->dump() << " is "
+                     << (value ? bound.what : "no whole number") << "\n";
+            ok = false;
+        }
+    }
+    return ok;
 }
 
 bool IsMemberName(const std::string& name)
@@ -270,6 +318,24 @@ bool CheckTable(const std::string& path, const std::string& text, const std::set
                 messages << where << ": \"" << column.name << "\" " << cell->dump() << " is not within "
                          << column.range.first << " to " << column.range.last << "\n";
                 ok = false;
+            }
+        }
+        ok = CheckBounds(row, kRowBounds, where, messages) && ok;
+        if (const auto goals = row.find(Game::kGoalsKey); goals != row.end() && goals->is_array())
+        {
+            for (size_t goal = 0; goal < goals->size(); ++goal)
+            {
+                const nlohmann::ordered_json& entry = (*goals)[goal];
+                if (!entry.is_object())
+                    continue;
+                const std::string at = where + ": goal " + std::to_string(goal);
+                ok = CheckBounds(entry, kGoalBounds, at, messages) && ok;
+                // Without one the goal reads a target of -1, reached at once.
+                if (!entry.contains(Game::kGoalTargetKey) && !entry.contains(Game::kLegacyGoalTargetKey))
+                {
+                    messages << at << ": no \"" << Game::kGoalTargetKey << "\"\n";
+                    ok = false;
+                }
             }
         }
         if (const auto mode = row.find(Game::kEffectModeColumn); mode != row.end())

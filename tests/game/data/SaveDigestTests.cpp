@@ -96,6 +96,18 @@ TEST_F(SaveDigestTest, MissingPartsGiveOneWarningEachAndNullOne)
     EXPECT_TRUE(SaveDigest::Verify(Parse(Stored(SaveDigest::Wrap(nullptr)))));
 }
 
+// A digest written as a number, a flag, a list or an object is one more
+// damaged envelope: false with a warning, never an error for the reader.
+TEST_F(SaveDigestTest, ADigestThatIsNoTextFailsWithOneWarning)
+{
+    for (const char* digest : {"5", "true", "[\"00\"]", "{\"a\": 1}", "1.5"})
+    {
+        const std::string text = std::string("{\"digest\": ") + digest + ", \"data\": {}}";
+        EXPECT_NO_THROW(EXPECT_FALSE(SaveDigest::Verify(Parse(text))) << text);
+        EXPECT_EQ(Warnings().size(), 1u) << text;
+    }
+}
+
 TEST_F(SaveDigestTest, TheDigestIsTheMd5SumOfTextAndSuffix)
 {
     const std::string text = "{\"a\":[1,2,\"\\u00e9\"]}";

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <memory>
 
 namespace
@@ -175,6 +177,15 @@ TEST_F(LaunchTest, APlayerFromBeforeTheGiftGetsItsCoinsOnceThenTheLaunchAd)
     Launch();
     EXPECT_EQ(Coins(), coins + 7500);
     EXPECT_EQ(m_Requests, 1);
+}
+
+// The gift stops at the top of the balance's range rather than wrap it.
+TEST_F(LaunchTest, TheGiftToANearlyFullBalanceFillsItToTheTop)
+{
+    OrvexEngine::PlayerPrefs::SetInt(Text("launch_count"), 1);
+    Game::StateRegistry::Instance()->GetPlayerRecord()->Coins = std::numeric_limits<int32_t>::max() - 100;
+    Launch();
+    EXPECT_EQ(Coins(), std::numeric_limits<int32_t>::max());
 }
 
 TEST_F(LaunchTest, WithoutAnAdUnitTheIntroStartsAtOnce)

@@ -13,6 +13,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 
 namespace
@@ -230,6 +232,22 @@ TEST_F(PowerUpPanelTest, AButtonShownAgainDuringItsSlideOutWaitIsNotDeactivatedA
 
     EXPECT_TRUE(Active(Item(2)));
     EXPECT_TRUE(panel->shownItemButtons->Contains(Item(2)));
+}
+
+// The offer's gem on a full gem balance holds it at the top of the range.
+TEST_F(PowerUpPanelTest, TheUpgradeOffersGemOnAFullBalanceHoldsItAtTheTop)
+{
+    Own(2);
+    record->Gems = std::numeric_limits<int32_t>::max();
+    controller->upgradeOfferDone = false;
+    StartRun();
+    panel->ShowForRun();
+    hud->BeginOffer(false);
+    Step(0.6);
+    hud->OnOfferTap();
+    hud->OnOfferTap();
+    ASSERT_EQ(hud->offerTapCount, 2);
+    EXPECT_EQ(record->Gems, std::numeric_limits<int32_t>::max());
 }
 
 TEST_F(PowerUpPanelTest, TheUpgradeOfferStopsTimeTeachesInTwoTapsAndResumesToExactlyOne)

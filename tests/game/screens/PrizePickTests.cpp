@@ -7,10 +7,12 @@
 #include "scriptapi/Random.h"
 #include "tests/game/data/RecordTestSupport.h"
 #include "tests/game/screens/EndOfRunFixture.h"
+#include "tests/support/HudDoubles.h"
 
 #include "platform/brisol/ClassOf.h"
 #include <gtest/gtest.h>
 #include <iterator>
+#include <limits>
 
 #include <string>
 #include <vector>
@@ -138,6 +140,43 @@ TEST_F(PrizePickTest, PaidPicksCostTwoHundredThenDoubleAndAShortBalanceOnlyAsks)
     EXPECT_FALSE(Slot(3)->picked);
     EXPECT_EQ(m_Record->Coins, 100);
     EXPECT_EQ(m_Manager->confirmDialog->get_gameObject()->get_activeSelf(), true);
+}
+
+// A free pick spends one of the record's free picks, never one of its
+// single-use tokens: a record keeping no free picks (the game's, today)
+// spends nothing, one that keeps them spends one per pick.
+TEST_F(PrizePickTest, AFreePickSpendsTheRecordsFreePicksAndLeavesItsTokens)
+{
+    const Ref<HudDoubles::RecordWithPicks> keeping = brisol::New<HudDoubles::RecordWithPicks>(1);
+    keeping->Id = 1;
+    keeping->freePicks = 2;
+    for (const Ref<Game::StateRecord>& record : {m_Record, Ref<Game::StateRecord>(keeping.Get())})
+    {
+        SCOPED_TRACE(record.Get() == m_Record.Get() ? "no free picks kept" : "free picks kept");
+        m_Registry->Records->Clear();
+        m_Registry->Records->Add(record);
+        record->TokenCount = 3;
+        Returning();
+        Open(2);
+        Pick(0);
+        Pick(1);
+        EXPECT_TRUE(Slot(0)->picked);
+        EXPECT_TRUE(Slot(1)->picked);
+        EXPECT_EQ(record->TokenCount, 3);
+    }
+    EXPECT_EQ(keeping->freePicks, 0);
+}
+
+// A coin prize on a run's coins at the top of the range holds them there.
+TEST_F(PrizePickTest, ACoinPrizeOnAFullRunCountHoldsItAtTheTop)
+{
+    m_Kind = 1;
+    m_Amount = 500;
+    Returning();
+    Open(1);
+    m_Board->runCoins = std::numeric_limits<int32_t>::max() - 100;
+    Pick(0);
+    EXPECT_EQ(m_Board->runCoins, std::numeric_limits<int32_t>::max());
 }
 
 // A price below zero or doubled past the largest balance is no pick the

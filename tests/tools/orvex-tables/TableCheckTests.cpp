@@ -53,6 +53,21 @@ TEST(TableCheck, RowsAreCheckedAgainstTheGamesNumbersNamesAndResources)
         {"[{\"id\":\"4\"},{\"id\":4}]", "row 1 (id 4): id repeated"},
         {"[{\"id\":\"4 \"}]", "row 0: no integer \"id\""},
         {"[{\"id\":\"0x4\"}]", "row 0: no integer \"id\""},
+        // Prices from -1 (not for sale) up, rewards from 0 up, goal targets
+        // from 1 up, as numbers or as the texts of tables of texts.
+        {"[{\"id\":1,\"price\":0,\"price5\":\"-1\",\"rewardAmount\":0,\"amount\":\"5\","
+         "\"goals\":[{\"target\":1},{\"goal\":\"2\"}]}]",
+         ""},
+        {"[\n{\"id\":1},\n{\"id\":2,\"price\":-500}]",
+         "t.table:3: row 1 (id 2): \"price\" -500 is a price below -1 (not for sale)"},
+        {"[{\"id\":1,\"price3\":\"-2\"}]", "\"price3\" \"-2\" is a price below -1"},
+        {"[{\"id\":1,\"price\":\"cheap\"}]", "\"price\" \"cheap\" is no whole number"},
+        {"[{\"id\":1,\"rewardAmount\":-1}]", "row 0 (id 1): \"rewardAmount\" -1 is a negative reward"},
+        {"[{\"id\":1,\"amount\":\"-1000000\"}]", "\"amount\" \"-1000000\" is a negative reward"},
+        {"[{\"id\":1,\"goals\":[{\"target\":5},{\"target\":0}]}]",
+         "row 0 (id 1): goal 1: \"target\" 0 is a goal target below 1"},
+        {"[{\"id\":1,\"goals\":[{\"goal\":-4}]}]", "goal 0: \"goal\" -4 is a goal target below 1"},
+        {"[{\"id\":1,\"goals\":[{\"goalStat\":\"Stat1\"}]}]", "goal 0: no \"target\""},
         {"{\"id\":1}", "t.table:1: a table is a list of rows"},
         {"[\n{\"id\":1,}\n]", "t.table:2: not JSON"},
     };

@@ -6,6 +6,8 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 namespace
 {
 using brisol::Ref;
@@ -114,6 +116,23 @@ TEST_F(ContentDownloadQueueTest, ThreeMissingEnvironmentsDownloadLastFirstWithTh
     ContentDownloadQueue::Begin(listenerObject);
     ASSERT_TRUE(StepUntil([&] { return !ContentDownloadQueue::IsDownloading(); }));
     EXPECT_EQ(Gems(), gems + 3);
+}
+
+// The reward's gems on a full gem balance hold it at the top of the range.
+TEST_F(ContentDownloadQueueTest, TheRewardOnAFullGemBalanceHoldsItAtTheTop)
+{
+    BuildBundle("environment-harbour", "environment-harbour_linux_1_9", "alpha\n", {{"alpha", "alpha"}});
+    environments->pending = {2};
+    const Ref<Game::StateRecord> record = Game::StateRegistry::Instance()->GetPlayerRecord();
+    const int32_t before = record->Gems;
+    record->Gems = std::numeric_limits<int32_t>::max() - 1;
+    ContentDownloadQueue::Begin(listenerObject);
+    ASSERT_TRUE(StepUntil([&] { return !ContentDownloadQueue::IsDownloading(); }));
+    EXPECT_EQ(listener->lines.back(), "close true");
+    EXPECT_EQ(Gems(), std::numeric_limits<int32_t>::max());
+    // The reward saved the balance: the next test of this program reads it.
+    record->Gems = before;
+    Game::StateRegistry::Instance()->Save();
 }
 
 TEST_F(ContentDownloadQueueTest, AFailedBundleEndsTheBatchAndASecondBeginIsRefused)

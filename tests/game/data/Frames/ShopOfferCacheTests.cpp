@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace
 {
 using brisol::Ref;
@@ -65,8 +67,12 @@ TEST_F(ShopOfferCacheTest, SalePricesRoundHalfToEvenInSinglePrecision)
         int32_t percent;
         int32_t expected;
     };
+    constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
+    // A percentage outside 0 to 100 is no sale; a price at the top of the
+    // range stays there rather than leaving it.
     for (const Case& c : {Case{25, 50, 12}, Case{35, 50, 18}, Case{5, 50, 2}, Case{7, 50, 4}, Case{100, 0, 0},
-                          Case{65, 30, 20}})
+                          Case{65, 30, 20}, Case{500, 100, 500}, Case{500, 2000000000, 0}, Case{500, 101, 0},
+                          Case{500, -50, 0}, Case{kMost, 100, kMost}, Case{-kMost - 1, 100, -kMost - 1}})
         EXPECT_EQ(ShopOfferCache::SalePrice(c.price, c.percent), c.expected)
             << c.price << " at " << c.percent;
 }

@@ -2,6 +2,7 @@
 #include "Runtime/VirtualFileSystem/FileSystem.h"
 #include "game/common/GameNames.h"
 #include "game/common/SaveNames.h"
+#include "game/data/ChallengeCache.h"
 #include "game/data/ChallengeKinds.h"
 #include "game/data/ContentManager.h"
 #include "game/data/PowerUpCatalog.h"
@@ -27,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <fstream>
 #include <sstream>
@@ -265,19 +267,60 @@ TEST_F(StateRegistryTest, AnEarlierVersionsFileIsReadAndReplacedByTheCurrentPair
     EXPECT_EQ(Restart()->GetPlayerRecord()->Coins, 33);
 }
 
-TEST_F(StateRegistryTest, ALoadThatRaisesLeavesTheStoredFilesAsideBeforeTheNextSave)
+// Save files that raise while they are read: the game starts all the same,
+// from the backup when the main file raised, from the defaults when the
+// backup raised too, and the files that raised are kept aside at the next
+// save, which writes a readable pair again.
+TEST_F(StateRegistryTest, AFileThatRaisesWhileItIsReadGivesWayToTheBackupThenToTheDefaults)
 {
-    const std::string main = SaveText(
-        R"({"format": 8, "records": [{"version": 1, "id": 1, "coins": 44}, 5], "characters": []})");
+    const std::string record = R"({"version": 1, "id": 1, "coins": 44})";
+    const auto document = [&](const std::string& records) {
+        return SaveText(R"({"format": 8, "characters": [], "records": [)" + records + "]}");
+    };
+    struct Damaged
+    {
+        std::string text;
+        bool raises; // else it only fails its check
+    };
+    const Damaged damaged[] = {
+        {R"({"digest": 5, "data": {"format": 8, "records": [], "characters": []}})", false},
+        {document(record + ", 5"), true},
+        {document(R"({"version": 1, "id": 1, "coins": 44, "objectiveProgress": {"first": 3}})"), true},
+        {document(R"({"version": 1, "id": 1, "coins": 44, "statistics": {"all": {}}})"), true},
+        {SaveText(DocumentWithCoins(8, 44)).substr(0, 20) + "\\u12", true},
+    };
     const std::string backup = SaveText(DocumentWithCoins(8, 55));
-    WriteFile(InData(Game::kSaveFileA), main);
-    WriteFile(InData(Game::kSaveFileB), backup);
-    Start();
-    EXPECT_THAT(MessagesOfType(kLogTypeException), SizeIs(1)) << "the engine reports what the load raised";
-    StateRegistry::Instance()->Save();
-    EXPECT_EQ(ReadFile(InData(Game::kSaveFileA) + Game::kSaveAsideSuffix), main);
-    EXPECT_EQ(ReadFile(InData(Game::kSaveFileB) + Game::kSaveAsideSuffix), backup);
-    EXPECT_THAT(MessagesOfType(kLogTypeError), SizeIs(2));
+    for (const auto& [main, raises] : damaged)
+    {
+        SCOPED_TRACE(main);
+        for (const bool backupDamaged : {false, true})
+        {
+            SCOPED_TRACE(backupDamaged ? "backup damaged too" : "backup intact");
+            RemoveSaveFiles();
+            const std::string second = backupDamaged ? document(record + ", 6") : backup;
+            WriteFile(InData(Game::kSaveFileA), main);
+            WriteFile(InData(Game::kSaveFileB), second);
+            m_Log.Take();
+            Ref<StateRegistry> registry = Restart();
+            size_t raised = 0;
+            size_t errors = 0;
+            for (const LogCapture::Entry& entry : m_Log.Take())
+            {
+                raised += entry.type == kLogTypeException ? 1 : 0;
+                errors += entry.type == kLogTypeError ? 1 : 0;
+            }
+            EXPECT_EQ(raised, 0u) << "nothing the load raised reaches the engine";
+            EXPECT_EQ(errors, backupDamaged ? 1u : 0u);
+            ASSERT_FALSE(registry->FindRecord(1).IsNull());
+            EXPECT_EQ(registry->FindRecord(1)->Coins, backupDamaged ? 1500 : 55);
+
+            registry->Save();
+            const bool kept = raises || backupDamaged;
+            EXPECT_EQ(ReadFile(InData(Game::kSaveFileA) + Game::kSaveAsideSuffix), kept ? main : "");
+            EXPECT_EQ(ReadFile(InData(Game::kSaveFileB) + Game::kSaveAsideSuffix), kept ? second : "");
+            EXPECT_EQ(Restart()->GetPlayerRecord()->Coins, backupDamaged ? 1500 : 55);
+        }
+    }
 }
 
 TEST_F(StateRegistryTest, SavedListsLongerThanTheDefinitionsAndUnknownStatisticsAreLeftOut)
@@ -294,6 +337,38 @@ TEST_F(StateRegistryTest, SavedListsLongerThanTheDefinitionsAndUnknownStatistics
     const std::vector<std::string> warnings = MessagesOfType(kLogTypeWarning);
     EXPECT_THAT(warnings, testing::Contains(HasSubstr("upgrade levels")));
     EXPECT_THAT(warnings, testing::Contains(HasSubstr("speed")));
+}
+
+// Saved progress past the int32 range, written as an integer or with a
+// point, is held at the range's end (it used to read as the most negative
+// number); a fraction is cut towards 0.
+TEST_F(StateRegistryTest, ObjectiveProgressPastTheIntRangeIsHeldAtItsEnd)
+{
+    Start();
+    constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kLeast = std::numeric_limits<int32_t>::min();
+    const std::pair<const char*, int32_t> cases[] = {
+        {"1e300", kMost}, {"-1e300", kLeast}, {"-1.0e300", kLeast}, {"3000000000", kMost}, {"3000000000.0", kMost},
+        {"-3000000000", kLeast}, {"9223372036854775807", kMost}, {"2147483647", kMost}, {"-7.9", -7},
+        {"12.5", 12},
+    };
+    for (const auto& [saved, progress] : cases)
+    {
+        Ref<StateRecord> record = brisol::New<StateRecord>(
+            RecordOf(std::string(R"({"version": 1, "id": 1, "objectiveProgress": {"4": )") + saved + "}}"));
+        EXPECT_EQ(record->ObjectiveProgress->get_Item(4), progress) << saved;
+    }
+}
+
+// Saved id sets keep each id once, in the order first met, after the ids a
+// set starts with (the first power-up is always owned).
+TEST_F(StateRegistryTest, SavedIdSetsKeepEachIdOnceInTheOrderFirstMet)
+{
+    Start();
+    Ref<StateRecord> record = brisol::New<StateRecord>(RecordOf(
+        R"({"version": 1, "id": 1, "ownedPowerUps": [2, 1, 2, 5, 1], "completedObjectives": [3, 3, 5, 3, -3]})"));
+    EXPECT_THAT(Values(record->OwnedPowerUps), ElementsAre(1, 2, 5));
+    EXPECT_THAT(Values(record->CompletedObjectives), ElementsAre(3, 5, -3));
 }
 
 TEST_F(StateRegistryTest, OwnedUpgradesChangeTheStatsInIndexOrderAndBoostsAddTheirSecondEffect)
@@ -344,6 +419,61 @@ TEST_F(StateRegistryTest, ARunsEndAndItsCoinsReachTheRecordWithoutARunner)
     EXPECT_EQ(registry->AddCoins(-50, false), 0);
     EXPECT_EQ(player->Coins, 1480);
     EXPECT_EQ(player->LifetimeCoins, 30);
+}
+
+// Every sum that reaches a balance stays within the 32-bit range (it used to
+// wrap: a full balance and one coin more read as the most negative one), and
+// a negative reward from the server takes nothing.
+TEST_F(StateRegistryTest, BalancesStayWithinTheirRangeAndANegativeServerRewardIsRefused)
+{
+    constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kLeast = std::numeric_limits<int32_t>::min();
+    ASSERT_TRUE(Game::ShopCatalog::LoadFromText(WrappedTable(
+        R"([{"currency": "Store", "kind": "Coins", "amount": "2147483647"},
+            {"currency": "Store", "kind": "Gems", "amount": "2147483647"}])")));
+    Ref<StateRegistry> registry = Start();
+    Ref<StateRecord> player = registry->GetPlayerRecord();
+    struct Case
+    {
+        const char* name;
+        int32_t StateRecord::*field; // null: the registry's bonus multiplier
+        int32_t before;
+        std::function<void()> change;
+        int32_t after;
+        size_t errors;
+    };
+    const Case cases[] = {
+        {"a coin more", &StateRecord::Coins, kMost, [&] { registry->AddCoins(1, true); }, kMost, 0},
+        {"a price more than is left", &StateRecord::Coins, kLeast + 5, [&] { registry->AddCoins(-10, false); },
+         kLeast, 0},
+        {"the lifetime total", &StateRecord::LifetimeCoins, kMost - 1, [&] { registry->AddCoins(5, false); },
+         kMost, 0},
+        {"a run's gems", &StateRecord::Gems, kMost, [&] { registry->RecordRunEnd(0, 0, 9, 0); }, kMost, 0},
+        {"the lifetime run gems", &StateRecord::LifetimeRunGems, kMost,
+         [&] { registry->RecordRunEnd(0, 0, 9, 0); }, kMost, 0},
+        {"store coins", &StateRecord::Coins, 1500, [&] { player->AddCatalogueReward(0); }, kMost, 0},
+        {"store gems", &StateRecord::Gems, 3, [&] { player->AddCatalogueReward(1); }, kMost, 0},
+        {"server coins", &StateRecord::Coins, 1500,
+         [] { Game::ChallengeCache::GrantReward(Game::ChallengeReward::Coins, kMost); }, kMost, 0},
+        {"server gems", &StateRecord::Gems, 2,
+         [] { Game::ChallengeCache::GrantReward(Game::ChallengeReward::Gems, kMost); }, kMost, 0},
+        {"a server multiplier", nullptr, kMost,
+         [] { Game::ChallengeCache::GrantReward(Game::ChallengeReward::Multiplier, 1); }, kMost, 0},
+        {"negative server coins", &StateRecord::Coins, 1500,
+         [] { Game::ChallengeCache::GrantReward(Game::ChallengeReward::Coins, -1000000); }, 1500, 1},
+        {"a negative server multiplier", nullptr, 4,
+         [] { Game::ChallengeCache::GrantReward(Game::ChallengeReward::Multiplier, -1); }, 4, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        int32_t& balance = c.field == nullptr ? registry->BonusMultiplier : (*player).*c.field;
+        balance = c.before;
+        m_Log.Take();
+        c.change();
+        EXPECT_EQ(balance, c.after);
+        EXPECT_THAT(MessagesOfType(kLogTypeError), SizeIs(c.errors));
+    }
 }
 
 TEST_F(StateRegistryTest, ABoostCostsAGemOnAnOwnedUpgradeAndLastsTillTheNextRunStarts)

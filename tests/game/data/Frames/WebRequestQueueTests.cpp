@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace
 {
 using brisol::Ref;
@@ -19,9 +21,35 @@ protected:
         sources.baseText = "server.address = https://api.example.test/v1/\n";
         sources.jsonAssetText = "{}";
         Game::GameConfig::LoadFrom(sources);
-        Make("Queue")->AddComponent<WebRequestQueue>();
+        m_Queue = Make("Queue");
+        m_Queue->AddComponent<WebRequestQueue>();
+        m_Log.Take();
     }
+
+    Ref<OrvexEngine::GameObject> m_Queue;
 };
+
+// A second queue replaces the first with a warning; a queue that finds no
+// server address says so as an error, since no request can reach a server.
+TEST_F(WebRequestQueueTest, ASecondQueueWarnsAndAQueueWithoutAServerAddressErrs)
+{
+    Make("Second")->AddComponent<WebRequestQueue>();
+    const auto entries = m_Log.Take();
+    const auto count = [&](LogType type)
+    { return std::count_if(entries.begin(), entries.end(), [&](const auto& entry) { return entry.type == type; }); };
+    EXPECT_EQ(count(kLogTypeWarning), 1);
+    EXPECT_EQ(count(kLogTypeError), 0);
+
+    Game::GameConfig::Sources sources;
+    sources.baseText = "";
+    sources.jsonAssetText = "{}";
+    Game::GameConfig::LoadFrom(sources);
+    OrvexEngine::Object::DestroyImmediate(Ref<OrvexEngine::Object>(m_Queue.Get()));
+    m_Log.Take();
+    Make("Unconfigured")->AddComponent<WebRequestQueue>();
+    EXPECT_EQ(WebRequestQueue::BaseAddress(), "");
+    EXPECT_EQ(MessagesOfType(kLogTypeError).size(), 1u);
+}
 
 struct Reply
 {
