@@ -70,6 +70,7 @@
 #include "game/services/UpgradeDefinition.h"
 #include "platform/brisol/Type.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/UserDefaults.h"
 #include "scriptapi/Application.h"
 #include "scriptapi/AudioClip.h"
 #include "scriptapi/Collider.h"
@@ -108,8 +109,10 @@ namespace
 {
 using brisol::Ref;
 
-// The demo content with a game table beside its configuration, built once,
-// its game scene running for the whole suite.
+// The demo content with a game table beside its configuration, built once;
+// each test plays its game scene from a start of its own, as a new player
+// on an empty home, since the tests change the scene, the record and the
+// preferences.
 class GameSceneTest : public ::testing::Test
 {
 protected:
@@ -139,7 +142,31 @@ protected:
         capture.wavPath = s_Shared->built.Path() + "/capture.wav";
         capture.virtualClock = true;
         SetAudioOutputChoice(capture);
+        s_Shared->started = true;
+    }
+    static void TearDownTestSuite()
+    {
+        s_Shared.reset();
+        SetAudioOutputChoice(AudioOutputChoice());
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_Shared->started) << s_Shared->buildOutput;
+        // What an earlier test's start saved is gone: the home's files, and
+        // the preferences the store (open for the whole process) holds.
+        foundation::UserDefaults& preferences = foundation::UserDefaults::Standard();
+        for (const auto& [key, value] : preferences.GetDictionaryRepresentation())
+            preferences.RemoveObject(key);
+        if (!s_Shared->home.empty())
+        {
+            for (const auto& entry : std::filesystem::directory_iterator(s_Shared->home))
+                std::filesystem::remove_all(entry.path());
+        }
+        s_Shared->log.Take();
+        s_Shared->log.TakeConsoleText();
         s_Shared->scene = std::make_unique<GameScene>(s_Shared->data);
+        s_Shared->home = s_Shared->scene->Home();
         // A new player's launch greets with the message popup; the tests
         // start from the screens as the player finds them once it is closed.
         if (const Ref<Game::UIManager> manager = *Game::UIManager::Instance;
@@ -147,12 +174,9 @@ protected:
             manager->messagePopup->Close();
         s_Shared->startLog = s_Shared->log.Take();
         s_Shared->startConsole = s_Shared->log.TakeConsoleText();
+        ASSERT_TRUE(s_Shared->scene->Loaded()) << s_Shared->scene->Failure() << "\n" << s_Shared->startConsole;
     }
-    static void TearDownTestSuite()
-    {
-        s_Shared.reset();
-        SetAudioOutputChoice(AudioOutputChoice());
-    }
+    void TearDown() override { s_Shared->scene.reset(); }
 
     // The capture's samples so far, mixed down to one channel. The writer
     // buffers, so the frames of interest are followed by a second of others.
@@ -207,13 +231,6 @@ protected:
         return sounding;
     }
 
-    void SetUp() override
-    {
-        ASSERT_NE(s_Shared->scene, nullptr) << s_Shared->buildOutput;
-        ASSERT_TRUE(s_Shared->scene->Loaded()) << s_Shared->scene->Failure() << "\n"
-                                               << s_Shared->startConsole;
-    }
-
     static std::string ReadContentFile(const std::string& name)
     {
         std::ifstream file(std::string(ORVEX_CONTENT_DIR) + "/" + name);
@@ -229,6 +246,8 @@ protected:
         std::string data;
         std::string buildOutput;
         LogCapture log;
+        bool started = false; // the content built and the bundle in place
+        std::string home;     // the scenes' home, once a scene gave it
         std::unique_ptr<GameScene> scene;
         std::vector<LogCapture::Entry> startLog;
         std::string startConsole;
