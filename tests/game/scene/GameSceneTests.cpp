@@ -70,7 +70,6 @@
 #include "game/services/UpgradeDefinition.h"
 #include "platform/brisol/Type.h"
 #include "platform/foundation/Bundle.h"
-#include "platform/foundation/UserDefaults.h"
 #include "scriptapi/Application.h"
 #include "scriptapi/AudioClip.h"
 #include "scriptapi/Collider.h"
@@ -153,20 +152,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(s_Shared->started) << s_Shared->buildOutput;
-        // What an earlier test's start saved is gone: the home's files, and
-        // the preferences the store (open for the whole process) holds.
-        foundation::UserDefaults& preferences = foundation::UserDefaults::Standard();
-        for (const auto& [key, value] : preferences.GetDictionaryRepresentation())
-            preferences.RemoveObject(key);
-        if (!s_Shared->home.empty())
-        {
-            for (const auto& entry : std::filesystem::directory_iterator(s_Shared->home))
-                std::filesystem::remove_all(entry.path());
-        }
+        GameScene::ForgetEarlierStarts();
         s_Shared->log.Take();
         s_Shared->log.TakeConsoleText();
         s_Shared->scene = std::make_unique<GameScene>(s_Shared->data);
-        s_Shared->home = s_Shared->scene->Home();
         // A new player's launch greets with the message popup; the tests
         // start from the screens as the player finds them once it is closed.
         if (const Ref<Game::UIManager> manager = *Game::UIManager::Instance;
@@ -247,7 +236,6 @@ protected:
         std::string buildOutput;
         LogCapture log;
         bool started = false; // the content built and the bundle in place
-        std::string home;     // the scenes' home, once a scene gave it
         std::unique_ptr<GameScene> scene;
         std::vector<LogCapture::Entry> startLog;
         std::string startConsole;
