@@ -324,6 +324,7 @@ bool CleanupEngineGraphics()
     {
         Shader::UnloadDefaultShader();
         GetBuiltinResourceManager().UnloadAll();
+        CleanupBuiltinTextures();
         g_GraphicsInitialized = false;
     }
     return true;
