@@ -5,6 +5,7 @@
 #include "Runtime/Mono/RectTransformScriptHook.h"
 #include "Runtime/Mono/ScriptingAPI.h"
 #include "Runtime/Mono/ScriptingObjectBridge.h"
+#include "platform/brisol/ClassStatics.h"
 
 bool InitializeScriptingRuntime(const char* dataDirectory, const char* configDirectory, int argumentCount,
                                 const char* const* arguments)
@@ -24,5 +25,10 @@ void CleanupScriptingRuntime()
     SetLogPreprocessCallback(nullptr);
     RemoveRectTransformScriptHook();
     RemoveScriptingObjectLinks();
+    // Script classes' statics (singletons, registries, caches) go back to
+    // their starting values and static constructors run again, so a runtime
+    // started again in this process finds the classes as a new process would,
+    // not holding the objects of a scene that is gone.
+    brisol::ResetClassStatics();
     ScriptingRuntimeShutdown();
 }

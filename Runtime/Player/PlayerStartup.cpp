@@ -324,6 +324,7 @@ bool CleanupEngineGraphics()
     {
         Shader::UnloadDefaultShader();
         GetBuiltinResourceManager().UnloadAll();
+        CleanupBuiltinTextures();
         g_GraphicsInitialized = false;
     }
     return true;
@@ -532,6 +533,11 @@ void CleanupEngine()
     if (IsGfxDevice())
         GetGfxDevice().FinishRendering();
     CleanupAllObjects();
+    // The scene manager lives as long as the process: its scene records and
+    // the ids of the objects kept across loads would otherwise greet the next
+    // start, whose objects may be handed the same ids.
+    GetRuntimeSceneManager().UnloadAllScenes();
+    GetRuntimeSceneManager().ClearSurvivors();
     // Every destruction handed to the worker is done before the tables go.
     StopBatchDeleteThread();
     RunClassCleanupCallbacks();

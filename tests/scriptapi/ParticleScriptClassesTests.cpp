@@ -21,7 +21,20 @@ namespace
 using brisol::Ref;
 using OrvexEngine::ParticleSystem;
 
-TEST(ParticleScriptClassesTest, EachWrapperRaisesMissingMethodWithItsFullNameUntilItsRowExists)
+std::vector<brisol::Object*> s_Played;
+std::vector<brisol::Object*> s_Stopped;
+bool RecordPlay(brisol::Object* system)
+{
+    s_Played.push_back(system);
+    return false;
+}
+bool RecordStop(brisol::Object* system)
+{
+    s_Stopped.push_back(system);
+    return false;
+}
+
+TEST(ParticleScriptClassesTest, EachWrapperRaisesMissingMethodUntilItsRowExistsThenPlayAndStopCallTheirOwnRows)
 {
     OrvexEngine::RegisterScriptAPIClasses();
     Ref<ParticleSystem> system = brisol::New<ParticleSystem>();
@@ -54,30 +67,16 @@ TEST(ParticleScriptClassesTest, EachWrapperRaisesMissingMethodWithItsFullNameUnt
         EXPECT_EQ(raised.exceptionClass, brisol::MissingMethodException::StaticClass()) << c.name;
         EXPECT_EQ(raised.message, c.name);
     }
-}
 
-std::vector<brisol::Object*> s_Played;
-std::vector<brisol::Object*> s_Stopped;
-bool RecordPlay(brisol::Object* system)
-{
-    s_Played.push_back(system);
-    return false;
-}
-bool RecordStop(brisol::Object* system)
-{
-    s_Stopped.push_back(system);
-    return false;
-}
-
-TEST(ParticleScriptClassesTest, EachOperationMakesItsDelegateOnceAndCallsItsOwnRow)
-{
-    OrvexEngine::RegisterScriptAPIClasses();
+    // A wrapper binds its row for good on its first call that finds one, so
+    // the rows come only now, in the same test: a test of the program that
+    // ran earlier and bound them would leave nothing to raise.
     RegisterInternalCall("OrvexEngine.ParticleSystem::Internal_Play", &RecordPlay);
     RegisterInternalCall("OrvexEngine.ParticleSystem::Internal_Stop", &RecordStop);
     s_Played.clear();
     s_Stopped.clear();
-    Ref<ParticleSystem> first = brisol::New<ParticleSystem>();
-    Ref<ParticleSystem> second = brisol::New<ParticleSystem>();
+    const Ref<ParticleSystem> first = brisol::New<ParticleSystem>();
+    const Ref<ParticleSystem> second = brisol::New<ParticleSystem>();
 
     first->Play(false);
     const Ref<ParticleSystem::IteratorDelegate> playDelegate = ParticleSystem::s_PlayDelegate.Get();

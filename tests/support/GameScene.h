@@ -4,7 +4,8 @@
 // halves (OffscreenGameScene.h): the engine started, the first scene (the
 // game scene) loaded and stepped frame by frame on the virtual clock. The
 // persistent data lives in a temporary home for the life of the process (the
-// engine finds that folder once). One at a time per process.
+// engine finds that folder once). One at a time; one may start after another
+// has gone.
 
 #include "Classes/UI/ShellMain.h"
 #include "Runtime/Audio/AudioOutputChoice.h"
@@ -16,6 +17,7 @@
 #include "game/common/GameClasses.h"
 #include "game/demo/MessageLogger.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/UserDefaults.h"
 #include "scriptapi/ScriptAPIClasses.h"
 #include "scriptlibs/SysFont/SysFontText.h"
 #include "scriptlibs/compression/StringCompressor.h"
@@ -39,9 +41,7 @@ public:
 
     explicit GameScene(const std::string& dataFolder, const DeviceSetUp& setUpDevice = {})
     {
-        static TemporaryFolder home;
-        static const ScopedEnvironmentVariable homeVariable("HOME", home.Path().c_str());
-        m_Home = home.Path();
+        m_Home = HomeFolder().Path();
         foundation::SetClockVirtual(true);
         if (GetFileSystem() == nullptr)
             CreateFileSystem();
@@ -95,6 +95,19 @@ public:
     GameScene(const GameScene&) = delete;
     GameScene& operator=(const GameScene&) = delete;
 
+    // Makes the next start a new player's first, as in a process of its
+    // own: the home's files go, and so do the preferences of the store the
+    // process keeps open. Called between starts, never with a scene running.
+    static void ForgetEarlierStarts()
+    {
+        // The home first: the store opens its file below it.
+        for (const auto& entry : std::filesystem::directory_iterator(HomeFolder().Path()))
+            std::filesystem::remove_all(entry.path());
+        foundation::UserDefaults& preferences = foundation::UserDefaults::Standard();
+        for (const auto& [key, value] : preferences.GetDictionaryRepresentation())
+            preferences.RemoveObject(key);
+    }
+
     // Whether the game scene came in; else what went wrong.
     bool Loaded() const { return m_Loaded; }
     const std::string& Failure() const { return m_Failure; }
@@ -112,6 +125,12 @@ public:
     }
 
 private:
+    static const TemporaryFolder& HomeFolder()
+    {
+        static TemporaryFolder home;
+        static const ScopedEnvironmentVariable homeVariable("HOME", home.Path().c_str());
+        return home;
+    }
     void Fail(const char* what) { m_Failure = what; }
 
     std::string m_Failure;

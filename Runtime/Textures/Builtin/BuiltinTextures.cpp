@@ -247,6 +247,11 @@ void InitializeBuiltinTextures()
     BindBuiltinTextureProperties();
 }
 
+void CleanupBuiltinTextures()
+{
+    g_Builtins = BuiltinTextureState();
+}
+
 void BindBuiltinTextureProperties()
 {
     if (!IsGfxDevice())

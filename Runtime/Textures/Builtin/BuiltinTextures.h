@@ -13,8 +13,13 @@ class Texture3D;
 // computed at start-up and bound to the device's built-in texture properties.
 // Main thread only.
 
-// Creates every built-in texture once per process; later calls do nothing.
+// Creates every built-in texture once per start of the engine; later calls
+// do nothing until CleanupBuiltinTextures.
 void InitializeBuiltinTextures();
+// Forgets the built-ins when the engine's shutdown has destroyed them with
+// every other object, so that a later start makes them again on its own
+// device instead of binding ids of textures that are gone.
+void CleanupBuiltinTextures();
 // Binds the built-ins to the device's twenty built-in texture properties.
 void BindBuiltinTextureProperties();
 

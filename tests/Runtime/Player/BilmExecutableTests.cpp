@@ -18,11 +18,13 @@ struct BilmRun
 };
 
 // The player executable, headless and on virtual time, over the bundle;
-// standard error joins the output.
-BilmRun RunBilm(const std::string& bundle, int frames, const std::string& home)
+// standard error joins the output. `environment` goes before the command
+// (an `env` invocation, say).
+BilmRun RunBilm(const std::string& bundle, int frames, const std::string& home, const std::string& environment = "")
 {
-    const std::string command = "ORVEX_HOME='" + home + "' " + BILM_EXECUTABLE + " --headless --stepped --bundle '" +
-                                bundle + "' --frames " + std::to_string(frames) + " 2>&1";
+    const std::string command = environment + " ORVEX_HOME='" + home + "' " + BILM_EXECUTABLE +
+                                " --headless --stepped --bundle '" + bundle + "' --frames " + std::to_string(frames) +
+                                " 2>&1";
     BilmRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr)
@@ -92,5 +94,17 @@ TEST_F(BilmExecutable, StartsRunsAndQuitsCleanlyOnAMinimalBundleAndEndsWithStatu
         EXPECT_NE(run.output.find(c.printed), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find("ERROR: AddressSanitizer"), std::string::npos) << run.output;
     }
+}
+
+// Run as a user types it, without the leak checker's options the test
+// presets set: a sanitized build's bilm carries what it needs.
+TEST_F(BilmExecutable, RunsCleanWithoutTheSanitizerEnvironmentOfTheTests)
+{
+    TemporaryFolder bundle;
+    std::filesystem::create_directories(bundle / "Data");
+    ASSERT_TRUE(MinimalBundle().WriteTo(bundle / "Data"));
+    const BilmRun run = RunBilm(bundle.Path(), 300, home.Path(), "env -u LSAN_OPTIONS -u ASAN_OPTIONS");
+    EXPECT_EQ(run.exitStatus, 0) << run.output;
+    EXPECT_EQ(run.output.find("Sanitizer"), std::string::npos) << run.output;
 }
 } // namespace

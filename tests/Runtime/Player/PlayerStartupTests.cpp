@@ -335,6 +335,33 @@ TEST_F(StartUp, AMinimalBundleRunsBatchFramesAndShutsDownManagersFromSlot26DownW
     for (int32_t slot = 0; slot < kManagerCount; ++slot)
         EXPECT_FALSE(IsManagerLoaded(slot)) << slot;
 }
+
+// The scene manager outlives the engine: a shutdown leaves it no scene and no
+// object kept across loads, whose instance id a later start may hand out to
+// an object of its own.
+TEST_F(StartUp, AStartAfterAShutdownFindsNoSceneOrKeptObjectOfTheLastOne)
+{
+    TemporaryFolder data;
+    ASSERT_TRUE(MinimalBundle().WriteTo(data.Path()));
+    LogCapture log;
+    for (int start = 0; start < 2; ++start)
+    {
+        SCOPED_TRACE("start " + std::to_string(start + 1));
+        ASSERT_TRUE(PlayerInitEngineNoGraphics(data.Path(), data.Path())) << log.TakeConsoleText();
+        ASSERT_TRUE(PlayerInitEngineGraphics()) << log.TakeConsoleText();
+        EXPECT_EQ(LoadFirstScene(), "Assets/Scenes/Main.orvex");
+        EXPECT_EQ(GetRuntimeSceneManager().GetScenes().size(), 1u);
+        dynamic_array<int32_t> roots(kMemTempAlloc);
+        CollectSceneGameObjectIDs(roots);
+        ASSERT_EQ(roots.size(), 1u);
+        ASSERT_TRUE(GetRuntimeSceneManager().DontDestroyOnLoad(*FindLiveObject(roots[0])));
+        PlayerLoop(true, false);
+        ASSERT_TRUE(PlayerCleanup(true));
+        EXPECT_TRUE(GetRuntimeSceneManager().GetScenes().empty());
+        EXPECT_EQ(GetRuntimeSceneManager().GetActiveScene(), nullptr);
+        EXPECT_FALSE(GetRuntimeSceneManager().IsKeptAcrossLoads(roots[0]));
+    }
+}
 TEST_F(StartUp, TheGraphicsStartRefusesAnOldGPUBeforeLoadingTheRemainingManagersAndMissingManagerAssets)
 {
     const struct

@@ -6,7 +6,8 @@
 #include "Runtime/Serialize/ObjectMemoryCopy.h"
 #include "tests/support/ObjectTablesFixture.h"
 #include "tests/support/OlderRecordRead.h"
-#include "tests/support/TemporaryHome.h"
+#include "platform/foundation/UserDefaults.h"
+#include "tests/support/ProgramHome.h"
 
 #include <gtest/gtest.h>
 
@@ -19,20 +20,11 @@ namespace
 class Quality : public ObjectTablesFixture
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_Home = new TemporaryFolder();
-        s_HomeVariable = new ScopedEnvironmentVariable("ORVEX_HOME", s_Home->Path().c_str());
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_HomeVariable;
-        delete s_Home;
-    }
     void RegisterTestClasses() override { RegisterPlayerClasses(); }
     void SetUp() override
     {
         ObjectTablesFixture::SetUp();
+        ASSERT_EQ(foundation::UserDefaults::Standard().GetPath().rfind(ProgramHome(), 0), 0u);
         PlayerPrefs::DeleteKey("OrvexGraphicsQuality");
     }
 
@@ -45,12 +37,7 @@ protected:
         loaded->AwakeFromLoad(kDidLoadFromDisk);
         return loaded;
     }
-
-    static TemporaryFolder* s_Home;
-    static ScopedEnvironmentVariable* s_HomeVariable;
 };
-TemporaryFolder* Quality::s_Home = nullptr;
-ScopedEnvironmentVariable* Quality::s_HomeVariable = nullptr;
 
 TEST_F(Quality, AChosenLevelIsClampedStoredAndRestoredByTheNextLoad)
 {

@@ -272,8 +272,16 @@ TEST_F(GlyphCacheTest, UnknownRenderingModesAreReportedAndRenderUnhinted)
     GlyphBitmap glyph;
     ASSERT_TRUE(RenderGlyph(font, 'A', 0, 1.0f, 0, glyph));
     ASSERT_NE(glyph.pixels, nullptr);
-    for (int i = 0; i < glyph.rows * glyph.pitch; ++i)
-        EXPECT_TRUE(glyph.pixels[i] == 0 || glyph.pixels[i] == 255) << int(glyph.pixels[i]);
+    // The pixels of each row; the padding up to the pitch is FreeType's
+    // scratch, left as the heap gave it, and never copied to the texture.
+    for (int y = 0; y < glyph.rows; ++y)
+    {
+        for (int x = 0; x < glyph.width; ++x)
+        {
+            const uint8_t pixel = glyph.pixels[y * glyph.pitch + x];
+            EXPECT_TRUE(pixel == 0 || pixel == 255) << int(pixel) << " at " << x << "," << y;
+        }
+    }
 }
 } // namespace
 } // namespace text_tests

@@ -108,8 +108,10 @@ namespace
 {
 using brisol::Ref;
 
-// The demo content with a game table beside its configuration, built once,
-// its game scene running for the whole suite.
+// The demo content with a game table beside its configuration, built once;
+// each test plays its game scene from a start of its own, as a new player
+// on an empty home, since the tests change the scene, the record and the
+// preferences.
 class GameSceneTest : public ::testing::Test
 {
 protected:
@@ -139,6 +141,20 @@ protected:
         capture.wavPath = s_Shared->built.Path() + "/capture.wav";
         capture.virtualClock = true;
         SetAudioOutputChoice(capture);
+        s_Shared->started = true;
+    }
+    static void TearDownTestSuite()
+    {
+        s_Shared.reset();
+        SetAudioOutputChoice(AudioOutputChoice());
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_Shared->started) << s_Shared->buildOutput;
+        GameScene::ForgetEarlierStarts();
+        s_Shared->log.Take();
+        s_Shared->log.TakeConsoleText();
         s_Shared->scene = std::make_unique<GameScene>(s_Shared->data);
         // A new player's launch greets with the message popup; the tests
         // start from the screens as the player finds them once it is closed.
@@ -147,12 +163,9 @@ protected:
             manager->messagePopup->Close();
         s_Shared->startLog = s_Shared->log.Take();
         s_Shared->startConsole = s_Shared->log.TakeConsoleText();
+        ASSERT_TRUE(s_Shared->scene->Loaded()) << s_Shared->scene->Failure() << "\n" << s_Shared->startConsole;
     }
-    static void TearDownTestSuite()
-    {
-        s_Shared.reset();
-        SetAudioOutputChoice(AudioOutputChoice());
-    }
+    void TearDown() override { s_Shared->scene.reset(); }
 
     // The capture's samples so far, mixed down to one channel. The writer
     // buffers, so the frames of interest are followed by a second of others.
@@ -207,13 +220,6 @@ protected:
         return sounding;
     }
 
-    void SetUp() override
-    {
-        ASSERT_NE(s_Shared->scene, nullptr) << s_Shared->buildOutput;
-        ASSERT_TRUE(s_Shared->scene->Loaded()) << s_Shared->scene->Failure() << "\n"
-                                               << s_Shared->startConsole;
-    }
-
     static std::string ReadContentFile(const std::string& name)
     {
         std::ifstream file(std::string(ORVEX_CONTENT_DIR) + "/" + name);
@@ -229,6 +235,7 @@ protected:
         std::string data;
         std::string buildOutput;
         LogCapture log;
+        bool started = false; // the content built and the bundle in place
         std::unique_ptr<GameScene> scene;
         std::vector<LogCapture::Entry> startLog;
         std::string startConsole;

@@ -4,8 +4,9 @@
 // game-over screen (challenge, level and summary pages, skip button,
 // bottom buttons), the state registry, a run controller and a runner whose
 // figures a test sets. The run's commitment saves the registry: the save
-// files and preferences go below a home of the test's own (tests run side
-// by side), with the version from a bundle Info file of the fixture's own.
+// files and preferences go below the program's home, emptied of saves
+// before and after each test, with the version from a bundle Info file of
+// the fixture's own.
 
 #include "Runtime/Physics/PhysicsInternalCallList.h"
 #include "Runtime/VirtualFileSystem/FileSystem.h"
@@ -21,6 +22,7 @@
 #include "scriptapi/Time.h"
 #include "platform/foundation/Bundle.h"
 #include "scriptapi/Application.h"
+#include "tests/support/ProgramHome.h"
 #include "tests/game/screens/ScreensFrameFixture.h"
 #include "tests/support/CountingGameOverScreen.h"
 #include "tests/support/TemporaryHome.h"
@@ -41,7 +43,7 @@ protected:
         foundation::SetProcessArguments(3, arguments);
         if (GetFileSystem() == nullptr)
             CreateFileSystem();
-        ASSERT_EQ(brisol::StringToUTF8(OrvexEngine::Application::get_persistentDataPath().Get()).rfind(m_Home.Path(), 0),
+        ASSERT_EQ(brisol::StringToUTF8(OrvexEngine::Application::get_persistentDataPath().Get()).rfind(ProgramHome(), 0),
                   0u);
         RemoveSaveFiles();
         m_Registry = Make("State")->AddComponent<Game::StateRegistry>();
@@ -113,8 +115,6 @@ protected:
 
     bool ButtonsUp() { return m_Button->get_transform()->get_localPosition().y == 0.0f; }
 
-    TemporaryFolder m_Home;
-    ScopedEnvironmentVariable m_HomeVariable{"HOME", m_Home.Path().c_str()};
     TemporaryFolder m_Bundle;
     Ref<Game::StateRegistry> m_Registry;
     Ref<Game::StateRecord> m_Record;

@@ -47,7 +47,10 @@ TEST(RunLoopThread, ItsTimersFollowAVirtualClockMovedElsewhere)
         EXPECT_EQ(fired.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout);
         foundation::AdvanceVirtualClock(1.0);
         ASSERT_EQ(fired.wait_for(std::chrono::seconds(5)), std::future_status::ready);
-        EXPECT_DOUBLE_EQ(fired.get() - start, 30.0);
+        // The clock keeps its reading across switches, so earlier tests of
+        // the program decide how large `start` is and how the two steps
+        // round: the timer fired at exactly the reading they made.
+        EXPECT_EQ(fired.get(), (start + 29.0) + 1.0);
     }
     foundation::SetClockVirtual(false);
 }

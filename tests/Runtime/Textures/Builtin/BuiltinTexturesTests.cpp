@@ -18,18 +18,15 @@ using ::testing::Each;
 
 namespace
 {
-// The built-ins exist once per process: each test that makes them runs only
-// as the first of its process (ctest runs every test in a process of its own).
+// The built-ins exist once per start of the engine: each test ends as the
+// engine's shutdown does, its objects destroyed and the built-ins forgotten.
 class BuiltinTextures : public TextureTest
 {
 protected:
-    void SetUp() override
+    void TearDown() override
     {
-        TextureTest::SetUp();
-        static bool s_Made = false;
-        if (s_Made)
-            GTEST_SKIP() << "the built-in textures are made once per process";
-        s_Made = true;
+        TextureTest::TearDown();
+        CleanupBuiltinTextures();
     }
 
     int CountTextures()
@@ -107,6 +104,25 @@ TEST_F(BuiltinTextures, AreComputedOnceAndBoundToTheDevice)
     EXPECT_EQ(GetDefaultTexEnv(kTexDimAny).textureID, 0);
     EXPECT_EQ(GetDefaultTexEnv(kTexDimCube).textureID, GetDefaultTextureID(kTexDimCube));
     EXPECT_EQ(GetDefaultTexEnv(kTexDimCube).dimension, kTexDimCube);
+}
+
+// The shutdown destroys the built-ins with every other object; the next
+// start makes them again and binds its own, not the ids of the first.
+TEST_F(BuiltinTextures, AfterAShutdownTheNextStartMakesAndBindsThemAgain)
+{
+    InitializeBuiltinTextures();
+    dynamic_array<int32_t> textures(kMemTempAlloc);
+    FindInstanceIDsOfClassID(ClassID::Texture, textures, false);
+    for (int32_t instanceID : textures)
+        DeleteObjectUnderLock(FindLiveObject(instanceID));
+    ASSERT_EQ(CountTextures(), 0);
+    CleanupBuiltinTextures();
+
+    InitializeBuiltinTextures();
+    EXPECT_EQ(CountTextures(), 16);
+    for (int index = 0; index < 20; ++index)
+        EXPECT_NE(Texture::FindTextureByID(Property(index).textureID), nullptr) << "property " << index;
+    EXPECT_NE(Texture::FindTextureByID(GetDefaultTextureID(kTexDim2D)), nullptr);
 }
 
 TEST_F(BuiltinTextures, WithoutVolumeTexturesTheDitherLODPropertyHoldsNothing)

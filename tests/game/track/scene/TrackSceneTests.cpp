@@ -162,6 +162,17 @@ protected:
             return;
         const char* arguments[] = {"test", "--bundle", s_Shared->built.Path().c_str()};
         foundation::SetProcessArguments(3, arguments);
+        s_Shared->contentBuilt = true;
+    }
+    static void TearDownTestSuite() { s_Shared.reset(); }
+
+    // Each test plays a start of its own as a new player: a test's track
+    // draws on the pools and the random state the tests before it left.
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_Shared->contentBuilt) << s_Shared->failure;
+        GameScene::ForgetEarlierStarts();
+        s_Shared->log.TakeConsoleText();
         s_Shared->scene = std::make_unique<OffscreenGameScene>(s_Shared->data);
         s_Shared->failure = s_Shared->scene->Failure() + "\n" + s_Shared->log.TakeConsoleText();
         // The shell's surface, which touches are measured in: the phone's
@@ -169,15 +180,6 @@ protected:
         GetScreenManagerIPhone()->NotifySurfaceSizeChanged(OffscreenGameScene::kFrameWidth,
                                                            OffscreenGameScene::kFrameHeight, 1);
         InitTouches();
-    }
-    static void TearDownTestSuite()
-    {
-        ShutdownTouches();
-        s_Shared.reset();
-    }
-
-    void SetUp() override
-    {
         try
         {
             Prepare();
@@ -188,6 +190,14 @@ protected:
                    << raised.GetException()->GetMessageUTF8() << "\n"
                    << raised.GetException()->GetStackTraceUTF8();
         }
+    }
+    // The scene's objects go with its engine; the engine's shutdown ends the
+    // touches.
+    void TearDown() override
+    {
+        s_Shared->start = nullptr;
+        s_Shared->runner = nullptr;
+        s_Shared->scene.reset();
     }
 
     void Prepare()
@@ -269,6 +279,7 @@ protected:
         TemporaryFolder built;
         std::string data;
         std::string failure;
+        bool contentBuilt = false;
         LogCapture log;
         std::unique_ptr<OffscreenGameScene> scene;
         Ref<TrackDoubles::RecordingRunner> runner;
