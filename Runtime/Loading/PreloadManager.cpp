@@ -7,6 +7,7 @@
 #include "Runtime/Mono/ScriptingAPI.h"
 #include "Runtime/Threads/PlatformTime.h"
 #include "Runtime/Utilities/EngineLiterals.h"
+#include "platform/brisol/ScriptWorkGate.h"
 
 namespace
 {
@@ -126,7 +127,13 @@ void PreloadManager::ProcessOneOperation()
         m_Pending.erase(m_Pending.begin() + chosen);
         m_Integrating.push_back(selected);
     }
-    selected->Perform();
+    {
+        // Reading script components makes and drops script objects: no
+        // collection may walk them meanwhile. The wait for integration below
+        // stays outside, as the main thread may collect while it integrates.
+        brisol::ScopedScriptWork work;
+        selected->Perform();
+    }
     const bool canContinue = selected->CanLoadingThreadContinue();
     selected->SetStatus(PreloadManagerOperation::kStatusPerformed);
     if (!canContinue)

@@ -32,6 +32,7 @@
 #include "Runtime/Player/PlayerState.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Shaders/Shader.h"
+#include "platform/brisol/Collector.h"
 #include "platform/brisol/Finalizers.h"
 
 #include <chrono>
@@ -428,9 +429,12 @@ void PlayerLoop(bool batchMode, bool renderEnabled)
         SkinnedMeshRenderer::UpdateAllSkinnedMeshes();
     }
     DispatchQueuedSendMessages(GetNativeSendMessageQueue());
-    // Once a frame, on the main thread: script objects whose last references
-    // other threads dropped are freed on the thread that counted them, and
-    // the finalizers of objects nothing references any more run.
+    // Once a frame, on the main thread: a collection put off while another
+    // thread was in script work runs now if none is; script objects whose
+    // last references other threads dropped are freed on the thread that
+    // counted them, and the finalizers of objects nothing references any
+    // more run.
+    brisol::CollectPutOffGarbage();
     brisol::RunPendingFinalizers();
     GetUpdateManager().Tick();
     if (deviceValid)

@@ -4,9 +4,11 @@
 #include "platform/brisol/Event.h"
 #include "platform/brisol/Finalizers.h"
 #include "platform/brisol/ReferenceCounts.h"
+#include "platform/brisol/ScriptWorkGate.h"
 
 #include "Runtime/Threads/Mutex.h"
 
+#include <atomic>
 #include <climits>
 #include <vector>
 
@@ -107,14 +109,11 @@ Mutex& CollectionMutex()
     return *mutex;
 }
 
-} // namespace
+// A collection asked for while another thread was in script work.
+std::atomic<bool> g_CollectionPutOff{false};
 
-size_t CollectGarbage()
+size_t CollectExcludingScriptWork()
 {
-    // What other threads let go of is freed first, so it is no candidate.
-    MergeQueuedReferenceCounts();
-    Mutex::AutoLock lock(CollectionMutex());
-
     std::vector<Object*> garbage;
     {
         // Instance events replace their handler lists on any thread under the
@@ -174,6 +173,36 @@ size_t CollectGarbage()
     for (Object* object : garbage)
         object->Release();
     return garbage.size();
+}
+
+} // namespace
+
+size_t CollectGarbage()
+{
+    // What other threads let go of is freed first, so it is no candidate.
+    MergeQueuedReferenceCounts();
+    Mutex::AutoLock lock(CollectionMutex());
+    if (!TryExcludeScriptWork())
+    {
+        g_CollectionPutOff.store(true, std::memory_order_relaxed);
+        return 0;
+    }
+    g_CollectionPutOff.store(false, std::memory_order_relaxed);
+    const size_t freed = CollectExcludingScriptWork();
+    EndScriptWorkExclusion();
+    return freed;
+}
+
+size_t CollectPutOffGarbage()
+{
+    if (!g_CollectionPutOff.load(std::memory_order_relaxed))
+        return 0;
+    return CollectGarbage();
+}
+
+bool IsCollectionPutOff()
+{
+    return g_CollectionPutOff.load(std::memory_order_relaxed);
 }
 
 } // namespace brisol

@@ -29,9 +29,15 @@ protected:
 // reaches) until its finalizer has run; the rest has its references dropped,
 // which frees it.
 //
-// Runs at a safe point: on the main thread between frames or from GC.Collect,
-// while no other thread changes references of script objects.
-// Returns the number of objects found to be garbage and freed.
+// Runs on the main thread, between frames or from GC.Collect, and only while
+// no other thread is in script work (ScriptWorkGate.h), which waits for it
+// meanwhile. Asked for while another thread is in script work, it is put off
+// to the main thread's next safe point (CollectPutOffGarbage) and frees
+// nothing now. Returns the number of objects found to be garbage and freed.
 size_t CollectGarbage();
+// The main thread's safe point, once a frame: runs a collection that was put
+// off, if no other thread is in script work now.
+size_t CollectPutOffGarbage();
+bool IsCollectionPutOff();
 
 } // namespace brisol

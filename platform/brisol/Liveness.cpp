@@ -4,6 +4,7 @@
 #include "platform/brisol/Finalizers.h"
 #include "platform/brisol/GCHandle.h"
 #include "platform/brisol/ReferenceCounts.h"
+#include "platform/brisol/ScriptWorkGate.h"
 
 #include <unordered_map>
 #include <unordered_set>
@@ -99,6 +100,10 @@ void LivenessFromOutsideHolders(LivenessState* state, Object* const* alsoConside
     // An object whose last reference another thread dropped still waits for
     // the owner's merge: freed first, it holds nothing from outside.
     MergeQueuedReferenceCounts();
+    // The counts and fields it reads hold still only while no other thread
+    // is in script work; the unused-asset collection that walks has parked
+    // the loading thread, so at most an attachment slot's short work is waited for.
+    ExcludeScriptWork();
     std::vector<Object*> objects;
     TrackedObjects::ForEach(
         [&objects](Object* object)
@@ -123,6 +128,7 @@ void LivenessFromOutsideHolders(LivenessState* state, Object* const* alsoConside
             state->Visit(object);
     }
     state->Drain();
+    EndScriptWorkExclusion();
 }
 
 void LivenessEnd(LivenessState* state)

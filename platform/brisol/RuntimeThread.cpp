@@ -1,5 +1,7 @@
 #include "platform/brisol/RuntimeThread.h"
 
+#include "platform/brisol/ScriptWorkGate.h"
+
 #include "Runtime/Threads/Mutex.h"
 
 namespace brisol
@@ -66,7 +68,9 @@ void DetachCurrentThread()
     detail::t_ThreadState &= static_cast<unsigned char>(~detail::kThreadAttached);
 }
 
-int AcquireAttachSlot()
+namespace
+{
+int TakeAttachSlot()
 {
     AttachTable& table = Table();
     Mutex::AutoLock lock(table.mutex);
@@ -92,8 +96,23 @@ int AcquireAttachSlot()
     AttachCurrentThread();
     return freeSlot;
 }
+} // namespace
 
-bool ReleaseAttachSlot()
+// Each count of a slot is script work: the thread runs script code until it
+// counts down. The work is entered before the table is locked, as entering
+// may wait for a collection.
+int AcquireAttachSlot()
+{
+    const bool working = EnterScriptWork();
+    const int slot = TakeAttachSlot();
+    if (slot < 0 && working)
+        LeaveScriptWork();
+    return slot;
+}
+
+namespace
+{
+bool GiveBackAttachSlot()
 {
     AttachTable& table = Table();
     Mutex::AutoLock lock(table.mutex);
@@ -111,6 +130,16 @@ bool ReleaseAttachSlot()
         return true;
     }
     return false;
+}
+} // namespace
+
+bool ReleaseAttachSlot()
+{
+    if (!GiveBackAttachSlot())
+        return false;
+    if (!IsMainThread())
+        LeaveScriptWork();
+    return true;
 }
 
 ScopedThreadAttach::ScopedThreadAttach()

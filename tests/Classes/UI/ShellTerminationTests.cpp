@@ -6,18 +6,14 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <cerrno>
 #include <csignal>
-#include <poll.h>
 #include <string>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 namespace
 {
-using Clock = std::chrono::steady_clock;
-
 class ShellProcess
 {
 public:
@@ -56,39 +52,34 @@ public:
     ShellProcess(const ShellProcess&) = delete;
     ShellProcess& operator=(const ShellProcess&) = delete;
 
-    // Reads the output until it holds `text`; false when it does not within the time.
-    bool WaitForOutput(const std::string& text, std::chrono::seconds limit)
+    // Reads the output until it holds `text`; false when the output ends
+    // without it. No time limit: a child that never writes it is a hang,
+    // which the test runner's own limit reports.
+    bool WaitForOutput(const std::string& text)
     {
-        const Clock::time_point end = Clock::now() + limit;
         while (m_Text.find(text) == std::string::npos)
         {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
-            pollfd ready = {m_Output, POLLIN, 0};
-            if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) <= 0)
+            if (!ReadSome())
                 return false;
-            char buffer[4096];
-            const ssize_t got = read(m_Output, buffer, sizeof(buffer));
-            if (got <= 0)
-                return m_Text.find(text) != std::string::npos;
-            m_Text.append(buffer, static_cast<size_t>(got));
         }
         return true;
     }
 
-    // The wait status once the process ended; false when it did not within the time.
-    bool WaitForEnd(std::chrono::seconds limit, int& status)
+    // The wait status once the process ended. The output is read to its end
+    // meanwhile: the child writes a line for every engine call, so a pipe
+    // left undrained fills within seconds and the child stops in its write,
+    // where no signal's orderly end can reach it.
+    int WaitForEnd()
     {
-        const Clock::time_point end = Clock::now() + limit;
-        while (Clock::now() < end)
+        while (ReadSome())
         {
-            if (waitpid(m_Pid, &status, WNOHANG) == m_Pid)
-            {
-                m_Ended = true;
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
-        return false;
+        int status = 0;
+        while (waitpid(m_Pid, &status, 0) < 0 && errno == EINTR)
+        {
+        }
+        m_Ended = true;
+        return status;
     }
 
     void Signal(int signalNumber) const { kill(m_Pid, signalNumber); }
@@ -96,6 +87,20 @@ public:
     bool Started() const { return m_Pid > 0 && m_Output >= 0; }
 
 private:
+    // False at the end of the output.
+    bool ReadSome()
+    {
+        char buffer[4096];
+        ssize_t got;
+        while ((got = read(m_Output, buffer, sizeof(buffer))) < 0 && errno == EINTR)
+        {
+        }
+        if (got <= 0)
+            return false;
+        m_Text.append(buffer, static_cast<size_t>(got));
+        return true;
+    }
+
     pid_t m_Pid = -1;
     int m_Output = -1;
     bool m_Ended = false;
@@ -107,14 +112,12 @@ TEST(ShellTermination, ASigtermWhileTheFirstLoadNeverEndsStillEndsTheProcess)
     TemporaryFolder home;
     ShellProcess shell(home.Path(), true);
     ASSERT_TRUE(shell.Started());
-    ASSERT_TRUE(shell.WaitForOutput("engine: LoadApplicationFirstScene", std::chrono::seconds(30)))
-        << shell.Text();
+    ASSERT_TRUE(shell.WaitForOutput("engine: LoadApplicationFirstScene")) << shell.Text();
 
     shell.Signal(SIGTERM);
 
-    int status = 0;
-    ASSERT_TRUE(shell.WaitForEnd(std::chrono::seconds(30), status)) << "still running after SIGTERM";
-    ASSERT_TRUE(WIFSIGNALED(status));
+    const int status = shell.WaitForEnd();
+    ASSERT_TRUE(WIFSIGNALED(status)) << shell.Text();
     EXPECT_EQ(WTERMSIG(status), SIGTERM);
 }
 
@@ -123,13 +126,11 @@ TEST(ShellTermination, ASigtermWhileTheRunLoopTurnsEndsTheRunInOrder)
     TemporaryFolder home;
     ShellProcess shell(home.Path(), false);
     ASSERT_TRUE(shell.Started());
-    ASSERT_TRUE(shell.WaitForOutput("engine: PlayerFrame", std::chrono::seconds(30))) << shell.Text();
+    ASSERT_TRUE(shell.WaitForOutput("engine: PlayerFrame")) << shell.Text();
 
     shell.Signal(SIGTERM);
 
-    int status = 0;
-    ASSERT_TRUE(shell.WaitForEnd(std::chrono::seconds(30), status));
-    shell.WaitForOutput("engine: CleanupApplication", std::chrono::seconds(5));
+    const int status = shell.WaitForEnd();
     ASSERT_TRUE(WIFEXITED(status)) << shell.Text();
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_NE(shell.Text().find("-> applicationWillTerminate()"), std::string::npos);
@@ -143,12 +144,11 @@ TEST(ShellTermination, AShutdownBegunBySigtermIsNotCutShortByTheDeadline)
     TemporaryFolder home;
     ShellProcess shell(home.Path(), false, 7);
     ASSERT_TRUE(shell.Started());
-    ASSERT_TRUE(shell.WaitForOutput("engine: PlayerFrame", std::chrono::seconds(30))) << shell.Text();
+    ASSERT_TRUE(shell.WaitForOutput("engine: PlayerFrame")) << shell.Text();
 
     shell.Signal(SIGTERM);
 
-    int status = 0;
-    ASSERT_TRUE(shell.WaitForEnd(std::chrono::seconds(30), status));
+    const int status = shell.WaitForEnd();
     ASSERT_TRUE(WIFEXITED(status)) << shell.Text();
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
