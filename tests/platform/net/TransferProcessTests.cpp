@@ -75,6 +75,9 @@ TEST(TransferProcessTest, AProcessEndingWithTransfersUnderWayExitsWithItsOwnCode
 
 TEST(TransferProcessTest, AForkedChildCarriesOutItsOwnTransfers)
 {
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the thread sanitizer lets no thread start after a fork";
+#endif
     LoopbackHttpServer server([](const LoopbackRequest&) { return LoopbackReply{}; });
     // The parent's transfer thread exists before the fork.
     ASSERT_TRUE(Get(server.Url("/parent"))->WaitForEnd());
