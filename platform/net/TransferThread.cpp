@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <curl/curl.h>
+#include <pthread.h>
 #include <thread>
 
 namespace net
@@ -13,19 +14,42 @@ namespace
 // The thread wakes this often with nothing to do; a cancel or a new
 // connection wakes it at once.
 constexpr int kPollMilliseconds = 1000;
+
+// Never destroyed: the thread may be inside the multi handle until the
+// process ends.
+TransferThread* g_Shared = nullptr;
+std::mutex g_SharedLock;
+
+// A child made by fork inherits the parent's transfer thread as memory
+// only, no thread runs it: the child forgets it (leaving its state to the
+// parent) and makes its own at its first use. The lock is held across the
+// fork so the child never inherits it taken.
+void LockShared()
+{
+    g_SharedLock.lock();
+}
+void UnlockShared()
+{
+    g_SharedLock.unlock();
+}
+void ForgetSharedInChild()
+{
+    g_Shared = nullptr;
+    g_SharedLock.unlock();
+}
 } // namespace
 
 TransferThread& TransferThread::Shared()
 {
-    // Never destroyed: the thread may be inside the multi handle until the
-    // process ends.
-    static TransferThread* shared = []
+    [[maybe_unused]] static const int forkHandlers =
+        pthread_atfork(&LockShared, &UnlockShared, &ForgetSharedInChild);
+    std::lock_guard<std::mutex> lock(g_SharedLock);
+    if (g_Shared == nullptr)
     {
-        auto* transfers = new TransferThread();
-        std::thread([transfers] { transfers->Run(); }).detach();
-        return transfers;
-    }();
-    return *shared;
+        g_Shared = new TransferThread();
+        std::thread([transfers = g_Shared] { transfers->Run(); }).detach();
+    }
+    return *g_Shared;
 }
 
 TransferThread::TransferThread() : m_Multi(curl_multi_init()) {}

@@ -3,7 +3,8 @@
 // libcurl multi handle. A thread made for each transfer waited far longer to
 // run for the first time, on a busy machine, than a thread that sleeps in
 // the multi handle's poll waits to be woken; so the thread is made with the
-// first connection and lives for the process. It serves connections in the
+// first connection and lives for the process (a child made by fork, which
+// inherits no threads, makes its own at its first use). It serves connections in the
 // order they were started, and each connection's delegate calls come from it
 // in the connection's own order.
 

@@ -44,6 +44,9 @@ TEST_F(TransformPathSearchTest, PathsAsDeepAsTheLimitFitAThreadsSmallStack)
         level->SetName("A");
     Transform& root = chain.front()->GetTransform();
     const auto at = [&chain](int level) { return &chain[static_cast<size_t>(level)]->GetTransform(); };
+    // Active, so absolute searches find it, unlike the chain.
+    Transform& top = MakeTransform("A");
+    MakeTransform("A", &top);
 
     std::vector<Search> searches = {
         {"up 1999 levels", at(1999), Repeated("../", 1999), &root},
@@ -52,6 +55,11 @@ TEST_F(TransformPathSearchTest, PathsAsDeepAsTheLimitFitAThreadsSmallStack)
         {"down 2000 levels", &root, Repeated("A/", 1999) + "A", at(2000)},
         {"down 2001 levels", &root, Repeated("A/", 2000) + "A", nullptr},
         {"down 1000, up 999", &root, Repeated("A/", 1000) + Repeated("../", 999), at(1)},
+        // Each "//" starts a search of the rest from the active roots,
+        // nested in the search before it.
+        {"an absolute search nested", &top, "A//A", &top},
+        {"1999 absolute searches nested", &top, "A" + Repeated("//A", 1999), &top},
+        {"2000 absolute searches nested", &top, "A" + Repeated("//A", 2000), nullptr},
     };
     Thread thread;
     thread.SetName("PathSearch");

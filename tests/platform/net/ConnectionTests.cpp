@@ -5,7 +5,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <future>
+#include <thread>
 
 namespace
 {
@@ -350,5 +353,122 @@ TEST_F(ConnectionTest, UploadProgressReachesTheBodySize)
     ASSERT_TRUE(delegate->WaitForEnd());
     EXPECT_EQ((std::pair<int64_t, int64_t>(300000, 300000)), delegate->LastProgress());
     EXPECT_EQ("POST " + body, delegate->Body());
+}
+// A delegate call may itself start a connection or cancel another one: the
+// transfer thread that runs the call serves both.
+class ChainingDelegate : public RecordingDelegate
+{
+public:
+    std::string startInside; // the call that starts `next`
+    std::function<void()> next;
+
+    void DidReceiveResponse(net::Connection& connection, const net::Response& response) override
+    {
+        RecordingDelegate::DidReceiveResponse(connection, response);
+        RunIf("response");
+    }
+    void DidFailWithError(net::Connection& connection, const net::Error& error) override
+    {
+        RunIf("error");
+        RecordingDelegate::DidFailWithError(connection, error);
+    }
+    void DidFinishLoading(net::Connection& connection) override
+    {
+        RunIf("finish");
+        RecordingDelegate::DidFinishLoading(connection);
+    }
+
+private:
+    void RunIf(const char* call)
+    {
+        if (startInside == call && next)
+            std::exchange(next, nullptr)();
+    }
+};
+
+TEST_F(ConnectionTest, ADelegateCallStartsAConnectionOrCancelsAnotherOneInFlight)
+{
+    for (const char* call : {"response", "finish", "error"})
+    {
+        SCOPED_TRACE(call);
+        auto first = std::make_shared<ChainingDelegate>();
+        auto second = std::make_shared<RecordingDelegate>();
+        auto slow = std::make_shared<RecordingDelegate>();
+        net::Request slowRequest;
+        slowRequest.url = server.Url("/slow");
+        const auto inFlight = net::Connection::Start(slowRequest, slow);
+        first->startInside = call;
+        first->next = [&]
+        {
+            inFlight->Cancel();
+            net::Request request;
+            request.url = server.Url("/");
+            request.method = "POST";
+            request.body = {'x'};
+            net::Connection::Start(std::move(request), second);
+        };
+        net::Request request;
+        request.url = std::string(call) == "error" ? "ftp://127.0.0.1/file" : server.Url("/");
+        net::Connection::Start(std::move(request), first);
+        ASSERT_TRUE(first->WaitForEnd());
+        ASSERT_TRUE(second->WaitForEnd());
+        EXPECT_THAT(second->Events(), ElementsAre("response 200", "finish"));
+        EXPECT_EQ("POST x", second->Body());
+        ASSERT_TRUE(net::Connection::WaitUntilNoneRunning(5s));
+        EXPECT_TRUE(slow->Events().empty());
+    }
+}
+
+// Threads start connections and cancel every other one while the transfer
+// thread serves them: each one left ends once, a cancelled one never.
+TEST_F(ConnectionTest, ConnectionsStartedAndCancelledFromManyThreadsEachEndAtMostOnce)
+{
+    constexpr int kThreads = 8;
+    constexpr int kPerThread = 12;
+    std::vector<std::shared_ptr<RecordingDelegate>> kept[kThreads];
+    std::vector<std::shared_ptr<RecordingDelegate>> cancelled[kThreads];
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+    {
+        threads.emplace_back(
+            [&, t]
+            {
+                for (int i = 0; i < kPerThread; ++i)
+                {
+                    auto recorder = std::make_shared<RecordingDelegate>();
+                    net::Request request;
+                    request.url = server.Url(i % 3 == 0 ? "/big" : "/");
+                    const auto connection = net::Connection::Start(std::move(request), recorder);
+                    if (i % 2 == 1)
+                    {
+                        connection->Cancel();
+                        cancelled[t].push_back(recorder);
+                    }
+                    else
+                    {
+                        kept[t].push_back(recorder);
+                    }
+                }
+            });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    for (int t = 0; t < kThreads; ++t)
+    {
+        for (const auto& recorder : kept[t])
+        {
+            ASSERT_TRUE(recorder->WaitForEnd());
+            EXPECT_EQ("finish", recorder->Events().back());
+        }
+    }
+    ASSERT_TRUE(net::Connection::WaitUntilNoneRunning(10s));
+    for (int t = 0; t < kThreads; ++t)
+    {
+        for (const auto& recorder : cancelled[t])
+        {
+            const std::vector<std::string> events = recorder->Events();
+            EXPECT_TRUE(std::find(events.begin(), events.end(), "finish") == events.end());
+        }
+    }
 }
 } // namespace
