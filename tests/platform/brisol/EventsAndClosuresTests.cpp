@@ -4,6 +4,7 @@
 #include "platform/brisol/Invoke.h"
 #include "platform/brisol/ReferenceCounts.h"
 #include "platform/brisol/RuntimeThread.h"
+#include "platform/brisol/ScriptWorkGate.h"
 #include "platform/brisol/String.h"
 
 #include <gtest/gtest.h>
@@ -192,6 +193,9 @@ TEST(EventTest, CollectionsWhileOtherThreadsChangeHandlerListsFreeNothingInUse)
                 std::atomic<int> churnCalls{0};
                 for (int round = 0; round < 400; ++round)
                 {
+                    // Other threads change script objects only inside script
+                    // work, which a collection never runs beside.
+                    ScopedScriptWork work;
                     Button& button = *buttons[static_cast<size_t>((round + thread) % buttons.size())];
                     Ref<ClickHandler> handler = MakeClosure<ClickHandler>(count, &churnCalls);
                     button.Clicked.Add(handler);

@@ -160,6 +160,9 @@ protected:
         s_Shared->failure = build.errors;
         if (build.status != 0)
             return;
+        // The bundle root holds the Info file beside the data, as the shell's
+        // does: a new player's record is saved with the bundle's version.
+        std::filesystem::copy_file(std::string(ORVEX_CONTENT_DIR) + "/Info.txt", s_Shared->built / "Info.txt");
         const char* arguments[] = {"test", "--bundle", s_Shared->built.Path().c_str()};
         foundation::SetProcessArguments(3, arguments);
         s_Shared->contentBuilt = true;

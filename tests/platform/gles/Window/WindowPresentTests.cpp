@@ -9,19 +9,18 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 namespace
 {
-// An Xvfb of this program's own on the first free display number, and
-// DISPLAY naming it, for the life of the program.
+// An Xvfb of this program's own, and DISPLAY naming it, for the life of the
+// program. The server chooses its display number and tells it through a
+// pipe: programs started at once would otherwise pick the same free number,
+// and one could talk to the other's server, which goes when that one ends.
 class OwnXServer : public ::testing::Environment
 {
 public:
@@ -29,38 +28,33 @@ public:
     {
         if (std::system("command -v Xvfb >/dev/null 2>&1") != 0)
             return;
-        for (int number = 90; number < 140 && m_Server <= 0; ++number)
+        int pipeEnds[2];
+        if (pipe(pipeEnds) != 0)
+            return;
+        m_Server = fork();
+        if (m_Server == 0)
         {
-            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
-            const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
-            if (std::filesystem::exists(socket) || std::filesystem::exists(lock))
-                continue;
-            const std::string display = ":" + std::to_string(number);
-            m_Server = fork();
-            if (m_Server == 0)
-            {
-                execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
-                       static_cast<char*>(nullptr));
-                _exit(127);
-            }
-            // Up once it takes a connection; a server that exits gave way to
-            // another on the same number.
-            for (;;)
-            {
-                if (::Display* x = XOpenDisplay(display.c_str()))
-                {
-                    XCloseDisplay(x);
-                    setenv("DISPLAY", display.c_str(), 1);
-                    return;
-                }
-                int status = 0;
-                if (waitpid(m_Server, &status, WNOHANG) == m_Server)
-                {
-                    m_Server = 0;
-                    break;
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            }
+            close(pipeEnds[0]);
+            const std::string fd = std::to_string(pipeEnds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(pipeEnds[1]);
+        // The number and a newline once the server takes connections; end of
+        // file when it could not start.
+        std::string number;
+        char c = 0;
+        while (read(pipeEnds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close(pipeEnds[0]);
+        if (c != '\n' || number.empty())
+            return;
+        const std::string display = ":" + number;
+        if (::Display* x = XOpenDisplay(display.c_str()))
+        {
+            XCloseDisplay(x);
+            setenv("DISPLAY", display.c_str(), 1);
         }
     }
     void TearDown() override
