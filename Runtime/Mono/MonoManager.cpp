@@ -340,6 +340,11 @@ void RunScriptingModuleSetupCallbacks()
 
 void ClearScriptingModuleCallbacks()
 {
+    // The records go with their builders: one left published would be read
+    // by the next runtime, which then never builds its own (its first use
+    // builds and registers again only when none is published), and would name
+    // classes of a runtime that is gone.
+    s_ModuleReleaseCallbacks.Invoke();
     s_ModuleSetupCallbacks = CallbackArray<>();
     s_ModuleReleaseCallbacks = CallbackArray<>();
 }

@@ -144,7 +144,8 @@ ScriptingMethodPtr GetScriptingMethodRequired(const char* assemblyName, const ch
                                               const char* className, const char* methodName);
 
 // Modules' lazily built class records: the setup function runs again at each
-// MonoManager awake (rebuilding the record); the release list is kept, never run.
+// MonoManager awake (rebuilding the record); the release list is kept, run only
+// when the callbacks are cleared, which releases every record with its builder.
 using ScriptingModuleCallback = void (*)();
 void RegisterScriptingModuleCallbacks(ScriptingModuleCallback setup, ScriptingModuleCallback release);
 void RunScriptingModuleSetupCallbacks();

@@ -118,23 +118,31 @@ TEST_F(MonoManagerTest, RequiredLookupsLogOnceAndOptionalOnesStaySilent)
 }
 
 int s_SetupRuns = 0;
+int s_ReleaseRuns = 0;
 void CountSetup()
 {
     ++s_SetupRuns;
 }
-void NeverRelease()
+void CountRelease()
 {
-    ADD_FAILURE() << "the release list is never run";
+    ++s_ReleaseRuns;
 }
 
-TEST_F(MonoManagerTest, ModuleSetupFunctionsRunAtEveryAwake)
+TEST_F(MonoManagerTest, ModuleSetupRunsAtEveryAwakeAndReleaseOnlyWhenCleared)
 {
     s_SetupRuns = 0;
-    RegisterScriptingModuleCallbacks(&CountSetup, &NeverRelease);
+    s_ReleaseRuns = 0;
+    RegisterScriptingModuleCallbacks(&CountSetup, &CountRelease);
     Awake({"OrvexEngine.dll"});
     EXPECT_EQ(s_SetupRuns, 1);
     m_Manager->AwakeFromLoad(kDidLoadFromDisk);
     EXPECT_EQ(s_SetupRuns, 2);
+    EXPECT_EQ(s_ReleaseRuns, 0) << "an awake rebuilds the records, it never releases them";
+
+    ClearScriptingModuleCallbacks();
+    EXPECT_EQ(s_ReleaseRuns, 1);
+    ClearScriptingModuleCallbacks();
+    EXPECT_EQ(s_ReleaseRuns, 1) << "a cleared list releases nothing twice";
 }
 
 TEST_F(MonoManagerTest, AnEngineAssemblyWithoutTheExceptionCatcherAwakesSilently)
