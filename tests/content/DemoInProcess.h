@@ -11,6 +11,7 @@
 #include "tests/support/DemoPlayer.h"
 #include "tests/support/LogCapture.h"
 
+#include "Runtime/GameCode/BehaviourManager.h"
 #include "Runtime/GfxDevice/TextureFormat.h"
 #include "Runtime/Textures/ImageReference.h"
 
@@ -34,6 +35,11 @@ protected:
             return;
         LogCapture log;
         s_Shared->player = std::make_unique<DemoPlayer>(s_Shared->bundle / "Data");
+        // One update before any test, so every test meets the scene as after
+        // its first frame whatever ran before it: the overlay's widgets make
+        // their draw call at their first update, which a test that ticks the
+        // behaviours would otherwise add for the tests after it alone.
+        GetBehaviourManager().Tick();
         s_Shared->startConsole = log.TakeConsoleText();
     }
     static void TearDownTestSuite() { s_Shared.reset(); }

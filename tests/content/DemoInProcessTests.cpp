@@ -163,10 +163,9 @@ TEST_F(DemoInProcess, TheCubesDrawAsTwoDynamicBatchesOfTwoAndTheRestAlone)
     // The two batches, the quad's own draw (4 vertices), the marker's (4),
     // the bar's, the line's strip (2 per point), the sparks' quads, the GUI
     // texture's and the title's; then the overlay camera's depth clear, a
-    // quad (the overlay's widgets make their draw call in the first frame's
-    // LateUpdate, which these renders do not run).
-    EXPECT_EQ(counters.drawCalls, 10);
-    EXPECT_EQ(counters.vertices, 4 * 24 + 4 + 4 + 48 + 4 + 4 * SparkCount() + 16 + 4 * 4 + 4);
+    // quad, and the overlay's widgets' quad (made at their first update).
+    EXPECT_EQ(counters.drawCalls, 11);
+    EXPECT_EQ(counters.vertices, 4 * 24 + 4 + 4 + 48 + 4 + 4 * SparkCount() + 16 + 4 * 4 + 4 + 4);
 }
 
 // The batch's geometry goes into the dynamic buffers of the frame, which a
@@ -188,8 +187,9 @@ TEST_F(DemoInProcess, LaterFramesWriteTheirBatchIntoTheBuffersOfEarlierFrames)
     }
     EXPECT_EQ(calls.Count("glGenBuffers"), 0);
     EXPECT_EQ(calls.Count("glCopyBufferSubData"), 0);
-    // Two batches, quad, marker, bar, sparks, GUI texture, title and the overlay's depth clear.
-    EXPECT_EQ(calls.Count("glDrawElements"), 90);
+    // Two batches, quad, marker, bar, sparks, GUI texture, title, the
+    // overlay's depth clear and its widgets' quad.
+    EXPECT_EQ(calls.Count("glDrawElements"), 100);
 }
 
 // The camera pass read back: what the target shows at each probe.
