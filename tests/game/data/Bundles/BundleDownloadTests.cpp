@@ -79,7 +79,9 @@ TEST(FileAddress, ReadsBackAsTheAbsolutePathOfTheFile)
         SCOPED_TRACE(c.path);
         const std::string address = Game::FileAddressOf(c.path);
         if (!c.address.empty())
+        {
             EXPECT_EQ(address, c.address);
+        }
         EXPECT_EQ(LocalPathOfFileURL(address), std::optional<std::string>(c.absolute));
     }
 }
