@@ -12,6 +12,7 @@
 #include "Runtime/Player/PlayerEntryPoints.h"
 
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/Location.h"
 #include "platform/foundation/SearchPaths.h"
 #include "platform/foundation/SystemLog.h"
@@ -22,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 namespace
 {
@@ -40,7 +42,9 @@ void PrintUsage(FILE* out)
                       "  --screenshots DIR  write every presented frame to DIR as frame-NNNNN.png; when the\n"
                       "                     input file marks frames ('FRAME screenshot [LABEL]'), only\n"
                       "                     those, as frame-NNNNN.png or frame-NNNNN-LABEL.png\n"
-                      "  --input FILE       replay frame-stamped input from FILE\n"
+                      "  --input FILE       replay frame-stamped input from FILE, on the phone it was made\n"
+                      "                     for: the DeviceProfile.txt beside FILE, when there is one, is\n"
+                      "                     the device profile unless ORVEX_DEVICE_PROFILE names another\n"
                       "  --audio-capture FILE  write the audio mix to FILE as WAV\n");
 }
 
@@ -193,6 +197,15 @@ int ShellMain(int argc, char** argv, const ShellFrameHook& afterFrame)
         return 2;
     }
 
+    // Before anything reads the device: a replay's taps land where its
+    // phone's screen has its buttons.
+    if (!options.input.empty())
+    {
+        std::error_code failed;
+        const std::filesystem::path input = std::filesystem::absolute(options.input, failed);
+        if (!failed)
+            foundation::SetReplayDeviceProfile((input.parent_path() / "DeviceProfile.txt").string());
+    }
     InitShellPlatformFlags();
     InitPlayerCommandLine(argc, argv);
     RegisterScriptingModules();

@@ -79,6 +79,10 @@ inline constexpr char kCatalogueOfflineKey[] = "content.catalogue.offline";
 inline constexpr char kCatalogueEnabledKey[] = "content.catalogue.enabled";
 inline constexpr char kContentServerHostKey[] = "content.server.host";
 inline constexpr char kContentServerPathKey[] = "content.server.path";
+// On: a bundle is downloaded into the bundle cache from the file:// address
+// of its file in the streaming-assets folder, wherever the application
+// lies; off: the file is loaded where it lies.
+inline constexpr char kBundleDownloadKey[] = "content.bundles.download";
 inline constexpr char kDefaultContentServerHost[] = "https://cdn.bilm.example";
 inline constexpr char kDefaultContentServerPath[] = "content";
 inline constexpr char kContentServerFolder[] = "bundles";

@@ -3,6 +3,7 @@
 #include "game/common/BundleNames.h"
 #include "game/data/BundleManager.h"
 #include "game/data/GameConfig.h"
+#include "game/services/FileAddress.h"
 #include "platform/brisol/Exception.h"
 #include "platform/brisol/File.h"
 #include "platform/brisol/StringFunctions.h"
@@ -82,11 +83,11 @@ void BundleDownload::ctor(Ref<brisol::String> bundleName, int32_t bundleVersion,
 
 bool BundleDownload::Succeed(bool cacheOnly, Ref<OrvexEngine::AssetBundle> bundle)
 {
-    bool accepted = false;
-    if (!succeeded && !failed && !onLoaded.IsNull())
-        accepted = onLoaded->Invoke(name, version, cacheOnly, bundle);
+    // The result is settled before anyone hears of it: whatever a listener
+    // does meanwhile (ask the progress, abort) meets a load that succeeded.
+    const bool first = !succeeded && !failed;
     succeeded = succeeded || !failed;
-    return accepted;
+    return first && !onLoaded.IsNull() && onLoaded->Invoke(name, version, cacheOnly, bundle);
 }
 
 void BundleDownload::Fail(Ref<brisol::String> error)
@@ -175,7 +176,10 @@ void BundleDownload::Abort()
 
 float BundleDownload::GetProgress()
 {
-    if (finished)
+    // A reported success is complete, also while its listeners are told of
+    // it: a cache-only load has let its bundle go by then, and the progress
+    // a download queue reports for its batch's end would read 98%.
+    if (finished || succeeded)
         return 1.0f;
     if (request.IsNull())
         return 0.0f;
@@ -200,8 +204,9 @@ Ref<brisol::String> BundleDownload::GetBundleFileName(Ref<brisol::String> bundle
 
 Ref<brisol::String> BundleDownload::GetFolderPath(Ref<brisol::String> bundleName)
 {
-    return Text(Utf8(OrvexEngine::Application::get_streamingAssetsPath()) + "/" +
-                Utf8(GetBundleFileName(bundleName)));
+    const std::string path =
+        Utf8(OrvexEngine::Application::get_streamingAssetsPath()) + "/" + Utf8(GetBundleFileName(bundleName));
+    return Text(GameConfig::GetBool(kBundleDownloadKey, false) ? FileAddressOf(path) : path);
 }
 
 Ref<brisol::String> BundleDownload::GetBaseUrl()

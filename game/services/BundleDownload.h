@@ -52,6 +52,8 @@ public:
     void Fail(Ref<brisol::String> error);
 
     static Ref<brisol::String> GetBundleFileName(Ref<brisol::String> bundleName);
+    // The file in the streaming-assets folder; its file:// address while
+    // the configuration has bundles downloaded.
     static Ref<brisol::String> GetFolderPath(Ref<brisol::String> bundleName);
     // The content server's bundle folder; empty while remote content is off.
     static Ref<brisol::String> GetBaseUrl();

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <mutex>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace foundation
 {
@@ -17,6 +18,9 @@ namespace
 std::mutex g_ProfileMutex;
 bool g_ProfileLoaded = false;
 DeviceProfile g_Profile;
+// Its own lock: the profile's is held while the path is looked up.
+std::mutex g_ReplayProfileMutex;
+std::string g_ReplayProfilePath;
 
 bool ParseYesNo(const std::string& value, bool& out)
 {
@@ -337,8 +341,22 @@ std::string GetDeviceProfilePath()
     const char* explicitPath = std::getenv("ORVEX_DEVICE_PROFILE");
     if (explicitPath != nullptr && explicitPath[0] != '\0')
         return explicitPath;
+    std::string replayProfile;
+    {
+        std::lock_guard<std::mutex> lock(g_ReplayProfileMutex);
+        replayProfile = g_ReplayProfilePath;
+    }
+    struct stat status;
+    if (!replayProfile.empty() && stat(replayProfile.c_str(), &status) == 0 && S_ISREG(status.st_mode))
+        return replayProfile;
     const std::string home = GetApplicationHomeFolder();
     return home.empty() ? std::string() : home + "/DeviceProfile.txt";
+}
+
+void SetReplayDeviceProfile(const std::string& path)
+{
+    std::lock_guard<std::mutex> lock(g_ReplayProfileMutex);
+    g_ReplayProfilePath = path;
 }
 
 DeviceProfile GetDeviceProfile()

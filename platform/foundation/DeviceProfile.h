@@ -4,8 +4,10 @@
 // application about the device it runs on. The facts come from one small text
 // file, the device profile, with defaults for every fact it does not name.
 //
-// Where the profile is: $ORVEX_DEVICE_PROFILE when set, else "DeviceProfile.txt"
-// in the application home folder (SearchPaths.h). No file means all defaults.
+// Where the profile is: $ORVEX_DEVICE_PROFILE when set; else the profile the
+// shell names beside a replay (SetReplayDeviceProfile), when that file exists;
+// else "DeviceProfile.txt" in the application home folder (SearchPaths.h). No
+// file means all defaults.
 //
 // Format: one "key = value" per line; blank lines and lines starting with "#"
 // are ignored; spaces around key and value are dropped. Keys (default):
@@ -151,6 +153,11 @@ void ParseDeviceProfile(const std::string& text, DeviceProfile& profile, std::ve
 
 // Where the profile file is looked for.
 std::string GetDeviceProfilePath();
+
+// A replay is recorded on one phone: the profile file that comes with it
+// (empty: none) is the device unless $ORVEX_DEVICE_PROFILE names another.
+// Set before the profile is first read.
+void SetReplayDeviceProfile(const std::string& path);
 
 // The device as it is now: read from the profile file on first use. Safe from
 // any thread.

@@ -1,3 +1,4 @@
+#include "Classes/Orvex/DevicePaths.h"
 #include "Runtime/Audio/AudioOutputChoice.h"
 #include "Runtime/BaseClasses/TagManager.h"
 #include "Runtime/Physics/PhysicsManager.h"
@@ -780,12 +781,56 @@ TEST_F(GameSceneTest, AnIncompleteAtlasTierFallsBackToThePrefixedSetThenTheFirst
     Game::AtlasPackDownloader::packNeeded = false;
 }
 
+// A listener of the download queue: its messages as text lines.
+class DownloadListener : public OrvexEngine::MonoBehaviour
+{
+    BRISOL_CLASS(DownloadListener, OrvexEngine::MonoBehaviour)
+
+public:
+    void SetProgress(float progress) { progress_.push_back(progress); }
+    void Close(bool success) { closes.push_back(success); }
+
+    std::vector<float> progress_;
+    std::vector<bool> closes;
+};
+
+BRISOL_REGISTER(DownloadListener, "Tests", "Tests")
+void DownloadListener::Bind(brisol::ClassBuilder<DownloadListener>& c)
+{
+    c.Method<&DownloadListener::SetProgress>("SetProgress");
+    c.Method<&DownloadListener::Close>("Close");
+}
+
+// The entries of the bundle cache: its folders that hold a bundle's data.
+size_t BundleCacheEntries()
+{
+    namespace fs = std::filesystem;
+    const fs::path shared = fs::path(GetLibraryPath()) / "OrvexCache" / "Shared";
+    size_t count = 0;
+    std::error_code failed;
+    for (fs::directory_iterator entry(shared, failed), end; !failed && entry != end; entry.increment(failed))
+        count += fs::exists(entry->path() / "__data") ? 1 : 0;
+    return count;
+}
+
+size_t Count(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
 // The environments' content as the build ships it: every catalogue entry
 // names its environment's bundle from the shared list, each one not built in
 // lies in the build's Data/Raw under the file name the game gives it (the
 // content catalogue names the same files), and the download queue, told by
-// the manager what is pending, stores them all; a loaded bundle then hands
-// out its environment's materials in every quality variant.
+// the manager what is pending, downloads them all from their file://
+// addresses into the bundle cache, a missing one ending the batch with a
+// failure instead of a wait; a loaded bundle then comes from the cache and
+// hands out its environment's materials in every quality variant. The one
+// test of this program that fills the bundle cache: the home, and so the
+// cache, lasts as long as the program.
 TEST_F(GameSceneTest, TheBuiltEnvironmentBundlesResolveDownloadAndHandOutTheirMaterials)
 {
     namespace fs = std::filesystem;
@@ -827,23 +872,89 @@ TEST_F(GameSceneTest, TheBuiltEnvironmentBundlesResolveDownloadAndHandOutTheirMa
     { return !Game::BundleManager::LoadAsset(brisol::NewStringFromUTF8(name.c_str()), material).IsNull(); };
     EXPECT_FALSE(found("ForestRoad_mid"));
 
+    // A new player: nothing downloaded yet (another test of the program may
+    // have stored versions in the home).
+    bundles->versionTable->entries->Clear();
+    bundles->versionTable->Save();
+    manager->Initialise();
+    ASSERT_FALSE(manager->IsAvailable(4));
+
+    static const bool registered = (brisol::RegisterClasses<DownloadListener>(), true);
+    (void)registered;
     const Ref<OrvexEngine::GameObject> queueHolder =
         brisol::New<OrvexEngine::GameObject>(brisol::NewStringFromUTF8("Queue"));
     queueHolder->AddComponent<Game::ContentDownloadQueue>();
+    const Ref<DownloadListener> listener = queueHolder->AddComponent<DownloadListener>();
+    ASSERT_FALSE(listener.IsNull());
+    int32_t queued = 0;
+    const auto runBatch = [&]
+    {
+        listener->progress_.clear();
+        listener->closes.clear();
+        Game::ContentDownloadQueue::Begin(queueHolder);
+        queued = Game::ContentDownloadQueue::get_totalCount();
+        for (int frame = 0; frame < 1200 && Game::ContentDownloadQueue::IsDownloading(); ++frame)
+            s_Shared->scene->Step(1);
+        EXPECT_FALSE(Game::ContentDownloadQueue::IsDownloading()) << "the batch ends";
+    };
+    const std::string address = "file://" + (fs::path(streaming) / "").string();
+
+    // Peaks, the last entry, downloads first: without its file the batch
+    // fails at once and drops the others.
+    const fs::path peaksFile = fs::path(streaming) / shipped.back();
+    ASSERT_NE(shipped.back().find("peaks"), std::string::npos);
+    fs::remove(peaksFile);
+    s_Shared->log.TakeConsoleText();
+    runBatch();
+    EXPECT_EQ(queued, 3);
+    EXPECT_EQ(listener->closes, std::vector<bool>{false});
     EXPECT_FALSE(Game::ContentDownloadQueue::AreAllAvailable());
-    Game::ContentDownloadQueue::Begin(queueHolder);
-    EXPECT_EQ(Game::ContentDownloadQueue::get_totalCount(), 3);
-    for (int frame = 0; frame < 600 && Game::ContentDownloadQueue::IsDownloading(); ++frame)
-        s_Shared->scene->Step(1);
-    EXPECT_FALSE(Game::ContentDownloadQueue::IsDownloading());
+    EXPECT_FALSE(manager->IsAvailable(0));
+    EXPECT_EQ(BundleCacheEntries(), 0u);
+    fs::copy_file(builtRaw / shipped.back(), peaksFile);
+    s_Shared->log.TakeConsoleText();
+
+    EXPECT_FALSE(Game::ContentDownloadQueue::AreAllAvailable());
+    runBatch();
+    EXPECT_EQ(queued, 3);
+    EXPECT_EQ(listener->closes, std::vector<bool>{true});
+    ASSERT_FALSE(listener->progress_.empty());
+    EXPECT_EQ(listener->progress_.front(), 0.0f);
+    EXPECT_EQ(listener->progress_.back(), 1.0f);
+    EXPECT_TRUE(std::is_sorted(listener->progress_.begin(), listener->progress_.end()));
     EXPECT_TRUE(Game::ContentDownloadQueue::AreAllAvailable());
     EXPECT_TRUE(manager->AreAllAvailable());
+    // Each bundle came down once from its address and was read back from
+    // the cache, last entry first.
+    const std::string console = s_Shared->log.TakeConsoleText();
+    size_t previous = 0;
+    for (auto file = shipped.rbegin(); file != shipped.rend(); ++file)
+    {
+        SCOPED_TRACE(*file);
+        EXPECT_EQ(Count(console, "starting www download: " + address + *file + "\n"), 1u) << console;
+        const size_t stored = console.find("loading from cache: " + address + *file + "\n");
+        ASSERT_NE(stored, std::string::npos) << console;
+        EXPECT_GT(stored, previous);
+        previous = stored;
+    }
+    EXPECT_EQ(BundleCacheEntries(), 3u);
 
+    // All there: a second batch has nothing to fetch.
+    runBatch();
+    EXPECT_EQ(listener->closes, std::vector<bool>{true});
+    EXPECT_EQ(queued, 0);
+
+    // A run's load of a downloaded environment is a hit of the cache, even
+    // with the shipped file gone.
     const Ref<brisol::String> forest = manager->GetEntryBundleName(3);
+    const fs::path forestFile = fs::path(streaming) / shipped[1];
+    fs::remove(forestFile);
     bundles->LoadBundle(forest, false, -1, false);
     for (int frame = 0; frame < 600 && !bundles->IsBundleLoaded(forest); ++frame)
         s_Shared->scene->Step(1);
+    fs::copy_file(builtRaw / shipped[1], forestFile);
     ASSERT_TRUE(bundles->IsBundleLoaded(forest));
+    EXPECT_EQ(s_Shared->log.TakeConsoleText().find("starting www download"), std::string::npos);
     const Ref<Game::EnvironmentDefinition> definitions[] = {manager->definitionsByIndex->get_Item(1),
                                                             manager->definitionsByIndex->get_Item(3)};
     for (const Ref<Game::EnvironmentDefinition>& definition : definitions)
@@ -857,6 +968,9 @@ TEST_F(GameSceneTest, TheBuiltEnvironmentBundlesResolveDownloadAndHandOutTheirMa
                     << brisol::StringToUTF8(name.Get()) << suffix;
     }
     EXPECT_FALSE(found("DepotRoad_mid")) << "only the loaded bundle's environment";
+    bundles->UnloadBundle(forest);
+    bundles->versionTable->entries->Clear();
+    bundles->versionTable->Save();
 }
 
 // Each environment's definition holds up against the content: its catalogue

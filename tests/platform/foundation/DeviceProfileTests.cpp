@@ -188,4 +188,41 @@ TEST(DeviceProfileFile, IsReadFromTheConfiguredLocation)
 
     foundation::SetDeviceProfile(DeviceProfile());
 }
+
+// A replay's phone comes with it: its profile beats the home's, the
+// environment's beats both, and a replay without one leaves the home's.
+TEST(DeviceProfileFile, AReplaysOwnProfileIsTheDeviceUnlessTheEnvironmentNamesAnother)
+{
+    TemporaryFolder home;
+    TemporaryFolder replay;
+    ScopedEnvironmentVariable explicitProfile("ORVEX_DEVICE_PROFILE", nullptr);
+    ScopedEnvironmentVariable orvexHome("ORVEX_HOME", home.Path().c_str());
+    std::ofstream(home / "DeviceProfile.txt") << "model = iPod5,1\n";
+    std::ofstream(replay / "DeviceProfile.txt") << "model = iPhone5,1\n";
+    std::ofstream(home / "other.txt") << "model = iPad3,4\n";
+    const struct Case
+    {
+        const char* what;
+        std::string replayProfile;
+        std::string environment; // empty: unset
+        std::string path;
+        const char* model;
+    } cases[] = {
+        {"the replay's", replay / "DeviceProfile.txt", "", replay / "DeviceProfile.txt", "iPhone5,1"},
+        {"the environment's", replay / "DeviceProfile.txt", home / "other.txt", home / "other.txt", "iPad3,4"},
+        {"none beside the replay", replay / "missing/DeviceProfile.txt", "", home / "DeviceProfile.txt", "iPod5,1"},
+        {"a folder of that name", replay.Path(), "", home / "DeviceProfile.txt", "iPod5,1"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ScopedEnvironmentVariable named("ORVEX_DEVICE_PROFILE", c.environment.empty() ? nullptr : c.environment.c_str());
+        foundation::SetReplayDeviceProfile(c.replayProfile);
+        EXPECT_EQ(foundation::GetDeviceProfilePath(), c.path);
+        foundation::ReloadDeviceProfile();
+        EXPECT_EQ(foundation::GetDeviceProfile().model, c.model);
+    }
+    foundation::SetReplayDeviceProfile("");
+    foundation::SetDeviceProfile(DeviceProfile());
+}
 } // namespace

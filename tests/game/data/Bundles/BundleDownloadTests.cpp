@@ -1,4 +1,6 @@
+#include "Runtime/Web/FileURL.h"
 #include "game/common/BundleNames.h"
+#include "game/services/FileAddress.h"
 #include "tests/game/data/Bundles/BundleSceneFixture.h"
 
 #include <gmock/gmock.h>
@@ -53,6 +55,35 @@ TEST_F(BundleDownloadTest, TheBaseAddressIsEmptyWhileRemoteContentIsOff)
     EXPECT_EQ(brisol::StringToUTF8(BundleDownload::GetBaseUrl().Get()), "https://cdn.bilm.example/content/bundles/");
     EXPECT_TRUE(BundleDownload::IsKnownBundle(Text("promo")));
     EXPECT_FALSE(BundleDownload::IsKnownBundle(Text("../promo")));
+}
+
+// A bundle file's address reads back as the file itself, whatever its folder
+// is called and wherever the program was started.
+TEST(FileAddress, ReadsBackAsTheAbsolutePathOfTheFile)
+{
+    const std::string here = std::filesystem::current_path().string();
+    const struct Case
+    {
+        std::string path;
+        std::string absolute;
+        std::string address;
+    } cases[] = {
+        {"/opt/bilm/Data/Raw/a.bundle", "/opt/bilm/Data/Raw/a.bundle", "file:///opt/bilm/Data/Raw/a.bundle"},
+        {"/home/my games/50% #1?/a.bundle", "/home/my games/50% #1?/a.bundle",
+         "file:///home/my%20games/50%25%20%231%3F/a.bundle"},
+        {"/srv/caf\xc3\xa9/./Raw/../Raw/a.bundle", "/srv/caf\xc3\xa9/Raw/a.bundle", "file:///srv/caf%C3%A9/Raw/a.bundle"},
+        {"build/Data/Raw/a.bundle", here + "/build/Data/Raw/a.bundle", ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        const std::string address = Game::FileAddressOf(c.path);
+        if (!c.address.empty())
+        {
+            EXPECT_EQ(address, c.address);
+        }
+        EXPECT_EQ(LocalPathOfFileURL(address), std::optional<std::string>(c.absolute));
+    }
 }
 
 // Only the game's own bundles load: a name outside its table never becomes

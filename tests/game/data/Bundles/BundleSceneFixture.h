@@ -101,6 +101,10 @@ protected:
         manager = Game::BundleManager::get_Instance();
         ASSERT_TRUE(manager) << "the service root holds the bundle manager";
         Game::GameConfig::SetBool(Game::kRemoteContentKey, false, 5);
+        // Test after test rebuilds a bundle under one file name and version:
+        // loaded where it lies, not through the bundle cache, which would
+        // hand back an earlier test's.
+        Game::GameConfig::SetBool(Game::kBundleDownloadKey, false, 5);
         events = brisol::New<BundleEventRecorder>();
         events->Subscribe();
         m_Log.Take();
