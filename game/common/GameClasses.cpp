@@ -49,7 +49,6 @@
 #include "game/gameplay/RunnerState.h"
 #include "game/gameplay/SteeringInput.h"
 #include "game/gameplay/TurnTakenHandler.h"
-#include "game/hud/ConsumableButton.h"
 #include "game/hud/HudFadeRegistry.h"
 #include "game/hud/HudMeter.h"
 #include "game/hud/MaterialPulse.h"
@@ -231,7 +230,7 @@ void RegisterGameClasses()
                             TabStyle, UIEventForwarder, AtlasPackDownloader>();
     brisol::RegisterClasses<RunLoopItem, PickupSettingItem>();
     brisol::RegisterClasses<MaterialPulse, HudFadeRegistry, PowerUpIcon, PanelButtonInfo, RippleSwitch,
-                            ConsumableButton, HudMeter, PowerUpPanel, RunHudConfirmHandler, ItemCard,
+                            HudMeter, PowerUpPanel, RunHudConfirmHandler, ItemCard,
                             ObjectiveSlots, PauseMenu, RevivePrompt, PagedScreen, MissionPanel>();
     brisol::RegisterClasses<RunCameraRig, FogBurst, AspectLayout, RunnerTouchAnimation, MessageRelay>();
     brisol::RegisterClasses<PathKey, KinematicMover, PieceAmbientAnimation, PieceEventAnimation,
