@@ -49,6 +49,7 @@
 #include "game/gameplay/RunnerState.h"
 #include "game/gameplay/SteeringInput.h"
 #include "game/gameplay/TurnTakenHandler.h"
+#include "game/hud/CacheSaver.h"
 #include "game/hud/HudFadeRegistry.h"
 #include "game/hud/HudMeter.h"
 #include "game/hud/MaterialPulse.h"
@@ -197,7 +198,7 @@ void RegisterGameClasses()
     brisol::RegisterClasses<PlayerCharacter, CameraRig>();
     brisol::RegisterClasses<PooledObject, PooledPickup, PieceProgressHandler>();
     brisol::RegisterClasses<RemoteInitManager, InertBehaviour>();
-    brisol::RegisterClasses<RunTuning>();
+    brisol::RegisterClasses<RunTuning, CacheSaver>();
     brisol::RegisterClasses<GameController, RunEventHandler, UIManager>();
     brisol::RegisterClasses<EnvironmentDefinition, EnvironmentCatalogEntry, LoadedCallback, EnvironmentManager,
                             SwitchStateHandler, EnvironmentSwitcher, SettingValue, SettingStage,

@@ -12,7 +12,6 @@ inline constexpr char kQuitQuestionKey[] = "hud.question.quit";
 // Configuration switches.
 inline constexpr char kQuitQuestionSwitch[] = "hud.quitQuestion";
 inline constexpr char kDebugReadoutSwitch[] = "hud.debugReadout";
-inline constexpr char kChallengePageSwitch[] = "hud.challengePage";
 // The debug readout: "d 120 | v 14.5".
 inline constexpr char kDebugPrefix[] = "d ";
 inline constexpr char kDebugSeparator[] = " | v ";
@@ -21,8 +20,6 @@ inline constexpr char kQuitEventA[] = "run";
 inline constexpr char kQuitEventB[] = "quit";
 inline constexpr char kQuitEventC[] = "menu";
 inline constexpr char kAuxiliaryWarning[] = "The run HUD switches its auxiliary behaviour on";
-// The run's caches are saved by this service, when the registry holds one.
-inline constexpr char kCacheSaverClass[] = "Game.CacheSaver";
 inline constexpr char kCacheSaverMissing[] = "No cache saver is registered: the run ends without saving the caches";
 
 // Environment bar icons by environment type 1 to 4.

@@ -66,9 +66,11 @@ bool ContentManager::LoadChallengeText(const Ref<ChallengeList>& target, const R
         return false;
     for (int32_t index = 0; index < rows->get_Count(); ++index)
         target->Add(brisol::New<ChallengeDefinition>(AsJsonObject(rows->get_Item(index))));
-    if (Ref<StateRegistry> registry = StateRegistry::Instance())
+    // Only a player record the registry already holds: asking for one here
+    // would load the save while the save's own reading loads these lists.
+    const Ref<StateRegistry> registry = StateRegistry::Instance();
+    if (const Ref<StateRecord> player = registry ? registry->FindRecord(1) : nullptr)
     {
-        Ref<StateRecord> player = registry->GetPlayerRecord();
         BuildAchievementIndex(player);
         ApplyObjectiveProgress(player);
     }

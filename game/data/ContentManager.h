@@ -51,8 +51,9 @@ public:
     // Empties the list and fills it from the table of that resource name;
     // false (after a warning for a missing resource) when the table is
     // missing, fails its digest or holds no list. A row that is no
-    // dictionary gives a definition of defaults. With a state registry,
-    // rebuilds the achievement index and copies saved progress in.
+    // dictionary gives a definition of defaults. With a state registry that
+    // holds the player record, rebuilds the achievement index and copies the
+    // record's saved progress in.
     static bool LoadChallengeFile(const Ref<ChallengeList>& target, const char* resourceName);
     static bool LoadChallengeText(const Ref<ChallengeList>& target, const Ref<brisol::String>& text);
     // The achievements not yet achieved by the record, grouped by the

@@ -8,6 +8,7 @@
 #include "game/data/RemoteInitManager.h"
 #include "game/data/ShopCatalog.h"
 #include "game/services/PlayerAccount.h"
+#include "game/hud/CacheSaver.h"
 #include "game/data/GameConfig.h"
 #include "game/data/SaveDataStore.h"
 #include "game/data/WebRequestQueue.h"
@@ -104,5 +105,7 @@ void ServiceRegistry::AddServiceComponents()
     root->AddComponent<ShopCatalog>();
     root->AddComponent<RemoteInitManager>();
     root->AddComponent<PlayerAccount>();
+    // The run's end saves the download caches through it.
+    root->AddComponent<CacheSaver>();
 }
 } // namespace Game

@@ -44,6 +44,9 @@ public:
     // Advances the challenges watching the index and completes those that
     // reached their target.
     static void CheckChallenges(int32_t index);
+    // Whether a downloaded challenge's reward waits in the player record:
+    // the end of a run then opens on the challenge page.
+    static bool AnyDownloadedChallengeNewlyCompleted();
     // The identifiers of the achievements completed while the game runs.
     static std::vector<std::string>& AchievementIds();
 };

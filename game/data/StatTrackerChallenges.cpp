@@ -194,4 +194,23 @@ void StatTracker::CheckChallenges(int32_t index)
         !content.IsNull() && !content->DownloadCache.IsNull())
         CheckDownloaded(index, record, *content->DownloadCache);
 }
+bool StatTracker::AnyDownloadedChallengeNewlyCompleted()
+{
+    const Ref<ContentManager> content = ServiceRegistry::Find<ContentManager>();
+    const Ref<StateRegistry> registry = StateRegistry::Instance();
+    if (!content || !content->DownloadCache || !registry)
+        return false;
+    const Ref<ContentManager::ChallengeList> downloaded = content->GetDownloadedChallenges();
+    if (downloaded.IsNull())
+        return false;
+    const Ref<StateRecord> player = registry->GetPlayerRecord();
+    for (int32_t index = 0; index < downloaded->get_Count(); ++index)
+    {
+        const Ref<ChallengeDefinition> challenge = downloaded->get_Item(index);
+        if (!challenge.IsNull() && player->ClaimedRewards->Contains(challenge->ChallengeId))
+            return true;
+    }
+    return false;
+}
+
 } // namespace Game

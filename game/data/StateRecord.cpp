@@ -3,6 +3,7 @@
 #include "game/common/SaveNames.h"
 #include "game/data/BundleVersion.h"
 #include "game/data/ChallengeKinds.h"
+#include "game/data/ContentManager.h"
 #include "game/data/JsonValue.h"
 #include "game/data/PowerUpCatalog.h"
 #include "game/data/RecordFields.h"
@@ -285,15 +286,25 @@ void StateRecord::Read(const Ref<JsonObject>& record)
     }
     if (has(kRecordChallengeSlotsKey))
     {
-        // No objective list is loaded to match a saved slot against, so each
-        // keeps its position as an empty slot and is filled anew.
+        // A saved objective the objective list no longer holds keeps its
+        // position as an empty slot, which is filled anew.
         ChallengeSlots = brisol::New<SlotList>();
         Ref<JsonList> slots = ListOf(value);
         for (int32_t index = 0; index < slots->get_Count(); ++index)
         {
             Ref<brisol::Object> slot = slots->get_Item(index);
-            if (slot.IsNull() || !AsJsonObject(slot).IsNull())
+            if (slot.IsNull())
+            {
                 ChallengeSlots->Add(nullptr);
+                continue;
+            }
+            const Ref<JsonObject> saved = AsJsonObject(slot);
+            if (saved.IsNull())
+                continue;
+            Ref<ChallengeDefinition> objective = brisol::New<ChallengeDefinition>(saved);
+            if (objective->ChallengeId <= 0 || ContentManager::FindObjective(objective->ChallengeId).IsNull())
+                objective = nullptr;
+            ChallengeSlots->Add(objective);
         }
     }
     if (has(kRecordObjectiveProgressKey))

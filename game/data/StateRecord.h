@@ -59,6 +59,22 @@ public:
     // never past its target.
     void UpdateChallengeProgress(const Ref<ChallengeDefinition>& challenge, bool downloaded);
     float GetLevelProgress() const;
+
+    // The three objective slots. A complete objective's id joins
+    // CompletedObjectives and its slot is filled anew, as is an empty or
+    // missing slot; nothing without an objective list.
+    void UpdateChallengeSlots();
+    // An objective for the player level that no other slot holds, chosen at
+    // random, stored at the slot (appended past the list's end); null, also
+    // stored, when none is left.
+    Ref<ChallengeDefinition> FillChallengeSlot(int32_t slot);
+    Ref<ChallengeDefinition> GetChallengeSlot(int32_t slot) const;
+    bool IsChallengeComplete(int32_t slot) const;
+    // The achievement at that index with its progress brought up to date;
+    // null past the list.
+    Ref<ChallengeDefinition> TrackAchievement(int32_t index);
+    // Each achievement's first-goal progress into ObjectiveProgress.
+    void UpdateAchievementProgress();
     int32_t LevelForCount(int32_t count) const;
     Ref<IntList> GetOwnedUpgradeIndices() const;
     bool OwnsUpgrade(int32_t index) const;
@@ -100,6 +116,10 @@ public:
     // A shop entry paid in the store: its amount of gems or coins; saves.
     void AddCatalogueReward(int32_t index);
     bool UseToken();
+    int32_t GetTokenCount() const { return TokenCount; }
+    // A token picked up on the track: one more held and one more collected
+    // since launch; saved with the record's next save.
+    void IncrementPickupCounters();
     // The three coin tiers scaled by the coin multiplier.
     int32_t GetTierPrice(int32_t tier) const;
     bool CanAffordTier(bool second) const;

@@ -59,6 +59,23 @@ void StateRecord::SnapshotChallengeBaselines()
     EachChallenge(ChallengeSlots, snapshot);
 }
 
+Ref<ChallengeDefinition> StateRecord::TrackAchievement(int32_t index)
+{
+    const Ref<ContentManager::ChallengeList>& achievements = ContentManager::Achievements();
+    if (achievements.IsNull() || index < 0 || index >= achievements->get_Count())
+        return nullptr;
+    const Ref<ChallengeDefinition> achievement = achievements->get_Item(index);
+    if (!achievement.IsNull())
+        UpdateChallengeProgress(achievement, false);
+    return achievement;
+}
+
+void StateRecord::UpdateAchievementProgress()
+{
+    EachChallenge(ContentManager::Achievements(), [this](const Ref<ChallengeDefinition>& achievement)
+                  { ObjectiveProgress->set_Item(achievement->ChallengeId, FirstGoal(achievement)->count); });
+}
+
 void StateRecord::UpdateChallengeProgress(const Ref<ChallengeDefinition>& challenge, bool downloaded)
 {
     const Ref<ObjectiveDefinition> goal = FirstGoal(challenge);

@@ -176,6 +176,12 @@ bool StateRecord::UseToken()
     return true;
 }
 
+void StateRecord::IncrementPickupCounters()
+{
+    TokenCount = AddBounded(TokenCount, 1);
+    UnsavedValue = AddBounded(UnsavedValue, 1);
+}
+
 int32_t StateRecord::GetTierPrice(int32_t tier) const
 {
     return static_cast<int32_t>(static_cast<float>(kTierPrices[tier - 1]) *

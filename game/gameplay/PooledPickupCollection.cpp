@@ -7,7 +7,6 @@
 #include "game/gameplay/Environment.h"
 #include "game/gameplay/RunController.h"
 #include "game/gameplay/RunTuning.h"
-#include "game/objects/NamedCalls.h"
 #include "game/objects/PickupRewardValues.h"
 #include "game/objects/PickupRunner.h"
 #include "game/objects/PlayerEffects.h"
@@ -181,9 +180,7 @@ void PooledPickup::PayReward()
         break;
     case 10:
     {
-        const Ref<StateRecord> record = StateRegistry::Instance()->GetPlayerRecord();
-        if (NamedCalls::Has(record, "IncrementPickupCounters", 0))
-            NamedCalls::Call(record, "IncrementPickupCounters");
+        StateRegistry::Instance()->GetPlayerRecord()->IncrementPickupCounters();
         EffectsOf(runner)->PlayPowerUpEffect();
         break;
     }

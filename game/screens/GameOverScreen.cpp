@@ -1,6 +1,7 @@
 #include "game/screens/GameOverScreen.h"
 
 #include "game/data/GameConfig.h"
+#include "game/data/StatTracker.h"
 #include "game/data/OneTimeHints.h"
 #include "game/data/SaveDataStore.h"
 #include "game/data/ServiceRegistry.h"
@@ -194,7 +195,7 @@ void GameOverScreen::SetArrowRotation(float degrees)
 
 void GameOverScreen::ShowFirstPage()
 {
-    if (GameConfig::GetBool(kChallengeResultsKey, false))
+    if (GameConfig::GetBool(kChallengeResultsKey, false) || StatTracker::AnyDownloadedChallengeNewlyCompleted())
         ShowChallengePage();
     else
         ShowLevelPage();

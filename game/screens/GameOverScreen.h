@@ -50,7 +50,8 @@ public:
     void Show() override;
 
     // The page a run's results open on: the challenge page while the
-    // configuration switch is on, else the level page.
+    // configuration switch is on or a downloaded challenge's reward waits,
+    // else the level page.
     void ShowFirstPage();
     virtual void ShowChallengePage();
     virtual void ShowLevelPage();

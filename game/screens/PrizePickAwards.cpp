@@ -8,7 +8,6 @@
 #include "game/data/StateRecord.h"
 #include "game/gameplay/RunnerState.h"
 #include "game/hud/PowerUpPanel.h"
-#include "game/objects/NamedCalls.h"
 #include "game/screens/ConfirmDialog.h"
 #include "game/screens/PrizePickScreen.h"
 #include "game/screens/RunResultsPanel.h"
@@ -50,16 +49,6 @@ void PlaySound(int32_t id)
         audio->PlaySound(id, 1.0f, 1.0f);
 }
 
-// The pick is one of the record's free picks, never one of its single-use
-// tokens; a record that keeps no free picks has none to spend (the run HUD
-// reads none from it either).
-void UseRecordFreePick(const brisol::Ref<StateRecord>& record)
-{
-    const brisol::Ref<brisol::Object> target(record.Get());
-    if (record && NamedCalls::Has(target, "UseFreePick", 0))
-        NamedCalls::Call(target, "UseFreePick");
-}
-
 std::string Place()
 {
     try
@@ -99,7 +88,7 @@ void PrizePickScreen::PayAndAward(brisol::Ref<PrizeSlot> slot)
     else
     {
         freePicks -= 1;
-        UseRecordFreePick(record);
+        record->UseToken();
         StatTracker::AddStat(kStatFreePicks, 1.0f);
         if (freePicks == 0)
         {

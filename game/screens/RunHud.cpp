@@ -3,17 +3,16 @@
 #include "game/common/HudNames.h"
 #include "game/hud/RefArrays.h"
 #include "game/common/ScreenNames.h"
-#include "game/data/ContentManager.h"
 #include "game/data/GameConfig.h"
 #include "game/data/ServiceRegistry.h"
 #include "game/gameplay/EnvironmentManager.h"
 #include "game/gameplay/RunController.h"
 #include "game/gameplay/RunnerState.h"
 #include "game/gameplay/EnvironmentKeyBanner.h"
+#include "game/hud/CacheSaver.h"
 #include "game/hud/HudMeter.h"
 #include "game/hud/PowerUpPanel.h"
 #include "game/objects/HudCounters.h"
-#include "game/objects/NamedCalls.h"
 #include "game/screens/ConfirmDialog.h"
 #include "game/screens/GameOverScreen.h"
 #include "game/screens/HubScreen.h"
@@ -78,23 +77,6 @@ Ref<StateRecord> PlayerRecord()
     return registry ? registry->GetPlayerRecord() : nullptr;
 }
 
-// The record's free picks, which the prize board's own work adds to it;
-// none while the record does not keep them.
-int32_t FreePicks(const Ref<StateRecord>& record)
-{
-    const Ref<brisol::Object> target(record.Get());
-    if (!record || !NamedCalls::Has(target, "get_FreePicks", 0))
-        return 0;
-    return NamedCalls::Value<int32_t>(target, "get_FreePicks");
-}
-
-bool AnyCurrentEntryOwned()
-{
-    const Ref<ContentManager> content = ServiceRegistry::Find<ContentManager>();
-    const Ref<brisol::Object> target(content.Get());
-    return content && NamedCalls::Has(target, "AnyCurrentEntryOwned", 0) &&
-           NamedCalls::Value<bool>(target, "AnyCurrentEntryOwned");
-}
 } // namespace
 
 BRISOL_REGISTER(RunHudConfirmHandler, "Bilm", "Game")
@@ -602,15 +584,12 @@ void RunHud::EndRun()
     registry->AddCoins(runner ? runner->RunCoins : 0, false);
     const Ref<StateRecord> record = registry->GetPlayerRecord();
     const Ref<UIManager> manager = Manager();
-    const int32_t freePicks = FreePicks(record);
+    const int32_t freePicks = record->GetTokenCount();
     if (freePicks < 1)
     {
         const Ref<GameOverScreen> gameOver = manager->screen4;
         gameOver->Show();
-        if (!GameConfig::GetBool(HudNames::kChallengePageSwitch, false) && !AnyCurrentEntryOwned())
-            gameOver->ShowLevelPage();
-        else
-            gameOver->ShowChallengePage();
+        gameOver->ShowFirstPage();
         manager->SetSolidBackground(true);
         Hide();
         return;
@@ -624,14 +603,13 @@ void RunHud::EndRun()
 // the coins and the end screen matter more than the caches.
 void RunHud::SaveCaches()
 {
-    Ref<brisol::Object> saver;
-    ServiceRegistry::TheServices()->TryGetValue(ServiceRegistry::KeyOf(HudNames::kCacheSaverClass), saver);
-    if (saver.IsNull() || !NamedCalls::Has(saver, "SaveAll", 0))
+    const Ref<CacheSaver> saver = ServiceRegistry::Find<CacheSaver>();
+    if (!saver)
     {
         logger->Warning(HudNames::kCacheSaverMissing);
         return;
     }
-    NamedCalls::Call(saver, "SaveAll");
+    saver->SaveAll();
 }
 
 // ---- the run's small pieces ----

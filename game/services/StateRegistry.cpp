@@ -122,6 +122,10 @@ void StateRegistry::Start()
     LevelTable::Load();
     ShopCatalog::Load();
     NamedEntryCatalog::Load();
+    Ref<StateRecord> player = GetPlayerRecord();
+    player->UpdateChallengeSlots();
+    for (int32_t index = 0; index < ContentManager::Achievements()->get_Count(); ++index)
+        player->TrackAchievement(index);
     for (int32_t position = 0; position < CharacterOrder->get_Count(); ++position)
     {
         const int32_t index = CharacterOrder->get_Item(position);
@@ -275,6 +279,14 @@ bool StateRegistry::ApplyBackupFile(const std::string& path, bool legacy)
     return hasFormat && (number == SaveFormat || (number == LegacyFormat && legacy)) && ApplyDocument(document);
 }
 
+void StateRegistry::LoadChallengeListsWhenEmpty()
+{
+    if (ContentManager::Objectives()->get_Count() == 0)
+        ContentManager::LoadChallengeFile(ContentManager::Objectives(), kObjectiveTableName);
+    if (ContentManager::Achievements()->get_Count() == 0)
+        ContentManager::LoadChallengeFile(ContentManager::Achievements(), kAchievementTableName);
+}
+
 void StateRegistry::ResetToDefaults()
 {
     Records->Clear();
@@ -290,6 +302,9 @@ bool StateRegistry::ApplyDocument(const Ref<JsonObject>& document)
     if (TryGetEntry(document, kSaveRecordsKey, value) && !AsJsonList(value).IsNull())
     {
         Ref<JsonList> items = AsJsonList(value);
+        // A record keeps only the saved objectives the objective list still
+        // holds, so the lists come before the records are read.
+        LoadChallengeListsWhenEmpty();
         Records->Clear();
         for (int32_t index = 0; index < items->get_Count(); ++index)
         {
@@ -302,7 +317,12 @@ bool StateRegistry::ApplyDocument(const Ref<JsonObject>& document)
         }
         recordsRead = true;
     }
-    GetOrCreateRecord(1, false);
+    Ref<StateRecord> player = GetOrCreateRecord(1, false);
+    if (recordsRead)
+    {
+        ContentManager::BuildAchievementIndex(player);
+        ContentManager::ApplyObjectiveProgress(player);
+    }
     if (TryGetEntry(document, kSaveDocumentFlagKey, value))
         DocumentFlag = BooleanOf(value);
     if (!TryGetEntry(document, kSaveCharactersKey, value) || AsJsonList(value).IsNull())
@@ -359,6 +379,8 @@ void StateRegistry::Save()
         return;
     if (m_KeepFilesAside)
         KeepStoredFilesAside();
+    if (OrvexEngine::Application::get_isPlaying())
+        GetOrCreateRecord(1, true)->UpdateAchievementProgress();
     const std::string text = JsonCodec::SerializeUTF8(SaveDigest::Wrap(BuildDocument()));
     for (const std::string& path : {GetSavePathA(), GetSavePathB()})
     {

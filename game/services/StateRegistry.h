@@ -119,9 +119,10 @@ public:
     // A finished run's results on the player record; the new-best flags tell
     // which of them beat the record's best.
     Ref<StateRecord> RecordRunEnd(int32_t score, int32_t runCoins, int32_t runGems, int32_t runTally);
-    // Coins on the balance (positive ones also on the lifetime total); the
-    // run's own count belongs to the runner, which no scene holds yet, so
-    // the run's coins stay 0.
+    // Coins on the balance (positive ones also on the lifetime total) and,
+    // with toRun, on the runner's count of the run; the runner's count then
+    // raises the record's best run coins when it beats them. Returns the
+    // runner's count, 0 without a runner (the balance changes all the same).
     int32_t AddCoins(int32_t amount, bool toRun);
 
     static Ref<StateRegistry> Instance();
@@ -191,6 +192,8 @@ private:
     bool ApplyMainFile(const std::string& path, bool legacy);
     bool ApplyBackupFile(const std::string& path, bool legacy);
     void ResetToDefaults();
+    // The objective and achievement lists, each loaded when it is empty.
+    void LoadChallengeListsWhenEmpty();
 
     // Set from the start of a load until the next save when a stored file
     // raised while it was read (or the load did not finish), so the stored

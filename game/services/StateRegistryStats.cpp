@@ -4,6 +4,7 @@
 
 #include "game/data/LevelTable.h"
 #include "game/gameplay/Environment.h"
+#include "game/gameplay/RunnerState.h"
 #include "game/data/PowerUpCatalog.h"
 #include "game/services/GameplayQueries.h"
 #include "game/services/StateRegistry.h"
@@ -152,13 +153,23 @@ Ref<StateRecord> StateRegistry::RecordRunEnd(int32_t score, int32_t, int32_t run
     return player;
 }
 
-int32_t StateRegistry::AddCoins(int32_t amount, bool)
+int32_t StateRegistry::AddCoins(int32_t amount, bool toRun)
 {
     Ref<StateRecord> player = GetPlayerRecord();
     player->Coins = AddBounded(player->Coins, amount);
     if (amount > 0)
         player->LifetimeCoins = AddBounded(player->LifetimeCoins, amount);
-    return 0;
+    const Ref<PlayerCharacter> runner = PlayerCharacter::get_Instance();
+    if (!OrvexEngine::Object::op_Implicit(Ref<OrvexEngine::Object>(runner.Get())))
+        return 0;
+    if (toRun)
+        runner->RunCoins = AddBounded(runner->RunCoins, amount);
+    if (runner->RunCoins > player->BestRunCoins)
+    {
+        player->BestRunCoins = runner->RunCoins;
+        NewBestRunCoins = true;
+    }
+    return runner->RunCoins;
 }
 
 int32_t StateRegistry::GetReviveCost()

@@ -5,10 +5,3 @@ void HudDoubles::RecordingGameOverScreen::Bind(brisol::ClassBuilder<RecordingGam
 
 BRISOL_REGISTER_NAMED(HudDoubles::RecordingPrizeBoard, "Bilm", "HudTests", "RecordingPrizeBoard")
 void HudDoubles::RecordingPrizeBoard::Bind(brisol::ClassBuilder<RecordingPrizeBoard>&) {}
-
-BRISOL_REGISTER_NAMED(HudDoubles::RecordWithPicks, "Bilm", "HudTests", "RecordWithPicks")
-void HudDoubles::RecordWithPicks::Bind(brisol::ClassBuilder<RecordWithPicks>& c)
-{
-    c.Method<&RecordWithPicks::get_FreePicks>("get_FreePicks");
-    c.Method<&RecordWithPicks::UseFreePick>("UseFreePick");
-}

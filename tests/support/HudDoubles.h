@@ -3,7 +3,6 @@
 // What the run HUD hands a run over to, recording: the game-over screen and
 // the prize board it shows at a run's end.
 
-#include "game/data/StateRecord.h"
 #include "game/screens/GameOverScreen.h"
 #include "game/screens/PrizePickScreen.h"
 
@@ -40,23 +39,5 @@ public:
     }
 
     std::vector<int32_t> shownWithPicks;
-};
-
-// The record's free picks, which the prize board's work keeps on it.
-class RecordWithPicks : public Game::StateRecord
-{
-    BRISOL_CLASS(RecordWithPicks, Game::StateRecord)
-
-public:
-    int32_t get_FreePicks() { return freePicks; }
-    bool UseFreePick()
-    {
-        if (freePicks <= 0)
-            return false;
-        freePicks -= 1;
-        return true;
-    }
-
-    int32_t freePicks = 0;
 };
 } // namespace HudDoubles

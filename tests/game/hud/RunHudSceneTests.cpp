@@ -150,8 +150,7 @@ void RunHudScene::Shared::StartRun(bool freePick)
         return;
     if (!freePick)
     {
-        brisol::RegisterClasses<HudDoubles::RecordingGameOverScreen, HudDoubles::RecordingPrizeBoard,
-                                HudDoubles::RecordWithPicks>();
+        brisol::RegisterClasses<HudDoubles::RecordingGameOverScreen, HudDoubles::RecordingPrizeBoard>();
         PrepareFirstSceneRun();
         controller->links.records = &records;
         const auto part = [](const char* name)
@@ -163,13 +162,7 @@ void RunHudScene::Shared::StartRun(bool freePick)
     }
     else
     {
-        const Ref<Game::StateRegistry> registry = Game::StateRegistry::Instance();
-        const Ref<HudDoubles::RecordWithPicks> record = brisol::New<HudDoubles::RecordWithPicks>(1);
-        record->Id = 1;
-        record->freePicks = 1;
-        for (int32_t i = 0; i < registry->Records->get_Count(); ++i)
-            if (registry->Records->get_Item(i)->Id == 1)
-                registry->Records->set_Item(i, Ref<Game::StateRecord>(record.Get()));
+        Game::StateRegistry::Instance()->GetPlayerRecord()->TokenCount = 1;
     }
     if (const Ref<Game::TrackGenerator> generator = Game::TrackGenerator::Instance())
         for (const int32_t id : kPlannedPieces)

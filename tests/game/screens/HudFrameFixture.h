@@ -67,8 +67,7 @@ protected:
 
     void Build()
     {
-        brisol::RegisterClasses<HudDoubles::RecordingGameOverScreen, HudDoubles::RecordingPrizeBoard,
-                                HudDoubles::RecordWithPicks>();
+        brisol::RegisterClasses<HudDoubles::RecordingGameOverScreen, HudDoubles::RecordingPrizeBoard>();
         RegisterMeshClasses();
         ScreensFrameTest::SetUp();
         RegisterPhysicsInternalCalls();
@@ -79,8 +78,7 @@ protected:
         if (GetFileSystem() == nullptr)
             CreateFileSystem();
         registry = Make("State")->AddComponent<Game::StateRegistry>();
-        record = brisol::New<HudDoubles::RecordWithPicks>(1);
-        record->Id = 1;
+        record = brisol::New<Game::StateRecord>(1);
         registry->Records->Insert(0, Ref<Game::StateRecord>(record.Get()));
         // Five plain items, ids 0 to 4, and the record's counts of them.
         Game::ItemCatalog::LoadFromText(WrappedTable(
@@ -312,7 +310,7 @@ protected:
     float TimeScale() { return OrvexEngine::Time::get_timeScale(); }
 
     Ref<Game::StateRegistry> registry;
-    Ref<HudDoubles::RecordWithPicks> record;
+    Ref<Game::StateRecord> record;
     Ref<Game::GameController> controller;
     Ref<Game::PlayerCharacter> runner;
     Ref<Game::RunHud> hud;

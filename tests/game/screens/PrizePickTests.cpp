@@ -7,7 +7,6 @@
 #include "scriptapi/Random.h"
 #include "tests/game/data/RecordTestSupport.h"
 #include "tests/game/screens/EndOfRunFixture.h"
-#include "tests/support/HudDoubles.h"
 
 #include "platform/brisol/ClassOf.h"
 #include <gtest/gtest.h>
@@ -142,29 +141,28 @@ TEST_F(PrizePickTest, PaidPicksCostTwoHundredThenDoubleAndAShortBalanceOnlyAsks)
     EXPECT_EQ(m_Manager->confirmDialog->get_gameObject()->get_activeSelf(), true);
 }
 
-// A free pick spends one of the record's free picks, never one of its
-// single-use tokens: a record keeping no free picks (the game's, today)
-// spends nothing, one that keeps them spends one per pick.
-TEST_F(PrizePickTest, AFreePickSpendsTheRecordsFreePicksAndLeavesItsTokens)
+// A free pick spends one of the tokens the player record holds, which are
+// its free picks; a board opened with more picks than tokens spends no token
+// below none.
+TEST_F(PrizePickTest, AFreePickSpendsOneOfTheRecordsTokens)
 {
-    const Ref<HudDoubles::RecordWithPicks> keeping = brisol::New<HudDoubles::RecordWithPicks>(1);
-    keeping->Id = 1;
-    keeping->freePicks = 2;
-    for (const Ref<Game::StateRecord>& record : {m_Record, Ref<Game::StateRecord>(keeping.Get())})
+    struct Case
     {
-        SCOPED_TRACE(record.Get() == m_Record.Get() ? "no free picks kept" : "free picks kept");
-        m_Registry->Records->Clear();
-        m_Registry->Records->Add(record);
-        record->TokenCount = 3;
+        int32_t tokens;
+        int32_t left;
+    };
+    for (const Case c : {Case{3, 1}, Case{1, 0}})
+    {
+        SCOPED_TRACE(c.tokens);
+        m_Record->TokenCount = c.tokens;
         Returning();
         Open(2);
         Pick(0);
         Pick(1);
         EXPECT_TRUE(Slot(0)->picked);
         EXPECT_TRUE(Slot(1)->picked);
-        EXPECT_EQ(record->TokenCount, 3);
+        EXPECT_EQ(m_Record->TokenCount, c.left);
     }
-    EXPECT_EQ(keeping->freePicks, 0);
 }
 
 // A coin prize on a run's coins at the top of the range holds them there.

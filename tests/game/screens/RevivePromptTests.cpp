@@ -3,13 +3,24 @@
 // the bar's end into the game-over screen or the prize board, and the gems
 // given back when no piece ahead can take the runner.
 
+#include "game/data/ChallengeCache.h"
+#include "game/data/ContentManager.h"
+#include "game/data/ServiceRegistry.h"
+#include "game/data/ShopCatalog.h"
+#include "game/data/ShopOfferCache.h"
+#include "game/hud/CacheSaver.h"
 #include "game/screens/UIManager.h"
+#include "game/services/StateRegistry.h"
 #include "scriptapi/Object.h"
 #include "tests/game/gameplay/Frames/FixtureTrack.h"
 #include "tests/game/screens/HudFrameFixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
 
 namespace
 {
@@ -105,7 +116,7 @@ TEST_F(RevivePromptTest, TheBarsEndLeadsToTheGameOverScreenOrWithAFreePickToTheP
     for (const Case c : {Case{0, true}, Case{2, false}})
     {
         SCOPED_TRACE(c.picks);
-        record->freePicks = c.picks;
+        record->TokenCount = c.picks;
         gameOver->calls.clear();
         prizeBoard->shownWithPicks.clear();
         hud->Show();
@@ -175,5 +186,95 @@ TEST_F(RevivePromptTest, ARunEndWithoutACacheSaverWarnsAndStillShowsTheEndScreen
     EXPECT_EQ(record->Coins, coins + 40);
     EXPECT_THAT(gameOver->calls, testing::ElementsAre("Show", "ShowLevelPage"));
     EXPECT_THAT(MessagesOfType(kLogTypeWarning), testing::Contains(testing::HasSubstr("cache saver")));
+}
+
+// Tokens collected on the track are the free picks the run's end opens the
+// prize board with; those collected also count against the track's limit.
+TEST_F(RevivePromptTest, TokensPickedUpInTheRunOpenThePrizeBoardWithThem)
+{
+    record->TokenCount = 0;
+    record->UnsavedValue = 0;
+    record->IncrementPickupCounters();
+    record->IncrementPickupCounters();
+    EXPECT_EQ(record->GetTokenCount(), 2);
+    EXPECT_EQ(record->UnsavedValue, 2);
+    Die();
+
+    hud->EndRun();
+
+    EXPECT_TRUE(gameOver->calls.empty());
+    EXPECT_THAT(prizeBoard->shownWithPicks, testing::ElementsAre(2));
+}
+
+// The best run coins follow the runner's count of the run: coins that reach
+// the balance from elsewhere never raise them.
+TEST_F(RevivePromptTest, TheBestRunCoinsFollowTheRunsCountAndNeverTheBalance)
+{
+    const Ref<Game::StateRegistry> registry = Game::StateRegistry::Instance();
+    record->BestRunCoins = 30;
+    runner->RunCoins = 20;
+    registry->NewBestRunCoins = false;
+    struct Case
+    {
+        const char* name;
+        int32_t amount;
+        bool toRun;
+        int32_t runCoins;
+        int32_t best;
+        bool newBest;
+    };
+    const Case cases[] = {
+        {"a store credit", 500, false, 20, 30, false},
+        {"a prize for the run", 5, true, 25, 30, false},
+        {"the run passes its best", 10, true, 35, 35, true},
+        {"a paid pick", -200, true, -165, 35, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const int32_t balance = record->Coins;
+        EXPECT_EQ(registry->AddCoins(c.amount, c.toRun), c.runCoins);
+        EXPECT_EQ(record->Coins, balance + c.amount);
+        EXPECT_EQ(runner->RunCoins, c.runCoins);
+        EXPECT_EQ(record->BestRunCoins, c.best);
+        EXPECT_EQ(registry->NewBestRunCoins, c.newBest);
+    }
+
+    // The run's end adds the run's coins to the balance, not to the run.
+    runner->RunCoins = 60;
+    Die();
+    hud->EndRun();
+    EXPECT_EQ(runner->RunCoins, 60);
+    EXPECT_EQ(record->BestRunCoins, 60);
+}
+
+TEST_F(RevivePromptTest, ARunEndWithACacheSaverWritesBothDownloadCaches)
+{
+    const Ref<GameObject> services = Make("Services");
+    services->AddComponent<Game::ChallengeCache>();
+    const Ref<Game::ContentManager> content = services->AddComponent<Game::ContentManager>();
+    const Ref<Game::ShopCatalog> shop = services->AddComponent<Game::ShopCatalog>();
+    const Ref<Game::CacheSaver> saver = services->AddComponent<Game::CacheSaver>();
+    const std::pair<const char*, Ref<brisol::Object>> registered[] = {
+        {"Game.ContentManager", Ref<brisol::Object>(content.Get())},
+        {"Game.ShopCatalog", Ref<brisol::Object>(shop.Get())},
+        {"Game.CacheSaver", Ref<brisol::Object>(saver.Get())}};
+    for (const auto& [name, service] : registered)
+        Game::ServiceRegistry::Register(name, service);
+    for (const std::string& path : {Game::ChallengeCache::FilePath(), Game::ShopOfferCache::FilePath()})
+        std::filesystem::remove(path);
+    Die();
+
+    hud->EndRun();
+
+    EXPECT_TRUE(std::filesystem::exists(Game::ChallengeCache::FilePath()));
+    EXPECT_TRUE(std::filesystem::exists(Game::ShopOfferCache::FilePath()));
+    EXPECT_THAT(MessagesOfType(kLogTypeWarning), testing::Not(testing::Contains(testing::HasSubstr("cache saver"))));
+    EXPECT_THAT(gameOver->calls, testing::ElementsAre("Show", "ShowLevelPage"));
+    // The other tests of this program find no service of this scene.
+    for (const auto& [name, service] : registered)
+        Game::ServiceRegistry::Register(name, nullptr);
+    for (const std::string& path : {Game::ChallengeCache::FilePath(), Game::ShopOfferCache::FilePath()})
+        std::filesystem::remove(path);
 }
 } // namespace

@@ -27,6 +27,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <limits>
@@ -39,6 +40,7 @@ using brisol::Ref;
 using Game::StatTracker;
 using Game::StateRecord;
 using Game::StateRegistry;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -797,5 +799,110 @@ TEST_F(StateRegistryTest, StatisticsAdvanceTheAchievementsWatchingThemAndComplet
     StatTracker::SetStat(6, 3);
     EXPECT_EQ(elsewhere->Goals->get_Item(0)->count, 1) << "never past the target";
     EXPECT_TRUE(record->AchievedRewards->Contains(903));
+}
+
+// Objectives of five categories, all for a new player, each done at 5.
+constexpr char kObjectives[] = R"([
+  {"id": 11, "category": "Category1", "level": "Level1", "environment": 0, "goals": [{"target": 5}]},
+  {"id": 12, "category": "Category2", "level": "Level1", "environment": 0, "goals": [{"target": 5}]},
+  {"id": 13, "category": "Category3", "level": "Level1", "environment": 0, "goals": [{"target": 5}]},
+  {"id": 14, "category": "Category4", "level": "Level1", "environment": 0, "goals": [{"target": 5}]},
+  {"id": 15, "category": "Category5", "level": "Level1", "environment": 0, "goals": [{"target": 5}]}
+])";
+
+std::vector<int32_t> SlotIds(const Ref<StateRecord>& record)
+{
+    std::vector<int32_t> ids;
+    for (int32_t slot = 0; slot < record->ChallengeSlots->get_Count(); ++slot)
+    {
+        const Ref<Game::ChallengeDefinition> held = record->ChallengeSlots->get_Item(slot);
+        ids.push_back(held.IsNull() ? 0 : held->ChallengeId);
+    }
+    return ids;
+}
+
+TEST_F(StateRegistryTest, TheSlotsFillWithDistinctObjectivesAndACompleteOneJoinsTheCompletedOnce)
+{
+    Ref<StateRecord> player = Start()->GetPlayerRecord();
+    Game::ContentManager::Objectives()->Clear();
+    player->ChallengeSlots->Clear();
+    player->UpdateChallengeSlots();
+    EXPECT_TRUE(player->ChallengeSlots->get_Count() == 0) << "no objective list: the slots stay as they are";
+
+    ASSERT_TRUE(Game::ContentManager::LoadChallengeText(Game::ContentManager::Objectives(), WrappedTable(kObjectives)));
+    player->UpdateChallengeSlots();
+    std::vector<int32_t> first = SlotIds(player);
+    ASSERT_THAT(first, SizeIs(3));
+    std::sort(first.begin(), first.end());
+    EXPECT_EQ(std::unique(first.begin(), first.end()), first.end()) << "no objective in two slots";
+    EXPECT_THAT(first, testing::Each(testing::AllOf(testing::Ge(11), testing::Le(15))));
+    EXPECT_THAT(Values(player->CompletedObjectives), IsEmpty());
+
+    // Slot 1 reaches its target; the others stay where they are.
+    const std::vector<int32_t> before = SlotIds(player);
+    player->ChallengeSlots->get_Item(1)->Goals->get_Item(0)->count = 5;
+    EXPECT_TRUE(player->IsChallengeComplete(1));
+    player->UpdateChallengeSlots();
+    player->UpdateChallengeSlots();
+    const std::vector<int32_t> after = SlotIds(player);
+    EXPECT_THAT(Values(player->CompletedObjectives), ElementsAre(before[1]));
+    EXPECT_EQ(after[0], before[0]);
+    EXPECT_EQ(after[2], before[2]);
+    EXPECT_NE(after[1], before[1]) << "a done objective is not offered again";
+    EXPECT_NE(after[1], 0);
+    EXPECT_NE(after[1], after[0]);
+    EXPECT_NE(after[1], after[2]);
+
+    // Two more done: two objectives are left for the three slots, and the
+    // empty one is warned about and kept in place.
+    m_Log.Take();
+    player->ChallengeSlots->get_Item(0)->Goals->get_Item(0)->count = 5;
+    player->ChallengeSlots->get_Item(2)->Goals->get_Item(0)->count = 5;
+    player->UpdateChallengeSlots();
+    EXPECT_THAT(Values(player->CompletedObjectives), SizeIs(3));
+    const std::vector<int32_t> last = SlotIds(player);
+    EXPECT_THAT(last, SizeIs(3));
+    EXPECT_EQ(std::count(last.begin(), last.end(), 0), 1) << "of two left, one stays in slot 1, one fills slot 0";
+    EXPECT_THAT(MessagesOfType(kLogTypeWarning), Contains(HasSubstr("slot")));
+}
+
+// The saved slots come back as the objectives they held, the achievements'
+// progress is saved with the record and reaches the achievements again.
+TEST_F(StateRegistryTest, SavedSlotsAndAchievementProgressAreReadBack)
+{
+    Ref<StateRegistry> registry = Start();
+    Ref<StateRecord> player = registry->GetPlayerRecord();
+    ASSERT_TRUE(Game::ContentManager::LoadChallengeText(Game::ContentManager::Objectives(), WrappedTable(kObjectives)));
+    const auto loadAchievements = [] {
+        return Game::ContentManager::LoadChallengeText(
+            Game::ContentManager::Achievements(),
+            WrappedTable("[{\"id\": 300, \"goals\": [{\"target\": 50}]}, {\"id\": 301, \"goals\": [{\"target\": 9}]}]"));
+    };
+    ASSERT_TRUE(loadAchievements());
+    player->ChallengeSlots->Clear();
+    player->UpdateChallengeSlots();
+    player->ChallengeSlots->get_Item(0)->Goals->get_Item(0)->count = 3;
+    Game::ContentManager::Achievements()->get_Item(0)->Goals->get_Item(0)->count = 42;
+    const std::vector<int32_t> slots = SlotIds(player);
+    registry->Save();
+    EXPECT_EQ(player->ObjectiveProgress->get_Item(300), 42);
+    EXPECT_EQ(player->ObjectiveProgress->get_Item(301), 0);
+
+    // The next run of the game, whose objective list is there when the save
+    // is read (the shipped game's comes from its resources).
+    OrvexEngine::Object::DestroyImmediate(Ref<OrvexEngine::Object>(m_Object.Get()));
+    brisol::ResetClassStatics();
+    LoadUpgrades();
+    ASSERT_TRUE(Game::ContentManager::LoadChallengeText(Game::ContentManager::Objectives(), WrappedTable(kObjectives)));
+    Ref<StateRecord> read = Start()->GetPlayerRecord();
+    EXPECT_EQ(SlotIds(read), slots);
+    EXPECT_EQ(read->ChallengeSlots->get_Item(0)->Goals->get_Item(0)->count, 3) << "with its progress";
+    EXPECT_EQ(read->ObjectiveProgress->get_Item(300), 42);
+    ASSERT_TRUE(loadAchievements());
+    EXPECT_EQ(Game::ContentManager::Achievements()->get_Item(0)->Goals->get_Item(0)->count, 42);
+    const Ref<Game::ChallengeDefinition> tracked = read->TrackAchievement(1);
+    ASSERT_FALSE(tracked.IsNull());
+    EXPECT_EQ(tracked->ChallengeId, 301);
+    EXPECT_TRUE(read->TrackAchievement(2).IsNull());
 }
 } // namespace
