@@ -12,6 +12,7 @@
 #include "game/gameplay/EnvironmentSwitcher.h"
 #include "game/gameplay/RunController.h"
 #include "game/gameplay/RunnerState.h"
+#include "game/screens/PrizePickScreen.h"
 #include "game/screens/RunHud.h"
 #include "game/screens/UIManager.h"
 #include "game/services/StateRegistry.h"
@@ -45,8 +46,8 @@ using Game::GameController;
 using Game::PlayerCharacter;
 
 const std::string kReplay = std::string(FEATURES_REPLAY_DIR) + "/features.input";
-// Past the last mark, before the unsteered run in Canyon ends.
-constexpr long kFrames = 2450;
+// Past the last mark: the unsteered run in Canyon ends on the prize board.
+constexpr long kFrames = 2700;
 constexpr int32_t kKeyEnvironment = 2;
 
 bool Alive(const Ref<OrvexEngine::Object>& object)
@@ -67,6 +68,9 @@ struct FrameState
     int32_t piece = -1;
     bool bannerShown = false;
     int32_t keys = 0;
+    // The prize board is up, with the free picks the run's end gave it.
+    bool board = false;
+    int32_t boardPicks = 0;
 };
 
 std::string Words(uint64_t frame, const FrameState& s)
@@ -75,7 +79,7 @@ std::string Words(uint64_t frame, const FrameState& s)
     line << "frame=" << frame << " run=" << s.runStarted << " environment=" << s.environment
          << " switch=" << s.switchState << " pending=" << s.switchPending << " multiplier=" << s.multiplier
          << " boosted=" << s.boosted << " dead=" << s.dead << " piece=" << s.piece << " banner=" << s.bannerShown
-         << " keys=" << s.keys;
+         << " keys=" << s.keys << " board=" << s.board << " picks=" << s.boardPicks;
     return line.str();
 }
 
@@ -106,6 +110,11 @@ FrameState Observe()
         const Ref<EnvironmentKeyBanner> banner = banners->get_Item(i);
         if (Alive(banner) && banner->environment == kKeyEnvironment && banner->get_gameObject()->get_activeSelf())
             s.bannerShown = true;
+    }
+    if (const Ref<Game::UIManager> manager = *Game::UIManager::Instance; Alive(manager) && Alive(manager->screen12))
+    {
+        s.board = manager->screen12->get_gameObject()->get_activeSelf();
+        s.boardPicks = manager->screen12->freePicks;
     }
     if (const Ref<Game::StateRegistry> registry = Game::StateRegistry::Instance(); Alive(registry))
         s.keys = registry->GetPlayerRecord()->GetConsumableCount(EnvironmentKeyBanner::KeyItemFor(kKeyEnvironment));
@@ -142,8 +151,9 @@ protected:
         run.shell.bundle = ORVEX_BUILT_BUNDLE;
         run.shell.screenshots = run.folder + "/shots";
         run.shell.frames = kFrames;
-        // The player has passed the tutorial and holds a key of Canyon, as
-        // the prize board or the store would have given it.
+        // The player has passed the tutorial and holds a key of Canyon and a
+        // token from earlier runs, as the prize board, the store or a run's
+        // pickups would have given them.
         run.shell.actions[1] = []
         {
             OrvexEngine::PlayerPrefs::SetInt(brisol::NewStringFromUTF8("tutorial.state"), 2);
@@ -172,6 +182,7 @@ protected:
         while (record->ConsumableCounts->get_Count() <= key)
             record->ConsumableCounts->Add(0);
         record->ConsumableCounts->set_Item(key, 1);
+        record->IncrementPickupCounters();
     }
 
     struct Run
@@ -217,7 +228,7 @@ TEST_F(FeatureRun, TheReplayPlaysToItsEndWithoutAFault)
 {
     EXPECT_EQ(s_Run->status, 0);
     EXPECT_EQ(s_Run->states.size(), static_cast<size_t>(kFrames - 1));
-    EXPECT_FALSE(At(kFrames).dead) << "the run reached Canyon alive";
+    EXPECT_TRUE(At(kFrames).board) << Words(kFrames, At(kFrames));
 }
 
 // Each mark's frame holds the state it is named after, and its picture is
@@ -230,6 +241,7 @@ TEST_F(FeatureRun, EachMarkShowsItsFeatureInTheScenesState)
         const char* label;
         bool (*holds)(const FrameState&);
         const char* what;
+        bool moves = true;
     };
     const Expected expected[] = {
         {"banner", [](const FrameState& s) { return s.runStarted && s.bannerShown && s.keys == 1 && !s.multiplier; },
@@ -242,6 +254,10 @@ TEST_F(FeatureRun, EachMarkShowsItsFeatureInTheScenesState)
          "the switch clears the old environment under its fog"},
         {"canyon", [](const FrameState& s) { return s.environment == kKeyEnvironment && s.switchState == 0 && !s.dead; },
          "the run goes on in Canyon"},
+        // The board turns the game camera off as it opens and nothing draws
+        // over the last frame yet: its pictures stand still.
+        {"board", [](const FrameState& s) { return s.dead && s.board && s.boardPicks == 1; },
+         "the run ends on the prize board with the token's free pick", false},
     };
     for (const Expected& e : expected)
     {
@@ -255,7 +271,8 @@ TEST_F(FeatureRun, EachMarkShowsItsFeatureInTheScenesState)
         const Picture before = Shot(std::string(e.label) + "-before", frame - 1);
         ASSERT_EQ(shot.width, 640);
         ASSERT_EQ(shot.height, 1136);
-        EXPECT_GT(Changed(shot, before), 0.0) << "the frame is the one before again";
+        if (e.moves)
+            EXPECT_GT(Changed(shot, before), 0.0) << "the frame is the one before again";
     }
 }
 
