@@ -15,6 +15,7 @@
 #include "platform/brisol/Exception.h"
 #include "platform/brisol/File.h"
 #include "scriptapi/Application.h"
+#include "scriptapi/Random.h"
 
 #include <fstream>
 #include <sstream>
@@ -123,7 +124,11 @@ void StateRegistry::Start()
     ShopCatalog::Load();
     NamedEntryCatalog::Load();
     Ref<StateRecord> player = GetPlayerRecord();
+    // The slots' draws leave the scripts' random sequence where the game's
+    // start seeded it, so the seed it stored still plays the same runs.
+    const int32_t seed = OrvexEngine::Random::get_seed();
     player->UpdateChallengeSlots();
+    OrvexEngine::Random::set_seed(seed);
     for (int32_t index = 0; index < ContentManager::Achievements()->get_Count(); ++index)
         player->TrackAchievement(index);
     for (int32_t position = 0; position < CharacterOrder->get_Count(); ++position)

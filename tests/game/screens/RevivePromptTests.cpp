@@ -248,10 +248,13 @@ TEST_F(RevivePromptTest, TheBestRunCoinsFollowTheRunsCountAndNeverTheBalance)
     EXPECT_EQ(record->BestRunCoins, 60);
 }
 
-TEST_F(RevivePromptTest, ARunEndWithACacheSaverWritesBothDownloadCaches)
+// With the game's services the run's end writes both download caches, and
+// opens on the challenge page while a downloaded challenge's reward waits
+// in the player record.
+TEST_F(RevivePromptTest, ARunEndWithTheServicesWritesBothDownloadCachesAndPicksTheFirstPage)
 {
     const Ref<GameObject> services = Make("Services");
-    services->AddComponent<Game::ChallengeCache>();
+    const Ref<Game::ChallengeCache> cache = services->AddComponent<Game::ChallengeCache>();
     const Ref<Game::ContentManager> content = services->AddComponent<Game::ContentManager>();
     const Ref<Game::ShopCatalog> shop = services->AddComponent<Game::ShopCatalog>();
     const Ref<Game::CacheSaver> saver = services->AddComponent<Game::CacheSaver>();
@@ -261,16 +264,34 @@ TEST_F(RevivePromptTest, ARunEndWithACacheSaverWritesBothDownloadCaches)
         {"Game.CacheSaver", Ref<brisol::Object>(saver.Get())}};
     for (const auto& [name, service] : registered)
         Game::ServiceRegistry::Register(name, service);
-    for (const std::string& path : {Game::ChallengeCache::FilePath(), Game::ShopOfferCache::FilePath()})
-        std::filesystem::remove(path);
-    Die();
+    const Ref<Game::ChallengeDefinition> downloaded = brisol::New<Game::ChallengeDefinition>(Ref<Game::JsonObject>());
+    downloaded->ChallengeId = 77;
+    cache->MainChallenges->Add(downloaded);
+    struct Case
+    {
+        bool rewardWaits;
+        const char* page;
+    };
+    for (const Case c : {Case{false, "ShowLevelPage"}, Case{true, "ShowChallengePage"}})
+    {
+        SCOPED_TRACE(c.page);
+        record->ClaimedRewards->Clear();
+        if (c.rewardWaits)
+            record->ClaimedRewards->Add(77);
+        for (const std::string& path : {Game::ChallengeCache::FilePath(), Game::ShopOfferCache::FilePath()})
+            std::filesystem::remove(path);
+        gameOver->calls.clear();
+        hud->Show();
+        Die();
+        m_Log.Take();
 
-    hud->EndRun();
+        hud->EndRun();
 
-    EXPECT_TRUE(std::filesystem::exists(Game::ChallengeCache::FilePath()));
-    EXPECT_TRUE(std::filesystem::exists(Game::ShopOfferCache::FilePath()));
-    EXPECT_THAT(MessagesOfType(kLogTypeWarning), testing::Not(testing::Contains(testing::HasSubstr("cache saver"))));
-    EXPECT_THAT(gameOver->calls, testing::ElementsAre("Show", "ShowLevelPage"));
+        EXPECT_TRUE(std::filesystem::exists(Game::ChallengeCache::FilePath()));
+        EXPECT_TRUE(std::filesystem::exists(Game::ShopOfferCache::FilePath()));
+        EXPECT_THAT(MessagesOfType(kLogTypeWarning), testing::Not(testing::Contains(testing::HasSubstr("cache saver"))));
+        EXPECT_THAT(gameOver->calls, testing::ElementsAre("Show", c.page));
+    }
     // The other tests of this program find no service of this scene.
     for (const auto& [name, service] : registered)
         Game::ServiceRegistry::Register(name, nullptr);
