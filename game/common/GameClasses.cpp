@@ -50,7 +50,6 @@
 #include "game/gameplay/SteeringInput.h"
 #include "game/gameplay/TurnTakenHandler.h"
 #include "game/hud/CacheSaver.h"
-#include "game/hud/ConsumableButton.h"
 #include "game/hud/HudFadeRegistry.h"
 #include "game/hud/HudMeter.h"
 #include "game/hud/MaterialPulse.h"
@@ -232,7 +231,7 @@ void RegisterGameClasses()
                             TabStyle, UIEventForwarder, AtlasPackDownloader>();
     brisol::RegisterClasses<RunLoopItem, PickupSettingItem>();
     brisol::RegisterClasses<MaterialPulse, HudFadeRegistry, PowerUpIcon, PanelButtonInfo, RippleSwitch,
-                            ConsumableButton, HudMeter, PowerUpPanel, RunHudConfirmHandler, ItemCard,
+                            HudMeter, PowerUpPanel, RunHudConfirmHandler, ItemCard,
                             ObjectiveSlots, PauseMenu, RevivePrompt, PagedScreen, MissionPanel>();
     brisol::RegisterClasses<RunCameraRig, FogBurst, AspectLayout, RunnerTouchAnimation, MessageRelay>();
     brisol::RegisterClasses<PathKey, KinematicMover, PieceAmbientAnimation, PieceEventAnimation,

@@ -1,7 +1,8 @@
 #pragma once
 
 // What the environment code asks of the run controller: its material sets,
-// device tier, difficulty, distance and pause. The controller implements it; the
+// device tier, difficulty, distance and pause, and the start prefab a switch
+// hangs up for its target. The controller implements it; the
 // environment code finds the scene's controller by its class name, so it
 // needs nothing else of the controller's code.
 
@@ -24,6 +25,10 @@ public:
     virtual void SetRunDifficulty(float value) = 0;
     virtual float GetRunDistance() = 0;
     virtual bool IsRunPaused() = 0;
+    virtual void SetEnvironmentIndex(int32_t environment) = 0;
+    // The start prefab of the environment index loaded anew, its screen
+    // overlay faded to `value` and white.
+    virtual void ReloadEnvironmentStart(float value) = 0;
 
     // The scene's run controller as this link; null without one.
     static EnvironmentRunLink* Find()

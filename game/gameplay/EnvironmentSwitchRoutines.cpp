@@ -3,6 +3,7 @@
 // rebuild of the track.
 
 #include "game/gameplay/EnvironmentManager.h"
+#include "game/gameplay/EnvironmentRunLink.h"
 #include "game/gameplay/EnvironmentSwitcher.h"
 #include "game/gameplay/PooledObject.h"
 #include "game/gameplay/RunnerSteps.h"
@@ -142,6 +143,13 @@ Ref<brisol::IEnumerator> EnvironmentSwitcher::SwitchRoutine()
     AskRunnerStep("StartWhiteOut", {0.2f, 1.0f});
     co_yield StartCoroutine(WaitForFog());
 
+    // The target's start prefab brings the screen overlay the runner fades
+    // from now on, white and at full strength under the white-out.
+    if (EnvironmentRunLink* run = EnvironmentRunLink::Find())
+    {
+        run->SetEnvironmentIndex(targetEnvironment);
+        run->ReloadEnvironmentStart(1.0f);
+    }
     LoadEnvironmentMaterials(targetEnvironment);
     SwapMusic(targetEnvironment);
     RebuildTrack();

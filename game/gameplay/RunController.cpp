@@ -494,6 +494,8 @@ void GameController::StartRun()
     PlaceFirstPieces();
     BringUpRunMusic();
     CopyBestDistances();
+    if (links.hud)
+        links.hud->RefreshItemButtons();
     if (links.records)
         links.records->SetRunCount(RunControllerArithmetic::NextRunCount(links.records->GetRunCount()));
 }
@@ -523,8 +525,11 @@ void GameController::PlaceFirstPieces()
     if (IsPresent(TrackGenerator::Instance()))
     {
         PreloadPieceModels();
-        if (TrackGenerator::GetCurrentEnvironment() != startPrefabEnvironment)
+        if (const int32_t current = TrackGenerator::GetCurrentEnvironment(); current != environmentIndex)
+        {
+            environmentIndex = current;
             LoadEnvironmentStart();
+        }
     }
     if (!IsPresent(startPiece))
     {
@@ -691,6 +696,8 @@ void GameController::Update()
             UpdateDifficultyStage();
             if (tutorial)
                 TutorialUpdate();
+            else
+                ArmKeySwitch();
         }
     }
     EndHeldPowerUp();

@@ -110,16 +110,20 @@ public:
     // once per environment, before its first pieces are placed.
     void PreloadPieceModels();
     int32_t preloadedEnvironment = -1;
-    // The environment's start prefab under `startAreaParent`
+    // The start prefab of `environmentIndex` under `startAreaParent`
     // (RunControllerStartArea.cpp): loaded again only when the environment
     // changed; the reload after a switch also gives its screen overlay its
     // own material back, faded to `value` and white.
     void LoadEnvironmentStart();
-    void ReloadEnvironmentStart(float value);
+    void ReloadEnvironmentStart(float value) override;
     void ClearStartParent();
     // A scene reference; the start prefab's instance hangs under it.
     brisol::Ref<OrvexEngine::Transform> startAreaParent;
-    int32_t startPrefabEnvironment = -1;
+    // The environment the scene is set up for: a run's start sets it to the
+    // current one, a switch to its target before the manager's current
+    // environment follows.
+    int32_t environmentIndex = -1;
+    void SetEnvironmentIndex(int32_t environment) override { environmentIndex = environment; }
     static brisol::Ref<TrackPiece> SpawnPieceAtOrigin(int32_t id);
     // A collected pickup of the kind (its entry of `pickupCounts` already
     // counted by the pickup).
@@ -128,6 +132,10 @@ public:
     // The per-frame stage check: entering a stage of the current
     // environment's settings copies its values into the tuning and the track.
     void UpdateDifficultyStage();
+    // The per-frame switch check (RunControllerSwitch.cpp): a runner sent
+    // off to another environment by a key arms the switch to it once the
+    // run is within the environment's lead distance of the runner's mark.
+    void ArmKeySwitch();
 
     // Pause and resume.
     void Pause();

@@ -72,6 +72,8 @@ public:
     virtual bool IsPauseMenuOpen() = 0;
     // The HUD's pause action, which pauses the controller in turn.
     virtual void TriggerPause() = 0;
+    // The item row offered for the run that starts.
+    virtual void RefreshItemButtons() = 0;
 };
 
 class RunUiLink

@@ -8,7 +8,6 @@
 #include "game/data/BundleManager.h"
 #include "game/gameplay/EnvironmentManager.h"
 #include "game/objects/ScreenOverlay.h"
-#include "game/track/TrackGenerator.h"
 
 #include <vector>
 
@@ -47,8 +46,7 @@ void GameController::ClearStartParent()
 
 void GameController::LoadEnvironmentStart()
 {
-    const int32_t environment = TrackGenerator::GetCurrentEnvironment();
-    const Ref<brisol::String> name = StartPrefabName(environment);
+    const Ref<brisol::String> name = StartPrefabName(environmentIndex);
     const Ref<OrvexEngine::GameObject> prefab = name.IsNull() ? nullptr : BundleManager::LoadGameObject(name);
     if (!IsPresent(prefab) || !IsPresent(startAreaParent))
         return;
@@ -57,7 +55,6 @@ void GameController::LoadEnvironmentStart()
     const Ref<OrvexEngine::Transform> placed = instance->get_transform();
     placed->set_parent(startAreaParent);
     placed->set_localPosition(OrvexEngine::Vector3(0.0f, 0.0f, 0.0f));
-    startPrefabEnvironment = environment;
 }
 
 void GameController::ReloadEnvironmentStart(float value)

@@ -8,8 +8,8 @@
 #include "game/gameplay/EnvironmentManager.h"
 #include "game/gameplay/RunController.h"
 #include "game/gameplay/RunnerState.h"
+#include "game/gameplay/EnvironmentKeyBanner.h"
 #include "game/hud/CacheSaver.h"
-#include "game/hud/ConsumableButton.h"
 #include "game/hud/HudMeter.h"
 #include "game/hud/PowerUpPanel.h"
 #include "game/objects/HudCounters.h"
@@ -347,8 +347,7 @@ void RunHud::ResetRunView()
     if (Alive(progressPanel.Get()) && Alive(progressSlider.Get()))
         ResetProgress();
     RestoreRunUi();
-    for (int32_t i = 0; i < RefArrays::Length(itemButtons); ++i)
-        RefArrays::At(itemButtons, i)->Hide();
+    HideItemButtons();
 }
 
 void RunHud::SetRunUiScale(const Vector3& scale)
@@ -633,37 +632,41 @@ void RunHud::ClearDebugText()
         debugLabel->set_text(Text(""));
 }
 
+// The item row offers the player's keys of the other environments that can
+// be played now; a boosted runner, or one already bound for another
+// environment, is offered none.
 void RunHud::RefreshItemButtons()
 {
     const Ref<PlayerCharacter> runner = PlayerCharacter::get_Instance();
     const Ref<StateRecord> record = PlayerRecord();
     const Ref<EnvironmentManager> environments = EnvironmentManager::Instance();
     const int32_t environment = environments ? environments->GetCurrentEnvironmentNumber() : -1;
-    std::vector<Ref<ConsumableButton>> eligible;
+    std::vector<Ref<EnvironmentKeyBanner>> eligible;
     for (int32_t i = 0; i < RefArrays::Length(itemButtons); ++i)
     {
-        const Ref<ConsumableButton> button = RefArrays::At(itemButtons, i);
-        if (!button->IsAvailable() || button->kind == environment)
+        const Ref<EnvironmentKeyBanner> button = RefArrays::At(itemButtons, i);
+        if (!button->IsEnvironmentAvailable() || button->environment == environment)
             continue;
         if (runner && (runner->get_IsBoosted() || runner->get_HasDistanceMultiplier()))
             continue;
-        if (record && record->GetConsumableCount(button->GetItemIndex()) > 0)
+        if (record && record->GetConsumableCount(EnvironmentKeyBanner::KeyItemFor(button->environment)) > 0)
             eligible.push_back(button);
     }
-    static constexpr float kOne[] = {0.0f};
-    static constexpr float kTwo[] = {-70.0f, 70.0f};
-    static constexpr float kThree[] = {-140.0f, 0.0f, 140.0f};
-    const float* places = eligible.size() == 1 ? kOne : eligible.size() == 2 ? kTwo : kThree;
+    static constexpr int32_t kOne[] = {0};
+    static constexpr int32_t kTwo[] = {-70, 70};
+    static constexpr int32_t kThree[] = {-140, 0, 140};
+    const int32_t* places = eligible.size() == 1 ? kOne : eligible.size() == 2 ? kTwo : kThree;
     if (eligible.empty() || eligible.size() > 3)
         return;
     for (size_t i = 0; i < eligible.size(); ++i)
         eligible[i]->Show(places[i]);
 }
 
+// At once, without the slide out: the row is put away between runs.
 void RunHud::HideItemButtons()
 {
     for (int32_t i = 0; i < RefArrays::Length(itemButtons); ++i)
-        RefArrays::At(itemButtons, i)->Hide();
+        RefArrays::At(itemButtons, i)->OnHidden();
 }
 
 void RunHud::EmitCoinSparkle()

@@ -33,7 +33,7 @@ class HudCounters;
 class PauseMenu;
 class RevivePrompt;
 class PowerUpPanel;
-class ConsumableButton;
+class EnvironmentKeyBanner;
 
 // The action the in-run question keeps for the end of the resume countdown.
 class RunHudConfirmHandler : public brisol::DelegateType<void>
@@ -85,7 +85,7 @@ public:
     void OnReviveTimeout(Tweener) { EndRun(); }
     void SetDebugReadout(int32_t value);
     void ClearDebugText();
-    void RefreshItemButtons();
+    void RefreshItemButtons() override;
     void HideItemButtons();
     void EmitCoinSparkle();
     void BeginHide();
@@ -220,7 +220,7 @@ public:
     brisol::Ref<OrvexEngine::Component> meterHintTarget;
     brisol::Ref<Toolkit::UITextLabel> hintLabel;
     brisol::Ref<Toolkit::UIPanelAlpha> noticePanel;
-    brisol::Ref<brisol::ArrayOf<brisol::Ref<ConsumableButton>>> itemButtons;
+    brisol::Ref<brisol::ArrayOf<brisol::Ref<EnvironmentKeyBanner>>> itemButtons;
     brisol::Ref<OrvexEngine::Component> progressPanel;
     brisol::Ref<Toolkit::UISlider> progressSlider;
     brisol::Ref<Toolkit::UISprite> progressIcon;

@@ -9,7 +9,7 @@
 #include "Runtime/Physics/PhysicsInternalCallList.h"
 #include "Runtime/VirtualFileSystem/FileSystem.h"
 #include "game/gameplay/RunController.h"
-#include "game/hud/ConsumableButton.h"
+#include "game/gameplay/EnvironmentKeyBanner.h"
 #include "game/hud/HudMeter.h"
 #include "game/hud/PanelButtonInfo.h"
 #include "game/hud/PowerUpIcon.h"
@@ -290,12 +290,12 @@ protected:
         built->pointerRingWidget = built->pointerRing->AddComponent<Toolkit::UISprite>();
         built->offerGlow = ChildWith<Toolkit::UISprite>(offer, "Glow");
         built->noticePanel = ChildWith<Toolkit::UIPanelAlpha>(root, "Notice");
-        built->itemButtons = Game::RefArrays::Make<Game::ConsumableButton>(4);
+        built->itemButtons = Game::RefArrays::Make<Game::EnvironmentKeyBanner>(4);
         for (int32_t i = 0; i < 4; ++i)
         {
-            const Ref<Game::ConsumableButton> button =
-                ChildWith<Game::ConsumableButton>(root, ("Item" + std::to_string(i)).c_str());
-            button->kind = i + 1;
+            const Ref<Game::EnvironmentKeyBanner> button =
+                ChildWith<Game::EnvironmentKeyBanner>(root, ("Item" + std::to_string(i)).c_str());
+            button->environment = i + 1;
             built->itemButtons->SetObject(static_cast<size_t>(i), button.Get());
         }
         const Ref<Toolkit::UIPanelAlpha> progress = ChildWith<Toolkit::UIPanelAlpha>(root, "Progress");

@@ -4,6 +4,8 @@
 
 #include "tests/game/gameplay/Frames/AllocationProbe.h"
 #include "tests/game/screens/HudFrameFixture.h"
+#include "game/gameplay/EnvironmentKeyBanner.h"
+#include "game/gameplay/EnvironmentManager.h"
 #include "toolkit/UITools.h"
 
 #include <gtest/gtest.h>
@@ -95,7 +97,50 @@ TEST_F(RunHudOverlayTest, NestedHidesKeepTheBarHiddenUntilTheLastEndsAndAnUnmatc
     EXPECT_EQ(hud->progressPanel->GetComponent<Toolkit::UIPanelAlpha>()->alpha, 1.0f);
 }
 
-TEST_F(RunHudOverlayTest, EligibleItemButtonsAreCentredAndFourOrNoneShowNothing)
+// The row holds a key banner per environment 1 to 4: a banner is offered
+// for a playable environment other than the current one whose key the
+// player holds.
+class RunHudItemRowTest : public RunHudOverlayTest
+{
+protected:
+    void SetUp() override
+    {
+        RunHudOverlayTest::SetUp();
+        environments = Make("Environments")->AddComponent<Game::EnvironmentManager>();
+        for (int32_t environment = 0; environment <= 4; ++environment)
+        {
+            const Ref<Game::EnvironmentDefinition> definition = brisol::New<Game::EnvironmentDefinition>();
+            definition->index = environment;
+            environments->availableByIndex->set_Item(environment, definition);
+        }
+        environments->current = environments->availableByIndex->get_Item(0);
+        while (record->ConsumableCounts->get_Count() < 10)
+            record->ConsumableCounts->Add(0);
+        m_Log.Take();
+    }
+
+    void SetKeys(int32_t environment, int32_t count)
+    {
+        record->ConsumableCounts->set_Item(Game::EnvironmentKeyBanner::KeyItemFor(environment), count);
+    }
+
+    // The x of each banner the row shows, in row order.
+    std::vector<float> Shown()
+    {
+        std::vector<float> shown;
+        for (int32_t i = 0; i < 4; ++i)
+        {
+            const Ref<Game::EnvironmentKeyBanner> button = Game::RefArrays::At(hud->itemButtons, i);
+            if (Active(button->get_gameObject()))
+                shown.push_back(button->get_transform()->get_localPosition().x);
+        }
+        return shown;
+    }
+
+    Ref<Game::EnvironmentManager> environments;
+};
+
+TEST_F(RunHudItemRowTest, BannersWithKeysAreCentredAndFourOrNoneShowNothing)
 {
     struct Case
     {
@@ -109,20 +154,28 @@ TEST_F(RunHudOverlayTest, EligibleItemButtonsAreCentredAndFourOrNoneShowNothing)
     {
         SCOPED_TRACE(c.owned);
         hud->HideItemButtons();
-        for (int32_t i = 0; i < 4; ++i)
-            record->ConsumableCounts->set_Item(i, i < c.owned ? 1 : 0);
+        for (int32_t environment = 1; environment <= 4; ++environment)
+            SetKeys(environment, environment <= c.owned ? 1 : 0);
 
         hud->RefreshItemButtons();
 
-        std::vector<float> shown;
-        for (int32_t i = 0; i < 4; ++i)
-        {
-            const Ref<Game::ConsumableButton> button = Game::RefArrays::At(hud->itemButtons, i);
-            if (Active(button->get_gameObject()))
-                shown.push_back(button->get_transform()->get_localPosition().x);
-        }
-        EXPECT_EQ(shown, c.xs);
+        EXPECT_EQ(Shown(), c.xs);
     }
+}
+
+TEST_F(RunHudItemRowTest, NoBannerForTheCurrentAnUnplayableEnvironmentOrABoostedRunner)
+{
+    for (int32_t environment = 1; environment <= 4; ++environment)
+        SetKeys(environment, 1);
+    environments->current = environments->availableByIndex->get_Item(1);
+    environments->availableByIndex->Remove(4);
+    hud->RefreshItemButtons();
+    EXPECT_EQ(Shown(), (std::vector<float>{-70.0f, 70.0f})) << "environments 2 and 3 only";
+
+    hud->HideItemButtons();
+    runner->HasDistanceMultiplier = true;
+    hud->RefreshItemButtons();
+    EXPECT_TRUE(Shown().empty()) << "a runner bound for another environment is offered no key";
 }
 
 TEST_F(RunHudOverlayTest, AFillDuringAnotherStartsWhereTheBarStandsAndOnlyTheLastEndRestoresTheIdleColour)

@@ -111,6 +111,7 @@ TEST_F(EnvironmentSwitchTest, ASwitchRunsItsStatesAndLeavesTheTrackInTheNewEnvir
     EXPECT_GE(FindId([](const Game::PieceDefinition& d) { return d.Environment == 2; }), 0);
     EXPECT_LT(EnvironmentOnePiece(), 0) << "no piece of the old environment is left";
     EXPECT_EQ(m_Manager->current->index, 2);
+    EXPECT_EQ(m_Controller->environmentIndex, 2) << "the controller's start area follows the new environment";
     EXPECT_FALSE(m_Controller->environmentMaterialSetA.IsNull()) << "the environment sets were loaded";
     ASSERT_FALSE(m_Generator->GetPieceDefinition(EnvironmentSwitcher::kExitPieceId).IsNull());
     EXPECT_EQ(m_Generator->GetPieceDefinition(EnvironmentSwitcher::kExitPieceId)->Environment, -1);

@@ -1,5 +1,7 @@
 #include "game/data/StateRecord.h"
 #include "game/gameplay/EnvironmentKeyBanner.h"
+#include "game/gameplay/EnvironmentManager.h"
+#include "game/gameplay/EnvironmentSwitcher.h"
 #include "game/gameplay/RunController.h"
 #include "game/gameplay/RunnerState.h"
 #include "game/services/StateRegistry.h"
@@ -76,6 +78,78 @@ TEST_F(EnvironmentKeyBannerTest, ASpentKeySendsTheRunnerToTheBannersEnvironment)
     EXPECT_TRUE(runner->HasDistanceMultiplier);
     for (const std::string& warning : MessagesOfType(kLogTypeWarning))
         EXPECT_EQ(warning.find("cannot jump"), std::string::npos) << warning;
+}
+
+// The spent key's way on: the run controller's frame check arms the switch
+// to the runner's environment once the run is within the current
+// environment's lead distance of the runner's mark, and only while the
+// switcher is idle and the runner is not there already.
+class KeySwitchTest : public EnvironmentKeyBannerTest
+{
+protected:
+    void SetUp() override
+    {
+        EnvironmentKeyBannerTest::SetUp();
+        ProvideTwoEnvironments();
+        m_Manager = NewManager();
+        m_Switcher = Make("Switcher")->AddComponent<Game::EnvironmentSwitcher>();
+        m_Runner = Make("Runner")->AddComponent<Game::PlayerCharacter>();
+        m_Controller->ConnectRunParts();
+        m_Log.Take();
+    }
+
+    Ref<Game::EnvironmentManager> m_Manager;
+    Ref<Game::EnvironmentSwitcher> m_Switcher;
+    Ref<Game::PlayerCharacter> m_Runner;
+};
+
+TEST_F(KeySwitchTest, ASpentKeyArmsTheSwitchToItsEnvironmentWithinTheLeadDistance)
+{
+    ASSERT_EQ(m_Manager->GetCurrentEnvironmentNumber(), 1);
+    const float lead = m_Manager->current->GetLookAheadMargin();
+    ASSERT_GT(lead, 0.0f);
+    GiveKeys(1);
+    m_Banner->OnTouched();
+    ASSERT_TRUE(m_Runner->HasDistanceMultiplier);
+
+    m_Runner->NextEnvironmentDistance = lead + 100.0f;
+    m_Controller->distance = 99.0f;
+    m_Controller->ArmKeySwitch();
+    EXPECT_FALSE(m_Switcher->get_SwitchPending()) << "the mark is still beyond the lead distance";
+
+    m_Controller->distance = 101.0f;
+    m_Controller->ArmKeySwitch();
+    EXPECT_TRUE(m_Switcher->get_SwitchPending());
+    EXPECT_EQ(m_Switcher->get_TargetEnvironment(), 2);
+}
+
+TEST_F(KeySwitchTest, NoSwitchIsArmedWithoutTheMultiplierWhileOneRunsOrIntoTheCurrentEnvironment)
+{
+    struct Case
+    {
+        const char* what;
+        bool multiplier;
+        int32_t target;
+        int32_t switcherState;
+    };
+    const Case cases[] = {
+        {"no key was spent", false, 2, 0},
+        {"a switch is under way", true, 2, 3},
+        {"the runner is in its environment already", true, 1, 0},
+        {"no environment was named", true, -1, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        m_Switcher->ResetForRun();
+        m_Switcher->state = c.switcherState;
+        m_Runner->HasDistanceMultiplier = c.multiplier;
+        m_Runner->NextEnvironmentIndex = c.target;
+        m_Runner->NextEnvironmentDistance = 0.0f;
+        m_Controller->distance = 50.0f;
+        m_Controller->ArmKeySwitch();
+        EXPECT_FALSE(m_Switcher->get_SwitchPending());
+    }
 }
 
 TEST_F(EnvironmentKeyBannerTest, FadesNestAndDestroyedBannersLeaveTheList)

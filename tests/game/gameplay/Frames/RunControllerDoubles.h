@@ -87,8 +87,10 @@ public:
     }
     bool IsPauseMenuOpen() override { return false; }
     void TriggerPause() override { calls.push_back("TriggerPause"); }
+    void RefreshItemButtons() override { ++itemRefreshes; }
 
     std::vector<std::string> calls;
+    int32_t itemRefreshes = 0;
     int32_t shownDistance = 0;
     bool confirmPending = false;
 };

@@ -162,9 +162,12 @@ TEST_F(RunControllerTest, DeathEndsTheRunWhenFramesUseUpItsDelayExactly)
     }
 }
 
+// The HUD's item row is offered once for each run that starts, not for a
+// start refused while a run goes on.
 TEST_F(RunControllerTest, StartRunWhileStartedChangesNothing)
 {
     StartRunning();
+    EXPECT_EQ(hud.itemRefreshes, 1);
     runner.Advance(1.0f);
     Frame(kFrame);
     const float distance = controller->distance;
@@ -172,6 +175,7 @@ TEST_F(RunControllerTest, StartRunWhileStartedChangesNothing)
     controller->StartRun();
     EXPECT_EQ(controller->distance, distance);
     EXPECT_EQ(records.runCount, 1);
+    EXPECT_EQ(hud.itemRefreshes, 1);
     EXPECT_EQ(MessagesOfType(kLogTypeWarning).size(), 1u);
 }
 

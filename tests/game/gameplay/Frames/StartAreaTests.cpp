@@ -33,6 +33,7 @@ protected:
         controller = Make("Run")->AddComponent<Game::GameController>();
         parent = Make("StartAreaParent")->get_transform();
         controller->startAreaParent = parent;
+        controller->environmentIndex = 1;
     }
 
     Ref<Game::ScreenOverlay> Overlay() { return parent->GetComponentInChildren<Game::ScreenOverlay>(); }
