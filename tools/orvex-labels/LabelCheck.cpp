@@ -1,0 +1,194 @@
+#include "tools/orvex-labels/LabelCheck.h"
+
+#include "tools/orvex-tables/LanguageTableCheck.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <vector>
+
+namespace labels
+{
+namespace
+{
+constexpr char kShotPrefix[] = "frame-";
+constexpr char kShotSuffix[] = ".png";
+constexpr int32_t kFewPixels = 4;
+
+bool ReadWhole(const std::string& path, std::string& text)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return false;
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    text = bytes.str();
+    return true;
+}
+
+bool IsLit(const uint8_t* pixel, const Colour& colour)
+{
+    return std::abs(pixel[0] - colour.r) <= kColourTolerance && std::abs(pixel[1] - colour.g) <= kColourTolerance &&
+           std::abs(pixel[2] - colour.b) <= kColourTolerance;
+}
+
+// frame-NNNNN-MARK.png: the one screenshot of the folder with the mark.
+std::vector<std::filesystem::path> ShotsMarked(const std::filesystem::path& folder, const std::string& mark)
+{
+    std::vector<std::filesystem::path> found;
+    std::error_code error;
+    const std::string ending = "-" + mark + kShotSuffix;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+    {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(kShotPrefix, 0) == 0 && name.size() > ending.size() &&
+            name.compare(name.size() - ending.size(), ending.size(), ending) == 0 &&
+            name.find('-', sizeof(kShotPrefix) - 1) == name.size() - ending.size())
+            found.push_back(entry.path());
+    }
+    return found;
+}
+
+// The game's tables by language, read as the game reads them; a table that
+// does not read is remembered as missing.
+class LanguageTables
+{
+public:
+    explicit LanguageTables(std::string contentDir) : m_ContentDir(std::move(contentDir)) {}
+
+    const tables::LanguageTable* For(const std::string& language, std::ostream& messages)
+    {
+        if (const auto found = m_Tables.find(language); found != m_Tables.end())
+            return found->second ? &*found->second : nullptr;
+        const std::string path = m_ContentDir + "/lang/" + language + ".lang";
+        std::string text;
+        tables::LanguageTable table;
+        std::optional<tables::LanguageTable>& slot = m_Tables[language];
+        if (!ReadWhole(path, text))
+            messages << path << ":0: cannot read the language table\n";
+        else if (tables::ReadLanguageTable(path, text, table, messages))
+            slot = std::move(table);
+        return slot ? &*slot : nullptr;
+    }
+
+private:
+    std::string m_ContentDir;
+    std::map<std::string, std::optional<tables::LanguageTable>> m_Tables;
+};
+} // namespace
+
+std::optional<LitExtent> FindLitExtent(const atlas::Image& image, const LabelRow& row)
+{
+    const int32_t x0 = std::max(row.x, 0);
+    const int32_t y0 = std::max(row.y, 0);
+    const int32_t x1 = std::min(row.x + row.width, image.width);
+    const int32_t y1 = std::min(row.y + row.height, image.height);
+    std::optional<LitExtent> lit;
+    for (int32_t y = y0; y < y1; ++y)
+        for (int32_t x = x0; x < x1; ++x)
+        {
+            if (!IsLit(image.At(x, y), row.colour))
+                continue;
+            if (!lit)
+                lit = LitExtent{x, x + 1};
+            lit->left = std::min(lit->left, x);
+            lit->right = std::max(lit->right, x + 1);
+        }
+    return lit;
+}
+
+int32_t ExtentTolerance(const LabelRow& row, int32_t fontSize)
+{
+    // A font pixel drawn at the label's scale covers this many screen
+    // pixels; the blended edge of a glyph is about one of them each side.
+    const double scale = fontSize > 0 ? static_cast<double>(row.size) / fontSize : 1.0;
+    return std::max(kFewPixels, static_cast<int32_t>(std::ceil(2.0 * scale)));
+}
+
+int32_t ExpectedWidth(const atlas::Font& font, const std::string& text, int32_t lineHeight)
+{
+    if (font.size <= 0)
+        return 0;
+    const double width = static_cast<double>(TextInkWidth(font, text)) * lineHeight / font.size;
+    return static_cast<int32_t>(std::lround(width));
+}
+
+bool CheckLabels(const std::string& contentDir, const std::string& labelsPath, const std::string& shotsDir,
+                 std::ostream& messages)
+{
+    std::string text;
+    if (!ReadWhole(labelsPath, text))
+    {
+        messages << labelsPath << ":0: cannot read the list of labels\n";
+        return false;
+    }
+    std::vector<LabelRow> rows;
+    bool ok = ReadLabelList(labelsPath, text, rows, messages);
+    LanguageTables languageTables(contentDir);
+    LabelFonts fonts(contentDir);
+    for (const LabelRow& row : rows)
+    {
+        const std::string label = row.literal ? "\"" + row.key + "\"" : row.key;
+        const auto fail = [&](const std::string& shot, const std::string& what)
+        {
+            messages << labelsPath << ":" << row.line << ": frame " << shot << ", label " << label << " ("
+                     << row.language << "): " << what << "\n";
+            ok = false;
+        };
+        const std::filesystem::path folder = std::filesystem::path(shotsDir) / row.folder;
+        const std::vector<std::filesystem::path> shots = ShotsMarked(folder, row.mark);
+        if (shots.size() != 1)
+        {
+            fail(row.mark, shots.empty() ? "no screenshot in " + folder.string() + " has the mark"
+                                         : "more than one screenshot has the mark");
+            continue;
+        }
+        const std::string shot = shots.front().filename().string();
+        const tables::LanguageTable* table = languageTables.For(row.language, messages);
+        const atlas::Font* font = fonts.FontFor(row.language, messages);
+        if (table == nullptr || font == nullptr)
+        {
+            fail(shot, "the language's table or font does not read");
+            continue;
+        }
+        std::string shown = row.key;
+        if (!row.literal)
+        {
+            const auto entry = table->find(row.key);
+            if (entry == table->end() || entry->second.empty())
+            {
+                fail(shot, "the " + row.language + " table has no text for the key, so the game shows the key");
+                continue;
+            }
+            shown = entry->second;
+        }
+        atlas::Image image;
+        std::string error;
+        if (!atlas::ReadPngFile(shots.front().string(), image, error))
+        {
+            fail(shot, "the screenshot does not read: " + error);
+            continue;
+        }
+        const int32_t expected = ExpectedWidth(*font, shown, row.size);
+        const std::optional<LitExtent> lit = FindLitExtent(image, row);
+        if (!lit)
+        {
+            fail(shot, "no pixel of the text's colour in the rectangle, where \"" + shown + "\" should be " +
+                           std::to_string(expected) + " pixels wide");
+            continue;
+        }
+        const int32_t tolerance = ExtentTolerance(row, font->size);
+        if (std::abs(lit->Width() - expected) > tolerance)
+            fail(shot, "the text's pixels span " + std::to_string(lit->Width()) + " pixels (columns " +
+                           std::to_string(lit->left) + " to " + std::to_string(lit->right - 1) + "), where \"" +
+                           shown + "\" measures " + std::to_string(expected) + " (within " +
+                           std::to_string(tolerance) + ")");
+    }
+    return ok;
+}
+
+} // namespace labels

@@ -1,0 +1,139 @@
+#include "tools/orvex-labels/TextMeasure.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+namespace labels
+{
+namespace
+{
+// Every language draws with the toolkit atlas's font unless its font group
+// has a description of its own, named after the lower-case language.
+constexpr char kDefaultFontDescription[] = "ui/toolkit.atlas";
+constexpr char kGroupFontPrefix[] = "fonts/language-";
+constexpr char kGroupFontSuffix[] = ".atlas";
+constexpr int32_t kReplacement = 0xFFFD;
+
+const atlas::Glyph* FindGlyph(const atlas::Font& font, int32_t code)
+{
+    for (const atlas::Glyph& glyph : font.glyphs)
+        if (glyph.code == code)
+            return &glyph;
+    return nullptr;
+}
+
+int32_t Kerning(const atlas::Font& font, int32_t previous, int32_t code)
+{
+    for (const atlas::Kerning& pair : font.kernings)
+        if (pair.first == previous && pair.second == code)
+            return pair.amount;
+    return 0;
+}
+
+std::string Lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+} // namespace
+
+int64_t InkWidth(const atlas::Font& font, const std::vector<int32_t>& codes)
+{
+    int64_t pen = 0;
+    int64_t left = std::numeric_limits<int64_t>::max();
+    int64_t right = std::numeric_limits<int64_t>::min();
+    int32_t previous = 0;
+    for (const int32_t code : codes)
+    {
+        const atlas::Glyph* glyph = code >= ' ' ? FindGlyph(font, code) : nullptr;
+        if (glyph == nullptr)
+        {
+            previous = 0;
+            continue;
+        }
+        if (previous != 0)
+            pen += Kerning(font, previous, code);
+        if (glyph->width > 0 && glyph->height > 0)
+        {
+            left = std::min(left, pen + glyph->offsetX);
+            right = std::max(right, pen + glyph->offsetX + glyph->width);
+        }
+        pen += glyph->advance;
+        previous = code;
+    }
+    return right > left ? right - left : 0;
+}
+
+int64_t TextInkWidth(const atlas::Font& font, const std::string& utf8)
+{
+    std::string text = utf8;
+    for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1))
+        text.replace(at, 2, "\n");
+    int64_t widest = 0;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        widest = std::max(widest, InkWidth(font, DecodeUtf8(line)));
+    return widest;
+}
+
+std::vector<int32_t> DecodeUtf8(const std::string& text)
+{
+    std::vector<int32_t> codes;
+    for (size_t at = 0; at < text.size();)
+    {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        const int length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+        if (length == 0 || at + length > text.size())
+        {
+            codes.push_back(kReplacement);
+            ++at;
+            continue;
+        }
+        int32_t code = length == 1 ? lead : lead & (0x7F >> length);
+        bool broken = false;
+        for (int i = 1; i < length; ++i)
+        {
+            const auto next = static_cast<unsigned char>(text[at + i]);
+            broken = broken || (next >> 6) != 2;
+            code = (code << 6) | (next & 0x3F);
+        }
+        codes.push_back(broken ? kReplacement : code);
+        at += broken ? 1 : length;
+    }
+    return codes;
+}
+
+const atlas::Font* LabelFonts::FontFor(const std::string& language, std::ostream& messages)
+{
+    const std::filesystem::path content(m_ContentDir);
+    std::filesystem::path description = content / (kGroupFontPrefix + Lower(language) + kGroupFontSuffix);
+    if (!std::filesystem::exists(description))
+        description = content / kDefaultFontDescription;
+    const std::string path = description.string();
+    if (const auto found = m_Fonts.find(path); found != m_Fonts.end())
+        return &found->second;
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+    {
+        messages << path << ":0: cannot read the font's description\n";
+        return nullptr;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    atlas::Description parsed;
+    if (!atlas::ParseDescription(text.str(), path, parsed, messages))
+        return nullptr;
+    if (parsed.fonts.empty())
+    {
+        messages << path << ":0: the description holds no font\n";
+        return nullptr;
+    }
+    return &m_Fonts.emplace(path, std::move(parsed.fonts.front())).first->second;
+}
+
+} // namespace labels
