@@ -8,6 +8,7 @@
 // too; a second fresh home plays the same road to the byte.
 #include "platform/foundation/UserDefaults.h"
 #include "tests/content/DemoScene.h"
+#include "tests/content/LabelReplay.h"
 #include "tests/content/RoadRun.h"
 
 #include <gmock/gmock.h>
@@ -184,6 +185,14 @@ TEST_F(MainRoad, TheRunFramesShowThePauseButtonTheRevivePromptItsBarAndGameOverP
         EXPECT_EQ(Near(picture.At(kReviveBarX, kReviveBarY), kReviveBarFill, 3), frame.reviveBarShown) << frame.shot;
         EXPECT_EQ(Near(picture.At(kPlayAgainX, kPlayAgainY), kPlayAgainFill, 3), frame.playAgainShown) << frame.shot;
     }
+}
+
+// The check scripts/run ends with: every row of main-road.labels shows its
+// text on its marked frame.
+TEST_F(MainRoad, EveryLabelOfTheRoadsListShowsItsText)
+{
+    const ToolRun check = CheckReplayLabels(kReplays + "/main-road.labels", s_First->shots.Path());
+    EXPECT_EQ(check.status, 0) << check.errors;
 }
 
 // A fresh home's first run is the tutorial; the road passes it, and its end

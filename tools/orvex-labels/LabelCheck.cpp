@@ -105,11 +105,11 @@ int32_t ExtentTolerance(const LabelRow& row, int32_t fontSize)
 {
     // A font pixel drawn at the label's scale covers this many screen
     // pixels; the blended edge of a glyph is about one of them each side.
-    const double scale = fontSize > 0 ? static_cast<double>(row.size) / fontSize : 1.0;
+    const double scale = fontSize > 0 ? row.size / fontSize : 1.0;
     return std::max(kFewPixels, static_cast<int32_t>(std::ceil(2.0 * scale)));
 }
 
-int32_t ExpectedWidth(const atlas::Font& font, const std::string& text, int32_t lineHeight)
+int32_t ExpectedWidth(const atlas::Font& font, const std::string& text, double lineHeight)
 {
     if (font.size <= 0)
         return 0;

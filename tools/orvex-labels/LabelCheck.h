@@ -39,7 +39,7 @@ int32_t ExtentTolerance(const LabelRow& row, int32_t fontSize);
 
 // The row's expected width in pixels: the text's ink width at the row's
 // line height.
-int32_t ExpectedWidth(const atlas::Font& font, const std::string& text, int32_t lineHeight);
+int32_t ExpectedWidth(const atlas::Font& font, const std::string& text, double lineHeight);
 
 // Every row of the list at `labelsPath` against the screenshots in
 // `shotsDir` (a row of a language in the subfolder of that name), its texts

@@ -26,6 +26,12 @@ bool ReadInt(const std::string& word, int32_t low, int32_t& value)
     return result == std::errc() && end == word.data() + word.size() && value >= low && value <= kMaxPixels;
 }
 
+bool ReadSize(const std::string& word, double& value)
+{
+    const auto [end, result] = std::from_chars(word.data(), word.data() + word.size(), value);
+    return result == std::errc() && end == word.data() + word.size() && value >= 1.0 && value <= kMaxPixels;
+}
+
 bool ReadColour(const std::string& word, Colour& colour)
 {
     if (word.size() != 7 || word[0] != '#')
@@ -129,9 +135,9 @@ bool ReadLabelList(const std::string& path, const std::string& text, std::vector
             fail("the rectangle is four whole numbers of pixels, its width and height at least 1");
             continue;
         }
-        if (!ReadInt(words[5], 1, row.size))
+        if (!ReadSize(words[5], row.size))
         {
-            fail("the line height is a whole number of pixels, at least 1");
+            fail("the line height is a number of pixels, at least 1");
             continue;
         }
         if (!ReadColour(words[6], row.colour))

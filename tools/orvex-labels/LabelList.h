@@ -37,7 +37,8 @@ struct LabelRow
     std::string folder;
     std::string mark;
     int32_t x = 0, y = 0, width = 0, height = 0;
-    int32_t size = 0;
+    // Pixels, and fractions of one: a label's scale is in UI units.
+    double size = 0.0;
     Colour colour;
     // A language key, or the text itself when `literal` is set.
     std::string key;

@@ -21,7 +21,7 @@ TEST(LabelList, ReadsRowsQuotedTextsAndTheLanguageOfTheRowsBelowALanguageLine)
                              "\n"
                              "run 40 20 48 40 34 #ffe01a \"0 coins\"\n"
                              "language Japanese\n"
-                             "title 0 0 640 1136 30 #000000 ui.launch.play\n";
+                             "title 0 0 640 1136 37.5 #000000 ui.launch.play\n";
     std::vector<LabelRow> rows;
     std::ostringstream messages;
     ASSERT_TRUE(ReadLabelList("main.labels", text, rows, messages)) << messages.str();
@@ -41,6 +41,7 @@ TEST(LabelList, ReadsRowsQuotedTextsAndTheLanguageOfTheRowsBelowALanguageLine)
     EXPECT_EQ(rows[1].colour.b, 0x1a);
     EXPECT_EQ(rows[2].language, "Japanese");
     EXPECT_EQ(rows[2].folder, "Japanese");
+    EXPECT_DOUBLE_EQ(rows[2].size, 37.5);
     EXPECT_THAT(labels::ListLanguages(rows), ElementsAre("English", "Japanese"));
 }
 
@@ -55,7 +56,8 @@ TEST(LabelList, EachFaultyLineIsReportedWithItsLineAndLeftOut)
         {"title 190 790 260 100 34 #FFFFFF", "one language key or a quoted text"},
         {"title 190 790 0 100 34 #FFFFFF ui.launch.play", "width and height at least 1"},
         {"title -1 790 260 100 34 #FFFFFF ui.launch.play", "four whole numbers"},
-        {"title 190 790 260 100 0 #FFFFFF ui.launch.play", "the line height"},
+        {"title 190 790 260 100 0.5 #FFFFFF ui.launch.play", "the line height"},
+        {"title 190 790 260 100 3x #FFFFFF ui.launch.play", "the line height"},
         {"title 190 790 260 100 34 FFFFFF ui.launch.play", "#RRGGBB"},
         {"title 190 790 260 100 34 #FFFFFG ui.launch.play", "#RRGGBB"},
         {"title 190 790 260 100 34 #FFFFFF two keys", "one language key or a quoted text"},
