@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -165,6 +166,14 @@ bool CheckLabels(const std::string& contentDir, const std::string& labelsPath, c
                 continue;
             }
             shown = entry->second;
+        }
+        if (const int32_t missing = FirstMissingGlyph(*font, shown))
+        {
+            char code[16];
+            std::snprintf(code, sizeof(code), "U+%04X", static_cast<unsigned>(missing));
+            fail(shot, "the " + row.language + " font has no glyph for " + code + " of \"" + shown +
+                           "\", which the game draws as nothing");
+            continue;
         }
         atlas::Image image;
         std::string error;

@@ -40,6 +40,13 @@ std::string Lower(std::string text)
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
+
+std::string WithLineBreaks(std::string text)
+{
+    for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1))
+        text.replace(at, 2, "\n");
+    return text;
+}
 } // namespace
 
 int64_t InkWidth(const atlas::Font& font, const std::vector<int32_t>& codes)
@@ -69,11 +76,17 @@ int64_t InkWidth(const atlas::Font& font, const std::vector<int32_t>& codes)
     return right > left ? right - left : 0;
 }
 
+int32_t FirstMissingGlyph(const atlas::Font& font, const std::string& utf8)
+{
+    for (const int32_t code : DecodeUtf8(WithLineBreaks(utf8)))
+        if (code >= ' ' && FindGlyph(font, code) == nullptr)
+            return code;
+    return 0;
+}
+
 int64_t TextInkWidth(const atlas::Font& font, const std::string& utf8)
 {
-    std::string text = utf8;
-    for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1))
-        text.replace(at, 2, "\n");
+    const std::string text = WithLineBreaks(utf8);
     int64_t widest = 0;
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);)

@@ -26,6 +26,10 @@ int64_t InkWidth(const atlas::Font& font, const std::vector<int32_t>& codes);
 // the labels' text encoding turns into one.
 int64_t TextInkWidth(const atlas::Font& font, const std::string& utf8);
 
+// The first character of the text the font has no glyph for (line breaks
+// and the encoding's "\n" aside); 0 when it has them all.
+int32_t FirstMissingGlyph(const atlas::Font& font, const std::string& utf8);
+
 // The characters of UTF-8 text; a broken sequence gives U+FFFD.
 std::vector<int32_t> DecodeUtf8(const std::string& text);
 

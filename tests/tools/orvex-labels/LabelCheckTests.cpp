@@ -167,7 +167,7 @@ TEST_F(LabelScreens, AKeyTheEnglishTableLacksFailsItsRowByFrameAndLabelAndTheOth
     EXPECT_THAT(messages, Not(HasSubstr("replay.labels:2:")));
 }
 
-TEST_F(LabelScreens, RowsOfALanguageReadItsSubfolderAndAMarkWithoutItsOneScreenshotFails)
+TEST_F(LabelScreens, RowsOfALanguageReadItsSubfolderAndAMarkWithoutItsOneScreenshotOrAGlyphFails)
 {
     const atlas::Font& font = EnglishFont();
     Shot("Russian", "frame-00110-title.png", ExpectedWidth(font, "Run over", kLineHeight));
@@ -176,11 +176,14 @@ TEST_F(LabelScreens, RowsOfALanguageReadItsSubfolderAndAMarkWithoutItsOneScreens
     EXPECT_THAT(messages, HasSubstr("frame title, label \"Run over\" (English): no screenshot in "));
     // A quoted text is shown as it is: the table is not asked.
     EXPECT_TRUE(Check("language Russian\n" + Row("title", "#FFFFFF", "\"Run over\""), messages)) << messages;
+    // A character the language's font lacks is drawn as nothing: a gap.
+    EXPECT_FALSE(Check("language Russian\n" + Row("title", "#FFFFFF", "\"Run \xEE\x80\x80\""), messages));
+    EXPECT_THAT(messages, HasSubstr("the Russian font has no glyph for U+E000"));
+    // A mark that only ends another's is not it.
+    EXPECT_FALSE(Check("language Russian\n" + Row("le", "#FFFFFF", "\"Run over\""), messages));
     Shot("Russian", "frame-00111-title.png", 10);
     EXPECT_FALSE(Check("language Russian\n" + Row("title", "#FFFFFF", "\"Run over\""), messages));
     EXPECT_THAT(messages, HasSubstr("more than one screenshot has the mark"));
-    // A mark that only ends another's is not it.
-    EXPECT_FALSE(Check("language Russian\n" + Row("le", "#FFFFFF", "\"Run over\""), messages));
 }
 
 TEST_F(LabelScreens, TheFrontExitsOneNamingEachFailingRowOnStandardError)
