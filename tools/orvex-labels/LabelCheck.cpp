@@ -110,11 +110,13 @@ int32_t ExtentTolerance(const LabelRow& row, int32_t fontSize)
     return std::max(kFewPixels, static_cast<int32_t>(std::ceil(2.0 * scale)));
 }
 
-int32_t ExpectedWidth(const atlas::Font& font, const std::string& text, double lineHeight)
+int32_t ExpectedWidth(const atlas::Font& font, const std::string& text, double lineHeight, double wrap)
 {
     if (font.size <= 0)
         return 0;
-    const double width = static_cast<double>(TextInkWidth(font, text)) * lineHeight / font.size;
+    const double fontPixels = font.size / lineHeight;
+    const auto wrapWidth = static_cast<int64_t>(std::lround(wrap * fontPixels));
+    const double width = static_cast<double>(TextInkWidth(font, text, wrapWidth)) / fontPixels;
     return static_cast<int32_t>(std::lround(width));
 }
 
@@ -182,7 +184,7 @@ bool CheckLabels(const std::string& contentDir, const std::string& labelsPath, c
             fail(shot, "the screenshot does not read: " + error);
             continue;
         }
-        const int32_t expected = ExpectedWidth(*font, shown, row.size);
+        const int32_t expected = ExpectedWidth(*font, shown, row.size, row.wrap);
         const std::optional<LitExtent> lit = FindLitExtent(image, row);
         if (!lit)
         {

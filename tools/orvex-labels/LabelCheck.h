@@ -38,8 +38,8 @@ std::optional<LitExtent> FindLitExtent(const atlas::Image& image, const LabelRow
 int32_t ExtentTolerance(const LabelRow& row, int32_t fontSize);
 
 // The row's expected width in pixels: the text's ink width at the row's
-// line height.
-int32_t ExpectedWidth(const atlas::Font& font, const std::string& text, double lineHeight);
+// line height, wrapped at the row's wrap width (pixels; 0 for none).
+int32_t ExpectedWidth(const atlas::Font& font, const std::string& text, double lineHeight, double wrap = 0.0);
 
 // Every row of the list at `labelsPath` against the screenshots in
 // `shotsDir` (a row of a language in the subfolder of that name), its texts

@@ -11,6 +11,7 @@ namespace labels
 namespace
 {
 constexpr char kLanguageWord[] = "language";
+constexpr char kWrapWord[] = "wrap=";
 // Larger than any screen the replays' phones have.
 constexpr int32_t kMaxPixels = 8192;
 
@@ -107,7 +108,9 @@ bool ReadLabelList(const std::string& path, const std::string& text, std::vector
             ok = false;
         };
         size_t end = 0;
-        const std::vector<std::string> words = LeadingWords(line, 7, end);
+        std::vector<std::string> words = LeadingWords(line, 8, end);
+        if (words.size() == 8 && words[6].rfind(kWrapWord, 0) != 0)
+            words = LeadingWords(line, 7, end);
         if (words.size() == 2 && words[0] == kLanguageWord)
         {
             if (!IsLanguage(words[1]))
@@ -123,6 +126,13 @@ bool ReadLabelList(const std::string& path, const std::string& text, std::vector
         row.line = number;
         row.language = language;
         row.folder = folder;
+        if (words.size() == 8 && !ReadSize(words[6].substr(sizeof(kWrapWord) - 1), row.wrap))
+        {
+            fail("the wrap width is wrap=N, N pixels, at least 1");
+            continue;
+        }
+        if (words.size() == 8)
+            words.erase(words.begin() + 6);
         if (words.size() != 7)
         {
             fail("a row is MARK X Y W H SIZE #RRGGBB KEY");

@@ -9,6 +9,7 @@
 //                                          # folder's subfolder of that name
 //   MARK X Y W H SIZE #RRGGBB KEY          # a label whose text is the key's
 //   MARK X Y W H SIZE #RRGGBB "TEXT"       # a label that shows TEXT itself
+//   MARK X Y W H SIZE wrap=N #RRGGBB KEY   # a label wrapping at N pixels
 //
 // MARK is the screenshot's mark (frame-NNNNN-MARK.png); X Y W H the
 // rectangle, in pixels from the top left, that holds the label's text and
@@ -39,6 +40,8 @@ struct LabelRow
     int32_t x = 0, y = 0, width = 0, height = 0;
     // Pixels, and fractions of one: a label's scale is in UI units.
     double size = 0.0;
+    // The label's line width in pixels, its text wrapped at it; 0: one line.
+    double wrap = 0.0;
     Colour colour;
     // A language key, or the text itself when `literal` is set.
     std::string key;

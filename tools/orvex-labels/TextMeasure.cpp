@@ -47,6 +47,67 @@ std::string WithLineBreaks(std::string text)
         text.replace(at, 2, "\n");
     return text;
 }
+// The pen's travel over the characters, as printing advances it.
+int64_t Advance(const atlas::Font& font, const std::vector<int32_t>& codes)
+{
+    int64_t pen = 0;
+    int32_t previous = 0;
+    for (const int32_t code : codes)
+    {
+        const atlas::Glyph* glyph = FindGlyph(font, code);
+        if (glyph == nullptr)
+        {
+            previous = 0;
+            continue;
+        }
+        pen += (previous != 0 ? Kerning(font, previous, code) : 0) + glyph->advance;
+        previous = code;
+    }
+    return pen;
+}
+
+std::vector<std::vector<int32_t>> WrapLine(const atlas::Font& font, const std::vector<int32_t>& codes,
+                                           int64_t wrapWidth)
+{
+    if (wrapWidth <= 0)
+        return {codes};
+    std::vector<std::vector<int32_t>> lines(1);
+    std::vector<int32_t> word;
+    const auto place = [&](const std::vector<int32_t>& next)
+    {
+        std::vector<int32_t> joined = lines.back();
+        if (!joined.empty())
+            joined.push_back(' ');
+        joined.insert(joined.end(), next.begin(), next.end());
+        if (lines.back().empty() || Advance(font, joined) <= wrapWidth)
+        {
+            lines.back() = std::move(joined);
+            return;
+        }
+        lines.push_back(next);
+    };
+    for (size_t at = 0; at <= codes.size(); ++at)
+    {
+        if (at < codes.size() && codes[at] != ' ')
+        {
+            word.push_back(codes[at]);
+            // A word wider than the line breaks where it no longer fits.
+            if (Advance(font, word) > wrapWidth && word.size() > 1)
+            {
+                const int32_t last = word.back();
+                word.pop_back();
+                place(word);
+                lines.push_back({});
+                word.assign(1, last);
+            }
+            continue;
+        }
+        if (!word.empty())
+            place(word);
+        word.clear();
+    }
+    return lines;
+}
 } // namespace
 
 int64_t InkWidth(const atlas::Font& font, const std::vector<int32_t>& codes)
@@ -84,13 +145,14 @@ int32_t FirstMissingGlyph(const atlas::Font& font, const std::string& utf8)
     return 0;
 }
 
-int64_t TextInkWidth(const atlas::Font& font, const std::string& utf8)
+int64_t TextInkWidth(const atlas::Font& font, const std::string& utf8, int64_t wrapWidth)
 {
     const std::string text = WithLineBreaks(utf8);
     int64_t widest = 0;
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);)
-        widest = std::max(widest, InkWidth(font, DecodeUtf8(line)));
+        for (const std::vector<int32_t>& wrapped : WrapLine(font, DecodeUtf8(line), wrapWidth))
+            widest = std::max(widest, InkWidth(font, wrapped));
     return widest;
 }
 

@@ -23,8 +23,10 @@ namespace labels
 int64_t InkWidth(const atlas::Font& font, const std::vector<int32_t>& codes);
 
 // The widest line's ink width; lines part at line breaks and at the "\n"
-// the labels' text encoding turns into one.
-int64_t TextInkWidth(const atlas::Font& font, const std::string& utf8);
+// the labels' text encoding turns into one, and, with a wrap width (font
+// pixels, 0 for none), where a word no longer fits: at the blank before it,
+// or inside a word wider than the line.
+int64_t TextInkWidth(const atlas::Font& font, const std::string& utf8, int64_t wrapWidth = 0);
 
 // The first character of the text the font has no glyph for (line breaks
 // and the encoding's "\n" aside); 0 when it has them all.

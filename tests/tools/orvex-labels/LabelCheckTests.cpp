@@ -53,6 +53,15 @@ TEST(LabelMeasure, AKeyMeasuresOtherThanItsTextAndLinesAndMissingGlyphsAreMeasur
     EXPECT_EQ(TextInkWidth(font, "\xE3\x81\x82Run"), TextInkWidth(font, "Run"));
     EXPECT_EQ(TextInkWidth(font, "   "), 0);
     EXPECT_GT(TextInkWidth(font, "Run over"), TextInkWidth(font, "Run"));
+    // Wrapped where the next word no longer fits, a word wider than the
+    // line inside itself.
+    const int64_t over = TextInkWidth(font, "over");
+    EXPECT_EQ(TextInkWidth(font, "Run over", TextInkWidth(font, "Run over") + 2), TextInkWidth(font, "Run over"));
+    EXPECT_EQ(TextInkWidth(font, "Run over", over + 2), std::max(over, TextInkWidth(font, "Run")));
+    EXPECT_EQ(TextInkWidth(font, "Run over run over", TextInkWidth(font, "Run over") + 2),
+              TextInkWidth(font, "Run over"));
+    EXPECT_LT(TextInkWidth(font, "overoverover", over + 2), over + 2);
+    EXPECT_GT(TextInkWidth(font, "overoverover", over + 2), 0);
 }
 
 // A content folder of the checker's own: the font and tables it reads.

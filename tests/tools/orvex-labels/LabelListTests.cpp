@@ -19,7 +19,7 @@ TEST(LabelList, ReadsRowsQuotedTextsAndTheLanguageOfTheRowsBelowALanguageLine)
     const std::string text = "# the title\n"
                              "title 190 790 260 100 34 #FFFFFF ui.launch.play\n"
                              "\n"
-                             "run 40 20 48 40 34 #ffe01a \"0 coins\"\n"
+                             "run 40 20 48 40 34 wrap=320.5 #ffe01a \"0 coins\"\n"
                              "language Japanese\n"
                              "title 0 0 640 1136 37.5 #000000 ui.launch.play\n";
     std::vector<LabelRow> rows;
@@ -37,6 +37,8 @@ TEST(LabelList, ReadsRowsQuotedTextsAndTheLanguageOfTheRowsBelowALanguageLine)
     EXPECT_EQ(rows[0].language, "English");
     EXPECT_EQ(rows[0].folder, "");
     EXPECT_EQ(rows[1].key, "0 coins");
+    EXPECT_DOUBLE_EQ(rows[1].wrap, 320.5);
+    EXPECT_DOUBLE_EQ(rows[0].wrap, 0.0);
     EXPECT_TRUE(rows[1].literal);
     EXPECT_EQ(rows[1].colour.b, 0x1a);
     EXPECT_EQ(rows[2].language, "Japanese");
@@ -63,6 +65,7 @@ TEST(LabelList, EachFaultyLineIsReportedWithItsLineAndLeftOut)
         {"title 190 790 260 100 34 #FFFFFF two keys", "one language key or a quoted text"},
         {"title 190 790 260 100 34 #FFFFFF \"\"", "one language key or a quoted text"},
         {"title 190 790 260 100 34 #FFFFFF \"open", "one language key or a quoted text"},
+        {"title 190 790 260 100 34 wrap=0 #FFFFFF ui.launch.play", "the wrap width"},
         {"language Klingon", "none of the game's languages"},
     };
     for (const auto& c : cases)
