@@ -25,6 +25,9 @@ packages=(
   libjpeg62-turbo-dev
   # the platform's system fonts: font lookup by family, and the fonts it finds
   libfontconfig-dev fonts-dejavu-core
+  # the labels' fonts beyond DejaVu Sans (Latin, Cyrillic): Japanese
+  # (VL PGothic, 8 MB) and Chinese and Korean (WenQuanYi Micro Hei, 5 MB)
+  fonts-vlgothic fonts-wqy-microhei
   # dynamic fonts: glyph rasterisation
   libfreetype-dev
   # the physics kit's rigid-body library

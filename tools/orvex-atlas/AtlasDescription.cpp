@@ -3,6 +3,7 @@
 #include "tools/orvex-atlas/FontBuilder.h"
 
 #include <charconv>
+#include <filesystem>
 #include <set>
 #include <sstream>
 
@@ -186,28 +187,51 @@ bool IsEntryKeyword(const std::string& keyword)
            keyword == "font";
 }
 
-// "family FAMILY size N chars RANGES": the family's installed typeface
-// rendered now, its block kept in the entry.
-bool ReadFamilyFont(LineReader& reader, Entry& entry, Font& font, int64_t& pixelsLeft)
+// "family FAMILY... size N chars RANGES [tables FOLDER group GROUP]": the
+// families' installed typefaces rendered now, its block kept in the entry.
+// The group's tables add their characters, each of which some family must
+// have.
+bool ReadFamilyFont(LineReader& reader, Entry& entry, Font& font, int64_t& pixelsLeft, const std::string& folder)
 {
-    std::string ranges;
-    int32_t pixelSize = 0;
-    if (!reader.Word(font.family, "family") || !reader.Expect("size") ||
-        !reader.Int(pixelSize, "size", 1, kMaxFontPixels) || !reader.Expect("chars") ||
+    GlyphRequest request;
+    std::vector<std::string> families;
+    for (std::string word; reader.Word(word, "size") && word != "size";)
+        families.push_back(word);
+    if (families.empty())
+        return reader.Fail("missing family");
+    std::string ranges, tables, groupName;
+    if (!reader.Int(request.pixelSize, "size", 1, kMaxFontPixels) || !reader.Expect("chars") ||
         !reader.Word(ranges, "characters"))
+        return false;
+    std::string word;
+    if (reader.More() && (!reader.Word(word, "tables") || word != "tables"))
+        return reader.Fail("unexpected text after the font");
+    if (!word.empty() && (!reader.Word(tables, "tables") || !reader.Expect("group") || !reader.Word(groupName, "group")))
         return false;
     if (reader.More())
         return reader.Fail("unexpected text after the font");
-    std::vector<int32_t> codes;
     std::string error;
-    if (!ParseCharacterRanges(ranges, codes, error))
+    if (!ParseCharacterRanges(ranges, request.codes, error))
         return reader.Fail(error);
-    const std::optional<std::string> typeface = FindFamilyTypeface(font.family);
-    if (!typeface)
-        return reader.Fail("no installed font of the family \"" + font.family + "\"");
+    if (!groupName.empty())
+    {
+        size_t group = 0;
+        if (!FindFontGroup(groupName, group, error) ||
+            !CollectGroupCharacters((std::filesystem::path(folder) / tables).string(), group, request.required,
+                                    error))
+            return reader.Fail(error);
+    }
+    for (const std::string& family : families)
+    {
+        const std::optional<Typeface> typeface = FindFamilyTypeface(family);
+        if (!typeface)
+            return reader.Fail("no installed font of the family \"" + family + "\"");
+        request.typefaces.push_back(*typeface);
+    }
+    font.family = families.front();
     RenderedFont rendered;
-    if (!RenderFont(*typeface, pixelSize, codes, pixelsLeft, rendered, error))
-        return reader.Fail(*typeface + ": " + error);
+    if (!RenderFont(request, pixelsLeft, rendered, error))
+        return reader.Fail((families.size() == 1 ? request.typefaces.front().path + ": " : "") + error);
     font.size = rendered.font.size;
     font.base = rendered.font.base;
     font.glyphs = std::move(rendered.font.glyphs);
@@ -218,7 +242,8 @@ bool ReadFamilyFont(LineReader& reader, Entry& entry, Font& font, int64_t& pixel
 }
 
 // The words after an entry's name, by its keyword.
-bool ReadEntryBody(const std::string& keyword, LineReader& reader, Entry& entry, Font& font, int64_t& pixelsLeft)
+bool ReadEntryBody(const std::string& keyword, LineReader& reader, Entry& entry, Font& font, int64_t& pixelsLeft,
+                   const std::string& folder)
 {
     if (keyword == "image")
     {
@@ -249,14 +274,15 @@ bool ReadEntryBody(const std::string& keyword, LineReader& reader, Entry& entry,
     if (!reader.Word(entry.file, "file"))
         return false;
     if (entry.file == "family")
-        return ReadFamilyFont(reader, entry, font, pixelsLeft);
+        return ReadFamilyFont(reader, entry, font, pixelsLeft, folder);
     return reader.Expect("size") && reader.Int(font.size, "size", 1, kMaxSide) &&
            reader.Expect("base") && reader.Int(font.base, "base", -kMaxSide, kMaxSide) &&
            (!reader.More() || reader.Fail("unexpected text after the font"));
 }
 
 // One statement; false with `error` set.
-bool ReadStatement(const std::vector<std::string>& words, Description& description, std::string& error)
+bool ReadStatement(const std::vector<std::string>& words, Description& description, const std::string& folder,
+                   std::string& error)
 {
     LineReader reader(words, error);
     std::string keyword;
@@ -278,7 +304,7 @@ bool ReadStatement(const std::vector<std::string>& words, Description& descripti
         return reader.Fail("unknown statement '" + keyword + "'");
     Entry entry;
     Font font;
-    if (!reader.Word(entry.name, "name") || !ReadEntryBody(keyword, reader, entry, font, description.glyphPixelsLeft))
+    if (!reader.Word(entry.name, "name") || !ReadEntryBody(keyword, reader, entry, font, description.glyphPixelsLeft, folder))
         return false;
     description.entries.push_back(entry);
     if (entry.kind == Entry::Kind::kFont)
@@ -292,6 +318,7 @@ bool ParseDescription(const std::string& text, const std::string& fileName, Desc
                       std::ostream& messages)
 {
     std::istringstream lines(text);
+    const std::string folder = std::filesystem::path(fileName).parent_path().string();
     std::set<std::string> names;
     bool ok = true;
     int number = 0;
@@ -301,7 +328,7 @@ bool ParseDescription(const std::string& text, const std::string& fileName, Desc
         std::vector<std::string> words;
         std::string error;
         const size_t entries = description.entries.size();
-        if (SplitWords(line, words, error) && !words.empty() && ReadStatement(words, description, error) &&
+        if (SplitWords(line, words, error) && !words.empty() && ReadStatement(words, description, folder.empty() ? "." : folder, error) &&
             description.entries.size() > entries)
         {
             Entry& entry = description.entries.back();

@@ -9,9 +9,14 @@
 //   solid NAME W H #RRGGBBAA
 //   gradient NAME W H #TOP #BOTTOM             # top row to bottom row
 //   frame NAME W H RADIUS THICKNESS #EDGE #FILL  # a rounded frame
-//   font NAME family "FAMILY" size N chars RANGES  # the installed family's
-//                                              # characters (RANGES as "32-126,169")
-//                                              # at N pixels, rendered while parsing
+//   font NAME family "FAMILY"... size N chars RANGES [tables "FOLDER" group GROUP]
+//                                              # the installed families' characters
+//                                              # (RANGES as "32-126,169") at N pixels,
+//                                              # rendered while parsing, each from the
+//                                              # first family that has it; with tables,
+//                                              # also every character the font group's
+//                                              # language tables in FOLDER show, which
+//                                              # a family must have
 //   font NAME "FILE.png" size N base N         # a glyph block the font tool wrote
 //   glyph CODE X Y W H OFFSETX OFFSETY ADVANCE # of the font above, in its block
 //   kerning FIRST SECOND AMOUNT                # of the font above

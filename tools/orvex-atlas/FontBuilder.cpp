@@ -6,7 +6,10 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -69,19 +72,77 @@ Image LayOutBlock(std::vector<RenderedGlyph>& glyphs)
     }
 }
 
-class FreeTypeFace
+// One FreeType library with the request's faces, closed together.
+class FreeTypeFaces
 {
 public:
-    ~FreeTypeFace()
+    ~FreeTypeFaces()
     {
-        if (face)
+        for (FT_Face face : faces)
             FT_Done_Face(face);
         if (library)
             FT_Done_FreeType(library);
     }
     FT_Library library = nullptr;
-    FT_Face face = nullptr;
+    std::vector<FT_Face> faces;
 };
+
+bool SameWithoutCase(const char* first, const std::string& second)
+{
+    if (first == nullptr || std::strlen(first) != second.size())
+        return false;
+    for (size_t i = 0; i < second.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(first[i])) != std::tolower(static_cast<unsigned char>(second[i])))
+            return false;
+    return true;
+}
+
+// The typeface's face: in a collection, the one of its family.
+FT_Face OpenFace(FT_Library library, const Typeface& typeface)
+{
+    FT_Face face = nullptr;
+    if (FT_New_Face(library, typeface.path.c_str(), 0, &face) != 0)
+        return nullptr;
+    for (FT_Long index = 1; index < face->num_faces && !typeface.family.empty() &&
+                            !SameWithoutCase(face->family_name, typeface.family);
+         ++index)
+    {
+        FT_Face next = nullptr;
+        if (FT_New_Face(library, typeface.path.c_str(), index, &next) != 0)
+            break;
+        if (SameWithoutCase(next->family_name, typeface.family))
+        {
+            FT_Done_Face(face);
+            return next;
+        }
+        FT_Done_Face(next);
+    }
+    return face;
+}
+
+std::string CodeText(int32_t code)
+{
+    char text[16];
+    std::snprintf(text, sizeof(text), "U+%04X", static_cast<unsigned>(code));
+    return text;
+}
+
+std::string Utf8(int32_t code)
+{
+    std::string text;
+    const auto c = static_cast<uint32_t>(code);
+    if (c < 0x80)
+        text += static_cast<char>(c);
+    else if (c < 0x800)
+        text += {static_cast<char>(0xC0 | c >> 6), static_cast<char>(0x80 | (c & 0x3F))};
+    else if (c < 0x10000)
+        text += {static_cast<char>(0xE0 | c >> 12), static_cast<char>(0x80 | (c >> 6 & 0x3F)),
+                 static_cast<char>(0x80 | (c & 0x3F))};
+    else
+        text += {static_cast<char>(0xF0 | c >> 18), static_cast<char>(0x80 | (c >> 12 & 0x3F)),
+                 static_cast<char>(0x80 | (c >> 6 & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
+    return text;
+}
 
 } // namespace
 
@@ -135,30 +196,80 @@ std::string RemoveFont(const std::string& text, const std::string& name)
     return kept;
 }
 
-bool RenderFont(const std::string& fontPath, int32_t pixelSize, const std::vector<int32_t>& codes,
-                int64_t& pixelsLeft, RenderedFont& rendered, std::string& error)
+bool RenderFont(const GlyphRequest& request, int64_t& pixelsLeft, RenderedFont& rendered, std::string& error)
 {
-    FreeTypeFace ft;
-    if (FT_Init_FreeType(&ft.library) != 0 || FT_New_Face(ft.library, fontPath.c_str(), 0, &ft.face) != 0)
+    FreeTypeFaces ft;
+    if (request.typefaces.empty() || FT_Init_FreeType(&ft.library) != 0)
     {
-        error = "not a font FreeType can read";
+        error = "no typeface to render";
         return false;
     }
-    if (FT_Set_Pixel_Sizes(ft.face, 0, static_cast<FT_UInt>(pixelSize)) != 0)
+    for (const Typeface& typeface : request.typefaces)
     {
-        error = "the font has no size " + std::to_string(pixelSize);
+        FT_Face face = OpenFace(ft.library, typeface);
+        if (face == nullptr)
+        {
+            error = request.typefaces.size() == 1 ? "not a font FreeType can read"
+                                                  : typeface.path + " is not a font FreeType can read";
+            return false;
+        }
+        ft.faces.push_back(face);
+        if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(request.pixelSize)) != 0)
+        {
+            error = "the font has no size " + std::to_string(request.pixelSize);
+            return false;
+        }
+    }
+    const FT_Face primary = ft.faces.front();
+    // The first face that has the character, none when no face has it.
+    const auto faceOf = [&](int32_t code, FT_UInt& index) -> FT_Face {
+        for (FT_Face face : ft.faces)
+            if ((index = FT_Get_Char_Index(face, static_cast<FT_ULong>(code))) != 0)
+                return face;
+        return nullptr;
+    };
+
+    std::string fontName;
+    for (const Typeface& typeface : request.typefaces)
+        fontName += (fontName.empty() ? "" : " or ") +
+                    (typeface.family.empty() ? std::filesystem::path(typeface.path).filename().string()
+                                             : typeface.family);
+    std::string missing;
+    size_t missingCount = 0;
+    for (const TableCharacter& character : request.required)
+    {
+        FT_UInt index = 0;
+        if (faceOf(character.code, index) == nullptr)
+        {
+            ++missingCount;
+            missing += "\n" + character.file + ":" + std::to_string(character.line) + ": " +
+                       CodeText(character.code) + " '" + Utf8(character.code) + "' has no glyph in " + fontName;
+        }
+    }
+    if (missingCount != 0)
+    {
+        error = std::to_string(missingCount) + " character" + (missingCount == 1 ? "" : "s") +
+                " of the tables ha" + (missingCount == 1 ? "s" : "ve") + " no glyph in " + fontName + missing;
         return false;
     }
-    const int32_t ascender = Pixels26Dot6(ft.face->size->metrics.ascender);
+
+    std::set<int32_t> codes(request.codes.begin(), request.codes.end());
+    for (const TableCharacter& character : request.required)
+        codes.insert(character.code);
+    const int32_t ascender = Pixels26Dot6(primary->size->metrics.ascender);
     const std::string tooLarge =
         "the characters asked for do not fit a " + std::to_string(kMaxSide) + " pixel texture";
     std::vector<RenderedGlyph> glyphs;
+    std::set<int32_t> primaryCodes;
     for (int32_t code : codes)
     {
-        const FT_UInt index = FT_Get_Char_Index(ft.face, static_cast<FT_ULong>(code));
-        if (index == 0 || FT_Load_Glyph(ft.face, index, FT_LOAD_NO_HINTING | FT_LOAD_RENDER) != 0)
+        FT_UInt index = 0;
+        const FT_Face face = faceOf(code, index);
+        if (face == nullptr || FT_Load_Glyph(face, index, FT_LOAD_NO_HINTING | FT_LOAD_RENDER) != 0)
             continue;
-        const FT_GlyphSlot slot = ft.face->glyph;
+        if (face == primary)
+            primaryCodes.insert(code);
+        const FT_GlyphSlot slot = face->glyph;
         const FT_Bitmap& bitmap = slot->bitmap;
         RenderedGlyph glyph;
         glyph.glyph.code = code;
@@ -190,32 +301,36 @@ bool RenderFont(const std::string& fontPath, int32_t pixelSize, const std::vecto
         error = tooLarge;
         return false;
     }
-    rendered.font.size = Pixels26Dot6(ft.face->size->metrics.height);
+    rendered.font.size = Pixels26Dot6(primary->size->metrics.height);
     rendered.font.base = ascender;
     rendered.font.glyphs.clear();
     rendered.font.kernings.clear();
     for (const RenderedGlyph& g : glyphs)
         rendered.font.glyphs.push_back(g.glyph);
-    if (FT_HAS_KERNING(ft.face))
-        for (const RenderedGlyph& first : glyphs)
-            for (const RenderedGlyph& second : glyphs)
+    // Kerning is the first typeface's: a pair with a borrowed glyph has none.
+    if (FT_HAS_KERNING(primary))
+    {
+        std::vector<std::pair<int32_t, FT_UInt>> indices;
+        for (int32_t code : primaryCodes)
+            indices.emplace_back(code, FT_Get_Char_Index(primary, static_cast<FT_ULong>(code)));
+        for (const auto& [first, firstIndex] : indices)
+            for (const auto& [second, secondIndex] : indices)
             {
                 FT_Vector kern{};
-                FT_Get_Kerning(ft.face, FT_Get_Char_Index(ft.face, static_cast<FT_ULong>(first.glyph.code)),
-                               FT_Get_Char_Index(ft.face, static_cast<FT_ULong>(second.glyph.code)),
-                               FT_KERNING_UNFITTED, &kern);
+                FT_Get_Kerning(primary, firstIndex, secondIndex, FT_KERNING_UNFITTED, &kern);
                 if (const int32_t amount = Pixels26Dot6(kern.x); amount != 0)
-                    rendered.font.kernings.push_back({first.glyph.code, second.glyph.code, amount});
+                    rendered.font.kernings.push_back({first, second, amount});
             }
+    }
     return true;
 }
 
-std::optional<std::string> FindFamilyTypeface(const std::string& family)
+std::optional<Typeface> FindFamilyTypeface(const std::string& family)
 {
     const std::optional<foundation::FontDescriptorAttributes> match = foundation::MatchFontDescriptor(family, 0);
     if (!match || !match->filePath || match->filePath->empty())
         return std::nullopt;
-    return match->filePath;
+    return Typeface{*match->filePath, family};
 }
 
 bool AddFontToDescription(const FontRequest& request, std::ostream& messages)
@@ -223,7 +338,8 @@ bool AddFontToDescription(const FontRequest& request, std::ostream& messages)
     RenderedFont rendered;
     std::string error;
     int64_t pixelsLeft = kMaxGlyphPixels;
-    if (!RenderFont(request.fontPath, request.pixelSize, request.codes, pixelsLeft, rendered, error))
+    const GlyphRequest glyphs{{{request.fontPath, ""}}, request.pixelSize, request.codes, request.required};
+    if (!RenderFont(glyphs, pixelsLeft, rendered, error))
     {
         messages << request.fontPath << ":0: " << error << "\n";
         return false;

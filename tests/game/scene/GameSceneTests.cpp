@@ -82,6 +82,7 @@
 #include "tests/support/ContentBundle.h"
 #include "tests/support/GameScene.h"
 #include "tests/support/LogCapture.h"
+#include "toolkit/BitmapFontData.h"
 #include "toolkit/UIAtlas.h"
 #include "toolkit/UICamera.h"
 #include "toolkit/UISprite.h"
@@ -391,6 +392,48 @@ TEST_F(GameSceneTest, TheAudioHasAClipForEverySoundIdAndTheTextsFollowTheLanguag
     EXPECT_EQ(seen.back(), "English: Play Shop Settings");
     for (const std::string& line : seen)
         std::printf("%s\n", line.c_str());
+}
+
+// Every language, once applied, has the labels' font draw each character
+// its table shows: the reference font the labels print with is pointed at
+// the language group's font, and that font has a glyph for all of them
+// (its group's atlas took them from the tables at build time). English ends
+// where it began, on the default group.
+TEST_F(GameSceneTest, EveryLanguagesLabelsFontHasAGlyphForEachCharacterOfItsTable)
+{
+    const Ref<Game::LocalizationService> texts = Game::LocalizationService::GetOrCreate();
+    ASSERT_TRUE(texts && texts->fontReferenceA);
+    std::set<const Toolkit::UIBitmapFont*> groupFonts;
+    for (size_t index : {9, 6, 8, 10, 7, 1, 11, 0})
+    {
+        const char* name = Game::kLanguages[index].name;
+        texts->set_currentLanguage(brisol::NewStringFromUTF8(name));
+        ASSERT_EQ(texts->get_LoadedLanguage()->ToUTF8(), name) << "its table and fonts load";
+        const Ref<Toolkit::UIBitmapFont> face = texts->fontReferenceA->get_replacement();
+        ASSERT_FALSE(face.IsNull()) << name << ": the labels draw with the group's font";
+        groupFonts.insert(face.Get());
+        const Ref<Toolkit::BitmapFontData> glyphs = texts->fontReferenceA->get_fontData();
+        ASSERT_TRUE(glyphs && glyphs.Get() == face->get_fontData().Get()) << name;
+        size_t characters = 0;
+        std::set<char16_t> lacking;
+        texts->get_table()->ForEach(
+            [&](const Ref<brisol::String>&, const Ref<brisol::String>& value)
+            {
+                for (int32_t at = 0; at < value->GetLength(); ++at)
+                {
+                    const char16_t unit = value->GetChars()[at];
+                    ++characters;
+                    if (unit >= 32 && glyphs->GetGlyph(unit).IsNull())
+                        lacking.insert(unit);
+                }
+            });
+        EXPECT_GT(characters, 100u) << name;
+        std::string shown;
+        for (char16_t unit : lacking)
+            shown += " U+" + std::to_string(unit);
+        EXPECT_TRUE(lacking.empty()) << name << " lacks" << shown;
+    }
+    EXPECT_EQ(groupFonts.size(), 5u) << "Japanese, Russian, simplified Chinese, Korean and the shared one";
 }
 
 // The device's language (the profile's default, English) is applied at

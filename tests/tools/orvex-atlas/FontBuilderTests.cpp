@@ -54,7 +54,7 @@ TEST(FontBuilder, CharactersTooManyForTheLargestTextureAreRefusedWithoutABlock)
     const std::filesystem::path root = folder.Path();
     const std::filesystem::path description = root / "ui.atlas";
     std::ofstream(description) << "solid white 2 2 #FFFFFFFF\n";
-    atlas::FontRequest request{ORVEX_TEST_FONT, 128, {}, description.string()};
+    atlas::FontRequest request{ORVEX_TEST_FONT, 128, {}, {}, description.string()};
     std::string error;
     ASSERT_TRUE(atlas::ParseCharacterRanges("32-65535", request.codes, error));
     std::ostringstream messages;
