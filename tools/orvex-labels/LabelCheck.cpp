@@ -37,6 +37,49 @@ bool IsLit(const uint8_t* pixel, const Colour& colour)
            std::abs(pixel[2] - colour.b) <= kColourTolerance;
 }
 
+// The rectangle's commonest colour: what the text is drawn over.
+Colour Background(const atlas::Image& image, int32_t x0, int32_t y0, int32_t x1, int32_t y1)
+{
+    std::map<uint32_t, int32_t> counts;
+    for (int32_t y = y0; y < y1; ++y)
+        for (int32_t x = x0; x < x1; ++x)
+        {
+            const uint8_t* pixel = image.At(x, y);
+            ++counts[(uint32_t{pixel[0]} << 16) | (uint32_t{pixel[1]} << 8) | pixel[2]];
+        }
+    const auto most = std::max_element(counts.begin(), counts.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    return most == counts.end() ? Colour{}
+                                : Colour{static_cast<int32_t>(most->first >> 16),
+                                         static_cast<int32_t>((most->first >> 8) & 0xFF),
+                                         static_cast<int32_t>(most->first & 0xFF)};
+}
+
+// A glyph's edge: a blend of the background and the text's colour at least
+// half-way to the text's. Text of the background's own colour has no edge.
+bool IsHalfLit(const uint8_t* pixel, const Colour& background, const Colour& colour)
+{
+    const int32_t towards[3] = {colour.r - background.r, colour.g - background.g, colour.b - background.b};
+    const int32_t offset[3] = {pixel[0] - background.r, pixel[1] - background.g, pixel[2] - background.b};
+    double along = 0.0;
+    double length = 0.0;
+    for (int channel = 0; channel < 3; ++channel)
+    {
+        along += static_cast<double>(towards[channel]) * offset[channel];
+        length += static_cast<double>(towards[channel]) * towards[channel];
+    }
+    const double kMinLength = 3.0 * kColourTolerance * kColourTolerance;
+    if (length < kMinLength)
+        return false;
+    const double share = along / length;
+    if (share < 0.5)
+        return false;
+    for (int channel = 0; channel < 3; ++channel)
+        if (std::abs(offset[channel] - share * towards[channel]) > kColourTolerance)
+            return false;
+    return true;
+}
+
 // frame-NNNNN-MARK.png: the one screenshot of the folder with the mark.
 std::vector<std::filesystem::path> ShotsMarked(const std::filesystem::path& folder, const std::string& mark)
 {
@@ -88,11 +131,18 @@ std::optional<LitExtent> FindLitExtent(const atlas::Image& image, const LabelRow
     const int32_t y0 = std::max(row.y, 0);
     const int32_t x1 = std::min(row.x + row.width, image.width);
     const int32_t y1 = std::min(row.y + row.height, image.height);
+    bool anyLit = false;
+    for (int32_t y = y0; y < y1 && !anyLit; ++y)
+        for (int32_t x = x0; x < x1 && !anyLit; ++x)
+            anyLit = IsLit(image.At(x, y), row.colour);
+    if (!anyLit)
+        return std::nullopt;
+    const Colour background = Background(image, x0, y0, x1, y1);
     std::optional<LitExtent> lit;
     for (int32_t y = y0; y < y1; ++y)
         for (int32_t x = x0; x < x1; ++x)
         {
-            if (!IsLit(image.At(x, y), row.colour))
+            if (!IsLit(image.At(x, y), row.colour) && !IsHalfLit(image.At(x, y), background, row.colour))
                 continue;
             if (!lit)
                 lit = LitExtent{x, x + 1};
@@ -105,9 +155,10 @@ std::optional<LitExtent> FindLitExtent(const atlas::Image& image, const LabelRow
 int32_t ExtentTolerance(const LabelRow& row, int32_t fontSize)
 {
     // A font pixel drawn at the label's scale covers this many screen
-    // pixels; the blended edge of a glyph is about one of them each side.
+    // pixels; a glyph's blended edge or thin stroke at either end is up to
+    // one and a half of them.
     const double scale = fontSize > 0 ? row.size / fontSize : 1.0;
-    return std::max(kFewPixels, static_cast<int32_t>(std::ceil(2.0 * scale)));
+    return std::max(kFewPixels, static_cast<int32_t>(std::ceil(3.0 * scale)));
 }
 
 int32_t ExpectedWidth(const atlas::Font& font, const std::string& text, double lineHeight, double wrap)

@@ -23,8 +23,10 @@ namespace labels
 inline constexpr int32_t kColourTolerance = 40;
 
 // The columns, inside the rectangle, of the first and the last pixel of the
-// colour; none when the rectangle holds no such pixel. The rectangle is cut
-// to the image.
+// text: of its colour, or a blend at least half-way from the rectangle's
+// commonest colour (the background) to it, as a glyph's thin strokes and
+// edges are drawn; none when the rectangle holds no pixel of the colour
+// itself. The rectangle is cut to the image.
 struct LitExtent
 {
     int32_t left = 0, right = 0; // right is one past the last lit column

@@ -1,5 +1,7 @@
 #include "tools/orvex-labels/TextMeasure.h"
 
+#include "game/common/LanguageFontGroups.h"
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -11,9 +13,9 @@ namespace labels
 {
 namespace
 {
-// Every language draws with the toolkit atlas's font unless its font group
-// has a description of its own, named after the lower-case language.
-constexpr char kDefaultFontDescription[] = "ui/toolkit.atlas";
+// Each font group's font is described by fonts/language-GROUP.atlas, GROUP
+// the group's lower-case key, or "default".
+constexpr char kDefaultGroupName[] = "default";
 constexpr char kGroupFontPrefix[] = "fonts/language-";
 constexpr char kGroupFontSuffix[] = ".atlas";
 constexpr int32_t kReplacement = 0xFFFD;
@@ -185,11 +187,10 @@ std::vector<int32_t> DecodeUtf8(const std::string& text)
 
 const atlas::Font* LabelFonts::FontFor(const std::string& language, std::ostream& messages)
 {
-    const std::filesystem::path content(m_ContentDir);
-    std::filesystem::path description = content / (kGroupFontPrefix + Lower(language) + kGroupFontSuffix);
-    if (!std::filesystem::exists(description))
-        description = content / kDefaultFontDescription;
-    const std::string path = description.string();
+    const size_t group = Game::FontGroupOf(Lower(language));
+    const std::string groupName = group == Game::kDefaultFontGroup ? kDefaultGroupName : Game::kFontGroupKeys[group - 1];
+    const std::string path =
+        (std::filesystem::path(m_ContentDir) / (kGroupFontPrefix + groupName + kGroupFontSuffix)).string();
     if (const auto found = m_Fonts.find(path); found != m_Fonts.end())
         return &found->second;
     std::ifstream file(path, std::ios::binary);

@@ -38,8 +38,8 @@ const atlas::Font& EnglishFont()
 TEST(LabelMeasure, AKeyMeasuresOtherThanItsTextAndLinesAndMissingGlyphsAreMeasuredAsTheGamePrintsThem)
 {
     const atlas::Font& font = EnglishFont();
-    const int32_t text = ExpectedWidth(font, "Run over", kLineHeight);
-    const int32_t key = ExpectedWidth(font, "run.over", kLineHeight);
+    const int32_t text = ExpectedWidth(font, "Play", kLineHeight);
+    const int32_t key = ExpectedWidth(font, "menu.play", kLineHeight);
     labels::LabelRow row;
     row.size = kLineHeight;
     EXPECT_GT(text, 0);
@@ -72,22 +72,25 @@ protected:
     {
         namespace fs = std::filesystem;
         fs::copy(kContent + "/lang", content / "lang");
-        fs::copy(kContent + "/ui", content / "ui", fs::copy_options::recursive);
-        if (fs::exists(kContent + "/fonts"))
-            fs::copy(kContent + "/fonts", content / "fonts", fs::copy_options::recursive);
+        fs::copy(kContent + "/fonts", content / "fonts", fs::copy_options::recursive);
     }
 
     // A sky-coloured frame with a bar of the colour from (100, 200), `width`
-    // wide and 20 high.
-    void Shot(const std::string& folder, const std::string& name, int32_t width, atlas::Rgba colour = kWhite)
+    // wide and 20 high, and `edge` more columns either side that blend the
+    // sky `share` of the way to the colour, as a glyph's edges do.
+    void Shot(const std::string& folder, const std::string& name, int32_t width, atlas::Rgba colour = kWhite,
+              int32_t edge = 0, double share = 0.0)
     {
         atlas::Image image(640, 400);
         for (int32_t y = 0; y < image.height; ++y)
             for (int32_t x = 0; x < image.width; ++x)
                 image.Set(x, y, kSky);
+        const auto blend = [&](uint8_t from, uint8_t to)
+        { return static_cast<uint8_t>(from + share * (to - from)); };
+        const atlas::Rgba edgeColour = {blend(kSky.r, colour.r), blend(kSky.g, colour.g), blend(kSky.b, colour.b), 255};
         for (int32_t y = 200; y < 220; ++y)
-            for (int32_t x = 100; x < 100 + width; ++x)
-                image.Set(x, y, colour);
+            for (int32_t x = 100 - edge; x < 100 + width + edge; ++x)
+                image.Set(x, y, x < 100 || x >= 100 + width ? edgeColour : colour);
         std::filesystem::create_directories(shots / folder);
         ASSERT_TRUE(atlas::WritePngFile(shots / (folder + "/" + name), image));
     }
@@ -115,7 +118,7 @@ TEST_F(LabelScreens, ARowPassesOnlyWhenPixelsOfItsColourSpanItsTextsMeasure)
     const atlas::Font& font = EnglishFont();
     labels::LabelRow row;
     row.size = kLineHeight;
-    const int32_t text = ExpectedWidth(font, "Run over", kLineHeight);
+    const int32_t text = ExpectedWidth(font, "Play", kLineHeight);
     const int32_t tolerance = labels::ExtentTolerance(row, font.size);
     const struct
     {
@@ -123,11 +126,15 @@ TEST_F(LabelScreens, ARowPassesOnlyWhenPixelsOfItsColourSpanItsTextsMeasure)
         int32_t width; // 0: no bar
         atlas::Rgba colour;
         const char* fault; // null: the row passes
+        int32_t edge = 0;
+        double share = 0.0;
     } cases[] = {
         {"the text", text, kWhite, nullptr},
         {"a near measure", text + tolerance, kWhite, nullptr},
         {"the colour's near shade", text, {230, 240, 250, 255}, nullptr},
-        {"the key shown", ExpectedWidth(font, "run.over", kLineHeight), kWhite, "measures"},
+        {"edges blended past half-way", text - 2 * (tolerance + 1), kWhite, nullptr, tolerance + 1, 0.6},
+        {"edges blended less", text - 2 * (tolerance + 1), kWhite, "measures", tolerance + 1, 0.3},
+        {"the key shown", ExpectedWidth(font, "menu.play", kLineHeight), kWhite, "measures"},
         {"a text too long", text + tolerance + 1, kWhite, "measures"},
         {"a text too short", text - tolerance - 1, kWhite, "measures"},
         {"a bare button", 0, kWhite, "no pixel of the text's colour"},
@@ -137,16 +144,16 @@ TEST_F(LabelScreens, ARowPassesOnlyWhenPixelsOfItsColourSpanItsTextsMeasure)
     {
         std::filesystem::remove_all(shots.Path() + "/");
         std::filesystem::create_directories(shots.Path());
-        Shot("", "frame-00110-title.png", c.width, c.colour);
+        Shot("", "frame-00110-title.png", c.width, c.colour, c.edge, c.share);
         std::string messages;
-        const bool ok = Check(Row("title", "#FFFFFF", "run.over"), messages);
+        const bool ok = Check(Row("title", "#FFFFFF", "menu.play"), messages);
         if (c.fault == nullptr)
         {
             EXPECT_TRUE(ok) << c.name << ": " << messages;
             continue;
         }
         EXPECT_FALSE(ok) << c.name;
-        EXPECT_THAT(messages, HasSubstr("replay.labels:1: frame frame-00110-title.png, label run.over (English): "))
+        EXPECT_THAT(messages, HasSubstr("replay.labels:1: frame frame-00110-title.png, label menu.play (English): "))
             << c.name;
         EXPECT_THAT(messages, HasSubstr(c.fault)) << c.name;
     }
