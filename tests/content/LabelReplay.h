@@ -65,9 +65,8 @@ struct LanguageRun
 
 // Plays the replay in every language of the list but English, into
 // SHOTS/LANGUAGE.
-inline std::vector<std::unique_ptr<LanguageRun>> PlayInListLanguages(const std::string& input,
-                                                                     const std::string& labelsPath,
-                                                                     const std::string& shotsDir)
+inline std::vector<std::unique_ptr<LanguageRun>>
+PlayInListLanguages(const std::string& input, const std::string& labelsPath, const std::string& shotsDir)
 {
     std::vector<std::unique_ptr<LanguageRun>> runs;
     for (const std::string& language : LabelLanguages(labelsPath))

@@ -33,7 +33,8 @@ bool ReadWhole(const std::string& path, std::string& text)
 
 bool IsLit(const uint8_t* pixel, const Colour& colour)
 {
-    return std::abs(pixel[0] - colour.r) <= kColourTolerance && std::abs(pixel[1] - colour.g) <= kColourTolerance &&
+    return std::abs(pixel[0] - colour.r) <= kColourTolerance &&
+           std::abs(pixel[1] - colour.g) <= kColourTolerance &&
            std::abs(pixel[2] - colour.b) <= kColourTolerance;
 }
 
@@ -215,7 +216,8 @@ bool CheckLabels(const std::string& contentDir, const std::string& labelsPath, c
             const auto entry = table->find(row.key);
             if (entry == table->end() || entry->second.empty())
             {
-                fail(shot, "the " + row.language + " table has no text for the key, so the game shows the key");
+                fail(shot,
+                     "the " + row.language + " table has no text for the key, so the game shows the key");
                 continue;
             }
             shown = entry->second;
@@ -246,8 +248,8 @@ bool CheckLabels(const std::string& contentDir, const std::string& labelsPath, c
         const int32_t tolerance = ExtentTolerance(row, font->size);
         if (std::abs(lit->Width() - expected) > tolerance)
             fail(shot, "the text's pixels span " + std::to_string(lit->Width()) + " pixels (columns " +
-                           std::to_string(lit->left) + " to " + std::to_string(lit->right - 1) + "), where \"" +
-                           shown + "\" measures " + std::to_string(expected) + " (within " +
+                           std::to_string(lit->left) + " to " + std::to_string(lit->right - 1) +
+                           "), where \"" + shown + "\" measures " + std::to_string(expected) + " (within " +
                            std::to_string(tolerance) + ")");
     }
     return ok;

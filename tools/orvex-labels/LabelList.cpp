@@ -139,8 +139,8 @@ bool ReadLabelList(const std::string& path, const std::string& text, std::vector
             continue;
         }
         row.mark = words[0];
-        if (!ReadInt(words[1], 0, row.x) || !ReadInt(words[2], 0, row.y) || !ReadInt(words[3], 1, row.width) ||
-            !ReadInt(words[4], 1, row.height))
+        if (!ReadInt(words[1], 0, row.x) || !ReadInt(words[2], 0, row.y) ||
+            !ReadInt(words[3], 1, row.width) || !ReadInt(words[4], 1, row.height))
         {
             fail("the rectangle is four whole numbers of pixels, its width and height at least 1");
             continue;

@@ -164,7 +164,11 @@ std::vector<int32_t> DecodeUtf8(const std::string& text)
     for (size_t at = 0; at < text.size();)
     {
         const auto lead = static_cast<unsigned char>(text[at]);
-        const int length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+        const int length = lead < 0x80         ? 1
+                           : (lead >> 5) == 6  ? 2
+                           : (lead >> 4) == 14 ? 3
+                           : (lead >> 3) == 30 ? 4
+                                               : 0;
         if (length == 0 || at + length > text.size())
         {
             codes.push_back(kReplacement);
@@ -188,7 +192,8 @@ std::vector<int32_t> DecodeUtf8(const std::string& text)
 const atlas::Font* LabelFonts::FontFor(const std::string& language, std::ostream& messages)
 {
     const size_t group = Game::FontGroupOf(Lower(language));
-    const std::string groupName = group == Game::kDefaultFontGroup ? kDefaultGroupName : Game::kFontGroupKeys[group - 1];
+    const std::string groupName =
+        group == Game::kDefaultFontGroup ? kDefaultGroupName : Game::kFontGroupKeys[group - 1];
     const std::string path =
         (std::filesystem::path(m_ContentDir) / (kGroupFontPrefix + groupName + kGroupFontSuffix)).string();
     if (const auto found = m_Fonts.find(path); found != m_Fonts.end())

@@ -56,7 +56,8 @@ TEST(LabelMeasure, AKeyMeasuresOtherThanItsTextAndLinesAndMissingGlyphsAreMeasur
     // Wrapped where the next word no longer fits, a word wider than the
     // line inside itself.
     const int64_t over = TextInkWidth(font, "over");
-    EXPECT_EQ(TextInkWidth(font, "Run over", TextInkWidth(font, "Run over") + 2), TextInkWidth(font, "Run over"));
+    EXPECT_EQ(TextInkWidth(font, "Run over", TextInkWidth(font, "Run over") + 2),
+              TextInkWidth(font, "Run over"));
     EXPECT_EQ(TextInkWidth(font, "Run over", over + 2), std::max(over, TextInkWidth(font, "Run")));
     EXPECT_EQ(TextInkWidth(font, "Run over run over", TextInkWidth(font, "Run over") + 2),
               TextInkWidth(font, "Run over"));
@@ -87,7 +88,8 @@ protected:
                 image.Set(x, y, kSky);
         const auto blend = [&](uint8_t from, uint8_t to)
         { return static_cast<uint8_t>(from + share * (to - from)); };
-        const atlas::Rgba edgeColour = {blend(kSky.r, colour.r), blend(kSky.g, colour.g), blend(kSky.b, colour.b), 255};
+        const atlas::Rgba edgeColour = {blend(kSky.r, colour.r), blend(kSky.g, colour.g),
+                                        blend(kSky.b, colour.b), 255};
         for (int32_t y = 200; y < 220; ++y)
             for (int32_t x = 100 - edge; x < 100 + width + edge; ++x)
                 image.Set(x, y, x < 100 || x >= 100 + width ? edgeColour : colour);
@@ -153,7 +155,8 @@ TEST_F(LabelScreens, ARowPassesOnlyWhenPixelsOfItsColourSpanItsTextsMeasure)
             continue;
         }
         EXPECT_FALSE(ok) << c.name;
-        EXPECT_THAT(messages, HasSubstr("replay.labels:1: frame frame-00110-title.png, label menu.play (English): "))
+        EXPECT_THAT(messages,
+                    HasSubstr("replay.labels:1: frame frame-00110-title.png, label menu.play (English): "))
             << c.name;
         EXPECT_THAT(messages, HasSubstr(c.fault)) << c.name;
     }
@@ -178,8 +181,9 @@ TEST_F(LabelScreens, AKeyTheEnglishTableLacksFailsItsRowByFrameAndLabelAndTheOth
     std::ofstream(english) << kept.str();
 
     EXPECT_FALSE(Check(list, messages));
-    EXPECT_THAT(messages, HasSubstr("replay.labels:1: frame frame-00110-title.png, label run.over (English): the "
-                                    "English table has no text for the key"));
+    EXPECT_THAT(messages,
+                HasSubstr("replay.labels:1: frame frame-00110-title.png, label run.over (English): the "
+                          "English table has no text for the key"));
     EXPECT_THAT(messages, Not(HasSubstr("replay.labels:2:")));
 }
 
@@ -206,11 +210,13 @@ TEST_F(LabelScreens, TheFrontExitsOneNamingEachFailingRowOnStandardError)
 {
     Shot("", "frame-00110-title.png", 0);
     std::ofstream(content / "replay.labels") << Row("title", "#FFFFFF", "menu.play");
-    const ToolRun failing = RunToolProgram(ORVEX_LABELS_TOOL, {"check", content.Path(), content / "replay.labels",
-                                                               shots.Path()}, content / "errors.txt");
+    const ToolRun failing =
+        RunToolProgram(ORVEX_LABELS_TOOL, {"check", content.Path(), content / "replay.labels", shots.Path()},
+                       content / "errors.txt");
     EXPECT_EQ(failing.status, 1);
     EXPECT_THAT(failing.errors, HasSubstr("replay.labels:1: frame frame-00110-title.png, label menu.play"));
-    const ToolRun usage = RunToolProgram(ORVEX_LABELS_TOOL, {"check", content.Path()}, content / "errors.txt");
+    const ToolRun usage =
+        RunToolProgram(ORVEX_LABELS_TOOL, {"check", content.Path()}, content / "errors.txt");
     EXPECT_EQ(usage.status, 2);
 }
 } // namespace
