@@ -69,8 +69,9 @@ constexpr Rgba8 kWhite = {255, 255, 255, 255};
 constexpr int kReviveBarX = 160;
 constexpr int kReviveBarY = 550;
 constexpr Rgba8 kReviveBarFill = {255, 204, 25, 255};
-// The game-over screen's play-again button, in the frame's middle.
-constexpr int kPlayAgainX = 320;
+// The game-over screen's play-again button, in the frame's middle, right of
+// its caption.
+constexpr int kPlayAgainX = 420;
 constexpr int kPlayAgainY = 568;
 constexpr Rgba8 kPlayAgainFill = {0xD8, 0x34, 0x3C, 255};
 
@@ -135,7 +136,8 @@ TEST_F(MainRoad, TheRoadEndsAtItsTerminateWithTwoRunsAndTheirDeathsLoggedInOrder
 }
 
 // In the frame marked before each tap, the pixel under it (points x 2) has
-// the fill of the button the tap is meant for.
+// the fill of the button the tap is meant for (the taps fall beside the
+// buttons' captions).
 TEST_F(MainRoad, ThePixelUnderEachTapHasItsButtonsFill)
 {
     const struct
@@ -145,9 +147,9 @@ TEST_F(MainRoad, ThePixelUnderEachTapHasItsButtonsFill)
         Rgba8 fill;
         const char* button;
     } probes[] = {
-        {"frame-00020-popup.png", 160, 324, {0x2A, 0x6B, 0xE0, 255}, "the welcome popup's close button"},
-        {"frame-00110-title.png", 160, 420, {0x2E, 0xB8, 0x4C, 255}, "the title's Play"},
-        {"frame-16206-gameover.png", 160, 284, kPlayAgainFill, "the game-over screen's play-again"},
+        {"frame-00020-popup.png", 185, 324, {0x2A, 0x6B, 0xE0, 255}, "the welcome popup's close button"},
+        {"frame-00110-title.png", 200, 420, {0x2E, 0xB8, 0x4C, 255}, "the title's Play"},
+        {"frame-16236-gameover.png", 210, 284, kPlayAgainFill, "the game-over screen's play-again"},
     };
     for (const auto& probe : probes)
     {
@@ -173,7 +175,7 @@ TEST_F(MainRoad, TheRunFramesShowThePauseButtonTheRevivePromptItsBarAndGameOverP
                   {"frame-00110-title.png", false, false, false},
                   {"frame-00400-run.png", true, false, false},
                   {"frame-15866-death.png", false, true, false},
-                  {"frame-16206-gameover.png", false, false, true},
+                  {"frame-16236-gameover.png", false, false, true},
                   {"frame-16706-rerun.png", true, false, false},
                   {"frame-17324-redeath.png", false, true, false},
                   {"frame-17664-regameover.png", false, false, true}};
