@@ -177,8 +177,8 @@ TEST_F(MainRoad, TheRunFramesShowThePauseButtonTheRevivePromptItsBarAndGameOverP
                   {"frame-15866-death.png", false, true, false},
                   {"frame-16236-gameover.png", false, false, true},
                   {"frame-16706-rerun.png", true, false, false},
-                  {"frame-17324-redeath.png", false, true, false},
-                  {"frame-17664-regameover.png", false, false, true}};
+                  {"frame-17378-redeath.png", false, true, false},
+                  {"frame-17790-regameover.png", false, false, true}};
     for (const auto& frame : frames)
     {
         const Picture picture = Shot(frame.shot);
