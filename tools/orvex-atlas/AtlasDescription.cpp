@@ -206,7 +206,8 @@ bool ReadFamilyFont(LineReader& reader, Entry& entry, Font& font, int64_t& pixel
     std::string word;
     if (reader.More() && (!reader.Word(word, "tables") || word != "tables"))
         return reader.Fail("unexpected text after the font");
-    if (!word.empty() && (!reader.Word(tables, "tables") || !reader.Expect("group") || !reader.Word(groupName, "group")))
+    if (!word.empty() &&
+        (!reader.Word(tables, "tables") || !reader.Expect("group") || !reader.Word(groupName, "group")))
         return false;
     if (reader.More())
         return reader.Fail("unexpected text after the font");
@@ -304,7 +305,8 @@ bool ReadStatement(const std::vector<std::string>& words, Description& descripti
         return reader.Fail("unknown statement '" + keyword + "'");
     Entry entry;
     Font font;
-    if (!reader.Word(entry.name, "name") || !ReadEntryBody(keyword, reader, entry, font, description.glyphPixelsLeft, folder))
+    if (!reader.Word(entry.name, "name") ||
+        !ReadEntryBody(keyword, reader, entry, font, description.glyphPixelsLeft, folder))
         return false;
     description.entries.push_back(entry);
     if (entry.kind == Entry::Kind::kFont)
@@ -328,7 +330,8 @@ bool ParseDescription(const std::string& text, const std::string& fileName, Desc
         std::vector<std::string> words;
         std::string error;
         const size_t entries = description.entries.size();
-        if (SplitWords(line, words, error) && !words.empty() && ReadStatement(words, description, folder.empty() ? "." : folder, error) &&
+        if (SplitWords(line, words, error) && !words.empty() &&
+            ReadStatement(words, description, folder.empty() ? "." : folder, error) &&
             description.entries.size() > entries)
         {
             Entry& entry = description.entries.back();

@@ -68,8 +68,8 @@ int Font(int argc, char** argv)
     }
     const auto [end, result] = std::from_chars(sizeText.data(), sizeText.data() + sizeText.size(), request.pixelSize);
     if (result != std::errc() || end != sizeText.data() + sizeText.size() || request.pixelSize < 1 ||
-        request.pixelSize > atlas::kMaxFontPixels || request.descriptionPath.empty() || tables.empty() != group.empty() ||
-        (chars.empty() && tables.empty()))
+        request.pixelSize > atlas::kMaxFontPixels || request.descriptionPath.empty() ||
+        tables.empty() != group.empty() || (chars.empty() && tables.empty()))
         return Usage();
     std::string error;
     if (!chars.empty() && !atlas::ParseCharacterRanges(chars, request.codes, error))

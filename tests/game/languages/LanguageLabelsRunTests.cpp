@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -175,8 +176,9 @@ protected:
 
     static Ink InkOf(const Shown& shown)
     {
-        const std::string path = s_Shared->run.screenshots + "/frame-" + std::string(5 - std::to_string(shown.frame).size(), '0') +
-                                 std::to_string(shown.frame) + "-" + shown.language + ".png";
+        char name[64];
+        std::snprintf(name, sizeof(name), "/frame-%05u-%s.png", static_cast<unsigned>(shown.frame), shown.language);
+        const std::string path = s_Shared->run.screenshots + name;
         const Picture picture = ReadPicture(path);
         EXPECT_GT(picture.width, 0) << path;
         return ReadInk(picture);

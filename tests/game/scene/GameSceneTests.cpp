@@ -399,7 +399,9 @@ TEST_F(GameSceneTest, TheAudioHasAClipForEverySoundIdAndTheTextsFollowTheLanguag
 // its table shows: the reference font the labels print with is pointed at
 // the language group's font, and that font has a glyph for all of them
 // (its group's atlas took them from the tables at build time). English ends
-// where it began, on the default group.
+// where it began, on the default group. Without a device the screen counts
+// as small, so these are the low-resolution names; the languages' run test
+// sees the others.
 TEST_F(GameSceneTest, EveryLanguagesLabelsFontHasAGlyphForEachCharacterOfItsTable)
 {
     const Ref<Game::LocalizationService> texts = Game::LocalizationService::GetOrCreate();
@@ -431,7 +433,11 @@ TEST_F(GameSceneTest, EveryLanguagesLabelsFontHasAGlyphForEachCharacterOfItsTabl
         EXPECT_GT(characters, 100u) << name;
         std::string shown;
         for (char16_t unit : lacking)
-            shown += " U+" + std::to_string(unit);
+        {
+            char code[16];
+            std::snprintf(code, sizeof(code), " U+%04X", static_cast<unsigned>(unit));
+            shown += code;
+        }
         EXPECT_TRUE(lacking.empty()) << name << " lacks" << shown;
     }
     EXPECT_EQ(groupFonts.size(), 5u) << "Japanese, Russian, simplified Chinese, Korean and the shared one";
