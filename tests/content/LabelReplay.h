@@ -16,10 +16,11 @@
 #include <string>
 #include <vector>
 
-inline ToolRun CheckReplayLabels(const std::string& labelsPath, const std::string& shotsDir)
+inline ToolRun CheckReplayLabels(const std::string& labelsPath, const std::string& shotsDir,
+                                 const std::string& contentDir = ORVEX_CONTENT_DIR)
 {
     const TemporaryFolder scratch;
-    return RunToolProgram(ORVEX_LABELS_TOOL, {"check", ORVEX_CONTENT_DIR, labelsPath, shotsDir},
+    return RunToolProgram(ORVEX_LABELS_TOOL, {"check", contentDir, labelsPath, shotsDir},
                           scratch / "messages.txt");
 }
 

@@ -197,6 +197,31 @@ TEST_F(MainRoad, EveryLabelOfTheRoadsListShowsItsText)
     EXPECT_EQ(check.status, 0) << check.errors;
 }
 
+// The same check over a copy of the content whose English table lacks the
+// title's Play: that row fails by its frame and label, and only it.
+TEST_F(MainRoad, TheRoadsLabelCheckFailsWhenTheEnglishTableLacksOneListedKey)
+{
+    const TemporaryFolder content;
+    std::filesystem::copy(std::string(ORVEX_CONTENT_DIR) + "/lang", content / "lang");
+    std::filesystem::copy(std::string(ORVEX_CONTENT_DIR) + "/fonts", content / "fonts",
+                          std::filesystem::copy_options::recursive);
+    std::istringstream english(ReadBytes(content / "lang/English.lang"));
+    std::ostringstream kept;
+    for (std::string line; std::getline(english, line);)
+        if (line.rfind("menu.play ", 0) != 0)
+            kept << line << "\n";
+    std::ofstream(content / "lang/English.lang") << kept.str();
+    const ToolRun check = CheckReplayLabels(kReplays + "/main-road.labels", s_First->shots.Path(), content.Path());
+    EXPECT_EQ(check.status, 1);
+    EXPECT_THAT(check.errors, ContainsRegex("main-road.labels:[0-9]+: frame frame-00110-title.png, label menu.play "
+                                            "\\(English\\): the English table has no text for the key"));
+    std::istringstream messages(check.errors);
+    int failing = 0;
+    for (std::string line; std::getline(messages, line);)
+        failing += line.find(": frame ") != std::string::npos;
+    EXPECT_EQ(failing, 1) << check.errors;
+}
+
 // A fresh home's first run is the tutorial; the road passes it, and its end
 // is stored with the player's preferences, so the second run is an ordinary
 // one.
