@@ -149,7 +149,7 @@ TEST_F(MainRoad, ThePixelUnderEachTapHasItsButtonsFill)
     } probes[] = {
         {"frame-00020-popup.png", 185, 324, {0x2A, 0x6B, 0xE0, 255}, "the welcome popup's close button"},
         {"frame-00110-title.png", 200, 420, {0x2E, 0xB8, 0x4C, 255}, "the title's Play"},
-        {"frame-16236-gameover.png", 210, 284, kPlayAgainFill, "the game-over screen's play-again"},
+        {"frame-16270-gameover.png", 210, 284, kPlayAgainFill, "the game-over screen's play-again"},
     };
     for (const auto& probe : probes)
     {
@@ -175,7 +175,7 @@ TEST_F(MainRoad, TheRunFramesShowThePauseButtonTheRevivePromptItsBarAndGameOverP
                   {"frame-00110-title.png", false, false, false},
                   {"frame-00400-run.png", true, false, false},
                   {"frame-15866-death.png", false, true, false},
-                  {"frame-16236-gameover.png", false, false, true},
+                  {"frame-16270-gameover.png", false, false, true},
                   {"frame-16706-rerun.png", true, false, false},
                   {"frame-17378-redeath.png", false, true, false},
                   {"frame-17790-regameover.png", false, false, true}};
