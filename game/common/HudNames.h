@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/common/ShownKey.h"
+
 // The texts the run HUD, its power-up panel and its prompts pass around:
 // text keys, configuration switches, preference keys and the names of
 // sprites, children and services they look up.
@@ -73,4 +75,11 @@ inline constexpr const char* kPickupHintKeys[] = {"hud.pickup.hint0", "hud.picku
 inline constexpr char kPulsePanelRoutine[] = "PulsePanel";
 inline constexpr char kDelayedRefreshRoutine[] = "DelayedRefresh";
 inline constexpr char kGlowTintProperty[] = "_TintColor";
+
+// The keys the HUD's code shows (its prefab's labels name their own).
+inline constexpr ShownKey kShownKeys[] = {
+    kUpgradeQuestionKey, kQuitQuestionKey,   kHint4KeyA,          kHint4KeyB,          kItemOfferKey,
+    kUpgradeOfferKey,    kOfferFollowUpKeyA, kOfferFollowUpKeyB,  kOfferFormatKey,     kPickupHintKeys[0],
+    kPickupHintKeys[1],  kPickupHintKeys[2], kPickupHintKeys[3],  kPickupHintKeys[4],  kPickupHintKeys[5],
+    kPickupHintKeys[6]};
 } // namespace Game::HudNames

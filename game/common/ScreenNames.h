@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/common/ShownKey.h"
+
 // The fixed texts of the game's screens: where their prefabs live, the
 // children found by name, the messages sent between parts and the keys
 // they show.
@@ -57,4 +59,39 @@ inline constexpr char kConnectionCaptionKey[] = "ui.message.caption";
 inline constexpr char kLogoColorProperty[] = "_Color";
 // A store tab button's label child.
 inline constexpr char kTabLabelChild[] = "Label";
+} // namespace Game::ScreenNames
+
+// The keys the screens' code shows; the screens' prefabs name their labels' own.
+namespace Game::ScreenNames
+{
+inline constexpr char kChallengeRewardKey[] = "ui.challenge.reward";
+inline constexpr char kCardLockedKey[] = "ui.card.locked";
+inline constexpr char kOneNewKey[] = "ui.store.new.one";
+inline constexpr char kManyNewKey[] = "ui.store.new.many";
+inline constexpr char kPrizePaidKey[] = "ui.prize.paid";
+inline constexpr char kPrizeOneFreeKey[] = "ui.prize.oneFree";
+inline constexpr char kPrizeFreeKey[] = "ui.prize.free";
+inline constexpr char kPrizeCoinsKey[] = "ui.prize.coins";
+inline constexpr char kNotEnoughCoinsKey[] = "ui.store.notEnoughCoins";
+inline constexpr char kResultsDistanceSuffixKey[] = "ui.results.distanceSuffix";
+inline constexpr char kStatsTitleKey[] = "ui.stats.title";
+inline constexpr char kCharacterSelectKey[] = "ui.character.select";
+inline constexpr char kCharacterOwnedKey[] = "ui.character.owned";
+inline constexpr char kCharacterLockedKey[] = "ui.character.locked";
+inline constexpr char kLevelFormatKey[] = "ui.level.format";
+inline constexpr char kStoreTabPowerUpsKey[] = "ui.store.powerups";
+inline constexpr char kStoreTabUpgradesKey[] = "ui.store.upgrades";
+inline constexpr char kStoreTabItemsKey[] = "ui.store.items";
+inline constexpr char kStoreTabCurrencyKey[] = "ui.store.currency";
+inline constexpr char kQuitMessageKey[] = "ui.quit.message";
+
+inline constexpr ShownKey kShownKeys[] = {
+    kDialogYesKey, kDialogNoKey, kHubTitleKey, kStoreTitleKey,
+    kNotEnoughCurrencyKey, kConnectionMessageKey, kConnectionCaptionKey, kQuitMessageKey,
+    kChallengeRewardKey, kCardLockedKey, kOneNewKey, kManyNewKey,
+    kPrizePaidKey, kPrizeOneFreeKey, kPrizeFreeKey, kPrizeCoinsKey,
+    kNotEnoughCoinsKey, kResultsDistanceSuffixKey, kStatsTitleKey, kCharacterSelectKey,
+    kCharacterOwnedKey, kCharacterLockedKey, kLevelFormatKey, kStoreTabPowerUpsKey,
+    kStoreTabUpgradesKey, kStoreTabItemsKey, kStoreTabCurrencyKey
+};
 } // namespace Game::ScreenNames

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/common/ShownKey.h"
+
 // Texts of the player's own server traffic: the signed request, the sections
 // of the account replies, the download caches' files and their members, the
 // account's index file and configuration keys.
@@ -29,6 +31,7 @@ inline constexpr char kFreshInstallRestoreOfferSwitch[] = "restore.offer.fresh";
 inline constexpr char kRestoreQuestionKey[] = "restore.question";
 inline constexpr char kRestoreYesKey[] = "restore.yes";
 inline constexpr char kRestoreNoKey[] = "restore.no";
+inline constexpr ShownKey kRestoreShownKeys[] = {kRestoreQuestionKey, kRestoreYesKey, kRestoreNoKey};
 inline constexpr char kReplyProfileKey[] = "profile";
 // The initialisation reply's data section.
 inline constexpr char kReplyDataKey[] = "data";

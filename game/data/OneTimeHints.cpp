@@ -1,5 +1,6 @@
 #include "game/data/OneTimeHints.h"
 
+#include "game/common/HintKeys.h"
 #include "game/common/PreferenceKeys.h"
 #include "game/common/ServerNames.h"
 #include "game/screens/ConfirmDialog.h"
@@ -16,6 +17,7 @@
 #include "platform/brisol/NumberParse.h"
 #include "scriptapi/PlayerPrefs.h"
 
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -25,11 +27,10 @@ namespace
 {
 brisol::ClassStatic<std::shared_ptr<GameLogger>> s_Logger;
 
-// By kind, the popup kinds 0 to 3.
-constexpr const char* kHintKeys[OneTimeHints::kStoreHint] = {"hint.store.powerups", "hint.store.upgrades",
-                                                             "hint.store.items", "hint.store.bought"};
-constexpr char kHintTitleKey[] = "hint.title";
-constexpr const char* kStoreHintKeys[3] = {"hint.store.question", kRestoreYesKey, kRestoreNoKey};
+using HintKeys::kHintKeys;
+using HintKeys::kHintTitleKey;
+using HintKeys::kStoreHintKeys;
+static_assert(std::size(kHintKeys) == OneTimeHints::kStoreHint);
 // A confirmed store hint opens the store on this tab, then the profile.
 constexpr int32_t kStoreTabOfTheHint = 1;
 constexpr char kProfileScreenClass[] = "ProfileScreen";

@@ -3,6 +3,7 @@
 // launch ad), then the intro fly-in that a tap speeds up, ending on the
 // title with the camera following again.
 
+#include "game/common/RunTextKeys.h"
 #include "game/common/ScreenNames.h"
 #include "game/data/GameConfig.h"
 #include "game/gameplay/CameraRig.h"
@@ -37,9 +38,9 @@ constexpr char kGiftMarkerKey[] = "launch_gift_marker";
 constexpr char kGiftTakenKey[] = "launch_gift_taken";
 constexpr int32_t kGiftCoins = 7500;
 constexpr int32_t kLaunchAdPlacement = 0;
-constexpr char kWelcomeKey[] = "ui.launch.welcome";
-constexpr char kGiftKey[] = "ui.launch.gift";
-constexpr char kLaunchCaptionKey[] = "ui.launch.caption";
+using RunTextKeys::kGiftKey;
+using RunTextKeys::kLaunchCaptionKey;
+using RunTextKeys::kWelcomeKey;
 constexpr char kLaunchAdLine[] = "launch ad answered";
 constexpr char kLaunchAdWaitMethod[] = "OnLaunchAdWaitOver";
 constexpr char kShaderBlendProperty[] = "_WorldBlend";

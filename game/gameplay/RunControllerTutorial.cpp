@@ -1,6 +1,7 @@
 #include "game/gameplay/RunController.h"
 
 #include "game/common/EnginePresence.h"
+#include "game/common/RunTextKeys.h"
 #include "game/data/LocalizationService.h"
 #include "game/gameplay/RunTuning.h"
 #include "game/gameplay/Chaser.h"
@@ -29,8 +30,8 @@ constexpr float kRetry = 1.1f;
 constexpr float kPraiseAfterFailure = 4.0f;
 constexpr float kDoneCaptionAfter = 3.0f;
 constexpr float kSkipAfter = 0.2f;
-constexpr char kPraiseKey[] = "tutorial.praise";
-constexpr char kDoneKey[] = "tutorial.done";
+using RunTextKeys::kDoneKey;
+using RunTextKeys::kPraiseKey;
 constexpr int32_t kDone = 2;
 // The tutorial's track after a failed step starts again from this piece,
 // followed by the first tutorial piece (a retry of the very first step) or

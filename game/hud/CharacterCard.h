@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/common/ScreenNames.h"
+
 // CharacterCard: the store card of one playable character: name, icon, a
 // new-character badge, and by state one of three tab objects: locked (with
 // its price, both prices and the sale decorations while the sale price is
@@ -28,9 +30,9 @@ public:
     static constexpr int32_t kLockedTab = 0;
     static constexpr int32_t kOwnedTab = 1;
     static constexpr int32_t kSelectedTab = 2;
-    static constexpr char kSelectCaptionKey[] = "ui.character.select";
-    static constexpr char kSecondCaptionKey[] = "ui.character.owned";
-    static constexpr char kLockedCaptionKey[] = "ui.character.locked";
+    static constexpr const char* kSelectCaptionKey = ScreenNames::kCharacterSelectKey;
+    static constexpr const char* kSecondCaptionKey = ScreenNames::kCharacterOwnedKey;
+    static constexpr const char* kLockedCaptionKey = ScreenNames::kCharacterLockedKey;
     static constexpr char kColourChild[] = "Description";
 
     void ctor();

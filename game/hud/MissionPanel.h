@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/common/ScreenNames.h"
+
 // MissionPanel: the game-over screen's level page: the player's level with
 // a three-segment progress bar. After a run it hands over to the summary
 // page through its owner screen; the missions' own presentation (ticks,
@@ -24,7 +26,7 @@ class MissionPanel : public OrvexEngine::MonoBehaviour
     BRISOL_CLASS(MissionPanel, OrvexEngine::MonoBehaviour)
 
 public:
-    static constexpr char kLevelFormatKey[] = "ui.level.format";
+    static constexpr const char* kLevelFormatKey = ScreenNames::kLevelFormatKey;
     static constexpr char kLevelSeparator[] = " ";
     using ObjectList = brisol::List<brisol::Ref<OrvexEngine::GameObject>>;
 

@@ -1,6 +1,7 @@
 #include "game/objects/RunMessagePopup.h"
 
 #include "game/common/LanguageNames.h"
+#include "game/common/RunTextKeys.h"
 #include "game/data/LocalizationService.h"
 #include "game/data/RemoteInitManager.h"
 #include "game/data/ServiceRegistry.h"
@@ -359,12 +360,12 @@ void RunMessagePopup::OnLanguageChanged(Ref<brisol::String>)
 
 void RunMessagePopup::LocalizeTexts()
 {
-    DistanceSuffix = Localized("run.message.distance_suffix");
-    WorldEventText1 = Localized("run.message.world_event_1");
-    WorldEventText6 = Localized("run.message.world_event_6");
-    MarkerPrefix = Localized("run.message.fork_prefix");
-    MarkerTextUnset = Localized("run.message.fork_unset");
-    MarkerTextSet = Localized("run.message.fork_set");
+    DistanceSuffix = Localized(RunTextKeys::kDistanceSuffixKey);
+    WorldEventText1 = Localized(RunTextKeys::kWorldEventKey1);
+    WorldEventText6 = Localized(RunTextKeys::kWorldEventKey6);
+    MarkerPrefix = Localized(RunTextKeys::kForkPrefixKey);
+    MarkerTextUnset = Localized(RunTextKeys::kForkUnsetKey);
+    MarkerTextSet = Localized(RunTextKeys::kForkSetKey);
 }
 
 void RunMessagePopup::CheckMilestones()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/common/ScreenNames.h"
+
 // ChallengePanel: the game-over screen's challenge page. The current
 // challenges (up to three) slide in as cards, each card's bar grows from the
 // progress saved before the run to the current one, and each completed
@@ -35,7 +37,7 @@ public:
     static constexpr char kChallengeKey[] = "challenge";
     static constexpr char kForceCompletionKey[] = "ui.forceChallenges";
     static constexpr char kAchievementSeparator[] = ".";
-    static constexpr char kRewardTitleKey[] = "ui.challenge.reward";
+    static constexpr const char* kRewardTitleKey = ScreenNames::kChallengeRewardKey;
     static constexpr char kRewardEvent[] = "ChallengeReward";
     static constexpr char kRewardValue[] = "Granted";
     static constexpr char kKeySeparator[] = ",";

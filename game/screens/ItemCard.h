@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/common/ScreenNames.h"
+
 // ItemCard: the card of one challenge: its title, a progress bar with an
 // optional trailing bar that follows the progress, and the claim mark while
 // its reward waits to be collected. Panels bind it to a challenge with a
@@ -22,7 +24,7 @@ class ItemCard : public OrvexEngine::MonoBehaviour
 public:
     static constexpr char kProgressPath[] = "Progress";
     static constexpr char kTrailPath[] = "Trail";
-    static constexpr char kLockedDescriptionKey[] = "ui.card.locked";
+    static constexpr const char* kLockedDescriptionKey = ScreenNames::kCardLockedKey;
     // The challenge panel's cards show the large reward icon on this child.
     static constexpr char kPanelRewardIconPath[] = "RewardBadge";
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/common/ScreenNames.h"
+
 // NewContentBanner: the strip above a store list that tells how many
 // entries of its kind were downloaded and are new. While it shows, the list
 // moves down under it and its clipping shrinks by the strip's height; once
@@ -19,9 +21,9 @@ class NewContentBanner : public OrvexEngine::MonoBehaviour
 public:
     static constexpr float kShownClipHeight = 607.0f;
     static constexpr float kPlainClipHeight = 680.0f;
-    static constexpr char kOneNewKey[] = "ui.store.new.one";
+    static constexpr const char* kOneNewKey = ScreenNames::kOneNewKey;
     // Its text holds "{0}" where the count goes.
-    static constexpr char kManyNewKey[] = "ui.store.new.many";
+    static constexpr const char* kManyNewKey = ScreenNames::kManyNewKey;
 
     // Shows `banner` when the save data marks entries of the kind as newly
     // downloaded, else hides it, and fits the list to it.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/common/ScreenNames.h"
+
 // PrizePickScreen: the bonus board at the end of a run with free picks.
 // Six closed slots pop up in random order; each tap sends a token to the
 // slot, opens it and grants its prize (coins, score points, an item or
@@ -27,14 +29,14 @@ class PrizePickScreen : public GameScreen
 public:
     static constexpr char kPayIntroKey[] = "prize_pay_intro";
     static constexpr char kFirstPickKey[] = "prize_first_pick";
-    static constexpr char kPaidCaptionKey[] = "ui.prize.paid";
-    static constexpr char kOneFreeCaptionKey[] = "ui.prize.oneFree";
-    static constexpr char kFreeCaptionKey[] = "ui.prize.free";
+    static constexpr const char* kPaidCaptionKey = ScreenNames::kPrizePaidKey;
+    static constexpr const char* kOneFreeCaptionKey = ScreenNames::kPrizeOneFreeKey;
+    static constexpr const char* kFreeCaptionKey = ScreenNames::kPrizeFreeKey;
     static constexpr char kNumberPlaceholder[] = "{n}";
-    static constexpr char kCoinsWordKey[] = "ui.prize.coins";
+    static constexpr const char* kCoinsWordKey = ScreenNames::kPrizeCoinsKey;
     static constexpr char kCoinsSeparator[] = " ";
     // The store lists ask with the same message.
-    static constexpr char kNotEnoughCoinsKey[] = "ui.store.notEnoughCoins";
+    static constexpr const char* kNotEnoughCoinsKey = ScreenNames::kNotEnoughCoinsKey;
     static constexpr char kClosedCoverSprite[] = "prize_closed";
     static constexpr char kOpenedCoverSprite[] = "prize_open";
     static constexpr char kCoinSprite[] = "prize_coin";

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/common/ScreenNames.h"
+
 // RunResultsPanel: the game-over screen's summary page. It stamps in the
 // run's coins, gems and multiplier rows, counts the distance and the score
 // up against the previous bests (a new-best badge for each reached), and
@@ -23,7 +25,7 @@ class RunResultsPanel : public OrvexEngine::MonoBehaviour
     BRISOL_CLASS(RunResultsPanel, OrvexEngine::MonoBehaviour)
 
 public:
-    static constexpr char kDistanceSuffixKey[] = "ui.results.distanceSuffix";
+    static constexpr const char* kDistanceSuffixKey = ScreenNames::kResultsDistanceSuffixKey;
     static constexpr char kStartCountText[] = "0";
     // The same text as the tween library's x-coordinate key.
     static constexpr char kMultiplierSuffix[] = "x";

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/common/ScreenNames.h"
+
 // StatsScreen: the menus' statistics screen. It writes the player's bests,
 // lifetime totals and total score multiplier into its labels each time it
 // is shown; it changes nothing.
@@ -14,7 +16,7 @@ class StatsScreen : public GameScreen
     BRISOL_CLASS(StatsScreen, GameScreen)
 
 public:
-    static constexpr char kTitleKey[] = "ui.stats.title";
+    static constexpr const char* kTitleKey = ScreenNames::kStatsTitleKey;
     static constexpr char kScreenName[] = "Statistics";
 
     void Show() override;

@@ -5,6 +5,7 @@
 // and owns the back navigation between the menus, with the question
 // whether to quit on the hub.
 
+#include "game/common/ScreenNames.h"
 #include "game/screens/GameScreen.h"
 #include "game/services/PlayTimeClock.h"
 #include "platform/brisol/String.h"
@@ -25,7 +26,7 @@ class StatusBar : public GameScreen
 public:
     static constexpr char kTitleSeparator[] = "/";
     static constexpr char kExtraCaptionChild[] = "Caption";
-    static constexpr char kQuitMessageKey[] = "ui.quit.message";
+    static constexpr const char* kQuitMessageKey = ScreenNames::kQuitMessageKey;
     static constexpr char kQuitMethod[] = "QuitApplication";
     static constexpr float kQuitDelay = 0.2f;
 

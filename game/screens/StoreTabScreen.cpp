@@ -56,8 +56,9 @@ Ref<StatusBar> Bar()
 } // namespace
 
 const char* const StoreTabScreen::kTabNames[kTabCount] = {"TabPowerUps", "TabUpgrades", "TabItems", "TabCurrency"};
-const char* const StoreTabScreen::kSubtitleKeys[kTabCount] = {"ui.store.powerups", "ui.store.upgrades",
-                                                              "ui.store.items", "ui.store.currency"};
+const char* const StoreTabScreen::kSubtitleKeys[kTabCount] = {
+    ScreenNames::kStoreTabPowerUpsKey, ScreenNames::kStoreTabUpgradesKey, ScreenNames::kStoreTabItemsKey,
+    ScreenNames::kStoreTabCurrencyKey};
 
 BRISOL_REGISTER(StoreTabScreen, "Bilm", "Game")
 void StoreTabScreen::Bind(brisol::ClassBuilder<StoreTabScreen>& c)

@@ -8,6 +8,7 @@
 // too; a second fresh home plays the same road to the byte.
 #include "platform/foundation/UserDefaults.h"
 #include "tests/content/DemoScene.h"
+#include "tests/content/LabelReplay.h"
 #include "tests/content/RoadRun.h"
 
 #include <gmock/gmock.h>
@@ -68,8 +69,9 @@ constexpr Rgba8 kWhite = {255, 255, 255, 255};
 constexpr int kReviveBarX = 160;
 constexpr int kReviveBarY = 550;
 constexpr Rgba8 kReviveBarFill = {255, 204, 25, 255};
-// The game-over screen's play-again button, in the frame's middle.
-constexpr int kPlayAgainX = 320;
+// The game-over screen's play-again button, in the frame's middle, right of
+// its caption.
+constexpr int kPlayAgainX = 420;
 constexpr int kPlayAgainY = 568;
 constexpr Rgba8 kPlayAgainFill = {0xD8, 0x34, 0x3C, 255};
 
@@ -134,7 +136,8 @@ TEST_F(MainRoad, TheRoadEndsAtItsTerminateWithTwoRunsAndTheirDeathsLoggedInOrder
 }
 
 // In the frame marked before each tap, the pixel under it (points x 2) has
-// the fill of the button the tap is meant for.
+// the fill of the button the tap is meant for (the taps fall beside the
+// buttons' captions).
 TEST_F(MainRoad, ThePixelUnderEachTapHasItsButtonsFill)
 {
     const struct
@@ -144,9 +147,9 @@ TEST_F(MainRoad, ThePixelUnderEachTapHasItsButtonsFill)
         Rgba8 fill;
         const char* button;
     } probes[] = {
-        {"frame-00020-popup.png", 160, 324, {0x2A, 0x6B, 0xE0, 255}, "the welcome popup's close button"},
-        {"frame-00110-title.png", 160, 420, {0x2E, 0xB8, 0x4C, 255}, "the title's Play"},
-        {"frame-16206-gameover.png", 160, 284, kPlayAgainFill, "the game-over screen's play-again"},
+        {"frame-00020-popup.png", 185, 324, {0x2A, 0x6B, 0xE0, 255}, "the welcome popup's close button"},
+        {"frame-00110-title.png", 200, 420, {0x2E, 0xB8, 0x4C, 255}, "the title's Play"},
+        {"frame-16270-gameover.png", 210, 284, kPlayAgainFill, "the game-over screen's play-again"},
     };
     for (const auto& probe : probes)
     {
@@ -172,10 +175,10 @@ TEST_F(MainRoad, TheRunFramesShowThePauseButtonTheRevivePromptItsBarAndGameOverP
                   {"frame-00110-title.png", false, false, false},
                   {"frame-00400-run.png", true, false, false},
                   {"frame-15866-death.png", false, true, false},
-                  {"frame-16206-gameover.png", false, false, true},
+                  {"frame-16270-gameover.png", false, false, true},
                   {"frame-16706-rerun.png", true, false, false},
-                  {"frame-17324-redeath.png", false, true, false},
-                  {"frame-17664-regameover.png", false, false, true}};
+                  {"frame-17378-redeath.png", false, true, false},
+                  {"frame-17790-regameover.png", false, false, true}};
     for (const auto& frame : frames)
     {
         const Picture picture = Shot(frame.shot);
@@ -184,6 +187,39 @@ TEST_F(MainRoad, TheRunFramesShowThePauseButtonTheRevivePromptItsBarAndGameOverP
         EXPECT_EQ(Near(picture.At(kReviveBarX, kReviveBarY), kReviveBarFill, 3), frame.reviveBarShown) << frame.shot;
         EXPECT_EQ(Near(picture.At(kPlayAgainX, kPlayAgainY), kPlayAgainFill, 3), frame.playAgainShown) << frame.shot;
     }
+}
+
+// The check scripts/run ends with: every row of main-road.labels shows its
+// text on its marked frame.
+TEST_F(MainRoad, EveryLabelOfTheRoadsListShowsItsText)
+{
+    const ToolRun check = CheckReplayLabels(kReplays + "/main-road.labels", s_First->shots.Path());
+    EXPECT_EQ(check.status, 0) << check.errors;
+}
+
+// The same check over a copy of the content whose English table lacks the
+// title's Play: that row fails by its frame and label, and only it.
+TEST_F(MainRoad, TheRoadsLabelCheckFailsWhenTheEnglishTableLacksOneListedKey)
+{
+    const TemporaryFolder content;
+    std::filesystem::copy(std::string(ORVEX_CONTENT_DIR) + "/lang", content / "lang");
+    std::filesystem::copy(std::string(ORVEX_CONTENT_DIR) + "/fonts", content / "fonts",
+                          std::filesystem::copy_options::recursive);
+    std::istringstream english(ReadBytes(content / "lang/English.lang"));
+    std::ostringstream kept;
+    for (std::string line; std::getline(english, line);)
+        if (line.rfind("menu.play ", 0) != 0)
+            kept << line << "\n";
+    std::ofstream(content / "lang/English.lang") << kept.str();
+    const ToolRun check = CheckReplayLabels(kReplays + "/main-road.labels", s_First->shots.Path(), content.Path());
+    EXPECT_EQ(check.status, 1);
+    EXPECT_THAT(check.errors, ContainsRegex("main-road.labels:[0-9]+: frame frame-00110-title.png, label menu.play "
+                                            "\\(English\\): the English table has no text for the key"));
+    std::istringstream messages(check.errors);
+    int failing = 0;
+    for (std::string line; std::getline(messages, line);)
+        failing += line.find(": frame ") != std::string::npos;
+    EXPECT_EQ(failing, 1) << check.errors;
 }
 
 // A fresh home's first run is the tutorial; the road passes it, and its end

@@ -116,7 +116,7 @@ TEST_F(RefusedRevive, ThePausePageOffersResumeWhichReopensAFullBarAndTheBarsEndS
         {"refused", 230, 550, kResumeFill, "the pause page's Resume under the tap"},
         // The bar's right end shows only while the bar is nearly full.
         {"reopened", 470, 550, kReviveBarFill, "the reopened prompt's bar at its right end"},
-        {"gameover", 320, 568, kPlayAgainFill, "the game-over screen's play-again"},
+        {"gameover", 420, 568, kPlayAgainFill, "the game-over screen's play-again, right of its caption"},
     };
     for (const auto& probe : probes)
     {

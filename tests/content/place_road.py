@@ -34,8 +34,8 @@ PLAY_FRAME = 120
 
 
 def launch(play=PLAY_FRAME):
-    return [(30, "touch down 160 324"), (31, "touch up 160 324"), (play, "touch down 160 420"),
-            (play + 1, "touch up 160 420")]
+    return [(30, "touch down 185 324"), (31, "touch up 185 324"), (play, "touch down 200 420"),
+            (play + 1, "touch up 200 420")]
 
 
 STROKES = {

@@ -8,6 +8,7 @@
 #include "game/data/SaveDigest.h"
 #include "tools/orvex-tables/LanguageTableCheck.h"
 #include "tools/orvex-tables/PieceModelRules.h"
+#include "tools/orvex-tables/TextKeyCheck.h"
 
 #include <algorithm>
 #include <cctype>
@@ -408,7 +409,13 @@ bool CheckContent(const std::string& contentDirectory, std::ostream& messages)
     }
     const std::filesystem::path languages = std::filesystem::path(contentDirectory) / kLanguageFolder;
     if (std::filesystem::is_directory(languages))
+    {
         ok = CheckLanguageFolder(languages.string(), Game::kLanguages[Game::kDefaultLanguage].name, messages) && ok;
+        std::vector<NamedKey> keys = ContentTextKeys(contentDirectory);
+        for (NamedKey& named : CodeTextKeys())
+            keys.push_back(std::move(named));
+        ok = CheckTextKeys(keys, languages.string(), messages) && ok;
+    }
     ok = CheckFixedResources(contentDirectory, resources, messages) && ok;
     std::vector<std::string> modelErrors;
     const PieceModels models = ReadContentPieceModels(contentDirectory, modelErrors);

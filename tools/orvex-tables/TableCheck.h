@@ -31,7 +31,8 @@ bool CheckJson(const std::string& path, const std::string& text, std::ostream& m
 std::string WrapRows(const nlohmann::ordered_json& rows);
 
 // Every .table and .json file below the content folder, the fixed resources,
-// and every variant of
+// the text keys the content and the game's code name (TextKeyCheck.h), and
+// every variant of
 // the game's piece tables shown by a piece model (PieceModelRules.h); false
 // after messages.
 bool CheckContent(const std::string& contentDirectory, std::ostream& messages);

@@ -101,6 +101,7 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -699,6 +700,59 @@ TEST_F(GameSceneTest, TheMessagePopupHoldsItsBackdropAndNarrowsTheTouchesWhileOp
     EXPECT_TRUE(manager->IsBlockerListEmpty());
     s_Shared->log.Take();
 }
+// What a player reads: the message popup's caption and message show the
+// keys it is given, the title's and the game-over screen's buttons and the
+// summary's rows their captions and the status bar its title, each as the
+// English table words it (a label left empty or showing its key fails).
+TEST_F(GameSceneTest, TheScreensLabelsShowTheirEnglishTexts)
+{
+    const Ref<Game::UIManager> manager = *Game::UIManager::Instance;
+    ASSERT_TRUE(manager && manager->messagePopup && manager->titleScreen && manager->screen4 && manager->statusBar);
+    manager->messagePopup->Show(brisol::NewStringFromUTF8("ui.launch.welcome"),
+                                brisol::NewStringFromUTF8("ui.launch.caption"), 0, nullptr);
+    s_Shared->scene->Step(1);
+    std::map<std::string, std::string> english;
+    std::istringstream table(ReadContentFile("lang/English.lang"));
+    for (std::string line; std::getline(table, line);)
+        if (const size_t equals = line.find(" = "); equals != std::string::npos && line[0] != '#')
+            english[line.substr(0, equals)] = line.substr(equals + 3);
+    const struct
+    {
+        Ref<OrvexEngine::Component> screen;
+        const char* path;
+        const char* key;
+        bool shownByItsScreen; // the others are localised as they are enabled
+    } labels[] = {
+        {manager->messagePopup, "Content/Message", "ui.launch.welcome", true},
+        {manager->messagePopup, "Content/Caption", "ui.launch.caption", true},
+        {manager->messagePopup, "Content/CloseCaption", "ui.message.close", false},
+        {manager->titleScreen, "PlayCaption", "menu.play", false},
+        {manager->titleScreen, "MenusCaption", "menu.hub", false},
+        {manager->screen4, "PlayAgain/PlayAgainCaption", "ui.gameover.playAgain", false},
+        {manager->screen4, "SummaryPage/ScoreCaption", "run.score", false},
+        {manager->screen4, "SummaryPage/DistanceCaption", "ui.results.distance", false},
+        {manager->statusBar, "TitleLabel", "ui.hub.title", false},
+    };
+    for (const auto& label : labels)
+    {
+        const Ref<OrvexEngine::Transform> found =
+            label.screen->get_transform()->Find(brisol::NewStringFromUTF8(label.path));
+        ASSERT_FALSE(found.IsNull()) << label.path;
+        const Ref<Toolkit::UILocalize> localize = found->GetComponent<Toolkit::UILocalize>();
+        ASSERT_FALSE(localize.IsNull()) << label.path;
+        if (!label.shownByItsScreen)
+            localize->Localize();
+        EXPECT_EQ(brisol::StringToUTF8(localize->key.Get()), label.key) << label.path;
+        ASSERT_EQ(english.count(label.key), 1u) << label.key;
+        EXPECT_EQ(brisol::StringToUTF8(found->GetComponent<Toolkit::UITextLabel>()->get_text().Get()),
+                  english[label.key])
+            << label.path;
+    }
+    manager->messagePopup->Close();
+    s_Shared->scene->Step(1);
+    s_Shared->log.Take();
+}
+
 // The atlas choice over the content's atlases: a tier whose set is not
 // among the resources takes the fallback set one tier lower and still asks
 // for its atlases by file name, a complete lower tier is taken after it,

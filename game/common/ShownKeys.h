@@ -1,0 +1,18 @@
+#pragma once
+
+// Every area's list of the keys its code shows, for the content check.
+
+#include "game/common/HintKeys.h"
+#include "game/common/HudNames.h"
+#include "game/common/RunTextKeys.h"
+#include "game/common/ScreenNames.h"
+#include "game/common/ServerNames.h"
+#include "game/common/ShownKey.h"
+
+#include <span>
+
+namespace Game
+{
+inline constexpr std::span<const ShownKey> kShownKeyLists[] = {
+    HudNames::kShownKeys, RunTextKeys::kShownKeys, ScreenNames::kShownKeys, HintKeys::kShownKeys, kRestoreShownKeys};
+} // namespace Game
