@@ -176,7 +176,7 @@ TEST_F(MainRoad, TheRunFramesShowThePauseButtonTheRevivePromptItsBarAndGameOverP
                   {"frame-00400-run.png", true, false, false},
                   {"frame-15866-death.png", false, true, false},
                   {"frame-16270-gameover.png", false, false, true},
-                  {"frame-16706-rerun.png", true, false, false},
+                  {"frame-16762-rerun.png", true, false, false},
                   {"frame-17378-redeath.png", false, true, false},
                   {"frame-17790-regameover.png", false, false, true}};
     for (const auto& frame : frames)
