@@ -47,7 +47,7 @@ using Game::PlayerCharacter;
 
 const std::string kReplay = std::string(FEATURES_REPLAY_DIR) + "/features.input";
 // Past the last mark: the unsteered run in Canyon ends on the prize board.
-constexpr long kFrames = 3100;
+constexpr long kFrames = 3250;
 constexpr int32_t kKeyEnvironment = 2;
 
 bool Alive(const Ref<OrvexEngine::Object>& object)
