@@ -115,6 +115,14 @@ void PlaySound(int32_t id)
     if (const Ref<GameAudio> audio = GameAudio::get_Instance(); Alive(audio))
         audio->PlaySound(id, 1.0f, 1.0f);
 }
+// The language tables' texts come trimmed, so the pieces of a message are
+// joined with a space unless a piece already ends in one (or is empty).
+std::string Joined(const std::string& lead, const std::string& rest)
+{
+    if (lead.empty() || lead.back() == ' ')
+        return lead + rest;
+    return lead + " " + rest;
+}
 } // namespace
 
 BRISOL_REGISTER(RunMessagePopup, "Bilm", "Game")
@@ -492,7 +500,7 @@ void RunMessagePopup::OnWorldEvent(int32_t kind, int32_t environment)
     bool found = false;
     const std::string name = EnvironmentName(environment, found);
     if (found)
-        Show(brisol::NewStringFromUTF8((*lead + name).c_str()), false);
+        Show(brisol::NewStringFromUTF8(Joined(*lead, name).c_str()), false);
 }
 
 void RunMessagePopup::OnPieceChanged(RunnerTrackPiece*, RunnerTrackPiece* current)
@@ -522,7 +530,7 @@ void RunMessagePopup::OnPieceChanged(RunnerTrackPiece*, RunnerTrackPiece* curren
     if (!found)
         return;
     const std::string& middle = marker->get_Flag() ? MarkerTextSet : MarkerTextUnset;
-    Show(brisol::NewStringFromUTF8((MarkerPrefix + middle + name).c_str()), false);
+    Show(brisol::NewStringFromUTF8(Joined(Joined(MarkerPrefix, middle), name).c_str()), false);
 }
 
 void RunMessagePopup::CheckConfiguredMessages()

@@ -201,4 +201,19 @@ TEST_F(RunMessagePopupTest, WorldEventsOfKindsOneAndSixNameTheirEnvironment)
     popup->OnWorldEvent(6, 2);
     EXPECT_THAT(Texts(popup, 10), ElementsAre("[FFFFFF]Next: Snow"));
 }
+
+// The language tables hand their texts over trimmed: "Back in:" and the
+// environment's name must not run together.
+TEST_F(RunMessagePopupTest, ATrimmedLeadIsKeptApartFromTheEnvironmentsName)
+{
+    const Ref<RunMessagePopup> popup = NewPopup(0);
+    Ref<Game::EnvironmentManager> manager = Make("Environments")->AddComponent<Game::EnvironmentManager>();
+    Game::EnvironmentManager::SetInstance(manager);
+    Ref<Game::EnvironmentDefinition> snow = brisol::New<Game::EnvironmentDefinition>();
+    snow->displayName = Text("Snow");
+    manager->definitionsByIndex->Add(2, snow);
+    popup->WorldEventText1 = "Entering:";
+    popup->OnWorldEvent(1, 2);
+    EXPECT_THAT(Texts(popup, 10), ElementsAre("[FFFFFF]Entering: Snow"));
+}
 } // namespace
