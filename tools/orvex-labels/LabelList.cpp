@@ -37,6 +37,9 @@ bool ReadColour(const std::string& word, Colour& colour)
 {
     if (word.size() != 7 || word[0] != '#')
         return false;
+    // Hex digits only: a number reader would also take a sign ("#-1-1-1").
+    if (word.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
+        return false;
     int32_t* channels[3] = {&colour.r, &colour.g, &colour.b};
     for (int channel = 0; channel < 3; ++channel)
     {

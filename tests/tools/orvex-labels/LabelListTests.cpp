@@ -62,6 +62,8 @@ TEST(LabelList, EachFaultyLineIsReportedWithItsLineAndLeftOut)
         {"title 190 790 260 100 3x #FFFFFF ui.launch.play", "the line height"},
         {"title 190 790 260 100 34 FFFFFF ui.launch.play", "#RRGGBB"},
         {"title 190 790 260 100 34 #FFFFFG ui.launch.play", "#RRGGBB"},
+        {"title 190 790 260 100 34 #-1-1-1 ui.launch.play", "#RRGGBB"},
+        {"title 190 790 260 100 34 #FF+fFF ui.launch.play", "#RRGGBB"},
         {"title 190 790 260 100 34 #FFFFFF two keys", "one language key or a quoted text"},
         {"title 190 790 260 100 34 #FFFFFF \"\"", "one language key or a quoted text"},
         {"title 190 790 260 100 34 #FFFFFF \"open", "one language key or a quoted text"},
