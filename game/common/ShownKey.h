@@ -5,14 +5,15 @@
 // Each area lists its shown keys in one array beside their constants; the
 // lists are gathered in game/common/ShownKeys.h.
 
-#include <source_location>
-
 namespace Game
 {
 struct ShownKey
 {
-    consteval ShownKey(const char* text, std::source_location at = std::source_location::current())
-        : key(text), file(at.file_name()), line(at.line())
+    // The builtins, not std::source_location, which the clang of the fuzz
+    // build lacks with this standard library; as default arguments both
+    // compilers take them at the line that names the key.
+    consteval ShownKey(const char* text, const char* at = __builtin_FILE(), unsigned atLine = __builtin_LINE())
+        : key(text), file(at), line(atLine)
     {
     }
     const char* key;
