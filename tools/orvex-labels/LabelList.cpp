@@ -55,7 +55,8 @@ bool ReadColour(const std::string& word, Colour& colour)
 // quote, which may hold blanks.
 bool ReadKey(const std::string& line, size_t start, LabelRow& row)
 {
-    const size_t first = line.find_first_not_of(" \t", start);
+    // A line of a CRLF file ends in "\r": no key after the colour either.
+    const size_t first = line.find_first_not_of(" \t\r", start);
     if (first == std::string::npos)
         return false;
     const size_t last = line.find_last_not_of(" \t\r");

@@ -56,6 +56,8 @@ TEST(LabelList, EachFaultyLineIsReportedWithItsLineAndLeftOut)
     } cases[] = {
         {"title 190 790 260", "a row is MARK X Y W H SIZE #RRGGBB KEY"},
         {"title 190 790 260 100 34 #FFFFFF", "one language key or a quoted text"},
+        {"title 190 790 260 100 34 #FFFFFF\r", "one language key or a quoted text"},
+        {"title 190 790 260 100 34 #FFFFFF \t\r", "one language key or a quoted text"},
         {"title 190 790 0 100 34 #FFFFFF ui.launch.play", "width and height at least 1"},
         {"title -1 790 260 100 34 #FFFFFF ui.launch.play", "four whole numbers"},
         {"title 190 790 260 100 0.5 #FFFFFF ui.launch.play", "the line height"},
