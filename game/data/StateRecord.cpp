@@ -287,8 +287,19 @@ void StateRecord::Read(const Ref<JsonObject>& record)
     if (has(kRecordChallengeSlotsKey))
     {
         // A saved objective the objective list no longer holds keeps its
-        // position as an empty slot, which is filled anew.
+        // position as an empty slot, which is filled anew; so does one with
+        // no goal to track, or one an earlier slot already holds.
         ChallengeSlots = brisol::New<SlotList>();
+        const auto heldBefore = [this](int32_t id)
+        {
+            for (int32_t index = 0; index < ChallengeSlots->get_Count(); ++index)
+            {
+                const Ref<ChallengeDefinition> held = ChallengeSlots->get_Item(index);
+                if (!held.IsNull() && held->ChallengeId == id)
+                    return true;
+            }
+            return false;
+        };
         Ref<JsonList> slots = ListOf(value);
         for (int32_t index = 0; index < slots->get_Count(); ++index)
         {
@@ -302,7 +313,8 @@ void StateRecord::Read(const Ref<JsonObject>& record)
             if (saved.IsNull())
                 continue;
             Ref<ChallengeDefinition> objective = brisol::New<ChallengeDefinition>(saved);
-            if (objective->ChallengeId <= 0 || ContentManager::FindObjective(objective->ChallengeId).IsNull())
+            if (objective->ChallengeId <= 0 || ContentManager::FindObjective(objective->ChallengeId).IsNull() ||
+                objective->Goals->get_Count() == 0 || heldBefore(objective->ChallengeId))
                 objective = nullptr;
             ChallengeSlots->Add(objective);
         }

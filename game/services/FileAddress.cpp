@@ -19,8 +19,15 @@ bool IsPlainPathByte(unsigned char byte)
 std::string FileAddressOf(const std::string& path)
 {
     std::error_code failed;
-    std::filesystem::path absolute = std::filesystem::absolute(path, failed);
-    const std::string full = failed ? path : absolute.lexically_normal().string();
+    const std::filesystem::path absolute = std::filesystem::absolute(path, failed);
+    // Resolved as the system opens it: ".." after a folder link climbs out of
+    // the link's target, which dropping "link/.." as text would not. A folder
+    // that cannot be looked into keeps the path as written, tidied as text.
+    std::error_code unresolved;
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(absolute, unresolved);
+    const std::string full = failed       ? path
+                             : unresolved ? absolute.lexically_normal().string()
+                                          : resolved.string();
     std::string address = "file://";
     for (const char c : full)
     {

@@ -237,6 +237,14 @@ bool CheckLabels(const std::string& contentDir, const std::string& labelsPath, c
             fail(shot, "the screenshot does not read: " + error);
             continue;
         }
+        // Cut to the image, such a rectangle would hold nothing and read as
+        // a label that is not drawn.
+        if (row.x >= image.width || row.y >= image.height)
+        {
+            fail(shot, "the rectangle lies outside the " + std::to_string(image.width) + "x" +
+                           std::to_string(image.height) + " screenshot");
+            continue;
+        }
         const int32_t expected = ExpectedWidth(*font, shown, row.size, row.wrap);
         const std::optional<LitExtent> lit = FindLitExtent(image, row);
         if (!lit)

@@ -37,6 +37,9 @@ bool ReadColour(const std::string& word, Colour& colour)
 {
     if (word.size() != 7 || word[0] != '#')
         return false;
+    // Hex digits only: a number reader would also take a sign ("#-1-1-1").
+    if (word.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
+        return false;
     int32_t* channels[3] = {&colour.r, &colour.g, &colour.b};
     for (int channel = 0; channel < 3; ++channel)
     {
@@ -52,7 +55,8 @@ bool ReadColour(const std::string& word, Colour& colour)
 // quote, which may hold blanks.
 bool ReadKey(const std::string& line, size_t start, LabelRow& row)
 {
-    const size_t first = line.find_first_not_of(" \t", start);
+    // A line of a CRLF file ends in "\r": no key after the colour either.
+    const size_t first = line.find_first_not_of(" \t\r", start);
     if (first == std::string::npos)
         return false;
     const size_t last = line.find_last_not_of(" \t\r");

@@ -7,11 +7,14 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <regex>
 #include <sstream>
+#include <string_view>
 
 namespace tables
 {
@@ -36,12 +39,58 @@ const std::vector<TextColumns>& ShownColumns()
     return columns;
 }
 
-// A key field of a description: "key" or a name ending in "Key", with its
-// quoted value (a ".pieces" line may start with a condition).
-const std::regex& KeyField()
+bool IsBlank(char c)
 {
-    static const std::regex field(R"re(^\s*(?:\?!?\w+\s+)?(?:key|\w+Key):\s*"([^"]*)")re");
-    return field;
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+bool IsWordChar(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
+}
+
+size_t SkipBlanks(const std::string& line, size_t at)
+{
+    while (at < line.size() && IsBlank(line[at]))
+        ++at;
+    return at;
+}
+
+size_t SkipWord(const std::string& line, size_t at)
+{
+    while (at < line.size() && IsWordChar(line[at]))
+        ++at;
+    return at;
+}
+
+// A key field of a description: "key" or a name ending in "Key", with its
+// quoted value (a ".pieces" line may start with a condition, "?name" or
+// "?!name"). Read by hand: a pattern matcher's recursion runs out of stack
+// on a line of a few hundred thousand characters.
+std::optional<std::string> KeyFieldValue(const std::string& line)
+{
+    size_t at = SkipBlanks(line, 0);
+    if (at < line.size() && line[at] == '?')
+    {
+        at += at + 1 < line.size() && line[at + 1] == '!' ? 2 : 1;
+        const size_t word = SkipWord(line, at);
+        if (word == at || word >= line.size() || !IsBlank(line[word]))
+            return std::nullopt;
+        at = SkipBlanks(line, word);
+    }
+    const size_t nameEnd = SkipWord(line, at);
+    const std::string_view name(line.data() + at, nameEnd - at);
+    constexpr std::string_view kKeySuffix = "Key";
+    const bool keyName = name == "key" || (name.size() > kKeySuffix.size() && name.ends_with(kKeySuffix));
+    if (!keyName || nameEnd >= line.size() || line[nameEnd] != ':')
+        return std::nullopt;
+    const size_t open = SkipBlanks(line, nameEnd + 1);
+    if (open >= line.size() || line[open] != '"')
+        return std::nullopt;
+    const size_t close = line.find('"', open + 1);
+    if (close == std::string::npos)
+        return std::nullopt;
+    return line.substr(open + 1, close - open - 1);
 }
 
 std::vector<std::string> Lines(const std::string& path)
@@ -61,10 +110,9 @@ std::string Where(const std::filesystem::path& path, size_t index)
 void DescriptionKeys(const std::filesystem::path& path, std::vector<NamedKey>& keys)
 {
     const std::vector<std::string> lines = Lines(path.string());
-    std::smatch match;
     for (size_t index = 0; index < lines.size(); ++index)
-        if (std::regex_search(lines[index], match, KeyField()))
-            keys.push_back({match[1].str(), Where(path, index)});
+        if (const std::optional<std::string> key = KeyFieldValue(lines[index]))
+            keys.push_back({*key, Where(path, index)});
 }
 
 // A piece line's "name=value" words.
@@ -101,7 +149,6 @@ void PieceKeys(const std::filesystem::path& path, std::vector<NamedKey>& keys)
     const std::vector<std::string> lines = Lines(path.string());
     std::map<std::string, std::vector<std::string>> templates;
     std::string current;
-    std::smatch match;
     for (size_t index = 0; index < lines.size(); ++index)
     {
         const std::string& line = lines[index];
@@ -112,8 +159,8 @@ void PieceKeys(const std::filesystem::path& path, std::vector<NamedKey>& keys)
         {
             if (first == "end")
                 current.clear();
-            else if (std::regex_search(line, match, KeyField()))
-                templates[current].push_back(match[1].str());
+            else if (const std::optional<std::string> key = KeyFieldValue(line))
+                templates[current].push_back(*key);
             continue;
         }
         if (first == "template")

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 namespace
@@ -200,6 +201,7 @@ TEST(DeviceProfileFile, AReplaysOwnProfileIsTheDeviceUnlessTheEnvironmentNamesAn
     std::ofstream(home / "DeviceProfile.txt") << "model = iPod5,1\n";
     std::ofstream(replay / "DeviceProfile.txt") << "model = iPhone5,1\n";
     std::ofstream(home / "other.txt") << "model = iPad3,4\n";
+    std::filesystem::create_directory_symlink(replay / "loop", replay / "loop");
     const struct Case
     {
         const char* what;
@@ -212,6 +214,7 @@ TEST(DeviceProfileFile, AReplaysOwnProfileIsTheDeviceUnlessTheEnvironmentNamesAn
         {"the environment's", replay / "DeviceProfile.txt", home / "other.txt", home / "other.txt", "iPad3,4"},
         {"none beside the replay", replay / "missing/DeviceProfile.txt", "", home / "DeviceProfile.txt", "iPod5,1"},
         {"a folder of that name", replay.Path(), "", home / "DeviceProfile.txt", "iPod5,1"},
+        {"a link that loops", replay / "loop/DeviceProfile.txt", "", home / "DeviceProfile.txt", "iPod5,1"},
     };
     for (const Case& c : cases)
     {

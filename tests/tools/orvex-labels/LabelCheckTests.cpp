@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace
@@ -204,6 +205,36 @@ TEST_F(LabelScreens, RowsOfALanguageReadItsSubfolderAndAMarkWithoutItsOneScreens
     Shot("Russian", "frame-00111-title.png", 10);
     EXPECT_FALSE(Check("language Russian\n" + Row("title", "#FFFFFF", "\"Run over\""), messages));
     EXPECT_THAT(messages, HasSubstr("more than one screenshot has the mark"));
+}
+
+// A rectangle that starts past the screenshot's edge is named as such, not
+// as a label missing from it; a screenshot cut short, or one whose header
+// claims a side past any screen, fails its row without being decoded.
+TEST_F(LabelScreens, ARectanglePastTheScreenshotOrAScreenshotThatDoesNotReadFailsItsRow)
+{
+    Shot("", "frame-00110-title.png", 40);
+    std::string messages;
+    EXPECT_FALSE(Check("title 640 180 500 60 " + std::to_string(kLineHeight) + " #FFFFFF menu.play\n", messages));
+    EXPECT_THAT(messages, HasSubstr("the rectangle lies outside the 640x400 screenshot"));
+    EXPECT_FALSE(Check("title 80 400 500 60 " + std::to_string(kLineHeight) + " #FFFFFF menu.play\n", messages));
+    EXPECT_THAT(messages, HasSubstr("the rectangle lies outside the 640x400 screenshot"));
+
+    std::string png;
+    {
+        std::ifstream file(shots / "frame-00110-title.png", std::ios::binary);
+        png.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    std::string huge = png;
+    // The header's width and height, big-endian after "IHDR".
+    const size_t header = huge.find("IHDR") + 4;
+    huge.replace(header, 8, std::string("\x00\x01\x86\xA0\x00\x01\x86\xA0", 8));
+    for (const std::string& bytes : {png.substr(0, png.size() / 2), huge, std::string()})
+    {
+        std::ofstream(shots / "frame-00110-title.png", std::ios::binary | std::ios::trunc) << bytes;
+        EXPECT_FALSE(Check(Row("title", "#FFFFFF", "menu.play"), messages));
+        EXPECT_THAT(messages, HasSubstr("frame frame-00110-title.png, label menu.play (English): the screenshot "
+                                        "does not read"));
+    }
 }
 
 TEST_F(LabelScreens, TheFrontExitsOneNamingEachFailingRowOnStandardError)

@@ -109,3 +109,30 @@ TEST(TextKeyCheck, EveryKeyTheGameShowsHasATextInEveryLanguageTable)
     EXPECT_TRUE(tables::CheckTextKeys(keys, ORVEX_CONTENT_LANG, messages)) << messages.str();
 }
 } // namespace
+
+namespace
+{
+// A line of any length is read without running out of stack: a key of a
+// few hundred thousand characters, and a line of blanks before one; a key
+// field may follow a condition, and a name that only is "Key" is none.
+TEST(TextKeyCheck, AKeyOnALineOfAnyLengthOrAfterAConditionIsFound)
+{
+    TemporaryFolder folder;
+    const std::string longKey(300000, 'k');
+    std::ofstream(folder / "long.objects") << "object MonoBehaviour 1\n"
+                                              "  key: \"" << longKey << "\"\n"
+                                           << std::string(300000, ' ') << "textKey: \"menu.play\"\n"
+                                           << "  ?wide nameKey:\t\"menu.wide\"\n"
+                                              "  ?!wide key: \"menu.narrow\"\n"
+                                              "  Key: \"not.a.key\"\n"
+                                              "  ? key: \"not.a.condition\"\n"
+                                              "  key: \"unclosed\n";
+    std::ostringstream found;
+    for (const tables::NamedKey& named : tables::ContentTextKeys(folder.Path()))
+        found << named.where.substr(folder.Path().size() + 1) << " " << named.key.substr(0, 12) << "\n";
+    EXPECT_EQ(found.str(), "long.objects:2 kkkkkkkkkkkk\n"
+                           "long.objects:3 menu.play\n"
+                           "long.objects:4 menu.wide\n"
+                           "long.objects:5 menu.narrow\n");
+}
+} // namespace

@@ -2,8 +2,12 @@
 #include "game/common/BundleNames.h"
 #include "game/services/FileAddress.h"
 #include "tests/game/data/Bundles/BundleSceneFixture.h"
+#include "tests/support/TemporaryHome.h"
 
 #include <gmock/gmock.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace
 {
@@ -84,6 +88,25 @@ TEST(FileAddress, ReadsBackAsTheAbsolutePathOfTheFile)
         }
         EXPECT_EQ(LocalPathOfFileURL(address), std::optional<std::string>(c.absolute));
     }
+}
+
+// ".." after a folder that links elsewhere climbs out of the link's target,
+// as the system opens the path: the address names that same file, not the
+// one beside the link.
+TEST(FileAddress, AFolderLinkFollowedByDotDotReadsBackAsTheFileTheSystemOpens)
+{
+    const TemporaryFolder folder;
+    std::filesystem::create_directories(folder / "real/deep");
+    std::filesystem::create_directory_symlink(folder / "real/deep", folder / "link");
+    std::ofstream(folder / "real/a.bundle") << "through the link";
+    std::ofstream(folder / "a.bundle") << "beside the link";
+
+    const std::optional<std::string> path = LocalPathOfFileURL(Game::FileAddressOf(folder / "link/../a.bundle"));
+    ASSERT_TRUE(path.has_value());
+    std::ifstream file(*path);
+    std::string text;
+    std::getline(file, text);
+    EXPECT_EQ(text, "through the link") << *path;
 }
 
 // Only the game's own bundles load: a name outside its table never becomes

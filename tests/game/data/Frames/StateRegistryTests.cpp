@@ -906,3 +906,26 @@ TEST_F(StateRegistryTest, SavedSlotsAndAchievementProgressAreReadBack)
     EXPECT_TRUE(read->TrackAchievement(2).IsNull());
 }
 } // namespace
+
+namespace
+{
+// A saved slot with no goal to track, or naming an objective another slot
+// already holds, comes back empty and is filled anew: the slots never hold
+// one objective twice, and filling them never meets a slot with no goal.
+TEST_F(StateRegistryTest, ASavedSlotWithoutGoalsOrRepeatingAnotherComesBackEmpty)
+{
+    ASSERT_TRUE(Game::ContentManager::LoadChallengeText(Game::ContentManager::Objectives(), WrappedTable(kObjectives)));
+    WriteFile(InData(Game::kSaveFileA),
+              SaveText(R"({"format": 8, "characters": [], "records": [{"version": 1, "id": 1, "challengeSlots": [
+                 {"id": 11}, {"id": 12, "goals": [{"target": 5}]}, {"id": 12, "goals": [{"target": 5}]}]}]})"));
+    Ref<StateRecord> player = Start()->GetPlayerRecord();
+    EXPECT_THAT(SlotIds(player), ElementsAre(0, 12, 0));
+    player->UpdateChallengeSlots();
+    std::vector<int32_t> ids = SlotIds(player);
+    ASSERT_THAT(ids, SizeIs(3));
+    EXPECT_EQ(ids[1], 12) << "the slot that read keeps its objective";
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(std::unique(ids.begin(), ids.end()), ids.end()) << "no objective in two slots";
+    EXPECT_THAT(ids, testing::Each(testing::AllOf(testing::Ge(11), testing::Le(15))));
+}
+} // namespace
