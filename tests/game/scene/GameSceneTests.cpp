@@ -888,6 +888,12 @@ size_t Count(const std::string& text, const std::string& part)
 TEST_F(GameSceneTest, TheBuiltEnvironmentBundlesResolveDownloadAndHandOutTheirMaterials)
 {
     namespace fs = std::filesystem;
+    // Through the download path: each bundle from its file:// address into the cache.
+    struct DownloadPath
+    {
+        DownloadPath() { Game::GameConfig::SetBool(Game::kBundleDownloadKey, true, 5); }
+        ~DownloadPath() { Game::GameConfig::SetBool(Game::kBundleDownloadKey, false, 5); }
+    } downloadPath;
     const Ref<Game::EnvironmentManager> manager = Game::EnvironmentManager::Instance();
     const Ref<Game::BundleManager> bundles = Game::BundleManager::get_Instance();
     ASSERT_FALSE(manager.IsNull());
