@@ -279,10 +279,11 @@ TEST_P(GLESDynamicGeometry, BlocksRewrittenWhileEarlierDrawsReadThemShowWhatEach
 }
 
 // Thousands of frames of alternating sizes, the GPU left to run up to eight
-// frames behind: the buffers the pool holds (free ones wait out their idle
-// frames) stop growing once the first few hundred frames have gone by. The
-// finish every eighth frame keeps the count independent of how fast the
-// software GPU happens to run on a loaded machine.
+// frames behind (a finish every eighth frame): the buffers the pool holds stay
+// under a bound the whole time. How many are held at any one frame depends on
+// how far behind the software GPU happens to run, so the check that nothing
+// piles up is made once it has caught up: a finish every frame and nothing
+// drawn, and every buffer waits out its idle frames and goes.
 TEST_P(GLESDynamicGeometry, ThousandsOfFramesKeepThePoolsBuffersBounded)
 {
     for (GenericDynamicVBO::BufferMode mode :
@@ -290,7 +291,8 @@ TEST_P(GLESDynamicGeometry, ThousandsOfFramesKeepThePoolsBuffersBounded)
     {
         GenericDynamicVBO vbo(*device, mode, 256, 256);
         DataBufferPoolGLES& pool = DataBufferPoolGLES::Instance();
-        size_t early = 0, late = 0;
+        const auto held = [&pool] { return pool.GetFreeCount() + pool.GetInFlightCount(); };
+        size_t most = 0;
         for (int frame = 0; frame < 2000; ++frame)
         {
             for (int block = 0; block < 1 + frame % 3; ++block)
@@ -301,14 +303,17 @@ TEST_P(GLESDynamicGeometry, ThousandsOfFramesKeepThePoolsBuffersBounded)
             Api().Submit(frame % 8 == 7 ? 1 : 0);
             pool.AdvanceFrame();
             vbo.NewFrame(vbo.GetCurrentFrame());
-            const size_t held = pool.GetFreeCount() + pool.GetInFlightCount();
-            size_t& most = frame < 1000 ? early : late;
-            if (frame >= 200)
-                most = std::max(most, held);
+            most = std::max(most, held());
         }
-        EXPECT_LE(late, early) << "mode " << mode;
-        EXPECT_LE(late, 200u) << "mode " << mode;
-        Api().Submit(1);
+        EXPECT_LE(most, 200u) << "mode " << mode;
+
+        for (int frame = 0; frame < 70; ++frame)
+        {
+            Api().Submit(1);
+            pool.AdvanceFrame();
+            vbo.NewFrame(vbo.GetCurrentFrame());
+        }
+        EXPECT_EQ(held(), 0u) << "mode " << mode;
     }
 }
 

@@ -21,6 +21,8 @@ namespace
 // program. The server chooses its display number and tells it through a
 // pipe: programs started at once would otherwise pick the same free number,
 // and one could talk to the other's server, which goes when that one ends.
+// The server must not reset when its last client leaves: the probe below is
+// that client, and a connection made while the server resets is hung up.
 class OwnXServer : public ::testing::Environment
 {
 public:
@@ -37,7 +39,7 @@ public:
             close(pipeEnds[0]);
             const std::string fd = std::to_string(pipeEnds[1]);
             execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
+                   "-noreset", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(pipeEnds[1]);
