@@ -1,0 +1,60 @@
+#pragma once
+// Stands in for the system's alert views and its store-review prompt.
+//
+// An alert stays on screen until one of its buttons is pressed; an alert shown
+// while another is up waits behind it and comes up when that one goes, as the
+// platform queues them. Nothing draws them here: a caller (a test, a replay)
+// reads the alert on screen and presses one of its buttons by title, and the
+// answer its owner gave runs with that title, after the alert has gone, so an
+// answer may show the next alert.
+//
+// The review prompt is only recorded: whether to show it is the asking
+// plugin's decision, and none is drawn here.
+//
+// Main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace foundation
+{
+struct AlertView
+{
+    std::string title;
+    std::string message;
+    // In the order they are laid out: the cancel button first.
+    std::vector<std::string> buttons;
+};
+
+using AlertAnswer = std::function<void(const std::string& pressedTitle)>;
+
+void ShowAlert(AlertView alert, AlertAnswer answer);
+// The alert on screen, or null when there is none. Valid until the next call
+// that shows, presses or resets.
+const AlertView* GetShownAlert();
+// Presses the button of that title on the alert on screen: the alert goes and
+// its answer runs. False, and nothing changes, when no alert is up or it has
+// no such button.
+bool PressAlertButton(const std::string& title);
+
+struct ReviewRequest
+{
+    int32_t launchCount = 0;
+    int32_t hoursBetweenPrompts = 0;
+    std::string title;
+    std::string message;
+    std::string storeUrl;
+    std::string remindMeLater;
+    std::string yesRateIt;
+    std::string dontAskAgain;
+};
+
+void RequestReview(ReviewRequest request);
+// Every request, oldest first.
+const std::vector<ReviewRequest>& GetReviewRequests();
+
+// Takes every alert off the screen unanswered and forgets the review requests.
+void ResetAlerts();
+} // namespace foundation
