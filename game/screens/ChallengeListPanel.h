@@ -7,6 +7,7 @@
 // objectives are built as the panel wakes. A list whose length changed is
 // built again, so no card is left showing an entry that is gone.
 
+#include "game/common/ListScreenKeys.h"
 #include "game/data/ChallengeDefinition.h"
 #include "game/data/GameLogger.h"
 #include "game/gameplay/EntryTimer.h"
@@ -32,7 +33,7 @@ public:
     static constexpr char kAllMode[] = "all";
     static constexpr char kContainerChild[] = "Cards";
     static constexpr char kCardPath[] = "ui/cards/ChallengeCard";
-    static constexpr char kFriendsFormatKey[] = "ui.challenges.friends";
+    static constexpr const char* kFriendsFormatKey = ListScreenKeys::kFriendsFormatKey;
 
     void ctor();
     void Awake();

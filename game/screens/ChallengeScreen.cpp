@@ -1,5 +1,6 @@
 #include "game/screens/ChallengeScreen.h"
 
+#include "game/common/ListScreenKeys.h"
 #include "game/common/ScreenNames.h"
 #include "game/data/ChallengeCache.h"
 #include "game/data/ContentManager.h"
@@ -59,8 +60,8 @@ void SetMarker(const Ref<OrvexEngine::Behaviour>& marker, bool on)
 } // namespace
 
 const char* const ChallengeScreen::kTabNames[kTabCount] = {"TabCurrent", "TabEvents", "TabAll"};
-const char* const ChallengeScreen::kSubtitleKeys[kTabCount] = {"ui.challenges.current", "ui.challenges.events",
-                                                                "ui.challenges.all"};
+const char* const ChallengeScreen::kSubtitleKeys[kTabCount] = {
+    ListScreenKeys::kChallengesCurrentKey, ListScreenKeys::kChallengesEventsKey, ListScreenKeys::kChallengesAllKey};
 
 BRISOL_REGISTER(ChallengeTabRecord, "Bilm", "Game")
 void ChallengeTabRecord::Bind(brisol::ClassBuilder<ChallengeTabRecord>& c)

@@ -6,6 +6,7 @@
 // hub may still open the screen on another tab. Tab buttons grow and shrink
 // with the tab style; markers and the badge show what is new.
 
+#include "game/common/ListScreenKeys.h"
 #include "game/gameplay/BadgeDisplay.h"
 #include "game/screens/ScreenBadges.h"
 #include "game/screens/GameScreen.h"
@@ -42,7 +43,7 @@ public:
     // The save data's news kinds the first two tabs clear.
     static constexpr int32_t kCurrentNewsKind = 0;
     static constexpr int32_t kEventNewsKind = 7;
-    static constexpr char kTitleKey[] = "ui.challenges.title";
+    static constexpr const char* kTitleKey = ListScreenKeys::kChallengesTitleKey;
     static constexpr char kScreenName[] = "Challenges";
     // A page's child carrying its list.
     static constexpr char kListChild[] = "List";

@@ -7,6 +7,7 @@
 // list asks for currency through it: a yes leaves for the store's currency
 // page.
 
+#include "game/common/ListScreenKeys.h"
 #include "game/gameplay/BadgeDisplay.h"
 #include "game/screens/GameScreen.h"
 #include "game/screens/ScreenBadges.h"
@@ -31,7 +32,7 @@ public:
     static constexpr float kShowStyleSeconds = 0.001f;
     static constexpr float kSwitchStyleSeconds = 0.1f;
     static constexpr int32_t kBadgeGroup = ScreenBadges::kContentGroup;
-    static constexpr char kTitleKey[] = "ui.content.title";
+    static constexpr const char* kTitleKey = ListScreenKeys::kContentTitleKey;
     static constexpr char kScreenName[] = "ContentList";
     static const char* const kTabNames[kTabCount];
 

@@ -5,6 +5,7 @@
 // installed, each with its button, whose taps go to the list), and the new
 // mark of the environments while the save data counts them unseen.
 
+#include "game/common/ListScreenKeys.h"
 #include "game/data/SaveDataStore.h"
 #include "game/gameplay/BadgeDisplay.h"
 #include "game/screens/ContentPackList.h"
@@ -23,8 +24,8 @@ public:
     static constexpr char kDescriptionPath[] = "Description";
     static constexpr char kIconPath[] = "Icon";
     static constexpr char kStatusPath[] = "Status";
-    static constexpr char kInstalledKey[] = "ui.content.installed";
-    static constexpr char kAvailableKey[] = "ui.content.download";
+    static constexpr const char* kInstalledKey = ListScreenKeys::kInstalledKey;
+    static constexpr const char* kAvailableKey = ListScreenKeys::kDownloadKey;
     static constexpr int32_t kAvailableState = 0;
     static constexpr int32_t kInstalledState = 1;
     // Only this entry ever shows the new mark.

@@ -1,5 +1,6 @@
 #include "game/screens/ContentPackList.h"
 
+#include "game/common/ListScreenKeys.h"
 #include "game/data/SaveDataStore.h"
 #include "game/data/ServiceRegistry.h"
 #include "game/gameplay/ContentDownloadQueue.h"
@@ -17,11 +18,11 @@ namespace
 {
 using brisol::Ref;
 
-constexpr char kPackTitleKey[] = "ui.content.pack.title";
-constexpr char kPackDescriptionKey[] = "ui.content.pack.text";
+using ListScreenKeys::kEnvironmentsTextKey;
+using ListScreenKeys::kEnvironmentsTitleKey;
+using ListScreenKeys::kPackTextKey;
+using ListScreenKeys::kPackTitleKey;
 constexpr char kPackIcon[] = "White";
-constexpr char kEnvironmentTitleKey[] = "ui.content.environments.title";
-constexpr char kEnvironmentDescriptionKey[] = "ui.content.environments.text";
 constexpr char kEnvironmentIcon[] = "White";
 
 bool Alive(const Ref<brisol::Object>& object)
@@ -92,10 +93,10 @@ void ContentPackList::Awake()
 {
     if (const Ref<OrvexEngine::Transform> child = get_transform()->Find(Text(kContainerPath)))
         container = child->get_gameObject();
-    entries->Add(brisol::New<ContentPackEntry>(kAtlasPackEntry, Text(kPackTitleKey), Text(kPackDescriptionKey),
+    entries->Add(brisol::New<ContentPackEntry>(kAtlasPackEntry, Text(kPackTitleKey), Text(kPackTextKey),
                                                Text(kPackIcon), false, true));
-    entries->Add(brisol::New<ContentPackEntry>(kEnvironmentEntry, Text(kEnvironmentTitleKey),
-                                               Text(kEnvironmentDescriptionKey), Text(kEnvironmentIcon), false, true));
+    entries->Add(brisol::New<ContentPackEntry>(kEnvironmentEntry, Text(kEnvironmentsTitleKey),
+                                               Text(kEnvironmentsTextKey), Text(kEnvironmentIcon), false, true));
     Build();
 }
 
