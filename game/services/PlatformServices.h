@@ -39,5 +39,9 @@ public:
     static inline brisol::ClassStatic<bool> offerWallOpen{false};
     static inline brisol::ClassStatic<std::string> currentScreenName;
     static inline brisol::ClassStatic<int32_t> referralStoreRequests{0};
+
+    // No platform account exists here unless a test gives one.
+    static bool HasPlatformUserId() { return *platformUserIdKnown; }
+    static inline brisol::ClassStatic<bool> platformUserIdKnown{false};
 };
 } // namespace Game
