@@ -1,3 +1,4 @@
+#include "game/common/PromptNames.h"
 #include "game/common/ScreenNames.h"
 #include "game/data/LocalizationService.h"
 #include "game/screens/PrefabResources.h"
@@ -18,11 +19,11 @@ namespace
 {
 using brisol::Ref;
 
-constexpr char kEnvironmentDeclinesKey[] = "ui_environment_pack_declines";
-constexpr char kAtlasDeclinesKey[] = "ui_atlas_pack_declines";
 constexpr char kSequenceFinishedMessage[] = "OnPromptSequenceFinished";
 constexpr int32_t kAccountStep = 0;
 constexpr int32_t kLanguageStep = 1;
+constexpr int32_t kAtlasStep = 2;
+constexpr int32_t kContentStep = 3;
 constexpr int32_t kEndStep = 5;
 
 Ref<brisol::String> Text(const char* text)
@@ -66,14 +67,12 @@ bool UIManager::RunPromptStep()
         }
         return true;
     }
-    // No device language maps to a downloadable pack, so the step applies
-    // the built-in table: the first sequence is what gives every label its
-    // text at launch.
     if (promptStep == kLanguageStep)
-    {
-        ContinueAfterLanguage();
-        return false;
-    }
+        return RunLanguageStep();
+    if (promptStep == kAtlasStep)
+        return RunAtlasStep();
+    if (promptStep == kContentStep)
+        return RunContentStep();
     if (promptStep < kEndStep)
         return true;
     promptStep = -1;
@@ -133,24 +132,29 @@ bool UIManager::IsPromptSequenceRunning()
 void UIManager::ResetPromptCounters()
 {
     OrvexEngine::PlayerPrefs::SetInt(Text(ScreenNames::kPromptStartCountKey), -1);
-    OrvexEngine::PlayerPrefs::SetInt(Text(kEnvironmentDeclinesKey), 0);
-    OrvexEngine::PlayerPrefs::SetInt(Text(kAtlasDeclinesKey), 0);
+    OrvexEngine::PlayerPrefs::SetInt(Text(PromptNames::kEnvironmentDeclinesKey), 0);
+    OrvexEngine::PlayerPrefs::SetInt(Text(PromptNames::kAtlasDeclinesKey), 0);
     OrvexEngine::PlayerPrefs::SetInt(Text(ScreenNames::kPromptLevelKey), -1);
     OrvexEngine::PlayerPrefs::Save();
 }
 
+// Only a file's own name counts: the folder's path may hold the text too (a
+// home named after the game), and then every file would match, saves and all.
 bool UIManager::HasPersistentFile(Ref<brisol::String> text)
 {
-    if (text.IsNull())
+    if (brisol::IsNullOrEmpty(text.Get()))
+        return false;
+    const Ref<brisol::String> folder = OrvexEngine::Application::get_persistentDataPath();
+    if (brisol::IsNullOrEmpty(folder.Get()))
         return false;
     const std::string wanted = text->ToUTF8();
-    const Ref<brisol::String> folder = OrvexEngine::Application::get_persistentDataPath();
-    if (folder.IsNull())
-        return false;
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder->ToUTF8(), error))
+    for (std::filesystem::directory_iterator it(folder->ToUTF8(), error), end; !error && it != end;
+         it.increment(error))
     {
-        if (entry.is_regular_file(error) && entry.path().string().find(wanted) != std::string::npos)
+        // Folders and links are not the marker's files.
+        if (it->symlink_status(error).type() == std::filesystem::file_type::regular &&
+            it->path().filename().string().find(wanted) != std::string::npos)
             return true;
     }
     return false;
