@@ -1,6 +1,7 @@
 #include "game/common/PromptNames.h"
 #include "game/common/ScreenNames.h"
 #include "game/data/LocalizationService.h"
+#include "game/screens/PersistentFiles.h"
 #include "game/screens/PrefabResources.h"
 #include "game/screens/ScriptFailureText.h"
 #include "game/screens/UIManager.h"
@@ -9,9 +10,7 @@
 #include "scriptapi/Application.h"
 #include "scriptapi/PlayerPrefs.h"
 
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 namespace Game
 {
@@ -138,25 +137,11 @@ void UIManager::ResetPromptCounters()
     OrvexEngine::PlayerPrefs::Save();
 }
 
-// Only a file's own name counts: the folder's path may hold the text too (a
-// home named after the game), and then every file would match, saves and all.
 bool UIManager::HasPersistentFile(Ref<brisol::String> text)
 {
-    if (brisol::IsNullOrEmpty(text.Get()))
-        return false;
     const Ref<brisol::String> folder = OrvexEngine::Application::get_persistentDataPath();
-    if (brisol::IsNullOrEmpty(folder.Get()))
+    if (text.IsNull() || folder.IsNull())
         return false;
-    const std::string wanted = text->ToUTF8();
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(folder->ToUTF8(), error), end; !error && it != end;
-         it.increment(error))
-    {
-        // Folders and links are not the marker's files.
-        if (it->symlink_status(error).type() == std::filesystem::file_type::regular &&
-            it->path().filename().string().find(wanted) != std::string::npos)
-            return true;
-    }
-    return false;
+    return PersistentFiles::AnyFileNamedWith(folder->ToUTF8(), text->ToUTF8());
 }
 } // namespace Game
