@@ -10,7 +10,9 @@
 #include "game/screens/AtlasPackPrompt.h"
 #include "game/screens/EnvironmentPackPrompt.h"
 #include "game/screens/MessagePopup.h"
+#include "game/data/ServiceRegistry.h"
 #include "game/services/PlatformServices.h"
+#include "game/services/RemoteRequestService.h"
 #include "platform/foundation/AlertCenter.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/UserDefaults.h"
@@ -480,4 +482,30 @@ INSTANTIATE_TEST_SUITE_P(
                       // An open popup also keeps the run controller from pausing.
                       ResumeCase{"BlockerOpen", false, false, false, false, true, 0, 0, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The server's automatic request runs only for a sequence nobody asked for;
+// an online sequence with nothing to fetch refreshes the remote settings.
+TEST_F(PackOfferSequenceTest, OnlyAQuietSequenceAllowsTheAutomaticRequestAndNothingMissingRefreshes)
+{
+    const std::string serviceName = Game::RemoteRequestService::StaticClass()->GetFullName();
+    const Ref<Game::RemoteRequestService> service = Make("Requests")->AddComponent<Game::RemoteRequestService>();
+    Game::ServiceRegistry::Register(serviceName, Ref<brisol::Object>(service.Get()));
+    Wake(true);
+    EXPECT_TRUE(service->requesting) << "the launch's sequence found nothing missing";
+    Frame(0.02);
+    Frame(0.02);
+
+    const struct
+    {
+        bool interactive;
+        bool contentRequest;
+        bool allowed;
+    } starts[] = {{true, false, false}, {false, true, false}, {false, false, true}, {true, true, false}};
+    for (const auto& start : starts)
+    {
+        m_Manager->StartPromptSequence(start.interactive, start.contentRequest, false, nullptr);
+        EXPECT_EQ(service->automaticRequestAllowed, start.allowed) << start.interactive << start.contentRequest;
+    }
+    Game::ServiceRegistry::Register(serviceName, nullptr);
+}
 } // namespace
