@@ -4,6 +4,7 @@
 
 #include "game/common/HintKeys.h"
 #include "game/common/HudNames.h"
+#include "game/common/OptionsNames.h"
 #include "game/common/PromptNames.h"
 #include "game/common/RunTextKeys.h"
 #include "game/common/ScreenNames.h"
@@ -16,5 +17,5 @@ namespace Game
 {
 inline constexpr std::span<const ShownKey> kShownKeyLists[] = {
     HudNames::kShownKeys, RunTextKeys::kShownKeys, ScreenNames::kShownKeys, HintKeys::kShownKeys, kRestoreShownKeys,
-    PromptNames::kShownKeys};
+    OptionsNames::kShownKeys, PromptNames::kShownKeys};
 } // namespace Game
