@@ -46,7 +46,7 @@ public:
     // The bound on the steps of one IsMatch over all those places together,
     // counted in the pattern items PCRE2 visits: without it a long text
     // costs the match limit once per character.
-    static constexpr uint64_t kTextStepLimit = 10ull * kMatchLimit;
+    static constexpr uint64_t kTextStepLimit = 2ull * kMatchLimit;
 
 private:
     pcre2_real_code_8* m_Code = nullptr;
