@@ -97,7 +97,11 @@
 #include "game/screens/HubScreen.h"
 #include "game/screens/ItemCard.h"
 #include "game/screens/LanguagePackPrompt.h"
+#include "game/screens/BoardListLayout.h"
+#include "game/screens/LeaderboardList.h"
 #include "game/screens/LeaderboardScreen.h"
+#include "game/screens/OwnEntryRow.h"
+#include "game/screens/PlayerEntryView.h"
 #include "game/screens/MessagePopup.h"
 #include "game/screens/NoticePopup.h"
 #include "game/screens/NotifyPanel.h"
@@ -171,6 +175,11 @@
 #include "game/screens/RunCounterLabels.h"
 #include "game/screens/StoreItemList.h"
 #include "game/screens/UpgradeStoreList.h"
+#include "game/gameplay/EntryTimer.h"
+#include "game/screens/ChallengeListPanel.h"
+#include "game/screens/CharacterSelectScreen.h"
+#include "game/screens/ContentPackButton.h"
+#include "game/screens/ContentPackList.h"
 #include "platform/brisol/ClassLibrary.h"
 #include "platform/brisol/File.h"
 
@@ -245,5 +254,8 @@ void RegisterGameClasses()
                             CharacterStoreList, PowerUpCard, ConsumableCard, CharacterCard, CharacterPortrait,
                             CharacterSlotView, CharacterRowView, SeenBadge, RunCounterLabels,
                             LanguageDownloadPanel, GameLaunch, NewContentBanner>();
+    brisol::RegisterClasses<PlayerEntryView, LeaderboardList, BoardListLayout, OwnEntryRow>();
+    brisol::RegisterClasses<EntryTimer, ChallengeTabRecord, ChallengeListPanel, ContentPackEntry, ContentPackList,
+                            ContentPackButton, CharacterSelectScreen>();
 }
 } // namespace Game

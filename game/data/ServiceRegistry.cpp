@@ -98,7 +98,11 @@ void ServiceRegistry::AddServiceComponents()
     // The registry's migrations reach the bundle manager's version table.
     root->AddComponent<HttpHelper>();
     root->AddComponent<BundleManager>();
-    root->AddComponent<StateRegistry>();
+    // No scene configures the registry added here: the characters it ships
+    // are shown in their table's order, each at a display order of its own.
+    const Ref<StateRegistry> state = root->AddComponent<StateRegistry>();
+    for (int32_t index = 0; state && state->Characters && index < state->Characters->get_Count(); ++index)
+        state->CharacterOrder->Add(index);
     // The content manager finds the download cache when it wakes.
     root->AddComponent<ChallengeCache>();
     root->AddComponent<ContentManager>();

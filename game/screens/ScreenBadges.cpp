@@ -2,8 +2,11 @@
 
 #include "game/data/SaveDataStore.h"
 #include "game/data/ServiceRegistry.h"
+#include "game/screens/ChallengeScreen.h"
+#include "game/screens/ContentListScreen.h"
 #include "game/screens/GameOverScreen.h"
 #include "game/screens/HubScreen.h"
+#include "game/screens/LeaderboardScreen.h"
 #include "game/screens/PrefabResources.h"
 #include "game/screens/StoreTabScreen.h"
 #include "game/screens/TitleScreen.h"
@@ -42,8 +45,14 @@ void Deliver(int32_t group, const std::vector<int32_t>& values)
         DeliverTo(manager->hubScreen, values);
     else if (group == kStoreGroup)
         DeliverTo(manager->screen6, values);
+    else if (group == kChallengeGroup)
+        DeliverTo(manager->challengeScreen, values);
     else if (group == kGameOverGroup)
         DeliverTo(manager->screen4, values);
+    else if (group == kLeaderboardGroup)
+        DeliverTo(manager->screen11, values);
+    else if (group == kContentGroup)
+        DeliverTo(manager->contentListScreen, values);
 }
 
 void Show(const brisol::Ref<BadgeDisplay>& badge, int32_t key, int32_t count)

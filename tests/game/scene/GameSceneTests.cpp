@@ -13,6 +13,7 @@
 #include "game/data/BundleManager.h"
 #include "game/hud/CardParts.h"
 #include "game/hud/CharacterCard.h"
+#include "game/hud/CharacterSlotView.h"
 #include "game/hud/ConsumableCard.h"
 #include "game/data/ChallengeCache.h"
 #include "game/data/ConfigOverrides.h"
@@ -35,21 +36,28 @@
 #include "game/objects/TrackSign.h"
 #include "game/screens/AtlasPackDownloader.h"
 #include "game/screens/AtlasPackPrompt.h"
+#include "game/screens/ChallengeListPanel.h"
 #include "game/screens/ChallengeScreen.h"
+#include "game/screens/CharacterSelectScreen.h"
 #include "game/screens/CharacterStoreList.h"
 #include "game/screens/ConfirmDialog.h"
 #include "game/screens/ContentListScreen.h"
+#include "game/screens/ContentPackButton.h"
+#include "game/screens/ContentPackList.h"
 #include "game/screens/DownloadFailedPanel.h"
 #include "game/screens/EnvironmentDownloadPanel.h"
 #include "game/screens/EnvironmentPackPrompt.h"
 #include "game/screens/GameOverScreen.h"
 #include "game/screens/HubScreen.h"
+#include "game/screens/ItemCard.h"
 #include "game/screens/LanguagePackPrompt.h"
 #include "game/screens/LeaderboardScreen.h"
+#include "game/screens/LeaderboardList.h"
 #include "game/screens/MessagePopup.h"
 #include "game/screens/NoticePopup.h"
 #include "game/screens/NotifyPanel.h"
 #include "game/screens/OptionsScreen.h"
+#include "game/screens/PlayerEntryView.h"
 #include "game/screens/PauseScreen.h"
 #include "game/screens/PrizePickScreen.h"
 #include "game/screens/RunHud.h"
@@ -1444,6 +1452,157 @@ TEST_F(GameSceneTest, TheOptionsPrefabWiresItsControlsAndItsShowingWritesNothing
 
     options->Hide();
     manager->statusBar->Hide();
+    s_Shared->scene->Step(1);
+    s_Shared->log.Take();
+}
+
+// The leaderboard as the content builds it: every script of its screen and
+// rows reads its fields whole, both lists reach their grids and pinned rows,
+// and a list fills rows from the row resource.
+TEST_F(GameSceneTest, TheLeaderboardsListsAndRowsComeWholeFromTheContent)
+{
+    for (const LogCapture::Entry& entry : s_Shared->startLog)
+        EXPECT_EQ(entry.message.find("corrupted"), std::string::npos) << entry.message;
+    const Ref<Game::UIManager> manager = *Game::UIManager::Instance;
+    ASSERT_FALSE(manager.IsNull());
+    const Ref<Game::LeaderboardScreen> screen = manager->screen11;
+    ASSERT_FALSE(screen.IsNull());
+    ASSERT_EQ(screen->lists->get_Count(), 2);
+    EXPECT_EQ(screen->tabButtons->get_Count(), 2);
+    EXPECT_FALSE(screen->connectView.IsNull());
+    const int32_t boards[] = {2, 1};
+    for (int32_t tab = 0; tab < 2; ++tab)
+    {
+        const Ref<Game::LeaderboardList> list = screen->lists->get_Item(tab);
+        ASSERT_FALSE(list.IsNull()) << tab;
+        EXPECT_EQ(list->board, boards[tab]);
+        const Ref<Game::PlayerEntryView> pinned = list->PinnedRow();
+        ASSERT_FALSE(pinned.IsNull()) << tab;
+        EXPECT_FALSE(pinned->nameLabel.IsNull()) << tab;
+    }
+    auto entries = brisol::New<Game::ScoreBoard::EntryList>();
+    for (int32_t rank = 1; rank <= 2; ++rank)
+    {
+        auto entry = brisol::New<Game::PlayerEntry>();
+        entry->name = brisol::NewStringFromUTF8("friend");
+        entry->scoreB = 100 * rank;
+        entry->rankB = rank;
+        entries->Add(entry);
+    }
+    const Ref<Game::LeaderboardList> list = screen->lists->get_Item(0);
+    list->Populate(entries);
+    ASSERT_EQ(list->rows->get_Count(), 2);
+    const Ref<Game::PlayerEntryView> second = list->rows->get_Item(1);
+    EXPECT_EQ(second->rankLabel->get_text()->ToUTF8(), "2.");
+    EXPECT_TRUE(second->stripes->get_Item(0)->get_enabled());
+    EXPECT_FALSE(second->picture.IsNull());
+    list->Populate(brisol::New<Game::ScoreBoard::EntryList>());
+    s_Shared->scene->Step(1);
+    s_Shared->log.Take();
+}
+} // namespace
+
+namespace
+{
+// The text a label shows.
+std::string Shown(const Ref<OrvexEngine::Transform>& root, const char* path)
+{
+    const Ref<OrvexEngine::Transform> child = root->Find(brisol::NewStringFromUTF8(path));
+    if (child.IsNull())
+        return "(no " + std::string(path) + ")";
+    const Ref<Toolkit::UITextLabel> label = child->GetComponent<Toolkit::UITextLabel>();
+    return label.IsNull() || label->get_text().IsNull() ? std::string() : label->get_text()->ToUTF8();
+}
+
+std::string English(const Ref<brisol::String>& key)
+{
+    return Game::LocalizationService::GetOrCreate()->Get(key)->ToUTF8();
+}
+
+// The challenge screen opens on every objective of the game, a card each,
+// titled in words; the content list's first page offers the environments
+// and its second shows a card per character, named in words.
+TEST_F(GameSceneTest, TheChallengeAndContentScreensListTheirEntriesInWords)
+{
+    const Ref<Game::UIManager> manager = *Game::UIManager::Instance;
+    ASSERT_FALSE(manager.IsNull());
+    const Ref<Game::ChallengeScreen> challenges = manager->challengeScreen;
+    challenges->SetTab(2);
+    challenges->Show();
+    s_Shared->scene->Step(2);
+    ASSERT_TRUE(challenges->pages->get_Item(2)->get_activeSelf());
+    const Ref<Game::ChallengeListPanel> all = challenges->pages->get_Item(2)
+                                                  ->get_transform()
+                                                  ->Find(brisol::NewStringFromUTF8("List"))
+                                                  ->GetComponent<Game::ChallengeListPanel>();
+    ASSERT_FALSE(all.IsNull());
+    ASSERT_GT(Game::ContentManager::Objectives()->get_Count(), 0);
+    EXPECT_EQ(all->cards->get_Count(), Game::ContentManager::Objectives()->get_Count());
+    const Ref<Game::ItemCard> first = all->cards->get_Item(0)->GetComponent<Game::ItemCard>();
+    ASSERT_FALSE(first.IsNull());
+    EXPECT_EQ(Shown(first->get_transform(), "Title"), English(first->objective->Title));
+    EXPECT_NE(Shown(first->get_transform(), "Title"), first->objective->Title->ToUTF8()) << "a word, not its key";
+    challenges->Hide();
+
+    const Ref<Game::ContentListScreen> content = manager->contentListScreen;
+    content->selectedTab = 0;
+    content->Show();
+    s_Shared->scene->Step(2);
+    const Ref<Game::ContentPackList> packs = content->pages->get_Item(0)->GetComponent<Game::ContentPackList>();
+    ASSERT_FALSE(packs.IsNull());
+    const Ref<OrvexEngine::Transform> environments =
+        packs->container->get_transform()->Find(brisol::NewStringFromUTF8("Pack1"));
+    ASSERT_FALSE(environments.IsNull());
+    EXPECT_EQ(Shown(environments, Game::ContentPackButton::kTitlePath),
+              English(brisol::NewStringFromUTF8(Game::ListScreenKeys::kEnvironmentsTitleKey)));
+    EXPECT_EQ(packs->container->get_transform()->get_childCount(), manager->fallbackAtlases ? 2 : 1);
+
+    content->OnTabClicked(content->tabButtons->get_Item(1));
+    s_Shared->scene->Step(2);
+    ASSERT_TRUE(content->pages->get_Item(1)->get_activeSelf());
+    const Ref<Game::CharacterStoreList> characters =
+        content->pages->get_Item(1)->GetComponent<Game::CharacterStoreList>();
+    const Ref<Game::StateRegistry> registry = Game::StateRegistry::Instance();
+    ASSERT_GT(registry->Characters->get_Count(), 0);
+    ASSERT_EQ(characters->cards->get_Count(), registry->Characters->get_Count()) << s_Shared->log.TakeConsoleText();
+    for (const Ref<OrvexEngine::GameObject>& card : *characters->cards)
+    {
+        const Ref<Game::CharacterDefinition> character = card->GetComponent<Game::CharacterCard>()->character;
+        EXPECT_EQ(Shown(card->get_transform(), "Name"), English(character->nameKey));
+        EXPECT_NE(Shown(card->get_transform(), "Name"), character->nameKey->ToUTF8());
+    }
+    content->Hide();
+    s_Shared->scene->Step(1);
+    s_Shared->log.Take();
+}
+
+// The character select screen, a resource no part opens, centres one of its
+// slots and shows every character that has one.
+TEST_F(GameSceneTest, TheCharacterSelectScreenShowsASlotPerCharacterCentredOnOne)
+{
+    const Ref<OrvexEngine::Object> prefab =
+        OrvexEngine::Resources::Load(brisol::NewStringFromUTF8(Game::CharacterSelectScreen::kResourcePath),
+                                     brisol::TypeOf<OrvexEngine::GameObject>());
+    ASSERT_FALSE(prefab.IsNull());
+    const Ref<OrvexEngine::GameObject> object(
+        static_cast<OrvexEngine::GameObject*>(OrvexEngine::Object::Instantiate(prefab).Get()));
+    const Ref<Game::CharacterSelectScreen> screen = object->GetComponent<Game::CharacterSelectScreen>();
+    ASSERT_FALSE(screen.IsNull());
+    s_Shared->scene->Step(1);
+    screen->Show();
+    const Ref<Game::StateRegistry> registry = Game::StateRegistry::Instance();
+    ASSERT_EQ(screen->slots->get_Count(), registry->Characters->get_Count());
+    for (int32_t index = 0; index < screen->slots->get_Count(); ++index)
+    {
+        const Ref<Game::CharacterSlotView> slot = screen->slots->get_Item(index)->GetComponent<Game::CharacterSlotView>();
+        EXPECT_EQ(slot->characterId, index);
+        EXPECT_EQ(slot->nameLabel->get_text()->ToUTF8(), English(registry->Characters->get_Item(index)->nameKey));
+    }
+    ASSERT_FALSE(screen->centerOnChild->get_centeredObject().IsNull());
+    EXPECT_TRUE(screen->centerOnChild->get_enabled());
+    EXPECT_TRUE(screen->infoPanel->get_activeSelf());
+    EXPECT_TRUE(screen->SelectFocused() || !screen->BuyFocused()) << "a locked centred character costs";
+    OrvexEngine::Object::Destroy(Ref<OrvexEngine::Object>(object.Get()));
     s_Shared->scene->Step(1);
     s_Shared->log.Take();
 }
