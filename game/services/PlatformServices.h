@@ -26,7 +26,6 @@ public:
     static void HideActivityIndicator();
     // Raises the flag HideActivityIndicator clears; the text has no view to show in.
     static void ShowActivityIndicator(const std::string&) { activityIndicatorShown = true; }
-    static bool HasPlatformUserId() { return false; }
     static std::string GetPlatformUserId() { return std::string(); }
     // Whether this request opened the wall (false while it is open already).
     static bool ShowOfferWall();
