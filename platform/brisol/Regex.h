@@ -45,7 +45,10 @@ public:
     static constexpr uint32_t kMatchLimit = 1000000;
     // The bound on the steps of one IsMatch over all those places together,
     // counted in the pattern items PCRE2 visits: without it a long text
-    // costs the match limit once per character.
+    // costs the match limit once per character. Counting every item keeps
+    // PCRE2 from making repeats possessive, so a greedy repeat that fails
+    // at each place of a text of some thousands of characters reaches the
+    // bound too (a warning, no match): the price of a hard time bound.
     static constexpr uint64_t kTextStepLimit = 2ull * kMatchLimit;
 
 private:
