@@ -1,16 +1,16 @@
+#include "game/common/HomeFiles.h"
+#include "game/common/PromptNames.h"
 #include "game/common/ScreenNames.h"
 #include "game/data/LocalizationService.h"
 #include "game/screens/PrefabResources.h"
 #include "game/screens/ScriptFailureText.h"
 #include "game/screens/UIManager.h"
 #include "game/services/PlayerAccount.h"
+#include "game/services/RemoteRequestService.h"
 #include "game/services/StateRegistry.h"
-#include "scriptapi/Application.h"
 #include "scriptapi/PlayerPrefs.h"
 
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 namespace Game
 {
@@ -18,11 +18,11 @@ namespace
 {
 using brisol::Ref;
 
-constexpr char kEnvironmentDeclinesKey[] = "ui_environment_pack_declines";
-constexpr char kAtlasDeclinesKey[] = "ui_atlas_pack_declines";
 constexpr char kSequenceFinishedMessage[] = "OnPromptSequenceFinished";
 constexpr int32_t kAccountStep = 0;
 constexpr int32_t kLanguageStep = 1;
+constexpr int32_t kAtlasStep = 2;
+constexpr int32_t kContentStep = 3;
 constexpr int32_t kEndStep = 5;
 
 Ref<brisol::String> Text(const char* text)
@@ -40,6 +40,10 @@ void UIManager::StartPromptSequence(bool interactiveRequest, bool contentRequest
     interactive = interactiveRequest;
     contentRequest = contentRequested;
     promptFlag = autoStart;
+    // A request a player's action or a content screen caused is not the
+    // server's automatic one.
+    if (PrefabResources::Alive(Ref<brisol::Object>(requestService.Get())))
+        requestService->automaticRequestAllowed = !(interactiveRequest || contentRequested);
     promptStartCount += 1;
     OrvexEngine::PlayerPrefs::SetInt(Text(ScreenNames::kPromptStartCountKey), promptStartCount);
     OrvexEngine::PlayerPrefs::Save();
@@ -66,14 +70,12 @@ bool UIManager::RunPromptStep()
         }
         return true;
     }
-    // No device language maps to a downloadable pack, so the step applies
-    // the built-in table: the first sequence is what gives every label its
-    // text at launch.
     if (promptStep == kLanguageStep)
-    {
-        ContinueAfterLanguage();
-        return false;
-    }
+        return RunLanguageStep();
+    if (promptStep == kAtlasStep)
+        return RunAtlasStep();
+    if (promptStep == kContentStep)
+        return RunContentStep();
     if (promptStep < kEndStep)
         return true;
     promptStep = -1;
@@ -133,26 +135,14 @@ bool UIManager::IsPromptSequenceRunning()
 void UIManager::ResetPromptCounters()
 {
     OrvexEngine::PlayerPrefs::SetInt(Text(ScreenNames::kPromptStartCountKey), -1);
-    OrvexEngine::PlayerPrefs::SetInt(Text(kEnvironmentDeclinesKey), 0);
-    OrvexEngine::PlayerPrefs::SetInt(Text(kAtlasDeclinesKey), 0);
+    OrvexEngine::PlayerPrefs::SetInt(Text(PromptNames::kEnvironmentDeclinesKey), 0);
+    OrvexEngine::PlayerPrefs::SetInt(Text(PromptNames::kAtlasDeclinesKey), 0);
     OrvexEngine::PlayerPrefs::SetInt(Text(ScreenNames::kPromptLevelKey), -1);
     OrvexEngine::PlayerPrefs::Save();
 }
 
 bool UIManager::HasPersistentFile(Ref<brisol::String> text)
 {
-    if (text.IsNull())
-        return false;
-    const std::string wanted = text->ToUTF8();
-    const Ref<brisol::String> folder = OrvexEngine::Application::get_persistentDataPath();
-    if (folder.IsNull())
-        return false;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder->ToUTF8(), error))
-    {
-        if (entry.is_regular_file(error) && entry.path().string().find(wanted) != std::string::npos)
-            return true;
-    }
-    return false;
+    return !text.IsNull() && !FindHomeFilesNamed(text->ToUTF8()).empty();
 }
 } // namespace Game
