@@ -111,19 +111,25 @@ void UIManager::ContinueAfterLanguage()
     AdvancePromptSequence();
 }
 
+// An answer with no sequence running (a notice dismissed twice, a download
+// ending after its prompt was answered) is for no step: advancing from -1
+// would run the prompts again without a start.
 void UIManager::Close(bool)
 {
-    AdvancePromptSequence();
+    if (promptStep != -1)
+        AdvancePromptSequence();
 }
 
 void UIManager::OnPromptClosed(bool)
 {
-    AdvancePromptSequence();
+    if (promptStep != -1)
+        AdvancePromptSequence();
 }
 
 void UIManager::OnPanelClosed(bool)
 {
-    AdvancePromptSequence();
+    if (promptStep != -1)
+        AdvancePromptSequence();
 }
 
 bool UIManager::IsPromptSequenceRunning()

@@ -584,3 +584,35 @@ INSTANTIATE_TEST_SUITE_P(
         InterruptedCase{"NoMarker", "environment-harbour.bundle", true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 } // namespace
+
+namespace
+{
+// An answer that arrives with no sequence running (a notice dismissed twice,
+// a download that ends after its prompt was answered) is for no step: it
+// must not run the prompts again on its own.
+TEST_F(PackOfferSequenceTest, AnAnswerWithNoSequenceRunningStartsNone)
+{
+    Wake(true);
+    SetEnvironmentsMissing(true);
+    const Ref<SequenceListener> listener = Make("Asker")->AddComponent<SequenceListener>();
+    m_Manager->StartPromptSequence(false, false, false, listener->get_gameObject());
+    ASSERT_TRUE(Shown(m_Environments));
+    m_Environments->Decline();
+    ASSERT_EQ(listener->finished, 1);
+    const int32_t starts = StoredStarts();
+
+    const std::pair<const char*, void (UIManager::*)(bool)> answers[] = {
+        {"Close", &UIManager::Close},
+        {"OnPromptClosed", &UIManager::OnPromptClosed},
+        {"OnPanelClosed", &UIManager::OnPanelClosed},
+    };
+    for (const auto& [name, answer] : answers)
+    {
+        SCOPED_TRACE(name);
+        (m_Manager.Get()->*answer)(true);
+        EXPECT_FALSE(UIManager::IsPromptSequenceRunning());
+        EXPECT_FALSE(Shown(m_Environments));
+        EXPECT_EQ(StoredStarts(), starts);
+    }
+}
+} // namespace
