@@ -85,14 +85,13 @@ bool UIManager::RunPromptStep()
             state->Save();
         firstSequencePending = false;
     }
-    if (const Ref<OrvexEngine::GameObject> target = sequenceNotifyTarget;
-        PrefabResources::Alive(Ref<brisol::Object>(target.Get())))
-    {
-        sequenceNotifyTarget = nullptr;
-        target->SendMessage(Text(kSequenceFinishedMessage), OrvexEngine::SendMessageOptions::RequireReceiver);
-    }
+    // The sequence is over before its asker hears it: the asker may start
+    // the next one, whose asker and state must outlive this message.
+    const Ref<OrvexEngine::GameObject> target = sequenceNotifyTarget;
     sequenceNotifyTarget = nullptr;
     sequenceDone = true;
+    if (PrefabResources::Alive(Ref<brisol::Object>(target.Get())))
+        target->SendMessage(Text(kSequenceFinishedMessage), OrvexEngine::SendMessageOptions::RequireReceiver);
     return false;
 }
 

@@ -45,15 +45,23 @@ class SequenceListener : public OrvexEngine::MonoBehaviour
     BRISOL_CLASS(SequenceListener, OrvexEngine::MonoBehaviour)
 
 public:
-    void OnPromptSequenceFinished() { ++finished; }
+    void OnPromptSequenceFinished()
+    {
+        ++finished;
+        // Asks once more from within the answer, as a player's screen may.
+        if (finished == 1 && reAsk)
+            reAsk->StartPromptSequence(true, false, false, get_gameObject());
+    }
 
     int finished = 0;
+    Ref<UIManager> reAsk;
 };
 
 BRISOL_REGISTER_NAMED(SequenceListener, "Bilm", "ScreenTests", "SequenceListener")
 void SequenceListener::Bind(brisol::ClassBuilder<SequenceListener>& c)
 {
     c.Method<&SequenceListener::OnPromptSequenceFinished>("OnPromptSequenceFinished");
+    c.Field("reAsk", &SequenceListener::reAsk);
 }
 
 class PromptSequenceTest : public ScreensFrameTest
@@ -614,5 +622,28 @@ TEST_F(PackOfferSequenceTest, AnAnswerWithNoSequenceRunningStartsNone)
         EXPECT_FALSE(Shown(m_Environments));
         EXPECT_EQ(StoredStarts(), starts);
     }
+}
+} // namespace
+
+namespace
+{
+// A sequence asked for from within the end message of the one before runs
+// as any other: it waits at its prompt and tells its asker when it ends.
+TEST_F(PackOfferSequenceTest, ASequenceAskedForFromTheLastOnesEndTellsItsAskerToo)
+{
+    Wake(true);
+    SetEnvironmentsMissing(true);
+    const Ref<SequenceListener> listener = Make("Asker")->AddComponent<SequenceListener>();
+    listener->reAsk = m_Manager;
+    m_Manager->StartPromptSequence(false, false, false, listener->get_gameObject());
+    ASSERT_TRUE(Shown(m_Environments));
+    m_Environments->Decline();
+    ASSERT_EQ(listener->finished, 1);
+    ASSERT_TRUE(Shown(m_Environments)) << "the second sequence waits at the prompt";
+    ASSERT_TRUE(UIManager::IsPromptSequenceRunning());
+
+    m_Environments->Decline();
+    EXPECT_EQ(listener->finished, 2);
+    EXPECT_FALSE(UIManager::IsPromptSequenceRunning());
 }
 } // namespace
