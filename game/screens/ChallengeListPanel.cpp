@@ -10,6 +10,7 @@
 #include "game/services/PlayerAccount.h"
 #include "platform/brisol/ClassStatics.h"
 #include "platform/brisol/DateTime.h"
+#include "platform/brisol/Exception.h"
 #include "platform/brisol/Format.h"
 #include "scriptapi/Transform.h"
 #include "toolkit/UIDraggablePanel.h"
@@ -180,7 +181,16 @@ void ChallengeListPanel::ShowFriendCount()
     }
     const Ref<brisol::String> format = LocalizationService::GetOrCreate()->Get(Text(kFriendsFormatKey));
     const std::string pattern = format.IsNull() ? std::string("{0}") : format->ToUTF8();
-    countLabel->set_text(brisol::Format(pattern.c_str(), friends));
+    Ref<brisol::String> shown = Text(pattern.c_str());
+    try
+    {
+        shown = brisol::Format(pattern.c_str(), friends);
+    }
+    catch (const brisol::ScriptException&)
+    {
+        // A translation with a broken placeholder shows as it is written.
+    }
+    countLabel->set_text(shown);
 }
 
 void ChallengeListPanel::Rebuild()

@@ -165,11 +165,14 @@ Ref<PlayerEntryView> LeaderboardList::PinnedRow()
 
 void LeaderboardList::ShowRankChange(bool up, int32_t rowIndex)
 {
-    // A stored rank of -1 (a lost save beside kept marks) asks for row -2: no row has it.
-    if (rowIndex < 0 || rowIndex >= rows->get_Count())
-        return;
-    if (const Ref<PlayerEntryView> row = rows->get_Item(rowIndex); Alive(Ref<brisol::Object>(row.Get())))
-        row->ShowIndicator(up);
+    // A stored rank of -1 (a lost save beside kept marks) asks for row -2: no
+    // row has it. A row not built yet (the lists fill on the account's
+    // refresh) has none either, but the pinned row still shows the change.
+    if (rowIndex >= 0 && rowIndex < rows->get_Count())
+    {
+        if (const Ref<PlayerEntryView> row = rows->get_Item(rowIndex); Alive(Ref<brisol::Object>(row.Get())))
+            row->ShowIndicator(up);
+    }
     if (!ServiceRegistry::Find<ScoreBoard>() || ScoreBoard::GetStoredRank(board) < BoardListLayout::kFirstPinnedRank)
         return;
     if (const Ref<PlayerEntryView> pinned = PinnedRow(); Alive(Ref<brisol::Object>(pinned.Get())))

@@ -24,8 +24,12 @@ void NotifyPanel::Open(brisol::Ref<OrvexEngine::GameObject> notified)
 void NotifyPanel::OnClose()
 {
     Toolkit::UITools::SetActive(get_gameObject(), false);
-    if (PrefabResources::Alive(brisol::Ref<brisol::Object>(target.Get())))
-        target->SendMessage(brisol::NewStringFromUTF8(ScreenNames::kCloseMessage), brisol::Box(true),
-                            OrvexEngine::SendMessageOptions::RequireReceiver);
+    // The opener hears once per opening: a second dismissal before the next
+    // Open (the button and the back key in one frame) would move it on twice.
+    const brisol::Ref<OrvexEngine::GameObject> notified = target;
+    target = nullptr;
+    if (PrefabResources::Alive(brisol::Ref<brisol::Object>(notified.Get())))
+        notified->SendMessage(brisol::NewStringFromUTF8(ScreenNames::kCloseMessage), brisol::Box(true),
+                              OrvexEngine::SendMessageOptions::RequireReceiver);
 }
 } // namespace Game

@@ -85,14 +85,13 @@ bool UIManager::RunPromptStep()
             state->Save();
         firstSequencePending = false;
     }
-    if (const Ref<OrvexEngine::GameObject> target = sequenceNotifyTarget;
-        PrefabResources::Alive(Ref<brisol::Object>(target.Get())))
-    {
-        sequenceNotifyTarget = nullptr;
-        target->SendMessage(Text(kSequenceFinishedMessage), OrvexEngine::SendMessageOptions::RequireReceiver);
-    }
+    // The sequence is over before its asker hears it: the asker may start
+    // the next one, whose asker and state must outlive this message.
+    const Ref<OrvexEngine::GameObject> target = sequenceNotifyTarget;
     sequenceNotifyTarget = nullptr;
     sequenceDone = true;
+    if (PrefabResources::Alive(Ref<brisol::Object>(target.Get())))
+        target->SendMessage(Text(kSequenceFinishedMessage), OrvexEngine::SendMessageOptions::RequireReceiver);
     return false;
 }
 
@@ -111,19 +110,25 @@ void UIManager::ContinueAfterLanguage()
     AdvancePromptSequence();
 }
 
+// An answer with no sequence running (a notice dismissed twice, a download
+// ending after its prompt was answered) is for no step: advancing from -1
+// would run the prompts again without a start.
 void UIManager::Close(bool)
 {
-    AdvancePromptSequence();
+    if (promptStep != -1)
+        AdvancePromptSequence();
 }
 
 void UIManager::OnPromptClosed(bool)
 {
-    AdvancePromptSequence();
+    if (promptStep != -1)
+        AdvancePromptSequence();
 }
 
 void UIManager::OnPanelClosed(bool)
 {
-    AdvancePromptSequence();
+    if (promptStep != -1)
+        AdvancePromptSequence();
 }
 
 bool UIManager::IsPromptSequenceRunning()

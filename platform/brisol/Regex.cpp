@@ -48,6 +48,20 @@ struct MatchDataFree
     void operator()(pcre2_match_data* data) const { pcre2_match_data_free(data); }
 };
 
+struct MatchContextFree
+{
+    void operator()(pcre2_match_context* context) const { pcre2_match_context_free(context); }
+};
+
+// Called by PCRE2 before each pattern item (the pattern is compiled with
+// automatic callouts) and at the pattern's own callouts; stops the match,
+// as its match limit would, once the whole text has used its steps.
+int CountStep(pcre2_callout_block*, void* data)
+{
+    uint64_t& steps = *static_cast<uint64_t*>(data);
+    return ++steps > Regex::kTextStepLimit ? PCRE2_ERROR_MATCHLIMIT : 0;
+}
+
 } // namespace
 
 Regex::~Regex()
@@ -72,7 +86,7 @@ void Regex::ctor(Ref<String> pattern, RegexOptions options)
     // Texts are UTF-16 in the runtime; their UTF-8 form is always valid (a lone
     // surrogate becomes U+FFFD), so PCRE2 works in UTF mode with Unicode
     // classes, and \C, which could split a character, is refused.
-    uint32_t flags = PCRE2_UTF | PCRE2_UCP | PCRE2_NEVER_BACKSLASH_C;
+    uint32_t flags = PCRE2_UTF | PCRE2_UCP | PCRE2_NEVER_BACKSLASH_C | PCRE2_AUTO_CALLOUT;
     if (options == RegexOptions::IgnoreCase)
         flags |= PCRE2_CASELESS;
     // A second construction by name replaces the first pattern rather than leaking it.
@@ -109,9 +123,15 @@ bool Regex::IsMatch(Ref<String> input) const
         pcre2_match_data_create_from_pattern(m_Code, nullptr));
     if (data == nullptr)
         RaiseOutOfMemory();
+    // Each call counts its steps in a context of its own.
+    const std::unique_ptr<pcre2_match_context, MatchContextFree> context(pcre2_match_context_copy(m_MatchContext));
+    if (context == nullptr)
+        RaiseOutOfMemory();
+    uint64_t steps = 0;
+    pcre2_set_callout(context.get(), &CountStep, &steps);
     const std::string text = StringToUTF8(input.Get());
     const int result = pcre2_match(m_Code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), 0,
-                                   PCRE2_NO_UTF_CHECK, data.get(), m_MatchContext);
+                                   PCRE2_NO_UTF_CHECK, data.get(), context.get());
     if (result >= 0)
         return true;
     if (result != PCRE2_ERROR_NOMATCH)

@@ -40,8 +40,16 @@ public:
     // no match, so a hostile pattern or text cannot hang the caller.
     bool IsMatch(Ref<String> input) const;
 
-    // The step bound handed to PCRE2 (its match limit).
+    // The step bound handed to PCRE2 (its match limit), which it applies to
+    // each place in the text where a match could start.
     static constexpr uint32_t kMatchLimit = 1000000;
+    // The bound on the steps of one IsMatch over all those places together,
+    // counted in the pattern items PCRE2 visits: without it a long text
+    // costs the match limit once per character. Counting every item keeps
+    // PCRE2 from making repeats possessive, so a greedy repeat that fails
+    // at each place of a text of some thousands of characters reaches the
+    // bound too (a warning, no match): the price of a hard time bound.
+    static constexpr uint64_t kTextStepLimit = 2ull * kMatchLimit;
 
 private:
     pcre2_real_code_8* m_Code = nullptr;

@@ -192,3 +192,27 @@ TEST_F(ChallengeListPanelTest, TheEventListCountsFriendsOnlyWithAPlatformAccount
     }
 }
 } // namespace
+
+namespace
+{
+// A downloaded translation whose placeholder is broken shows as it is
+// written; the event cards are built all the same.
+TEST_F(ChallengeListPanelTest, AFriendCountTextWithABrokenPlaceholderShowsAsWritten)
+{
+    Make("Account")->AddComponent<Game::PlayerAccount>();
+    Frame(0.02);
+    ASSERT_TRUE(Game::PlayerAccount::Instance());
+    Challenge(m_Cache->EventChallenges, 31);
+    for (const char* written : {"{1} friends", "{0 friends", "friends {x}"})
+    {
+        SCOPED_TRACE(written);
+        Game::LocalizationService::GetOrCreate()->get_table()->set_Item(
+            Text(ChallengeListPanel::kFriendsFormatKey), Text(written));
+        const Ref<ChallengeListPanel> panel = Panel(ChallengeListPanel::kEventMode);
+        panel->countLabel = panel->get_gameObject()->AddComponent<Toolkit::UITextLabel>();
+        panel->Rebuild();
+        EXPECT_EQ(panel->countLabel->get_text()->ToUTF8(), written);
+        EXPECT_THAT(CardIds(panel), ElementsAre(31));
+    }
+}
+} // namespace

@@ -270,6 +270,28 @@ TEST_F(DownloadPanelTest, ClosingHandsOverToTheNoticeOfItsOutcome)
     }
 }
 
+// A notice tells its opener once per opening: dismissed twice before it is
+// opened again (its button and the back key in one frame), a waiting prompt
+// sequence would otherwise be moved on twice.
+TEST_F(DownloadPanelTest, ANoticeDismissedTwiceTellsItsOpenerOnce)
+{
+    for (const bool done : {true, false})
+    {
+        SCOPED_TRACE(done ? "done" : "failed");
+        m_Opener->closes = 0;
+        m_Panel->Open(m_Opener->get_gameObject(), false, false);
+        m_Panel->Close(done);
+        for (int press = 0; press < 2; ++press)
+        {
+            if (done)
+                m_Notify->OnClose();
+            else
+                m_Failed->OnClose();
+        }
+        EXPECT_EQ(m_Opener->closes, 1);
+    }
+}
+
 class MarkerFilesTest : public DownloadPanelTest
 {
 protected:

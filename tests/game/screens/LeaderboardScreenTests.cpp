@@ -161,6 +161,19 @@ TEST_F(LeaderboardTest, RankNewsBesideALostStoredRankShowsNoArrowAndIsConsumed)
     EXPECT_THAT(MessagesOfType(kLogTypeError), IsEmpty());
 }
 
+// The screen marks rank news as it opens, before the account's refresh
+// builds the rows: the pinned own row (rank 6 and beyond) still shows the
+// arrow, since the news is consumed either way.
+TEST_F(LeaderboardTest, RankNewsBeforeTheRowsAreBuiltStillPutsItsArrowOnThePinnedRow)
+{
+    m_Record->BoardRankB = 8;
+    m_Store->AddMark(ScoreBoard::kMarkIdB, ScoreBoard::kMarkUpB);
+    ASSERT_EQ(m_Pages[0].list->rows->get_Count(), 0);
+    m_Leaderboard->ShowConnectedState(true, 0);
+    EXPECT_EQ(Arrows(m_Pages[0]), (std::vector<Arrow>{{kPinned, true}}));
+    EXPECT_EQ(m_Store->CountMarks(ScoreBoard::kMarkUpB), 0);
+}
+
 TEST_F(LeaderboardTest, WithoutAConnectedAccountTheConnectViewStandsInAndNoArrowShows)
 {
     FillWithPlayerAt(550, 7);

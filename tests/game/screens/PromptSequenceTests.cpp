@@ -45,15 +45,23 @@ class SequenceListener : public OrvexEngine::MonoBehaviour
     BRISOL_CLASS(SequenceListener, OrvexEngine::MonoBehaviour)
 
 public:
-    void OnPromptSequenceFinished() { ++finished; }
+    void OnPromptSequenceFinished()
+    {
+        ++finished;
+        // Asks once more from within the answer, as a player's screen may.
+        if (finished == 1 && reAsk)
+            reAsk->StartPromptSequence(true, false, false, get_gameObject());
+    }
 
     int finished = 0;
+    Ref<UIManager> reAsk;
 };
 
 BRISOL_REGISTER_NAMED(SequenceListener, "Bilm", "ScreenTests", "SequenceListener")
 void SequenceListener::Bind(brisol::ClassBuilder<SequenceListener>& c)
 {
     c.Method<&SequenceListener::OnPromptSequenceFinished>("OnPromptSequenceFinished");
+    c.Field("reAsk", &SequenceListener::reAsk);
 }
 
 class PromptSequenceTest : public ScreensFrameTest
@@ -583,4 +591,59 @@ INSTANTIATE_TEST_SUITE_P(
         InterruptedCase{"FolderNamedWithTheMarker", std::string("cache") + Game::PromptNames::kInterruptedDownloadMarker + "/", true, false},
         InterruptedCase{"NoMarker", "environment-harbour.bundle", true, false}),
     [](const auto& info) { return std::string(info.param.name); });
+} // namespace
+
+namespace
+{
+// An answer that arrives with no sequence running (a notice dismissed twice,
+// a download that ends after its prompt was answered) is for no step: it
+// must not run the prompts again on its own.
+TEST_F(PackOfferSequenceTest, AnAnswerWithNoSequenceRunningStartsNone)
+{
+    Wake(true);
+    SetEnvironmentsMissing(true);
+    const Ref<SequenceListener> listener = Make("Asker")->AddComponent<SequenceListener>();
+    m_Manager->StartPromptSequence(false, false, false, listener->get_gameObject());
+    ASSERT_TRUE(Shown(m_Environments));
+    m_Environments->Decline();
+    ASSERT_EQ(listener->finished, 1);
+    const int32_t starts = StoredStarts();
+
+    const std::pair<const char*, void (UIManager::*)(bool)> answers[] = {
+        {"Close", &UIManager::Close},
+        {"OnPromptClosed", &UIManager::OnPromptClosed},
+        {"OnPanelClosed", &UIManager::OnPanelClosed},
+    };
+    for (const auto& [name, answer] : answers)
+    {
+        SCOPED_TRACE(name);
+        (m_Manager.Get()->*answer)(true);
+        EXPECT_FALSE(UIManager::IsPromptSequenceRunning());
+        EXPECT_FALSE(Shown(m_Environments));
+        EXPECT_EQ(StoredStarts(), starts);
+    }
+}
+} // namespace
+
+namespace
+{
+// A sequence asked for from within the end message of the one before runs
+// as any other: it waits at its prompt and tells its asker when it ends.
+TEST_F(PackOfferSequenceTest, ASequenceAskedForFromTheLastOnesEndTellsItsAskerToo)
+{
+    Wake(true);
+    SetEnvironmentsMissing(true);
+    const Ref<SequenceListener> listener = Make("Asker")->AddComponent<SequenceListener>();
+    listener->reAsk = m_Manager;
+    m_Manager->StartPromptSequence(false, false, false, listener->get_gameObject());
+    ASSERT_TRUE(Shown(m_Environments));
+    m_Environments->Decline();
+    ASSERT_EQ(listener->finished, 1);
+    ASSERT_TRUE(Shown(m_Environments)) << "the second sequence waits at the prompt";
+    ASSERT_TRUE(UIManager::IsPromptSequenceRunning());
+
+    m_Environments->Decline();
+    EXPECT_EQ(listener->finished, 2);
+    EXPECT_FALSE(UIManager::IsPromptSequenceRunning());
+}
 } // namespace

@@ -115,6 +115,22 @@ TEST(RegexTest, ARunawayMatchEndsAsNoMatchWithOneWarning)
     EXPECT_TRUE(log.Take().empty());
 }
 
+// The step bound holds for the whole text, not for each place a match could
+// start: a text of many runs that each stay under it would otherwise cost
+// the bound once per character and hold the caller for minutes.
+TEST(RegexTest, ARunawaySpreadOverManyStartsEndsAsNoMatchWithOneWarning)
+{
+    LogCapture log;
+    std::string input;
+    for (int run = 0; run < 100; ++run)
+        input += std::string(18, 'a') + "b";
+    EXPECT_FALSE(New<Regex>(Text("(a+)+$"))->IsMatch(Text(input)));
+    const std::vector<LogCapture::Entry> entries = log.Take();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].type, kLogTypeWarning);
+    EXPECT_NE(entries[0].message.find("match limit"), std::string::npos) << entries[0].message;
+}
+
 TEST(RegexTest, ScriptsConstructAndCallItByName)
 {
     const Class* klass = FindClass(GetCoreLibraryImage(), "System.Text.RegularExpressions", "Regex");
