@@ -10,6 +10,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # engine dependencies
   libsparsehash-dev libssl-dev
+  # the scripting runtime's regular expressions
+  libpcre2-dev
   liblz4-dev lzma-dev liblzma-dev zlib1g-dev
   # fuzzing (libFuzzer) and the thread-sanitizer build
   clang-14 libclang-rt-14-dev

@@ -72,3 +72,10 @@ inline constexpr char kAccountSecondValueKey[] = "account.channel";
 inline constexpr char kAccountSecondValueDefault[] = "release";
 inline constexpr char kAccountDefaultServerVersion[] = "1.0";
 } // namespace Game
+
+namespace Game
+{
+// The profile upload's address, a setting of the game configuration.
+inline constexpr char kProfileUploadUrlKey[] = "server.profileUploadUrl";
+inline constexpr char kProfileUploadUrlDefault[] = "/profile";
+} // namespace Game

@@ -54,6 +54,7 @@ void RemoteInitManager::Bind(brisol::ClassBuilder<RemoteInitManager>& c)
     c.Method<&RemoteInitManager::OfferRestore>("OfferRestore");
     c.Method<&RemoteInitManager::OnRestoreDeclined>("OnRestoreDeclined");
     c.Method<&RemoteInitManager::OnRestoreAccepted>("OnRestoreAccepted");
+    c.Method<&RemoteInitManager::UploadProfile>("UploadProfile");
 }
 
 void RemoteInitManager::Awake()
@@ -192,12 +193,6 @@ void RemoteInitManager::OnRestoreDeclined()
     RestoreAnswered = true;
     if (const Ref<StateRegistry> registry = StateRegistry::Instance(); !registry.IsNull())
         registry->Save();
-}
-
-void RemoteInitManager::OnRestoreAccepted()
-{
-    SubscribeAnswers(false);
-    RestoreAnswered = true;
 }
 
 bool RemoteInitManager::ProfileIsAhead(const StateRecord& record) const

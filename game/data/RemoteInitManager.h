@@ -9,12 +9,15 @@
 #include "game/data/StateRecord.h"
 #include "game/data/GameLogger.h"
 #include "game/data/JsonTree.h"
+#include "game/data/WebRequest.h"
 #include "scriptapi/MonoBehaviour.h"
 
 #include <cstdint>
 
 namespace Game
 {
+class StateRegistry;
+
 class RemoteInitManager : public OrvexEngine::MonoBehaviour
 {
     BRISOL_CLASS(RemoteInitManager, OrvexEngine::MonoBehaviour)
@@ -43,9 +46,19 @@ public:
     // server profile is ahead (progress offer) or the local progress is a
     // fresh install's (fresh-install offer).
     void OfferRestore(Ref<OrvexEngine::GameObject> context);
-    // The answers: either ends the question for this launch.
+    // The answers: either ends the question for this launch; an acceptance
+    // copies the server profile into the player record, the characters, the
+    // event challenges and the preferences, and saves
+    // (RemoteInitManagerRestore.cpp).
     void OnRestoreDeclined();
     void OnRestoreAccepted();
+    // The local progress into the live model, which then goes to the server
+    // signed (RemoteInitManagerUpload.cpp); nothing without a live model.
+    void UploadProfile();
+    // The live model's upload request: its JSON in the form, the digest of
+    // the JSON and the signing text in the header; null without a signing
+    // text.
+    Ref<WebRequest> BuildProfileRequest();
 
     static Ref<RemoteInitManager> get_Instance();
     Ref<ConfigModel> get_Model() const { return Model; }
@@ -67,5 +80,10 @@ private:
     bool ProfileIsAhead(const StateRecord& record) const;
     bool IsFreshInstallBehind(const StateRecord& record) const;
     void SubscribeAnswers(bool subscribe);
+    void SendProfile();
+    void RestoreRecord(StateRecord& record) const;
+    void RestoreShared(const Ref<StateRegistry>& registry) const;
+    void CollectRecord(StateRecord& record);
+    void CollectShared(const Ref<StateRegistry>& registry);
 };
 } // namespace Game

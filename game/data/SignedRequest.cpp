@@ -12,20 +12,28 @@
 
 namespace Game
 {
-bool SendSignedRequest(const std::string& body, WebRequestCallback callback)
+Ref<WebRequest> BuildSignedRequest(const std::string& address, const std::string& body,
+                                   WebRequestCallback callback)
 {
     const std::string signing = GameConfig::GetString(kRequestSigningKey, "");
     if (signing.empty())
-        return false;
+        return nullptr;
     Ref<WebRequest::Headers> headers = brisol::New<WebRequest::Headers>();
     headers->set_Item(brisol::NewStringFromUTF8(kRequestDigestHeader),
                       brisol::NewStringFromUTF8(SaveDigest::ComputeDigestUTF8(body + signing).c_str()));
     Ref<OrvexEngine::WWWForm> form = brisol::New<OrvexEngine::WWWForm>();
     form->AddField(brisol::NewStringFromUTF8(kDigestDataKey),
                    brisol::NewStringFromUTF8(body.data(), body.size()));
-    WebRequestQueue::Send(brisol::New<WebRequest>(brisol::NewStringFromUTF8(kPlayerRequestPath),
-                                                  Ref<brisol::Object>(form.Get()), std::move(callback),
-                                                  headers));
+    return brisol::New<WebRequest>(brisol::NewStringFromUTF8(address.data(), address.size()),
+                                   Ref<brisol::Object>(form.Get()), std::move(callback), headers);
+}
+
+bool SendSignedRequest(const std::string& body, WebRequestCallback callback)
+{
+    const Ref<WebRequest> request = BuildSignedRequest(kPlayerRequestPath, body, std::move(callback));
+    if (request.IsNull())
+        return false;
+    WebRequestQueue::Send(request);
     return true;
 }
 

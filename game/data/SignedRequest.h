@@ -11,7 +11,10 @@
 
 namespace Game
 {
-// True when the request was handed to the request queue.
+// The request to the address, or null without a signing text.
+Ref<WebRequest> BuildSignedRequest(const std::string& address, const std::string& body,
+                                   WebRequestCallback callback);
+// True when the request to the player path was handed to the request queue.
 bool SendSignedRequest(const std::string& body, WebRequestCallback callback);
 
 // The localisation service's download language code (empty without one).

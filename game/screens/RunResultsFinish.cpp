@@ -5,6 +5,7 @@
 #include "game/common/ScreenNames.h"
 #include "game/data/ContentManager.h"
 #include "game/data/GameConfig.h"
+#include "game/data/RemoteInitManager.h"
 #include "game/data/ScoreBoard.h"
 #include "game/data/ServiceRegistry.h"
 #include "game/data/StateRecord.h"
@@ -62,6 +63,8 @@ void RunResultsPanel::Finish()
     LogRunEnd();
     const RunTally::Values run = RunTally::Current();
     RunTally::Commit();
+    if (const brisol::Ref<RemoteInitManager> remote = RemoteInitManager::get_Instance())
+        remote->UploadProfile();
     if (GameConfig::GetBool(kLoginAfterRunKey, false))
     {
         if (const brisol::Ref<PlayerAccount> account = PlayerAccount::Instance())

@@ -5,11 +5,16 @@
 // completion percentage reported while the game runs, as the service would
 // hold it, and per leaderboard the best score reported. Percentages are
 // clamped to 0..100; an empty identifier is refused with an
-// ArgumentException, as the service refuses it.
+// ArgumentException, as the service refuses it. No game centre is reachable
+// here: it is unavailable and nobody is signed in unless a test says
+// otherwise, and a request to show its leaderboard is only recorded.
+
+#include "platform/brisol/ClassStatics.h"
 
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace Game
 {
@@ -23,6 +28,17 @@ public:
     static void ReportScore(int64_t score, const std::string& leaderboard);
     // The best score reported to the board, or -1 when none was.
     static int64_t GetReportedScore(const std::string& leaderboard);
+
+    static bool IsGameCenterAvailable() { return *available; }
+    static bool IsPlayerAuthenticated() { return *authenticated; }
+    static std::string PlayerId() { return *playerId; }
+    static void ShowLeaderboardWithTimeScope(int32_t timeScope) { shownTimeScopes->push_back(timeScope); }
+    static const std::vector<int32_t>& ShownTimeScopes() { return *shownTimeScopes; }
+
+    static inline brisol::ClassStatic<bool> available{false};
+    static inline brisol::ClassStatic<bool> authenticated{false};
+    static inline brisol::ClassStatic<std::string> playerId;
+    static inline brisol::ClassStatic<std::vector<int32_t>> shownTimeScopes;
 
 private:
     static std::map<std::string, float>& Reported();

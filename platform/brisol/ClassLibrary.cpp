@@ -8,6 +8,7 @@
 #include "platform/brisol/GC.h"
 #include "platform/brisol/Hashtable.h"
 #include "platform/brisol/Math.h"
+#include "platform/brisol/Regex.h"
 #include "platform/brisol/TimeSpan.h"
 #include "platform/brisol/Type.h"
 
@@ -18,7 +19,7 @@ void RegisterClassLibrary()
 {
     RegisterClasses<String, Array, Type, GC, Math, DateTime, TimeSpan, Delegate, MulticastDelegate, Closure,
                     IDisposable, IEnumerator, CoroutineEnumerator, IList, IDictionary, ArrayList,
-                    Hashtable>();
+                    Hashtable, Regex>();
     RegisterClasses<Exception, SystemException, NullReferenceException, ArgumentException,
                     ArgumentNullException, ArgumentOutOfRangeException, InvalidOperationException,
                     ObjectDisposedException, IndexOutOfRangeException, InvalidCastException,

@@ -38,6 +38,7 @@ TEST(ClassLibraryTest, EveryClassOfTheCoreLibraryIsFoundByNameAfterRegistration)
         {"System", "InvalidOperationException"},
         {"System", "MissingMethodException"},
         {"System.Security", "SecurityException"},
+        {"System.Text.RegularExpressions", "Regex"},
     };
     for (const auto& [namespaceName, className] : classes)
         EXPECT_NE(FindClass(core, namespaceName, className), nullptr) << namespaceName << "." << className;

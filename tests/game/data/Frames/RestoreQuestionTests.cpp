@@ -83,10 +83,11 @@ TEST_F(RestoreQuestionTest, TheProgressOfferAsksOnlyWhenTheServerIsAheadInRunsAn
         bool asked;
     };
     Switches(true, true);
-    m_Record->LifetimeRunTally = 40;
     const int32_t local = m_Record->GetLevel();
     for (const Case& c : {Case{0, 0, false}, Case{0, 1, true}, Case{-1, 5, false}, Case{3, 1, true}})
     {
+        // An accepted question restores the server's totals: each case starts from the same record.
+        m_Record->LifetimeRunTally = 40;
         m_Dialog->showCount = 0;
         m_Remote->ServerProfile->Level = local + c.levelAboveLocal;
         m_Remote->ServerProfile->LifetimeRunTally = 40 + c.runsAboveLocal;
