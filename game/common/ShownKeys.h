@@ -4,6 +4,7 @@
 
 #include "game/common/HintKeys.h"
 #include "game/common/HudNames.h"
+#include "game/common/OptionsNames.h"
 #include "game/common/RunTextKeys.h"
 #include "game/common/ScreenNames.h"
 #include "game/common/ServerNames.h"
@@ -14,5 +15,6 @@
 namespace Game
 {
 inline constexpr std::span<const ShownKey> kShownKeyLists[] = {
-    HudNames::kShownKeys, RunTextKeys::kShownKeys, ScreenNames::kShownKeys, HintKeys::kShownKeys, kRestoreShownKeys};
+    HudNames::kShownKeys, RunTextKeys::kShownKeys, ScreenNames::kShownKeys, HintKeys::kShownKeys, kRestoreShownKeys,
+    OptionsNames::kShownKeys};
 } // namespace Game

@@ -55,10 +55,11 @@ void GameController::DecideTutorial()
 {
     tutorialPowerUpUsed = tutorialBoostUsed = false;
     tutorial = true;
+    // The options' tutorial switch, which the tutorial's end also turns
+    // off: 2 is off, anything else on; unset, the configuration decides.
     const int32_t configured = GameConfig::GetInt(kTutorialConfigKey, 0);
     if (OrvexEngine::PlayerPrefs::GetInt(brisol::NewStringFromUTF8(kTutorialStateKey), configured) == kDone)
         tutorial = false;
-    // The settings' tutorial switch has no screen yet: it counts as on.
     const brisol::Ref<TrackGenerator> generator = TrackGenerator::Instance();
     if (IsPresent(generator) && IsPresent(generator->ScriptedSource))
         tutorial = false;

@@ -17,7 +17,6 @@ namespace
 constexpr float kStepRequestLifetime = 1.0f;
 constexpr float kUpDownRequestLifetime = 0.5f;
 constexpr float kDefaultSensitivity = 0.5f;
-constexpr char kSensitivityKey[] = "SteeringSensitivity";
 
 brisol::ClassStatic<float> s_LastSteer;
 // 1 on an iPad, 0 elsewhere, -1 until the device model is read.

@@ -16,6 +16,9 @@ class SteeringInput : public OrvexEngine::MonoBehaviour
     BRISOL_CLASS(SteeringInput, OrvexEngine::MonoBehaviour)
 
 public:
+    // The preference the options screen writes too when no scheme is loaded.
+    static constexpr char kSensitivityKey[] = "SteeringSensitivity";
+
     void ctor();
     void Awake();
     // The player's sensitivity from the preferences.

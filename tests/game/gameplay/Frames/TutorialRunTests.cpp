@@ -5,6 +5,7 @@
 
 #include "tests/game/track/PieceChainFixture.h"
 
+#include "game/data/GameConfig.h"
 #include "game/gameplay/RunController.h"
 #include "scriptapi/PlayerPrefs.h"
 
@@ -119,23 +120,34 @@ protected:
 };
 
 // A new player's first run in environment 1 is the tutorial; a player who
-// has done it, or a run in another environment, runs an ordinary one.
+// has done it or switched it off in the options (the same setting, 2), or a
+// run in another environment, runs an ordinary one. Unset, the setting is
+// the configuration's.
 TEST_F(TutorialRunTest, ANewPlayersRunInTheFirstEnvironmentIsTheTutorial)
 {
     struct Case
     {
         int32_t storedState; // -1: none stored
+        int32_t configured;  // -1: not configured
         int32_t environment;
         bool tutorial;
     };
-    for (const Case c : {Case{-1, 1, true}, Case{2, 1, false}, Case{-1, 2, false}, Case{0, 1, true}})
+    for (const Case c : {Case{-1, -1, 1, true}, Case{2, -1, 1, false}, Case{-1, -1, 2, false}, Case{0, -1, 1, true},
+                         Case{1, -1, 1, true}, Case{-1, 2, 1, false}, Case{-1, 1, 1, true}, Case{1, 2, 1, true}})
     {
         ForgetTutorialState();
         if (c.storedState >= 0)
             StoreTutorialState(c.storedState);
+        if (c.configured >= 0)
+            Game::GameConfig::SetInt(GameController::kTutorialConfigKey, c.configured, 2);
         UseEnvironment(c.environment);
         m_Controller->DecideTutorial();
-        EXPECT_EQ(m_Controller->tutorial, c.tutorial) << c.storedState << " in environment " << c.environment;
+        EXPECT_EQ(m_Controller->tutorial, c.tutorial)
+            << c.storedState << " configured " << c.configured << " in environment " << c.environment;
+        Game::GameConfig::Sources empty;
+        empty.baseText = "";
+        empty.jsonAssetText = "{}";
+        Game::GameConfig::LoadFrom(empty);
     }
 }
 
