@@ -97,7 +97,11 @@
 #include "game/screens/HubScreen.h"
 #include "game/screens/ItemCard.h"
 #include "game/screens/LanguagePackPrompt.h"
+#include "game/screens/BoardListLayout.h"
+#include "game/screens/LeaderboardList.h"
 #include "game/screens/LeaderboardScreen.h"
+#include "game/screens/OwnEntryRow.h"
+#include "game/screens/PlayerEntryView.h"
 #include "game/screens/MessagePopup.h"
 #include "game/screens/NoticePopup.h"
 #include "game/screens/NotifyPanel.h"
@@ -245,5 +249,6 @@ void RegisterGameClasses()
                             CharacterStoreList, PowerUpCard, ConsumableCard, CharacterCard, CharacterPortrait,
                             CharacterSlotView, CharacterRowView, SeenBadge, RunCounterLabels,
                             LanguageDownloadPanel, GameLaunch, NewContentBanner>();
+    brisol::RegisterClasses<PlayerEntryView, LeaderboardList, BoardListLayout, OwnEntryRow>();
 }
 } // namespace Game

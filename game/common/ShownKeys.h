@@ -4,6 +4,7 @@
 
 #include "game/common/HintKeys.h"
 #include "game/common/HudNames.h"
+#include "game/common/LeaderboardNames.h"
 #include "game/common/OptionsNames.h"
 #include "game/common/RunTextKeys.h"
 #include "game/common/ScreenNames.h"
@@ -16,5 +17,5 @@ namespace Game
 {
 inline constexpr std::span<const ShownKey> kShownKeyLists[] = {
     HudNames::kShownKeys, RunTextKeys::kShownKeys, ScreenNames::kShownKeys, HintKeys::kShownKeys, kRestoreShownKeys,
-    OptionsNames::kShownKeys};
+    OptionsNames::kShownKeys, LeaderboardNames::kShownKeys};
 } // namespace Game

@@ -73,7 +73,7 @@ void RunResultsPanel::Finish()
     if (const brisol::Ref<ScoreBoard> board = ServiceRegistry::Find<ScoreBoard>())
     {
         const int32_t rows = manager && manager->screen11 ? manager->screen11->MaxRows() : 99;
-        board->UpdateLocalEntry();
+        board->Fill();
         board->RankBoardB(rows, true);
         board->RankBoardA(rows, true);
     }

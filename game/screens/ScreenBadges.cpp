@@ -4,6 +4,7 @@
 #include "game/data/ServiceRegistry.h"
 #include "game/screens/GameOverScreen.h"
 #include "game/screens/HubScreen.h"
+#include "game/screens/LeaderboardScreen.h"
 #include "game/screens/PrefabResources.h"
 #include "game/screens/StoreTabScreen.h"
 #include "game/screens/TitleScreen.h"
@@ -44,6 +45,8 @@ void Deliver(int32_t group, const std::vector<int32_t>& values)
         DeliverTo(manager->screen6, values);
     else if (group == kGameOverGroup)
         DeliverTo(manager->screen4, values);
+    else if (group == kLeaderboardGroup)
+        DeliverTo(manager->screen11, values);
 }
 
 void Show(const brisol::Ref<BadgeDisplay>& badge, int32_t key, int32_t count)

@@ -16,6 +16,7 @@ inline constexpr int32_t kTitleGroup = 0;
 inline constexpr int32_t kHubGroup = 1;
 inline constexpr int32_t kStoreGroup = 2;
 inline constexpr int32_t kGameOverGroup = 5;
+inline constexpr int32_t kLeaderboardGroup = 4;
 
 // Has the save data recount the group's badges and show them.
 void Refresh(int32_t group);

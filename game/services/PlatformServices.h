@@ -8,7 +8,8 @@
 // offer wall is open (a second request while it is open does nothing) and
 // the name of the screen now shown. No offer wall library and no referral
 // store view exist on this system: opening the wall sets the guard and
-// brings up nothing, a referral store request is only counted.
+// brings up nothing, a referral store request is only counted. No platform
+// account exists either: there is never a platform user id.
 
 #include "platform/brisol/ClassStatics.h"
 
@@ -23,6 +24,10 @@ class PlatformServices
 public:
     static void ReportAchievements(const std::vector<std::string>& reported);
     static void HideActivityIndicator();
+    // Raises the flag HideActivityIndicator clears; the text has no view to show in.
+    static void ShowActivityIndicator(const std::string&) { activityIndicatorShown = true; }
+    static bool HasPlatformUserId() { return false; }
+    static std::string GetPlatformUserId() { return std::string(); }
     // Whether this request opened the wall (false while it is open already).
     static bool ShowOfferWall();
     static void SetCurrentScreenName(const std::string& name);
