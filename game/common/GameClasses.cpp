@@ -175,6 +175,11 @@
 #include "game/screens/RunCounterLabels.h"
 #include "game/screens/StoreItemList.h"
 #include "game/screens/UpgradeStoreList.h"
+#include "game/gameplay/EntryTimer.h"
+#include "game/screens/ChallengeListPanel.h"
+#include "game/screens/CharacterSelectScreen.h"
+#include "game/screens/ContentPackButton.h"
+#include "game/screens/ContentPackList.h"
 #include "platform/brisol/ClassLibrary.h"
 #include "platform/brisol/File.h"
 
@@ -250,5 +255,7 @@ void RegisterGameClasses()
                             CharacterSlotView, CharacterRowView, SeenBadge, RunCounterLabels,
                             LanguageDownloadPanel, GameLaunch, NewContentBanner>();
     brisol::RegisterClasses<PlayerEntryView, LeaderboardList, BoardListLayout, OwnEntryRow>();
+    brisol::RegisterClasses<EntryTimer, ChallengeTabRecord, ChallengeListPanel, ContentPackEntry, ContentPackList,
+                            ContentPackButton, CharacterSelectScreen>();
 }
 } // namespace Game

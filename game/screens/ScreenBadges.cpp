@@ -1,6 +1,8 @@
 #include "game/screens/ScreenBadges.h"
 
 #include "game/data/SaveDataStore.h"
+#include "game/screens/ChallengeScreen.h"
+#include "game/screens/ContentListScreen.h"
 #include "game/data/ServiceRegistry.h"
 #include "game/screens/GameOverScreen.h"
 #include "game/screens/HubScreen.h"
@@ -43,10 +45,14 @@ void Deliver(int32_t group, const std::vector<int32_t>& values)
         DeliverTo(manager->hubScreen, values);
     else if (group == kStoreGroup)
         DeliverTo(manager->screen6, values);
+    else if (group == kChallengeGroup)
+        DeliverTo(manager->challengeScreen, values);
     else if (group == kGameOverGroup)
         DeliverTo(manager->screen4, values);
     else if (group == kLeaderboardGroup)
         DeliverTo(manager->screen11, values);
+    else if (group == kContentGroup)
+        DeliverTo(manager->contentListScreen, values);
 }
 
 void Show(const brisol::Ref<BadgeDisplay>& badge, int32_t key, int32_t count)

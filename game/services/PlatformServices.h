@@ -34,10 +34,13 @@ public:
     static std::string GetCurrentScreenName();
     static void ShowReferralStore() { referralStoreRequests = *referralStoreRequests + 1; }
     static int32_t ReferralStoreRequests() { return *referralStoreRequests; }
+    // No platform account exists here unless a test gives one.
+    static bool HasPlatformUserId() { return *platformUserIdKnown; }
 
     static inline brisol::ClassStatic<bool> activityIndicatorShown{false};
     static inline brisol::ClassStatic<bool> offerWallOpen{false};
     static inline brisol::ClassStatic<std::string> currentScreenName;
     static inline brisol::ClassStatic<int32_t> referralStoreRequests{0};
+    static inline brisol::ClassStatic<bool> platformUserIdKnown{false};
 };
 } // namespace Game

@@ -35,6 +35,8 @@ const std::vector<TextColumns>& ShownColumns()
         {"powerups.table", {Game::kNameKey, Game::kDescriptionKey}},
         {"items.table", {Game::kNameKey, Game::kDescriptionKey}},
         {"upgrades.table", {Game::kNameKey, Game::kDescriptionKey, Game::kNoticeKey}},
+        {"objectives.table", {Game::kTitleKey, Game::kTextAKey}},
+        {"characters.table", {Game::kNameKey}},
     };
     return columns;
 }

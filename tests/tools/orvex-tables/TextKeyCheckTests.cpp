@@ -37,8 +37,12 @@ void WriteContent(const TemporaryFolder& folder)
         << "[\n  {\"id\": 0, \"name\": \"upgrade.magnet\", \"description\": \"upgrade.magnet.description\",\n"
            "   \"notice\": \"upgrade.magnet.notice\"}\n]\n";
     std::ofstream(folder / "tables/items.table") << "[{\"id\": 3, \"name\": \"item.mystery\"}]\n";
+    // The challenge cards show an objective's title and text, not its name.
+    std::ofstream(folder / "tables/objectives.table")
+        << "[{\"id\": 0, \"name\": \"objective.0\", \"title\": \"objective.0.title\", \"textA\": \"objective.0.text\"}]\n";
+    std::ofstream(folder / "tables/characters.table") << "[{\"id\": 0, \"name\": \"character.runner\"}]\n";
     // A table whose screen is not built yet names keys no table holds.
-    std::ofstream(folder / "tables/objectives.table") << "[{\"id\": 0, \"name\": \"objective.0\"}]\n";
+    std::ofstream(folder / "tables/achievements.table") << "[{\"id\": 0, \"name\": \"achievement.0\"}]\n";
     std::ofstream(folder / "lang/English.lang") << "menu.play = Play\n"
                                                    "hud.revive.question = Keep running?\n"
                                                    "hud.panel.item0 = Head start\n"
@@ -56,7 +60,10 @@ TEST(TextKeyCheck, KeysNamedByPrefabsPiecesAndTextColumnsAreFoundAtTheirLines)
         found << named.where.substr(folder.Path().size() + 1) << " " << named.key << "\n";
     EXPECT_EQ(found.str(), "cards.pieces:7 hud.panel.item0\n"
                            "cards.pieces:7 hud.panel.item0.second\n"
+                           "tables/characters.table:1 character.runner\n"
                            "tables/items.table:1 item.mystery\n"
+                           "tables/objectives.table:1 objective.0.title\n"
+                           "tables/objectives.table:1 objective.0.text\n"
                            "tables/powerups.table:2 powerup.magnet\n"
                            "tables/powerups.table:2 powerup.magnet.description\n"
                            "tables/upgrades.table:2 upgrade.magnet\n"
@@ -81,7 +88,10 @@ TEST(TextKeyCheck, AKeyWithoutATextInALanguageOrWithAnEmptyOneFailsAtItsLine)
                             HasSubstr("cards.pieces:7: the key \"hud.panel.item0.second\" has no text in English.lang"),
                             HasSubstr("ui.objects:4: the key \"hud.revive.question\" has no text in German.lang")));
     EXPECT_THAT(text, Not(HasSubstr("\"menu.play\"")));
-    EXPECT_THAT(text, Not(HasSubstr("objective.0")));
+    EXPECT_THAT(text, HasSubstr("tables/objectives.table:1: the key \"objective.0.title\" has no text in English.lang"));
+    EXPECT_THAT(text, HasSubstr("tables/characters.table:1: the key \"character.runner\" has no text in English.lang"));
+    EXPECT_THAT(text, Not(HasSubstr("\"objective.0\"")));
+    EXPECT_THAT(text, Not(HasSubstr("achievement.0")));
 }
 
 TEST(TextKeyCheck, TheCodesKeysAreNamedAtTheirListsLine)
