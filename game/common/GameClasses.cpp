@@ -99,6 +99,7 @@
 #include "game/screens/LanguagePackPrompt.h"
 #include "game/screens/BoardListLayout.h"
 #include "game/screens/LeaderboardList.h"
+#include "game/screens/PackPrompt.h"
 #include "game/screens/LeaderboardScreen.h"
 #include "game/screens/OwnEntryRow.h"
 #include "game/screens/PlayerEntryView.h"
@@ -132,6 +133,7 @@
 #include "game/services/EnvironmentSettings.h"
 #include "game/services/GameAudio.h"
 #include "game/services/HttpHelper.h"
+#include "game/services/RemoteRequestService.h"
 #include "game/services/ItemKinds.h"
 #include "game/services/NamedEntryCatalog.h"
 #include "game/services/PlayTimeClock.h"
@@ -216,6 +218,7 @@ void RegisterGameClasses()
     brisol::RegisterClasses<BundleLoadedCallback, BundleFailedCallback, BundleDownload, BundleRecord,
                             BundleRecordCatalog, CachedVersionEntry, CachedVersionTable, CatalogueEntry,
                             ContentCatalogue, HttpHelper, BundleLoadedHandler, BundleFailedHandler, BundleManager>();
+    brisol::RegisterClasses<RemoteRequestService>();
     brisol::RegisterClasses<ContentDownloadQueue, DownloadProgressBar, LanguagePackLoader, PromoContentLoader,
                             CharacterLook>();
     brisol::RegisterClasses<BoostPowerUp, CoinsPowerUp, GemsPowerUp, SlowTimePowerUp, ClearAheadPowerUp, MagnetPowerUp,
@@ -235,7 +238,7 @@ void RegisterGameClasses()
                             TitleScreen, GameOverScreen, RunHud, StoreTabScreen, PauseScreen, ChallengeScreen,
                             OptionsScreen, StatsScreen, LeaderboardScreen, PrizePickScreen, ContentListScreen,
                             ConfirmResultHandler, ConfirmDialog, MessageClosedHandler, MessagePopup,
-                            NoticeClosedHandler, NoticePopup, EnvironmentPackPrompt, AtlasPackPrompt,
+                            NoticeClosedHandler, NoticePopup, PackPromptHandler, PackPrompt, EnvironmentPackPrompt, AtlasPackPrompt,
                             LanguagePackPrompt, EnvironmentDownloadPanel, DownloadFailedPanel, DialogLayout,
                             TabStyle, UIEventForwarder, AtlasPackDownloader>();
     brisol::RegisterClasses<RunLoopItem, PickupSettingItem>();

@@ -5,8 +5,9 @@
 #include "game/common/HintKeys.h"
 #include "game/common/HudNames.h"
 #include "game/common/LeaderboardNames.h"
-#include "game/common/OptionsNames.h"
 #include "game/common/ListScreenKeys.h"
+#include "game/common/OptionsNames.h"
+#include "game/common/PromptNames.h"
 #include "game/common/RunTextKeys.h"
 #include "game/common/ScreenNames.h"
 #include "game/common/ServerNames.h"
@@ -18,5 +19,5 @@ namespace Game
 {
 inline constexpr std::span<const ShownKey> kShownKeyLists[] = {
     HudNames::kShownKeys, RunTextKeys::kShownKeys, ScreenNames::kShownKeys, HintKeys::kShownKeys, kRestoreShownKeys,
-    OptionsNames::kShownKeys, LeaderboardNames::kShownKeys, ListScreenKeys::kShownKeys};
+    OptionsNames::kShownKeys, LeaderboardNames::kShownKeys, ListScreenKeys::kShownKeys, PromptNames::kShownKeys};
 } // namespace Game

@@ -13,6 +13,7 @@
 #include "game/data/SaveDataStore.h"
 #include "game/data/WebRequestQueue.h"
 #include "game/services/HttpHelper.h"
+#include "game/services/RemoteRequestService.h"
 #include "game/services/PlayTimeClock.h"
 #include "game/services/StateRegistry.h"
 #include "platform/brisol/Array.h"
@@ -97,6 +98,7 @@ void ServiceRegistry::AddServiceComponents()
     root->AddComponent<SaveDataStore>();
     // The registry's migrations reach the bundle manager's version table.
     root->AddComponent<HttpHelper>();
+    root->AddComponent<RemoteRequestService>();
     root->AddComponent<BundleManager>();
     root->AddComponent<StateRegistry>();
     // The content manager finds the download cache when it wakes.

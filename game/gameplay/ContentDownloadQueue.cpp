@@ -68,6 +68,7 @@ void ContentDownloadQueue::Bind(brisol::ClassBuilder<ContentDownloadQueue>& c)
     c.Method<&ContentDownloadQueue::OnBundleFailed>("OnBundleFailed");
     c.Method<&ContentDownloadQueue::Begin>("Begin");
     c.Method<&ContentDownloadQueue::Cancel>("Cancel");
+    c.Method<&ContentDownloadQueue::Reattach>("Reattach");
     c.Method<&ContentDownloadQueue::IsBusy>("IsBusy");
     c.Method<&ContentDownloadQueue::IsDownloading>("IsDownloading");
     c.Method<&ContentDownloadQueue::AreAllAvailable>("AreAllAvailable");
@@ -271,6 +272,11 @@ void ContentDownloadQueue::Reset()
     state.currentBundle = Text("");
     if (state.instance)
         state.instance->StopTicking();
+}
+
+void ContentDownloadQueue::Reattach()
+{
+    State().progress = 0.0f;
 }
 
 bool ContentDownloadQueue::IsBusy()

@@ -35,6 +35,8 @@ public:
     static void Cancel();
     static void Reset();
     static void ResetState() { Reset(); }
+    // The reported progress starts again; the batch goes on.
+    static void Reattach();
     static bool IsBusy();
     static bool IsDownloading();
     static bool AreAllAvailable();

@@ -30,6 +30,7 @@
 #include "game/screens/StatusBar.h"
 #include "game/screens/StoreTabScreen.h"
 #include "game/screens/TitleScreen.h"
+#include "game/services/RemoteRequestService.h"
 #include "game/services/StateRegistry.h"
 #include "game/track/TrackPiece.h"
 #include "platform/brisol/Array.h"
@@ -140,6 +141,7 @@ void UIManager::Bind(brisol::ClassBuilder<UIManager>& c)
     c.Field("promptInterval", &UIManager::promptInterval);
     c.Field("sequenceNotifyTarget", &UIManager::sequenceNotifyTarget, brisol::kFieldPrivate);
     c.Field("sequenceDone", &UIManager::sequenceDone, brisol::kFieldPrivate);
+    c.Field("requestService", &UIManager::requestService, brisol::kFieldPrivate);
     c.Field("awaitingAd", &UIManager::awaitingAd, brisol::kFieldPrivate);
     c.Field("adWaitWarned", &UIManager::adWaitWarned, brisol::kFieldPrivate);
     c.Field("unseenBadgeAtlas", &UIManager::unseenBadgeAtlas);
@@ -176,6 +178,8 @@ void UIManager::Bind(brisol::ClassBuilder<UIManager>& c)
     c.Method<&UIManager::IsPromptSequenceRunning>("IsPromptSequenceRunning");
     c.Method<&UIManager::ResetPromptCounters>("ResetPromptCounters");
     c.Method<&UIManager::HasPersistentFile>("HasPersistentFile");
+    c.Method<&UIManager::PromptForReview>("PromptForReview");
+    c.Method<&UIManager::OnApplicationPause>("OnApplicationPause");
     c.Method<&UIManager::ShowOverlay>("ShowOverlay");
     c.Method<&UIManager::HideOverlay>("HideOverlay");
     c.Method<&UIManager::SetObjectHidden>("SetObjectHidden");
@@ -225,6 +229,7 @@ void UIManager::Start()
     promptStartCount = OrvexEngine::PlayerPrefs::GetInt(Text(ScreenNames::kPromptStartCountKey), -1);
     promptCountKey = OrvexEngine::PlayerPrefs::GetInt(Text(ScreenNames::kPromptLevelKey), -1);
     mainCamera = OrvexEngine::Camera::get_main();
+    requestService = ServiceRegistry::Find<RemoteRequestService>();
     if (findPartsOnStart)
         FindAllUI();
     HideOverlay();

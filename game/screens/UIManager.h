@@ -54,6 +54,7 @@ class EnvironmentDownloadPanel;
 class DownloadFailedPanel;
 class NotifyPanel;
 class GameScreen;
+class RemoteRequestService;
 
 class UIManager : public OrvexEngine::MonoBehaviour
 {
@@ -126,7 +127,13 @@ public:
     void OnPanelClosed(bool ignored);
     static bool IsPromptSequenceRunning();
     static void ResetPromptCounters();
+    // Whether a file directly in the persistent data folder has the text in
+    // its name; an empty text names none.
     static bool HasPersistentFile(brisol::Ref<brisol::String> text);
+    // Asks the alert plugin for its rating prompt, online and with nothing open.
+    void PromptForReview();
+    // A return from the background may ask for a rating and run the prompts.
+    void OnApplicationPause(bool paused);
 
     // The ad shown before a run: the first of its answers starts the run,
     // or the wait's end when none comes.
@@ -200,6 +207,7 @@ public:
     bool promptFlag = false;
     brisol::Ref<OrvexEngine::GameObject> sequenceNotifyTarget;
     bool sequenceDone = false;
+    brisol::Ref<RemoteRequestService> requestService;
 
     using NameList = brisol::List<brisol::Ref<brisol::String>>;
     brisol::Ref<Toolkit::UIAtlas> referenceAtlas1;
@@ -226,6 +234,14 @@ private:
     void FinishAdWait();
     // Runs one step of the prompt sequence; false when it waits or ended.
     bool RunPromptStep();
+    bool RunLanguageStep();
+    bool RunAtlasStep();
+    bool RunContentStep();
+    // False when no panel could take the interrupted download over.
+    bool OpenDownloadPanel();
+    // The start count is a multiple of the prompt interval.
+    bool IsPromptTurn() const;
+    void RefreshRemoteRequests();
     void DeactivatePart(const brisol::Ref<OrvexEngine::MonoBehaviour>& part);
 
     std::vector<AdManager::Token> m_AdTokens;

@@ -1,5 +1,7 @@
+#include "game/common/PromptNames.h"
 #include "game/common/ScreenNames.h"
 #include "game/data/LocalizationService.h"
+#include "game/screens/PersistentFiles.h"
 #include "game/screens/PrefabResources.h"
 #include "game/screens/ScriptFailureText.h"
 #include "game/screens/UIManager.h"
@@ -8,9 +10,7 @@
 #include "scriptapi/Application.h"
 #include "scriptapi/PlayerPrefs.h"
 
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 namespace Game
 {
@@ -18,11 +18,11 @@ namespace
 {
 using brisol::Ref;
 
-constexpr char kEnvironmentDeclinesKey[] = "ui_environment_pack_declines";
-constexpr char kAtlasDeclinesKey[] = "ui_atlas_pack_declines";
 constexpr char kSequenceFinishedMessage[] = "OnPromptSequenceFinished";
 constexpr int32_t kAccountStep = 0;
 constexpr int32_t kLanguageStep = 1;
+constexpr int32_t kAtlasStep = 2;
+constexpr int32_t kContentStep = 3;
 constexpr int32_t kEndStep = 5;
 
 Ref<brisol::String> Text(const char* text)
@@ -66,14 +66,12 @@ bool UIManager::RunPromptStep()
         }
         return true;
     }
-    // No device language maps to a downloadable pack, so the step applies
-    // the built-in table: the first sequence is what gives every label its
-    // text at launch.
     if (promptStep == kLanguageStep)
-    {
-        ContinueAfterLanguage();
-        return false;
-    }
+        return RunLanguageStep();
+    if (promptStep == kAtlasStep)
+        return RunAtlasStep();
+    if (promptStep == kContentStep)
+        return RunContentStep();
     if (promptStep < kEndStep)
         return true;
     promptStep = -1;
@@ -133,26 +131,17 @@ bool UIManager::IsPromptSequenceRunning()
 void UIManager::ResetPromptCounters()
 {
     OrvexEngine::PlayerPrefs::SetInt(Text(ScreenNames::kPromptStartCountKey), -1);
-    OrvexEngine::PlayerPrefs::SetInt(Text(kEnvironmentDeclinesKey), 0);
-    OrvexEngine::PlayerPrefs::SetInt(Text(kAtlasDeclinesKey), 0);
+    OrvexEngine::PlayerPrefs::SetInt(Text(PromptNames::kEnvironmentDeclinesKey), 0);
+    OrvexEngine::PlayerPrefs::SetInt(Text(PromptNames::kAtlasDeclinesKey), 0);
     OrvexEngine::PlayerPrefs::SetInt(Text(ScreenNames::kPromptLevelKey), -1);
     OrvexEngine::PlayerPrefs::Save();
 }
 
 bool UIManager::HasPersistentFile(Ref<brisol::String> text)
 {
-    if (text.IsNull())
-        return false;
-    const std::string wanted = text->ToUTF8();
     const Ref<brisol::String> folder = OrvexEngine::Application::get_persistentDataPath();
-    if (folder.IsNull())
+    if (text.IsNull() || folder.IsNull())
         return false;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder->ToUTF8(), error))
-    {
-        if (entry.is_regular_file(error) && entry.path().string().find(wanted) != std::string::npos)
-            return true;
-    }
-    return false;
+    return PersistentFiles::AnyFileNamedWith(folder->ToUTF8(), text->ToUTF8());
 }
 } // namespace Game

@@ -11,6 +11,7 @@
 #include "platform/brisol/Boxing.h"
 #include "platform/brisol/Exception.h"
 #include "platform/brisol/Invoke.h"
+#include "scriptapi/Application.h"
 #include "scriptapi/Debug.h"
 
 namespace Game
@@ -19,6 +20,8 @@ namespace
 {
 constexpr char kMessagePopupClass[] = "MessagePopup";
 constexpr char kErrorDetailKey[] = "error.try.later";
+constexpr char kConnectionCheckKey[] = "network.connectionCheck";
+constexpr char kConnectedMessage[] = "StartDownload";
 
 Ref<brisol::String> Text(const std::string& text)
 {
@@ -67,12 +70,17 @@ void HttpHelper::Bind(brisol::ClassBuilder<HttpHelper>& c)
     c.Field("loadRequested", &HttpHelper::loadRequested, brisol::kFieldPrivate);
     c.Field("loading", &HttpHelper::loading, brisol::kFieldPrivate);
     c.Field("callbackTarget", &HttpHelper::callbackTarget, brisol::kFieldPrivate);
+    c.Field("connectionListener", &HttpHelper::connectionListener, brisol::kFieldPrivate);
+    c.Field("checkingConnection", &HttpHelper::checkingConnection, brisol::kFieldPrivate);
     c.Method<&HttpHelper::RequestCatalogue>("RequestCatalogue");
     c.Method<&HttpHelper::StartLoading>("StartLoading");
     c.Method<&HttpHelper::LoadCatalogue>("LoadCatalogue");
     c.Method<&HttpHelper::CheckBundleVersion>("CheckBundleVersion");
     c.Method<&HttpHelper::HasEntries>("HasEntries");
     c.Method<&HttpHelper::ShowError>("ShowError");
+    c.Method<&HttpHelper::IsConnected>("IsConnected");
+    c.Method<&HttpHelper::CheckConnection>("CheckConnection");
+    c.Method<&HttpHelper::ConnectionCheck>("ConnectionCheck");
 }
 
 void HttpHelper::ctor()
@@ -224,5 +232,45 @@ void HttpHelper::ShowError(Ref<brisol::String> title, Ref<brisol::String> detail
         brisol::InvokeByName(popup.Get(), "Show", arguments, 4, &raised);
     }
     OrvexEngine::Debug::Log(Text("Content error: " + Utf8(detail) + "."));
+}
+
+bool HttpHelper::IsConnected()
+{
+    return OrvexEngine::Application::get_internetReachability() != 0;
+}
+
+void HttpHelper::CheckConnection(Ref<OrvexEngine::GameObject> listener)
+{
+    connectionListener = listener;
+    if (checkingConnection)
+        return;
+    // Without the check the listener would wait for good: it hears at once.
+    if (!GameConfig::GetBool(kConnectionCheckKey, true))
+    {
+        AnswerConnectionCheck();
+        return;
+    }
+    checkingConnection = true;
+    StartCoroutine(ConnectionCheck());
+}
+
+Ref<brisol::IEnumerator> HttpHelper::ConnectionCheck()
+{
+    co_yield nullptr;
+    checkingConnection = false;
+    AnswerConnectionCheck();
+}
+
+void HttpHelper::AnswerConnectionCheck()
+{
+    const Ref<OrvexEngine::GameObject> listener = connectionListener;
+    connectionListener = nullptr;
+    if (!listener)
+        return;
+    if (IsConnected())
+        listener->SendMessage(Text(kConnectedMessage), OrvexEngine::SendMessageOptions::DontRequireReceiver);
+    else
+        listener->SendMessage(Text(kFinishMessage), brisol::Box<bool>(false),
+                              OrvexEngine::SendMessageOptions::DontRequireReceiver);
 }
 } // namespace Game

@@ -3,8 +3,8 @@
 // HttpHelper: the service that owns the content catalogue. It loads the
 // catalogue from the configuration's JSON document when asked, tells the
 // waiting object when it is ready, raises the highest known versions of the
-// stored bundles to what the catalogue offers, and shows the game's
-// standard error message.
+// stored bundles to what the catalogue offers, shows the game's standard
+// error message and checks the connection for a download that waits on it.
 
 #include "game/data/GameLogger.h"
 #include "game/data/GameService.h"
@@ -35,6 +35,15 @@ public:
     bool HasEntries() { return catalogue->HasEntries(); }
     static void ShowError(Ref<brisol::String> title, Ref<brisol::String> detail);
 
+    // The device's network is reachable. No host is contacted.
+    static bool IsConnected();
+    // The listener hears "StartDownload" when the device is connected, else
+    // "Close" (false): a frame later, or at once when the configuration
+    // switches the check off. A check already under way answers the latest
+    // listener.
+    void CheckConnection(Ref<OrvexEngine::GameObject> listener);
+    Ref<brisol::IEnumerator> ConnectionCheck();
+
     bool IsLoading() const { return loading; }
 
     std::shared_ptr<GameLogger> logger;
@@ -42,5 +51,10 @@ public:
     bool loadRequested = false;
     bool loading = false;
     Ref<OrvexEngine::GameObject> callbackTarget;
+    Ref<OrvexEngine::GameObject> connectionListener;
+    bool checkingConnection = false;
+
+private:
+    void AnswerConnectionCheck();
 };
 } // namespace Game

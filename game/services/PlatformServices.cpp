@@ -14,7 +14,21 @@ bool PlatformServices::ShowOfferWall()
     if (*offerWallOpen)
         return false;
     offerWallOpen = true;
+    returnFromOfferWall = true;
     return true;
+}
+
+bool PlatformServices::TakeReturnFlag()
+{
+    for (brisol::ClassStatic<bool>* flag : {&returnFromOfferWall, &returnFromReferralStore})
+    {
+        if (**flag)
+        {
+            *flag = false;
+            return true;
+        }
+    }
+    return false;
 }
 
 void PlatformServices::SetCurrentScreenName(const std::string& name)

@@ -1,7 +1,13 @@
 #include "Runtime/Mono/ScriptingObjectBridge.h"
 #include "Runtime/Mono/TextAsset.h"
+#include "game/common/PromptNames.h"
 #include "game/common/ScreenNames.h"
 #include "game/data/LocalizationService.h"
+#include "game/gameplay/ContentEnvironments.h"
+#include "game/screens/AtlasPackDownloader.h"
+#include "game/screens/AtlasPackPrompt.h"
+#include "game/screens/EnvironmentPackPrompt.h"
+#include "game/screens/MessagePopup.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/UserDefaults.h"
 #include "scriptapi/PlayerPrefs.h"
@@ -9,12 +15,15 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace
 {
+using brisol::Ref;
 using Game::UIManager;
 
 // Counts the prompt sequence's end messages.
@@ -157,4 +166,213 @@ INSTANTIATE_TEST_SUITE_P(Devices, LaunchLanguageTest,
                                            LaunchLanguageCase{{"fr-CA", "en"}, "French", "Jouer"},
                                            // No table: the default language's.
                                            LaunchLanguageCase{{"sv-SE"}, "English", "Play"}));
+
+// The downloadable environments, of which the test says how many are
+// still to fetch.
+class MissingEnvironments : public Game::ContentEnvironments
+{
+public:
+    explicit MissingEnvironments(std::vector<int32_t> missing) : m_Missing(std::move(missing)) {}
+    std::vector<int32_t> PendingEnvironments() override { return m_Missing; }
+    Ref<brisol::String> GetEntryBundleName(int32_t) override { return brisol::NewStringFromUTF8(""); }
+    bool IsBuiltIn(int32_t) override { return false; }
+    std::vector<Ref<brisol::String>> DownloadableBundleNames() override { return {}; }
+    void FreeUnusedPieceInstances() override {}
+
+private:
+    std::vector<int32_t> m_Missing;
+};
+
+// The manager with the atlas and environment prompts and the message popup
+// among its parts, on a device whose network a test sets.
+class PackOfferSequenceTest : public PromptSequenceTest
+{
+protected:
+    void SetUp() override
+    {
+        PromptSequenceTest::SetUp();
+        m_SavedProfile = foundation::GetDeviceProfile();
+        Game::AtlasPackDownloader::packNeeded = false;
+        m_Atlas = AddPart<Game::AtlasPackPrompt>("AtlasPrompt");
+        m_Environments = AddPart<Game::EnvironmentPackPrompt>("EnvironmentPrompt");
+        m_Message = AddPart<Game::MessagePopup>("Message");
+    }
+    void TearDown() override
+    {
+        Game::ContentEnvironments::Install(nullptr);
+        Game::AtlasPackDownloader::packNeeded = false;
+        foundation::SetDeviceProfile(m_SavedProfile);
+        PromptSequenceTest::TearDown();
+    }
+
+    static void SetOffline(bool offline)
+    {
+        foundation::DeviceProfile profile = foundation::GetDeviceProfile();
+        profile.network = offline ? foundation::NetworkConnection::Offline : foundation::NetworkConnection::LocalArea;
+        foundation::SetDeviceProfile(profile);
+    }
+    static void SetEnvironmentsMissing(bool missing)
+    {
+        Game::ContentEnvironments::Install(
+            std::make_shared<MissingEnvironments>(missing ? std::vector<int32_t>{2, 3} : std::vector<int32_t>{}));
+    }
+    static void StoreInt(const char* key, int32_t value)
+    {
+        OrvexEngine::PlayerPrefs::SetInt(Text(key), value);
+    }
+
+    template <typename T>
+    static bool Shown(const Ref<T>& part)
+    {
+        return part->get_gameObject()->get_activeSelf();
+    }
+
+    foundation::DeviceProfile m_SavedProfile;
+    Ref<Game::AtlasPackPrompt> m_Atlas;
+    Ref<Game::EnvironmentPackPrompt> m_Environments;
+    Ref<Game::MessagePopup> m_Message;
+};
+
+// A first launch stores no start count: the sequence runs at 0, which is
+// every interval's multiple (the atlas pack's turn) but never the
+// environments'.
+TEST_F(PackOfferSequenceTest, TheFirstLaunchOffersTheNeededAtlasPackButNeverTheEnvironments)
+{
+    Game::AtlasPackDownloader::packNeeded = true;
+    SetEnvironmentsMissing(true);
+    Wake(true);
+
+    EXPECT_EQ(StoredStarts(), 0);
+    EXPECT_TRUE(Shown(m_Atlas));
+    EXPECT_TRUE(m_Atlas->offerButtons.IsNull() || m_Atlas->offerButtons->get_activeSelf());
+    EXPECT_TRUE(UIManager::IsPromptSequenceRunning());
+
+    // A screen asking meanwhile changes nothing.
+    const int32_t step = m_Manager->promptStep;
+    m_Manager->StartPromptSequence(true, true, true, nullptr);
+    EXPECT_EQ(StoredStarts(), 0);
+    EXPECT_EQ(m_Manager->promptStep, step);
+    EXPECT_FALSE(m_Manager->interactive);
+
+    m_Atlas->Decline();
+
+    EXPECT_FALSE(Shown(m_Atlas));
+    EXPECT_FALSE(Shown(m_Environments));
+    EXPECT_FALSE(UIManager::IsPromptSequenceRunning());
+    EXPECT_TRUE(m_Manager->sequenceDone);
+    EXPECT_FALSE(m_Manager->firstSequencePending);
+}
+
+struct AtlasTurnCase
+{
+    const char* name;
+    bool packNeeded;
+    bool interactive;
+    bool contentRequest;
+    int32_t interval;
+    int32_t declines;
+    bool shown;
+};
+
+class AtlasTurnTest : public PackOfferSequenceTest, public ::testing::WithParamInterface<AtlasTurnCase>
+{
+};
+
+// The second sequence (start count 1) with the case's pack state and request.
+TEST_P(AtlasTurnTest, TheAtlasPackIsOfferedOnlyWhenNeededAndItsTurnOrAScreenAsks)
+{
+    const AtlasTurnCase& turn = GetParam();
+    StoreInt(Game::PromptNames::kAtlasDeclinesKey, turn.declines);
+    Wake(true);
+    ASSERT_FALSE(UIManager::IsPromptSequenceRunning());
+    Game::AtlasPackDownloader::packNeeded = turn.packNeeded;
+    m_Manager->promptInterval = turn.interval;
+
+    m_Manager->StartPromptSequence(turn.interactive, turn.contentRequest, false, nullptr);
+
+    EXPECT_EQ(Shown(m_Atlas), turn.shown);
+    EXPECT_EQ(UIManager::IsPromptSequenceRunning(), turn.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, AtlasTurnTest,
+    ::testing::Values(AtlasTurnCase{"NotNeeded", false, false, true, 1, 0, false},
+                      AtlasTurnCase{"InteractiveRequest", true, true, true, 1, 0, false},
+                      AtlasTurnCase{"NotItsTurn", true, false, false, INT_MAX, 0, false},
+                      AtlasTurnCase{"ItsTurn", true, false, false, 1, 0, true},
+                      AtlasTurnCase{"ItsTurnButExhausted", true, false, false, 1, 5, false},
+                      // A content screen's request forces it past the refusals.
+                      AtlasTurnCase{"ContentRequestForced", true, false, true, INT_MAX, 5, true},
+                      AtlasTurnCase{"IntervalZero", true, false, false, 0, 0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct EnvironmentTurnCase
+{
+    const char* name;
+    // The start count stored before the launch; the test's sequence is the
+    // second after it.
+    int32_t storedStarts;
+    int32_t interval;
+    int32_t declines;
+    bool interactive;
+    bool contentRequest;
+    bool offline;
+    bool missing;
+    bool promptShown;
+    bool messageShown;
+};
+
+class EnvironmentTurnTest : public PackOfferSequenceTest, public ::testing::WithParamInterface<EnvironmentTurnCase>
+{
+};
+
+TEST_P(EnvironmentTurnTest, TheEnvironmentsAreOfferedByTheirTurnOrAPlayersRequest)
+{
+    const EnvironmentTurnCase& turn = GetParam();
+    StoreInt(Game::ScreenNames::kPromptStartCountKey, turn.storedStarts);
+    StoreInt(Game::PromptNames::kEnvironmentDeclinesKey, turn.declines);
+    Wake(true);
+    ASSERT_FALSE(UIManager::IsPromptSequenceRunning());
+    SetOffline(turn.offline);
+    SetEnvironmentsMissing(turn.missing);
+    m_Manager->promptInterval = turn.interval;
+
+    m_Manager->StartPromptSequence(turn.interactive, turn.contentRequest, false, nullptr);
+
+    EXPECT_EQ(StoredStarts(), turn.storedStarts + 2);
+    EXPECT_EQ(Shown(m_Environments), turn.promptShown);
+    EXPECT_EQ(Shown(m_Message), turn.messageShown);
+    // The connection message does not hold the sequence.
+    EXPECT_EQ(UIManager::IsPromptSequenceRunning(), turn.promptShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, EnvironmentTurnTest,
+    ::testing::Values(
+        EnvironmentTurnCase{"CountOne", -1, INT_MAX, 0, false, false, false, true, true, false},
+        EnvironmentTurnCase{"CountTwoNotItsTurn", 0, INT_MAX, 0, false, false, false, true, false, false},
+        EnvironmentTurnCase{"CountTwoItsTurn", 0, 2, 0, false, false, false, true, true, false},
+        EnvironmentTurnCase{"ExhaustedAnswersUnseen", -1, INT_MAX, 5, false, false, false, true, false, false},
+        EnvironmentTurnCase{"InteractiveForcedPastRefusals", 0, INT_MAX, 5, true, false, false, true, true, false},
+        EnvironmentTurnCase{"NothingMissing", -1, INT_MAX, 0, true, false, false, false, false, false},
+        EnvironmentTurnCase{"ContentRequest", -1, INT_MAX, 0, true, true, false, true, false, false},
+        EnvironmentTurnCase{"OfflineInteractive", -1, INT_MAX, 0, true, false, true, true, false, true},
+        EnvironmentTurnCase{"OfflineQuiet", -1, INT_MAX, 0, false, false, true, true, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The environment prompt's answer continues the sequence to its end.
+TEST_F(PackOfferSequenceTest, TheEnvironmentPromptsRefusalEndsTheSequenceAndTellsTheAsker)
+{
+    Wake(true);
+    SetEnvironmentsMissing(true);
+    Ref<SequenceListener> listener = Make("Asker")->AddComponent<SequenceListener>();
+    m_Manager->StartPromptSequence(false, false, false, listener->get_gameObject());
+    ASSERT_TRUE(Shown(m_Environments));
+    EXPECT_EQ(listener->finished, 0);
+
+    m_Environments->Decline();
+
+    EXPECT_EQ(listener->finished, 1);
+    EXPECT_FALSE(UIManager::IsPromptSequenceRunning());
+}
 } // namespace
