@@ -1,7 +1,8 @@
 #pragma once
 
-// DownloadFailedPanel: the panel shown when a download failed. The manager loads, hides and hands it around;
-// its own behaviour grows with the screen.
+// DownloadFailedPanel: tells that a download failed and, when dismissed,
+// answers the object that opened it with the close message (true), as the
+// notify panel does after a success: the opener goes on either way.
 
 #include "game/screens/GameScreen.h"
 
@@ -10,5 +11,11 @@ namespace Game
 class DownloadFailedPanel : public GameScreen
 {
     BRISOL_CLASS(DownloadFailedPanel, GameScreen)
+
+public:
+    void Open(brisol::Ref<OrvexEngine::GameObject> notified);
+    void OnClose();
+
+    brisol::Ref<OrvexEngine::GameObject> target;
 };
 } // namespace Game

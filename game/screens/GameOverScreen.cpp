@@ -6,6 +6,7 @@
 #include "game/data/SaveDataStore.h"
 #include "game/data/ServiceRegistry.h"
 #include "game/data/StateRecord.h"
+#include "game/gameplay/ContentDownloadQueue.h"
 #include "game/gameplay/RunController.h"
 #include "game/hud/MissionPanel.h"
 #include "game/screens/ChallengePanel.h"
@@ -110,6 +111,7 @@ void GameOverScreen::Bind(brisol::ClassBuilder<GameOverScreen>& c)
     c.Method<&GameOverScreen::OpenStoreOnTab3>("OpenStoreOnTab3");
     c.Method<&GameOverScreen::OnSkipTapped>("OnSkipTapped");
     c.Method<&GameOverScreen::OnBackKey>("OnBackKey");
+    c.Method<&GameOverScreen::OnPromptSequenceFinished>("OnPromptSequenceFinished");
     c.Method<&GameOverScreen::OnButtonsSlide>("OnButtonsSlide");
     c.Method<&GameOverScreen::FreeMemory>("FreeMemory");
     c.Method<&GameOverScreen::OpenRewardPopup>("OpenRewardPopup");
@@ -335,6 +337,14 @@ void GameOverScreen::OnPlayAgain()
 {
     if (playPressed)
         return;
+    // A held environment batch is seen through first: the prompt sequence
+    // resumes it, and the next press starts the run.
+    if (ContentDownloadQueue::IsBusy())
+    {
+        if (const brisol::Ref<UIManager> manager = Manager())
+            manager->StartPromptSequence(true, false, true, get_gameObject());
+        return;
+    }
     playPressed = true;
     PlatformServices::HideActivityIndicator();
     AnalyticsFacade::LogTriple(kAnalyticsScreen, kPlayAgainEvent, kAnalyticsScreen);

@@ -75,6 +75,9 @@ public:
     void OpenStoreOnTab3();
     void OnSkipTapped();
     void OnBackKey();
+    // The end of the prompt sequence play-again started for a held download:
+    // the player presses again to run.
+    void OnPromptSequenceFinished() {}
 
     // Called by name.
     void OnButtonsSlide(float t);

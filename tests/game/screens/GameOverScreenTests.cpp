@@ -1,8 +1,11 @@
+#include "game/common/ScreenNames.h"
 #include "game/screens/StatsScreen.h"
 #include "game/screens/RunStatsPanel.h"
 #include "game/screens/StatLabels.h"
 #include "game/services/PlatformServices.h"
+#include "scriptapi/PlayerPrefs.h"
 #include "tests/game/screens/EndOfRunFixture.h"
+#include "tests/game/screens/HeldBatch.h"
 #include "toolkit/UITextLabel.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +102,43 @@ TEST_F(GameOverScreenTest, PlayAgainTappedTwiceStartsOneRunWithTheActivityIndica
     for (const std::string& message : MessagesOfType(kLogTypeLog))
         playAgains += message.find(Game::GameOverScreen::kPlayAgainEvent) != std::string::npos;
     EXPECT_EQ(playAgains, 1);
+}
+
+// A held environment batch is seen through first: play-again only starts
+// the prompt sequence, which answers the screen at its end, and once the
+// batch is over a press starts one run.
+TEST_F(GameOverScreenTest, PlayAgainWithABatchHeldStartsThePromptSequenceAndAfterTheBatchOneRun)
+{
+    HeldBatch batch;
+    batch.Install(Make("Downloads"));
+    Game::ContentDownloadQueue::Begin(Make("Listener"));
+    ASSERT_TRUE(Game::ContentDownloadQueue::IsBusy());
+    const auto starts = [&]
+    { return OrvexEngine::PlayerPrefs::GetInt(Text(Game::ScreenNames::kPromptStartCountKey), -7); };
+    const auto playAgains = [&]
+    {
+        int32_t count = 0;
+        for (const std::string& message : MessagesOfType(kLogTypeLog))
+            count += message.find(Game::GameOverScreen::kPlayAgainEvent) != std::string::npos;
+        return count;
+    };
+    const int32_t before = starts();
+    m_Log.Take();
+
+    m_GameOver->OnPlayAgain();
+    EXPECT_EQ(starts(), before + 1);
+    EXPECT_FALSE(m_GameOver->playPressed);
+    EXPECT_TRUE(MessagesOfType(kLogTypeError).empty()) << "the sequence's end reaches the screen";
+    EXPECT_EQ(playAgains(), 0);
+
+    EXPECT_TRUE(FramesUntil([] { return !Game::ContentDownloadQueue::IsBusy(); }, 10));
+    m_Log.Take();
+    m_GameOver->OnPlayAgain();
+    m_GameOver->OnPlayAgain();
+    EXPECT_EQ(playAgains(), 1);
+    EXPECT_TRUE(m_GameOver->playPressed);
+    EXPECT_EQ(starts(), before + 1);
+    batch.Remove();
 }
 
 class StatisticsTest : public EndOfRunTest
