@@ -9,7 +9,8 @@
 // the name of the screen now shown. No offer wall library and no referral
 // store view exist on this system: opening the wall sets the guard and
 // brings up nothing, a referral store request is only counted. No platform
-// account exists either: there is never a platform user id.
+// account exists either: there is no platform user id unless a test gives
+// one.
 
 #include "platform/brisol/ClassStatics.h"
 
@@ -26,7 +27,6 @@ public:
     static void HideActivityIndicator();
     // Raises the flag HideActivityIndicator clears; the text has no view to show in.
     static void ShowActivityIndicator(const std::string&) { activityIndicatorShown = true; }
-    static bool HasPlatformUserId() { return false; }
     static std::string GetPlatformUserId() { return std::string(); }
     // Whether this request opened the wall (false while it is open already).
     static bool ShowOfferWall();
