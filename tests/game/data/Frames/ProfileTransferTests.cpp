@@ -6,6 +6,7 @@
 #include "game/data/ContentManager.h"
 #include "game/data/GameConfig.h"
 #include "game/data/JsonText.h"
+#include "game/data/ProfileTransfer.h"
 #include "game/data/RemoteInitManager.h"
 #include "game/data/ServiceRegistry.h"
 #include "game/data/WebRequest.h"
@@ -116,6 +117,21 @@ protected:
         record = registry->GetPlayerRecord();
         remote->Model = brisol::New<ConfigModel>(Ref<Game::JsonObject>());
         m_Log.Take();
+    }
+
+    // The restore saves and writes preferences: the program's later tests
+    // find the home as it was.
+    void TearDown() override
+    {
+        for (const std::string& path : {registry->GetSavePathA(), registry->GetSavePathB()})
+        {
+            std::filesystem::remove(path);
+            std::filesystem::remove(path + Game::kSaveAsideSuffix);
+        }
+        for (const char* key : Game::ProfileTransfer::PreferenceKeys())
+            OrvexEngine::PlayerPrefs::DeleteKey(Text(key));
+        OrvexEngine::PlayerPrefs::Save();
+        DownloadFrameTest::TearDown();
     }
 
     void ServerSends(const std::string& json)
@@ -262,7 +278,8 @@ TEST_F(ProfileTransferTest, TheUploadConvertsTablesAndListsAndEmptiesTheClaimedR
 {
     record->ObjectiveProgress->Clear();
     record->ObjectiveProgress->Add(11, 3);
-    record->StatTable->Clear();
+    // A new player's record has no statistic rows until one is asked for.
+    record->StatTable = nullptr;
     record->StatRowOf(2)->set_Item(24, 6.0f);
     record->StatRowOf(2)->set_Item(1, 2.5f);
     record->ClaimedRewards->Clear();
