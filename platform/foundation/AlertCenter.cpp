@@ -47,10 +47,12 @@ bool PressAlertButton(const std::string& title)
     const std::vector<std::string>& buttons = alerts.front().view.buttons;
     if (std::find(buttons.begin(), buttons.end(), title) == buttons.end())
         return false;
+    // The title may be the alert's own button text, which goes with it.
+    const std::string pressed = title;
     AlertAnswer answer = std::move(alerts.front().answer);
     alerts.pop_front();
     if (answer)
-        answer(title);
+        answer(pressed);
     return true;
 }
 

@@ -71,11 +71,14 @@
 #include "game/services/UpgradeDefinition.h"
 #include "platform/brisol/Type.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/AlertCenter.h"
+#include "platform/foundation/Application.h"
 #include "scriptapi/Application.h"
 #include "scriptapi/AudioClip.h"
 #include "scriptapi/Collider.h"
 #include "scriptapi/GameObject.h"
 #include "scriptapi/Material.h"
+#include "scriptapi/PlayerPrefs.h"
 #include "scriptapi/Resources.h"
 #include "scriptapi/Screen.h"
 #include "scriptapi/TextAsset.h"
@@ -1314,6 +1317,80 @@ TEST_F(GameSceneTest, EachHubButtonClickedOpensItsDestinationAndHidesTheHub)
         EXPECT_TRUE(shown(hub));
     }
     hub->Hide();
+    s_Shared->scene->Step(1);
+    s_Shared->log.Take();
+}
+
+// The options prefab gives the screen every control it names; showing it
+// writes no setting, and its captions read the English texts. The profile's
+// platform is the phone, which drops the quality rows.
+TEST_F(GameSceneTest, TheOptionsPrefabWiresItsControlsAndItsShowingWritesNothing)
+{
+    const Ref<Game::UIManager> manager = *Game::UIManager::Instance;
+    ASSERT_TRUE(manager && manager->screen9 && manager->statusBar);
+    const Ref<Game::OptionsScreen> options(manager->screen9.Get());
+    ASSERT_FALSE(options.IsNull());
+    EXPECT_TRUE(options->musicSlider && options->effectsSlider && options->controlSlider);
+    EXPECT_TRUE(options->settingAOn && options->settingAOff && options->settingBOn && options->settingBOff);
+    EXPECT_TRUE(options->versionLabel);
+    ASSERT_EQ(options->tabButtons->get_Count(), 3);
+    EXPECT_EQ(options->tabPagesA->get_Count(), 3);
+    EXPECT_EQ(options->tabPagesB->get_Count(), 3);
+    EXPECT_TRUE(options->hideQuality);
+    EXPECT_FALSE(options->qualityHigh || options->qualityMedium || options->qualityLow);
+
+    const char* keys[] = {Game::GameController::kTutorialStateKey, "options.settingB", "SteeringSensitivity"};
+    const auto stored = [&]
+    {
+        std::vector<bool> present;
+        for (const char* key : keys)
+            present.push_back(OrvexEngine::PlayerPrefs::HasKey(brisol::NewStringFromUTF8(key)));
+        return present;
+    };
+    const std::vector<bool> before = stored();
+    options->Show();
+    s_Shared->scene->Step(3);
+    EXPECT_EQ(stored(), before);
+    EXPECT_FALSE(manager->confirmDialog->get_gameObject()->get_activeSelf());
+    EXPECT_TRUE(options->settingAOn->get_isChecked()) << "a new player's tutorial is on";
+
+    std::map<std::string, std::string> english;
+    std::istringstream table(ReadContentFile("lang/English.lang"));
+    for (std::string line; std::getline(table, line);)
+        if (const size_t equals = line.find(" = "); equals != std::string::npos && line[0] != '#')
+            english[line.substr(0, equals)] = line.substr(equals + 3);
+    for (int32_t tab = 0; tab < 3; ++tab)
+    {
+        const Ref<OrvexEngine::Transform> label =
+            options->tabButtons->get_Item(tab)->get_transform()->Find(brisol::NewStringFromUTF8("Label"));
+        ASSERT_FALSE(label.IsNull()) << tab;
+        const Ref<Toolkit::UILocalize> localize = label->GetComponent<Toolkit::UILocalize>();
+        ASSERT_FALSE(localize.IsNull()) << tab;
+        localize->Localize();
+        EXPECT_EQ(brisol::StringToUTF8(label->GetComponent<Toolkit::UITextLabel>()->get_text().Get()),
+                  english[brisol::StringToUTF8(localize->key.Get())])
+            << tab;
+    }
+    EXPECT_EQ(brisol::StringToUTF8(options->versionLabel->get_text().Get()).rfind("v", 0), 0u);
+
+    // A link's alert answered by its confirm button reaches the screen
+    // through the scene's plugin receiver and opens the link.
+    options->OnTabClicked(options->tabButtons->get_Item(2));
+    const Ref<OrvexEngine::Transform> link = options->get_transform()->Find(brisol::NewStringFromUTF8("AboutPage/LinkSupport"));
+    ASSERT_FALSE(link.IsNull());
+    const size_t opened = foundation::Application::Shared().GetOpenedURLs().size();
+    Toolkit::UICamera::Notify(link->get_gameObject(), Toolkit::Literals::kOnClick, nullptr);
+    const foundation::AlertView* alert = foundation::GetShownAlert();
+    ASSERT_NE(alert, nullptr);
+    ASSERT_EQ(alert->buttons.size(), 2u);
+    EXPECT_EQ(alert->buttons[0], english["ui.options.link.open"]);
+    ASSERT_TRUE(foundation::PressAlertButton(alert->buttons[0]));
+    s_Shared->scene->Step(2);
+    EXPECT_TRUE(options->pendingLink.IsNull()) << "answered";
+    EXPECT_EQ(foundation::Application::Shared().GetOpenedURLs().size(), opened + 1);
+
+    options->Hide();
+    manager->statusBar->Hide();
     s_Shared->scene->Step(1);
     s_Shared->log.Take();
 }

@@ -36,6 +36,17 @@ TEST_F(AlertCenterTest, AlertsQueueBehindTheOneOnScreenAndOnlyItsButtonsPress)
     EXPECT_EQ(answers, (std::vector<std::string>{"1:Later", "2:Go"}));
 }
 
+// A caller reading the buttons off the shown alert presses by that very
+// text: the answer still gets the title, though the alert has gone.
+TEST_F(AlertCenterTest, PressingByTheShownAlertsOwnButtonTextAnswersThatTitle)
+{
+    std::string answered;
+    foundation::ShowAlert({"Link", "Open it?", {"Open a page with a title too long to be kept in place", "Stay"}},
+                          [&](const std::string& pressed) { answered = pressed; });
+    ASSERT_TRUE(foundation::PressAlertButton(foundation::GetShownAlert()->buttons[0]));
+    EXPECT_EQ(answered, "Open a page with a title too long to be kept in place");
+}
+
 // An answer runs after its alert has gone, so it may show the next alert,
 // which then comes up at once; reset takes everything off unanswered.
 TEST_F(AlertCenterTest, AnAnswerMayShowTheNextAlertAndResetAnswersNothing)
