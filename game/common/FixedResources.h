@@ -8,7 +8,7 @@
 
 namespace Game
 {
-inline constexpr std::array<const char*, 24> kFixedResources = {
+inline constexpr std::array<const char*, 25> kFixedResources = {
     // The UI manager's parts, loaded by their class name under "ui/parts/".
     "ui/parts/StatusBar",
     "ui/parts/HubScreen",
@@ -36,5 +36,7 @@ inline constexpr std::array<const char*, 24> kFixedResources = {
     "ui/backdrop",
     // The prefab the UI manager keeps loaded for its assets.
     "ui/resident",
+    // The leaderboard's score row, built by its lists and its pinned own row.
+    "ui/rows/PlayerEntryRow",
 };
 } // namespace Game

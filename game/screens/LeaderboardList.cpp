@@ -57,6 +57,11 @@ GameLogger& LeaderboardList::Logger()
 void LeaderboardList::Awake()
 {
     m_Logger = std::make_shared<GameLogger>(GetClass()->GetFullName());
+    FindContainer();
+}
+
+void LeaderboardList::FindContainer()
+{
     if (const Ref<OrvexEngine::Transform> grid = get_transform()->Find(brisol::NewStringFromUTF8(kGridChild)))
         container = grid->get_gameObject();
 }
@@ -113,6 +118,9 @@ void LeaderboardList::Populate(Ref<ScoreBoard::EntryList> newEntries)
 {
     RemoveRows();
     entries = newEntries.IsNull() ? brisol::New<ScoreBoard::EntryList>() : std::move(newEntries);
+    // A list on a page not yet shown has not woken: its grid is found here.
+    if (!Alive(Ref<brisol::Object>(container.Get())))
+        FindContainer();
     if (!Alive(Ref<brisol::Object>(container.Get())))
     {
         Logger().Error("the list has no grid to hold its rows");

@@ -55,6 +55,7 @@ public:
 
 private:
     GameLogger& Logger();
+    void FindContainer();
     void RemoveRows();
     brisol::Ref<PlayerEntryView> BuildRow(const brisol::Ref<PlayerEntry>& rowEntry);
 
