@@ -8,7 +8,7 @@
 
 namespace Game
 {
-inline constexpr std::array<const char*, 25> kFixedResources = {
+inline constexpr std::array<const char*, 29> kFixedResources = {
     // The UI manager's parts, loaded by their class name under "ui/parts/".
     "ui/parts/StatusBar",
     "ui/parts/HubScreen",
@@ -38,5 +38,11 @@ inline constexpr std::array<const char*, 25> kFixedResources = {
     "ui/resident",
     // The leaderboard's score row, built by its lists and its pinned own row.
     "ui/rows/PlayerEntryRow",
+    // The challenge lists' cards, the content list's pack buttons and the
+    // character select screen, which no part opens.
+    "ui/cards/ChallengeCard",
+    "ui/cards/ContentPackButton",
+    "ui/CharacterSelectScreen",
+    "ui/cards/CharacterCard",
 };
 } // namespace Game

@@ -100,7 +100,11 @@ void ServiceRegistry::AddServiceComponents()
     root->AddComponent<HttpHelper>();
     root->AddComponent<RemoteRequestService>();
     root->AddComponent<BundleManager>();
-    root->AddComponent<StateRegistry>();
+    // No scene configures the registry added here: the characters it ships
+    // are shown in their table's order, each at a display order of its own.
+    const Ref<StateRegistry> state = root->AddComponent<StateRegistry>();
+    for (int32_t index = 0; state && state->Characters && index < state->Characters->get_Count(); ++index)
+        state->CharacterOrder->Add(index);
     // The content manager finds the download cache when it wakes.
     root->AddComponent<ChallengeCache>();
     root->AddComponent<ContentManager>();

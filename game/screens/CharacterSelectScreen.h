@@ -21,6 +21,8 @@ class CharacterSelectScreen : public GameScreen
 public:
     using TransformList = brisol::List<brisol::Ref<OrvexEngine::Transform>>;
 
+    // The screen's prefab; no part of the UI manager opens it.
+    static constexpr char kResourcePath[] = "ui/CharacterSelectScreen";
     // The information panel's buttons; each of them closes it.
     static constexpr const char* kPanelButtons[] = {"InfoClose", "InfoOk", "InfoBackdrop", "InfoMore"};
 

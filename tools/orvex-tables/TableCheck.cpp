@@ -224,18 +224,38 @@ std::string LowerCase(std::string text)
 }
 } // namespace
 
+// The paths marked `resource "PATH"` in a description's text; a path with a
+// template parameter in it names no one resource.
+void MarkedResources(const std::string& text, std::set<std::string>& resources)
+{
+    static const std::string marker = "resource \"";
+    for (size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at))
+    {
+        at += marker.size();
+        const size_t end = text.find_first_of("\"\n", at);
+        if (end == std::string::npos || text[end] != '"')
+            continue;
+        const std::string path = text.substr(at, end - at);
+        if (!path.empty() && path.find('$') == std::string::npos)
+            resources.insert(path);
+        at = end;
+    }
+}
+
 std::set<std::string> ContentResources(const std::string& contentDirectory)
 {
     std::set<std::string> resources;
-    const std::regex marked("resource \"([^\"]+)\"");
+    bool ok = false;
+    // The data files' descriptions lie at the top; generated prefabs anywhere.
     for (const auto& entry : std::filesystem::directory_iterator(contentDirectory))
     {
-        if (entry.path().extension() != ".objects")
-            continue;
-        bool ok = false;
-        const std::string text = ReadFile(entry.path().string(), ok);
-        for (std::sregex_iterator match(text.begin(), text.end(), marked), end; match != end; ++match)
-            resources.insert((*match)[1].str());
+        if (entry.is_regular_file() && entry.path().extension() == ".objects")
+            MarkedResources(ReadFile(entry.path().string(), ok), resources);
+    }
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(contentDirectory))
+    {
+        if (entry.is_regular_file() && entry.path().extension() == ".pieces")
+            MarkedResources(ReadFile(entry.path().string(), ok), resources);
     }
     return resources;
 }

@@ -13,6 +13,7 @@
 #include "game/data/BundleManager.h"
 #include "game/hud/CardParts.h"
 #include "game/hud/CharacterCard.h"
+#include "game/hud/CharacterSlotView.h"
 #include "game/hud/ConsumableCard.h"
 #include "game/data/ChallengeCache.h"
 #include "game/data/ConfigOverrides.h"
@@ -35,15 +36,20 @@
 #include "game/objects/TrackSign.h"
 #include "game/screens/AtlasPackDownloader.h"
 #include "game/screens/AtlasPackPrompt.h"
+#include "game/screens/ChallengeListPanel.h"
 #include "game/screens/ChallengeScreen.h"
+#include "game/screens/CharacterSelectScreen.h"
 #include "game/screens/CharacterStoreList.h"
 #include "game/screens/ConfirmDialog.h"
 #include "game/screens/ContentListScreen.h"
+#include "game/screens/ContentPackButton.h"
+#include "game/screens/ContentPackList.h"
 #include "game/screens/DownloadFailedPanel.h"
 #include "game/screens/EnvironmentDownloadPanel.h"
 #include "game/screens/EnvironmentPackPrompt.h"
 #include "game/screens/GameOverScreen.h"
 #include "game/screens/HubScreen.h"
+#include "game/screens/ItemCard.h"
 #include "game/screens/LanguagePackPrompt.h"
 #include "game/screens/LeaderboardScreen.h"
 #include "game/screens/MessagePopup.h"
@@ -1391,6 +1397,108 @@ TEST_F(GameSceneTest, TheOptionsPrefabWiresItsControlsAndItsShowingWritesNothing
 
     options->Hide();
     manager->statusBar->Hide();
+    s_Shared->scene->Step(1);
+    s_Shared->log.Take();
+}
+} // namespace
+
+namespace
+{
+// The text a label shows.
+std::string Shown(const Ref<OrvexEngine::Transform>& root, const char* path)
+{
+    const Ref<OrvexEngine::Transform> child = root->Find(brisol::NewStringFromUTF8(path));
+    if (child.IsNull())
+        return "(no " + std::string(path) + ")";
+    const Ref<Toolkit::UITextLabel> label = child->GetComponent<Toolkit::UITextLabel>();
+    return label.IsNull() || label->get_text().IsNull() ? std::string() : label->get_text()->ToUTF8();
+}
+
+std::string English(const Ref<brisol::String>& key)
+{
+    return Game::LocalizationService::GetOrCreate()->Get(key)->ToUTF8();
+}
+
+// The challenge screen opens on every objective of the game, a card each,
+// titled in words; the content list's first page offers the environments
+// and its second shows a card per character, named in words.
+TEST_F(GameSceneTest, TheChallengeAndContentScreensListTheirEntriesInWords)
+{
+    const Ref<Game::UIManager> manager = *Game::UIManager::Instance;
+    ASSERT_FALSE(manager.IsNull());
+    const Ref<Game::ChallengeScreen> challenges = manager->challengeScreen;
+    challenges->SetTab(2);
+    challenges->Show();
+    s_Shared->scene->Step(2);
+    ASSERT_TRUE(challenges->pages->get_Item(2)->get_activeSelf());
+    const Ref<Game::ChallengeListPanel> all = challenges->pages->get_Item(2)
+                                                  ->get_transform()
+                                                  ->Find(brisol::NewStringFromUTF8("List"))
+                                                  ->GetComponent<Game::ChallengeListPanel>();
+    ASSERT_FALSE(all.IsNull());
+    ASSERT_GT(Game::ContentManager::Objectives()->get_Count(), 0);
+    EXPECT_EQ(all->cards->get_Count(), Game::ContentManager::Objectives()->get_Count());
+    const Ref<Game::ItemCard> first = all->cards->get_Item(0)->GetComponent<Game::ItemCard>();
+    ASSERT_FALSE(first.IsNull());
+    EXPECT_EQ(Shown(first->get_transform(), "Title"), English(first->objective->Title));
+    EXPECT_NE(Shown(first->get_transform(), "Title"), first->objective->Title->ToUTF8()) << "a word, not its key";
+    challenges->Hide();
+
+    const Ref<Game::ContentListScreen> content = manager->contentListScreen;
+    content->selectedTab = 0;
+    content->Show();
+    s_Shared->scene->Step(2);
+    const Ref<Game::ContentPackList> packs = content->pages->get_Item(0)->GetComponent<Game::ContentPackList>();
+    ASSERT_FALSE(packs.IsNull());
+    const Ref<OrvexEngine::Transform> environments =
+        packs->container->get_transform()->Find(brisol::NewStringFromUTF8("Pack1"));
+    ASSERT_FALSE(environments.IsNull());
+    EXPECT_EQ(Shown(environments, Game::ContentPackButton::kTitlePath),
+              English(brisol::NewStringFromUTF8(Game::ListScreenKeys::kEnvironmentsTitleKey)));
+    EXPECT_EQ(packs->container->get_transform()->get_childCount(), manager->fallbackAtlases ? 2 : 1);
+
+    content->OnTabClicked(content->tabButtons->get_Item(1));
+    s_Shared->scene->Step(2);
+    ASSERT_TRUE(content->pages->get_Item(1)->get_activeSelf());
+    const Ref<Game::CharacterStoreList> characters =
+        content->pages->get_Item(1)->GetComponent<Game::CharacterStoreList>();
+    const Ref<Game::StateRegistry> registry = Game::StateRegistry::Instance();
+    ASSERT_GT(registry->Characters->get_Count(), 0);
+    ASSERT_EQ(characters->cards->get_Count(), registry->Characters->get_Count()) << s_Shared->log.TakeConsoleText();
+    for (const Ref<OrvexEngine::GameObject>& card : *characters->cards)
+    {
+        const Ref<Game::CharacterDefinition> character = card->GetComponent<Game::CharacterCard>()->character;
+        EXPECT_EQ(Shown(card->get_transform(), "Name"), English(character->nameKey));
+        EXPECT_NE(Shown(card->get_transform(), "Name"), character->nameKey->ToUTF8());
+    }
+    content->Hide();
+    s_Shared->scene->Step(1);
+    s_Shared->log.Take();
+}
+
+// The character select screen, a resource no part opens, centres one of its
+// slots and shows every character that has one.
+TEST_F(GameSceneTest, TheCharacterSelectScreenShowsASlotPerCharacterCentredOnOne)
+{
+    const Ref<OrvexEngine::Object> prefab =
+        OrvexEngine::Resources::Load(brisol::NewStringFromUTF8(Game::CharacterSelectScreen::kResourcePath),
+                                     brisol::TypeOf<OrvexEngine::GameObject>());
+    ASSERT_FALSE(prefab.IsNull());
+    const Ref<OrvexEngine::GameObject> object(
+        static_cast<OrvexEngine::GameObject*>(OrvexEngine::Object::Instantiate(prefab).Get()));
+    const Ref<Game::CharacterSelectScreen> screen = object->GetComponent<Game::CharacterSelectScreen>();
+    ASSERT_FALSE(screen.IsNull());
+    s_Shared->scene->Step(1);
+    screen->Show();
+    const Ref<Game::StateRegistry> registry = Game::StateRegistry::Instance();
+    ASSERT_EQ(screen->slots->get_Count(), registry->Characters->get_Count());
+    for (int32_t index = 0; index < screen->slots->get_Count(); ++index)
+        EXPECT_EQ(screen->slots->get_Item(index)->GetComponent<Game::CharacterSlotView>()->characterId, index);
+    ASSERT_FALSE(screen->centerOnChild->get_centeredObject().IsNull());
+    EXPECT_TRUE(screen->centerOnChild->get_enabled());
+    EXPECT_TRUE(screen->infoPanel->get_activeSelf());
+    EXPECT_TRUE(screen->SelectFocused() || !screen->BuyFocused()) << "a locked centred character costs";
+    OrvexEngine::Object::Destroy(Ref<OrvexEngine::Object>(object.Get()));
     s_Shared->scene->Step(1);
     s_Shared->log.Take();
 }

@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -146,6 +147,25 @@ TEST(TableCheck, EveryResourceTheGameLoadsByAFixedPathMustBeInTheContent)
     EXPECT_FALSE(tables::CheckFixedResources("content", resources, messages));
     EXPECT_THAT(messages.str(), HasSubstr("content:0: resource \"ui/backdrop\", which the game loads"));
     EXPECT_THAT(messages.str(), HasSubstr("resource \"ui/parts/NotifyPanel\""));
+}
+
+// Prefabs a ".pieces" file generates anywhere in the content are resources
+// too, except a path that a template's parameter completes; a ".objects"
+// file below the top describes no data file.
+TEST(TableCheck, ResourcesAreMarkedByTheDataFilesAndByThePiecesFilesAnywhere)
+{
+    TemporaryFolder content;
+    std::filesystem::create_directories(content / "ui");
+    std::ofstream(content / "resources.assets.objects") << "object GameObject 1 resource \"ui/parts/Top\"\n";
+    std::ofstream(content / "ui/cards.objects") << "object GameObject 2 resource \"ui/Nested\"\n";
+    std::ofstream(content / "ui/cards.pieces") << "into \"resources.assets\" ids 100\n"
+                                                  "template card\n"
+                                                  "object GameObject ~0 resource \"ui/cards/$name\"\n"
+                                                  "end\n"
+                                                  "template screen\n"
+                                                  "object GameObject ~0 resource \"ui/Screen\"\n"
+                                                  "end\n";
+    EXPECT_EQ(tables::ContentResources(content.Path()), (std::set<std::string>{"ui/Screen", "ui/parts/Top"}));
 }
 
 TEST(OrvexTablesTool, CheckFailsOnABadTableOfTheContentAndWrapPrintsTheEnvelope)
