@@ -16,9 +16,11 @@ namespace Game
 inline constexpr const char* kEnvironmentBundleNames[5] = {"environment-depot", "environment-harbour",
                                                            "environment-canyon", "environment-forest",
                                                            "environment-peaks"};
+// The sharper UI atlases, which the UI manager prefers once they are stored.
+inline constexpr char kAtlasPackBundleName[] = "atlaspack";
 // The bundles the game can load: one per environment, the character looks,
-// the promotion, the language texts and the event extras.
-inline constexpr const char* kKnownBundleNames[9] = {kEnvironmentBundleNames[0],
+// the promotion, the language texts, the event extras and the atlas pack.
+inline constexpr const char* kKnownBundleNames[10] = {kEnvironmentBundleNames[0],
                                                      kEnvironmentBundleNames[1],
                                                      kEnvironmentBundleNames[2],
                                                      kEnvironmentBundleNames[3],
@@ -26,7 +28,8 @@ inline constexpr const char* kKnownBundleNames[9] = {kEnvironmentBundleNames[0],
                                                      "looks",
                                                      "promo",
                                                      "languages",
-                                                     "events"};
+                                                     "events",
+                                                     kAtlasPackBundleName};
 // The promotion loader's bundle: the cached version table marks it for a
 // fresh download after an upgrade, and the catalogue raises its highest
 // known version beside the environments'.

@@ -7,6 +7,7 @@
 // its end ("Close" with whether it succeeded). A finished pack is applied:
 // the UI manager chooses its atlases again, now from the pack.
 
+#include "game/common/BundleNames.h"
 #include "game/data/BundleManager.h"
 #include "platform/brisol/ClassStatics.h"
 #include "platform/brisol/Enumerator.h"
@@ -21,7 +22,7 @@ class AtlasPackDownloader : public brisol::Object
     BRISOL_CLASS(AtlasPackDownloader, brisol::Object)
 
 public:
-    static constexpr char kBundleName[] = "atlaspack";
+    static constexpr const char* kBundleName = kAtlasPackBundleName;
     static constexpr float kProgressInterval = 0.3f;
 
     // A download is under way.

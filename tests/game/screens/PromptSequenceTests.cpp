@@ -3,11 +3,15 @@
 #include "game/common/PromptNames.h"
 #include "game/common/ScreenNames.h"
 #include "game/data/LocalizationService.h"
+#include "game/data/GameConfig.h"
 #include "game/gameplay/ContentEnvironments.h"
+#include "game/gameplay/RunController.h"
 #include "game/screens/AtlasPackDownloader.h"
 #include "game/screens/AtlasPackPrompt.h"
 #include "game/screens/EnvironmentPackPrompt.h"
 #include "game/screens/MessagePopup.h"
+#include "game/services/PlatformServices.h"
+#include "platform/foundation/AlertCenter.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/UserDefaults.h"
 #include "scriptapi/PlayerPrefs.h"
@@ -375,4 +379,105 @@ TEST_F(PackOfferSequenceTest, TheEnvironmentPromptsRefusalEndsTheSequenceAndTell
     EXPECT_EQ(listener->finished, 1);
     EXPECT_FALSE(UIManager::IsPromptSequenceRunning());
 }
+
+struct ResumeCase
+{
+    const char* name;
+    bool paused;
+    bool returnFromOfferWall;
+    bool firstSequencePending;
+    bool offline;
+    bool blockerOpen;
+    // The configuration's launch count and hours, 0 when unset.
+    int32_t launchCount;
+    int32_t hours;
+    bool reviewAsked;
+    bool sequenceStarted;
+};
+
+// A return from the background after the launch's sequence ended, with the
+// run controller in the menus and the review texts in the language table.
+class ResumeTest : public PromptSequenceTest, public ::testing::WithParamInterface<ResumeCase>
+{
+protected:
+    void SetUp() override
+    {
+        PromptSequenceTest::SetUp();
+        m_SavedProfile = foundation::GetDeviceProfile();
+        foundation::ResetAlerts();
+        Game::PlatformServices::returnFromOfferWall = false;
+        Game::PlatformServices::returnFromReferralStore = false;
+        Ref<Game::LocalizationService> service = Make("Localization")->AddComponent<Game::LocalizationService>();
+        service->startingLanguage = Text("English");
+        service->languages = brisol::NewArray(OrvexEngine::TextAsset::StaticClass(), 1);
+        ::TextAsset* table = FrameFixture::Make<::TextAsset>();
+        table->SetName("English");
+        table->SetScriptText("ui.prompt.review.title = Enjoying Bilm?\n"
+                             "ui.prompt.review.message = Rate it\n"
+                             "ui.prompt.review.later = Later\n"
+                             "ui.prompt.review.rate = Rate now\n"
+                             "ui.prompt.review.never = Never\n");
+        service->languages->SetObject(0, ScriptingWrapperFor(table).Get());
+        Ref<Game::GameController> controller = Make("Controller")->AddComponent<Game::GameController>();
+        controller->set_enabled(false);
+        Wake(false);
+    }
+    void TearDown() override
+    {
+        foundation::ResetAlerts();
+        Game::PlatformServices::returnFromOfferWall = false;
+        Game::GameConfig::Reset();
+        foundation::SetDeviceProfile(m_SavedProfile);
+        PromptSequenceTest::TearDown();
+    }
+
+    foundation::DeviceProfile m_SavedProfile;
+};
+
+TEST_P(ResumeTest, AReturnAsksForARatingAndRunsThePromptsUnlessItCameBackFromTheGamesOwnView)
+{
+    const ResumeCase& resume = GetParam();
+    ASSERT_FALSE(UIManager::IsPromptSequenceRunning());
+    Game::PlatformServices::returnFromOfferWall = resume.returnFromOfferWall;
+    m_Manager->firstSequencePending = resume.firstSequencePending;
+    foundation::DeviceProfile profile = foundation::GetDeviceProfile();
+    profile.network = resume.offline ? foundation::NetworkConnection::Offline : foundation::NetworkConnection::LocalArea;
+    foundation::SetDeviceProfile(profile);
+    if (resume.blockerOpen)
+        m_Manager->AddBlocker(Ref<brisol::Object>(Make("OpenPopup").Get()));
+    if (resume.launchCount != 0)
+        Game::GameConfig::SetInt(Game::PromptNames::kReviewLaunchCountKey, resume.launchCount, 5);
+    if (resume.hours != 0)
+        Game::GameConfig::SetInt(Game::PromptNames::kReviewHoursKey, resume.hours, 5);
+    const int32_t starts = StoredStarts();
+
+    m_Manager->OnApplicationPause(resume.paused);
+
+    EXPECT_FALSE(*Game::PlatformServices::returnFromOfferWall) << "a set flag is cleared by the return";
+    EXPECT_EQ(StoredStarts(), resume.sequenceStarted ? starts + 1 : starts);
+    const std::vector<foundation::ReviewRequest>& requests = foundation::GetReviewRequests();
+    ASSERT_EQ(requests.size(), resume.reviewAsked ? 1u : 0u);
+    if (!resume.reviewAsked)
+        return;
+    EXPECT_EQ(requests[0].launchCount, resume.launchCount != 0 ? resume.launchCount : 5);
+    EXPECT_EQ(requests[0].hoursBetweenPrompts, resume.hours != 0 ? resume.hours : 24);
+    EXPECT_EQ(requests[0].title, "Enjoying Bilm?");
+    EXPECT_EQ(requests[0].message, "Rate it");
+    EXPECT_EQ(requests[0].remindMeLater, "Later");
+    EXPECT_EQ(requests[0].yesRateIt, "Rate now");
+    EXPECT_EQ(requests[0].dontAskAgain, "Never");
+    EXPECT_NE(requests[0].storeUrl.find(Game::PromptNames::kStoreIdentifier), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Returns, ResumeTest,
+    ::testing::Values(ResumeCase{"Paused", true, false, false, false, false, 0, 0, false, false},
+                      ResumeCase{"FromTheOfferWall", false, true, false, false, false, 0, 0, false, false},
+                      ResumeCase{"FirstSequencePending", false, false, true, false, false, 0, 0, false, false},
+                      ResumeCase{"Plain", false, false, false, false, false, 0, 0, true, true},
+                      ResumeCase{"ConfiguredReview", false, false, false, false, false, 3, 12, true, true},
+                      ResumeCase{"Offline", false, false, false, true, false, 0, 0, false, true},
+                      // An open popup also keeps the run controller from pausing.
+                      ResumeCase{"BlockerOpen", false, false, false, false, true, 0, 0, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 } // namespace
