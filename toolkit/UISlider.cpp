@@ -92,7 +92,11 @@ void UISlider::Init()
     if (foreground)
     {
         foregroundWidget = foreground->GetComponent<UIWidget>();
-        filledForeground = Ref<UIFilledSprite>::FromObject(foregroundWidget.Get());
+        // Only a filled sprite is filled; any other widget is scaled (taken
+        // for a filled one, its fill would be written into another class).
+        filledForeground = foregroundWidget && foregroundWidget->GetClass()->IsSubclassOf(UIFilledSprite::StaticClass())
+                               ? Ref<UIFilledSprite>::FromObject(foregroundWidget.Get())
+                               : nullptr;
         foregroundTransform = foreground;
         if (fullSize == Vector2(0.0f, 0.0f))
         {

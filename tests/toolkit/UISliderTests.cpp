@@ -1,6 +1,8 @@
 #include "tests/toolkit/EventFrameFixture.h"
 
 #include "toolkit/UICamera.h"
+#include "toolkit/UIFilledSprite.h"
+#include "toolkit/UISlicedSprite.h"
 #include "toolkit/UISlider.h"
 
 #include <gmock/gmock.h>
@@ -81,6 +83,29 @@ TEST_F(Sliders, ATouchOnTheSliderSetsTheValueUnderItAndAZeroSizeBoxIgnoresTheDra
     EXPECT_FLOAT_EQ(slider->get_sliderValue(), 0.65f);
     EXPECT_THAT(Log(), ElementsAre("slider:OnDrag(5,0)")) << "nothing reported";
     EXPECT_EQ(touch->clickMode, Toolkit::ClickMode::None) << "a slider drag never clicks";
+}
+
+// The value shows on the foreground: a filled sprite fills, any other
+// widget is scaled along the slider.
+TEST_F(Sliders, AFilledForegroundFillsAndAnyOtherWidgetIsScaled)
+{
+    Ref<UISlider> slider = AddSlider(200.0f);
+    slider->fullSize = OrvexEngine::Vector2(400.0f, 24.0f);
+    Ref<GameObject> fill = AddChild("fill");
+    fill->get_transform()->set_parent(slider->get_transform());
+    fill->AddComponent<Toolkit::UISlicedSprite>();
+    slider->foreground = fill->get_transform();
+    slider->set_sliderValue(0.25f);
+    EXPECT_EQ(fill->get_transform()->get_localScale().x, 100.0f);
+    EXPECT_EQ(fill->get_transform()->get_localScale().y, 24.0f);
+
+    Ref<UISlider> filledSlider = AddSlider(200.0f);
+    filledSlider->fullSize = OrvexEngine::Vector2(400.0f, 24.0f);
+    Ref<GameObject> filledObject = AddChild("filled");
+    Ref<Toolkit::UIFilledSprite> filled = filledObject->AddComponent<Toolkit::UIFilledSprite>();
+    filledSlider->foreground = filledObject->get_transform();
+    filledSlider->set_sliderValue(0.25f);
+    EXPECT_EQ(filled->get_fillAmount(), 0.25f);
 }
 
 } // namespace

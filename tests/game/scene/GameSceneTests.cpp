@@ -1502,4 +1502,56 @@ TEST_F(GameSceneTest, TheCharacterSelectScreenShowsASlotPerCharacterCentredOnOne
     s_Shared->scene->Step(1);
     s_Shared->log.Take();
 }
-} // namespace
+
+// The download panel's prefab holds its bar, whose fill grows with the
+// progress, and its message; the failure notice its message and the close
+// button that dismisses it; each label in the English table's words.
+TEST_F(GameSceneTest, TheDownloadPanelsHoldTheirBarTheirMessagesAndTheNoticesCloseButton)
+{
+    const Ref<Game::UIManager> manager = *Game::UIManager::Instance;
+    ASSERT_TRUE(manager && manager->downloadPanel && manager->downloadFailedPanel);
+    const Ref<Toolkit::UISlider> bar = manager->downloadPanel->progressSlider;
+    ASSERT_FALSE(bar.IsNull());
+    ASSERT_FALSE(bar->foreground.IsNull());
+    manager->downloadPanel->SetProgress(0.5f);
+    EXPECT_EQ(bar->get_sliderValue(), 0.5f);
+    EXPECT_EQ(bar->foreground->get_localScale().x, 200.0f);
+
+    const Ref<OrvexEngine::Transform> close = manager->downloadFailedPanel->get_transform()->Find(
+        brisol::NewStringFromUTF8("Content/CloseButton"));
+    ASSERT_FALSE(close.IsNull());
+    const Ref<Toolkit::UIButtonMessage> message = close->GetComponent<Toolkit::UIButtonMessage>();
+    ASSERT_FALSE(message.IsNull());
+    EXPECT_EQ(message->target.Get(), manager->downloadFailedPanel->get_gameObject().Get());
+    EXPECT_EQ(brisol::StringToUTF8(message->functionName.Get()), "OnClose");
+
+    std::map<std::string, std::string> english;
+    std::istringstream table(ReadContentFile("lang/English.lang"));
+    for (std::string line; std::getline(table, line);)
+        if (const size_t equals = line.find(" = "); equals != std::string::npos && line[0] != '#')
+            english[line.substr(0, equals)] = line.substr(equals + 3);
+    const struct
+    {
+        Ref<OrvexEngine::Component> panel;
+        const char* path;
+        const char* key;
+    } labels[] = {
+        {manager->downloadPanel, "Content/Message", "ui.download.message"},
+        {manager->downloadFailedPanel, "Content/Message", "ui.download.failed"},
+        {manager->downloadFailedPanel, "Content/CloseButton/CloseCaption", "ui.download.close"},
+    };
+    for (const auto& label : labels)
+    {
+        const Ref<OrvexEngine::Transform> found =
+            label.panel->get_transform()->Find(brisol::NewStringFromUTF8(label.path));
+        ASSERT_FALSE(found.IsNull()) << label.path;
+        const Ref<Toolkit::UILocalize> localize = found->GetComponent<Toolkit::UILocalize>();
+        ASSERT_FALSE(localize.IsNull()) << label.path;
+        localize->Localize();
+        ASSERT_EQ(english.count(label.key), 1u) << label.key;
+        EXPECT_EQ(brisol::StringToUTF8(found->GetComponent<Toolkit::UITextLabel>()->get_text().Get()),
+                  english[label.key])
+            << label.path;
+    }
+    s_Shared->log.Take();
+}} // namespace

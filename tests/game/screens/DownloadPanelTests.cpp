@@ -7,6 +7,7 @@
 #include "scriptapi/Application.h"
 #include "tests/game/screens/HeldBatch.h"
 #include "tests/game/screens/ScreensFrameFixture.h"
+#include "tests/support/ProgramHome.h"
 #include "toolkit/UISlider.h"
 
 #include <gtest/gtest.h>
@@ -244,6 +245,7 @@ protected:
         if (GetFileSystem() == nullptr)
             CreateFileSystem();
         m_Data = brisol::StringToUTF8(OrvexEngine::Application::get_persistentDataPath().Get());
+        ASSERT_EQ(m_Data.rfind(ProgramHome(), 0), 0u) << "deletes only below the test's own home";
         std::filesystem::create_directories(m_Data);
         // The data folder's own name: every path of the folder holds it.
         m_Marker = std::filesystem::path(m_Data).filename().string();
