@@ -51,12 +51,14 @@
 #include "game/screens/HubScreen.h"
 #include "game/screens/ItemCard.h"
 #include "game/screens/LanguagePackPrompt.h"
+#include "game/screens/LeaderboardList.h"
 #include "game/screens/LeaderboardScreen.h"
 #include "game/screens/MessagePopup.h"
 #include "game/screens/NoticePopup.h"
 #include "game/screens/NotifyPanel.h"
 #include "game/screens/OptionsScreen.h"
 #include "game/screens/PauseScreen.h"
+#include "game/screens/PlayerEntryView.h"
 #include "game/screens/PrizePickScreen.h"
 #include "game/screens/RunHud.h"
 #include "game/screens/StatsScreen.h"
@@ -1554,4 +1556,50 @@ TEST_F(GameSceneTest, TheDownloadPanelsHoldTheirBarTheirMessagesAndTheNoticesClo
             << label.path;
     }
     s_Shared->log.Take();
-}} // namespace
+}
+
+// The leaderboard as the content builds it: every script of its screen and
+// rows reads its fields whole, both lists reach their grids and pinned rows,
+// and a list fills rows from the row resource.
+TEST_F(GameSceneTest, TheLeaderboardsListsAndRowsComeWholeFromTheContent)
+{
+    for (const LogCapture::Entry& entry : s_Shared->startLog)
+        EXPECT_EQ(entry.message.find("corrupted"), std::string::npos) << entry.message;
+    const Ref<Game::UIManager> manager = *Game::UIManager::Instance;
+    ASSERT_FALSE(manager.IsNull());
+    const Ref<Game::LeaderboardScreen> screen = manager->screen11;
+    ASSERT_FALSE(screen.IsNull());
+    ASSERT_EQ(screen->lists->get_Count(), 2);
+    EXPECT_EQ(screen->tabButtons->get_Count(), 2);
+    EXPECT_FALSE(screen->connectView.IsNull());
+    const int32_t boards[] = {2, 1};
+    for (int32_t tab = 0; tab < 2; ++tab)
+    {
+        const Ref<Game::LeaderboardList> list = screen->lists->get_Item(tab);
+        ASSERT_FALSE(list.IsNull()) << tab;
+        EXPECT_EQ(list->board, boards[tab]);
+        const Ref<Game::PlayerEntryView> pinned = list->PinnedRow();
+        ASSERT_FALSE(pinned.IsNull()) << tab;
+        EXPECT_FALSE(pinned->nameLabel.IsNull()) << tab;
+    }
+    auto entries = brisol::New<Game::ScoreBoard::EntryList>();
+    for (int32_t rank = 1; rank <= 2; ++rank)
+    {
+        auto entry = brisol::New<Game::PlayerEntry>();
+        entry->name = brisol::NewStringFromUTF8("friend");
+        entry->scoreB = 100 * rank;
+        entry->rankB = rank;
+        entries->Add(entry);
+    }
+    const Ref<Game::LeaderboardList> list = screen->lists->get_Item(0);
+    list->Populate(entries);
+    ASSERT_EQ(list->rows->get_Count(), 2);
+    const Ref<Game::PlayerEntryView> second = list->rows->get_Item(1);
+    EXPECT_EQ(second->rankLabel->get_text()->ToUTF8(), "2.");
+    EXPECT_TRUE(second->stripes->get_Item(0)->get_enabled());
+    EXPECT_FALSE(second->picture.IsNull());
+    list->Populate(brisol::New<Game::ScoreBoard::EntryList>());
+    s_Shared->scene->Step(1);
+    s_Shared->log.Take();
+}
+} // namespace
