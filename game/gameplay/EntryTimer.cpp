@@ -11,10 +11,10 @@ void EntryTimer::Bind(brisol::ClassBuilder<EntryTimer>& c)
     c.Method<&EntryTimer::SetValues>("SetValues");
 }
 
-void EntryTimer::SetValues(int32_t a, int32_t b, int32_t c)
+void EntryTimer::SetValues(int32_t daysLeft, int32_t hoursLeft, int32_t minutesLeft)
 {
-    days = a;
-    hours = b;
-    minutes = c;
+    days = daysLeft;
+    hours = hoursLeft;
+    minutes = minutesLeft;
 }
 } // namespace Game

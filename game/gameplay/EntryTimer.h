@@ -1,7 +1,7 @@
 #pragma once
 
-// EntryTimer: holds the three time values (days, hours, minutes left) of the
-// first challenge a list shows; a label beside it reads them.
+// EntryTimer: keeps the three time values (days, hours and minutes left) of
+// the first challenge a list shows; setting them has no other effect.
 
 #include "scriptapi/MonoBehaviour.h"
 
@@ -14,7 +14,7 @@ class EntryTimer : public OrvexEngine::MonoBehaviour
     BRISOL_CLASS(EntryTimer, OrvexEngine::MonoBehaviour)
 
 public:
-    void SetValues(int32_t a, int32_t b, int32_t c);
+    void SetValues(int32_t daysLeft, int32_t hoursLeft, int32_t minutesLeft);
 
     int32_t days = 0;
     int32_t hours = 0;

@@ -16,6 +16,7 @@
 #include "toolkit/UIGrid.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace Game

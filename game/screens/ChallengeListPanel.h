@@ -16,8 +16,6 @@
 #include "scriptapi/MonoBehaviour.h"
 #include "toolkit/UITextLabel.h"
 
-#include <memory>
-
 namespace Game
 {
 class ChallengeListPanel : public OrvexEngine::MonoBehaviour
@@ -60,6 +58,5 @@ private:
     void BindCards();
     void DestroyCards();
     brisol::Ref<OrvexEngine::GameObject> CreateCard(const brisol::Ref<ChallengeDefinition>& entry);
-
 };
 } // namespace Game

@@ -8,8 +8,8 @@
 
 #include "game/common/ListScreenKeys.h"
 #include "game/gameplay/BadgeDisplay.h"
-#include "game/screens/ScreenBadges.h"
 #include "game/screens/GameScreen.h"
+#include "game/screens/ScreenBadges.h"
 #include "game/screens/TabStyle.h"
 #include "platform/brisol/List.h"
 #include "scriptapi/Behaviour.h"

@@ -5,6 +5,7 @@
 #include "game/screens/StatusBar.h"
 #include "game/screens/UIManager.h"
 #include "game/services/StateRegistry.h"
+#include "toolkit/UILocalize.h"
 
 namespace Game
 {
@@ -73,8 +74,16 @@ void CharacterSelectScreen::UpdateSlot(const Ref<CharacterDefinition>& character
     const Ref<OrvexEngine::Transform> slot = slots->get_Item(index);
     if (!Alive(Ref<brisol::Object>(slot.Get())))
         return;
-    if (const Ref<CharacterSlotView> view = slot->GetComponent<CharacterSlotView>())
-        view->Setup(character);
+    const Ref<CharacterSlotView> view = slot->GetComponent<CharacterSlotView>();
+    if (!view)
+        return;
+    view->Setup(character);
+    // The slot writes the name's key; the label's localiser shows its words.
+    if (Alive(Ref<brisol::Object>(view->nameLabel.Get())))
+    {
+        if (const Ref<Toolkit::UILocalize> localize = view->nameLabel->GetComponent<Toolkit::UILocalize>())
+            localize->SetKey(character->nameKey);
+    }
 }
 
 Ref<CharacterDefinition> CharacterSelectScreen::GetFocusedCharacter()

@@ -1,9 +1,9 @@
 #include "game/screens/ScreenBadges.h"
 
 #include "game/data/SaveDataStore.h"
+#include "game/data/ServiceRegistry.h"
 #include "game/screens/ChallengeScreen.h"
 #include "game/screens/ContentListScreen.h"
-#include "game/data/ServiceRegistry.h"
 #include "game/screens/GameOverScreen.h"
 #include "game/screens/HubScreen.h"
 #include "game/screens/LeaderboardScreen.h"

@@ -38,8 +38,6 @@ public:
         returnFromReferralStore = true;
     }
     static int32_t ReferralStoreRequests() { return *referralStoreRequests; }
-    // No platform account exists here unless a test gives one.
-    static bool HasPlatformUserId() { return *platformUserIdKnown; }
     // The next return to the game comes back from a view the game opened:
     // the first flag found set is cleared, and true when there was one.
     static bool TakeReturnFlag();
@@ -48,6 +46,9 @@ public:
     static inline brisol::ClassStatic<bool> offerWallOpen{false};
     static inline brisol::ClassStatic<std::string> currentScreenName;
     static inline brisol::ClassStatic<int32_t> referralStoreRequests{0};
+
+    // No platform account exists here unless a test gives one.
+    static bool HasPlatformUserId() { return *platformUserIdKnown; }
     static inline brisol::ClassStatic<bool> platformUserIdKnown{false};
     // Set when the game leaves for the offer wall or the referral store.
     static inline brisol::ClassStatic<bool> returnFromOfferWall{false};

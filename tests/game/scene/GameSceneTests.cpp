@@ -1495,7 +1495,11 @@ TEST_F(GameSceneTest, TheCharacterSelectScreenShowsASlotPerCharacterCentredOnOne
     const Ref<Game::StateRegistry> registry = Game::StateRegistry::Instance();
     ASSERT_EQ(screen->slots->get_Count(), registry->Characters->get_Count());
     for (int32_t index = 0; index < screen->slots->get_Count(); ++index)
-        EXPECT_EQ(screen->slots->get_Item(index)->GetComponent<Game::CharacterSlotView>()->characterId, index);
+    {
+        const Ref<Game::CharacterSlotView> slot = screen->slots->get_Item(index)->GetComponent<Game::CharacterSlotView>();
+        EXPECT_EQ(slot->characterId, index);
+        EXPECT_EQ(slot->nameLabel->get_text()->ToUTF8(), English(registry->Characters->get_Item(index)->nameKey));
+    }
     ASSERT_FALSE(screen->centerOnChild->get_centeredObject().IsNull());
     EXPECT_TRUE(screen->centerOnChild->get_enabled());
     EXPECT_TRUE(screen->infoPanel->get_activeSelf());
