@@ -238,9 +238,10 @@ void RegisterGameClasses()
                             TitleScreen, GameOverScreen, RunHud, StoreTabScreen, PauseScreen, ChallengeScreen,
                             OptionsScreen, StatsScreen, LeaderboardScreen, PrizePickScreen, ContentListScreen,
                             ConfirmResultHandler, ConfirmDialog, MessageClosedHandler, MessagePopup,
-                            NoticeClosedHandler, NoticePopup, PackPromptHandler, PackPrompt, EnvironmentPackPrompt, AtlasPackPrompt,
+                            NoticeClosedHandler, NoticePopup, EnvironmentPackPrompt, AtlasPackPrompt,
                             LanguagePackPrompt, EnvironmentDownloadPanel, DownloadFailedPanel, DialogLayout,
                             TabStyle, UIEventForwarder, AtlasPackDownloader>();
+    brisol::RegisterClasses<PackPromptHandler, PackPrompt>();
     brisol::RegisterClasses<RunLoopItem, PickupSettingItem>();
     brisol::RegisterClasses<MaterialPulse, HudFadeRegistry, PowerUpIcon, PanelButtonInfo, RippleSwitch,
                             HudMeter, PowerUpPanel, RunHudConfirmHandler, ItemCard,

@@ -6,6 +6,7 @@
 #include "game/screens/ScriptFailureText.h"
 #include "game/screens/UIManager.h"
 #include "game/services/PlayerAccount.h"
+#include "game/services/RemoteRequestService.h"
 #include "game/services/StateRegistry.h"
 #include "scriptapi/Application.h"
 #include "scriptapi/PlayerPrefs.h"
@@ -40,6 +41,10 @@ void UIManager::StartPromptSequence(bool interactiveRequest, bool contentRequest
     interactive = interactiveRequest;
     contentRequest = contentRequested;
     promptFlag = autoStart;
+    // A request a player's action or a content screen caused is not the
+    // server's automatic one.
+    if (PrefabResources::Alive(Ref<brisol::Object>(requestService.Get())))
+        requestService->automaticRequestAllowed = !(interactiveRequest || contentRequested);
     promptStartCount += 1;
     OrvexEngine::PlayerPrefs::SetInt(Text(ScreenNames::kPromptStartCountKey), promptStartCount);
     OrvexEngine::PlayerPrefs::Save();

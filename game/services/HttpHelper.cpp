@@ -20,7 +20,6 @@ namespace
 {
 constexpr char kMessagePopupClass[] = "MessagePopup";
 constexpr char kErrorDetailKey[] = "error.try.later";
-constexpr char kConnectionCheckKey[] = "network.connectionCheck";
 constexpr char kConnectedMessage[] = "StartDownload";
 
 Ref<brisol::String> Text(const std::string& text)
@@ -245,7 +244,7 @@ void HttpHelper::CheckConnection(Ref<OrvexEngine::GameObject> listener)
     if (checkingConnection)
         return;
     // Without the check the listener would wait for good: it hears at once.
-    if (!GameConfig::GetBool(kConnectionCheckKey, true))
+    if (!GameConfig::GetBool(HttpHelper::kConnectionCheckKey, true))
     {
         AnswerConnectionCheck();
         return;

@@ -35,6 +35,9 @@ public:
     bool HasEntries() { return catalogue->HasEntries(); }
     static void ShowError(Ref<brisol::String> title, Ref<brisol::String> detail);
 
+    // The configuration's switch of the connection check.
+    static constexpr char kConnectionCheckKey[] = "network.connectionCheck";
+
     // The device's network is reachable. No host is contacted.
     static bool IsConnected();
     // The listener hears "StartDownload" when the device is connected, else

@@ -1606,4 +1606,62 @@ TEST_F(GameSceneTest, TheLeaderboardsListsAndRowsComeWholeFromTheContent)
     s_Shared->scene->Step(1);
     s_Shared->log.Take();
 }
+
+// The shipped pack prompts: an offer shows the message row and the accept
+// and decline buttons in English, the environment offer naming the
+// catalogue's third environment (Canyon) rather than a key, with the retry
+// row and the bar hidden; the language prompt has its message and bar.
+TEST_F(GameSceneTest, TheShippedPackPromptsOfferOnTheirRowsInEnglish)
+{
+    const Ref<Game::UIManager> manager = *Game::UIManager::Instance;
+    ASSERT_TRUE(manager && manager->offerPrompt && manager->atlasDownloadPrompt && manager->languagePrompt);
+    std::map<std::string, std::string> english;
+    std::istringstream table(ReadContentFile("lang/English.lang"));
+    for (std::string line; std::getline(table, line);)
+        if (const size_t equals = line.find(" = "); equals != std::string::npos && line[0] != '#')
+            english[line.substr(0, equals)] = line.substr(equals + 3);
+    const auto text = [](const Ref<Game::PackPrompt>& prompt, const char* path, bool localize)
+    {
+        const Ref<OrvexEngine::Transform> found = prompt->get_transform()->Find(brisol::NewStringFromUTF8(path));
+        if (found.IsNull())
+            return std::string("no ") + path;
+        if (localize)
+            found->GetComponent<Toolkit::UILocalize>()->Localize();
+        return brisol::StringToUTF8(found->GetComponent<Toolkit::UITextLabel>()->get_text().Get());
+    };
+    std::string offer = english["ui.prompt.environment.offer"];
+    offer.replace(offer.find("{0}"), 3, english["environment.canyon"]);
+    const struct
+    {
+        Ref<Game::PackPrompt> prompt;
+        std::function<void()> offer;
+        std::string message;
+    } cases[] = {{manager->offerPrompt, [&] { manager->offerPrompt->Offer(nullptr, true, false); }, offer},
+                 {manager->atlasDownloadPrompt, [&] { manager->atlasDownloadPrompt->Offer(nullptr, true, false); },
+                  english["ui.prompt.atlas.offer"]}};
+    for (const auto& shipped : cases)
+    {
+        const Ref<Game::PackPrompt> prompt = shipped.prompt;
+        SCOPED_TRACE(prompt->GetClass()->GetFullName());
+        ASSERT_TRUE(prompt->offerButtons && prompt->retryRow && prompt->messageRow && prompt->progressBar);
+        shipped.offer();
+        s_Shared->scene->Step(1);
+
+        EXPECT_TRUE(prompt->get_gameObject()->get_activeSelf());
+        EXPECT_TRUE(prompt->offerButtons->get_activeSelf());
+        EXPECT_FALSE(prompt->retryRow->get_activeSelf());
+        EXPECT_FALSE(prompt->progressBar->get_gameObject()->get_activeSelf());
+        EXPECT_EQ(text(prompt, "Content/Message/Label", false), shipped.message);
+        EXPECT_EQ(text(prompt, "Content/Buttons/StartDownloadButton/Label", true), english["ui.prompt.accept"]);
+        EXPECT_EQ(text(prompt, "Content/Buttons/DeclineButton/Label", true), english["ui.prompt.decline"]);
+        EXPECT_EQ(text(prompt, "Content/Retry/RetryButton/Label", true), english["ui.prompt.retry"]);
+        EXPECT_EQ(text(prompt, "Content/Retry/FinishButton/Label", true), english["ui.prompt.close"]);
+        prompt->get_gameObject()->SendMessage(brisol::NewStringFromUTF8("Finish"));
+        s_Shared->scene->Step(1);
+        EXPECT_FALSE(prompt->get_gameObject()->get_activeSelf());
+    }
+    EXPECT_TRUE(manager->languagePrompt->messageRow && manager->languagePrompt->progressBar);
+    EXPECT_EQ(text(manager->languagePrompt, "Content/Message/Label", true), english["ui.prompt.language.offer"]);
+    s_Shared->log.Take();
+}
 } // namespace

@@ -1,5 +1,6 @@
 #include "Runtime/Mono/ScriptingObjectBridge.h"
 #include "Runtime/Mono/TextAsset.h"
+#include "Runtime/VirtualFileSystem/FileSystem.h"
 #include "game/common/PromptNames.h"
 #include "game/common/ScreenNames.h"
 #include "game/data/LocalizationService.h"
@@ -8,18 +9,26 @@
 #include "game/gameplay/RunController.h"
 #include "game/screens/AtlasPackDownloader.h"
 #include "game/screens/AtlasPackPrompt.h"
+#include "game/screens/EnvironmentDownloadPanel.h"
 #include "game/screens/EnvironmentPackPrompt.h"
 #include "game/screens/MessagePopup.h"
+#include "game/data/ServiceRegistry.h"
 #include "game/services/PlatformServices.h"
+#include "game/services/RemoteRequestService.h"
+#include "platform/brisol/Boxing.h"
 #include "platform/foundation/AlertCenter.h"
+#include "scriptapi/Application.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/UserDefaults.h"
 #include "scriptapi/PlayerPrefs.h"
 #include "tests/game/screens/ScreensFrameFixture.h"
+#include "tests/support/ProgramHome.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -41,6 +50,32 @@ public:
     int finished = 0;
 };
 
+// The download panel as the sequence sees it: how it was opened.
+class RecordingDownloadPanel : public Game::EnvironmentDownloadPanel
+{
+    BRISOL_CLASS(RecordingDownloadPanel, Game::EnvironmentDownloadPanel)
+
+public:
+    void Open(Ref<OrvexEngine::GameObject> target, bool showProgress, bool start)
+    {
+        opened.push_back({target, showProgress, start});
+    }
+
+    struct Opening
+    {
+        Ref<OrvexEngine::GameObject> target;
+        bool showProgress;
+        bool start;
+    };
+    std::vector<Opening> opened;
+};
+
+BRISOL_REGISTER_NAMED(RecordingDownloadPanel, "Bilm", "ScreenTests", "RecordingDownloadPanel")
+void RecordingDownloadPanel::Bind(brisol::ClassBuilder<RecordingDownloadPanel>& c)
+{
+    c.Method<&RecordingDownloadPanel::Open>("Open");
+}
+
 BRISOL_REGISTER_NAMED(SequenceListener, "Bilm", "ScreenTests", "SequenceListener")
 void SequenceListener::Bind(brisol::ClassBuilder<SequenceListener>& c)
 {
@@ -52,7 +87,7 @@ class PromptSequenceTest : public ScreensFrameTest
 protected:
     void SetUp() override
     {
-        brisol::RegisterClasses<SequenceListener>();
+        brisol::RegisterClasses<SequenceListener, RecordingDownloadPanel>();
         ScreensFrameTest::SetUp();
         ClearPreferences();
     }
@@ -479,5 +514,96 @@ INSTANTIATE_TEST_SUITE_P(
                       ResumeCase{"Offline", false, false, false, true, false, 0, 0, false, true},
                       // An open popup also keeps the run controller from pausing.
                       ResumeCase{"BlockerOpen", false, false, false, false, true, 0, 0, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The server's automatic request runs only for a sequence nobody asked for;
+// an online sequence with nothing to fetch refreshes the remote settings.
+TEST_F(PackOfferSequenceTest, OnlyAQuietSequenceAllowsTheAutomaticRequestAndNothingMissingRefreshes)
+{
+    const std::string serviceName = Game::RemoteRequestService::StaticClass()->GetFullName();
+    const Ref<Game::RemoteRequestService> service = Make("Requests")->AddComponent<Game::RemoteRequestService>();
+    Game::ServiceRegistry::Register(serviceName, Ref<brisol::Object>(service.Get()));
+    Wake(true);
+    EXPECT_TRUE(service->requesting) << "the launch's sequence found nothing missing";
+    Frame(0.02);
+    Frame(0.02);
+
+    const struct
+    {
+        bool interactive;
+        bool contentRequest;
+        bool allowed;
+    } starts[] = {{true, false, false}, {false, true, false}, {false, false, true}, {true, true, false}};
+    for (const auto& start : starts)
+    {
+        m_Manager->StartPromptSequence(start.interactive, start.contentRequest, false, nullptr);
+        EXPECT_EQ(service->automaticRequestAllowed, start.allowed) << start.interactive << start.contentRequest;
+    }
+    Game::ServiceRegistry::Register(serviceName, nullptr);
+}
+
+struct InterruptedCase
+{
+    const char* name;
+    // The home's file (or folder, ending in a slash) the test writes.
+    std::string entry;
+    bool missing;
+    bool opened;
+};
+
+class InterruptedDownloadTest : public PackOfferSequenceTest, public ::testing::WithParamInterface<InterruptedCase>
+{
+protected:
+    void TearDown() override
+    {
+        if (!m_Entry.empty())
+            std::filesystem::remove_all(m_Entry);
+        PackOfferSequenceTest::TearDown();
+    }
+
+    std::filesystem::path m_Entry;
+};
+
+// The launch's sequence hands an interrupted download (a file named with
+// the marker) to the download panel while environments are missing, and
+// waits for its answer; a later sequence does not reopen it.
+TEST_P(InterruptedDownloadTest, TheLaunchResumesAnInterruptedDownloadThroughThePanel)
+{
+    const InterruptedCase& interrupted = GetParam();
+    // The program's own home holds the persistent data folder.
+    if (GetFileSystem() == nullptr)
+        CreateFileSystem();
+    const std::string home = brisol::StringToUTF8(OrvexEngine::Application::get_persistentDataPath().Get());
+    ASSERT_EQ(home.rfind(ProgramHome(), 0), 0u) << home;
+    m_Entry = home + "/" + interrupted.entry;
+    if (interrupted.entry.back() == '/')
+        std::filesystem::create_directories(m_Entry);
+    else
+        std::ofstream(m_Entry) << "part";
+    SetEnvironmentsMissing(interrupted.missing);
+    const Ref<RecordingDownloadPanel> panel = AddPart<RecordingDownloadPanel>("DownloadPanel");
+    Wake(true);
+
+    ASSERT_EQ(panel->opened.size(), interrupted.opened ? 1u : 0u);
+    EXPECT_EQ(UIManager::IsPromptSequenceRunning(), interrupted.opened);
+    if (!interrupted.opened)
+        return;
+    EXPECT_EQ(panel->opened[0].target, m_Root);
+    EXPECT_TRUE(panel->opened[0].showProgress);
+    EXPECT_TRUE(panel->opened[0].start);
+
+    m_Root->SendMessage(Text(Game::ScreenNames::kCloseMessage), brisol::Box<bool>(true));
+    EXPECT_FALSE(UIManager::IsPromptSequenceRunning());
+    m_Manager->StartPromptSequence(false, false, false, nullptr);
+    EXPECT_EQ(panel->opened.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Homes, InterruptedDownloadTest,
+    ::testing::Values(
+        InterruptedCase{"Marker", std::string("environment-harbour") + Game::PromptNames::kInterruptedDownloadMarker, true, true},
+        InterruptedCase{"NothingMissing", std::string("environment-harbour") + Game::PromptNames::kInterruptedDownloadMarker, false, false},
+        InterruptedCase{"FolderNamedWithTheMarker", std::string("cache") + Game::PromptNames::kInterruptedDownloadMarker + "/", true, false},
+        InterruptedCase{"NoMarker", "environment-harbour.bundle", true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 } // namespace
