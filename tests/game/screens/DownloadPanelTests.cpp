@@ -39,6 +39,23 @@ void PanelOpener::Bind(brisol::ClassBuilder<PanelOpener>& c)
     c.Method<&PanelOpener::Close>("Close");
 }
 
+// Asked to hear the prompt sequence's end.
+class SequenceEndListener : public OrvexEngine::MonoBehaviour
+{
+    BRISOL_CLASS(SequenceEndListener, OrvexEngine::MonoBehaviour)
+
+public:
+    void OnPromptSequenceFinished() { ++finished; }
+
+    int finished = 0;
+};
+
+BRISOL_REGISTER_NAMED(SequenceEndListener, "Bilm", "ScreenTests", "SequenceEndListener")
+void SequenceEndListener::Bind(brisol::ClassBuilder<SequenceEndListener>& c)
+{
+    c.Method<&SequenceEndListener::OnPromptSequenceFinished>("OnPromptSequenceFinished");
+}
+
 class DownloadPanelTest : public ScreensFrameTest
 {
 protected:
@@ -46,7 +63,7 @@ protected:
 
     void SetUp() override
     {
-        brisol::RegisterClasses<PanelOpener>();
+        brisol::RegisterClasses<PanelOpener, SequenceEndListener>();
         ScreensFrameTest::SetUp();
         m_Profile = foundation::GetDeviceProfile();
         m_Panel = AddPart<Game::EnvironmentDownloadPanel>("DownloadPanel");
@@ -157,6 +174,23 @@ TEST_F(DownloadPanelTest, AStalledBatchIsCancelledAndTheFailureToldOnce)
     Frame(kFrame);
     EXPECT_EQ(m_Opener->closes, 1);
     EXPECT_FALSE(Shown(m_Notify));
+}
+
+// The prompt sequence waits at its content step while the panel is open;
+// the failure notice's dismissal lets it go on to its end.
+TEST_F(DownloadPanelTest, DismissingTheFailureNoticeLetsTheWaitingPromptSequenceGoOn)
+{
+    const Ref<SequenceEndListener> asker = Make("Asker")->AddComponent<SequenceEndListener>();
+    m_Manager->promptStep = 3;
+    m_Manager->sequenceNotifyTarget = asker->get_gameObject();
+    m_Panel->Open(m_Manager->get_gameObject(), true, true);
+    Frame(15.5);
+    ASSERT_TRUE(Shown(m_Failed));
+    EXPECT_TRUE(Game::UIManager::IsPromptSequenceRunning()) << "the notice is still up";
+
+    m_Failed->OnClose();
+    EXPECT_FALSE(Game::UIManager::IsPromptSequenceRunning());
+    EXPECT_EQ(asker->finished, 1);
 }
 
 // Offline with environments missing, the panel asks for the connection
