@@ -136,9 +136,10 @@ TEST_F(MenusReplay, ThePixelUnderEachTapHasItsButtonsFill)
     }
 }
 
-// Each screen's frame shows its own page at a probe, where the frame before
-// it shows a hub button, the menus' backdrop or another page; the
-// connection message shows the message popup's fill over the packs.
+// Each screen's frame shows its own page at a probe, where an earlier frame
+// without that page (the hub, or the page the tap left) shows another
+// colour; the connection message shows the message popup's fill over the
+// packs.
 TEST_F(MenusReplay, EachScreensFrameShowsItsPageFill)
 {
     const struct
