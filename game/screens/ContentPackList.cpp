@@ -180,10 +180,11 @@ void ContentPackList::OnEnable()
 
 void ContentPackList::UpdateEntryStates()
 {
-    if (!PackOffered())
-        return;
-    entries->get_Item(kAtlasPackEntry)->installed = !*AtlasPackDownloader::packNeeded;
+    // Every device lists the environments, so their state follows the
+    // downloads everywhere; the pack's only where it is offered.
     entries->get_Item(kEnvironmentEntry)->installed = ContentDownloadQueue::AreAllAvailable();
+    if (PackOffered())
+        entries->get_Item(kAtlasPackEntry)->installed = !*AtlasPackDownloader::packNeeded;
 }
 
 void ContentPackList::Refresh()

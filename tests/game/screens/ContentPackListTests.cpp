@@ -2,6 +2,7 @@
 #include "game/data/SaveDataStore.h"
 #include "game/data/ServiceRegistry.h"
 #include "game/gameplay/BadgeDisplay.h"
+#include "game/screens/AtlasPackDownloader.h"
 #include "game/screens/ContentPackButton.h"
 #include "game/screens/ContentPackList.h"
 #include "platform/brisol/DateTime.h"
@@ -139,6 +140,19 @@ TEST_F(ContentPackListTest, ADeviceWithoutFallbackAtlasesListsOnlyTheEnvironment
     EXPECT_EQ(environments->owner, list->get_gameObject());
     for (const Ref<OrvexEngine::GameObject>& state : *environments->stateObjects)
         EXPECT_EQ(state->GetComponent<Toolkit::UIButtonMessage>()->target, list->get_gameObject());
+}
+
+// Environments all present show as installed on every device, the pack
+// still needed as one to download.
+TEST_F(ContentPackListTest, TheEntriesShowWhetherTheirContentIsInstalledOnEveryDevice)
+{
+    Game::AtlasPackDownloader::packNeeded = true;
+    const Ref<ContentPackList> offered = Page(true);
+    EXPECT_EQ(Key(Button(offered, "Pack0"), ContentPackButton::kStatusPath), ContentPackButton::kAvailableKey);
+    EXPECT_EQ(Key(Button(offered, "Pack1"), ContentPackButton::kStatusPath), ContentPackButton::kInstalledKey);
+    Game::AtlasPackDownloader::packNeeded = false;
+    const Ref<ContentPackList> environmentsOnly = Page(false);
+    EXPECT_EQ(Key(Button(environmentsOnly, "Pack1"), ContentPackButton::kStatusPath), ContentPackButton::kInstalledKey);
 }
 
 TEST_F(ContentPackListTest, OnlyTheEnvironmentsShowTheNewBadgeUntilTheirButtonIsPressed)
