@@ -17,8 +17,8 @@ inline constexpr int32_t kTitleGroup = 0;
 inline constexpr int32_t kHubGroup = 1;
 inline constexpr int32_t kStoreGroup = 2;
 inline constexpr int32_t kChallengeGroup = 3;
-inline constexpr int32_t kGameOverGroup = 5;
 inline constexpr int32_t kLeaderboardGroup = 4;
+inline constexpr int32_t kGameOverGroup = 5;
 inline constexpr int32_t kContentGroup = 6;
 
 // Has the save data recount the group's badges and show them.

@@ -51,14 +51,14 @@
 #include "game/screens/HubScreen.h"
 #include "game/screens/ItemCard.h"
 #include "game/screens/LanguagePackPrompt.h"
-#include "game/screens/LeaderboardList.h"
 #include "game/screens/LeaderboardScreen.h"
+#include "game/screens/LeaderboardList.h"
 #include "game/screens/MessagePopup.h"
 #include "game/screens/NoticePopup.h"
 #include "game/screens/NotifyPanel.h"
 #include "game/screens/OptionsScreen.h"
-#include "game/screens/PauseScreen.h"
 #include "game/screens/PlayerEntryView.h"
+#include "game/screens/PauseScreen.h"
 #include "game/screens/PrizePickScreen.h"
 #include "game/screens/RunHud.h"
 #include "game/screens/StatsScreen.h"
@@ -78,9 +78,9 @@
 #include "game/services/StateRegistry.h"
 #include "game/services/UpgradeDefinition.h"
 #include "platform/brisol/Type.h"
-#include "platform/foundation/Bundle.h"
 #include "platform/foundation/AlertCenter.h"
 #include "platform/foundation/Application.h"
+#include "platform/foundation/Bundle.h"
 #include "scriptapi/Application.h"
 #include "scriptapi/AudioClip.h"
 #include "scriptapi/Collider.h"
@@ -110,8 +110,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -1329,6 +1329,59 @@ TEST_F(GameSceneTest, EachHubButtonClickedOpensItsDestinationAndHidesTheHub)
     s_Shared->log.Take();
 }
 
+// The download panel's prefab holds its bar, whose fill grows with the
+// progress, and its message; the failure notice its message and the close
+// button that dismisses it; each label in the English table's words.
+TEST_F(GameSceneTest, TheDownloadPanelsHoldTheirBarTheirMessagesAndTheNoticesCloseButton)
+{
+    const Ref<Game::UIManager> manager = *Game::UIManager::Instance;
+    ASSERT_TRUE(manager && manager->downloadPanel && manager->downloadFailedPanel);
+    const Ref<Toolkit::UISlider> bar = manager->downloadPanel->progressSlider;
+    ASSERT_FALSE(bar.IsNull());
+    ASSERT_FALSE(bar->foreground.IsNull());
+    manager->downloadPanel->SetProgress(0.5f);
+    EXPECT_EQ(bar->get_sliderValue(), 0.5f);
+    EXPECT_EQ(bar->foreground->get_localScale().x, 200.0f);
+
+    const Ref<OrvexEngine::Transform> close = manager->downloadFailedPanel->get_transform()->Find(
+        brisol::NewStringFromUTF8("Content/CloseButton"));
+    ASSERT_FALSE(close.IsNull());
+    const Ref<Toolkit::UIButtonMessage> message = close->GetComponent<Toolkit::UIButtonMessage>();
+    ASSERT_FALSE(message.IsNull());
+    EXPECT_EQ(message->target.Get(), manager->downloadFailedPanel->get_gameObject().Get());
+    EXPECT_EQ(brisol::StringToUTF8(message->functionName.Get()), "OnClose");
+
+    std::map<std::string, std::string> english;
+    std::istringstream table(ReadContentFile("lang/English.lang"));
+    for (std::string line; std::getline(table, line);)
+        if (const size_t equals = line.find(" = "); equals != std::string::npos && line[0] != '#')
+            english[line.substr(0, equals)] = line.substr(equals + 3);
+    const struct
+    {
+        Ref<OrvexEngine::Component> panel;
+        const char* path;
+        const char* key;
+    } labels[] = {
+        {manager->downloadPanel, "Content/Message", "ui.download.message"},
+        {manager->downloadFailedPanel, "Content/Message", "ui.download.failed"},
+        {manager->downloadFailedPanel, "Content/CloseButton/CloseCaption", "ui.download.close"},
+    };
+    for (const auto& label : labels)
+    {
+        const Ref<OrvexEngine::Transform> found =
+            label.panel->get_transform()->Find(brisol::NewStringFromUTF8(label.path));
+        ASSERT_FALSE(found.IsNull()) << label.path;
+        const Ref<Toolkit::UILocalize> localize = found->GetComponent<Toolkit::UILocalize>();
+        ASSERT_FALSE(localize.IsNull()) << label.path;
+        localize->Localize();
+        ASSERT_EQ(english.count(label.key), 1u) << label.key;
+        EXPECT_EQ(brisol::StringToUTF8(found->GetComponent<Toolkit::UITextLabel>()->get_text().Get()),
+                  english[label.key])
+            << label.path;
+    }
+    s_Shared->log.Take();
+}
+
 // The options prefab gives the screen every control it names; showing it
 // writes no setting, and its captions read the English texts. The profile's
 // platform is the phone, which drops the quality rows.
@@ -1399,6 +1452,51 @@ TEST_F(GameSceneTest, TheOptionsPrefabWiresItsControlsAndItsShowingWritesNothing
 
     options->Hide();
     manager->statusBar->Hide();
+    s_Shared->scene->Step(1);
+    s_Shared->log.Take();
+}
+
+// The leaderboard as the content builds it: every script of its screen and
+// rows reads its fields whole, both lists reach their grids and pinned rows,
+// and a list fills rows from the row resource.
+TEST_F(GameSceneTest, TheLeaderboardsListsAndRowsComeWholeFromTheContent)
+{
+    for (const LogCapture::Entry& entry : s_Shared->startLog)
+        EXPECT_EQ(entry.message.find("corrupted"), std::string::npos) << entry.message;
+    const Ref<Game::UIManager> manager = *Game::UIManager::Instance;
+    ASSERT_FALSE(manager.IsNull());
+    const Ref<Game::LeaderboardScreen> screen = manager->screen11;
+    ASSERT_FALSE(screen.IsNull());
+    ASSERT_EQ(screen->lists->get_Count(), 2);
+    EXPECT_EQ(screen->tabButtons->get_Count(), 2);
+    EXPECT_FALSE(screen->connectView.IsNull());
+    const int32_t boards[] = {2, 1};
+    for (int32_t tab = 0; tab < 2; ++tab)
+    {
+        const Ref<Game::LeaderboardList> list = screen->lists->get_Item(tab);
+        ASSERT_FALSE(list.IsNull()) << tab;
+        EXPECT_EQ(list->board, boards[tab]);
+        const Ref<Game::PlayerEntryView> pinned = list->PinnedRow();
+        ASSERT_FALSE(pinned.IsNull()) << tab;
+        EXPECT_FALSE(pinned->nameLabel.IsNull()) << tab;
+    }
+    auto entries = brisol::New<Game::ScoreBoard::EntryList>();
+    for (int32_t rank = 1; rank <= 2; ++rank)
+    {
+        auto entry = brisol::New<Game::PlayerEntry>();
+        entry->name = brisol::NewStringFromUTF8("friend");
+        entry->scoreB = 100 * rank;
+        entry->rankB = rank;
+        entries->Add(entry);
+    }
+    const Ref<Game::LeaderboardList> list = screen->lists->get_Item(0);
+    list->Populate(entries);
+    ASSERT_EQ(list->rows->get_Count(), 2);
+    const Ref<Game::PlayerEntryView> second = list->rows->get_Item(1);
+    EXPECT_EQ(second->rankLabel->get_text()->ToUTF8(), "2.");
+    EXPECT_TRUE(second->stripes->get_Item(0)->get_enabled());
+    EXPECT_FALSE(second->picture.IsNull());
+    list->Populate(brisol::New<Game::ScoreBoard::EntryList>());
     s_Shared->scene->Step(1);
     s_Shared->log.Take();
 }
@@ -1505,104 +1603,6 @@ TEST_F(GameSceneTest, TheCharacterSelectScreenShowsASlotPerCharacterCentredOnOne
     EXPECT_TRUE(screen->infoPanel->get_activeSelf());
     EXPECT_TRUE(screen->SelectFocused() || !screen->BuyFocused()) << "a locked centred character costs";
     OrvexEngine::Object::Destroy(Ref<OrvexEngine::Object>(object.Get()));
-    s_Shared->scene->Step(1);
-    s_Shared->log.Take();
-}
-
-// The download panel's prefab holds its bar, whose fill grows with the
-// progress, and its message; the failure notice its message and the close
-// button that dismisses it; each label in the English table's words.
-TEST_F(GameSceneTest, TheDownloadPanelsHoldTheirBarTheirMessagesAndTheNoticesCloseButton)
-{
-    const Ref<Game::UIManager> manager = *Game::UIManager::Instance;
-    ASSERT_TRUE(manager && manager->downloadPanel && manager->downloadFailedPanel);
-    const Ref<Toolkit::UISlider> bar = manager->downloadPanel->progressSlider;
-    ASSERT_FALSE(bar.IsNull());
-    ASSERT_FALSE(bar->foreground.IsNull());
-    manager->downloadPanel->SetProgress(0.5f);
-    EXPECT_EQ(bar->get_sliderValue(), 0.5f);
-    EXPECT_EQ(bar->foreground->get_localScale().x, 200.0f);
-
-    const Ref<OrvexEngine::Transform> close = manager->downloadFailedPanel->get_transform()->Find(
-        brisol::NewStringFromUTF8("Content/CloseButton"));
-    ASSERT_FALSE(close.IsNull());
-    const Ref<Toolkit::UIButtonMessage> message = close->GetComponent<Toolkit::UIButtonMessage>();
-    ASSERT_FALSE(message.IsNull());
-    EXPECT_EQ(message->target.Get(), manager->downloadFailedPanel->get_gameObject().Get());
-    EXPECT_EQ(brisol::StringToUTF8(message->functionName.Get()), "OnClose");
-
-    std::map<std::string, std::string> english;
-    std::istringstream table(ReadContentFile("lang/English.lang"));
-    for (std::string line; std::getline(table, line);)
-        if (const size_t equals = line.find(" = "); equals != std::string::npos && line[0] != '#')
-            english[line.substr(0, equals)] = line.substr(equals + 3);
-    const struct
-    {
-        Ref<OrvexEngine::Component> panel;
-        const char* path;
-        const char* key;
-    } labels[] = {
-        {manager->downloadPanel, "Content/Message", "ui.download.message"},
-        {manager->downloadFailedPanel, "Content/Message", "ui.download.failed"},
-        {manager->downloadFailedPanel, "Content/CloseButton/CloseCaption", "ui.download.close"},
-    };
-    for (const auto& label : labels)
-    {
-        const Ref<OrvexEngine::Transform> found =
-            label.panel->get_transform()->Find(brisol::NewStringFromUTF8(label.path));
-        ASSERT_FALSE(found.IsNull()) << label.path;
-        const Ref<Toolkit::UILocalize> localize = found->GetComponent<Toolkit::UILocalize>();
-        ASSERT_FALSE(localize.IsNull()) << label.path;
-        localize->Localize();
-        ASSERT_EQ(english.count(label.key), 1u) << label.key;
-        EXPECT_EQ(brisol::StringToUTF8(found->GetComponent<Toolkit::UITextLabel>()->get_text().Get()),
-                  english[label.key])
-            << label.path;
-    }
-    s_Shared->log.Take();
-}
-
-// The leaderboard as the content builds it: every script of its screen and
-// rows reads its fields whole, both lists reach their grids and pinned rows,
-// and a list fills rows from the row resource.
-TEST_F(GameSceneTest, TheLeaderboardsListsAndRowsComeWholeFromTheContent)
-{
-    for (const LogCapture::Entry& entry : s_Shared->startLog)
-        EXPECT_EQ(entry.message.find("corrupted"), std::string::npos) << entry.message;
-    const Ref<Game::UIManager> manager = *Game::UIManager::Instance;
-    ASSERT_FALSE(manager.IsNull());
-    const Ref<Game::LeaderboardScreen> screen = manager->screen11;
-    ASSERT_FALSE(screen.IsNull());
-    ASSERT_EQ(screen->lists->get_Count(), 2);
-    EXPECT_EQ(screen->tabButtons->get_Count(), 2);
-    EXPECT_FALSE(screen->connectView.IsNull());
-    const int32_t boards[] = {2, 1};
-    for (int32_t tab = 0; tab < 2; ++tab)
-    {
-        const Ref<Game::LeaderboardList> list = screen->lists->get_Item(tab);
-        ASSERT_FALSE(list.IsNull()) << tab;
-        EXPECT_EQ(list->board, boards[tab]);
-        const Ref<Game::PlayerEntryView> pinned = list->PinnedRow();
-        ASSERT_FALSE(pinned.IsNull()) << tab;
-        EXPECT_FALSE(pinned->nameLabel.IsNull()) << tab;
-    }
-    auto entries = brisol::New<Game::ScoreBoard::EntryList>();
-    for (int32_t rank = 1; rank <= 2; ++rank)
-    {
-        auto entry = brisol::New<Game::PlayerEntry>();
-        entry->name = brisol::NewStringFromUTF8("friend");
-        entry->scoreB = 100 * rank;
-        entry->rankB = rank;
-        entries->Add(entry);
-    }
-    const Ref<Game::LeaderboardList> list = screen->lists->get_Item(0);
-    list->Populate(entries);
-    ASSERT_EQ(list->rows->get_Count(), 2);
-    const Ref<Game::PlayerEntryView> second = list->rows->get_Item(1);
-    EXPECT_EQ(second->rankLabel->get_text()->ToUTF8(), "2.");
-    EXPECT_TRUE(second->stripes->get_Item(0)->get_enabled());
-    EXPECT_FALSE(second->picture.IsNull());
-    list->Populate(brisol::New<Game::ScoreBoard::EntryList>());
     s_Shared->scene->Step(1);
     s_Shared->log.Take();
 }
