@@ -13,4 +13,6 @@
 namespace Game
 {
 std::vector<std::filesystem::path> FindHomeFilesNamed(const std::string& text);
+// The same over any folder: its regular files whose own name holds the text.
+std::vector<std::filesystem::path> FindFilesNamed(const std::string& folder, const std::string& text);
 } // namespace Game

@@ -1,7 +1,8 @@
 // The prompt sequence's offers: the language pack, the atlas pack and the
 // downloadable environments (or the resumption of their interrupted
-// download). Each step either shows one popup, whose reply continues the
-// sequence, or goes on at once.
+// download). Each step either shows one of the parts the manager found,
+// whose reply continues the sequence, or goes on at once (also when the
+// scene lacks that part).
 
 #include "game/common/PromptNames.h"
 #include "game/common/ScreenNames.h"
@@ -17,10 +18,6 @@
 #include "game/screens/PrefabResources.h"
 #include "game/screens/UIManager.h"
 #include "game/services/RemoteRequestService.h"
-#include "platform/brisol/Boxing.h"
-#include "platform/brisol/Class.h"
-#include "platform/brisol/Exception.h"
-#include "platform/brisol/Invoke.h"
 #include "platform/brisol/StringFunctions.h"
 #include "scriptapi/Application.h"
 
@@ -31,8 +28,6 @@ namespace Game
 namespace
 {
 using brisol::Ref;
-
-constexpr char kPanelOpenMethod[] = "Open";
 
 Ref<brisol::String> Text(const char* text)
 {
@@ -70,8 +65,7 @@ bool UIManager::RunLanguageStep()
             RefreshRemoteRequests();
         if (!*LanguagePackPrompt::offered)
         {
-            if (const Ref<LanguagePackPrompt> prompt = GetUI<LanguagePackPrompt>();
-                Alive(Ref<brisol::Object>(prompt.Get())))
+            if (const Ref<LanguagePackPrompt> prompt = languagePrompt; Alive(Ref<brisol::Object>(prompt.Get())))
             {
                 prompt->Offer(get_gameObject(), code);
                 return false;
@@ -99,7 +93,7 @@ bool UIManager::RunAtlasStep()
         force = true;
     else if (!IsPromptTurn())
         return true;
-    const Ref<AtlasPackPrompt> prompt = GetUI<AtlasPackPrompt>();
+    const Ref<AtlasPackPrompt> prompt = atlasDownloadPrompt;
     if (!Alive(Ref<brisol::Object>(prompt.Get())))
         return true;
     prompt->Offer(get_gameObject(), force, promptFlag);
@@ -115,9 +109,9 @@ bool UIManager::RunContentStep()
     if (OrvexEngine::Application::get_internetReachability() == 0)
     {
         // The popup does not wait for its dismissal: the sequence goes on.
-        if (interactive && Alive(Ref<brisol::Object>(GetUI<MessagePopup>().Get())))
-            GetUI<MessagePopup>()->Show(Text(ScreenNames::kConnectionMessageKey),
-                                        Text(ScreenNames::kConnectionCaptionKey), 0, nullptr);
+        if (interactive && Alive(Ref<brisol::Object>(messagePopup.Get())))
+            messagePopup->Show(Text(ScreenNames::kConnectionMessageKey), Text(ScreenNames::kConnectionCaptionKey), 0,
+                               nullptr);
         return true;
     }
     if (allPresent)
@@ -129,7 +123,7 @@ bool UIManager::RunContentStep()
         force = true;
     else if (promptStartCount != 1 && !IsPromptTurn())
         return true;
-    const Ref<EnvironmentPackPrompt> prompt = GetUI<EnvironmentPackPrompt>();
+    const Ref<EnvironmentPackPrompt> prompt = offerPrompt;
     if (!Alive(Ref<brisol::Object>(prompt.Get())))
         return true;
     prompt->Offer(get_gameObject(), force, promptFlag);
@@ -138,22 +132,13 @@ bool UIManager::RunContentStep()
 
 bool UIManager::OpenDownloadPanel()
 {
-    // Reached by name, as the engine sends a message: the panel's own
-    // behaviour decides what opening it means.
-    const Ref<EnvironmentDownloadPanel> panel = GetUI<EnvironmentDownloadPanel>();
-    if (!Alive(Ref<brisol::Object>(panel.Get())) ||
-        brisol::FindMethod(panel->GetClass(), kPanelOpenMethod, 3) == nullptr)
+    const Ref<EnvironmentDownloadPanel> panel = downloadPanel;
+    if (!Alive(Ref<brisol::Object>(panel.Get())))
     {
         ManagerLogger().Error("No download panel can resume the interrupted download");
         return false;
     }
-    const Ref<brisol::Object> arguments[] = {Ref<brisol::Object>(get_gameObject().Get()), brisol::Box<bool>(true),
-                                             brisol::Box<bool>(true)};
-    Ref<brisol::Exception> raised;
-    brisol::InvokeByName(panel.Get(), kPanelOpenMethod, arguments, 3, &raised);
-    if (!raised)
-        return true;
-    ManagerLogger().Error("The download panel failed to open: " + raised->GetMessageUTF8());
-    return false;
+    panel->Open(get_gameObject(), true, true);
+    return true;
 }
 } // namespace Game

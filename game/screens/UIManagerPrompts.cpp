@@ -1,14 +1,13 @@
+#include "game/common/HomeFiles.h"
 #include "game/common/PromptNames.h"
 #include "game/common/ScreenNames.h"
 #include "game/data/LocalizationService.h"
-#include "game/screens/PersistentFiles.h"
 #include "game/screens/PrefabResources.h"
 #include "game/screens/ScriptFailureText.h"
 #include "game/screens/UIManager.h"
 #include "game/services/PlayerAccount.h"
 #include "game/services/RemoteRequestService.h"
 #include "game/services/StateRegistry.h"
-#include "scriptapi/Application.h"
 #include "scriptapi/PlayerPrefs.h"
 
 #include <string>
@@ -144,9 +143,6 @@ void UIManager::ResetPromptCounters()
 
 bool UIManager::HasPersistentFile(Ref<brisol::String> text)
 {
-    const Ref<brisol::String> folder = OrvexEngine::Application::get_persistentDataPath();
-    if (text.IsNull() || folder.IsNull())
-        return false;
-    return PersistentFiles::AnyFileNamedWith(folder->ToUTF8(), text->ToUTF8());
+    return !text.IsNull() && !FindHomeFilesNamed(text->ToUTF8()).empty();
 }
 } // namespace Game

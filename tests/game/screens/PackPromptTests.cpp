@@ -4,9 +4,12 @@
 #include "game/screens/EnvironmentPackPrompt.h"
 #include "game/screens/LanguagePackPrompt.h"
 #include "platform/brisol/Boxing.h"
+#include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/UserDefaults.h"
 #include "scriptapi/PlayerPrefs.h"
+#include "Runtime/Input/InputManager.h"
 #include "tests/game/screens/ScreensFrameFixture.h"
+#include "tests/toolkit/InputDriver.h"
 #include "toolkit/UILocalize.h"
 #include "toolkit/UISlider.h"
 #include "toolkit/UITextLabel.h"
@@ -14,6 +17,7 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -324,5 +328,75 @@ TEST_F(PackPromptTest, AnOfferOverAShortCatalogueKeepsTheLabelsTextAndShows)
     EXPECT_EQ(brisol::StringToUTF8(label->get_text().Get()), "More places to run");
     EXPECT_TRUE(MessagesOfType(kLogTypeException).empty());
     Game::EnvironmentCatalog::SetEntries(saved);
+}
+
+// The UI manager's back key on a desktop, where Escape is that key: the two
+// prompts are parts under the manager, the environment one open.
+class PromptBackKeyTest : public PackPromptTest
+{
+protected:
+    static constexpr int32_t kEscape = 27;
+    static constexpr int kDesktopPlatform = 1;
+
+    void SetUp() override
+    {
+        PackPromptTest::SetUp();
+        m_SavedProfile = foundation::GetDeviceProfile();
+        InputManager* input = FrameFixture::Make<InputManager>();
+        input->Reset();
+        SetManagerInTable(kInputManager, input);
+        m_Driver = std::make_unique<InputDriver>(320, 568, 1.0f);
+    }
+    void TearDown() override
+    {
+        foundation::SetDeviceProfile(m_SavedProfile);
+        PackPromptTest::TearDown();
+        m_Driver.reset();
+    }
+
+    // The profile is set at the press: what the prompts read meanwhile may
+    // load the device's own again.
+    void PressEscape()
+    {
+        foundation::DeviceProfile desktop = foundation::GetDeviceProfile();
+        desktop.platform = kDesktopPlatform;
+        foundation::SetDeviceProfile(desktop);
+        m_Driver->KeyDown(kEscape);
+        m_Driver->BeforeFrame();
+        Frame(0.02);
+        m_Driver->KeyUp(kEscape);
+        m_Driver->BeforeFrame();
+        Frame(0.02);
+    }
+
+    Ref<Game::PackPrompt> PartUnderManager(const PromptKind& kind)
+    {
+        const Ref<Game::PackPrompt> prompt = AddPrompt(kind);
+        prompt->get_transform()->set_parent(m_Root->get_transform());
+        return prompt;
+    }
+
+    foundation::DeviceProfile m_SavedProfile;
+    std::unique_ptr<InputDriver> m_Driver;
+};
+
+TEST_F(PromptBackKeyTest, EachPressRefusesTheOpenPromptOnceAndNeverAHiddenOne)
+{
+    const Ref<Game::PackPrompt> atlas = PartUnderManager(AtlasKind());
+    const Ref<Game::PackPrompt> environments = PartUnderManager(EnvironmentKind());
+    EnvironmentKind().offer(environments, Asker(), false);
+    ASSERT_TRUE(environments->get_gameObject()->get_activeSelf());
+
+    PressEscape();
+
+    EXPECT_EQ(StoredDeclines(Game::PromptNames::kEnvironmentDeclinesKey), 1);
+    EXPECT_FALSE(environments->get_gameObject()->get_activeSelf());
+    EXPECT_THAT(m_Recorder->replies, ElementsAre(true));
+
+    PressEscape();
+
+    EXPECT_EQ(StoredDeclines(Game::PromptNames::kEnvironmentDeclinesKey), 1);
+    EXPECT_EQ(StoredDeclines(Game::PromptNames::kAtlasDeclinesKey), -1);
+    EXPECT_THAT(m_Recorder->replies, ElementsAre(true));
 }
 } // namespace

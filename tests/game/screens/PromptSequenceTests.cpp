@@ -50,32 +50,6 @@ public:
     int finished = 0;
 };
 
-// The download panel as the sequence sees it: how it was opened.
-class RecordingDownloadPanel : public Game::EnvironmentDownloadPanel
-{
-    BRISOL_CLASS(RecordingDownloadPanel, Game::EnvironmentDownloadPanel)
-
-public:
-    void Open(Ref<OrvexEngine::GameObject> target, bool showProgress, bool start)
-    {
-        opened.push_back({target, showProgress, start});
-    }
-
-    struct Opening
-    {
-        Ref<OrvexEngine::GameObject> target;
-        bool showProgress;
-        bool start;
-    };
-    std::vector<Opening> opened;
-};
-
-BRISOL_REGISTER_NAMED(RecordingDownloadPanel, "Bilm", "ScreenTests", "RecordingDownloadPanel")
-void RecordingDownloadPanel::Bind(brisol::ClassBuilder<RecordingDownloadPanel>& c)
-{
-    c.Method<&RecordingDownloadPanel::Open>("Open");
-}
-
 BRISOL_REGISTER_NAMED(SequenceListener, "Bilm", "ScreenTests", "SequenceListener")
 void SequenceListener::Bind(brisol::ClassBuilder<SequenceListener>& c)
 {
@@ -87,7 +61,7 @@ class PromptSequenceTest : public ScreensFrameTest
 protected:
     void SetUp() override
     {
-        brisol::RegisterClasses<SequenceListener, RecordingDownloadPanel>();
+        brisol::RegisterClasses<SequenceListener>();
         ScreensFrameTest::SetUp();
         ClearPreferences();
     }
@@ -566,7 +540,8 @@ protected:
 
 // The launch's sequence hands an interrupted download (a file named with
 // the marker) to the download panel while environments are missing, and
-// waits for its answer; a later sequence does not reopen it.
+// waits for its answer; a later sequence does not reopen it. The device is
+// offline, so the panel only checks the connection meanwhile.
 TEST_P(InterruptedDownloadTest, TheLaunchResumesAnInterruptedDownloadThroughThePanel)
 {
     const InterruptedCase& interrupted = GetParam();
@@ -580,22 +555,24 @@ TEST_P(InterruptedDownloadTest, TheLaunchResumesAnInterruptedDownloadThroughTheP
         std::filesystem::create_directories(m_Entry);
     else
         std::ofstream(m_Entry) << "part";
+    SetOffline(true);
     SetEnvironmentsMissing(interrupted.missing);
-    const Ref<RecordingDownloadPanel> panel = AddPart<RecordingDownloadPanel>("DownloadPanel");
+    const Ref<Game::EnvironmentDownloadPanel> panel = AddPart<Game::EnvironmentDownloadPanel>("DownloadPanel");
     Wake(true);
 
-    ASSERT_EQ(panel->opened.size(), interrupted.opened ? 1u : 0u);
+    EXPECT_EQ(Shown(panel), interrupted.opened);
     EXPECT_EQ(UIManager::IsPromptSequenceRunning(), interrupted.opened);
     if (!interrupted.opened)
         return;
-    EXPECT_EQ(panel->opened[0].target, m_Root);
-    EXPECT_TRUE(panel->opened[0].showProgress);
-    EXPECT_TRUE(panel->opened[0].start);
+    EXPECT_EQ(panel->replyTarget, m_Root);
 
+    // The panel's answer, as its notice's dismissal gives it.
     m_Root->SendMessage(Text(Game::ScreenNames::kCloseMessage), brisol::Box<bool>(true));
     EXPECT_FALSE(UIManager::IsPromptSequenceRunning());
+    panel->replyTarget = nullptr;
     m_Manager->StartPromptSequence(false, false, false, nullptr);
-    EXPECT_EQ(panel->opened.size(), 1u);
+    EXPECT_TRUE(panel->replyTarget.IsNull());
+    EXPECT_FALSE(UIManager::IsPromptSequenceRunning());
 }
 
 INSTANTIATE_TEST_SUITE_P(

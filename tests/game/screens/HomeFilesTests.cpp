@@ -1,5 +1,5 @@
+#include "game/common/HomeFiles.h"
 #include "game/common/PromptNames.h"
-#include "game/screens/PersistentFiles.h"
 #include "tests/support/TemporaryHome.h"
 
 #include <gmock/gmock.h>
@@ -10,8 +10,7 @@
 
 namespace
 {
-using Game::PersistentFiles::AnyFileNamedWith;
-using Game::PersistentFiles::FilesNamedWith;
+using Game::FindFilesNamed;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -19,7 +18,7 @@ constexpr const char* kMarker = Game::PromptNames::kInterruptedDownloadMarker;
 
 // A home whose own path holds the marker, as one named after the game
 // would: its saves must never count as the marker's files.
-class PersistentFilesTest : public ::testing::Test
+class HomeFilesTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -36,31 +35,28 @@ protected:
     std::string m_Home;
 };
 
-TEST_F(PersistentFilesTest, AHomeNamedWithTheMarkerHoldsNoMarkerFileOfItsOwn)
+TEST_F(HomeFilesTest, AHomeNamedWithTheMarkerHoldsNoMarkerFileOfItsOwn)
 {
-    EXPECT_FALSE(AnyFileNamedWith(m_Home, kMarker));
-    EXPECT_THAT(FilesNamedWith(m_Home, kMarker), IsEmpty());
+    EXPECT_THAT(FindFilesNamed(m_Home, kMarker), IsEmpty());
 }
 
-TEST_F(PersistentFilesTest, OnlyRegularFilesNamedWithTheTextCount)
+TEST_F(HomeFilesTest, OnlyRegularFilesNamedWithTheTextCount)
 {
     // Neither a folder nor a link is the marker's file.
     std::filesystem::create_directories(m_Home + "/folder" + kMarker);
     std::filesystem::create_symlink(m_Home + "/save-a.dat", m_Home + "/link" + kMarker);
-    EXPECT_FALSE(AnyFileNamedWith(m_Home, kMarker));
+    EXPECT_THAT(FindFilesNamed(m_Home, kMarker), IsEmpty());
 
     Write(std::string("environment-harbour") + kMarker);
 
-    EXPECT_TRUE(AnyFileNamedWith(m_Home, kMarker));
-    EXPECT_THAT(FilesNamedWith(m_Home, kMarker),
+    EXPECT_THAT(FindFilesNamed(m_Home, kMarker),
                 ElementsAre(std::filesystem::path(m_Home + "/environment-harbour" + kMarker)));
 }
 
-TEST_F(PersistentFilesTest, AnEmptyTextOrAMissingFolderNamesNothing)
+TEST_F(HomeFilesTest, AnEmptyTextOrAMissingFolderNamesNothing)
 {
-    EXPECT_FALSE(AnyFileNamedWith(m_Home, ""));
-    EXPECT_THAT(FilesNamedWith(m_Home, ""), IsEmpty());
-    EXPECT_FALSE(AnyFileNamedWith(m_Home + "/gone", "save"));
-    EXPECT_FALSE(AnyFileNamedWith("", "save"));
+    EXPECT_THAT(FindFilesNamed(m_Home, ""), IsEmpty());
+    EXPECT_THAT(FindFilesNamed(m_Home + "/gone", "save"), IsEmpty());
+    EXPECT_THAT(FindFilesNamed("", "save"), IsEmpty());
 }
 } // namespace
