@@ -50,6 +50,7 @@ public:
     // No platform account exists here unless a test gives one.
     static bool HasPlatformUserId() { return *platformUserIdKnown; }
     static inline brisol::ClassStatic<bool> platformUserIdKnown{false};
+
     // Set when the game leaves for the offer wall or the referral store.
     static inline brisol::ClassStatic<bool> returnFromOfferWall{false};
     static inline brisol::ClassStatic<bool> returnFromReferralStore{false};
