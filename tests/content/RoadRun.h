@@ -1,7 +1,8 @@
 #pragma once
 // A replay of the main road's kind through bilm on the built game bundle,
 // as a new player on the replay's phone: a fresh home, the replay's device
-// profile and a folder for the frames the replay marks.
+// profile (the replays' DeviceProfile.txt unless another is named) and a
+// folder for the frames the replay marks.
 #include "tests/content/BilmRun.h"
 #include "tests/support/TemporaryHome.h"
 
@@ -17,11 +18,11 @@ struct RoadRun
     ToolRun run;
 };
 
-inline std::unique_ptr<RoadRun> PlayRoad(const std::string& input)
+inline std::unique_ptr<RoadRun> PlayRoad(const std::string& input,
+                                         const std::string& profile = kReplays + "/DeviceProfile.txt")
 {
     auto road = std::make_unique<RoadRun>();
-    const std::string environment =
-        "HOME='" + road->home.Path() + "' ORVEX_DEVICE_PROFILE='" + kReplays + "/DeviceProfile.txt'";
+    const std::string environment = "HOME='" + road->home.Path() + "' ORVEX_DEVICE_PROFILE='" + profile + "'";
     road->run = RunBilm(ORVEX_BUILT_BUNDLE, road->home.Path(),
                         "--input '" + input + "' --screenshots '" + road->shots.Path() + "'", 1800, environment);
     return road;
