@@ -1,8 +1,6 @@
 #include "game/screens/DownloadFailedPanel.h"
 
-#include "game/common/ScreenNames.h"
-#include "game/screens/PrefabResources.h"
-#include "platform/brisol/Boxing.h"
+#include "game/screens/NotifyPanel.h"
 #include "toolkit/UITools.h"
 
 namespace Game
@@ -23,13 +21,6 @@ void DownloadFailedPanel::Open(brisol::Ref<OrvexEngine::GameObject> notified)
 
 void DownloadFailedPanel::OnClose()
 {
-    Toolkit::UITools::SetActive(get_gameObject(), false);
-    // The opener hears once per opening: a second dismissal before the next
-    // Open (the button and the back key in one frame) would move it on twice.
-    const brisol::Ref<OrvexEngine::GameObject> notified = target;
-    target = nullptr;
-    if (PrefabResources::Alive(brisol::Ref<brisol::Object>(notified.Get())))
-        notified->SendMessage(brisol::NewStringFromUTF8(ScreenNames::kCloseMessage), brisol::Box(true),
-                              OrvexEngine::SendMessageOptions::RequireReceiver);
+    CloseNotice(*this, target);
 }
 } // namespace Game

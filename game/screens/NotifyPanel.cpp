@@ -23,11 +23,16 @@ void NotifyPanel::Open(brisol::Ref<OrvexEngine::GameObject> notified)
 
 void NotifyPanel::OnClose()
 {
-    Toolkit::UITools::SetActive(get_gameObject(), false);
-    // The opener hears once per opening: a second dismissal before the next
-    // Open (the button and the back key in one frame) would move it on twice.
-    const brisol::Ref<OrvexEngine::GameObject> notified = target;
-    target = nullptr;
+    CloseNotice(*this, target);
+}
+
+void CloseNotice(GameScreen& notice, brisol::Ref<OrvexEngine::GameObject>& opener)
+{
+    Toolkit::UITools::SetActive(notice.get_gameObject(), false);
+    // A second dismissal before the next Open (the button and the back key
+    // in one frame) would move the opener on twice.
+    const brisol::Ref<OrvexEngine::GameObject> notified = opener;
+    opener = nullptr;
     if (PrefabResources::Alive(brisol::Ref<brisol::Object>(notified.Get())))
         notified->SendMessage(brisol::NewStringFromUTF8(ScreenNames::kCloseMessage), brisol::Box(true),
                               OrvexEngine::SendMessageOptions::RequireReceiver);

@@ -17,4 +17,8 @@ public:
 
     brisol::Ref<OrvexEngine::GameObject> target;
 };
+
+// Hides a notice panel and answers the object that opened it with the close
+// message (true), once per opening: the opener is forgotten before it hears.
+void CloseNotice(GameScreen& notice, brisol::Ref<OrvexEngine::GameObject>& opener);
 } // namespace Game
