@@ -267,6 +267,9 @@ void InstallScriptClock()
 
 bool PlayerInitEngineNoGraphics(const std::string& dataPath, const std::string& applicationPath)
 {
+    // A shutdown pauses the player for good; a start after it in the same
+    // process begins running like the first.
+    GetPlayerState().pauseState = kPlayerRunning;
     InstallScriptClock();
     SetCurrentDirectoryPath(dataPath.c_str());
     InitPersistentManager();

@@ -12,7 +12,9 @@
 #include "Runtime/Textures/Texture.h"
 #include "Runtime/Player/PlayerEntryPoints.h"
 #include "Runtime/Player/PlayerClassList.h"
+#include "Runtime/Player/PlayerPause.h"
 #include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/Player/PlayerState.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Transform/RuntimeSceneManager.h"
@@ -205,6 +207,9 @@ protected:
         CleanupEngine();
         if (ownsFileSystem)
             DestroyFileSystem();
+        // A shutdown leaves the player paused; the tests after these meet a
+        // player that never started.
+        GetPlayerState().pauseState = kPlayerRunning;
     }
 
     bool ownsFileSystem = false;
@@ -349,6 +354,7 @@ TEST_F(StartUp, AStartAfterAShutdownFindsNoSceneOrKeptObjectOfTheLastOne)
         SCOPED_TRACE("start " + std::to_string(start + 1));
         ASSERT_TRUE(PlayerInitEngineNoGraphics(data.Path(), data.Path())) << log.TakeConsoleText();
         ASSERT_TRUE(PlayerInitEngineGraphics()) << log.TakeConsoleText();
+        EXPECT_FALSE(IsPlayerPaused()) << "the last shutdown's pause is not kept";
         EXPECT_EQ(LoadFirstScene(), "Assets/Scenes/Main.orvex");
         EXPECT_EQ(GetRuntimeSceneManager().GetScenes().size(), 1u);
         dynamic_array<int32_t> roots(kMemTempAlloc);
