@@ -21,6 +21,7 @@
 #include "scriptapi/Font.h"
 #include "scriptapi/GL.h"
 #include "scriptapi/GameObject.h"
+#include "scriptapi/IMGUIScriptClasses.h"
 #include "scriptapi/Gizmos.h"
 #include "scriptapi/Input.h"
 #include "scriptapi/Light.h"
@@ -113,6 +114,7 @@ void RegisterScriptAPIClasses()
     RegisterValueTypeClasses();
     RegisterPhysicsScriptClasses();
     brisol::RegisterClasses<AnimationCurve, Animation, AnimationState, AnimationEvent>();
+    RegisterIMGUIScriptClasses();
 }
 
 } // namespace OrvexEngine

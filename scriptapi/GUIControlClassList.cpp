@@ -1,0 +1,10 @@
+#include "scriptapi/IMGUIScriptClasses.h"
+
+namespace OrvexEngine
+{
+
+void RegisterGUIControlClasses()
+{
+}
+
+} // namespace OrvexEngine

@@ -1,0 +1,10 @@
+#include "scriptapi/IMGUIScriptClasses.h"
+
+namespace OrvexEngine
+{
+
+void RegisterGUIStyleClasses()
+{
+}
+
+} // namespace OrvexEngine

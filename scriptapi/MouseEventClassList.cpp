@@ -1,0 +1,10 @@
+#include "scriptapi/IMGUIScriptClasses.h"
+
+namespace OrvexEngine
+{
+
+void RegisterMouseEventClasses()
+{
+}
+
+} // namespace OrvexEngine
