@@ -1,5 +1,6 @@
 #include "platform/physicskit/BulletConversions.h"
 #include "platform/physicskit/KitMeshObjects.h"
+#include "platform/physicskit/KitRayCast.h"
 #include "platform/physicskit/KitWorld.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
@@ -716,7 +717,7 @@ bool KitScene::Raycast(const Vec3& origin, const Vec3& unitDirection, float dist
     btVector3 from = ToBullet(origin);
     btVector3 to = from + ToBullet(unitDirection) * length;
     RayCollector collector(from, to, length, hitFlags, filterData, filterCallback);
-    m_World->rayTest(from, to, collector);
+    CastRayThroughWorld(*m_World, from, to, collector);
 
     std::vector<RaycastHit>& touches = collector.touches;
     std::stable_sort(touches.begin(), touches.end(),
