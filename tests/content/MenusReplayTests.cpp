@@ -123,8 +123,8 @@ TEST_F(MenusReplay, ThePixelUnderEachTapHasItsButtonsFill)
         {"frame-00390-hub-leaderboard.png", 250, 292, {0x78, 0x61, 0x82, 255}, "the hub's leaderboard"},
         {"frame-00530-hub-challenges.png", 57, 232, {0x0B, 0x40, 0x36, 255}, "the hub's challenges"},
         {"frame-00670-hub-content.png", 250, 412, {0x16, 0x3A, 0x17, 255}, "the hub's content packs"},
-        {"frame-00740-content.png", 260, 70, {0x0F, 0x25, 0x5C, 255}, "the content list's characters tab"},
-        {"frame-00810-characters.png", 60, 70, {0x0F, 0x25, 0x5C, 255}, "the content list's packs tab"},
+        {"frame-00740-content.png", 260, 70, {0x1A, 0x25, 0x4D, 255}, "the content list's characters tab"},
+        {"frame-00810-characters.png", 60, 70, {0x1A, 0x25, 0x4D, 255}, "the content list's packs tab"},
         {"frame-00880-packs.png", 262, 178, {0x0F, 0x3A, 0x82, 255}, "the environment entry's download button"},
     };
     for (const auto& probe : probes)
