@@ -27,7 +27,7 @@ class GUISkin;
 class GUIStyle;
 class GUITextEditor;
 class GUIScrollAreaState;
-class GUIStack;
+class LayoutStack;
 enum class FocusType : int32_t;
 
 class GUI : public brisol::Object
@@ -51,7 +51,7 @@ public:
     static inline brisol::ClassStatic<int32_t> clipHint{0};
     static inline brisol::ClassStatic<int32_t> scrollAreaHint{0};
     static inline brisol::ClassStatic<brisol::Ref<GUISkin>> s_Skin;
-    static brisol::ClassStatic<brisol::Ref<GUIStack>> scrollAreaStates;
+    static brisol::ClassStatic<brisol::Ref<LayoutStack>> scrollAreaStates;
     static brisol::ClassStatic<brisol::DateTime> nextScrollStepTime;
     static inline brisol::ClassStatic<int32_t> scrollTrackSide{0};
 
