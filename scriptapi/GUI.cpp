@@ -12,6 +12,7 @@
 #include "scriptapi/GUIUtility.h"
 #include "scriptapi/InternalCall.h"
 #include "scriptapi/LayoutStack.h"
+#include "scriptapi/Object.h"
 
 namespace OrvexEngine
 {
@@ -85,7 +86,7 @@ void GUI::set_skin(Ref<GUISkin> value)
 
 void GUI::DoSetSkin(Ref<GUISkin> newSkin)
 {
-    if (!Object::op_Implicit(newSkin))
+    if (!OrvexEngine::Object::op_Implicit(newSkin))
         newSkin = GUIUtility::GetDefaultSkin();
     s_Skin = newSkin;
     newSkin->MakeCurrent();
@@ -146,18 +147,18 @@ void GUI::set_scrollTrackSide(int32_t value)
 namespace
 {
 
-void* NativeStyle(const Ref<GUIStyle>& style)
+brisol::IntPtr NativeStyle(const Ref<GUIStyle>& style)
 {
     if (style.IsNull())
         brisol::RaiseNullReference();
-    return style->m_Ptr;
+    return brisol::IntPtr{style->m_NativeHandle};
 }
 
 } // namespace
 
 void GUI::Label(Rect position, Ref<brisol::String> text)
 {
-    Label(position, GUIContent::Temp(std::move(text)), s_Skin->labelStyle);
+    Label(position, GUIContent::Temp(std::move(text)), (*s_Skin)->labelStyle);
 }
 
 void GUI::Label(Rect position, Ref<brisol::String> text, Ref<GUIStyle> style)
@@ -171,9 +172,9 @@ void GUI::Label(Rect position, Ref<GUIContent> content, Ref<GUIStyle> style)
     DoLabel(position, std::move(content), NativeStyle(style));
 }
 
-void GUI::DoLabel(Rect position, Ref<GUIContent> content, void* style)
+void GUI::DoLabel(Rect position, Ref<GUIContent> content, brisol::IntPtr style)
 {
-    static InternalCall<void(Rect*, brisol::Object*, void*)> icall{
+    static InternalCall<void(Rect*, brisol::Object*, brisol::IntPtr)> icall{
         "OrvexEngine.GUI::INTERNAL_CALL_DoLabel(OrvexEngine.Rect&,OrvexEngine.GUIContent,System.IntPtr)"};
     icall(&position, content.Get(), style);
 }
@@ -189,7 +190,7 @@ void GUI::Box(Rect position, Ref<GUIContent> content, Ref<GUIStyle> style)
 bool GUI::Button(Rect position, Ref<brisol::String> text)
 {
     GUIUtility::AssertInsideGUI();
-    return DoButton(position, GUIContent::Temp(std::move(text)), NativeStyle(s_Skin->buttonStyle));
+    return DoButton(position, GUIContent::Temp(std::move(text)), NativeStyle((*s_Skin)->buttonStyle));
 }
 
 bool GUI::Button(Rect position, Ref<GUIContent> content, Ref<GUIStyle> style)
@@ -198,11 +199,11 @@ bool GUI::Button(Rect position, Ref<GUIContent> content, Ref<GUIStyle> style)
     return DoButton(position, std::move(content), NativeStyle(style));
 }
 
-bool GUI::DoButton(Rect position, Ref<GUIContent> content, void* style)
+bool GUI::DoButton(Rect position, Ref<GUIContent> content, brisol::IntPtr style)
 {
-    static InternalCall<bool(Rect*, brisol::Object*, void*)> icall{
+    static InternalCall<int32_t(Rect*, brisol::Object*, brisol::IntPtr)> icall{
         "OrvexEngine.GUI::INTERNAL_CALL_DoButton(OrvexEngine.Rect&,OrvexEngine.GUIContent,System.IntPtr)"};
-    return icall(&position, content.Get(), style);
+    return icall(&position, content.Get(), style) != 0;
 }
 
 bool GUI::RepeatButton(Rect position, Ref<GUIContent> content, Ref<GUIStyle> style, FocusType focus)
@@ -238,7 +239,7 @@ void GUI::BeginClip(Rect position, Ref<GUIContent> content, Ref<GUIStyle> style)
 {
     GUIUtility::AssertInsideGUI();
     const int32_t id = GUIUtility::GetControlID(*clipHint, FocusType::Passive);
-    if (content.Get() != GUIContent::none.Get().Get() || style.Get() != GUIStyle::get_none().Get())
+    if (content.Get() != GUIContent::get_none().Get() || style.Get() != GUIStyle::get_none().Get())
     {
         Ref<Event> event = Event::get_current();
         if (event->get_type() == EventType::Repaint)
@@ -266,7 +267,7 @@ void GUI::EndClip()
 Rect GUI::Window(int32_t id, Rect clientRect, Ref<WindowFunction> func, Ref<brisol::String> text)
 {
     GUIUtility::AssertInsideGUI();
-    return DoWindow(id, clientRect, std::move(func), GUIContent::Temp(std::move(text)), s_Skin->windowStyle,
+    return DoWindow(id, clientRect, std::move(func), GUIContent::Temp(std::move(text)), (*s_Skin)->windowStyle,
                     s_Skin.Get(), true);
 }
 

@@ -76,11 +76,11 @@ public:
     static void Label(Rect position, brisol::Ref<brisol::String> text);
     static void Label(Rect position, brisol::Ref<brisol::String> text, brisol::Ref<GUIStyle> style);
     static void Label(Rect position, brisol::Ref<GUIContent> content, brisol::Ref<GUIStyle> style);
-    static void DoLabel(Rect position, brisol::Ref<GUIContent> content, void* style);
+    static void DoLabel(Rect position, brisol::Ref<GUIContent> content, brisol::IntPtr style);
     static void Box(Rect position, brisol::Ref<GUIContent> content, brisol::Ref<GUIStyle> style);
     static bool Button(Rect position, brisol::Ref<brisol::String> text);
     static bool Button(Rect position, brisol::Ref<GUIContent> content, brisol::Ref<GUIStyle> style);
-    static bool DoButton(Rect position, brisol::Ref<GUIContent> content, void* style);
+    static bool DoButton(Rect position, brisol::Ref<GUIContent> content, brisol::IntPtr style);
     static bool RepeatButton(Rect position, brisol::Ref<GUIContent> content, brisol::Ref<GUIStyle> style,
                              FocusType focus);
 

@@ -14,6 +14,66 @@
 
 #include <algorithm>
 
+BRISOL_REGISTER_ENUM(OrvexEngine::TextEditOperation, "OrvexEngine", "OrvexEngine", "TextEditOperation")
+{
+    c.Value("MoveLeft", OrvexEngine::TextEditOperation::MoveLeft);
+    c.Value("MoveRight", OrvexEngine::TextEditOperation::MoveRight);
+    c.Value("MoveUp", OrvexEngine::TextEditOperation::MoveUp);
+    c.Value("MoveDown", OrvexEngine::TextEditOperation::MoveDown);
+    c.Value("MoveLineStart", OrvexEngine::TextEditOperation::MoveLineStart);
+    c.Value("MoveLineEnd", OrvexEngine::TextEditOperation::MoveLineEnd);
+    c.Value("MoveTextStart", OrvexEngine::TextEditOperation::MoveTextStart);
+    c.Value("MoveTextEnd", OrvexEngine::TextEditOperation::MoveTextEnd);
+    c.Value("MovePageUp", OrvexEngine::TextEditOperation::MovePageUp);
+    c.Value("MovePageDown", OrvexEngine::TextEditOperation::MovePageDown);
+    c.Value("MoveGraphicalLineStart", OrvexEngine::TextEditOperation::MoveGraphicalLineStart);
+    c.Value("MoveGraphicalLineEnd", OrvexEngine::TextEditOperation::MoveGraphicalLineEnd);
+    c.Value("MoveWordLeft", OrvexEngine::TextEditOperation::MoveWordLeft);
+    c.Value("MoveWordRight", OrvexEngine::TextEditOperation::MoveWordRight);
+    c.Value("MoveParagraphForward", OrvexEngine::TextEditOperation::MoveParagraphForward);
+    c.Value("MoveParagraphBackward", OrvexEngine::TextEditOperation::MoveParagraphBackward);
+    c.Value("MoveToStartOfNextWord", OrvexEngine::TextEditOperation::MoveToStartOfNextWord);
+    c.Value("MoveToEndOfPreviousWord", OrvexEngine::TextEditOperation::MoveToEndOfPreviousWord);
+    c.Value("SelectLeft", OrvexEngine::TextEditOperation::SelectLeft);
+    c.Value("SelectRight", OrvexEngine::TextEditOperation::SelectRight);
+    c.Value("SelectUp", OrvexEngine::TextEditOperation::SelectUp);
+    c.Value("SelectDown", OrvexEngine::TextEditOperation::SelectDown);
+    c.Value("SelectTextStart", OrvexEngine::TextEditOperation::SelectTextStart);
+    c.Value("SelectTextEnd", OrvexEngine::TextEditOperation::SelectTextEnd);
+    c.Value("SelectPageUp", OrvexEngine::TextEditOperation::SelectPageUp);
+    c.Value("SelectPageDown", OrvexEngine::TextEditOperation::SelectPageDown);
+    c.Value("ExpandSelectGraphicalLineStart", OrvexEngine::TextEditOperation::ExpandSelectGraphicalLineStart);
+    c.Value("ExpandSelectGraphicalLineEnd", OrvexEngine::TextEditOperation::ExpandSelectGraphicalLineEnd);
+    c.Value("SelectGraphicalLineStart", OrvexEngine::TextEditOperation::SelectGraphicalLineStart);
+    c.Value("SelectGraphicalLineEnd", OrvexEngine::TextEditOperation::SelectGraphicalLineEnd);
+    c.Value("SelectWordLeft", OrvexEngine::TextEditOperation::SelectWordLeft);
+    c.Value("SelectWordRight", OrvexEngine::TextEditOperation::SelectWordRight);
+    c.Value("SelectToEndOfPreviousWord", OrvexEngine::TextEditOperation::SelectToEndOfPreviousWord);
+    c.Value("SelectToStartOfNextWord", OrvexEngine::TextEditOperation::SelectToStartOfNextWord);
+    c.Value("SelectParagraphBackward", OrvexEngine::TextEditOperation::SelectParagraphBackward);
+    c.Value("SelectParagraphForward", OrvexEngine::TextEditOperation::SelectParagraphForward);
+    c.Value("Delete", OrvexEngine::TextEditOperation::Delete);
+    c.Value("Backspace", OrvexEngine::TextEditOperation::Backspace);
+    c.Value("DeleteWordBack", OrvexEngine::TextEditOperation::DeleteWordBack);
+    c.Value("DeleteWordForward", OrvexEngine::TextEditOperation::DeleteWordForward);
+    c.Value("DeleteLineBack", OrvexEngine::TextEditOperation::DeleteLineBack);
+    c.Value("Cut", OrvexEngine::TextEditOperation::Cut);
+    c.Value("Copy", OrvexEngine::TextEditOperation::Copy);
+    c.Value("Paste", OrvexEngine::TextEditOperation::Paste);
+    c.Value("SelectAll", OrvexEngine::TextEditOperation::SelectAll);
+    c.Value("SelectNone", OrvexEngine::TextEditOperation::SelectNone);
+    c.Value("ScrollStart", OrvexEngine::TextEditOperation::ScrollStart);
+    c.Value("ScrollEnd", OrvexEngine::TextEditOperation::ScrollEnd);
+    c.Value("ScrollPageUp", OrvexEngine::TextEditOperation::ScrollPageUp);
+    c.Value("ScrollPageDown", OrvexEngine::TextEditOperation::ScrollPageDown);
+}
+
+BRISOL_REGISTER_ENUM(OrvexEngine::DragUnit, "OrvexEngine", "OrvexEngine", "DragUnit")
+{
+    c.Value("Words", OrvexEngine::DragUnit::Words);
+    c.Value("Lines", OrvexEngine::DragUnit::Lines);
+}
+
 namespace OrvexEngine
 {
 

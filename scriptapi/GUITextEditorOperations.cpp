@@ -206,7 +206,7 @@ void GUITextEditor::RunOperation(TextEditOperation operation, bool& changed)
         break;
     default:
         Debug::Log(brisol::Concat(brisol::NewStringFromUTF8("Text editing operation not implemented: ").Get(),
-                                  brisol::NewStringFromUTF8(brisol::EnumToText(operation).c_str()).Get()));
+                                  brisol::NewStringFromUTF8(brisol::EnumToText(brisol::ClassOf<TextEditOperation>(), static_cast<int64_t>(operation)).c_str()).Get()));
         break;
     }
 }
