@@ -73,10 +73,12 @@ public:
     // The style's font, else the default font, else the built-in one.
     TextRenderingPrivate::Font* GetStyleFont() const;
 
+    // The content's text laid out in the content rectangle; null without a
+    // text-rendering module (or for word-wrapped image-only content).
+    TextMeshGenerator* GetTextGenerator(const GUIState& state, const Rectf& contentRect, const GUIContent& content,
+                                        ColorRGBA32 color) const;
+
 private:
-    // Null without a text-rendering module (or with image-only word wrap).
-    TextMeshGenerator* GetGenerator(const GUIState& state, const Rectf& contentRect, const GUIContent& content,
-                                    ColorRGBA32 color) const;
     ColorRGBA32 MeasuringColor(const GUIState& state) const;
 };
 

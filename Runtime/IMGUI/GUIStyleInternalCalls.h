@@ -131,5 +131,3 @@ brisol::Object* GUIUtility_Internal_GetDefaultSkin(int32_t skinMode);
 
 } // namespace GUIStyleInternalCalls
 
-// Adds the calls to the internal-call table; the module's registration calls it.
-void RegisterGUIStyleInternalCalls();

@@ -93,10 +93,25 @@ struct GUIStyleData
 
     // State 0 to 7, offset 0 to 3; null outside, so no caller reaches past
     // the record.
-    GUIStyleState* GetStyleStatePtr(int32_t index);
-    const GUIStyleState* GetStyleStatePtr(int32_t index) const;
-    RectOffsetRecord* GetRectOffsetPtr(int32_t index);
-    const RectOffsetRecord* GetRectOffsetPtr(int32_t index) const;
+    GUIStyleState* GetStyleStatePtr(int32_t index)
+    {
+        GUIStyleState* states[kGUIStyleStateCount] = {&m_Normal,   &m_Hover,   &m_Active,   &m_Focused,
+                                                      &m_OnNormal, &m_OnHover, &m_OnActive, &m_OnFocused};
+        return index >= 0 && index < kGUIStyleStateCount ? states[index] : nullptr;
+    }
+    const GUIStyleState* GetStyleStatePtr(int32_t index) const
+    {
+        return const_cast<GUIStyleData*>(this)->GetStyleStatePtr(index);
+    }
+    RectOffsetRecord* GetRectOffsetPtr(int32_t index)
+    {
+        RectOffsetRecord* offsets[kGUIStyleRectOffsetCount] = {&m_Border, &m_Margin, &m_Padding, &m_Overflow};
+        return index >= 0 && index < kGUIStyleRectOffsetCount ? offsets[index] : nullptr;
+    }
+    const RectOffsetRecord* GetRectOffsetPtr(int32_t index) const
+    {
+        return const_cast<GUIStyleData*>(this)->GetRectOffsetPtr(index);
+    }
 
     // Every value, the clip offset included.
     void CopyFrom(const GUIStyleData& other) { *this = other; }
