@@ -27,7 +27,7 @@ class GUISkin;
 class GUIStyle;
 class GUITextEditor;
 class GUIScrollAreaState;
-class GUIStack;
+class LayoutStack;
 enum class FocusType : int32_t;
 
 class GUI : public brisol::Object
@@ -51,7 +51,7 @@ public:
     static inline brisol::ClassStatic<int32_t> clipHint{0};
     static inline brisol::ClassStatic<int32_t> scrollAreaHint{0};
     static inline brisol::ClassStatic<brisol::Ref<GUISkin>> s_Skin;
-    static brisol::ClassStatic<brisol::Ref<GUIStack>> scrollAreaStates;
+    static brisol::ClassStatic<brisol::Ref<LayoutStack>> scrollAreaStates;
     static brisol::ClassStatic<brisol::DateTime> nextScrollStepTime;
     static inline brisol::ClassStatic<int32_t> scrollTrackSide{0};
 
@@ -76,11 +76,11 @@ public:
     static void Label(Rect position, brisol::Ref<brisol::String> text);
     static void Label(Rect position, brisol::Ref<brisol::String> text, brisol::Ref<GUIStyle> style);
     static void Label(Rect position, brisol::Ref<GUIContent> content, brisol::Ref<GUIStyle> style);
-    static void DoLabel(Rect position, brisol::Ref<GUIContent> content, void* style);
+    static void DoLabel(Rect position, brisol::Ref<GUIContent> content, brisol::IntPtr style);
     static void Box(Rect position, brisol::Ref<GUIContent> content, brisol::Ref<GUIStyle> style);
     static bool Button(Rect position, brisol::Ref<brisol::String> text);
     static bool Button(Rect position, brisol::Ref<GUIContent> content, brisol::Ref<GUIStyle> style);
-    static bool DoButton(Rect position, brisol::Ref<GUIContent> content, void* style);
+    static bool DoButton(Rect position, brisol::Ref<GUIContent> content, brisol::IntPtr style);
     static bool RepeatButton(Rect position, brisol::Ref<GUIContent> content, brisol::Ref<GUIStyle> style,
                              FocusType focus);
 

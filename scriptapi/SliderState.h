@@ -13,9 +13,9 @@ class SliderState : public brisol::Object
     BRISOL_CLASS(SliderState, brisol::Object)
 
 public:
-    float dragStartPos;
-    float dragStartValue;
-    bool isDragging;
+    float dragStartPos = 0.0f;
+    float dragStartValue = 0.0f;
+    bool isDragging = false;
 };
 
 } // namespace OrvexEngine
