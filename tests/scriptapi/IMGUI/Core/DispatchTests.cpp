@@ -181,3 +181,21 @@ TEST_F(GUIFrameTest, UnbalancedClipsInOnGUIAreReportedOncePerCall)
     EXPECT_THAT(errors, ElementsAre(HasSubstr("pushing more GUIClips"), HasSubstr("pushing more GUIClips")));
 }
 } // namespace
+
+namespace
+{
+TEST_F(GUIFrameTest, AComponentDestroyedByAnotherOnGUIIsSkippedForTheRestOfTheEvent)
+{
+    brisol::Ref<Panel> victim;
+    AddPanel("destroyer", [&](Panel&) {
+        if (!victim.IsNull())
+            OrvexEngine::Object::DestroyImmediate(victim);
+        victim = nullptr;
+    });
+    victim = AddPanel("victim");
+    Step();
+    Step();
+    EXPECT_THAT(TakeSeen(), ElementsAre("destroyer:Layout", "destroyer:Repaint", "destroyer:Layout",
+                                        "destroyer:Repaint"));
+}
+} // namespace
