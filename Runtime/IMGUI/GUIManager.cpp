@@ -99,18 +99,9 @@ void GUIManager::DoGUI()
     InputEventQueue* queue = GetInputEventQueue();
     if (queue == nullptr)
         return;
-    for (size_t index = queue->GetCount(); index-- > 0;)
-    {
-        const InputEvent& queued = queue->Get(index);
-        const int32_t display = queued.displayIndex;
-        if (display < 0 || display >= kGUIDisplayCount)
-            continue;
-        bool newer = false;
-        for (size_t later = index + 1; later < queue->GetCount() && !newer; ++later)
-            newer = queue->Get(later).displayIndex == display;
-        if (!newer)
-            m_LastEvent[display] = queued;
-    }
+    for (int32_t display = 0; display < kGUIDisplayCount; ++display)
+        if (const InputEvent* newest = queue->FindLastWithDisplay(display))
+            m_LastEvent[display] = *newest;
 
     std::vector<size_t> used;
     for (size_t index = 0; index < queue->GetCount(); ++index)

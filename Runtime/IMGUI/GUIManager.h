@@ -13,8 +13,6 @@
 #include <memory>
 #include <vector>
 
-class MonoBehaviour;
-
 // What a display keeps between events: moved into its GUIState for one event
 // and back afterwards.
 struct GUIKeyboardState
