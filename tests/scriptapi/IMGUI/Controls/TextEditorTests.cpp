@@ -1,5 +1,6 @@
 #include "scriptapi/Event.h"
 #include "scriptapi/GUITextEditor.h"
+#include "scriptapi/TextEditorKeyBindings.h"
 #include "tests/scriptapi/IMGUI/Controls/ControlsFixture.h"
 
 namespace
@@ -149,6 +150,19 @@ TEST_F(TextEditorTest, TheSameKeyMeansWhatThePlatformsSetSays)
         editor->set_anchor(6);
         EXPECT_TRUE(Press(editor, "^left")) << c.platform;
         EXPECT_EQ(editor->get_caret(), c.caretAfter) << c.platform;
+    }
+}
+
+TEST_F(TextEditorTest, EveryKeyDescriptionNamesAKey)
+{
+    // A description the event class cannot read would bind the blank key.
+    for (int32_t platform : {kKeyPathPlatform, kTouchPlatform})
+    {
+        UsePlatform(platform);
+        Ref<OrvexEngine::Event> blank = brisol::New<OrvexEngine::Event>(0);
+        blank->set_type(OrvexEngine::EventType::KeyDown);
+        OrvexEngine::TextEditOperation operation;
+        EXPECT_FALSE(OrvexEngine::TextEditorKeyBindings::Find(blank, operation)) << platform;
     }
 }
 
