@@ -172,10 +172,12 @@ TEST_F(TextEditorTest, CapsLockDoesNotHideABindingAndIsKept)
     editor->set_caret(3);
     editor->set_anchor(3);
     Ref<OrvexEngine::Event> backspace = OrvexEngine::Event::KeyboardEvent(brisol::NewStringFromUTF8("backspace"));
-    backspace->set_modifiers(OrvexEngine::EventModifiers::CapsLock);
+    const auto held = static_cast<OrvexEngine::EventModifiers>(static_cast<int32_t>(backspace->get_modifiers()) |
+                                                                static_cast<int32_t>(OrvexEngine::EventModifiers::CapsLock));
+    backspace->set_modifiers(held);
     EXPECT_TRUE(editor->HandleKey(backspace));
     EXPECT_EQ(Text(editor), u"ab");
-    EXPECT_EQ(backspace->get_modifiers(), OrvexEngine::EventModifiers::CapsLock);
+    EXPECT_EQ(backspace->get_modifiers(), held);
 
     EXPECT_FALSE(Press(editor, "#^&a"));
 }
