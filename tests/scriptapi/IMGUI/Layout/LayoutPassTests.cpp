@@ -114,12 +114,12 @@ TEST_F(LayoutPassTest, AGroupBegunWhereAControlWasRecordedRaisesWithTheEventType
     GUILayoutUtility::BeginLayout(kOwnerBase + 6);
     GUILayoutUtility::ReserveSizedRect(5, 5, 5, 5, GUIStyle::get_none(), nullptr);
     GUILayoutUtility::LayoutRoot();
-    SetEventType(EventType::MouseDown);
+    SetEventType(EventType::Repaint);
     GUILayoutUtility::BeginLayout(kOwnerBase + 6);
     const RaisedScriptException raised = CatchRaised(
         [] { GUILayoutUtility::BeginBlock(GUIStyle::get_none(), nullptr, brisol::TypeOf<GUILayoutBlock>()); });
     EXPECT_EQ(raised.exceptionClass, brisol::ArgumentException::StaticClass());
-    EXPECT_NE(raised.message.find("type 0"), std::string::npos) << raised.message;
+    EXPECT_NE(raised.message.find("type 7"), std::string::npos) << raised.message;
 }
 
 TEST_F(LayoutPassTest, OnlyLayoutGroupTypesMakeGroups)
