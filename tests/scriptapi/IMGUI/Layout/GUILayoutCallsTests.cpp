@@ -150,4 +150,24 @@ TEST_F(GUILayoutCallsTest, AWheelEventOverTheAreaMovesItsNextBegin)
     EXPECT_EQ(scroll.x, 0.0f);
 }
 
+TEST_F(GUILayoutCallsTest, AFixedAreaSitsAtItsRectangleAndPlacesItsContentFromZero)
+{
+    brisol::Ref<GUILayoutBlock> area;
+    Rect inside{};
+    auto code = [&] {
+        GUILayout::BeginFixedArea(Rect(100, 50, 200, 80));
+        area = GUILayoutUtility::get_current()->topBlock;
+        inside = GUILayoutUtility::ReserveSizedRect(40, 40, 10, 10, GUIStyle::get_none(), nullptr);
+        GUILayout::EndFixedArea();
+    };
+    RunGUI(EventType::Layout, code);
+    RunGUI(EventType::MouseMove, code);
+    EXPECT_EQ(area->rect.x, 100.0f);
+    EXPECT_EQ(area->rect.y, 50.0f);
+    EXPECT_EQ(area->rect.width, 200.0f);
+    EXPECT_EQ(area->rect.height, 80.0f);
+    EXPECT_EQ(inside.x, 0.0f);
+    EXPECT_EQ(inside.y, 0.0f);
+}
+
 } // namespace
