@@ -26,6 +26,13 @@ protected:
         OrvexEngine::Event::Internal_MakeMasterEventCurrent(0);
     }
 
+    void TearDown() override
+    {
+        // Skins made current leave the default font behind for the next test.
+        SetGUIStyleDefaultFont(0);
+        FrameFixture::TearDown();
+    }
+
     brisol::Ref<OrvexEngine::Font> MakeFont(float lineSpacing, int32_t fontSize)
     {
         auto* font = Make<Font>();
