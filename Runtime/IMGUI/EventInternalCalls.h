@@ -15,7 +15,7 @@ int32_t Event_GetTypeForControl(brisol::Object* self, int32_t controlID);
 void Event_Init(brisol::Object* self, int32_t displayIndex);
 void Event_Internal_GetMouseDelta(brisol::Object* self, Vector2f* delta);
 void Event_Internal_GetMousePosition(brisol::Object* self, Vector2f* position);
-void Event_Internal_SetNativeEvent(void* nativeEvent);
+void Event_Internal_SetNativeEvent(brisol::IntPtr nativeEvent);
 void Event_Use(brisol::Object* self);
 char16_t Event_get_character(brisol::Object* self);
 int32_t Event_get_clickCount(brisol::Object* self);

@@ -6,26 +6,18 @@
 // mouse or with focus before the components get them, draws the windows over
 // the components, and lets a window be dragged by a region of its own.
 
+#include "Runtime/IMGUI/GUIContent.h"
 #include "Runtime/Math/ColorRGBAf.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Rectf.h"
 #include "Runtime/Mono/ScriptingAPI.h"
 #include "Runtime/Modules/IIMGUI.h"
-#include "Runtime/Strings/UTF16String.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 class GUIState;
-
-// The title a window is declared with, kept natively between frames.
-struct GUIWindowTitle
-{
-    UTF16String text;
-    UTF16String tooltip;
-    int32_t image = 0;
-};
 
 struct GUIWindow
 {
@@ -38,7 +30,7 @@ struct GUIWindow
     Rectf rect;
     // Drawing order; -1 for a new window or one brought to the front.
     int32_t depth = -1;
-    GUIWindowTitle title;
+    GUIContent title;
     // Declared during the current layout pass.
     bool used = false;
     // Dragged or moved: the next declaration keeps the rectangle.
@@ -74,7 +66,7 @@ public:
 
 // Declares (or updates) the window for this frame; the rectangle to use.
 Rectf DoWindow(GUIState& state, int32_t id, const Rectf& clientRect, brisol::Object* function,
-               const GUIWindowTitle& title, brisol::Object* style, brisol::Object* skin, bool forceRect);
+               const GUIContent& title, brisol::Object* style, brisol::Object* skin, bool forceRect);
 void DragWindow(GUIState& state, const Rectf& dragRect);
 Rectf GetWindowRect(GUIState& state, int32_t id);
 void MoveWindow(GUIState& state, int32_t id, const Rectf& rect);

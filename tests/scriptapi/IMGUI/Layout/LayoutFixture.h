@@ -24,6 +24,8 @@ protected:
     {
         RegisterInternalCalls();
         RegisterIMGUIInternalCalls();
+        if (!GUIStatesExist())
+            CreateGUIStates();
     }
     void SetUp() override
     {
