@@ -55,6 +55,8 @@ public:
         Record(Messages::kPress);
         if (raiseOnPress)
             brisol::Raise<brisol::ArgumentException>("pressed too hard");
+        if (destroyOnPress)
+            OrvexEngine::Object::DestroyImmediate(get_gameObject());
     }
     void OnReleaseAsButton() { Record(Messages::kReleaseAsButton); }
     void OnRelease() { Record(Messages::kRelease); }
@@ -64,6 +66,7 @@ public:
     void OnExit() { Record(Messages::kExit); }
 
     bool raiseOnPress;
+    bool destroyOnPress;
 
 private:
     void Record(const char* message)
@@ -270,5 +273,19 @@ TEST_F(MouseMessages, AnExceptionInAMessageIsLoggedOnceAndTheFrameGoesOn)
     EXPECT_THAT(sent, ElementsAre("box:OnMouseDown", "box:OnMouseEnter", "box:OnMouseHover"));
     EXPECT_THAT(Pointer(kCentreX, kCentreY, false),
                 ElementsAre("box:OnMouseClick", "box:OnMouseUp", "box:OnMouseHover"));
+}
+// A receiver may end its object, as a button that closes its panel does: the
+// dispatch goes on without sending it the rest of the frame's messages.
+TEST_F(MouseMessages, AnObjectDestroyedByItsPressGetsNothingMore)
+{
+    MakeCamera("eye");
+    MakeBox("box", 0.0f, 0.0f)->destroyOnPress = true;
+    Settle();
+
+    LogCapture log;
+    EXPECT_THAT(Pointer(kCentreX, kCentreY, true), ElementsAre("box:OnMouseDown"));
+    EXPECT_THAT(Pointer(kCentreX, kCentreY, false), IsEmpty());
+    for (const LogCapture::Entry& entry : log.Take())
+        EXPECT_NE(entry.type, kLogTypeException) << entry.message;
 }
 } // namespace
