@@ -16,3 +16,5 @@ enum class FontStyle : int32_t
 };
 
 } // namespace OrvexEngine
+
+BRISOL_ENUM(OrvexEngine::FontStyle)

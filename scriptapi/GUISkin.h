@@ -88,8 +88,8 @@ public:
     Ref<GUIStyle> get_scrollView() { return scrollViewStyle; }
     void set_scrollView(Ref<GUIStyle> value) { SetSlot(20, std::move(value)); }
 
-    Ref<brisol::Array> get_customStyles() { return m_CustomStyles; }
-    void set_customStyles(Ref<brisol::Array> value);
+    Ref<brisol::ArrayOf<GUIStyle>> get_customStyles() { return m_CustomStyles; }
+    void set_customStyles(Ref<brisol::ArrayOf<GUIStyle>> value);
     Ref<GUISettings> get_settings() { return settings; }
 
     // Red text, stretching vertically: what a missing style draws with.
@@ -118,7 +118,7 @@ public:
     Ref<GUIStyle> hScrollbarStyle, hScrollbarThumbStyle, hScrollbarLeftStyle, hScrollbarRightStyle;
     Ref<GUIStyle> vScrollbarStyle, vScrollbarThumbStyle, vScrollbarUpStyle, vScrollbarDownStyle;
     Ref<GUIStyle> scrollViewStyle;
-    Ref<brisol::Array> m_CustomStyles;
+    Ref<brisol::ArrayOf<GUIStyle>> m_CustomStyles;
     Ref<GUISettings> settings;
     Ref<brisol::Dictionary<Ref<brisol::String>, Ref<GUIStyle>>> styleTable;
 

@@ -36,10 +36,20 @@ enum class TextClipping : int32_t
     Clip = 1,
 };
 
+} // namespace OrvexEngine
+
+BRISOL_ENUM(OrvexEngine::ImagePosition)
+BRISOL_ENUM(OrvexEngine::TextClipping)
+
+namespace OrvexEngine
+{
+
 // The record Internal_Draw takes by reference; flags as 0 or 1.
 struct Internal_DrawArguments
 {
     BRISOL_CLASS(Internal_DrawArguments, void)
+
+public:
 
     brisol::IntPtr target;
     Rect position;
@@ -53,6 +63,8 @@ struct Internal_DrawArguments
 struct Internal_DrawWithTextSelectionArguments
 {
     BRISOL_CLASS(Internal_DrawWithTextSelectionArguments, void)
+
+public:
 
     brisol::IntPtr target;
     Rect position;

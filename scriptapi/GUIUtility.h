@@ -5,6 +5,7 @@
 // keyboard control, the default skin, the copy buffer, and the three entry
 // points the native GUI pass calls by name around each behaviour's GUI code.
 
+#include "platform/brisol/ClassStatics.h"
 #include "platform/brisol/Exception.h"
 #include "platform/brisol/Registration.h"
 #include "platform/brisol/Type.h"
@@ -58,9 +59,9 @@ public:
     static void AssertInsideGUI();
 
     // The skin mode BeginGUI was given: it selects the default skin.
-    static int32_t s_SkinMode;
+    static inline brisol::ClassStatic<int32_t> s_SkinMode{0};
     // The instance id of the behaviour whose GUI runs.
-    static int32_t s_GUIOwnerID;
+    static inline brisol::ClassStatic<int32_t> s_GUIOwnerID{0};
 };
 
 } // namespace OrvexEngine

@@ -23,3 +23,5 @@ enum class TextAnchor : int32_t
 };
 
 } // namespace OrvexEngine
+
+BRISOL_ENUM(OrvexEngine::TextAnchor)
