@@ -10,6 +10,13 @@
 #include "scriptapi/InternalCall.h"
 #include "scriptapi/ScriptCast.h"
 
+BRISOL_REGISTER_ENUM(OrvexEngine::FocusType, "OrvexEngine", "OrvexEngine", "FocusType")
+{
+    c.Value("Native", OrvexEngine::FocusType::Native);
+    c.Value("Keyboard", OrvexEngine::FocusType::Keyboard);
+    c.Value("Passive", OrvexEngine::FocusType::Passive);
+}
+
 namespace OrvexEngine
 {
 

@@ -1,5 +1,6 @@
 #include "scriptapi/Event.h"
 #include "scriptapi/GUITextEditor.h"
+#include "scriptapi/TextEditorKeyBindings.h"
 #include "tests/scriptapi/IMGUI/Controls/ControlsFixture.h"
 
 namespace
@@ -152,16 +153,31 @@ TEST_F(TextEditorTest, TheSameKeyMeansWhatThePlatformsSetSays)
     }
 }
 
+TEST_F(TextEditorTest, EveryKeyDescriptionNamesAKey)
+{
+    // A description the event class cannot read would bind the blank key.
+    for (int32_t platform : {kKeyPathPlatform, kTouchPlatform})
+    {
+        UsePlatform(platform);
+        Ref<OrvexEngine::Event> blank = brisol::New<OrvexEngine::Event>(0);
+        blank->set_type(OrvexEngine::EventType::KeyDown);
+        OrvexEngine::TextEditOperation operation;
+        EXPECT_FALSE(OrvexEngine::TextEditorKeyBindings::Find(blank, operation)) << platform;
+    }
+}
+
 TEST_F(TextEditorTest, CapsLockDoesNotHideABindingAndIsKept)
 {
     Ref<GUITextEditor> editor = Editor(u"abc");
     editor->set_caret(3);
     editor->set_anchor(3);
     Ref<OrvexEngine::Event> backspace = OrvexEngine::Event::KeyboardEvent(brisol::NewStringFromUTF8("backspace"));
-    backspace->set_modifiers(OrvexEngine::EventModifiers::CapsLock);
+    const auto held = static_cast<OrvexEngine::EventModifiers>(static_cast<int32_t>(backspace->get_modifiers()) |
+                                                                static_cast<int32_t>(OrvexEngine::EventModifiers::CapsLock));
+    backspace->set_modifiers(held);
     EXPECT_TRUE(editor->HandleKey(backspace));
     EXPECT_EQ(Text(editor), u"ab");
-    EXPECT_EQ(backspace->get_modifiers(), OrvexEngine::EventModifiers::CapsLock);
+    EXPECT_EQ(backspace->get_modifiers(), held);
 
     EXPECT_FALSE(Press(editor, "#^&a"));
 }
