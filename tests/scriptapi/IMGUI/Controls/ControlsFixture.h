@@ -102,22 +102,24 @@ protected:
 
     static int32_t CurrentType() { return FakeGUI::CurrentRecord().type; }
 
-private:
+    // A skin the engine holds, with a font and both click selections on.
     static brisol::Ref<OrvexEngine::GUISkin> MakeSkin()
     {
         brisol::Ref<OrvexEngine::GUISkin> skin = brisol::New<OrvexEngine::GUISkin>();
         brisol::Ref<OrvexEngine::Font> font = brisol::New<OrvexEngine::Font>();
-        // A font the engine holds: the truth test of engine objects passes.
-        font->m_NativeObjectPtr = reinterpret_cast<::Object*>(&s_FontStandIn);
+        // Objects the engine holds: the truth test of engine objects passes.
+        font->m_NativeObjectPtr = reinterpret_cast<::Object*>(&s_EngineStandIn);
+        skin->m_NativeObjectPtr = reinterpret_cast<::Object*>(&s_EngineStandIn);
         skin->font = font;
         skin->settings->doubleClickSelectsWord = true;
         skin->settings->tripleClickSelectsLine = true;
         return skin;
     }
 
+private:
     static double Now() { return s_Now; }
 
     static constexpr double kClockStart = 1000000.0;
     static inline double s_Now = 0.0;
-    static inline int s_FontStandIn = 0;
+    static inline int s_EngineStandIn = 0;
 };

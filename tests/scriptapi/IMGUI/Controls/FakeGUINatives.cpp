@@ -232,7 +232,14 @@ void SetCopyBuffer(ICallString text)
 {
     Get().copyBuffer = Units(text.Get());
 }
-void SetMouseUsed(int32_t) {}
+void SetMouseUsed(int32_t used)
+{
+    Get().mouseUsed = used;
+}
+Object* DefaultSkin(int32_t)
+{
+    return static_cast<Object*>(Get().defaultSkin);
+}
 void SetTextFieldInput(int32_t active)
 {
     Get().textFieldInput = active;
@@ -241,6 +248,11 @@ float PixelsPerPoint()
 {
     return 1.0f;
 }
+void WindowRect(int32_t, Rectf* rect)
+{
+    *rect = Rectf{0.0f, 0.0f, 100.0f, 100.0f};
+}
+void MoveWindow(int32_t, const Rectf*) {}
 void ClipPushCall(const Rectf* screenRect, const Vector2f* scrollOffset, const Vector2f*, int32_t)
 {
     Get().clipPushes.push_back({*screenRect, *scrollOffset});
@@ -526,7 +538,10 @@ void Install()
     RegisterInternalCall("OrvexEngine.GUIUtility::get_systemCopyBuffer", GetCopyBuffer);
     RegisterInternalCall("OrvexEngine.GUIUtility::set_systemCopyBuffer", SetCopyBuffer);
     RegisterInternalCall("OrvexEngine.GUIUtility::set_mouseUsed", SetMouseUsed);
+    RegisterInternalCall("OrvexEngine.GUIUtility::Internal_GetDefaultSkin", DefaultSkin);
     RegisterInternalCall("OrvexEngine.GUIUtility::set_textFieldInput", SetTextFieldInput);
+    RegisterInternalCall("OrvexEngine.GUILayoutUtility::INTERNAL_CALL_Internal_GetWindowRect", WindowRect);
+    RegisterInternalCall("OrvexEngine.GUILayoutUtility::INTERNAL_CALL_Internal_MoveWindow", MoveWindow);
     RegisterInternalCall("OrvexEngine.GUIClip::INTERNAL_CALL_Push", ClipPushCall);
     RegisterInternalCall("OrvexEngine.GUIClip::Pop", ClipPop);
     // GUIStyle, GUIStyleState, GUISettings
@@ -546,6 +561,8 @@ void Install()
     RegisterInternalCall("OrvexEngine.GUIStyle::get_fixedHeight", GetFixedHeight);
     RegisterInternalCall("OrvexEngine.GUIStyle::set_fixedHeight", SetFixedHeight);
     RegisterInternalCall("OrvexEngine.GUIStyle::get_wordWrap", Zero);
+    RegisterInternalCall("OrvexEngine.GUIStyle::get_stretchWidth", Zero);
+    RegisterInternalCall("OrvexEngine.GUIStyle::get_stretchHeight", Zero);
     RegisterInternalCall("OrvexEngine.GUIStyle::get_imagePosition", Zero);
     RegisterInternalCall("OrvexEngine.GUIStyle::INTERNAL_get_contentOffset", GetContentOffset);
     RegisterInternalCall("OrvexEngine.GUIStyle::INTERNAL_set_contentOffset", SetContentOffset);

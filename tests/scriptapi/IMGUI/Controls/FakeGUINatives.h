@@ -48,6 +48,9 @@ struct State
     std::vector<Draw> draws;
     std::vector<ClipPush> clipPushes;
     int32_t clipPops = 0;
+    int32_t mouseUsed = 0;
+    // What the module answers for the default skin.
+    void* defaultSkin = nullptr;
 };
 
 State& Get();

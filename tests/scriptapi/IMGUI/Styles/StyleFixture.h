@@ -5,6 +5,7 @@
 #include "Runtime/Mono/ScriptingObjectBridge.h"
 #include "Runtime/Text/Font.h"
 #include "Runtime/Text/TextClassList.h"
+#include "Runtime/Textures/TextureClasses.h"
 #include "scriptapi/Event.h"
 #include "scriptapi/Font.h"
 #include "scriptapi/GUIStyle.h"
@@ -21,9 +22,17 @@ protected:
     {
         OrvexEngine::RegisterScriptAPIClasses();
         RegisterTextClasses();
+        RegisterTextureClasses();
         FrameFixture::SetUp();
         RegisterIMGUIInternalCalls();
         OrvexEngine::Event::Internal_MakeMasterEventCurrent(0);
+    }
+
+    void TearDown() override
+    {
+        // Skins made current leave the default font behind for the next test.
+        SetGUIStyleDefaultFont(0);
+        FrameFixture::TearDown();
     }
 
     brisol::Ref<OrvexEngine::Font> MakeFont(float lineSpacing, int32_t fontSize)
