@@ -320,6 +320,8 @@ int32_t Zero(Object*)
 {
     return 0;
 }
+void IgnoreFlag(Object*, int32_t) {}
+void IgnoreStateColor(Object*, const ColorRGBAf*) {}
 void GetContentOffset(Object* self, Vector2f* value)
 {
     *value = Style(self).contentOffset;
@@ -563,6 +565,9 @@ void Install()
     RegisterInternalCall("OrvexEngine.GUIStyle::get_wordWrap", Zero);
     RegisterInternalCall("OrvexEngine.GUIStyle::get_stretchWidth", Zero);
     RegisterInternalCall("OrvexEngine.GUIStyle::get_stretchHeight", Zero);
+    RegisterInternalCall("OrvexEngine.GUIStyle::set_stretchWidth", IgnoreFlag);
+    RegisterInternalCall("OrvexEngine.GUIStyle::set_stretchHeight", IgnoreFlag);
+    RegisterInternalCall("OrvexEngine.GUIStyleState::INTERNAL_set_textColor", IgnoreStateColor);
     RegisterInternalCall("OrvexEngine.GUIStyle::get_imagePosition", Zero);
     RegisterInternalCall("OrvexEngine.GUIStyle::INTERNAL_get_contentOffset", GetContentOffset);
     RegisterInternalCall("OrvexEngine.GUIStyle::INTERNAL_set_contentOffset", SetContentOffset);

@@ -5,6 +5,8 @@
 #include "tests/scriptapi/RaisedScriptException.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -65,6 +67,36 @@ TEST_F(ScrollingTest, AHeldEndButtonStepsAtOnceThenAfterTheDelayThenAtTheRepeatR
     value = Bar(value);
     EXPECT_EQ(*GUI::scrollControlId, 0);
     EXPECT_EQ(FakeGUI::Get().hotControl, 0);
+}
+
+TEST_F(ScrollingTest, ASkinsBarsFindTheirPartsByName)
+{
+    Ref<OrvexEngine::GUISkin> skin = GUI::s_Skin.Get();
+    skin->BuildStyleTable();
+    struct Case
+    {
+        bool horizontal;
+        std::vector<std::string> drawn;
+    };
+    const Case cases[] = {
+        {true, {"horizontalscrollbar", "horizontalscrollbarthumb", "horizontalscrollbarleftbutton",
+                "horizontalscrollbarrightbutton"}},
+        {false, {"verticalscrollbar", "verticalscrollbarthumb", "verticalscrollbarupbutton",
+                 "verticalscrollbardownbutton"}},
+    };
+    for (const Case& c : cases)
+    {
+        Pass(7);
+        const Rect position(0.0f, 0.0f, 100.0f, 100.0f);
+        if (c.horizontal)
+            GUI::HorizontalScrollbar(position, 0.0f, 10.0f, 0.0f, 100.0f, skin->hScrollbarStyle);
+        else
+            GUI::VerticalScrollbar(position, 0.0f, 10.0f, 0.0f, 100.0f, skin->vScrollbarStyle);
+        std::vector<std::string> drawn;
+        for (const FakeGUI::Draw& draw : FakeGUI::Get().draws)
+            drawn.push_back(draw.style);
+        EXPECT_EQ(drawn, c.drawn);
+    }
 }
 
 TEST_F(ScrollingTest, AReversedBarsFirstButtonIncreasesTheValueWithinItsRange)
