@@ -38,6 +38,12 @@ void RectOffset::ctor(int32_t left, int32_t right, int32_t top, int32_t bottom)
     set_bottom(bottom);
 }
 
+void RectOffset::ctor(brisol::Ref<brisol::Object> sourceStyle, brisol::IntPtr source)
+{
+    m_SourceStyle = std::move(sourceStyle);
+    m_NativeHandle = source.value;
+}
+
 void RectOffset::Finalize()
 {
     if (m_SourceStyle.Get() == nullptr)

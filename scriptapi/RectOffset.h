@@ -21,6 +21,8 @@ class RectOffset : public ScriptingHandleObject
 public:
     void ctor();
     void ctor(int32_t left, int32_t right, int32_t top, int32_t bottom);
+    // A view of one of the style's offsets: no record of its own.
+    void ctor(brisol::Ref<brisol::Object> sourceStyle, brisol::IntPtr source);
     void Finalize();
 
     int32_t get_left();

@@ -24,6 +24,7 @@
 #include "scriptapi/IMGUIScriptClasses.h"
 #include "scriptapi/Gizmos.h"
 #include "scriptapi/Input.h"
+#include "scriptapi/LayoutStack.h"
 #include "scriptapi/Light.h"
 #include "scriptapi/GUIElement.h"
 #include "scriptapi/GUILayer.h"
@@ -102,7 +103,8 @@ void RegisterScriptAPIClasses()
                             QualitySettings, Screen, SystemInfo, TouchScreenKeyboard,
                             TouchScreenKeyboard_InternalConstructorHelperArguments>();
     brisol::RegisterClasses<ILogHandler, ILogger, Logger, DebugLogHandler, LogCallback, Application>();
-    brisol::RegisterClasses<StackTraceUtility, OrvexException, UnhandledExceptionHandler, TrackedReference>();
+    brisol::RegisterClasses<StackTraceUtility, OrvexException, UnhandledExceptionHandler, TrackedReference,
+                            LayoutStack>();
     brisol::RegisterClasses<Camera, Camera::CameraCallback, Ray, Light, RenderSettings, GL, Gizmos>();
     brisol::RegisterClasses<Texture, Texture2D, RenderTexture, Shader, Material, Gradient, TextAsset, GUIElement,
                             GUITexture, GUIText, GUILayer>();

@@ -8,6 +8,7 @@
 #include "Runtime/Logging/Console.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Modules/IAudio.h"
+#include "Runtime/Modules/IIMGUI.h"
 #include "Runtime/Mono/MonoBehaviourMessages.h"
 #include "Runtime/Mono/MonoBehaviourRenderHooks.h"
 #include "Runtime/Mono/MonoScript.h"
@@ -264,10 +265,18 @@ void MonoBehaviour::AddToManager()
     const MonoBehaviourRenderHooks& render = GetMonoBehaviourRenderHooks();
     if (GetMethod(kSlotOnRenderObject) != nullptr && render.joinRenderObjectList != nullptr)
         render.joinRenderObjectList(m_RenderObjectNode);
-    // No immediate-mode GUI module is built in: OnGUI is reported, never called.
+    // Without the immediate-mode GUI module OnGUI is reported, never called.
     if (GetMethod(kSlotOnGUI) != nullptr)
-        PrintConsole(
-            "OnGUI function detected on MonoBehaviour, but not called, because IMGUI module is stripped.\n");
+    {
+        if (IIMGUI* gui = GetIIMGUI())
+        {
+            m_GUIDisplayMask = gui->GetGUITargetDisplayMask(GetClass());
+            gui->AddGUIScript(m_GUINode);
+        }
+        else
+            PrintConsole(
+                "OnGUI function detected on MonoBehaviour, but not called, because IMGUI module is stripped.\n");
+    }
 
     if (!m_DidAwake && (!CallAwake() || !GetEnabled()))
         return;
@@ -288,6 +297,30 @@ void MonoBehaviour::UnlinkFromManagers()
     m_FixedUpdateNode.RemoveFromList();
     m_LateUpdateNode.RemoveFromList();
     m_RenderObjectNode.RemoveFromList();
+    m_GUINode.RemoveFromList();
+}
+
+bool MonoBehaviour::DoGUI(int32_t layoutFlag, int32_t skinMode, int32_t displayIndex)
+{
+    ScriptingObjectRef instance(GetInstance());
+    ScriptingMethodPtr onGUI = GetMethod(kSlotOnGUI);
+    IIMGUI* gui = GetIIMGUI();
+    if (instance.IsNull() || onGUI == nullptr || gui == nullptr || !IsActiveInHierarchy() || !GetEnabled())
+        return false;
+    if (!m_DidStart)
+    {
+        RunPendingStart();
+        if (!ScriptInstanceLives(instance.Get()))
+            return false;
+    }
+    return gui->DoOnGUI(displayIndex, GetObjectGUIState(), layoutFlag, skinMode, onGUI, GetInstanceID());
+}
+
+ObjectGUIState& MonoBehaviour::GetObjectGUIState()
+{
+    if (m_ObjectGUIState == nullptr)
+        m_ObjectGUIState = std::make_unique<ObjectGUIState>();
+    return *m_ObjectGUIState;
 }
 
 bool MonoBehaviour::CallOnDisable(brisol::Object* instance)

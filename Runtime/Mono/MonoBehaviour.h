@@ -3,6 +3,7 @@
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/GameCode/BehaviourListNode.h"
+#include "Runtime/Modules/IIMGUI.h"
 #include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Mono/ScriptingAPI.h"
@@ -156,6 +157,17 @@ public:
     AudioCustomFilter* GetExistingAudioCustomFilter() const { return m_AudioCustomFilter; }
     void SetAudioFilterBypass(bool bypass);
 
+    // ---- Immediate-mode GUI ------------------------------------------------
+    // Runs OnGUI through the GUI module for the display's current GUI event
+    // (the pending Start first); true when the event was used. False at once
+    // when the behaviour is not active or its script has no OnGUI.
+    bool DoGUI(int32_t layoutFlag, int32_t skinMode, int32_t displayIndex);
+    // The control ids and keyboard navigation of this behaviour's GUI, made
+    // on first use.
+    ObjectGUIState& GetObjectGUIState();
+    // Bit d set: the behaviour's OnGUI gets the events of display d.
+    int32_t GetGUIDisplayMask() const { return m_GUIDisplayMask; }
+
 private:
     // Runs a method without arguments; an exception is logged against the
     // instance id and reported as unhandled. False when it raised.
@@ -194,6 +206,9 @@ private:
     BehaviourListNode m_FixedUpdateNode;
     BehaviourListNode m_LateUpdateNode;
     BehaviourListNode m_RenderObjectNode;
+    GUIScriptListNode m_GUINode{this};
+    int32_t m_GUIDisplayMask = 1;
+    std::unique_ptr<ObjectGUIState> m_ObjectGUIState;
     CoroutineList m_ActiveCoroutines;
     std::string m_Name;
     AudioCustomFilter* m_AudioCustomFilter = nullptr;

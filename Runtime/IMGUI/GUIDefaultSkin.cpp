@@ -1,0 +1,22 @@
+#include "Runtime/IMGUI/GUIDefaultSkin.h"
+
+#include "Runtime/BaseClasses/ClassIDs.h"
+#include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Mono/ScriptingObjectBridge.h"
+#include "Runtime/Serialize/BuiltinResourceManager.h"
+
+namespace
+{
+// Skin 0's instance id, kept once found.
+int32_t g_DefaultSkinID = 0;
+} // namespace
+
+brisol::Object* GetDefaultSkin(int32_t)
+{
+    if (PPtrDereference(g_DefaultSkinID) == nullptr)
+    {
+        Object* skin = GetBuiltinResourceManager().GetResource(ClassID::MonoBehaviour, "GameSkin/GameSkin.guiskin");
+        g_DefaultSkinID = skin != nullptr ? skin->GetInstanceID() : 0;
+    }
+    return ScriptingWrapperFor(PPtrDereference(g_DefaultSkinID)).Get();
+}
