@@ -464,9 +464,10 @@ void GUITextEditor::SelectWordAtCaret()
     const int32_t length = static_cast<int32_t>(text.size());
     if (length == 0)
         return;
+    // The caret takes the word's end, so a drag by words grows from there.
     const int32_t at = std::min(caret, length - 1);
-    set_caret(Search::FindEndOfClassification(text, at, -1));
-    set_anchor(Search::FindEndOfClassification(text, at, 1));
+    set_anchor(Search::FindEndOfClassification(text, at, -1));
+    set_caret(Search::FindEndOfClassification(text, at, 1));
     wordJustSelected = true;
 }
 
