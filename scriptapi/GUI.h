@@ -7,7 +7,6 @@
 // this class adds the skin, control ids, repeat buttons, clipping groups,
 // text fields, scroll bars and scroll areas, and the window callback.
 
-#include "platform/brisol/Array.h"
 #include "platform/brisol/ClassStatics.h"
 #include "platform/brisol/DateTime.h"
 #include "platform/brisol/Delegate.h"
@@ -26,7 +25,6 @@ class GUIContent;
 class GUISkin;
 class GUIStyle;
 class GUITextEditor;
-class GUIScrollAreaState;
 class LayoutStack;
 enum class FocusType : int32_t;
 
