@@ -35,7 +35,7 @@ float Far(const GUILayoutAxis& axis, RectOffset& offset)
 
 bool IsSpacer(GUILayoutItem& item)
 {
-    return item.style.Get() == GUILayoutUtility::get_spacerStyle().Get();
+    return GUILayoutUtility::IsSpacerStyle(item.style.Get());
 }
 
 void Measure(GUILayoutBlock& block, const GUILayoutAxis& axis);
@@ -381,25 +381,42 @@ void Span(GUILayoutBlock& block, const GUILayoutAxis& axis, float position, floa
 {
     const int32_t count = block.items->get_Count();
     const bool hasStyle = block.style.Get() != GUIStyle::get_none().Get();
-    brisol::Ref<RectOffset> padding = block.style->get_padding();
-    const float start = position - Near(axis, *block.ownMargin);
-    const float available = length + Near(axis, *block.ownMargin) + Far(axis, *block.ownMargin);
+    // With a style the padding keeps the children in; without one the
+    // children's collapsed margins, which the block passed up, lie outside.
+    float nearPadding = 0;
+    float farPadding = 0;
+    float start = position;
+    float available = length;
+    if (hasStyle)
+    {
+        brisol::Ref<RectOffset> padding = block.style->get_padding();
+        nearPadding = Near(axis, *padding);
+        farPadding = Far(axis, *padding);
+    }
+    else
+    {
+        const float ownNear = Near(axis, *block.ownMargin);
+        start = position - ownNear;
+        available = length + ownNear + Far(axis, *block.ownMargin);
+    }
     for (int32_t index = 0; index < count; ++index)
     {
         brisol::Ref<GUILayoutItem> child = block.items->get_Item(index);
         brisol::Ref<RectOffset> margin = child->get_margin();
+        const float nearMargin = Near(axis, *margin);
+        const float farMargin = Far(axis, *margin);
         float childPosition;
         float childLength;
         if (hasStyle)
         {
-            const float nearInset = std::max(Near(axis, *margin), Near(axis, *padding));
+            const float nearInset = std::max(nearMargin, nearPadding);
             childPosition = position + nearInset;
-            childLength = length - std::max(Far(axis, *margin), Far(axis, *padding)) - nearInset;
+            childLength = length - std::max(farMargin, farPadding) - nearInset;
         }
         else
         {
-            childPosition = start + Near(axis, *margin);
-            childLength = available - (Near(axis, *margin) + Far(axis, *margin));
+            childPosition = start + nearMargin;
+            childLength = available - (nearMargin + farMargin);
         }
         if ((*child).*axis.stretch == 0)
             childLength = LayoutClamp(childLength, (*child).*axis.minSize, (*child).*axis.maxSize);

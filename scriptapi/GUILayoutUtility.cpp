@@ -344,6 +344,11 @@ brisol::Ref<GUIStyle> GUILayoutUtility::get_spacerStyle()
     return *s_SpacerStyle;
 }
 
+bool GUILayoutUtility::IsSpacerStyle(const GUIStyle* style)
+{
+    return style != nullptr && style == s_SpacerStyle->Get();
+}
+
 Rect GUILayoutUtility::Internal_GetWindowRect(int32_t windowID)
 {
     static InternalCall<void(int32_t, Rect*)> icall{

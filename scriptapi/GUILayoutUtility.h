@@ -55,6 +55,9 @@ public:
 
     // The one style that marks spacers, compared by identity.
     static brisol::Ref<GUIStyle> get_spacerStyle();
+    // Whether the style is the spacer style; unlike the getter it leaves the
+    // style as it is, so the passes can ask it of every child cheaply.
+    static bool IsSpacerStyle(const GUIStyle* style);
 
     // The native GUI's rectangle of the window; zero for an unknown id.
     static Rect Internal_GetWindowRect(int32_t windowID);

@@ -3,6 +3,7 @@
 #include "platform/brisol/New.h"
 #include "scriptapi/Application.h"
 #include "scriptapi/Debug.h"
+#include "scriptapi/GUILayout.h"
 #include "scriptapi/GameObject.h"
 #include "toolkit/ToolkitLiterals.h"
 
@@ -30,7 +31,10 @@ brisol::ClassStatic<Ref<UIDebug::LineList>> UIDebug::s_Lines(&NewLineList);
 brisol::ClassStatic<Ref<UIDebug>> UIDebug::s_Instance;
 
 BRISOL_REGISTER(UIDebug, "Bilm", "")
-void UIDebug::Bind(brisol::ClassBuilder<UIDebug>&) {}
+void UIDebug::Bind(brisol::ClassBuilder<UIDebug>& c)
+{
+    c.Method<&UIDebug::OnGUI>("OnGUI");
+}
 
 void UIDebug::Log(Ref<brisol::String> text)
 {
@@ -49,6 +53,13 @@ void UIDebug::Log(Ref<brisol::String> text)
         brisol::New<OrvexEngine::GameObject>(brisol::NewStringFromUTF8(Literals::kDebugObjectName));
     s_Instance = owner->AddComponent<UIDebug>();
     OrvexEngine::Object::DontDestroyOnLoad(owner);
+}
+
+void UIDebug::OnGUI()
+{
+    LineList& lines = **s_Lines;
+    for (int32_t i = 0; i < lines.get_Count(); ++i)
+        OrvexEngine::GUILayout::Label(lines.get_Item(i), nullptr);
 }
 
 void UIDebug::DrawBounds(OrvexEngine::Bounds b)

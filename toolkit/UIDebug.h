@@ -2,7 +2,8 @@
 
 // A debug helper: keeps the most recent log lines while playing (outside play
 // they go straight to the engine's log) on one object of its own that
-// survives scene loads, and draws bounds as red debug lines.
+// survives scene loads, which lists them on screen in every GUI pass, and
+// draws bounds as red debug lines.
 
 #include "platform/brisol/ClassStatics.h"
 #include "platform/brisol/List.h"
@@ -25,6 +26,9 @@ public:
 
     static brisol::Ref<LineList> get_lines() { return *s_Lines; }
     static brisol::Ref<UIDebug> get_instance() { return *s_Instance; }
+
+    // Every kept line as a laid-out label, oldest first.
+    void OnGUI();
 
 private:
     static brisol::ClassStatic<brisol::Ref<LineList>> s_Lines;

@@ -78,6 +78,7 @@
     CLASS(quaternion, "OrvexEngine", "Quaternion", Optional)                                                 \
     CLASS(rect, "OrvexEngine", "Rect", Optional)                                                             \
     CLASS(rectOffset, "OrvexEngine", "RectOffset", Optional)                                                 \
+    CLASS(guiStyle, "OrvexEngine", "GUIStyle", Optional)                                                     \
     METHOD(rectTransformSendReapplyDrivenProperties, "OrvexEngine", "RectTransform",                         \
            "SendReapplyDrivenProperties", Required)                                                          \
     CLASS(commandBuffer, "OrvexEngine.Rendering", "CommandBuffer", Optional)                                 \

@@ -1,6 +1,7 @@
 #include "game/demo/MessageLogger.h"
 
 #include "game/demo/BundleQuad.h"
+#include "game/demo/GUIDemoPanel.h"
 #include "game/demo/LabelOnClick.h"
 #include "game/demo/PingPongMarker.h"
 #include "game/demo/QuadMover.h"
@@ -21,7 +22,8 @@ void MessageLogger::Bind(brisol::ClassBuilder<MessageLogger>& c)
 
 void RegisterDemoClasses()
 {
-    brisol::RegisterClasses<BundleQuad, MessageLogger, PingPongMarker, QuadMover, TintCycler, LabelOnClick>();
+    brisol::RegisterClasses<BundleQuad, MessageLogger, PingPongMarker, QuadMover, TintCycler, LabelOnClick,
+                            GUIDemoPanel>();
 }
 
 void MessageLogger::LogMessage(const char* message)

@@ -1,8 +1,9 @@
 // The reference remap visits only what can hold engine-object references:
-// reference fields, arrays and lists of references, and the nested classes
-// whose plans hold any. Every reference field is set again from its id, so a
+// reference fields, arrays and lists of references, GUI style fields and
+// arrays, and the nested classes whose plans hold any. Every reference field is set again from its id, so a
 // field whose object is gone becomes null even when ids are not written back.
 
+#include "Runtime/Mono/Serialization/ScriptFieldBuiltins.h"
 #include "Runtime/Mono/Serialization/ScriptFieldCallbacks.h"
 #include "Runtime/Mono/Serialization/ScriptFieldContainers.h"
 #include "Runtime/Mono/Serialization/ScriptFieldReferences.h"
@@ -106,6 +107,8 @@ ScriptFieldStepTable MakeTable()
     ScriptFieldStepTable table;
     table.field[static_cast<size_t>(ScriptFieldKind::kReference)] = &ReferenceField;
     table.array[static_cast<size_t>(ScriptFieldKind::kReference)] = &ReferenceArray;
+    table.field[static_cast<size_t>(ScriptFieldKind::kGUIStyle)] = &RemapGUIStyleField;
+    table.array[static_cast<size_t>(ScriptFieldKind::kGUIStyle)] = &RemapGUIStyleArray;
     table.nested = &Nested;
     table.nestedArray = &NestedArray;
     table.callback = &Callback;

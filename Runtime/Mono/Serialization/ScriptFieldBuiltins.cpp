@@ -1,6 +1,7 @@
 #include "Runtime/Mono/Serialization/ScriptFieldBuiltins.h"
 
 #include "Runtime/Mono/InternalCallConventions.h"
+#include "Runtime/Mono/ScriptingExceptions.h"
 #include "Runtime/Mono/ScriptingMethodSearch.h"
 #include "Runtime/Mono/Serialization/ScriptFieldContainers.h"
 
@@ -18,4 +19,24 @@ void* ScriptBuiltinNativeValue(ScriptingClassPtr klass, char* slot, bool createW
         reference = made;
     }
     return ScriptingObjectGetNativeHandle(reference.Get());
+}
+
+void InvokeInternalOnAfterDeserialize(brisol::Object* style)
+{
+    if (style == nullptr)
+        return;
+    ScriptingMethodPtr method =
+        FindScriptingMethodInHierarchy(ScriptingObjectGetClass(style), "InternalOnAfterDeserialize", 0, 0);
+    if (method == nullptr)
+        return;
+    ScriptingExceptionRef exception;
+    ScriptingInvokeMethod(method, style, nullptr, &exception);
+    if (exception.Get() != nullptr)
+        LogScriptingException(exception.Get(), 0, std::string());
+}
+
+void CopyGUIStyleIn(GUIStyleData& target, const GUIStyleData& value, char* slot)
+{
+    target.CopyFrom(value);
+    InvokeInternalOnAfterDeserialize(ScriptReferenceSlot(slot).GetObject());
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// Script fields of the handle classes AnimationCurve, Gradient and
-// RectOffset are transferred in their native value's own serialized form: a
+// Script fields of the handle classes AnimationCurve, Gradient, RectOffset
+// and GUIStyle are transferred in their native value's own serialized form: a
 // step copies the value the script object's handle points to into a native
 // temporary (or back) and transfers the temporary. The handle itself is
 // never replaced.
@@ -9,6 +9,7 @@
 #include "Runtime/Math/AnimationCurve.h"
 #include "Runtime/Math/Gradient.h"
 #include "Runtime/Mono/RectOffsetInternalCalls.h"
+#include "Runtime/Mono/Serialization/ScriptFieldGUIStyle.h"
 #include "Runtime/Mono/Serialization/ScriptFieldPlan.h"
 #include "Runtime/Serialize/SerializeTraits.h"
 #include "Runtime/Serialize/SerializeTraitsAnimationCurve.h"
@@ -45,10 +46,15 @@ struct ScriptBuiltinNative<ScriptFieldKind::kRectOffset>
 {
     using Type = RectOffsetRecord;
 };
+template <>
+struct ScriptBuiltinNative<ScriptFieldKind::kGUIStyle>
+{
+    using Type = GUIStyleData;
+};
 
 template <ScriptFieldKind K>
 constexpr bool kIsScriptBuiltin = K == ScriptFieldKind::kAnimationCurve || K == ScriptFieldKind::kGradient ||
-                                  K == ScriptFieldKind::kRectOffset;
+                                  K == ScriptFieldKind::kRectOffset || K == ScriptFieldKind::kGUIStyle;
 
 template <ScriptFieldKind K>
 using ScriptBuiltinType = typename ScriptBuiltinNative<K>::Type;
@@ -72,10 +78,28 @@ bool ScriptBuiltinToNative(ScriptingClassPtr klass, char* slot, ScriptBuiltinTyp
     return true;
 }
 
-// Copies `value` into the slot's script object, made first when the slot is null.
+// Calls the style's InternalOnAfterDeserialize (found by name on every call),
+// so its handles see what was just copied in; an exception is logged.
+void InvokeInternalOnAfterDeserialize(brisol::Object* style);
+// Copies a read style into the slot's style record, then refreshes the
+// style's handles.
+void CopyGUIStyleIn(GUIStyleData& target, const GUIStyleData& value, char* slot);
+
+// Copies `value` into the slot's script object, made first when the slot is
+// null. Reads and remaps copy in; a style then refreshes its handles.
 template <ScriptFieldKind K>
 void NativeToScriptBuiltin(ScriptingClassPtr klass, const ScriptBuiltinType<K>& value, char* slot)
 {
-    if (void* native = ScriptBuiltinNativeValue(klass, slot, true))
+    void* native = ScriptBuiltinNativeValue(klass, slot, true);
+    if (native == nullptr)
+        return;
+    if constexpr (K == ScriptFieldKind::kGUIStyle)
+        CopyGUIStyleIn(*static_cast<GUIStyleData*>(native), value, slot);
+    else
         *static_cast<ScriptBuiltinType<K>*>(native) = value;
 }
+
+// The reference remap of style fields and style arrays: the eight
+// backgrounds, then the font, of every style.
+void RemapGUIStyleField(const ScriptFieldStepArgs& args, ScriptFieldStepContext& context);
+void RemapGUIStyleArray(const ScriptFieldStepArgs& args, ScriptFieldStepContext& context);

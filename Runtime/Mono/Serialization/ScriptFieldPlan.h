@@ -64,6 +64,7 @@ enum class ScriptFieldKind : uint8_t
     kAnimationCurve,
     kGradient,
     kRectOffset,
+    kGUIStyle,
     kCount
 };
 

@@ -94,6 +94,8 @@ ScriptFieldType BuiltInEngineType(ScriptingClassPtr klass, const CoreScriptingCl
         return Matched(ScriptFieldKind::kGradient);
     if (klass == core.rectOffset)
         return Matched(ScriptFieldKind::kRectOffset);
+    if (klass == core.guiStyle)
+        return Matched(ScriptFieldKind::kGUIStyle);
     return {};
 }
 

@@ -26,5 +26,5 @@ ScriptFieldType ClassifyScriptFieldType(ScriptingClassPtr klass, ScriptingTypeKi
 // Steps of this kind can reach engine-object references.
 inline bool ScriptFieldKindReachesReferences(ScriptFieldKind kind)
 {
-    return kind == ScriptFieldKind::kReference;
+    return kind == ScriptFieldKind::kReference || kind == ScriptFieldKind::kGUIStyle;
 }

@@ -82,6 +82,9 @@ template <> struct ScriptValueTraits<ScriptFieldKind::kReference> : ScriptValueT
 template <> struct ScriptValueTraits<ScriptFieldKind::kAnimationCurve> : ScriptValueTraitsOf<void, 16> {};
 template <> struct ScriptValueTraits<ScriptFieldKind::kGradient> : ScriptValueTraitsOf<void, 68> {};
 template <> struct ScriptValueTraits<ScriptFieldKind::kRectOffset> : ScriptValueTraitsOf<void, 16> {};
+// Name, eight states of a reference and a colour, four offsets, the font and
+// the rest of the style's values.
+template <> struct ScriptValueTraits<ScriptFieldKind::kGUIStyle> : ScriptValueTraitsOf<void, 348> {};
 // clang-format on
 
 template <ScriptFieldKind K>

@@ -49,7 +49,9 @@ protected:
     void SetUp() override
     {
         FrameFixture::SetUp();
-        GetMonoManager()->SetAssemblyNames({"OrvexEngine.dll", "MouseEventsFixture.dll"});
+        // The fixture's image comes first: its sender stands in for the
+        // engine's own, which the engine image holds too.
+        GetMonoManager()->SetAssemblyNames({"MouseEventsFixture.dll", "OrvexEngine.dll"});
         GetMonoManager()->AwakeFromLoad(kDidLoadFromDisk);
         // Classes an earlier test looked up were found without this image.
         ReleaseCoreScriptingClasses();

@@ -2,9 +2,12 @@
 #include "Runtime/PlatformEntry/ScreenManagerIPhone.h"
 #include "scriptapi/GUILayout.h"
 #include "scriptapi/GUIScrollBlock.h"
+#include "scriptapi/GUISkin.h"
+#include "scriptapi/ScriptableObject.h"
 #include "scriptapi/GUIUtility.h"
 #include "scriptapi/ScriptCast.h"
 #include "tests/scriptapi/IMGUI/Layout/LayoutFixture.h"
+#include "tests/support/FrameFixture.h"
 
 namespace
 {
@@ -13,18 +16,31 @@ using namespace OrvexEngine;
 
 constexpr int32_t kOwner = 7790;
 
-// Runs GUI code as the native GUI pass runs a component's OnGUI: the event
-// made current, the object's GUI state begun, the layout begun and ended.
-class GUILayoutCallsTest : public LayoutTest
+// Runs GUI code on the running player as the native GUI pass runs a
+// component's OnGUI: the event made current, the clip and the object's GUI
+// state begun,
+// the layout begun and, in the layout event, laid out.
+class GUILayoutCallsTest : public FrameFixture
 {
 protected:
     void SetUp() override
     {
-        LayoutTest::SetUp();
+        RegisterScriptAPIClasses();
+        FrameFixture::SetUp();
+        RegisterIMGUIInternalCalls();
+        if (!GUIStatesExist())
+            CreateGUIStates();
         CreateScreenManager();
         GetScreenManagerIPhone()->NotifySurfaceSizeChanged(1024, 768, 1);
+        // Scroll bars find their parts in the current skin.
+        GUI::s_Skin = ScriptableObject::CreateInstance<GUISkin>();
     }
-    void TearDown() override { ReleaseScreenManager(); }
+    void TearDown() override
+    {
+        GUI::s_Skin = nullptr;
+        ReleaseScreenManager();
+        FrameFixture::TearDown();
+    }
 
     template <typename Code>
     void RunGUI(EventType type, Code code, Vector2 mousePosition = Vector2(0, 0), Vector2 delta = Vector2(0, 0))
@@ -35,11 +51,23 @@ protected:
         event.mousePosition = Vector2f(mousePosition.x, mousePosition.y);
         event.delta = Vector2f(delta.x, delta.y);
         state.SetEvent(event);
+        state.clip.BeginOnGUI(state.GetCurrentEvent());
         state.BeginOnGUI(m_ObjectState);
-        GUIUtility::BeginGUI(0, kOwner, 1);
-        code();
-        GUIUtility::EndGUI(1);
+        // What the GUI entry and exit do for the layout; the skin they also
+        // install is no part of these calls.
+        GUILayoutUtility::BeginLayout(kOwner);
+        try
+        {
+            code();
+            if (type == EventType::Layout)
+                GUILayoutUtility::LayoutRoot();
+        }
+        catch (const brisol::ScriptException& raised)
+        {
+            ADD_FAILURE() << raised.GetException()->GetMessageUTF8();
+        }
         state.EndOnGUI();
+        state.clip.EndOnGUI(state.GetCurrentEvent());
     }
 
     static brisol::Ref<GUILayoutBlock> Root() { return GUILayoutUtility::get_current()->topBlock; }
@@ -110,7 +138,7 @@ TEST_F(GUILayoutCallsTest, AWheelEventOverTheAreaMovesItsNextBegin)
     Vector2 scroll(0, 0);
     auto area = [&] {
         scroll = GUILayout::BeginScrollArea(scroll, false, false, horizontal, vertical, GUIStyle::get_none(),
-                                            Params({GUILayout::FixedWidth(100), GUILayout::FixedHeight(100)}));
+                                            MakeLayoutParams({GUILayout::FixedWidth(100), GUILayout::FixedHeight(100)}));
         GUILayout::Spacer(500);
         GUILayout::EndScrollArea();
     };
@@ -120,6 +148,26 @@ TEST_F(GUILayoutCallsTest, AWheelEventOverTheAreaMovesItsNextBegin)
     RunGUI(EventType::Layout, area);
     EXPECT_EQ(scroll.y, 20.0f);
     EXPECT_EQ(scroll.x, 0.0f);
+}
+
+TEST_F(GUILayoutCallsTest, AFixedAreaSitsAtItsRectangleAndPlacesItsContentFromZero)
+{
+    brisol::Ref<GUILayoutBlock> area;
+    Rect inside{};
+    auto code = [&] {
+        GUILayout::BeginFixedArea(Rect(100, 50, 200, 80));
+        area = GUILayoutUtility::get_current()->topBlock;
+        inside = GUILayoutUtility::ReserveSizedRect(40, 40, 10, 10, GUIStyle::get_none(), nullptr);
+        GUILayout::EndFixedArea();
+    };
+    RunGUI(EventType::Layout, code);
+    RunGUI(EventType::MouseMove, code);
+    EXPECT_EQ(area->rect.x, 100.0f);
+    EXPECT_EQ(area->rect.y, 50.0f);
+    EXPECT_EQ(area->rect.width, 200.0f);
+    EXPECT_EQ(area->rect.height, 80.0f);
+    EXPECT_EQ(inside.x, 0.0f);
+    EXPECT_EQ(inside.y, 0.0f);
 }
 
 } // namespace

@@ -10,10 +10,21 @@
 #include "scriptapi/GUILayoutParam.h"
 #include "scriptapi/GUILayoutUtility.h"
 #include "scriptapi/GUIStyle.h"
+#include "scriptapi/ScriptAPIClasses.h"
 
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+
+inline OrvexEngine::GUILayoutParams MakeLayoutParams(
+    std::initializer_list<brisol::Ref<OrvexEngine::GUILayoutParam>> list)
+{
+    OrvexEngine::GUILayoutParams params = brisol::NewArray(OrvexEngine::GUILayoutParam::StaticClass(), list.size());
+    size_t index = 0;
+    for (const auto& param : list)
+        params->SetObject(index++, param.Get());
+    return params;
+}
 
 // Layout items, blocks and styles made directly, with the current event's
 // type set by hand.
@@ -22,6 +33,7 @@ class LayoutTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
+        OrvexEngine::RegisterScriptAPIClasses();
         RegisterInternalCalls();
         RegisterIMGUIInternalCalls();
         if (!GUIStatesExist())
@@ -93,12 +105,7 @@ protected:
 
     static OrvexEngine::GUILayoutParams Params(std::initializer_list<brisol::Ref<OrvexEngine::GUILayoutParam>> list)
     {
-        OrvexEngine::GUILayoutParams params =
-            brisol::NewArray(OrvexEngine::GUILayoutParam::StaticClass(), list.size());
-        size_t index = 0;
-        for (const auto& param : list)
-            params->SetObject(index++, param.Get());
-        return params;
+        return MakeLayoutParams(list);
     }
     static brisol::Ref<OrvexEngine::GUILayoutParam> FloatParam(OrvexEngine::GUILayoutParamKind kind, float value)
     {

@@ -1,3 +1,5 @@
+#include "scriptapi/GUIContent.h"
+#include "scriptapi/GUIWordWrapEntry.h"
 #include "tests/scriptapi/IMGUI/Layout/LayoutFixture.h"
 #include "tests/scriptapi/RaisedScriptException.h"
 
@@ -95,6 +97,29 @@ TEST_F(LayoutItemTest, TheDescriptionIndentsChildrenUnderTheirGroup)
     ASSERT_NE(childLine, std::string::npos) << text;
     EXPECT_NE(text.find("GUILayoutItem", childLine), std::string::npos) << text;
     EXPECT_EQ(*GUILayoutItem::indent, 0);
+}
+
+TEST_F(LayoutItemTest, AWrappingItemKeepsWhatItsParametersFixWhateverItsWidth)
+{
+    brisol::Ref<GUIStyle> style = brisol::New<GUIStyle>();
+    style->set_wordWrap(true);
+    brisol::Ref<GUIContent> content = GUIContent::Temp(brisol::NewStringFromUTF8("some words to wrap"));
+    brisol::Ref<GUIWordWrapEntry> entry = brisol::New<GUIWordWrapEntry>(
+        style, content,
+        Params({FloatParam(Kind::FixedHeight, 30), FloatParam(Kind::MinWidth, 40), FloatParam(Kind::MaxWidth, 90)}));
+    // Its own copy: the temporary content is reused by the next call.
+    EXPECT_NE(entry->content.Get(), content.Get());
+    EXPECT_EQ(brisol::StringToUTF8(entry->content->get_text().Get()), "some words to wrap");
+    for (const float width : {10.0f, 500.0f})
+    {
+        entry->PlaceHorizontally(0, width);
+        entry->MeasureWidth();
+        entry->MeasureHeight();
+        EXPECT_EQ(entry->minWidth, 40.0f);
+        EXPECT_EQ(entry->maxWidth, 90.0f);
+        EXPECT_EQ(entry->minHeight, 30.0f);
+        EXPECT_EQ(entry->maxHeight, 30.0f);
+    }
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "Runtime/IMGUI/GUIWindows/GUIWindowState.h"
 #include "Runtime/PlatformEntry/ScreenManagerIPhone.h"
 #include "scriptapi/GUIScrollBlock.h"
 #include "tests/scriptapi/IMGUI/Layout/LayoutFixture.h"
@@ -114,12 +115,12 @@ TEST_F(LayoutPassTest, AGroupBegunWhereAControlWasRecordedRaisesWithTheEventType
     GUILayoutUtility::BeginLayout(kOwnerBase + 6);
     GUILayoutUtility::ReserveSizedRect(5, 5, 5, 5, GUIStyle::get_none(), nullptr);
     GUILayoutUtility::LayoutRoot();
-    SetEventType(EventType::MouseDown);
+    SetEventType(EventType::Repaint);
     GUILayoutUtility::BeginLayout(kOwnerBase + 6);
     const RaisedScriptException raised = CatchRaised(
         [] { GUILayoutUtility::BeginBlock(GUIStyle::get_none(), nullptr, brisol::TypeOf<GUILayoutBlock>()); });
     EXPECT_EQ(raised.exceptionClass, brisol::ArgumentException::StaticClass());
-    EXPECT_NE(raised.message.find("type 0"), std::string::npos) << raised.message;
+    EXPECT_NE(raised.message.find("type 7"), std::string::npos) << raised.message;
 }
 
 TEST_F(LayoutPassTest, OnlyLayoutGroupTypesMakeGroups)
@@ -131,6 +132,33 @@ TEST_F(LayoutPassTest, OnlyLayoutGroupTypesMakeGroups)
     // Made through its constructor: it scrolls both ways.
     EXPECT_TRUE(static_cast<GUIScrollBlock*>(made.Get())->allowVerticalScroll);
     EXPECT_EQ(made->windowId, -1);
+}
+
+TEST_F(LayoutPassTest, AWindowsRootTakesItsNativeRectangleWithinItsLimitsAndMovesTheWindow)
+{
+    constexpr int32_t kWindowID = 7750;
+    GUIState& state = GetGUIState(0);
+    if (state.windows == nullptr)
+        state.windows = std::make_unique<GUIWindowState>();
+    auto window = std::make_unique<GUIWindow>();
+    window->id = kWindowID;
+    window->rect = Rectf(10, 20, 250, 80);
+    GUIWindow* native = window.get();
+    state.windows->windows.push_back(std::move(window));
+
+    SetEventType(EventType::Layout);
+    GUILayoutUtility::SelectTree(kWindowID, true);
+    GUILayoutUtility::BeginWindowLayout(kWindowID, GUIStyle::get_none(), nullptr);
+    Root()->isWindow = true;
+    GUILayoutUtility::ReserveSizedRect(150, 200, 30, 30, GUIStyle::get_none(), nullptr);
+    GUILayoutUtility::LayoutRoot();
+
+    EXPECT_EQ(Root()->rect.x, 10.0f);
+    EXPECT_EQ(Root()->rect.width, 200.0f);
+    EXPECT_EQ(Root()->rect.height, 30.0f);
+    EXPECT_EQ(native->rect.width, 200.0f);
+    EXPECT_EQ(native->rect.height, 30.0f);
+    state.windows->windows.clear();
 }
 
 } // namespace

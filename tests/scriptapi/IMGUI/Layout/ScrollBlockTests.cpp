@@ -45,9 +45,11 @@ TEST_F(ScrollBlockTest, WideContentAsksLittleGetsAHorizontalBarAndItsFullWidthIn
     EXPECT_EQ(block->clientWidth, 500.0f);
     EXPECT_EQ(content->rect.width, 500.0f);
     block->MeasureHeight();
-    // The bar's height counts towards the height asked for.
+    // The bar's height counts towards the height asked for, and the scroll
+    // limit applies after it.
     EXPECT_EQ(block->measuredMinHeight, 20.0f);
-    EXPECT_EQ(block->minHeight, 20 + kBarThickness);
+    EXPECT_EQ(block->maxHeight, 20 + kBarThickness);
+    EXPECT_EQ(block->minHeight, GUIScrollBlock::kScrollLimit);
 }
 
 TEST_F(ScrollBlockTest, NarrowContentGetsNoBarAndTheWidthLessAnAlwaysShownVerticalBar)

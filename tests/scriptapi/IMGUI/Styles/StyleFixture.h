@@ -5,6 +5,7 @@
 #include "Runtime/Mono/ScriptingObjectBridge.h"
 #include "Runtime/Text/Font.h"
 #include "Runtime/Text/TextClassList.h"
+#include "Runtime/Textures/TextureClasses.h"
 #include "scriptapi/Event.h"
 #include "scriptapi/Font.h"
 #include "scriptapi/GUIStyle.h"
@@ -21,6 +22,7 @@ protected:
     {
         OrvexEngine::RegisterScriptAPIClasses();
         RegisterTextClasses();
+        RegisterTextureClasses();
         FrameFixture::SetUp();
         RegisterIMGUIInternalCalls();
         OrvexEngine::Event::Internal_MakeMasterEventCurrent(0);
