@@ -21,7 +21,8 @@ using brisol::Ref;
 
 brisol::ClassStatic<Ref<LayoutStack>> GUI::scrollAreaStates{
     +[] { return Ref<LayoutStack>(brisol::New<LayoutStack>()); }};
-brisol::ClassStatic<brisol::DateTime> GUI::nextScrollStepTime{brisol::DateTime{0, brisol::DateTime::kUnspecified}};
+brisol::ClassStatic<brisol::DateTime> GUI::nextScrollStepTime{
+    brisol::DateTime{0, brisol::DateTime::kUnspecified}};
 
 BRISOL_REGISTER(GUI, "OrvexEngine", "OrvexEngine")
 void GUI::Bind(brisol::ClassBuilder<GUI>& c)
@@ -267,8 +268,8 @@ void GUI::EndClip()
 Rect GUI::Window(int32_t id, Rect clientRect, Ref<WindowFunction> func, Ref<brisol::String> text)
 {
     GUIUtility::AssertInsideGUI();
-    return DoWindow(id, clientRect, std::move(func), GUIContent::Temp(std::move(text)), (*s_Skin)->windowStyle,
-                    s_Skin.Get(), true);
+    return DoWindow(id, clientRect, std::move(func), GUIContent::Temp(std::move(text)),
+                    (*s_Skin)->windowStyle, s_Skin.Get(), true);
 }
 
 Rect GUI::Window(int32_t id, Rect clientRect, Ref<WindowFunction> func, Ref<GUIContent> title,
@@ -281,13 +282,14 @@ Rect GUI::Window(int32_t id, Rect clientRect, Ref<WindowFunction> func, Ref<GUIC
 Rect GUI::DoWindow(int32_t id, Rect clientRect, Ref<WindowFunction> func, Ref<GUIContent> title,
                    Ref<GUIStyle> style, Ref<GUISkin> skin, bool forceRectOnLayout)
 {
-    static InternalCall<void(int32_t, Rect*, brisol::Object*, brisol::Object*, brisol::Object*, brisol::Object*,
-                             int32_t, Rect*)>
+    static InternalCall<void(int32_t, Rect*, brisol::Object*, brisol::Object*, brisol::Object*,
+                             brisol::Object*, int32_t, Rect*)>
         icall{"OrvexEngine.GUI::INTERNAL_CALL_DoWindow(System.Int32,OrvexEngine.Rect&,OrvexEngine.GUI/"
               "WindowFunction,OrvexEngine.GUIContent,OrvexEngine.GUIStyle,OrvexEngine.GUISkin,System.Boolean,"
               "OrvexEngine.Rect&)"};
     Rect result(0.0f, 0.0f, 0.0f, 0.0f);
-    icall(id, &clientRect, func.Get(), title.Get(), style.Get(), skin.Get(), forceRectOnLayout ? 1 : 0, &result);
+    icall(id, &clientRect, func.Get(), title.Get(), style.Get(), skin.Get(), forceRectOnLayout ? 1 : 0,
+          &result);
     return result;
 }
 
@@ -309,9 +311,10 @@ void GUI::CallWindowDelegate(Ref<WindowFunction> func, int32_t id, Ref<GUISkin> 
         if (forceRect != 0)
         {
             Ref<brisol::Array> array = brisol::NewArray(GUILayoutParam::StaticClass(), 2);
-            array->SetObject(0, brisol::New<GUILayoutParam>(GUILayoutParamKind::FixedWidth, brisol::Box(width)).Get());
-            array->SetObject(1,
-                             brisol::New<GUILayoutParam>(GUILayoutParamKind::FixedHeight, brisol::Box(height)).Get());
+            array->SetObject(
+                0, brisol::New<GUILayoutParam>(GUILayoutParamKind::FixedWidth, brisol::Box(width)).Get());
+            array->SetObject(
+                1, brisol::New<GUILayoutParam>(GUILayoutParamKind::FixedHeight, brisol::Box(height)).Get());
             params = array;
         }
         GUILayoutUtility::BeginWindowLayout(id, style, params);

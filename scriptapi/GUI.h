@@ -92,8 +92,8 @@ public:
     static Rect Window(int32_t id, Rect clientRect, brisol::Ref<WindowFunction> func,
                        brisol::Ref<GUIContent> title, brisol::Ref<GUIStyle> style);
     static Rect DoWindow(int32_t id, Rect clientRect, brisol::Ref<WindowFunction> func,
-                         brisol::Ref<GUIContent> title, brisol::Ref<GUIStyle> style, brisol::Ref<GUISkin> skin,
-                         bool forceRectOnLayout);
+                         brisol::Ref<GUIContent> title, brisol::Ref<GUIStyle> style,
+                         brisol::Ref<GUISkin> skin, bool forceRectOnLayout);
     static void DragWindow(Rect position);
     // The native window code runs a window's function through this.
     static void CallWindowDelegate(brisol::Ref<WindowFunction> func, int32_t id, brisol::Ref<GUISkin> skin,
@@ -101,14 +101,15 @@ public:
 
     // Text fields.
     static void EditText(Rect position, int32_t id, brisol::Ref<GUIContent> content, bool multiline,
-                            int32_t maxLength, brisol::Ref<GUIStyle> style);
+                         int32_t maxLength, brisol::Ref<GUIStyle> style);
     static void EditText(Rect position, int32_t id, brisol::Ref<GUIContent> content, bool multiline,
-                            int32_t maxLength, brisol::Ref<GUIStyle> style, brisol::Ref<brisol::String> secureText);
+                         int32_t maxLength, brisol::Ref<GUIStyle> style,
+                         brisol::Ref<brisol::String> secureText);
     static void EditText(Rect position, int32_t id, brisol::Ref<GUIContent> content, bool multiline,
-                            int32_t maxLength, brisol::Ref<GUIStyle> style, brisol::Ref<brisol::String> secureText,
-                            char16_t maskChar);
-    static void HandleTouchTextInput(Rect position, int32_t id, brisol::Ref<GUIContent> content, bool multiline,
-                                     int32_t maxLength, brisol::Ref<GUIStyle> style,
+                         int32_t maxLength, brisol::Ref<GUIStyle> style,
+                         brisol::Ref<brisol::String> secureText, char16_t maskChar);
+    static void HandleTouchTextInput(Rect position, int32_t id, brisol::Ref<GUIContent> content,
+                                     bool multiline, int32_t maxLength, brisol::Ref<GUIStyle> style,
                                      brisol::Ref<brisol::String> secureText, char16_t maskChar,
                                      brisol::Ref<GUITextEditor> editor);
     static void HandleKeyTextInput(Rect position, int32_t id, brisol::Ref<GUIContent> content, bool multiline,
@@ -119,13 +120,14 @@ public:
     // Sliders, scroll bars and scroll areas.
     static float Slider(Rect position, float value, float size, float start, float end,
                         brisol::Ref<GUIStyle> slider, brisol::Ref<GUIStyle> thumb, bool horiz, int32_t id);
-    static float HorizontalScrollbar(Rect position, float value, float size, float leftValue, float rightValue,
-                                     brisol::Ref<GUIStyle> style);
+    static float HorizontalScrollbar(Rect position, float value, float size, float leftValue,
+                                     float rightValue, brisol::Ref<GUIStyle> style);
     static float VerticalScrollbar(Rect position, float value, float size, float topValue, float bottomValue,
                                    brisol::Ref<GUIStyle> style);
     static float ScrollbarCore(Rect position, float value, float size, float leftValue, float rightValue,
                                brisol::Ref<GUIStyle> style, brisol::Ref<GUIStyle> thumbStyle,
-                               brisol::Ref<GUIStyle> leftButton, brisol::Ref<GUIStyle> rightButton, bool horiz);
+                               brisol::Ref<GUIStyle> leftButton, brisol::Ref<GUIStyle> rightButton,
+                               bool horiz);
     static bool ScrollStepButton(int32_t scrollerId, Rect rect, brisol::Ref<GUIStyle> style);
     static Vector2 BeginScrollArea(Rect position, Vector2 scrollPosition, Rect viewRect,
                                    bool alwaysShowHorizontal, bool alwaysShowVertical,

@@ -56,12 +56,16 @@ TEST_F(GUITest, AWindowsSkinHoldsOnlyInsideItsFunction)
     for (int32_t type : {8, 7})
     {
         Pass(type);
-        const RaisedScriptException raised = CatchRaised([&] {
-            GUI::CallWindowDelegate(
-                brisol::MakeStaticDelegate<GUI::WindowFunction, &WindowContents::Draw>(WindowContents::StaticClass()),
-                3, windowSkin, 1, 100.0f, 100.0f, MakeStyle("window"));
-        });
-        ASSERT_EQ(raised.exceptionClass, nullptr) << raised.exceptionClass->GetName() << ": " << raised.message;
+        const RaisedScriptException raised = CatchRaised(
+            [&]
+            {
+                GUI::CallWindowDelegate(
+                    brisol::MakeStaticDelegate<GUI::WindowFunction, &WindowContents::Draw>(
+                        WindowContents::StaticClass()),
+                    3, windowSkin, 1, 100.0f, 100.0f, MakeStyle("window"));
+            });
+        ASSERT_EQ(raised.exceptionClass, nullptr)
+            << raised.exceptionClass->GetName() << ": " << raised.message;
     }
     EXPECT_EQ(SkinsSeen(), (std::vector<GUISkin*>{windowSkin.Get(), windowSkin.Get()}));
     EXPECT_EQ(GUI::get_skin().Get(), outer.Get());
@@ -131,9 +135,11 @@ TEST_F(GUITest, ARepeatButtonHoldsOnlyForAPressThatBeganOnIt)
 {
     const Rect button(0.0f, 0.0f, 100.0f, 20.0f);
     const Ref<OrvexEngine::GUIStyle> style = MakeStyle("repeat");
-    const auto run = [&](int32_t type, float x) {
+    const auto run = [&](int32_t type, float x)
+    {
         Pass(type, x, 10.0f);
-        return GUI::RepeatButton(button, OrvexEngine::GUIContent::get_none(), style, OrvexEngine::FocusType::Passive);
+        return GUI::RepeatButton(button, OrvexEngine::GUIContent::get_none(), style,
+                                 OrvexEngine::FocusType::Passive);
     };
     // The right edge is outside, the left edge inside.
     EXPECT_FALSE(run(0, 100.0f));

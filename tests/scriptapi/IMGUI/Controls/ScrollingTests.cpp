@@ -54,7 +54,8 @@ TEST_F(ScrollingTest, AHeldEndButtonStepsAtOnceThenAfterTheDelayThenAtTheRepeatR
         double at;
         float value;
     };
-    const Step steps[] = {{0, 10}, {100, 10}, {249, 10}, {250, 20}, {270, 20}, {280, 30}, {310, 40}, {339, 40}};
+    const Step steps[] = {{0, 10},   {100, 10}, {249, 10}, {250, 20},
+                          {270, 20}, {280, 30}, {310, 40}, {339, 40}};
     for (const Step& step : steps)
     {
         ClockAt(step.at);
@@ -79,10 +80,12 @@ TEST_F(ScrollingTest, ASkinsBarsFindTheirPartsByName)
         std::vector<std::string> drawn;
     };
     const Case cases[] = {
-        {true, {"horizontalscrollbar", "horizontalscrollbarthumb", "horizontalscrollbarleftbutton",
-                "horizontalscrollbarrightbutton"}},
-        {false, {"verticalscrollbar", "verticalscrollbarthumb", "verticalscrollbarupbutton",
-                 "verticalscrollbardownbutton"}},
+        {true,
+         {"horizontalscrollbar", "horizontalscrollbarthumb", "horizontalscrollbarleftbutton",
+          "horizontalscrollbarrightbutton"}},
+        {false,
+         {"verticalscrollbar", "verticalscrollbarthumb", "verticalscrollbarupbutton",
+          "verticalscrollbardownbutton"}},
     };
     for (const Case& c : cases)
     {
@@ -131,9 +134,11 @@ TEST_F(ScrollingTest, AViewThatFitsGetsNoBarsAndNoScroll)
 
 TEST_F(ScrollingTest, TheLayoutEventTakesTheIdsTheBarsTakeLater)
 {
-    const auto area = [this] {
-        GUI::BeginScrollArea(Rect(0.0f, 0.0f, 100.0f, 100.0f), Vector2(0.0f, 0.0f), Rect(0.0f, 0.0f, 80.0f, 80.0f),
-                             false, false, m_Bar, m_Bar, GUIStyle::get_none());
+    const auto area = [this]
+    {
+        GUI::BeginScrollArea(Rect(0.0f, 0.0f, 100.0f, 100.0f), Vector2(0.0f, 0.0f),
+                             Rect(0.0f, 0.0f, 80.0f, 80.0f), false, false, m_Bar, m_Bar,
+                             GUIStyle::get_none());
         GUI::EndScrollArea(true);
         return FakeGUI::Get().nextControlID;
     };
@@ -152,12 +157,14 @@ TEST_F(ScrollingTest, AWheelOverTheAreaMovesItFromTheNextBegin)
 
     InputEvent& wheel = Pass(6, 50.0f, 50.0f);
     wheel.delta = Vector2f(0.0f, 3.0f);
-    EXPECT_EQ(GUI::BeginScrollArea(position, Vector2(0.0f, 0.0f), view, false, false, none, none, none).y, 0.0f);
+    EXPECT_EQ(GUI::BeginScrollArea(position, Vector2(0.0f, 0.0f), view, false, false, none, none, none).y,
+              0.0f);
     GUI::EndScrollArea(true);
     EXPECT_EQ(CurrentType(), 12);
 
     Pass(7);
-    EXPECT_EQ(GUI::BeginScrollArea(position, Vector2(0.0f, 0.0f), view, false, false, none, none, none).y, 60.0f);
+    EXPECT_EQ(GUI::BeginScrollArea(position, Vector2(0.0f, 0.0f), view, false, false, none, none, none).y,
+              60.0f);
     GUI::EndScrollArea(true);
     EXPECT_EQ(FakeGUI::Get().clipPushes.back().scrollOffset.y, -60.0f);
 
