@@ -16,10 +16,10 @@
 namespace
 {
 using GUIFrame::Panel;
+using OrvexEngine::Event;
 using OrvexEngine::GUI;
 using OrvexEngine::GUIUtility;
 using OrvexEngine::Rect;
-using OrvexEngine::Event;
 using OrvexEngine::Vector2;
 
 // Buttons, a clip, two draggable windows and an event used now and then:
@@ -34,12 +34,13 @@ void BusyGUI(const brisol::Ref<OrvexEngine::GUIStyle>& style)
     for (int32_t id : {1, 2})
     {
         auto function = brisol::MakeClosure<GUI::WindowFunction>(
-            [](int32_t) {
+            [](int32_t)
+            {
                 GUIUtility::GetControlID(4, OrvexEngine::FocusType::Keyboard);
                 GUI::DragWindow(Rect(0, 0, 1000, 20));
             });
-        GUI::DoWindow(id, Rect(40.0f * id, 60.0f * id, 150, 100), function, OrvexEngine::GUIContent::get_none(),
-                      style, nullptr, false);
+        GUI::DoWindow(id, Rect(40.0f * id, 60.0f * id, 150, 100), function,
+                      OrvexEngine::GUIContent::get_none(), style, nullptr, false);
     }
 }
 
@@ -48,10 +49,12 @@ using RandomEventStreamTest = GUIFrameTest;
 TEST_F(RandomEventStreamTest, ArbitraryEventsLeaveTheGUIBalancedFrameAfterFrame)
 {
     AddPanel("busy", [style = brisol::New<OrvexEngine::GUIStyle>()](Panel&) { BusyGUI(style); });
-    AddPanel("user", [](Panel&) {
-        if (Event::get_current()->get_isKey())
-            Event::get_current()->Use();
-    });
+    AddPanel("user",
+             [](Panel&)
+             {
+                 if (Event::get_current()->get_isKey())
+                     Event::get_current()->Use();
+             });
     std::mt19937 random(77);
     const int32_t types[] = {0, 1, 2, 3, 4, 5, 6, 9, 10, 13, 14, 15, 16};
     const char16_t characters[] = {0, 9, 25, u'a', 13};
