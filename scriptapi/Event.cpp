@@ -88,7 +88,8 @@ void ApplyKeyCodeName(Event& event, const std::string& name)
     }
     catch (const brisol::ScriptException& raised)
     {
-        if (!ScriptingObjectIsInstanceOf(raised.GetException().Get(), brisol::ArgumentException::StaticClass()))
+        if (!ScriptingObjectIsInstanceOf(raised.GetException().Get(),
+                                         brisol::ArgumentException::StaticClass()))
             throw;
         const std::string message = "Unable to find key name that matches '" + name + "'";
         Debug::LogError(brisol::NewStringFromUTF8(message.c_str()));
@@ -185,7 +186,8 @@ void Event::set_modifiers(EventModifiers modifiers)
 
 void Event::set_displayIndex(int32_t displayIndex)
 {
-    static InternalCall<void(brisol::Object*, int32_t)> icall{"OrvexEngine.Event::set_displayIndex(System.Int32)"};
+    static InternalCall<void(brisol::Object*, int32_t)> icall{
+        "OrvexEngine.Event::set_displayIndex(System.Int32)"};
     icall(this, displayIndex);
 }
 
@@ -223,7 +225,8 @@ char16_t Event::get_character()
 
 void Event::set_character(char16_t character)
 {
-    static InternalCall<void(brisol::Object*, char16_t)> icall{"OrvexEngine.Event::set_character(System.Char)"};
+    static InternalCall<void(brisol::Object*, char16_t)> icall{
+        "OrvexEngine.Event::set_character(System.Char)"};
     icall(this, character);
 }
 
@@ -235,13 +238,15 @@ KeyCode Event::get_keyCode()
 
 void Event::set_keyCode(KeyCode keyCode)
 {
-    static InternalCall<void(brisol::Object*, KeyCode)> icall{"OrvexEngine.Event::set_keyCode(OrvexEngine.KeyCode)"};
+    static InternalCall<void(brisol::Object*, KeyCode)> icall{
+        "OrvexEngine.Event::set_keyCode(OrvexEngine.KeyCode)"};
     icall(this, keyCode);
 }
 
 brisol::Ref<brisol::String> Event::get_commandName()
 {
-    static InternalCall<brisol::Ref<brisol::String>(brisol::Object*)> icall{"OrvexEngine.Event::get_commandName()"};
+    static InternalCall<brisol::Ref<brisol::String>(brisol::Object*)> icall{
+        "OrvexEngine.Event::get_commandName()"};
     return icall(this);
 }
 
@@ -298,7 +303,8 @@ void Event::Internal_MakeMasterEventCurrent(int32_t displayIndex)
 
 void Event::Internal_SetNativeEvent(void* nativeEvent)
 {
-    static InternalCall<void(brisol::IntPtr)> icall{"OrvexEngine.Event::Internal_SetNativeEvent(System.IntPtr)"};
+    static InternalCall<void(brisol::IntPtr)> icall{
+        "OrvexEngine.Event::Internal_SetNativeEvent(System.IntPtr)"};
     icall(brisol::IntPtr{nativeEvent});
 }
 
@@ -307,7 +313,8 @@ brisol::Ref<Event> Event::KeyboardEvent(brisol::Ref<brisol::String> key)
     brisol::Ref<Event> event = brisol::New<Event>();
     event->ctor(0);
     event->set_type(EventType::KeyDown);
-    const std::u16string text = key.Get() != nullptr ? std::u16string(key->GetChars(), static_cast<size_t>(key->GetLength())) : u"";
+    const std::u16string text =
+        key.Get() != nullptr ? std::u16string(key->GetChars(), static_cast<size_t>(key->GetLength())) : u"";
     if (text.empty())
         return event;
     size_t prefixEnd = 0;
@@ -322,9 +329,11 @@ brisol::Ref<Event> Event::KeyboardEvent(brisol::Ref<brisol::String> key)
         event->set_keyCode(static_cast<KeyCode>(row->keyCode));
         const int32_t function = static_cast<int32_t>(EventModifiers::FunctionKey);
         if (row->functionKey == EventKeyRow::kSetFunctionKey)
-            event->set_modifiers(static_cast<EventModifiers>(static_cast<int32_t>(event->get_modifiers()) | function));
+            event->set_modifiers(
+                static_cast<EventModifiers>(static_cast<int32_t>(event->get_modifiers()) | function));
         else if (row->functionKey == EventKeyRow::kClearFunctionKey)
-            event->set_modifiers(static_cast<EventModifiers>(static_cast<int32_t>(event->get_modifiers()) & ~function));
+            event->set_modifiers(
+                static_cast<EventModifiers>(static_cast<int32_t>(event->get_modifiers()) & ~function));
         return event;
     }
     if (rest.size() == 1)
@@ -360,7 +369,8 @@ bool Event::Equals(brisol::Ref<brisol::Object> other)
     auto* event = static_cast<Event*>(other.Get());
     if (get_type() != event->get_type())
         return false;
-    const int32_t differing = static_cast<int32_t>(get_modifiers()) ^ static_cast<int32_t>(event->get_modifiers());
+    const int32_t differing =
+        static_cast<int32_t>(get_modifiers()) ^ static_cast<int32_t>(event->get_modifiers());
     if ((differing & ~kModifierBitIgnoredByEquality) != 0)
         return false;
     if (get_isKey())
@@ -377,11 +387,13 @@ brisol::Ref<brisol::String> Event::ToString()
     std::string text;
     if (get_isKey())
     {
-        const std::string keys = ", modifiers " + EnumText(get_modifiers()) + ", key " + EnumText(get_keyCode());
+        const std::string keys =
+            ", modifiers " + EnumText(get_modifiers()) + ", key " + EnumText(get_keyCode());
         if (get_character() == 0)
             text = "Event " + typeText + keys;
         else
-            text = "Event " + typeText + ", character " + IntegerText(static_cast<int32_t>(get_character())) + keys;
+            text = "Event " + typeText + ", character " + IntegerText(static_cast<int32_t>(get_character())) +
+                   keys;
     }
     else if (get_isMouse())
         text = "Event " + typeText + " at " + brisol::StringToUTF8(get_mousePosition().ToString().Get()) +

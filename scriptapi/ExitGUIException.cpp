@@ -4,8 +4,6 @@ namespace OrvexEngine
 {
 
 BRISOL_REGISTER(ExitGUIException, "OrvexEngine", "OrvexEngine")
-void ExitGUIException::Bind(brisol::ClassBuilder<ExitGUIException>&)
-{
-}
+void ExitGUIException::Bind(brisol::ClassBuilder<ExitGUIException>&) {}
 
 } // namespace OrvexEngine

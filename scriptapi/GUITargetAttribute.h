@@ -22,7 +22,8 @@ public:
 
     // Called by the GUI by name: the mask of the named instance method of the
     // type, -1 when it has none.
-    static int32_t GetGUITargetAttrValue(brisol::Ref<brisol::Type> type, brisol::Ref<brisol::String> methodName);
+    static int32_t GetGUITargetAttrValue(brisol::Ref<brisol::Type> type,
+                                         brisol::Ref<brisol::String> methodName);
 
     int32_t displayMask = 0;
 };
@@ -43,8 +44,8 @@ const brisol::Class* GUITargetDisplays<Mask>::StaticClass()
     return slot.Resolve(
         [](brisol::ClassSlot& building)
         {
-            return brisol::ClassBuilder<GUITargetDisplays>::Build("OrvexEngine", "OrvexEngine", "GUITargetDisplays",
-                                                                 &GUITargetDisplays::Bind, building, false);
+            return brisol::ClassBuilder<GUITargetDisplays>::Build(
+                "OrvexEngine", "OrvexEngine", "GUITargetDisplays", &GUITargetDisplays::Bind, building, false);
         });
 }
 

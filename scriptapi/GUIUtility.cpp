@@ -119,13 +119,15 @@ void GUIUtility::set_keyboardControl(int32_t controlID)
 
 brisol::Ref<brisol::String> GUIUtility::get_systemCopyBuffer()
 {
-    static InternalCall<brisol::Ref<brisol::String>()> icall{"OrvexEngine.GUIUtility::get_systemCopyBuffer()"};
+    static InternalCall<brisol::Ref<brisol::String>()> icall{
+        "OrvexEngine.GUIUtility::get_systemCopyBuffer()"};
     return icall();
 }
 
 void GUIUtility::set_systemCopyBuffer(brisol::Ref<brisol::String> text)
 {
-    static InternalCall<void(brisol::String*)> icall{"OrvexEngine.GUIUtility::set_systemCopyBuffer(System.String)"};
+    static InternalCall<void(brisol::String*)> icall{
+        "OrvexEngine.GUIUtility::set_systemCopyBuffer(System.String)"};
     icall(text.Get());
 }
 
@@ -143,7 +145,8 @@ void GUIUtility::set_textFieldInput(bool active)
 
 brisol::Ref<GUISkin> GUIUtility::GetDefaultSkin()
 {
-    static InternalCall<brisol::Object*(int32_t)> icall{"OrvexEngine.GUIUtility::Internal_GetDefaultSkin(System.Int32)"};
+    static InternalCall<brisol::Object*(int32_t)> icall{
+        "OrvexEngine.GUIUtility::Internal_GetDefaultSkin(System.Int32)"};
     return CastTo<GUISkin>(brisol::Ref<brisol::Object>(icall(*s_SkinMode)));
 }
 
@@ -203,8 +206,7 @@ bool GUIUtility::EndGUIFromException(brisol::Ref<brisol::Exception> exception)
 void GUIUtility::AssertInsideGUI()
 {
     if (Internal_GetGUIDepth() <= 0)
-        brisol::Raise<brisol::ArgumentException>(
-            "You can only call GUI functions from inside OnGUI.");
+        brisol::Raise<brisol::ArgumentException>("You can only call GUI functions from inside OnGUI.");
 }
 
 } // namespace OrvexEngine

@@ -56,7 +56,8 @@ void Event_Internal_GetMousePosition(brisol::Object* self, Vector2f* position)
 void Event_Internal_SetNativeEvent(brisol::IntPtr nativeEvent)
 {
     auto* event = static_cast<InputEvent*>(nativeEvent.value);
-    if (event == nullptr || !GUIStatesExist() || event->displayIndex < 0 || event->displayIndex >= kGUIDisplayCount)
+    if (event == nullptr || !GUIStatesExist() || event->displayIndex < 0 ||
+        event->displayIndex >= kGUIDisplayCount)
         return;
     GetGUIState(event->displayIndex).SetNativeEvent(event);
 }

@@ -49,7 +49,8 @@ bool IsActiveColorSurfaceFlipped(const GfxDevice& device)
 Vector2f RenderTargetSize()
 {
     if (const RenderTexture* target = RenderTexture::GetActive(0))
-        return Vector2f(static_cast<float>(target->GetDataWidth()), static_cast<float>(target->GetDataHeight()));
+        return Vector2f(static_cast<float>(target->GetDataWidth()),
+                        static_cast<float>(target->GetDataHeight()));
     if (const ScreenManager* screen = GetScreenManager())
         return Vector2f(static_cast<float>(screen->GetWidth()), static_cast<float>(screen->GetHeight()));
     return Vector2f(0.0f, 0.0f);
@@ -100,8 +101,8 @@ void GUIClipState::EndOnGUI(InputEvent& event)
                            m_AbsoluteMousePosition.y - m_AbsoluteLastMousePosition.y);
 }
 
-void GUIClipState::Push(InputEvent& event, const Rectf& screenRect, Vector2f scroll, const Vector2f& renderOffset,
-                        bool resetOffset)
+void GUIClipState::Push(InputEvent& event, const Rectf& screenRect, Vector2f scroll,
+                        const Vector2f& renderOffset, bool resetOffset)
 {
     if (m_Stack.empty())
     {
@@ -138,7 +139,8 @@ void GUIClipState::Push(InputEvent& event, const Rectf& screenRect, Vector2f scr
     {
         entry.physicalRect = Rectf{x, y, width, height};
         entry.scrollOffset = scroll;
-        entry.renderOffset = Vector2f(top.renderOffset.x + renderOffset.x, top.renderOffset.y + renderOffset.y);
+        entry.renderOffset =
+            Vector2f(top.renderOffset.x + renderOffset.x, top.renderOffset.y + renderOffset.y);
     }
     else
     {
@@ -150,7 +152,8 @@ void GUIClipState::Push(InputEvent& event, const Rectf& screenRect, Vector2f scr
         const float shiftedY = y + height * (1.0f - ky) / 2.0f;
         entry.physicalRect = Rectf{shiftedX, shiftedY, width * kx, height * ky};
         entry.scrollOffset = scroll;
-        entry.renderOffset = Vector2f(shiftedX + scroll.x + renderOffset.x, shiftedY + scroll.y + renderOffset.y);
+        entry.renderOffset =
+            Vector2f(shiftedX + scroll.x + renderOffset.x, shiftedY + scroll.y + renderOffset.y);
     }
     entry.globalScrollOffset =
         Vector2f(top.globalScrollOffset.x + scroll.x, top.globalScrollOffset.y + scroll.y);
@@ -174,8 +177,9 @@ void GUIClipState::SetMatrix(InputEvent& event, const Matrix4x4f& matrix)
     Matrix4x4f inverse;
     if (!InvertMatrix4x4General(matrix, inverse))
     {
-        LogGUIError("Ignoring invalid matrix assinged to GUI.matrix - the matrix needs to be invertible. Did you "
-                    "scale by 0 on Z-axis?");
+        LogGUIError(
+            "Ignoring invalid matrix assinged to GUI.matrix - the matrix needs to be invertible. Did you "
+            "scale by 0 on Z-axis?");
         return;
     }
     m_Matrix = matrix;
@@ -190,7 +194,8 @@ Vector2f GUIClipState::Unclip(const Vector2f& screenPoint) const
         return Vector2f(0.0f, 0.0f);
     const GUIClipEntry& top = m_Stack.back();
     const Vector2f p = GUIProjectPoint(m_InverseMatrix, screenPoint);
-    return Vector2f(p.x - top.physicalRect.x - top.scrollOffset.x, p.y - top.physicalRect.y - top.scrollOffset.y);
+    return Vector2f(p.x - top.physicalRect.x - top.scrollOffset.x,
+                    p.y - top.physicalRect.y - top.scrollOffset.y);
 }
 
 void GUIClipState::ApplyMouseValues(InputEvent& event)
@@ -198,8 +203,8 @@ void GUIClipState::ApplyMouseValues(InputEvent& event)
     if (m_Stack.empty())
         return;
     event.mousePosition = Unclip(m_AbsoluteMousePosition);
-    m_MouseInClip =
-        GUIRectContains(m_Stack.back().physicalRect, GUIProjectPoint(m_InverseMatrix, m_AbsoluteMousePosition));
+    m_MouseInClip = GUIRectContains(m_Stack.back().physicalRect,
+                                    GUIProjectPoint(m_InverseMatrix, m_AbsoluteMousePosition));
     // A scroll-wheel event's delta is the scroll amount, not mouse motion.
     if (event.type != kGUIScrollWheel)
     {

@@ -57,7 +57,8 @@ bool CallGUIEntry(int32_t componentID, int32_t layoutFlag, int32_t displayIndex)
 void NotifyMouseMoved()
 {
     ScriptingExceptionRef exception;
-    InvokeGUIScriptMethod(GetCoreScriptingClasses()->sendMouseEventsSetMouseMoved, ScriptingArguments(), &exception);
+    InvokeGUIScriptMethod(GetCoreScriptingClasses()->sendMouseEventsSetMouseMoved, ScriptingArguments(),
+                          &exception);
     LogGUIScriptException(exception, 0);
 }
 
@@ -228,8 +229,7 @@ void GUIManager::WalkFrontToBack(GUIState& state, InputEvent& event, int32_t sav
     for (size_t index = 0; index < m_SortedScripts.size() && !IsUsed(event); ++index)
     {
         const GUIScriptNode& node = m_SortedScripts[index];
-        const bool windowsFirst =
-            !windowsHadEvent && (node.depth > 0 || index + 1 == m_SortedScripts.size());
+        const bool windowsFirst = !windowsHadEvent && (node.depth > 0 || index + 1 == m_SortedScripts.size());
         if (windowsFirst)
         {
             BeginWindows(state, true);
@@ -278,7 +278,8 @@ void GUIManager::MoveKeyboardFocus(GUIState& state, int32_t tabDirection)
         for (const GUIScriptNode& node : m_SortedScripts)
             if (MonoBehaviour* component = LiveComponent(node.componentID))
                 objectStates.push_back(&component->GetObjectGUIState());
-    state.keyboardControl = GetNextKeyboardControl(objectStates.data(), objectStates.size(), tabDirection == 1);
+    state.keyboardControl =
+        GetNextKeyboardControl(objectStates.data(), objectStates.size(), tabDirection == 1);
 }
 
 GUIManager* GetGUIManager()

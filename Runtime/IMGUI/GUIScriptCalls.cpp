@@ -22,8 +22,8 @@ bool HandleGUIException(brisol::Exception* exception, int32_t instanceID)
     ScriptingArguments arguments;
     arguments.AddObject(exception);
     ScriptingExceptionRef raisedAgain;
-    const ScriptingObjectRef handled =
-        InvokeGUIScriptMethod(GetIMGUIScriptingClasses().guiUtilityEndGUIFromException, arguments, &raisedAgain);
+    const ScriptingObjectRef handled = InvokeGUIScriptMethod(
+        GetIMGUIScriptingClasses().guiUtilityEndGUIFromException, arguments, &raisedAgain);
     if (raisedAgain.IsNull() && GUIScriptResultIsTrue(handled))
         return true;
     LogScriptingException(exception, instanceID, "");

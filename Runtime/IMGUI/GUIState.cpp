@@ -123,7 +123,8 @@ void GUIState::SetEvent(const InputEvent& event)
     ScriptingArguments arguments;
     arguments.AddInt(displayIndex);
     ScriptingExceptionRef exception;
-    InvokeGUIScriptMethod(GetIMGUIScriptingClasses().eventInternalMakeMasterEventCurrent, arguments, &exception);
+    InvokeGUIScriptMethod(GetIMGUIScriptingClasses().eventInternalMakeMasterEventCurrent, arguments,
+                          &exception);
     LogGUIScriptException(exception, 0);
     *m_CurrentEvent = event;
 }

@@ -45,9 +45,7 @@ void GUI_INTERNAL_set_contentColor(const ColorRGBAf* color)
     GetCurrentGUIState().contentColor = *color;
 }
 
-void GUI_InternalRepaintEditorWindow()
-{
-}
+void GUI_InternalRepaintEditorWindow() {}
 
 bool GUI_get_usePageScrollbars()
 {
@@ -74,14 +72,13 @@ int32_t GUIUtility_GetControlID(int32_t hint, int32_t focusType)
     return GetControlID(GetCurrentGUIState(), hint, focusType, Rectf{}, false);
 }
 
-int32_t GUIUtility_INTERNAL_CALL_Internal_GetNextControlID2(int32_t hint, int32_t focusType, const Rectf* rect)
+int32_t GUIUtility_INTERNAL_CALL_Internal_GetNextControlID2(int32_t hint, int32_t focusType,
+                                                            const Rectf* rect)
 {
     return GetControlID(GetCurrentGUIState(), hint, focusType, *rect, true);
 }
 
-void GUIUtility_Internal_ExitGUI()
-{
-}
+void GUIUtility_Internal_ExitGUI() {}
 
 int32_t GUIUtility_Internal_GetGUIDepth()
 {

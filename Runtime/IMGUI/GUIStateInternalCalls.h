@@ -30,7 +30,8 @@ void GUILayoutUtility_INTERNAL_CALL_Internal_MoveWindow(int32_t id, const Rectf*
 
 // GUIUtility
 int32_t GUIUtility_GetControlID(int32_t hint, int32_t focusType);
-int32_t GUIUtility_INTERNAL_CALL_Internal_GetNextControlID2(int32_t hint, int32_t focusType, const Rectf* rect);
+int32_t GUIUtility_INTERNAL_CALL_Internal_GetNextControlID2(int32_t hint, int32_t focusType,
+                                                            const Rectf* rect);
 void GUIUtility_Internal_ExitGUI();
 int32_t GUIUtility_Internal_GetGUIDepth();
 int32_t GUIUtility_Internal_GetHotControl();

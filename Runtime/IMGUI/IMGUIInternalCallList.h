@@ -29,12 +29,13 @@
     X("OrvexEngine.Event::set_character(System.Char)", IMGUIInternalCalls::Event_set_character)              \
     X("OrvexEngine.Event::set_displayIndex(System.Int32)", IMGUIInternalCalls::Event_set_displayIndex)       \
     X("OrvexEngine.Event::set_keyCode(OrvexEngine.KeyCode)", IMGUIInternalCalls::Event_set_keyCode)          \
-    X("OrvexEngine.Event::set_modifiers(OrvexEngine.EventModifiers)", IMGUIInternalCalls::Event_set_modifiers) \
+    X("OrvexEngine.Event::set_modifiers(OrvexEngine.EventModifiers)",                                        \
+      IMGUIInternalCalls::Event_set_modifiers)                                                               \
     X("OrvexEngine.Event::set_type(OrvexEngine.EventType)", IMGUIInternalCalls::Event_set_type)
 
 #define ORVEX_IMGUI_STATE_INTERNAL_CALLS(X)                                                                  \
     X("OrvexEngine.GUI::INTERNAL_CALL_DoWindow(System.Int32,OrvexEngine.Rect&,OrvexEngine.GUI/"              \
-      "WindowFunction,OrvexEngine.GUIContent,OrvexEngine.GUIStyle,OrvexEngine.GUISkin,System.Boolean,"      \
+      "WindowFunction,OrvexEngine.GUIContent,OrvexEngine.GUIStyle,OrvexEngine.GUISkin,System.Boolean,"       \
       "OrvexEngine.Rect&)",                                                                                  \
       IMGUIInternalCalls::GUI_INTERNAL_CALL_DoWindow)                                                        \
     X("OrvexEngine.GUI::INTERNAL_CALL_DragWindow(OrvexEngine.Rect&)",                                        \

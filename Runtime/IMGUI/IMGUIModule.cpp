@@ -74,8 +74,8 @@ bool EndOnGUIAfterException(GUIState& state, brisol::Exception* exception, int32
 }
 } // namespace
 
-bool IMGUIModule::DoOnGUI(int32_t displayIndex, ObjectGUIState& objectState, int32_t layoutFlag, int32_t skinMode,
-                          ScriptingMethodPtr onGUI, int32_t instanceID)
+bool IMGUIModule::DoOnGUI(int32_t displayIndex, ObjectGUIState& objectState, int32_t layoutFlag,
+                          int32_t skinMode, ScriptingMethodPtr onGUI, int32_t instanceID)
 {
     GUIState& state = GetGUIState(displayIndex);
     InputEvent& event = state.GetCurrentEvent();

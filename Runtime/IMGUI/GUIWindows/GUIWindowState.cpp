@@ -3,9 +3,9 @@
 #include "Runtime/IMGUI/GUIScriptCalls.h"
 #include "Runtime/IMGUI/GUIState.h"
 #include "Runtime/IMGUI/GUIStyle.h"
-#include "Runtime/Mono/InternalCallConventions.h"
 #include "Runtime/IMGUI/IMGUIScriptingClasses.h"
 #include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Mono/InternalCallConventions.h"
 
 #include <algorithm>
 
@@ -39,7 +39,8 @@ class SavedWindowContext
 public:
     explicit SavedWindowContext(GUIState& state)
         : m_State(state), m_Matrix(state.clip.GetMatrix()), m_Color(state.color),
-          m_ContentColor(state.contentColor), m_BackgroundColor(state.backgroundColor), m_Enabled(state.enabled)
+          m_ContentColor(state.contentColor), m_BackgroundColor(state.backgroundColor),
+          m_Enabled(state.enabled)
     {
     }
     ~SavedWindowContext()
@@ -86,7 +87,8 @@ GUIWindow* TargetOfEvent(GUIWindowState& windows, GUIState& state)
     case kGUIMouseUp:
     case kGUIMouseMove:
     case kGUIMouseDrag:
-        return state.eternal->hotControl != 0 ? GetFocusedWindow(state) : FindWindowUnderMouse(windows, state);
+        return state.eternal->hotControl != 0 ? GetFocusedWindow(state)
+                                              : FindWindowUnderMouse(windows, state);
     case kGUIScrollWheel:
     case kGUIDragUpdated:
     case kGUIDragPerform:
@@ -169,9 +171,10 @@ Rectf DoWindow(GUIState& state, int32_t id, const Rectf& clientRect, brisol::Obj
     GUIWindowState& windows = *state.windows;
     if (windows.currentWindow != nullptr)
     {
-        ReportLogMessage("GUI Error: You called GUI.Window inside a another window's function. Ensure to call it "
-                         "in a OnGUI code path.",
-                         0, "", 0, kLogModeError);
+        ReportLogMessage(
+            "GUI Error: You called GUI.Window inside a another window's function. Ensure to call it "
+            "in a OnGUI code path.",
+            0, "", 0, kLogModeError);
         return Rectf{};
     }
     GUIWindow* window = windows.FindWindow(id);

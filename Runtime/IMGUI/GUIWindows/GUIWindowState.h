@@ -10,8 +10,8 @@
 #include "Runtime/Math/ColorRGBAf.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Rectf.h"
-#include "Runtime/Mono/ScriptingAPI.h"
 #include "Runtime/Modules/IIMGUI.h"
+#include "Runtime/Mono/ScriptingAPI.h"
 
 #include <cstdint>
 #include <memory>

@@ -48,7 +48,8 @@ TEST(GUIClipState, AClipOverItsParentsLeftEdgeKeepsTheLocalCoordinatesOfVisibleP
     GUIClipState clip;
     InputEvent event = EventAt(kGUIMouseDown, 115.0f, 130.0f);
     clip.BeginOnGUI(event);
-    clip.Push(event, Rectf{100.0f, 100.0f, 200.0f, 200.0f}, Vector2f(0.0f, 0.0f), Vector2f(0.0f, 0.0f), false);
+    clip.Push(event, Rectf{100.0f, 100.0f, 200.0f, 200.0f}, Vector2f(0.0f, 0.0f), Vector2f(0.0f, 0.0f),
+              false);
     // The inner clip starts 40 left of the outer one: only its right 60 are visible.
     clip.Push(event, Rectf{-40.0f, 10.0f, 100.0f, 50.0f}, Vector2f(0.0f, 0.0f), Vector2f(0.0f, 0.0f), false);
 
@@ -67,7 +68,8 @@ TEST(GUIClipState, AClipEntirelyOutsideItsParentIsEmptyAndNeverHoldsTheMouse)
     InputEvent event = EventAt(kGUIMouseDown, 350.0f, 150.0f);
     clip.BeginOnGUI(event);
     clip.Push(event, Rectf{0.0f, 0.0f, 200.0f, 200.0f}, Vector2f(0.0f, 0.0f), Vector2f(0.0f, 0.0f), false);
-    clip.Push(event, Rectf{300.0f, 100.0f, 100.0f, 100.0f}, Vector2f(0.0f, 0.0f), Vector2f(0.0f, 0.0f), false);
+    clip.Push(event, Rectf{300.0f, 100.0f, 100.0f, 100.0f}, Vector2f(0.0f, 0.0f), Vector2f(0.0f, 0.0f),
+              false);
     EXPECT_EQ(clip.GetTop()->physicalRect.width, 0.0f);
     EXPECT_FALSE(clip.IsMouseInClip());
 }
@@ -85,13 +87,15 @@ TEST(GUIClipState, PopsAndPushesOutOfBalanceAreReportedWithTheirTexts)
 
     clip.Push(event, Rectf{0.0f, 0.0f, 10.0f, 10.0f}, Vector2f(0.0f, 0.0f), Vector2f(0.0f, 0.0f), false);
     clip.EndOnGUI(event);
-    EXPECT_THAT(Errors(log), ElementsAre("GUI Error: You are pushing more GUIClips than you are popping. Make "
-                                         "sure they are balanced)"));
+    EXPECT_THAT(Errors(log),
+                ElementsAre("GUI Error: You are pushing more GUIClips than you are popping. Make "
+                            "sure they are balanced)"));
 
     GUIClipState emptied;
     emptied.EndOnGUI(event);
-    EXPECT_THAT(Errors(log), ElementsAre("GUI Error: You are popping more GUIClips than you are pushing. Make "
-                                         "sure they are balanced)"));
+    EXPECT_THAT(Errors(log),
+                ElementsAre("GUI Error: You are popping more GUIClips than you are pushing. Make "
+                            "sure they are balanced)"));
     emptied.Push(event, Rectf{0.0f, 0.0f, 10.0f, 10.0f}, Vector2f(0.0f, 0.0f), Vector2f(0.0f, 0.0f), false);
     EXPECT_THAT(Errors(log), ElementsAre("GUIClip pushing empty stack not allowed."));
 }
@@ -150,8 +154,9 @@ TEST(GUIClipState, AMatrixWithoutInverseIsRefusedAndTheOldOneStays)
     Matrix4x4f flat;
     flat.SetScale(Vector3f(1.0f, 1.0f, 0.0f));
     clip.SetMatrix(event, flat);
-    EXPECT_THAT(Errors(log), ElementsAre("Ignoring invalid matrix assinged to GUI.matrix - the matrix needs to be "
-                                         "invertible. Did you scale by 0 on Z-axis?"));
+    EXPECT_THAT(Errors(log),
+                ElementsAre("Ignoring invalid matrix assinged to GUI.matrix - the matrix needs to be "
+                            "invertible. Did you scale by 0 on Z-axis?"));
     EXPECT_EQ(clip.GetMatrix().GetPtr()[10], 1.0f);
 }
 
@@ -171,8 +176,8 @@ TEST(GUIClipRect, ARectangleMapsOntoTheOpaqueInteriorOfTheClipTexture)
 
 TEST(GUIClipRect, AnEmptyRectangleLeavesNothingVisibleAndNoNaNInTheMatrix)
 {
-    for (const Rectf& empty : {Rectf{0.0f, 0.0f, 0.0f, 30.0f}, Rectf{15.0f, 5.0f, 30.0f, 0.0f},
-                               Rectf{0.0f, 0.0f, -4.0f, -4.0f}})
+    for (const Rectf& empty :
+         {Rectf{0.0f, 0.0f, 0.0f, 30.0f}, Rectf{15.0f, 5.0f, 30.0f, 0.0f}, Rectf{0.0f, 0.0f, -4.0f, -4.0f}})
     {
         const Matrix4x4f matrix = CalculateGUIClipMatrix(empty);
         for (float element : matrix.m_Data)

@@ -105,7 +105,8 @@ TEST_F(GUIStateTest, WhileAControlIsHotOthersSeeKeysOnlyWithTheMouseInsideOrKeyb
     EXPECT_EQ(GetTypeForControl(state, event, 41), kGUIKeyDown) << "the keyboard control";
     EXPECT_EQ(GetTypeForControl(state, event, 42), kGUIIgnore);
     event.type = kGUIMouseUp;
-    EXPECT_EQ(GetTypeForControl(state, event, 40), kGUIMouseUp) << "the hot control gets its release anywhere";
+    EXPECT_EQ(GetTypeForControl(state, event, 40), kGUIMouseUp)
+        << "the hot control gets its release anywhere";
     EXPECT_EQ(GetTypeForControl(state, event, 41), kGUIIgnore);
     state.enabled = 0;
     EXPECT_EQ(GetTypeForControl(state, event, 40), kGUIIgnore);

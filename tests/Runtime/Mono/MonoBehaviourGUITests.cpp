@@ -16,18 +16,16 @@ public:
     void OnGUI() { Record("OnGUI"); }
 };
 BRISOL_REGISTER(Overlay, "Bilm", "Game")
-void Overlay::Bind(brisol::ClassBuilder<Overlay>&)
-{
-}
+void Overlay::Bind(brisol::ClassBuilder<Overlay>&) {}
 } // namespace ScriptTest
 
 namespace
 {
+using ScriptTest::Overlay;
+using ScriptTest::TakeCalls;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
-using ScriptTest::Overlay;
-using ScriptTest::TakeCalls;
 
 constexpr const char* kStrippedLine =
     "OnGUI function detected on MonoBehaviour, but not called, because IMGUI module is stripped.\n";
@@ -36,8 +34,8 @@ constexpr const char* kStrippedLine =
 class RecordingGUIModule final : public IIMGUI
 {
 public:
-    bool DoOnGUI(int32_t displayIndex, ObjectGUIState& objectState, int32_t, int32_t, ScriptingMethodPtr onGUI,
-                 int32_t instanceID) override
+    bool DoOnGUI(int32_t displayIndex, ObjectGUIState& objectState, int32_t, int32_t,
+                 ScriptingMethodPtr onGUI, int32_t instanceID) override
     {
         calls.push_back(displayIndex);
         lastState = &objectState;

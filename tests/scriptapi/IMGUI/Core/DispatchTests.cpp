@@ -11,14 +11,14 @@
 
 namespace
 {
-using ::testing::ElementsAre;
-using ::testing::HasSubstr;
-using ::testing::IsEmpty;
 using GUIFrame::Panel;
 using GUIFrame::TakeSeen;
 using OrvexEngine::Event;
 using OrvexEngine::FocusType;
 using OrvexEngine::GUIUtility;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 
 TEST_F(GUIFrameTest, TheModuleFillsItsSlotAndHooksAndAnOnGUIRunsForLayoutAndRepaintEachFrame)
 {
@@ -36,10 +36,12 @@ TEST_F(GUIFrameTest, TheModuleFillsItsSlotAndHooksAndAnOnGUIRunsForLayoutAndRepa
 
 TEST_F(GUIFrameTest, AQueuedPressReachesTheComponentsAfterALayoutPassUntilOneUsesIt)
 {
-    AddPanel("first", [](Panel&) {
-        if (Event::get_current()->get_type() == OrvexEngine::EventType::MouseDown)
-            Event::get_current()->Use();
-    });
+    AddPanel("first",
+             [](Panel&)
+             {
+                 if (Event::get_current()->get_type() == OrvexEngine::EventType::MouseDown)
+                     Event::get_current()->Use();
+             });
     AddPanel("second");
     Step();
     TakeSeen();
@@ -64,14 +66,16 @@ TEST_F(GUIFrameTest, AComponentWithoutTheDisplaysBitGetsNoEventsOfThatDisplay)
 TEST_F(GUIFrameTest, ControlIdsStayPutAcrossPassesAndAreMinusOneInAUsedEvent)
 {
     std::vector<int32_t> ids;
-    AddPanel("ids", [&](Panel&) {
-        ids.push_back(GUIUtility::GetControlID(3, FocusType::Passive));
-        if (Event::get_current()->get_type() == OrvexEngine::EventType::MouseDown)
-        {
-            Event::get_current()->Use();
-            ids.push_back(GUIUtility::GetControlID(3, FocusType::Passive));
-        }
-    });
+    AddPanel("ids",
+             [&](Panel&)
+             {
+                 ids.push_back(GUIUtility::GetControlID(3, FocusType::Passive));
+                 if (Event::get_current()->get_type() == OrvexEngine::EventType::MouseDown)
+                 {
+                     Event::get_current()->Use();
+                     ids.push_back(GUIUtility::GetControlID(3, FocusType::Passive));
+                 }
+             });
     Step();
     Push(kGUIMouseDown, 1.0f, 1.0f);
     Step();
@@ -82,10 +86,12 @@ TEST_F(GUIFrameTest, ControlIdsStayPutAcrossPassesAndAreMinusOneInAUsedEvent)
 TEST_F(GUIFrameTest, AnUnusedPressClearsTheKeyboardControlAndAUsedOneKeepsIt)
 {
     bool usePress = false;
-    AddPanel("field", [&](Panel&) {
-        if (usePress && Event::get_current()->get_type() == OrvexEngine::EventType::MouseDown)
-            Event::get_current()->Use();
-    });
+    AddPanel("field",
+             [&](Panel&)
+             {
+                 if (usePress && Event::get_current()->get_type() == OrvexEngine::EventType::MouseDown)
+                     Event::get_current()->Use();
+             });
     Step();
     GetGUIManager()->GetKeyboardState(0).keyboardControl = 77;
     usePress = true;
@@ -101,10 +107,12 @@ TEST_F(GUIFrameTest, AnUnusedPressClearsTheKeyboardControlAndAUsedOneKeepsIt)
 TEST_F(GUIFrameTest, TabMovesTheKeyboardFocusForwardAndShiftWithCharacter9Or25Backward)
 {
     std::vector<int32_t> ids(3);
-    AddPanel("form", [&](Panel&) {
-        for (int32_t& id : ids)
-            id = GUIUtility::GetControlID(5, FocusType::Keyboard);
-    });
+    AddPanel("form",
+             [&](Panel&)
+             {
+                 for (int32_t& id : ids)
+                     id = GUIUtility::GetControlID(5, FocusType::Keyboard);
+             });
     Step();
     struct Case
     {
@@ -126,28 +134,34 @@ TEST_F(GUIFrameTest, TabMovesTheKeyboardFocusForwardAndShiftWithCharacter9Or25Ba
 TEST_F(GUIFrameTest, ADisabledGUIReadsEverythingButRepaintLayoutAndUsedAsIgnore)
 {
     std::vector<OrvexEngine::EventType> seen;
-    AddPanel("disabled", [&](Panel&) {
-        GetCurrentGUIState().enabled = 0;
-        seen.push_back(Event::get_current()->get_type());
-        seen.push_back(Event::get_current()->get_rawType());
-    });
+    AddPanel("disabled",
+             [&](Panel&)
+             {
+                 GetCurrentGUIState().enabled = 0;
+                 seen.push_back(Event::get_current()->get_type());
+                 seen.push_back(Event::get_current()->get_rawType());
+             });
     Step();
     Push(kGUIKeyDown);
     Step();
     using OrvexEngine::EventType;
-    EXPECT_THAT(seen, ElementsAre(EventType::Layout, EventType::Layout, EventType::Repaint, EventType::Repaint,
-                                  EventType::Layout, EventType::Layout, EventType::Ignore, EventType::KeyDown,
-                                  EventType::Layout, EventType::Layout, EventType::Repaint, EventType::Repaint));
+    EXPECT_THAT(seen,
+                ElementsAre(EventType::Layout, EventType::Layout, EventType::Repaint, EventType::Repaint,
+                            EventType::Layout, EventType::Layout, EventType::Ignore, EventType::KeyDown,
+                            EventType::Layout, EventType::Layout, EventType::Repaint, EventType::Repaint));
 }
 
 TEST_F(GUIFrameTest, AnExitGUIExceptionEndsThePassQuietlyAndAnyOtherIsLoggedWhileTheWalkGoesOn)
 {
     bool raiseExit = true;
-    AddPanel("raiser", [&](Panel&) {
-        if (raiseExit)
-            brisol::Raise(brisol::Ref<brisol::Exception>(brisol::New<OrvexEngine::ExitGUIException>()));
-        brisol::Raise<brisol::InvalidOperationException>("broken panel");
-    });
+    AddPanel("raiser",
+             [&](Panel&)
+             {
+                 if (raiseExit)
+                     brisol::Raise(
+                         brisol::Ref<brisol::Exception>(brisol::New<OrvexEngine::ExitGUIException>()));
+                 brisol::Raise<brisol::InvalidOperationException>("broken panel");
+             });
     AddPanel("after");
     LogCapture log;
     Step();
@@ -168,10 +182,12 @@ TEST_F(GUIFrameTest, AnExitGUIExceptionEndsThePassQuietlyAndAnyOtherIsLoggedWhil
 
 TEST_F(GUIFrameTest, UnbalancedClipsInOnGUIAreReportedOncePerCall)
 {
-    AddPanel("pusher", [](Panel&) {
-        GetCurrentGUIState().clip.Push(GetCurrentGUIState().GetCurrentEvent(), Rectf{0, 0, 10, 10},
-                                       Vector2f(0, 0), Vector2f(0, 0), false);
-    });
+    AddPanel("pusher",
+             [](Panel&)
+             {
+                 GetCurrentGUIState().clip.Push(GetCurrentGUIState().GetCurrentEvent(), Rectf{0, 0, 10, 10},
+                                                Vector2f(0, 0), Vector2f(0, 0), false);
+             });
     LogCapture log;
     Step();
     std::vector<std::string> errors;
@@ -187,11 +203,13 @@ namespace
 TEST_F(GUIFrameTest, AComponentDestroyedByAnotherOnGUIIsSkippedForTheRestOfTheEvent)
 {
     brisol::Ref<Panel> victim;
-    AddPanel("destroyer", [&](Panel&) {
-        if (!victim.IsNull())
-            OrvexEngine::Object::DestroyImmediate(victim);
-        victim = nullptr;
-    });
+    AddPanel("destroyer",
+             [&](Panel&)
+             {
+                 if (!victim.IsNull())
+                     OrvexEngine::Object::DestroyImmediate(victim);
+                 victim = nullptr;
+             });
     victim = AddPanel("victim");
     Step();
     Step();
@@ -206,19 +224,23 @@ TEST_F(GUIFrameTest, ARepaintLoadsTheClipMatrixOfTheInnermostClipAndAnEmptyClipL
 {
     std::vector<Matrix4x4f> loaded;
     std::vector<bool> empty;
-    AddPanel("clips", [&](Panel&) {
-        GUIState& state = GetCurrentGUIState();
-        if (state.GetCurrentEvent().type != kGUIRepaint)
-            return;
-        state.clip.Push(state.GetCurrentEvent(), Rectf{10, 20, 30, 40}, Vector2f(0, 0), Vector2f(0, 0), false);
-        loaded.emplace_back(GetGfxDevice().GetBuiltinParamValues().matrices[13]);
-        empty.push_back(GUIClipRectIsEmpty());
-        // Outside its parent: nothing of it is visible.
-        state.clip.Push(state.GetCurrentEvent(), Rectf{100, 100, 30, 40}, Vector2f(0, 0), Vector2f(0, 0), false);
-        empty.push_back(GUIClipRectIsEmpty());
-        state.clip.Pop(state.GetCurrentEvent());
-        state.clip.Pop(state.GetCurrentEvent());
-    });
+    AddPanel("clips",
+             [&](Panel&)
+             {
+                 GUIState& state = GetCurrentGUIState();
+                 if (state.GetCurrentEvent().type != kGUIRepaint)
+                     return;
+                 state.clip.Push(state.GetCurrentEvent(), Rectf{10, 20, 30, 40}, Vector2f(0, 0),
+                                 Vector2f(0, 0), false);
+                 loaded.emplace_back(GetGfxDevice().GetBuiltinParamValues().matrices[13]);
+                 empty.push_back(GUIClipRectIsEmpty());
+                 // Outside its parent: nothing of it is visible.
+                 state.clip.Push(state.GetCurrentEvent(), Rectf{100, 100, 30, 40}, Vector2f(0, 0),
+                                 Vector2f(0, 0), false);
+                 empty.push_back(GUIClipRectIsEmpty());
+                 state.clip.Pop(state.GetCurrentEvent());
+                 state.clip.Pop(state.GetCurrentEvent());
+             });
     Step();
     ASSERT_EQ(loaded.size(), 1u);
     const Matrix4x4f expected = CalculateGUIClipMatrix(Rectf{0, 0, 30, 40});

@@ -7,12 +7,12 @@
 
 namespace
 {
-using ::testing::ElementsAre;
-using ::testing::HasSubstr;
 using OrvexEngine::Event;
 using OrvexEngine::EventModifiers;
 using OrvexEngine::EventType;
 using OrvexEngine::KeyCode;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 
 brisol::Ref<Event> Key(const char* text)
 {
@@ -40,13 +40,11 @@ TEST_F(EventTest, KeyTextsGiveKeyDownEventsWithTheirModifiersKeysAndCharacters)
         char16_t character;
     };
     const Case cases[] = {
-        {"#a", 1, 97, 0},           // a modifier clears the character
-        {"a", 0, 97, u'a'},
-        {"^&%x", 14, 120, 0},
-        {"RETURN", 0, 13, u'\n'},   // names are matched in lower case
-        {"#up", 1 | 64, 273, 0},    // arrows are function keys
-        {"&space", 4, 32, u' '},
-        {"keypad7", 0, 263, u'7'},
+        {"#a", 1, 97, 0}, // a modifier clears the character
+        {"a", 0, 97, u'a'},       {"^&%x", 14, 120, 0},
+        {"RETURN", 0, 13, u'\n'}, // names are matched in lower case
+        {"#up", 1 | 64, 273, 0},  // arrows are function keys
+        {"&space", 4, 32, u' '},  {"keypad7", 0, 263, u'7'},
         {"backspace", 64, 8, 0},
     };
     for (const Case& c : cases)

@@ -1,8 +1,8 @@
 #include "GUIFrameFixture.h"
 
+#include "platform/brisol/EnumText.h"
 #include "scriptapi/Event.h"
 #include "scriptapi/GUITargetAttribute.h"
-#include "platform/brisol/EnumText.h"
 
 namespace GUIFrame
 {
@@ -30,9 +30,7 @@ void Panel::OnGUI()
 }
 
 BRISOL_REGISTER(Panel, "Bilm", "GUIFrame")
-void Panel::Bind(brisol::ClassBuilder<Panel>&)
-{
-}
+void Panel::Bind(brisol::ClassBuilder<Panel>&) {}
 
 BRISOL_REGISTER(SecondScreenPanel, "Bilm", "GUIFrame")
 void SecondScreenPanel::Bind(brisol::ClassBuilder<SecondScreenPanel>& c)

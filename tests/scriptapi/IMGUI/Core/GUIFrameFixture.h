@@ -63,8 +63,9 @@ protected:
         // The built-in skin every GUI pass starts from, empty.
         m_Skin = OrvexEngine::ScriptableObject::CreateInstance<OrvexEngine::GUISkin>();
         GetBuiltinResourceManager().SetAllowLoadingAll(true);
-        GetBuiltinResourceManager().RegisterResource(ClassID::MonoBehaviour, "GameSkin/GameSkin.guiskin",
-                                                     ScriptingObjectGetNativePtr(m_Skin.Get())->GetInstanceID());
+        GetBuiltinResourceManager().RegisterResource(
+            ClassID::MonoBehaviour, "GameSkin/GameSkin.guiskin",
+            ScriptingObjectGetNativePtr(m_Skin.Get())->GetInstanceID());
         GUIFrame::TakeSeen();
     }
 

@@ -37,10 +37,10 @@ TEST_F(GUIUtilityTest, TheTargetDisplaysComeFromTheOnGUIsAttributeElseMinusOne)
                   brisol::TypeOf<GUIFrame::SecondScreenPanel>(), brisol::NewStringFromUTF8("OnGUI")),
               6);
     EXPECT_EQ(OrvexEngine::GUITargetAttribute::GetGUITargetAttrValue(brisol::TypeOf<Panel>(),
-                                                                      brisol::NewStringFromUTF8("OnGUI")),
+                                                                     brisol::NewStringFromUTF8("OnGUI")),
               -1);
     EXPECT_EQ(OrvexEngine::GUITargetAttribute::GetGUITargetAttrValue(brisol::TypeOf<Panel>(),
-                                                                      brisol::NewStringFromUTF8("Missing")),
+                                                                     brisol::NewStringFromUTF8("Missing")),
               -1);
 }
 

@@ -14,11 +14,11 @@
 
 namespace
 {
-using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 using GUIFrame::Panel;
 using OrvexEngine::GUI;
 using OrvexEngine::Rect;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 
 // A component that declares the listed windows in every OnGUI pass; a
 // window's function may drag it by its top 20 points.
@@ -51,7 +51,8 @@ protected:
                     if (s_Running->draggable)
                         GUI::DragWindow(Rect(0.0f, 0.0f, 1000.0f, 20.0f));
                 });
-            rect = GUI::DoWindow(id, rect, function, OrvexEngine::GUIContent::get_none(), m_Style, nullptr, false);
+            rect = GUI::DoWindow(id, rect, function, OrvexEngine::GUIContent::get_none(), m_Style, nullptr,
+                                 false);
         }
     }
 
