@@ -1,12 +1,13 @@
 // LayoutFrame: an OnGUI of 100 buttons in ten rows of ten, run for one
 // layout and one repaint event per iteration (the GUI's repaint of display
-// 0), drawn into the recording device. ours: the buttons through GUILayout,
+// 0), drawn into the recording device (as the shader tests' device, which
+// makes programs). ours: the buttons through GUILayout,
 // rows in a column, every rectangle computed by the layout pass. baseline:
 // the same 100 buttons as GUI.Button at rectangles computed once beforehand.
 // The built game bundle runs in this process (tests/support/GameScene.h)
 // for the GUI module, the built-in skin and its font; the scene's other
 // components take no part in the GUI.
-#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/IMGUI/GUIManager.h"
 #include "platform/brisol/ClassLibrary.h"
 #include "platform/brisol/New.h"
@@ -16,12 +17,13 @@
 #include "scriptapi/GameObject.h"
 #include "scriptapi/MonoBehaviour.h"
 #include "tests/support/GameScene.h"
-#include "tests/support/RecordingGfxDevice.h"
+#include "tests/support/ShaderTestDevice.h"
 
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace ImGuiBench
@@ -104,7 +106,11 @@ struct Scene
         game = std::make_unique<GameScene>(ORVEX_GAME_BUNDLE "/Data",
                                            [this]
                                            {
-                                               SetGfxDevice(&device);
+                                               device.emplace();
+                                               // As the OpenGL ES 3.0 context
+                                               // the player asks for reports.
+                                               GetGraphicsCaps().gles.majorVersion = 3;
+                                               GetGraphicsCaps().gles.minorVersion = 0;
                                                return true;
                                            });
         if (!game->Loaded())
@@ -125,14 +131,19 @@ struct Scene
     }
 
     // One layout and one repaint event; the device forgets what it recorded.
-    void Repaint()
+    // The draws the repaint made.
+    size_t Repaint()
     {
         GetGUIManager()->RepaintDisplay(0);
-        device.calls.clear();
-        device.draws.clear();
+        const size_t draws = device->draws.size();
+        device->calls.clear();
+        device->draws.clear();
+        return draws;
     }
 
-    RecordingGfxDevice device;
+    // The recording device that makes programs, so the GUI's shaders are
+    // supported; it outlives the engine.
+    std::optional<ShaderTestDevice> device;
     std::unique_ptr<GameScene> game;
     Ref<LaidOutButtons> laidOut;
     Ref<PlacedButtons> placed;
@@ -154,7 +165,8 @@ void RunFrames(benchmark::State& state, bool layout)
     }
     scene.laidOut->set_enabled(layout);
     scene.placed->set_enabled(!layout);
-    scene.Repaint();
+    // Both draw every button: a face and a caption each.
+    state.counters["draws"] = static_cast<double>(scene.Repaint());
     for (auto _ : state)
         scene.Repaint();
 }

@@ -19,14 +19,29 @@ namespace OrvexEngine
 
 using brisol::Ref;
 
+namespace
+{
+
+template <size_t Length>
+int32_t HintOf(const char16_t (&text)[Length])
+{
+    return static_cast<int32_t>(brisol::HashBytes(text, sizeof(char16_t) * (Length - 1)));
+}
+
+} // namespace
+
+brisol::ClassStatic<int32_t> GUI::boxHint{+[] { return HintOf(u"Box"); }};
+brisol::ClassStatic<int32_t> GUI::repeatButtonHint{+[] { return HintOf(u"repeatButton"); }};
+brisol::ClassStatic<int32_t> GUI::sliderHint{+[] { return HintOf(u"Slider"); }};
+brisol::ClassStatic<int32_t> GUI::clipHint{+[] { return HintOf(u"GUIClip"); }};
+brisol::ClassStatic<int32_t> GUI::scrollAreaHint{+[] { return HintOf(u"scrollView"); }};
 brisol::ClassStatic<Ref<LayoutStack>> GUI::scrollAreaStates{
     +[] { return Ref<LayoutStack>(brisol::New<LayoutStack>()); }};
-brisol::ClassStatic<brisol::DateTime> GUI::nextScrollStepTime{brisol::DateTime{0, brisol::DateTime::kUnspecified}};
+brisol::ClassStatic<brisol::DateTime> GUI::nextScrollStepTime{+[] { return brisol::DateTime::get_Now(); }};
 
 BRISOL_REGISTER(GUI, "OrvexEngine", "OrvexEngine")
 void GUI::Bind(brisol::ClassBuilder<GUI>& c)
 {
-    c.StaticConstructor(&GUI::StaticConstructor);
     c.Method<&GUI::get_skin>("get_skin");
     c.Method<&GUI::set_skin>("set_skin");
     c.Method<&GUI::set_color>("set_color");
@@ -49,26 +64,6 @@ void GUI::Bind(brisol::ClassBuilder<GUI>& c)
 
 BRISOL_REGISTER_NAMED(GUI::WindowFunction, "OrvexEngine", "OrvexEngine", "WindowFunction")
 void GUI::WindowFunction::Bind(brisol::ClassBuilder<WindowFunction>&) {}
-
-namespace
-{
-
-int32_t HintOf(const char* text)
-{
-    return static_cast<int32_t>(brisol::ObjectHashCode(brisol::NewStringFromUTF8(text).Get()));
-}
-
-} // namespace
-
-void GUI::StaticConstructor()
-{
-    boxHint = HintOf("Box");
-    repeatButtonHint = HintOf("repeatButton");
-    sliderHint = HintOf("Slider");
-    clipHint = HintOf("GUIClip");
-    scrollAreaHint = HintOf("scrollView");
-    nextScrollStepTime = brisol::DateTime::get_Now();
-}
 
 // State and skin
 
@@ -267,8 +262,8 @@ void GUI::EndClip()
 Rect GUI::Window(int32_t id, Rect clientRect, Ref<WindowFunction> func, Ref<brisol::String> text)
 {
     GUIUtility::AssertInsideGUI();
-    return DoWindow(id, clientRect, std::move(func), GUIContent::Temp(std::move(text)), (*s_Skin)->windowStyle,
-                    s_Skin.Get(), true);
+    return DoWindow(id, clientRect, std::move(func), GUIContent::Temp(std::move(text)),
+                    (*s_Skin)->windowStyle, s_Skin.Get(), true);
 }
 
 Rect GUI::Window(int32_t id, Rect clientRect, Ref<WindowFunction> func, Ref<GUIContent> title,
@@ -281,13 +276,14 @@ Rect GUI::Window(int32_t id, Rect clientRect, Ref<WindowFunction> func, Ref<GUIC
 Rect GUI::DoWindow(int32_t id, Rect clientRect, Ref<WindowFunction> func, Ref<GUIContent> title,
                    Ref<GUIStyle> style, Ref<GUISkin> skin, bool forceRectOnLayout)
 {
-    static InternalCall<void(int32_t, Rect*, brisol::Object*, brisol::Object*, brisol::Object*, brisol::Object*,
-                             int32_t, Rect*)>
+    static InternalCall<void(int32_t, Rect*, brisol::Object*, brisol::Object*, brisol::Object*,
+                             brisol::Object*, int32_t, Rect*)>
         icall{"OrvexEngine.GUI::INTERNAL_CALL_DoWindow(System.Int32,OrvexEngine.Rect&,OrvexEngine.GUI/"
               "WindowFunction,OrvexEngine.GUIContent,OrvexEngine.GUIStyle,OrvexEngine.GUISkin,System.Boolean,"
               "OrvexEngine.Rect&)"};
     Rect result(0.0f, 0.0f, 0.0f, 0.0f);
-    icall(id, &clientRect, func.Get(), title.Get(), style.Get(), skin.Get(), forceRectOnLayout ? 1 : 0, &result);
+    icall(id, &clientRect, func.Get(), title.Get(), style.Get(), skin.Get(), forceRectOnLayout ? 1 : 0,
+          &result);
     return result;
 }
 
@@ -309,9 +305,10 @@ void GUI::CallWindowDelegate(Ref<WindowFunction> func, int32_t id, Ref<GUISkin> 
         if (forceRect != 0)
         {
             Ref<brisol::Array> array = brisol::NewArray(GUILayoutParam::StaticClass(), 2);
-            array->SetObject(0, brisol::New<GUILayoutParam>(GUILayoutParamKind::FixedWidth, brisol::Box(width)).Get());
-            array->SetObject(1,
-                             brisol::New<GUILayoutParam>(GUILayoutParamKind::FixedHeight, brisol::Box(height)).Get());
+            array->SetObject(
+                0, brisol::New<GUILayoutParam>(GUILayoutParamKind::FixedWidth, brisol::Box(width)).Get());
+            array->SetObject(
+                1, brisol::New<GUILayoutParam>(GUILayoutParamKind::FixedHeight, brisol::Box(height)).Get());
             params = array;
         }
         GUILayoutUtility::BeginWindowLayout(id, style, params);

@@ -7,7 +7,6 @@
 // this class adds the skin, control ids, repeat buttons, clipping groups,
 // text fields, scroll bars and scroll areas, and the window callback.
 
-#include "platform/brisol/Array.h"
 #include "platform/brisol/ClassStatics.h"
 #include "platform/brisol/DateTime.h"
 #include "platform/brisol/Delegate.h"
@@ -26,7 +25,6 @@ class GUIContent;
 class GUISkin;
 class GUIStyle;
 class GUITextEditor;
-class GUIScrollAreaState;
 class LayoutStack;
 enum class FocusType : int32_t;
 
@@ -45,18 +43,16 @@ public:
     static inline brisol::ClassStatic<float> scrollStepSize{10.0f};
     static inline brisol::ClassStatic<int32_t> scrollControlId{0};
     static inline brisol::ClassStatic<int32_t> hotTextFieldId{-1};
-    static inline brisol::ClassStatic<int32_t> boxHint{0};
-    static inline brisol::ClassStatic<int32_t> repeatButtonHint{0};
-    static inline brisol::ClassStatic<int32_t> sliderHint{0};
-    static inline brisol::ClassStatic<int32_t> clipHint{0};
-    static inline brisol::ClassStatic<int32_t> scrollAreaHint{0};
+    // Each hint is the runtime's string hash of a text of its own.
+    static brisol::ClassStatic<int32_t> boxHint;
+    static brisol::ClassStatic<int32_t> repeatButtonHint;
+    static brisol::ClassStatic<int32_t> sliderHint;
+    static brisol::ClassStatic<int32_t> clipHint;
+    static brisol::ClassStatic<int32_t> scrollAreaHint;
     static inline brisol::ClassStatic<brisol::Ref<GUISkin>> s_Skin;
     static brisol::ClassStatic<brisol::Ref<LayoutStack>> scrollAreaStates;
     static brisol::ClassStatic<brisol::DateTime> nextScrollStepTime;
     static inline brisol::ClassStatic<int32_t> scrollTrackSide{0};
-
-    // The hints and the step clock start here.
-    static void StaticConstructor();
 
     // State and skin.
     static brisol::Ref<GUISkin> get_skin();
@@ -94,8 +90,8 @@ public:
     static Rect Window(int32_t id, Rect clientRect, brisol::Ref<WindowFunction> func,
                        brisol::Ref<GUIContent> title, brisol::Ref<GUIStyle> style);
     static Rect DoWindow(int32_t id, Rect clientRect, brisol::Ref<WindowFunction> func,
-                         brisol::Ref<GUIContent> title, brisol::Ref<GUIStyle> style, brisol::Ref<GUISkin> skin,
-                         bool forceRectOnLayout);
+                         brisol::Ref<GUIContent> title, brisol::Ref<GUIStyle> style,
+                         brisol::Ref<GUISkin> skin, bool forceRectOnLayout);
     static void DragWindow(Rect position);
     // The native window code runs a window's function through this.
     static void CallWindowDelegate(brisol::Ref<WindowFunction> func, int32_t id, brisol::Ref<GUISkin> skin,
@@ -103,14 +99,15 @@ public:
 
     // Text fields.
     static void EditText(Rect position, int32_t id, brisol::Ref<GUIContent> content, bool multiline,
-                            int32_t maxLength, brisol::Ref<GUIStyle> style);
+                         int32_t maxLength, brisol::Ref<GUIStyle> style);
     static void EditText(Rect position, int32_t id, brisol::Ref<GUIContent> content, bool multiline,
-                            int32_t maxLength, brisol::Ref<GUIStyle> style, brisol::Ref<brisol::String> secureText);
+                         int32_t maxLength, brisol::Ref<GUIStyle> style,
+                         brisol::Ref<brisol::String> secureText);
     static void EditText(Rect position, int32_t id, brisol::Ref<GUIContent> content, bool multiline,
-                            int32_t maxLength, brisol::Ref<GUIStyle> style, brisol::Ref<brisol::String> secureText,
-                            char16_t maskChar);
-    static void HandleTouchTextInput(Rect position, int32_t id, brisol::Ref<GUIContent> content, bool multiline,
-                                     int32_t maxLength, brisol::Ref<GUIStyle> style,
+                         int32_t maxLength, brisol::Ref<GUIStyle> style,
+                         brisol::Ref<brisol::String> secureText, char16_t maskChar);
+    static void HandleTouchTextInput(Rect position, int32_t id, brisol::Ref<GUIContent> content,
+                                     bool multiline, int32_t maxLength, brisol::Ref<GUIStyle> style,
                                      brisol::Ref<brisol::String> secureText, char16_t maskChar,
                                      brisol::Ref<GUITextEditor> editor);
     static void HandleKeyTextInput(Rect position, int32_t id, brisol::Ref<GUIContent> content, bool multiline,
@@ -121,13 +118,14 @@ public:
     // Sliders, scroll bars and scroll areas.
     static float Slider(Rect position, float value, float size, float start, float end,
                         brisol::Ref<GUIStyle> slider, brisol::Ref<GUIStyle> thumb, bool horiz, int32_t id);
-    static float HorizontalScrollbar(Rect position, float value, float size, float leftValue, float rightValue,
-                                     brisol::Ref<GUIStyle> style);
+    static float HorizontalScrollbar(Rect position, float value, float size, float leftValue,
+                                     float rightValue, brisol::Ref<GUIStyle> style);
     static float VerticalScrollbar(Rect position, float value, float size, float topValue, float bottomValue,
                                    brisol::Ref<GUIStyle> style);
     static float ScrollbarCore(Rect position, float value, float size, float leftValue, float rightValue,
                                brisol::Ref<GUIStyle> style, brisol::Ref<GUIStyle> thumbStyle,
-                               brisol::Ref<GUIStyle> leftButton, brisol::Ref<GUIStyle> rightButton, bool horiz);
+                               brisol::Ref<GUIStyle> leftButton, brisol::Ref<GUIStyle> rightButton,
+                               bool horiz);
     static bool ScrollStepButton(int32_t scrollerId, Rect rect, brisol::Ref<GUIStyle> style);
     static Vector2 BeginScrollArea(Rect position, Vector2 scrollPosition, Rect viewRect,
                                    bool alwaysShowHorizontal, bool alwaysShowVertical,

@@ -194,7 +194,8 @@ Vector2 GUI::BeginScrollArea(Rect position, Vector2 scrollPosition, Rect viewRec
         const float ht = static_cast<float>(horizontalScrollbar->get_margin()->get_top());
         const float vw = verticalScrollbar->get_fixedWidth();
         const float vl = static_cast<float>(verticalScrollbar->get_margin()->get_left());
-        const auto reserveHorizontal = [&] {
+        const auto reserveHorizontal = [&]
+        {
             state->visibleRect.height = position.height - hh + ht;
             clip.height -= hh + ht;
             horizontal = true;
@@ -215,21 +216,21 @@ Vector2 GUI::BeginScrollArea(Rect position, Vector2 scrollPosition, Rect viewRec
                              horizontal && vertical, false);
 
         if (horizontal && !IsNone(horizontalScrollbar))
-            scrollPosition.x = HorizontalScrollbar(Rect(position.x, position.y + position.height - hh, clip.width, hh),
-                                                   scrollPosition.x, Mathf::Min(clip.width, viewRect.width), 0.0f,
-                                                   viewRect.width, horizontalScrollbar);
+            scrollPosition.x = HorizontalScrollbar(
+                Rect(position.x, position.y + position.height - hh, clip.width, hh), scrollPosition.x,
+                Mathf::Min(clip.width, viewRect.width), 0.0f, viewRect.width, horizontalScrollbar);
         else
         {
             SkipScrollbarIds();
-            scrollPosition.x = IsNone(horizontalScrollbar)
-                                   ? Mathf::Clamp(scrollPosition.x, 0.0f,
-                                                  Mathf::Max(viewRect.width - position.width, 0.0f))
-                                   : 0.0f;
+            scrollPosition.x =
+                IsNone(horizontalScrollbar)
+                    ? Mathf::Clamp(scrollPosition.x, 0.0f, Mathf::Max(viewRect.width - position.width, 0.0f))
+                    : 0.0f;
         }
         if (vertical && !IsNone(verticalScrollbar))
             scrollPosition.y = VerticalScrollbar(Rect(clip.x + clip.width + vl, clip.y, vw, clip.height),
-                                                 scrollPosition.y, Mathf::Min(clip.height, viewRect.height), 0.0f,
-                                                 viewRect.height, verticalScrollbar);
+                                                 scrollPosition.y, Mathf::Min(clip.height, viewRect.height),
+                                                 0.0f, viewRect.height, verticalScrollbar);
         else
         {
             SkipScrollbarIds();
@@ -240,7 +241,8 @@ Vector2 GUI::BeginScrollArea(Rect position, Vector2 scrollPosition, Rect viewRec
         }
     }
 
-    PushClip(clip, Vector2(Mathf::Round(-scrollPosition.x - viewRect.x), Mathf::Round(-scrollPosition.y - viewRect.y)));
+    PushClip(clip, Vector2(Mathf::Round(-scrollPosition.x - viewRect.x),
+                           Mathf::Round(-scrollPosition.y - viewRect.y)));
     return scrollPosition;
 }
 
@@ -255,12 +257,10 @@ void GUI::EndScrollArea(bool handleScrollWheel)
         !state->position.Contains(event->get_mousePosition()))
         return;
     const Vector2 delta = event->get_delta();
-    state->scrollPosition.x =
-        Mathf::Clamp(state->scrollPosition.x + delta.x * kWheelScrollUnits, 0.0f,
-                     state->viewRect.width - state->visibleRect.width);
-    state->scrollPosition.y =
-        Mathf::Clamp(state->scrollPosition.y + delta.y * kWheelScrollUnits, 0.0f,
-                     state->viewRect.height - state->visibleRect.height);
+    state->scrollPosition.x = Mathf::Clamp(state->scrollPosition.x + delta.x * kWheelScrollUnits, 0.0f,
+                                           state->viewRect.width - state->visibleRect.width);
+    state->scrollPosition.y = Mathf::Clamp(state->scrollPosition.y + delta.y * kWheelScrollUnits, 0.0f,
+                                           state->viewRect.height - state->visibleRect.height);
     state->apply = true;
     event->Use();
 }

@@ -10,14 +10,14 @@ BRISOL_REGISTER(GUISettings, "OrvexEngine", "OrvexEngine")
 void GUISettings::Bind(brisol::ClassBuilder<GUISettings>& c)
 {
     c.Flags(brisol::kClassSealed | brisol::kClassSerializable);
-    c.Field("m_DoubleClickSelectsWord", &GUISettings::doubleClickSelectsWord, brisol::kFieldPrivate)
+    c.Field("doubleClickSelectsWord", &GUISettings::doubleClickSelectsWord, brisol::kFieldPrivate)
         .Attribute<SerializeField>();
-    c.Field("m_TripleClickSelectsLine", &GUISettings::tripleClickSelectsLine, brisol::kFieldPrivate)
+    c.Field("tripleClickSelectsLine", &GUISettings::tripleClickSelectsLine, brisol::kFieldPrivate)
         .Attribute<SerializeField>();
-    c.Field("m_CursorColor", &GUISettings::cursorColor, brisol::kFieldPrivate).Attribute<SerializeField>();
-    c.Field("m_CursorFlashSpeed", &GUISettings::cursorFlashSpeed, brisol::kFieldPrivate)
+    c.Field("cursorColor", &GUISettings::cursorColor, brisol::kFieldPrivate).Attribute<SerializeField>();
+    c.Field("cursorFlashSpeed", &GUISettings::cursorFlashSpeed, brisol::kFieldPrivate)
         .Attribute<SerializeField>();
-    c.Field("m_SelectionColor", &GUISettings::selectionColor, brisol::kFieldPrivate).Attribute<SerializeField>();
+    c.Field("selectionColor", &GUISettings::selectionColor, brisol::kFieldPrivate).Attribute<SerializeField>();
     c.Method<&GUISettings::get_doubleClickSelectsWord>("get_doubleClickSelectsWord");
     c.Method<&GUISettings::get_tripleClickSelectsLine>("get_tripleClickSelectsLine");
     c.Method<&GUISettings::get_cursorColor>("get_cursorColor");

@@ -545,8 +545,8 @@ void GUITextEditor::DrawWithCaret(Ref<brisol::String> newText)
     else
         fieldContent->set_text(newText);
 
-    caretPixel =
-        fieldStyle->GetCursorPixelPosition(Rect(0.0f, 0.0f, rect.width, rect.height), fieldContent, drawCaret);
+    caretPixel = fieldStyle->GetCursorPixelPosition(Rect(0.0f, 0.0f, rect.width, rect.height), fieldContent,
+                                                    drawCaret);
     const Vector2 oldOffset = fieldStyle->get_contentOffset();
     fieldStyle->set_contentOffset(Vector2(oldOffset.x - scroll.x, oldOffset.y - scroll.y));
     fieldStyle->set_Internal_clipOffset(scroll);

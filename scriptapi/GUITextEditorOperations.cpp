@@ -172,7 +172,8 @@ void GUITextEditor::RunOperation(TextEditOperation operation, bool& changed)
         SelectParagraphForward();
         break;
     case Op::Delete:
-        changed = get_hasSelection() ? DeleteSelected() : DeleteRange(caret, std::min(caret + 1, TextLength()));
+        changed =
+            get_hasSelection() ? DeleteSelected() : DeleteRange(caret, std::min(caret + 1, TextLength()));
         break;
     case Op::Backspace:
         changed = get_hasSelection() ? DeleteSelected() : DeleteRange(std::max(caret - 1, 0), caret);
@@ -186,7 +187,8 @@ void GUITextEditor::RunOperation(TextEditOperation operation, bool& changed)
                                      : DeleteRange(caret, Search::FindStartOfNextWord(Text(), caret));
         break;
     case Op::DeleteLineBack:
-        changed = get_hasSelection() ? DeleteSelected() : DeleteRange(Search::FindLineStart(Text(), caret), caret);
+        changed =
+            get_hasSelection() ? DeleteSelected() : DeleteRange(Search::FindLineStart(Text(), caret), caret);
         break;
     case Op::Cut:
         changed = CutSelection();
@@ -205,8 +207,12 @@ void GUITextEditor::RunOperation(TextEditOperation operation, bool& changed)
         set_anchor(caret);
         break;
     default:
-        Debug::Log(brisol::Concat(brisol::NewStringFromUTF8("Text editing operation not implemented: ").Get(),
-                                  brisol::NewStringFromUTF8(brisol::EnumToText(brisol::ClassOf<TextEditOperation>(), static_cast<int64_t>(operation)).c_str()).Get()));
+        Debug::Log(
+            brisol::Concat(brisol::NewStringFromUTF8("Text editing operation not implemented: ").Get(),
+                           brisol::NewStringFromUTF8(brisol::EnumToText(brisol::ClassOf<TextEditOperation>(),
+                                                                        static_cast<int64_t>(operation))
+                                                         .c_str())
+                               .Get()));
         break;
     }
 }

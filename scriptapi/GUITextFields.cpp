@@ -67,7 +67,8 @@ void GUI::EditText(Rect position, int32_t id, Ref<GUIContent> content, bool mult
 void GUI::EditText(Rect position, int32_t id, Ref<GUIContent> content, bool multiline, int32_t maxLength,
                    Ref<GUIStyle> style, Ref<brisol::String> secureText)
 {
-    EditText(position, id, std::move(content), multiline, maxLength, std::move(style), std::move(secureText), 0);
+    EditText(position, id, std::move(content), multiline, maxLength, std::move(style), std::move(secureText),
+             0);
 }
 
 void GUI::EditText(Rect position, int32_t id, Ref<GUIContent> content, bool multiline, int32_t maxLength,
@@ -86,7 +87,8 @@ void GUI::EditText(Rect position, int32_t id, Ref<GUIContent> content, bool mult
     editor->controlId = id;
     editor->SyncFocus();
     if (TouchScreenKeyboard::IsSupportedOnPlatform(Application::get_platform()))
-        HandleTouchTextInput(position, id, content, multiline, maxLength, style, secureText, maskChar, editor);
+        HandleTouchTextInput(position, id, content, multiline, maxLength, style, secureText, maskChar,
+                             editor);
     else
         HandleKeyTextInput(position, id, content, multiline, maxLength, style, editor);
     editor->UpdateScrollIfNeeded();
@@ -110,9 +112,9 @@ void GUI::HandleTouchTextInput(Rect position, int32_t id, Ref<GUIContent> conten
         hotTextFieldId = id;
         if (GUIUtility::get_keyboardControl() != id)
             GUIUtility::set_keyboardControl(id);
-        editor->onScreenKeyboard = TouchScreenKeyboard::Open(secureText.IsNull() ? content->get_text() : secureText,
-                                                             TouchScreenKeyboardType::Default, true, multiline,
-                                                             !secureText.IsNull());
+        editor->onScreenKeyboard = TouchScreenKeyboard::Open(
+            secureText.IsNull() ? content->get_text() : secureText, TouchScreenKeyboardType::Default, true,
+            multiline, !secureText.IsNull());
         event->Use();
         return;
     }

@@ -25,10 +25,10 @@ struct KeyBinding
 // "#" shift, "^" control, "&" alt, "%" command, then the key's name or
 // character.
 constexpr KeyBinding kCommonBindings[] = {
-    {"left", Op::MoveLeft},        {"right", Op::MoveRight},      {"up", Op::MoveUp},
-    {"down", Op::MoveDown},        {"#left", Op::SelectLeft},     {"#right", Op::SelectRight},
-    {"#up", Op::SelectUp},         {"#down", Op::SelectDown},     {"delete", Op::Delete},
-    {"backspace", Op::Backspace},  {"#backspace", Op::Backspace},
+    {"left", Op::MoveLeft},       {"right", Op::MoveRight},      {"up", Op::MoveUp},
+    {"down", Op::MoveDown},       {"#left", Op::SelectLeft},     {"#right", Op::SelectRight},
+    {"#up", Op::SelectUp},        {"#down", Op::SelectDown},     {"delete", Op::Delete},
+    {"backspace", Op::Backspace}, {"#backspace", Op::Backspace},
 };
 
 constexpr KeyBinding kDesktopBindings[] = {
@@ -156,8 +156,7 @@ void Build()
     table.clear();
     for (const KeyBinding& binding : kCommonBindings)
         Add(table, binding);
-    const bool desktop =
-        UsesDesktopSet(Application::get_platform(), SystemInfo::get_operatingSystem().Get());
+    const bool desktop = UsesDesktopSet(Application::get_platform(), SystemInfo::get_operatingSystem().Get());
     if (desktop)
     {
         for (const KeyBinding& binding : kDesktopBindings)

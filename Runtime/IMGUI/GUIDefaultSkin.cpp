@@ -13,9 +13,13 @@ int32_t g_DefaultSkinID = 0;
 
 brisol::Object* GetDefaultSkin(int32_t)
 {
+    // The skin's script first: a behaviour read before its script is ready
+    // gets no script instance (the skin may be read again after a restart).
+    BuiltinResourceManager& resources = GetBuiltinResourceManager();
+    PPtrDereference(resources.GetInstanceID(ClassID::MonoScript, "GUISkin"));
     if (PPtrDereference(g_DefaultSkinID) == nullptr)
     {
-        Object* skin = GetBuiltinResourceManager().GetResource(ClassID::MonoBehaviour, "GameSkin/GameSkin.guiskin");
+        Object* skin = resources.GetResource(ClassID::MonoBehaviour, "GameSkin/GameSkin.guiskin");
         g_DefaultSkinID = skin != nullptr ? skin->GetInstanceID() : 0;
     }
     return ScriptingWrapperFor(PPtrDereference(g_DefaultSkinID)).Get();

@@ -1,13 +1,14 @@
 #include "Runtime/IMGUI/GUIManager.h"
 
+#include "Runtime/BaseClasses/Object.h"
+#include "Runtime/IMGUI/GUIScriptCalls.h"
 #include "Runtime/IMGUI/GUIWindows/GUIWindowState.h"
 #include "Runtime/Input/InputEventQueue.h"
 #include "Runtime/Input/InputManager.h"
-#include "Runtime/Player/TimeManager.h"
 #include "Runtime/Mono/CoreScriptingClasses.h"
 #include "Runtime/Mono/MonoBehaviour.h"
-#include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/PlatformEntry/ScreenManager.h"
+#include "Runtime/Player/TimeManager.h"
 
 #include <algorithm>
 
@@ -41,19 +42,23 @@ int32_t TabDirection(const InputEvent& event)
     return (event.modifiers & kGUIShiftModifier) != 0 ? -1 : 1;
 }
 
-bool CallGUIEntry(MonoBehaviour& component, int32_t layoutFlag, int32_t displayIndex)
+// Null once the component is destroyed.
+MonoBehaviour* LiveComponent(int32_t instanceID)
 {
-    return component.DoGUI(layoutFlag, 0, displayIndex);
+    return static_cast<MonoBehaviour*>(FindLiveObject(instanceID));
+}
+
+bool CallGUIEntry(int32_t componentID, int32_t layoutFlag, int32_t displayIndex)
+{
+    MonoBehaviour* component = LiveComponent(componentID);
+    return component != nullptr && component->DoGUI(layoutFlag, 0, displayIndex);
 }
 
 void NotifyMouseMoved()
 {
-    ScriptingMethodPtr setMouseMoved = GetCoreScriptingClasses()->sendMouseEventsSetMouseMoved;
-    if (setMouseMoved == nullptr)
-        return;
-    ScriptingInvocation invocation(setMouseMoved);
     ScriptingExceptionRef exception;
-    invocation.Invoke(&exception);
+    InvokeGUIScriptMethod(GetCoreScriptingClasses()->sendMouseEventsSetMouseMoved, ScriptingArguments(), &exception);
+    LogGUIScriptException(exception, 0);
 }
 
 float RealtimeSinceStartup()
@@ -94,18 +99,9 @@ void GUIManager::DoGUI()
     InputEventQueue* queue = GetInputEventQueue();
     if (queue == nullptr)
         return;
-    for (size_t index = queue->GetCount(); index-- > 0;)
-    {
-        const InputEvent& queued = queue->Get(index);
-        const int32_t display = queued.displayIndex;
-        if (display < 0 || display >= kGUIDisplayCount)
-            continue;
-        bool newer = false;
-        for (size_t later = index + 1; later < queue->GetCount() && !newer; ++later)
-            newer = queue->Get(later).displayIndex == display;
-        if (!newer)
-            m_LastEvent[display] = queued;
-    }
+    for (int32_t display = 0; display < kGUIDisplayCount; ++display)
+        if (const InputEvent* newest = queue->FindLastWithDisplay(display))
+            m_LastEvent[display] = *newest;
 
     std::vector<size_t> used;
     for (size_t index = 0; index < queue->GetCount(); ++index)
@@ -119,8 +115,10 @@ void GUIManager::DoGUI()
         if (IsUsed(event))
             used.push_back(index);
     }
+    // GUI code may have emptied the queue meanwhile.
     for (size_t position = used.size(); position-- > 0;)
-        queue->Erase(used[position]);
+        if (used[position] < queue->GetCount())
+            queue->Erase(used[position]);
 }
 
 void GUIManager::RepaintDisplay(int32_t displayIndex)
@@ -138,6 +136,8 @@ void GUIManager::RepaintDisplay(int32_t displayIndex)
 void GUIManager::DoGUIEvent(InputEvent& callerEvent, bool frontToBack)
 {
     const int32_t display = callerEvent.displayIndex;
+    if (display < 0 || display >= kGUIDisplayCount)
+        return;
     GUIState& state = GetGUIState(display);
     GUIKeyboardState& keyboard = m_KeyboardState[display];
     state.SetEvent(callerEvent);
@@ -158,7 +158,7 @@ void GUIManager::DoGUIEvent(InputEvent& callerEvent, bool frontToBack)
     const int32_t savedType = event.type;
     const int32_t tabDirection = TabDirection(event);
 
-    std::vector<MonoBehaviour*> layoutList;
+    std::vector<int32_t> layoutList;
     CollectLayoutList(state, event, display, layoutList);
     m_SortedScripts.clear();
     if (!layoutList.empty())
@@ -180,7 +180,7 @@ void GUIManager::DoGUIEvent(InputEvent& callerEvent, bool frontToBack)
 }
 
 void GUIManager::CollectLayoutList(GUIState&, InputEvent& event, int32_t display,
-                                   std::vector<MonoBehaviour*>& layoutList)
+                                   std::vector<int32_t>& layoutList)
 {
     // Each visited node goes back to the end of the list before its call, so
     // components may join or leave during the walk.
@@ -194,24 +194,24 @@ void GUIManager::CollectLayoutList(GUIState&, InputEvent& event, int32_t display
         if ((component->GetGUIDisplayMask() & (1 << display)) == 0)
             continue;
         if (component->GetUseGUILayout())
-            layoutList.push_back(component);
+            layoutList.push_back(component->GetInstanceID());
         else if (!IsUsed(event))
         {
-            if (CallGUIEntry(*component, 0, display))
+            if (CallGUIEntry(component->GetInstanceID(), 0, display))
                 event.type = kGUIUsed;
         }
     }
 }
 
-void GUIManager::RunLayoutPass(GUIState& state, InputEvent& event, const std::vector<MonoBehaviour*>& layoutList,
+void GUIManager::RunLayoutPass(GUIState& state, InputEvent& event, const std::vector<int32_t>& layoutList,
                                int32_t savedType, int32_t display)
 {
     event.type = kGUILayout;
     BeginWindows(state, true);
-    for (MonoBehaviour* component : layoutList)
+    for (int32_t componentID : layoutList)
     {
-        CallGUIEntry(*component, 1, display);
-        m_SortedScripts.push_back(GUIScriptNode{state.depth, component});
+        CallGUIEntry(componentID, 1, display);
+        m_SortedScripts.push_back(GUIScriptNode{state.depth, componentID});
     }
     state.clip.BeginOnGUI(event);
     EndWindows(state);
@@ -235,7 +235,7 @@ void GUIManager::WalkFrontToBack(GUIState& state, InputEvent& event, int32_t sav
             BeginWindows(state, true);
             windowsHadEvent = true;
         }
-        if (!IsUsed(event) && CallGUIEntry(*node.component, 1, display))
+        if (!IsUsed(event) && CallGUIEntry(node.componentID, 1, display))
             event.type = kGUIUsed;
         if (windowsFirst)
             EndWindows(state);
@@ -255,7 +255,7 @@ void GUIManager::WalkBackToFront(GUIState& state, int32_t display)
     bool windowsDrawn = false;
     for (size_t index = m_SortedScripts.size(); index-- > 0;)
     {
-        CallGUIEntry(*m_SortedScripts[index].component, 1, display);
+        CallGUIEntry(m_SortedScripts[index].componentID, 1, display);
         // The windows go over every component of depth 1 or more and under
         // those of lower depth.
         const bool nextIsBelowOne = index > 0 && m_SortedScripts[index - 1].depth < 1;
@@ -276,7 +276,8 @@ void GUIManager::MoveKeyboardFocus(GUIState& state, int32_t tabDirection)
         objectStates.push_back(&focused->objectState);
     else
         for (const GUIScriptNode& node : m_SortedScripts)
-            objectStates.push_back(&node.component->GetObjectGUIState());
+            if (MonoBehaviour* component = LiveComponent(node.componentID))
+                objectStates.push_back(&component->GetObjectGUIState());
     state.keyboardControl = GetNextKeyboardControl(objectStates.data(), objectStates.size(), tabDirection == 1);
 }
 

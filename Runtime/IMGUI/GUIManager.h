@@ -13,8 +13,6 @@
 #include <memory>
 #include <vector>
 
-class MonoBehaviour;
-
 // What a display keeps between events: moved into its GUIState for one event
 // and back afterwards.
 struct GUIKeyboardState
@@ -34,11 +32,11 @@ struct GUIKeyboardState
 };
 
 // One component of an event's layout pass, ordered by the depth its OnGUI
-// left in the state.
+// left in the state. Held by instance id: an OnGUI may destroy any component.
 struct GUIScriptNode
 {
     int32_t depth = 0;
-    MonoBehaviour* component = nullptr;
+    int32_t componentID = 0;
 };
 
 class GUIManager
@@ -65,8 +63,8 @@ public:
 
 private:
     void CollectLayoutList(GUIState& state, InputEvent& event, int32_t displayIndex,
-                           std::vector<MonoBehaviour*>& layoutList);
-    void RunLayoutPass(GUIState& state, InputEvent& event, const std::vector<MonoBehaviour*>& layoutList,
+                           std::vector<int32_t>& layoutList);
+    void RunLayoutPass(GUIState& state, InputEvent& event, const std::vector<int32_t>& layoutList,
                        int32_t savedType, int32_t displayIndex);
     void WalkFrontToBack(GUIState& state, InputEvent& event, int32_t savedType, int32_t displayIndex);
     void WalkBackToFront(GUIState& state, int32_t displayIndex);

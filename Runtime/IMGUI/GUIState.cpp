@@ -1,8 +1,8 @@
 #include "Runtime/IMGUI/GUIState.h"
 
+#include "Runtime/IMGUI/GUIScriptCalls.h"
 #include "Runtime/IMGUI/GUIWindows/GUIWindowState.h"
 #include "Runtime/IMGUI/IMGUIScriptingClasses.h"
-#include "Runtime/Mono/ScriptingInvocation.h"
 
 #include <array>
 #include <vector>
@@ -120,13 +120,11 @@ GUIState::~GUIState()
 
 void GUIState::SetEvent(const InputEvent& event)
 {
-    if (ScriptingMethodPtr makeCurrent = GetIMGUIScriptingClasses().eventInternalMakeMasterEventCurrent)
-    {
-        ScriptingInvocation invocation(makeCurrent);
-        invocation.Arguments().AddInt(displayIndex);
-        ScriptingExceptionRef exception;
-        invocation.Invoke(&exception);
-    }
+    ScriptingArguments arguments;
+    arguments.AddInt(displayIndex);
+    ScriptingExceptionRef exception;
+    InvokeGUIScriptMethod(GetIMGUIScriptingClasses().eventInternalMakeMasterEventCurrent, arguments, &exception);
+    LogGUIScriptException(exception, 0);
     *m_CurrentEvent = event;
 }
 

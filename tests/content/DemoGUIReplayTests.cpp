@@ -1,6 +1,9 @@
 // The demo's GUI replay (tests/fixtures/demo/gui.input) through bilm, played
-// twice on the demo bundle: the crate's mouse messages log once each, for
-// its tap alone, and the marked frames repeat byte for byte.
+// twice on the demo bundle: the button logs its two taps, the crate's mouse
+// messages log once each, for its tap alone; the marked frames show the
+// button's face and the label's text in the built-in skin's colours, the
+// list's rows inside its scroll area alone, and repeat byte for byte.
+#include "game/demo/GUIDemoPanel.h"
 #include "tests/content/BilmRun.h"
 #include "tests/content/DemoScene.h"
 #include "tests/support/ContentBundle.h"
@@ -8,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -60,6 +64,39 @@ std::string MarkedFrame(const TemporaryFolder& shots, const std::string& mark)
     return "";
 }
 
+// The built-in skin's colours (content/textures/GameSkin, content/orvex
+// default resources.objects): the button face's fill and the text.
+constexpr Rgba8 kButtonFill = {0x3f, 0x6e, 0x9e, 0xff};
+constexpr Rgba8 kTextColour = {230, 237, 245, 0xff};
+
+// GUI pixels and frame pixels are one: the screen is the frame.
+struct PixelBox
+{
+    int left, top, right, bottom; // right and bottom outside
+};
+
+PixelBox Inside(const OrvexEngine::Rect& rect, int inset)
+{
+    return {static_cast<int>(rect.x) + inset, static_cast<int>(rect.y) + inset,
+            static_cast<int>(rect.x + rect.width) - inset, static_cast<int>(rect.y + rect.height) - inset};
+}
+
+// The pixels of the box within `tolerance` of `colour` on every channel.
+int CountNear(const Picture& picture, const PixelBox& box, const Rgba8& colour, int tolerance)
+{
+    int count = 0;
+    for (int y = box.top; y < box.bottom; ++y)
+        for (int x = box.left; x < box.right; ++x)
+        {
+            const Rgba8 pixel = picture.At(x, y);
+            bool near = true;
+            for (size_t channel = 0; channel < 3; ++channel)
+                near = near && std::abs(int(pixel[channel]) - int(colour[channel])) <= tolerance;
+            count += near ? 1 : 0;
+        }
+    return count;
+}
+
 class DemoGUIReplay : public ::testing::Test
 {
 protected:
@@ -103,6 +140,53 @@ TEST_F(DemoGUIReplay, TheCrateLogsItsPressAndReleaseOnceForItsOwnTap)
 {
     EXPECT_EQ(CountLines(First().run.output, "GUIDemoPanel: crate pressed"), 1) << First().run.output;
     EXPECT_EQ(CountLines(First().run.output, "GUIDemoPanel: crate released"), 1);
+}
+
+TEST_F(DemoGUIReplay, TheButtonLogsItsTwoTapsAndNothingElse)
+{
+    EXPECT_EQ(CountLines(First().run.output, "GUIDemoPanel: button pressed"), 2) << First().run.output;
+}
+
+TEST_F(DemoGUIReplay, TheButtonShowsItsFaceAndTheLabelItsText)
+{
+    using Game::GUIDemoPanel;
+    for (const char* mark : kMarks)
+    {
+        const Picture frame = ReadPicture(MarkedFrame(First().shots, mark));
+        ASSERT_EQ(frame.width, 750) << mark;
+        const PixelBox button = Inside(GUIDemoPanel::kButton, 4);
+        const int buttonArea = (button.right - button.left) * (button.bottom - button.top);
+        EXPECT_GT(CountNear(frame, button, kButtonFill, 6), buttonArea / 2) << mark;
+        EXPECT_GT(CountNear(frame, Inside(GUIDemoPanel::kLabel, 0), kTextColour, 24), 10) << mark;
+    }
+}
+
+// Drawn unclipped, the rows would run on from the list's top edge up to the
+// panel's and from its bottom edge down past the box.
+TEST_F(DemoGUIReplay, TheListsRowsShowInsideItsScrollAreaAlone)
+{
+    using Game::GUIDemoPanel;
+    const OrvexEngine::Rect list = GUIDemoPanel::kList;
+    const int left = static_cast<int>(list.x) + 4;
+    const int right = static_cast<int>(list.x + list.width) - 4;
+    const PixelBox above = {left, 0, right, static_cast<int>(list.y)};
+    const PixelBox below = {left, static_cast<int>(list.y + list.height), right, 260};
+    for (const char* mark : {"gui-beside", "gui-scrolled"})
+    {
+        const Picture frame = ReadPicture(MarkedFrame(First().shots, mark));
+        ASSERT_EQ(frame.width, 750) << mark;
+        EXPECT_GT(CountNear(frame, Inside(list, 2), kTextColour, 24), 10) << mark << ": rows inside";
+        EXPECT_EQ(CountNear(frame, above, kTextColour, 60), 0) << mark << ": above the list";
+        EXPECT_EQ(CountNear(frame, below, kTextColour, 60), 0) << mark << ": below the list";
+    }
+    const Picture before = ReadPicture(MarkedFrame(First().shots, "gui-beside"));
+    const Picture after = ReadPicture(MarkedFrame(First().shots, "gui-scrolled"));
+    int moved = 0;
+    const PixelBox inside = Inside(list, 2);
+    for (int y = inside.top; y < inside.bottom; ++y)
+        for (int x = inside.left; x < inside.right; ++x)
+            moved += before.At(x, y) == after.At(x, y) ? 0 : 1;
+    EXPECT_GT(moved, 0) << "the drag moved the list";
 }
 
 TEST_F(DemoGUIReplay, TheMarkedFramesRepeatByteForByte)

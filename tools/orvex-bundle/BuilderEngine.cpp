@@ -1,6 +1,7 @@
 #include "BuilderEngine.h"
 
 #include "Runtime/BaseClasses/ManagerTable.h"
+#include "Runtime/IMGUI/IMGUIInternalCallList.h"
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptingRuntime.h"
@@ -43,6 +44,9 @@ void StartBuilderEngine()
     ScriptLibs::RegisterCompressionClasses();
     InitPersistentManager();
     InitializeEngine();
+    // Without the GUI's modules the builder still makes GUI styles: a skin's
+    // and a component's style fields need their native records to take values.
+    RegisterIMGUIInternalCalls();
     auto* manager = static_cast<MonoManager*>(
         Object::Produce(ClassID::MonoManager, 0, kMemBaseObject, kCreateObjectDefault));
     manager->SetAssemblyNames(kScriptAssemblies);

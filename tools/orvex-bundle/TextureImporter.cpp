@@ -40,11 +40,44 @@ bool Generate(Texture2D& texture, uint32_t width, uint32_t height, Alpha alpha)
     return true;
 }
 
+// A square of one colour inside a one-texel frame of another: a GUI skin's
+// nine-slice face. Colours are eight hex digits, RRGGBBAA.
+bool ParseColor(const std::string& text, uint8_t (&color)[4])
+{
+    if (text.size() != 8 || text.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+        return false;
+    for (int channel = 0; channel < 4; ++channel)
+        color[channel] = static_cast<uint8_t>(std::stoul(text.substr(channel * 2, 2), nullptr, 16));
+    return true;
+}
+
+bool GeneratePanel(Texture2D& texture, uint32_t size, const uint8_t (&fill)[4], const uint8_t (&edge)[4])
+{
+    const int s = static_cast<int>(size);
+    if (!texture.InitTexture(s, s, kTexFormatRGBA32, kTextureCreateNoFill, 1, 1))
+        return false;
+    ImageReference pixels;
+    if (!texture.GetWritableImageReference(pixels, 0, 0))
+        return false;
+    for (int y = 0; y < s; ++y)
+    {
+        uint8_t* row = pixels.GetRowPtr(y);
+        for (int x = 0; x < s; ++x)
+        {
+            const bool onEdge = x == 0 || y == 0 || x == s - 1 || y == s - 1;
+            std::copy(std::begin(onEdge ? edge : fill), std::end(onEdge ? edge : fill), row + x * 4);
+        }
+    }
+    texture.SetReadable(true);
+    return true;
+}
+
 // A ".texture" file names one generated texture on its first line that is
 // not a comment: "falloff WIDTH" (alpha from opaque at the left to clear at
-// the right, one texel high: a projector's fade with distance) or
+// the right, one texel high: a projector's fade with distance),
 // "radial SIZE" (a round blob, opaque in the middle, clear from the edge of
-// the inscribed circle on).
+// the inscribed circle on) or "panel SIZE FILL EDGE" (a square of the fill
+// colour framed by one texel of the edge colour, RRGGBBAA each).
 bool ImportTexture(const std::string& path, Object& object, std::ostream& messages)
 {
     if (!object.IsDerivedFrom(ClassID::Texture2D))
@@ -69,12 +102,17 @@ bool ImportTexture(const std::string& path, Object& object, std::ostream& messag
         if (!(words >> shape))
             continue;
         uint32_t size = 0;
-        const bool sized = static_cast<bool>(words >> size);
-        std::string rest;
-        const bool clean = sized && !(words >> rest) && size >= 1 && size <= kMaxGeneratedSize;
+        const bool sized = static_cast<bool>(words >> size) && size >= 1 && size <= kMaxGeneratedSize;
+        std::string fillText, edgeText, rest;
+        uint8_t fill[4] = {}, edge[4] = {};
+        const bool colored = shape == "panel" && sized && static_cast<bool>(words >> fillText >> edgeText) &&
+                             ParseColor(fillText, fill) && ParseColor(edgeText, edge) && size >= 3;
+        const bool clean = sized && !(words >> rest);
         Texture2D& texture = static_cast<Texture2D&>(object);
         bool made = false;
-        if (shape == "falloff" && clean)
+        if (shape == "panel" && colored && clean)
+            made = GeneratePanel(texture, size, fill, edge);
+        else if (shape == "falloff" && clean)
             made = Generate(texture, size, 1, [](float u, float) { return 1.0f - u; });
         else if (shape == "radial" && clean)
             made = Generate(texture, size, size,
@@ -86,7 +124,8 @@ bool ImportTexture(const std::string& path, Object& object, std::ostream& messag
         else
         {
             messages << path << ":" << lineNumber << ": not a texture: \"" << line
-                     << "\" (falloff WIDTH, radial SIZE; sizes 1 to " << kMaxGeneratedSize << ")\n";
+                     << "\" (falloff WIDTH, radial SIZE, panel SIZE RRGGBBAA RRGGBBAA; sizes 1 to "
+                     << kMaxGeneratedSize << ", a panel at least 3)\n";
             return false;
         }
         if (!made)

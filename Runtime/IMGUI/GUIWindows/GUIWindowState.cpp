@@ -62,9 +62,9 @@ private:
     int32_t m_Enabled;
 };
 
-bool IsMouseInWindow(const GUIState& state, const GUIWindow& window)
+bool IsMouseInWindow(GUIState& state, const GUIWindow& window)
 {
-    return GUIRectContains(window.rect, const_cast<GUIState&>(state).GetCurrentEvent().mousePosition);
+    return GUIRectContains(window.rect, state.GetCurrentEvent().mousePosition);
 }
 
 GUIWindow* TargetOfEvent(GUIWindowState& windows, GUIState& state)

@@ -44,7 +44,8 @@ using brisol::String;
 
 std::u16string Units(const String* text)
 {
-    return text == nullptr ? std::u16string() : std::u16string(text->GetChars(), static_cast<size_t>(text->GetLength()));
+    return text == nullptr ? std::u16string()
+                           : std::u16string(text->GetChars(), static_cast<size_t>(text->GetLength()));
 }
 
 std::u16string ContentText(Object* content)
@@ -320,6 +321,8 @@ int32_t Zero(Object*)
 {
     return 0;
 }
+void IgnoreFlag(Object*, int32_t) {}
+void IgnoreStateColor(Object*, const ColorRGBAf*) {}
 void GetContentOffset(Object* self, Vector2f* value)
 {
     *value = Style(self).contentOffset;
@@ -344,8 +347,10 @@ void CalcSize(brisol::IntPtr style, Object* content, Vector2f* size)
 {
     const TextLayout layout(ContentText(content));
     const RectOffsetRecord& padding = Style(style).offsets[2];
-    *size = Vector2f(static_cast<float>(layout.Widest()) * kCharacterWidth + static_cast<float>(padding.left + padding.right),
-                     static_cast<float>(layout.Lines()) * kLineHeight + static_cast<float>(padding.top + padding.bottom));
+    *size = Vector2f(static_cast<float>(layout.Widest()) * kCharacterWidth +
+                         static_cast<float>(padding.left + padding.right),
+                     static_cast<float>(layout.Lines()) * kLineHeight +
+                         static_cast<float>(padding.top + padding.bottom));
 }
 float CalcHeight(brisol::IntPtr style, Object* content, float)
 {
@@ -353,14 +358,18 @@ float CalcHeight(brisol::IntPtr style, Object* content, float)
     CalcSize(style, content, &size);
     return size.y;
 }
-void CursorPixelPosition(brisol::IntPtr style, const Rectf* position, Object* content, int32_t index, Vector2f* result)
+void CursorPixelPosition(brisol::IntPtr style, const Rectf* position, Object* content, int32_t index,
+                         Vector2f* result)
 {
     const std::u16string text = ContentText(content);
-    const std::u16string before = text.substr(0, std::clamp<size_t>(static_cast<size_t>(std::max(index, 0)), 0, text.size()));
+    const std::u16string before =
+        text.substr(0, std::clamp<size_t>(static_cast<size_t>(std::max(index, 0)), 0, text.size()));
     const TextLayout layout(before);
     const RectOffsetRecord& padding = Style(style).offsets[2];
-    *result = Vector2f(position->x + static_cast<float>(padding.left) + static_cast<float>(layout.lineLengths.back()) * kCharacterWidth,
-                       position->y + static_cast<float>(padding.top) + static_cast<float>(layout.Lines() - 1) * kLineHeight);
+    *result = Vector2f(position->x + static_cast<float>(padding.left) +
+                           static_cast<float>(layout.lineLengths.back()) * kCharacterWidth,
+                       position->y + static_cast<float>(padding.top) +
+                           static_cast<float>(layout.Lines() - 1) * kLineHeight);
 }
 int32_t CursorStringIndex(brisol::IntPtr style, const Rectf* position, Object* content, const Vector2f* point)
 {
@@ -368,10 +377,11 @@ int32_t CursorStringIndex(brisol::IntPtr style, const Rectf* position, Object* c
     const TextLayout layout(text);
     const RectOffsetRecord& padding = Style(style).offsets[2];
     const float localY = point->y - position->y - static_cast<float>(padding.top);
-    const int32_t line = std::clamp(static_cast<int32_t>(std::floor(localY / kLineHeight)), 0, layout.Lines() - 1);
+    const int32_t line =
+        std::clamp(static_cast<int32_t>(std::floor(localY / kLineHeight)), 0, layout.Lines() - 1);
     const float localX = point->x - position->x - static_cast<float>(padding.left);
-    const int32_t column =
-        std::clamp(static_cast<int32_t>(std::floor(localX / kCharacterWidth + 0.5f)), 0, layout.lineLengths[line]);
+    const int32_t column = std::clamp(static_cast<int32_t>(std::floor(localX / kCharacterWidth + 0.5f)), 0,
+                                      layout.lineLengths[line]);
     int32_t index = 0;
     for (int32_t before = 0; before < line; ++before)
         index += layout.lineLengths[before] + 1;
@@ -394,7 +404,8 @@ struct DrawWithTextSelectionArguments
 };
 void StyleDraw(Object* content, const DrawArguments* arguments)
 {
-    Get().draws.push_back({StyleName(Style(arguments->target)), arguments->position, ContentText(content), 0});
+    Get().draws.push_back(
+        {StyleName(Style(arguments->target)), arguments->position, ContentText(content), 0});
 }
 void StyleDrawWithTextSelection(Object* content, const DrawWithTextSelectionArguments* arguments)
 {
@@ -405,7 +416,8 @@ void StyleDraw2(brisol::IntPtr style, const Rectf* position, Object* content, in
 {
     Get().draws.push_back({StyleName(Style(style)), *position, ContentText(content), controlID});
 }
-void DrawCursor(brisol::IntPtr style, const Rectf* position, Object* content, int32_t index, const ColorRGBAf*)
+void DrawCursor(brisol::IntPtr style, const Rectf* position, Object* content, int32_t index,
+                const ColorRGBAf*)
 {
     Get().draws.push_back({StyleName(Style(style)), *position, ContentText(content), 0, index, index});
 }
@@ -458,8 +470,8 @@ KeyboardRecord& Keyboard(Object* self)
 {
     return *static_cast<KeyboardRecord*>(static_cast<ScriptingHandleObject*>(self)->m_NativeHandle);
 }
-void KeyboardCreate(Object* self, OrvexEngine::TouchScreenKeyboard_InternalConstructorHelperArguments*, String* text,
-                    String*)
+void KeyboardCreate(Object* self, OrvexEngine::TouchScreenKeyboard_InternalConstructorHelperArguments*,
+                    String* text, String*)
 {
     static_cast<ScriptingHandleObject*>(self)->m_NativeHandle = new KeyboardRecord{Units(text), 0};
 }
@@ -527,7 +539,8 @@ void Install()
     RegisterInternalCall("OrvexEngine.GUI::INTERNAL_CALL_DoLabel", DoLabel);
     RegisterInternalCall("OrvexEngine.GUI::INTERNAL_CALL_DoButton", DoButton);
     RegisterInternalCall("OrvexEngine.GUIUtility::GetControlID", GetControlID);
-    RegisterInternalCall("OrvexEngine.GUIUtility::INTERNAL_CALL_Internal_GetNextControlID2", GetControlIDWithRect);
+    RegisterInternalCall("OrvexEngine.GUIUtility::INTERNAL_CALL_Internal_GetNextControlID2",
+                         GetControlIDWithRect);
     RegisterInternalCall("OrvexEngine.GUIUtility::Internal_ExitGUI", Ignore);
     RegisterInternalCall("OrvexEngine.GUIUtility::Internal_GetGUIDepth", GUIDepth);
     RegisterInternalCall("OrvexEngine.GUIUtility::Internal_GetHotControl", GetHotControl);
@@ -563,6 +576,9 @@ void Install()
     RegisterInternalCall("OrvexEngine.GUIStyle::get_wordWrap", Zero);
     RegisterInternalCall("OrvexEngine.GUIStyle::get_stretchWidth", Zero);
     RegisterInternalCall("OrvexEngine.GUIStyle::get_stretchHeight", Zero);
+    RegisterInternalCall("OrvexEngine.GUIStyle::set_stretchWidth", IgnoreFlag);
+    RegisterInternalCall("OrvexEngine.GUIStyle::set_stretchHeight", IgnoreFlag);
+    RegisterInternalCall("OrvexEngine.GUIStyleState::INTERNAL_set_textColor", IgnoreStateColor);
     RegisterInternalCall("OrvexEngine.GUIStyle::get_imagePosition", Zero);
     RegisterInternalCall("OrvexEngine.GUIStyle::INTERNAL_get_contentOffset", GetContentOffset);
     RegisterInternalCall("OrvexEngine.GUIStyle::INTERNAL_set_contentOffset", SetContentOffset);
@@ -571,8 +587,10 @@ void Install()
     RegisterInternalCall("OrvexEngine.GUIStyle::Internal_GetLineHeight", LineHeight);
     RegisterInternalCall("OrvexEngine.GUIStyle::Internal_CalcSize", CalcSize);
     RegisterInternalCall("OrvexEngine.GUIStyle::Internal_CalcHeight", CalcHeight);
-    RegisterInternalCall("OrvexEngine.GUIStyle::INTERNAL_CALL_Internal_GetCursorPixelPosition", CursorPixelPosition);
-    RegisterInternalCall("OrvexEngine.GUIStyle::INTERNAL_CALL_Internal_GetCursorStringIndex", CursorStringIndex);
+    RegisterInternalCall("OrvexEngine.GUIStyle::INTERNAL_CALL_Internal_GetCursorPixelPosition",
+                         CursorPixelPosition);
+    RegisterInternalCall("OrvexEngine.GUIStyle::INTERNAL_CALL_Internal_GetCursorStringIndex",
+                         CursorStringIndex);
     RegisterInternalCall("OrvexEngine.GUIStyle::Internal_Draw", StyleDraw);
     RegisterInternalCall("OrvexEngine.GUIStyle::Internal_DrawWithTextSelection", StyleDrawWithTextSelection);
     RegisterInternalCall("OrvexEngine.GUIStyle::INTERNAL_CALL_Internal_Draw2", StyleDraw2);
@@ -589,7 +607,8 @@ void Install()
     RegisterInternalCall("OrvexEngine.SystemInfo::get_operatingSystem", OperatingSystem);
     RegisterInternalCall("OrvexEngine.Input::get_compositionString", CompositionString);
     RegisterInternalCall("OrvexEngine.Input::INTERNAL_set_compositionCursorPos", SetCompositionCursorPos);
-    RegisterInternalCall("OrvexEngine.ScriptableObject::Internal_CreateScriptableObject", CreateScriptableObject);
+    RegisterInternalCall("OrvexEngine.ScriptableObject::Internal_CreateScriptableObject",
+                         CreateScriptableObject);
     RegisterInternalCall("OrvexEngine.TouchScreenKeyboard::TouchScreenKeyboard_InternalConstructorHelper",
                          KeyboardCreate);
     RegisterInternalCall("OrvexEngine.TouchScreenKeyboard::get_text", KeyboardGetText);

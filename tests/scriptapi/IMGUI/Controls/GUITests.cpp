@@ -3,6 +3,7 @@
 #include "tests/scriptapi/IMGUI/Controls/ControlsFixture.h"
 #include "tests/scriptapi/RaisedScriptException.h"
 
+#include <set>
 #include <vector>
 
 namespace
@@ -56,15 +57,27 @@ TEST_F(GUITest, AWindowsSkinHoldsOnlyInsideItsFunction)
     for (int32_t type : {8, 7})
     {
         Pass(type);
-        const RaisedScriptException raised = CatchRaised([&] {
-            GUI::CallWindowDelegate(
-                brisol::MakeStaticDelegate<GUI::WindowFunction, &WindowContents::Draw>(WindowContents::StaticClass()),
-                3, windowSkin, 1, 100.0f, 100.0f, MakeStyle("window"));
-        });
-        ASSERT_EQ(raised.exceptionClass, nullptr) << raised.exceptionClass->GetName() << ": " << raised.message;
+        const RaisedScriptException raised = CatchRaised(
+            [&]
+            {
+                GUI::CallWindowDelegate(
+                    brisol::MakeStaticDelegate<GUI::WindowFunction, &WindowContents::Draw>(
+                        WindowContents::StaticClass()),
+                    3, windowSkin, 1, 100.0f, 100.0f, MakeStyle("window"));
+            });
+        ASSERT_EQ(raised.exceptionClass, nullptr)
+            << raised.exceptionClass->GetName() << ": " << raised.message;
     }
     EXPECT_EQ(SkinsSeen(), (std::vector<GUISkin*>{windowSkin.Get(), windowSkin.Get()}));
     EXPECT_EQ(GUI::get_skin().Get(), outer.Get());
+}
+
+TEST_F(GUITest, EachKindOfControlAsksForIdsWithAHintOfItsOwn)
+{
+    const std::set<int32_t> hints{*GUI::boxHint, *GUI::repeatButtonHint, *GUI::sliderHint, *GUI::clipHint,
+                                  *GUI::scrollAreaHint};
+    EXPECT_EQ(hints.size(), 5u);
+    EXPECT_EQ(hints.count(0), 0u);
 }
 
 TEST_F(GUITest, ANullOrDestroyedSkinGivesTheDefaultSkin)
@@ -131,9 +144,11 @@ TEST_F(GUITest, ARepeatButtonHoldsOnlyForAPressThatBeganOnIt)
 {
     const Rect button(0.0f, 0.0f, 100.0f, 20.0f);
     const Ref<OrvexEngine::GUIStyle> style = MakeStyle("repeat");
-    const auto run = [&](int32_t type, float x) {
+    const auto run = [&](int32_t type, float x)
+    {
         Pass(type, x, 10.0f);
-        return GUI::RepeatButton(button, OrvexEngine::GUIContent::get_none(), style, OrvexEngine::FocusType::Passive);
+        return GUI::RepeatButton(button, OrvexEngine::GUIContent::get_none(), style,
+                                 OrvexEngine::FocusType::Passive);
     };
     // The right edge is outside, the left edge inside.
     EXPECT_FALSE(run(0, 100.0f));

@@ -5,6 +5,8 @@
 #include "tests/scriptapi/RaisedScriptException.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -52,7 +54,8 @@ TEST_F(ScrollingTest, AHeldEndButtonStepsAtOnceThenAfterTheDelayThenAtTheRepeatR
         double at;
         float value;
     };
-    const Step steps[] = {{0, 10}, {100, 10}, {249, 10}, {250, 20}, {270, 20}, {280, 30}, {310, 40}, {339, 40}};
+    const Step steps[] = {{0, 10},   {100, 10}, {249, 10}, {250, 20},
+                          {270, 20}, {280, 30}, {310, 40}, {339, 40}};
     for (const Step& step : steps)
     {
         ClockAt(step.at);
@@ -65,6 +68,38 @@ TEST_F(ScrollingTest, AHeldEndButtonStepsAtOnceThenAfterTheDelayThenAtTheRepeatR
     value = Bar(value);
     EXPECT_EQ(*GUI::scrollControlId, 0);
     EXPECT_EQ(FakeGUI::Get().hotControl, 0);
+}
+
+TEST_F(ScrollingTest, ASkinsBarsFindTheirPartsByName)
+{
+    Ref<OrvexEngine::GUISkin> skin = GUI::s_Skin.Get();
+    skin->BuildStyleTable();
+    struct Case
+    {
+        bool horizontal;
+        std::vector<std::string> drawn;
+    };
+    const Case cases[] = {
+        {true,
+         {"horizontalscrollbar", "horizontalscrollbarthumb", "horizontalscrollbarleftbutton",
+          "horizontalscrollbarrightbutton"}},
+        {false,
+         {"verticalscrollbar", "verticalscrollbarthumb", "verticalscrollbarupbutton",
+          "verticalscrollbardownbutton"}},
+    };
+    for (const Case& c : cases)
+    {
+        Pass(7);
+        const Rect position(0.0f, 0.0f, 100.0f, 100.0f);
+        if (c.horizontal)
+            GUI::HorizontalScrollbar(position, 0.0f, 10.0f, 0.0f, 100.0f, skin->hScrollbarStyle);
+        else
+            GUI::VerticalScrollbar(position, 0.0f, 10.0f, 0.0f, 100.0f, skin->vScrollbarStyle);
+        std::vector<std::string> drawn;
+        for (const FakeGUI::Draw& draw : FakeGUI::Get().draws)
+            drawn.push_back(draw.style);
+        EXPECT_EQ(drawn, c.drawn);
+    }
 }
 
 TEST_F(ScrollingTest, AReversedBarsFirstButtonIncreasesTheValueWithinItsRange)
@@ -99,9 +134,11 @@ TEST_F(ScrollingTest, AViewThatFitsGetsNoBarsAndNoScroll)
 
 TEST_F(ScrollingTest, TheLayoutEventTakesTheIdsTheBarsTakeLater)
 {
-    const auto area = [this] {
-        GUI::BeginScrollArea(Rect(0.0f, 0.0f, 100.0f, 100.0f), Vector2(0.0f, 0.0f), Rect(0.0f, 0.0f, 80.0f, 80.0f),
-                             false, false, m_Bar, m_Bar, GUIStyle::get_none());
+    const auto area = [this]
+    {
+        GUI::BeginScrollArea(Rect(0.0f, 0.0f, 100.0f, 100.0f), Vector2(0.0f, 0.0f),
+                             Rect(0.0f, 0.0f, 80.0f, 80.0f), false, false, m_Bar, m_Bar,
+                             GUIStyle::get_none());
         GUI::EndScrollArea(true);
         return FakeGUI::Get().nextControlID;
     };
@@ -120,12 +157,14 @@ TEST_F(ScrollingTest, AWheelOverTheAreaMovesItFromTheNextBegin)
 
     InputEvent& wheel = Pass(6, 50.0f, 50.0f);
     wheel.delta = Vector2f(0.0f, 3.0f);
-    EXPECT_EQ(GUI::BeginScrollArea(position, Vector2(0.0f, 0.0f), view, false, false, none, none, none).y, 0.0f);
+    EXPECT_EQ(GUI::BeginScrollArea(position, Vector2(0.0f, 0.0f), view, false, false, none, none, none).y,
+              0.0f);
     GUI::EndScrollArea(true);
     EXPECT_EQ(CurrentType(), 12);
 
     Pass(7);
-    EXPECT_EQ(GUI::BeginScrollArea(position, Vector2(0.0f, 0.0f), view, false, false, none, none, none).y, 60.0f);
+    EXPECT_EQ(GUI::BeginScrollArea(position, Vector2(0.0f, 0.0f), view, false, false, none, none, none).y,
+              60.0f);
     GUI::EndScrollArea(true);
     EXPECT_EQ(FakeGUI::Get().clipPushes.back().scrollOffset.y, -60.0f);
 

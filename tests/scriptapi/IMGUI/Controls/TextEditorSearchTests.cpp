@@ -16,12 +16,13 @@ struct IndexCase
     int32_t expected;
 };
 
-void ExpectEach(const std::initializer_list<IndexCase>& cases, int32_t (*search)(const std::u16string&, int32_t))
+void ExpectEach(const std::initializer_list<IndexCase>& cases,
+                int32_t (*search)(const std::u16string&, int32_t))
 {
     for (const IndexCase& c : cases)
-        EXPECT_EQ(search(c.text, c.from), c.expected) << "from " << c.from << " in \""
-                                                     << std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text))
-                                                     << "\"";
+        EXPECT_EQ(search(c.text, c.from), c.expected)
+            << "from " << c.from << " in \""
+            << std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text)) << "\"";
 }
 
 TEST(TextEditorSearchTest, AnApostropheInsideAWordKeepsItOneWord)
@@ -34,7 +35,11 @@ TEST(TextEditorSearchTest, AnApostropheInsideAWordKeepsItOneWord)
 
 TEST(TextEditorSearchTest, EachRunOfPunctuationIsAWordOfItsOwnForWordEnds)
 {
-    ExpectEach({{u"ab!!cd", 0, 2}, {u"ab!!cd", 2, 4}, {u"ab  cd", 0, 4}, {u"a\tb", 1, 2}, {u"a\nb", 1, 2},
+    ExpectEach({{u"ab!!cd", 0, 2},
+                {u"ab!!cd", 2, 4},
+                {u"ab  cd", 0, 4},
+                {u"a\tb", 1, 2},
+                {u"a\nb", 1, 2},
                 {u"ab", 2, 2}},
                Search::FindStartOfNextWord);
     ExpectEach({{u"ab!!cd", 6, 4}, {u"ab!!cd", 4, 2}, {u"ab  cd", 4, 0}, {u"a\nb", 2, 1}, {u"ab", 0, 0}},

@@ -171,9 +171,11 @@ TEST_F(TextEditorTest, CapsLockDoesNotHideABindingAndIsKept)
     Ref<GUITextEditor> editor = Editor(u"abc");
     editor->set_caret(3);
     editor->set_anchor(3);
-    Ref<OrvexEngine::Event> backspace = OrvexEngine::Event::KeyboardEvent(brisol::NewStringFromUTF8("backspace"));
-    const auto held = static_cast<OrvexEngine::EventModifiers>(static_cast<int32_t>(backspace->get_modifiers()) |
-                                                                static_cast<int32_t>(OrvexEngine::EventModifiers::CapsLock));
+    Ref<OrvexEngine::Event> backspace =
+        OrvexEngine::Event::KeyboardEvent(brisol::NewStringFromUTF8("backspace"));
+    const auto held =
+        static_cast<OrvexEngine::EventModifiers>(static_cast<int32_t>(backspace->get_modifiers()) |
+                                                 static_cast<int32_t>(OrvexEngine::EventModifiers::CapsLock));
     backspace->set_modifiers(held);
     EXPECT_TRUE(editor->HandleKey(backspace));
     EXPECT_EQ(Text(editor), u"ab");

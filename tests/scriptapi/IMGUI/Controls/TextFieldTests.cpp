@@ -86,12 +86,12 @@ TEST_F(TextFieldTest, KeysThatInsertNothingLeaveTheEventAlone)
         bool used;
     };
     const Case cases[] = {
-        {u'\t', 9, 0, false, u"ab", false},          // tab never inserts
-        {u'\t', 9, 1, true, u"ab", false},           // nor does shift-tab
-        {u'\n', 13, 0, false, u"ab", false},         // return in one line
-        {u'\n', 13, 4, false, u"ab\n", true},        // unless alt is held
-        {u'\n', 13, 0, true, u"ab\n", true},         // a text area takes it
-        {u'\xE000', 0, 0, false, u"ab", false},      // a character the font lacks
+        {u'\t', 9, 0, false, u"ab", false},     // tab never inserts
+        {u'\t', 9, 1, true, u"ab", false},      // nor does shift-tab
+        {u'\n', 13, 0, false, u"ab", false},    // return in one line
+        {u'\n', 13, 4, false, u"ab\n", true},   // unless alt is held
+        {u'\n', 13, 0, true, u"ab\n", true},    // a text area takes it
+        {u'\xE000', 0, 0, false, u"ab", false}, // a character the font lacks
         {u'c', 'c', 0, false, u"abc", true},
     };
     for (const Case& c : cases)
@@ -140,7 +140,8 @@ TEST_F(TextFieldTest, TappingASecondFieldMovesTheOnScreenKeyboard)
     Ref<GUIContent> first = Content(u"first");
     Ref<GUIContent> second = Content(u"second");
     const Rect below(0.0f, 30.0f, 200.0f, 20.0f);
-    const auto editorOf = [](int32_t id) {
+    const auto editorOf = [](int32_t id)
+    {
         return brisol::RefCast<OrvexEngine::GUITextEditor>(
             OrvexEngine::GUIUtility::GetStateObject(brisol::TypeOf<OrvexEngine::GUITextEditor>(), id));
     };

@@ -181,3 +181,49 @@ TEST_F(GUIFrameTest, UnbalancedClipsInOnGUIAreReportedOncePerCall)
     EXPECT_THAT(errors, ElementsAre(HasSubstr("pushing more GUIClips"), HasSubstr("pushing more GUIClips")));
 }
 } // namespace
+
+namespace
+{
+TEST_F(GUIFrameTest, AComponentDestroyedByAnotherOnGUIIsSkippedForTheRestOfTheEvent)
+{
+    brisol::Ref<Panel> victim;
+    AddPanel("destroyer", [&](Panel&) {
+        if (!victim.IsNull())
+            OrvexEngine::Object::DestroyImmediate(victim);
+        victim = nullptr;
+    });
+    victim = AddPanel("victim");
+    Step();
+    Step();
+    EXPECT_THAT(TakeSeen(), ElementsAre("destroyer:Layout", "destroyer:Repaint", "destroyer:Layout",
+                                        "destroyer:Repaint"));
+}
+} // namespace
+
+namespace
+{
+TEST_F(GUIFrameTest, ARepaintLoadsTheClipMatrixOfTheInnermostClipAndAnEmptyClipLeavesNothingVisible)
+{
+    std::vector<Matrix4x4f> loaded;
+    std::vector<bool> empty;
+    AddPanel("clips", [&](Panel&) {
+        GUIState& state = GetCurrentGUIState();
+        if (state.GetCurrentEvent().type != kGUIRepaint)
+            return;
+        state.clip.Push(state.GetCurrentEvent(), Rectf{10, 20, 30, 40}, Vector2f(0, 0), Vector2f(0, 0), false);
+        loaded.emplace_back(GetGfxDevice().GetBuiltinParamValues().matrices[13]);
+        empty.push_back(GUIClipRectIsEmpty());
+        // Outside its parent: nothing of it is visible.
+        state.clip.Push(state.GetCurrentEvent(), Rectf{100, 100, 30, 40}, Vector2f(0, 0), Vector2f(0, 0), false);
+        empty.push_back(GUIClipRectIsEmpty());
+        state.clip.Pop(state.GetCurrentEvent());
+        state.clip.Pop(state.GetCurrentEvent());
+    });
+    Step();
+    ASSERT_EQ(loaded.size(), 1u);
+    const Matrix4x4f expected = CalculateGUIClipMatrix(Rectf{0, 0, 30, 40});
+    for (int index = 0; index < 16; ++index)
+        EXPECT_FLOAT_EQ(loaded[0][index], expected[index]) << index;
+    EXPECT_THAT(empty, ElementsAre(false, true));
+}
+} // namespace
