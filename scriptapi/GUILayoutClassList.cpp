@@ -14,8 +14,8 @@ namespace OrvexEngine
 
 void RegisterGUILayoutClasses()
 {
-    brisol::RegisterClasses<GUILayoutParam, GUILayoutItem, GUILayoutBlock, GUIScrollBlock,
-                            GUIWordWrapEntry, GUILayoutTree, GUILayoutUtility, GUIScrollAreaState>();
+    brisol::RegisterClasses<GUILayoutParam, GUILayoutItem, GUILayoutBlock, GUIScrollBlock, GUIWordWrapEntry,
+                            GUILayoutTree, GUILayoutUtility, GUIScrollAreaState>();
 }
 
 } // namespace OrvexEngine
