@@ -69,7 +69,8 @@ void GUILayout::Bind(brisol::ClassBuilder<GUILayout>& c)
     c.Method<static_cast<void (*)(Rect)>(&GUILayout::BeginFixedArea)>("BeginFixedArea");
     c.Method<static_cast<void (*)(Rect, Content, Style)>(&GUILayout::BeginFixedArea)>("BeginFixedArea");
     c.Method<&GUILayout::EndFixedArea>("EndFixedArea");
-    c.Method<static_cast<Vector2 (*)(Vector2, GUILayoutParams)>(&GUILayout::BeginScrollArea)>("BeginScrollArea");
+    c.Method<static_cast<Vector2 (*)(Vector2, GUILayoutParams)>(&GUILayout::BeginScrollArea)>(
+        "BeginScrollArea");
     c.Method<static_cast<Vector2 (*)(Vector2, bool, bool, Style, Style, Style, GUILayoutParams)>(
         &GUILayout::BeginScrollArea)>("BeginScrollArea");
     c.Method<static_cast<void (*)()>(&GUILayout::EndScrollArea)>("EndScrollArea");
@@ -157,9 +158,11 @@ void GUILayout::Spacer(float pixels)
 {
     GUIUtility::AssertInsideGUI();
     if (GUILayoutUtility::get_current()->topBlock->vertical)
-        GUILayoutUtility::ReserveRect(0.0f, pixels, GUILayoutUtility::get_spacerStyle(), OneParam(FixedHeight(pixels)));
+        GUILayoutUtility::ReserveRect(0.0f, pixels, GUILayoutUtility::get_spacerStyle(),
+                                      OneParam(FixedHeight(pixels)));
     else
-        GUILayoutUtility::ReserveRect(pixels, 0.0f, GUILayoutUtility::get_spacerStyle(), OneParam(FixedWidth(pixels)));
+        GUILayoutUtility::ReserveRect(pixels, 0.0f, GUILayoutUtility::get_spacerStyle(),
+                                      OneParam(FixedWidth(pixels)));
 }
 
 void GUILayout::BeginRow(GUILayoutParams params)
@@ -186,7 +189,8 @@ void GUILayout::BeginColumn(GUILayoutParams params)
     BeginColumn(GUIContent::get_none(), GUIStyle::get_none(), std::move(params));
 }
 
-void GUILayout::BeginColumn(brisol::Ref<GUIContent> content, brisol::Ref<GUIStyle> style, GUILayoutParams params)
+void GUILayout::BeginColumn(brisol::Ref<GUIContent> content, brisol::Ref<GUIStyle> style,
+                            GUILayoutParams params)
 {
     brisol::Ref<GUILayoutBlock> block =
         GUILayoutUtility::BeginBlock(style, std::move(params), brisol::TypeOf<GUILayoutBlock>());
@@ -209,7 +213,8 @@ void GUILayout::BeginFixedArea(Rect screenRect)
 void GUILayout::BeginFixedArea(Rect screenRect, brisol::Ref<GUIContent> content, brisol::Ref<GUIStyle> style)
 {
     GUIUtility::AssertInsideGUI();
-    brisol::Ref<GUILayoutBlock> block = GUILayoutUtility::BeginAreaBlock(style, brisol::TypeOf<GUILayoutBlock>());
+    brisol::Ref<GUILayoutBlock> block =
+        GUILayoutUtility::BeginAreaBlock(style, brisol::TypeOf<GUILayoutBlock>());
     if (CurrentEventType() == kLayoutEventType)
     {
         block->resetCoordinates = true;
@@ -261,7 +266,8 @@ Vector2 GUILayout::BeginScrollArea(Vector2 scrollPosition, bool alwaysShowHorizo
         block->needsVerticalBar = alwaysShowVertical;
         block->ApplyParams(std::move(params));
     }
-    return GUI::BeginScrollArea(block->rect, scrollPosition, Rect(0.0f, 0.0f, block->clientWidth, block->clientHeight),
+    return GUI::BeginScrollArea(block->rect, scrollPosition,
+                                Rect(0.0f, 0.0f, block->clientWidth, block->clientHeight),
                                 alwaysShowHorizontal, alwaysShowVertical, std::move(horizontalScrollbar),
                                 std::move(verticalScrollbar), std::move(background));
 }
@@ -280,8 +286,8 @@ void GUILayout::EndScrollArea(bool handleScrollWheel)
 Rect GUILayout::Window(int32_t id, Rect screenRect, brisol::Ref<GUI::WindowFunction> func,
                        brisol::Ref<brisol::String> text, GUILayoutParams params)
 {
-    return DoWindow(id, screenRect, std::move(func), GUIContent::Temp(std::move(text)), GUI::get_skin()->get_window(),
-                    std::move(params));
+    return DoWindow(id, screenRect, std::move(func), GUIContent::Temp(std::move(text)),
+                    GUI::get_skin()->get_window(), std::move(params));
 }
 
 Rect GUILayout::DoWindow(int32_t id, Rect screenRect, brisol::Ref<GUI::WindowFunction> func,

@@ -27,9 +27,10 @@ public:
     // True in the event in which the button was clicked.
     static bool Button(brisol::Ref<brisol::String> text, GUILayoutParams params);
     static bool Button(brisol::Ref<brisol::String> text, brisol::Ref<GUIStyle> style, GUILayoutParams params);
-    static bool DoButton(brisol::Ref<GUIContent> content, brisol::Ref<GUIStyle> style, GUILayoutParams params);
-    static brisol::Ref<brisol::String> MultilineTextField(brisol::Ref<brisol::String> text,
-                                                          brisol::Ref<GUIStyle> style, GUILayoutParams params);
+    static bool DoButton(brisol::Ref<GUIContent> content, brisol::Ref<GUIStyle> style,
+                         GUILayoutParams params);
+    static brisol::Ref<brisol::String>
+    MultilineTextField(brisol::Ref<brisol::String> text, brisol::Ref<GUIStyle> style, GUILayoutParams params);
     // A negative length limit is none.
     static brisol::Ref<brisol::String> DoTextField(brisol::Ref<brisol::String> text, int32_t maxLength,
                                                    bool multiline, brisol::Ref<GUIStyle> style,
@@ -38,10 +39,12 @@ public:
     static void Spacer(float pixels);
 
     static void BeginRow(GUILayoutParams params);
-    static void BeginRow(brisol::Ref<GUIContent> content, brisol::Ref<GUIStyle> style, GUILayoutParams params);
+    static void BeginRow(brisol::Ref<GUIContent> content, brisol::Ref<GUIStyle> style,
+                         GUILayoutParams params);
     static void EndRow();
     static void BeginColumn(GUILayoutParams params);
-    static void BeginColumn(brisol::Ref<GUIContent> content, brisol::Ref<GUIStyle> style, GUILayoutParams params);
+    static void BeginColumn(brisol::Ref<GUIContent> content, brisol::Ref<GUIStyle> style,
+                            GUILayoutParams params);
     static void EndColumn();
     // A free-standing area at a screen rectangle, clipped to it.
     static void BeginFixedArea(Rect screenRect);
@@ -59,7 +62,8 @@ public:
     static Rect Window(int32_t id, Rect screenRect, brisol::Ref<GUI::WindowFunction> func,
                        brisol::Ref<brisol::String> text, GUILayoutParams params);
     static Rect DoWindow(int32_t id, Rect screenRect, brisol::Ref<GUI::WindowFunction> func,
-                         brisol::Ref<GUIContent> content, brisol::Ref<GUIStyle> style, GUILayoutParams params);
+                         brisol::Ref<GUIContent> content, brisol::Ref<GUIStyle> style,
+                         GUILayoutParams params);
 };
 
 } // namespace OrvexEngine

@@ -1,8 +1,10 @@
 #include "scriptapi/IMGUIScriptClasses.h"
 
+#include "scriptapi/GUILayout.h"
 #include "scriptapi/GUILayoutParam.h"
 #include "scriptapi/GUILayoutTree.h"
 #include "scriptapi/GUILayoutUtility.h"
+#include "scriptapi/GUILayoutWindowAdapter.h"
 #include "scriptapi/GUIScrollAreaState.h"
 #include "scriptapi/GUIScrollBlock.h"
 #include "scriptapi/GUIWordWrapEntry.h"
@@ -14,8 +16,9 @@ namespace OrvexEngine
 
 void RegisterGUILayoutClasses()
 {
-    brisol::RegisterClasses<GUILayoutParam, GUILayoutItem, GUILayoutBlock, GUIScrollBlock,
-                            GUIWordWrapEntry, GUILayoutTree, GUILayoutUtility, GUIScrollAreaState>();
+    brisol::RegisterClasses<GUILayoutParam, GUILayoutItem, GUILayoutBlock, GUIScrollBlock, GUIWordWrapEntry,
+                            GUILayoutTree, GUILayoutUtility, GUILayout, GUILayoutWindowAdapter,
+                            GUIScrollAreaState>();
 }
 
 } // namespace OrvexEngine

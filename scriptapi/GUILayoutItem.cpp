@@ -189,7 +189,8 @@ std::string GUILayoutItem::Describe()
     arguments->SetObject(3, brisol::Box(rect.x + rect.width).Get());
     arguments->SetObject(4, brisol::Box(rect.y).Get());
     arguments->SetObject(5, brisol::Box(rect.y + rect.height).Get());
-    std::string text = brisol::StringToUTF8(FormatString(brisol::NewStringFromUTF8(kItemFormat), arguments).Get());
+    std::string text =
+        brisol::StringToUTF8(FormatString(brisol::NewStringFromUTF8(kItemFormat), arguments).Get());
     text += kWidthSeparator + FloatText(minWidth) + kRangeSeparator + FloatText(maxWidth) +
             (stretchWidth != 0 ? kStretchMarker : "");
     text += kHeightSeparator + FloatText(minHeight) + kRangeSeparator + FloatText(maxHeight) +

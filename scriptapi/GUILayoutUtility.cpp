@@ -81,8 +81,10 @@ Vector2 SizeLimits(const GUILayoutParams& params)
 }
 } // namespace
 
-brisol::ClassStatic<brisol::Ref<GUILayoutUtility::TreeTable>> GUILayoutUtility::s_StoredLayouts(&NewTreeTable);
-brisol::ClassStatic<brisol::Ref<GUILayoutUtility::TreeTable>> GUILayoutUtility::s_StoredWindows(&NewTreeTable);
+brisol::ClassStatic<brisol::Ref<GUILayoutUtility::TreeTable>>
+    GUILayoutUtility::s_StoredLayouts(&NewTreeTable);
+brisol::ClassStatic<brisol::Ref<GUILayoutUtility::TreeTable>>
+    GUILayoutUtility::s_StoredWindows(&NewTreeTable);
 brisol::ClassStatic<brisol::Ref<GUILayoutTree>> GUILayoutUtility::s_Current;
 brisol::ClassStatic<brisol::Ref<GUIStyle>> GUILayoutUtility::s_SpacerStyle;
 
@@ -168,7 +170,8 @@ void GUILayoutUtility::BeginLayout(int32_t instanceID)
         ReselectTree(*tree);
 }
 
-void GUILayoutUtility::BeginWindowLayout(int32_t windowID, brisol::Ref<GUIStyle> style, GUILayoutParams params)
+void GUILayoutUtility::BeginWindowLayout(int32_t windowID, brisol::Ref<GUIStyle> style,
+                                         GUILayoutParams params)
 {
     brisol::Ref<GUILayoutTree> tree = SelectTree(windowID, true);
     if (CurrentEventType() != kLayoutEventType)
@@ -227,9 +230,11 @@ void GUILayoutUtility::LayoutOneBlock(brisol::Ref<GUILayoutBlock> block)
     {
         block->MeasureWidth();
         const Rect windowRect = Internal_GetWindowRect(block->windowId);
-        block->PlaceHorizontally(windowRect.x, LayoutClamp(windowRect.width, block->minWidth, block->maxWidth));
+        block->PlaceHorizontally(windowRect.x,
+                                 LayoutClamp(windowRect.width, block->minWidth, block->maxWidth));
         block->MeasureHeight();
-        block->PlaceVertically(windowRect.y, LayoutClamp(windowRect.height, block->minHeight, block->maxHeight));
+        block->PlaceVertically(windowRect.y,
+                               LayoutClamp(windowRect.height, block->minHeight, block->maxHeight));
         Internal_MoveWindow(block->windowId, block->rect);
         return;
     }
@@ -316,7 +321,8 @@ Rect GUILayoutUtility::ReserveRect(brisol::Ref<GUIContent> content, brisol::Ref<
     return get_current()->topBlock->NextItem()->rect;
 }
 
-Rect GUILayoutUtility::ReserveRect(float width, float height, brisol::Ref<GUIStyle> style, GUILayoutParams params)
+Rect GUILayoutUtility::ReserveRect(float width, float height, brisol::Ref<GUIStyle> style,
+                                   GUILayoutParams params)
 {
     return ReserveSizedRect(width, width, height, height, std::move(style), std::move(params));
 }
@@ -327,8 +333,8 @@ Rect GUILayoutUtility::ReserveSizedRect(float minWidth, float maxWidth, float mi
     const int32_t eventType = CurrentEventType();
     if (eventType == kLayoutEventType)
     {
-        get_current()->topBlock->Append(
-            brisol::New<GUILayoutItem>(minWidth, maxWidth, minHeight, maxHeight, std::move(style), std::move(params)));
+        get_current()->topBlock->Append(brisol::New<GUILayoutItem>(minWidth, maxWidth, minHeight, maxHeight,
+                                                                   std::move(style), std::move(params)));
         return kDummyRect;
     }
     if (eventType == kUsedEventType)

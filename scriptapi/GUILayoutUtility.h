@@ -45,10 +45,12 @@ public:
                                                   brisol::Ref<brisol::Type> type);
     static void EndBlock();
     // A free-standing block (a fixed area), kept in the tree's windowsBlock.
-    static brisol::Ref<GUILayoutBlock> BeginAreaBlock(brisol::Ref<GUIStyle> style, brisol::Ref<brisol::Type> type);
+    static brisol::Ref<GUILayoutBlock> BeginAreaBlock(brisol::Ref<GUIStyle> style,
+                                                      brisol::Ref<brisol::Type> type);
 
     // A control sized by its content.
-    static Rect ReserveRect(brisol::Ref<GUIContent> content, brisol::Ref<GUIStyle> style, GUILayoutParams params);
+    static Rect ReserveRect(brisol::Ref<GUIContent> content, brisol::Ref<GUIStyle> style,
+                            GUILayoutParams params);
     static Rect ReserveRect(float width, float height, brisol::Ref<GUIStyle> style, GUILayoutParams params);
     static Rect ReserveSizedRect(float minWidth, float maxWidth, float minHeight, float maxHeight,
                                  brisol::Ref<GUIStyle> style, GUILayoutParams params);

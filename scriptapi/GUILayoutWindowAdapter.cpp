@@ -14,10 +14,9 @@ void GUILayoutWindowAdapter::Bind(brisol::ClassBuilder<GUILayoutWindowAdapter>& 
     c.Field("screenRect", &GUILayoutWindowAdapter::screenRect);
     c.Field("params", &GUILayoutWindowAdapter::params);
     c.Field("style", &GUILayoutWindowAdapter::style);
-    c.Method<static_cast<void (GUILayoutWindowAdapter::*)(brisol::Ref<GUI::WindowFunction>, Rect,
-                                                          brisol::Ref<GUIContent>, GUILayoutParams,
-                                                          brisol::Ref<GUIStyle>)>(&GUILayoutWindowAdapter::ctor)>(
-        ".ctor");
+    c.Method<static_cast<void (GUILayoutWindowAdapter::*)(
+        brisol::Ref<GUI::WindowFunction>, Rect, brisol::Ref<GUIContent>, GUILayoutParams,
+        brisol::Ref<GUIStyle>)>(&GUILayoutWindowAdapter::ctor)>(".ctor");
     c.Method<&GUILayoutWindowAdapter::DoWindow>("DoWindow");
 }
 

@@ -36,12 +36,14 @@ void GUIScrollBlock::ctor()
 
 float GUIScrollBlock::VerticalBarWidth()
 {
-    return verticalBarStyle->get_fixedWidth() + static_cast<float>(verticalBarStyle->get_margin()->get_left());
+    return verticalBarStyle->get_fixedWidth() +
+           static_cast<float>(verticalBarStyle->get_margin()->get_left());
 }
 
 float GUIScrollBlock::HorizontalBarHeight()
 {
-    return horizontalBarStyle->get_fixedHeight() + static_cast<float>(horizontalBarStyle->get_margin()->get_top());
+    return horizontalBarStyle->get_fixedHeight() +
+           static_cast<float>(horizontalBarStyle->get_margin()->get_top());
 }
 
 void GUIScrollBlock::MeasureWidth()

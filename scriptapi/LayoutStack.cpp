@@ -4,8 +4,6 @@ namespace OrvexEngine
 {
 
 BRISOL_REGISTER(LayoutStack, "OrvexEngine", "OrvexEngine")
-void LayoutStack::Bind(brisol::ClassBuilder<LayoutStack>&)
-{
-}
+void LayoutStack::Bind(brisol::ClassBuilder<LayoutStack>&) {}
 
 } // namespace OrvexEngine

@@ -3,9 +3,9 @@
 #include "scriptapi/GUILayout.h"
 #include "scriptapi/GUIScrollBlock.h"
 #include "scriptapi/GUISkin.h"
-#include "scriptapi/ScriptableObject.h"
 #include "scriptapi/GUIUtility.h"
 #include "scriptapi/ScriptCast.h"
+#include "scriptapi/ScriptableObject.h"
 #include "tests/scriptapi/IMGUI/Layout/LayoutFixture.h"
 #include "tests/support/FrameFixture.h"
 
@@ -43,7 +43,8 @@ protected:
     }
 
     template <typename Code>
-    void RunGUI(EventType type, Code code, Vector2 mousePosition = Vector2(0, 0), Vector2 delta = Vector2(0, 0))
+    void RunGUI(EventType type, Code code, Vector2 mousePosition = Vector2(0, 0),
+                Vector2 delta = Vector2(0, 0))
     {
         GUIState& state = GetGUIState(0);
         InputEvent event;
@@ -88,12 +89,14 @@ protected:
 
 TEST_F(GUILayoutCallsTest, ASpacerTakesItsLengthAlongTheGroupAndNothingAcross)
 {
-    RunGUI(EventType::Layout, [] {
-        GUILayout::Spacer(10);
-        GUILayout::BeginRow(nullptr);
-        GUILayout::Spacer(10);
-        GUILayout::EndRow();
-    });
+    RunGUI(EventType::Layout,
+           []
+           {
+               GUILayout::Spacer(10);
+               GUILayout::BeginRow(nullptr);
+               GUILayout::Spacer(10);
+               GUILayout::EndRow();
+           });
     brisol::Ref<GUILayoutBlock> root = GUILayoutUtility::SelectTree(kOwner, false)->topBlock;
     ASSERT_EQ(root->items->get_Count(), 2);
     brisol::Ref<GUILayoutItem> inColumn = root->items->get_Item(0);
@@ -103,8 +106,7 @@ TEST_F(GUILayoutCallsTest, ASpacerTakesItsLengthAlongTheGroupAndNothingAcross)
     EXPECT_EQ(inColumn->maxHeight, 10.0f);
     EXPECT_EQ(inColumn->stretchWidth, 0);
     EXPECT_EQ(inColumn->stretchHeight, 0);
-    brisol::Ref<GUILayoutItem> inRow =
-        CastTo<GUILayoutBlock>(root->items->get_Item(1))->items->get_Item(0);
+    brisol::Ref<GUILayoutItem> inRow = CastTo<GUILayoutBlock>(root->items->get_Item(1))->items->get_Item(0);
     EXPECT_EQ(inRow->minWidth, 10.0f);
     EXPECT_EQ(inRow->maxHeight, 0.0f);
     EXPECT_EQ(inRow->stretchWidth, 0);
@@ -118,13 +120,15 @@ TEST_F(GUILayoutCallsTest, AScrollAreaMakesAsManyIdsInTheLayoutEventAsInTheOther
     int pass = 0;
     for (const EventType type : {EventType::Layout, EventType::MouseMove})
     {
-        RunGUI(type, [&] {
-            GUILayout::BeginScrollArea(Vector2(0, 0), false, false, horizontal, vertical, GUIStyle::get_none(),
-                                       nullptr);
-            GUILayout::Spacer(20);
-            GUILayout::EndScrollArea();
-            idAfter[pass] = GUIUtility::GetControlID(FocusType::Passive);
-        });
+        RunGUI(type,
+               [&]
+               {
+                   GUILayout::BeginScrollArea(Vector2(0, 0), false, false, horizontal, vertical,
+                                              GUIStyle::get_none(), nullptr);
+                   GUILayout::Spacer(20);
+                   GUILayout::EndScrollArea();
+                   idAfter[pass] = GUIUtility::GetControlID(FocusType::Passive);
+               });
         ++pass;
     }
     EXPECT_NE(idAfter[0], 0);
@@ -136,9 +140,11 @@ TEST_F(GUILayoutCallsTest, AWheelEventOverTheAreaMovesItsNextBegin)
     brisol::Ref<GUIStyle> horizontal = Bar(true);
     brisol::Ref<GUIStyle> vertical = Bar(false);
     Vector2 scroll(0, 0);
-    auto area = [&] {
-        scroll = GUILayout::BeginScrollArea(scroll, false, false, horizontal, vertical, GUIStyle::get_none(),
-                                            MakeLayoutParams({GUILayout::FixedWidth(100), GUILayout::FixedHeight(100)}));
+    auto area = [&]
+    {
+        scroll = GUILayout::BeginScrollArea(
+            scroll, false, false, horizontal, vertical, GUIStyle::get_none(),
+            MakeLayoutParams({GUILayout::FixedWidth(100), GUILayout::FixedHeight(100)}));
         GUILayout::Spacer(500);
         GUILayout::EndScrollArea();
     };
@@ -154,7 +160,8 @@ TEST_F(GUILayoutCallsTest, AFixedAreaSitsAtItsRectangleAndPlacesItsContentFromZe
 {
     brisol::Ref<GUILayoutBlock> area;
     Rect inside{};
-    auto code = [&] {
+    auto code = [&]
+    {
         GUILayout::BeginFixedArea(Rect(100, 50, 200, 80));
         area = GUILayoutUtility::get_current()->topBlock;
         inside = GUILayoutUtility::ReserveSizedRect(40, 40, 10, 10, GUIStyle::get_none(), nullptr);

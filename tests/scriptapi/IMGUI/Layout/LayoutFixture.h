@@ -16,10 +16,11 @@
 
 #include <initializer_list>
 
-inline OrvexEngine::GUILayoutParams MakeLayoutParams(
-    std::initializer_list<brisol::Ref<OrvexEngine::GUILayoutParam>> list)
+inline OrvexEngine::GUILayoutParams
+MakeLayoutParams(std::initializer_list<brisol::Ref<OrvexEngine::GUILayoutParam>> list)
 {
-    OrvexEngine::GUILayoutParams params = brisol::NewArray(OrvexEngine::GUILayoutParam::StaticClass(), list.size());
+    OrvexEngine::GUILayoutParams params =
+        brisol::NewArray(OrvexEngine::GUILayoutParam::StaticClass(), list.size());
     size_t index = 0;
     for (const auto& param : list)
         params->SetObject(index++, param.Get());
@@ -45,7 +46,10 @@ protected:
         SetEventType(OrvexEngine::EventType::Layout);
     }
 
-    static void SetEventType(OrvexEngine::EventType type) { OrvexEngine::Event::get_current()->set_type(type); }
+    static void SetEventType(OrvexEngine::EventType type)
+    {
+        OrvexEngine::Event::get_current()->set_type(type);
+    }
 
     static brisol::Ref<OrvexEngine::GUIStyle> StyleWithMargin(int32_t left, int32_t right, int32_t top,
                                                               int32_t bottom)
@@ -83,18 +87,18 @@ protected:
         return item;
     }
 
-    static brisol::Ref<OrvexEngine::GUILayoutBlock> Row(
-        std::initializer_list<brisol::Ref<OrvexEngine::GUILayoutItem>> children)
+    static brisol::Ref<OrvexEngine::GUILayoutBlock>
+    Row(std::initializer_list<brisol::Ref<OrvexEngine::GUILayoutItem>> children)
     {
         return Block(false, children);
     }
-    static brisol::Ref<OrvexEngine::GUILayoutBlock> Column(
-        std::initializer_list<brisol::Ref<OrvexEngine::GUILayoutItem>> children)
+    static brisol::Ref<OrvexEngine::GUILayoutBlock>
+    Column(std::initializer_list<brisol::Ref<OrvexEngine::GUILayoutItem>> children)
     {
         return Block(true, children);
     }
-    static brisol::Ref<OrvexEngine::GUILayoutBlock> Block(
-        bool vertical, std::initializer_list<brisol::Ref<OrvexEngine::GUILayoutItem>> children)
+    static brisol::Ref<OrvexEngine::GUILayoutBlock>
+    Block(bool vertical, std::initializer_list<brisol::Ref<OrvexEngine::GUILayoutItem>> children)
     {
         brisol::Ref<OrvexEngine::GUILayoutBlock> block = brisol::New<OrvexEngine::GUILayoutBlock>();
         block->vertical = vertical;
@@ -103,15 +107,18 @@ protected:
         return block;
     }
 
-    static OrvexEngine::GUILayoutParams Params(std::initializer_list<brisol::Ref<OrvexEngine::GUILayoutParam>> list)
+    static OrvexEngine::GUILayoutParams
+    Params(std::initializer_list<brisol::Ref<OrvexEngine::GUILayoutParam>> list)
     {
         return MakeLayoutParams(list);
     }
-    static brisol::Ref<OrvexEngine::GUILayoutParam> FloatParam(OrvexEngine::GUILayoutParamKind kind, float value)
+    static brisol::Ref<OrvexEngine::GUILayoutParam> FloatParam(OrvexEngine::GUILayoutParamKind kind,
+                                                               float value)
     {
         return brisol::New<OrvexEngine::GUILayoutParam>(kind, brisol::Box(value));
     }
-    static brisol::Ref<OrvexEngine::GUILayoutParam> IntParam(OrvexEngine::GUILayoutParamKind kind, int32_t value)
+    static brisol::Ref<OrvexEngine::GUILayoutParam> IntParam(OrvexEngine::GUILayoutParamKind kind,
+                                                             int32_t value)
     {
         return brisol::New<OrvexEngine::GUILayoutParam>(kind, brisol::Box(value));
     }

@@ -63,7 +63,9 @@ TEST_F(LayoutItemTest, AValueOfTheWrongTypeRaisesAfterTheParametersBeforeIt)
 {
     brisol::Ref<GUILayoutItem> item = Item(0, 0, 0, 0);
     const RaisedScriptException raised = CatchRaised(
-        [&] { item->ApplyParams(Params({FloatParam(Kind::MinWidth, 12), IntParam(Kind::FixedHeight, 3)})); });
+        [&] {
+            item->ApplyParams(Params({FloatParam(Kind::MinWidth, 12), IntParam(Kind::FixedHeight, 3)}));
+        });
     EXPECT_EQ(raised.exceptionClass, brisol::InvalidCastException::StaticClass());
     EXPECT_EQ(item->minWidth, 12.0f);
 }
@@ -106,7 +108,8 @@ TEST_F(LayoutItemTest, AWrappingItemKeepsWhatItsParametersFixWhateverItsWidth)
     brisol::Ref<GUIContent> content = GUIContent::Temp(brisol::NewStringFromUTF8("some words to wrap"));
     brisol::Ref<GUIWordWrapEntry> entry = brisol::New<GUIWordWrapEntry>(
         style, content,
-        Params({FloatParam(Kind::FixedHeight, 30), FloatParam(Kind::MinWidth, 40), FloatParam(Kind::MaxWidth, 90)}));
+        Params({FloatParam(Kind::FixedHeight, 30), FloatParam(Kind::MinWidth, 40),
+                FloatParam(Kind::MaxWidth, 90)}));
     // Its own copy: the temporary content is reused by the next call.
     EXPECT_NE(entry->content.Get(), content.Get());
     EXPECT_EQ(brisol::StringToUTF8(entry->content->get_text().Get()), "some words to wrap");

@@ -53,7 +53,8 @@ TEST_F(LayoutPassTest, TheNextEventGetsTheRectanglesInCallOrderAndOneTooManyRais
 {
     SetEventType(EventType::Layout);
     GUILayoutUtility::BeginLayout(kOwnerBase + 1);
-    const Rect placeholder = GUILayoutUtility::ReserveSizedRect(40, 40, 10, 10, GUIStyle::get_none(), nullptr);
+    const Rect placeholder =
+        GUILayoutUtility::ReserveSizedRect(40, 40, 10, 10, GUIStyle::get_none(), nullptr);
     EXPECT_TRUE(placeholder == GUILayoutUtility::kDummyRect);
     GUILayoutUtility::ReserveSizedRect(60, 60, 30, 30, GUIStyle::get_none(), nullptr);
     GUILayoutUtility::LayoutRoot();
@@ -65,8 +66,8 @@ TEST_F(LayoutPassTest, TheNextEventGetsTheRectanglesInCallOrderAndOneTooManyRais
     EXPECT_EQ(first.height, 10.0f);
     EXPECT_EQ(second.y, 10.0f);
     EXPECT_EQ(second.height, 30.0f);
-    const RaisedScriptException raised = CatchRaised(
-        [] { GUILayoutUtility::ReserveSizedRect(1, 1, 1, 1, GUIStyle::get_none(), nullptr); });
+    const RaisedScriptException raised =
+        CatchRaised([] { GUILayoutUtility::ReserveSizedRect(1, 1, 1, 1, GUIStyle::get_none(), nullptr); });
     EXPECT_EQ(raised.exceptionClass, brisol::ArgumentException::StaticClass());
 }
 
@@ -76,8 +77,8 @@ TEST_F(LayoutPassTest, EachOwnerKeepsItsOwnTreeAndANewOwnerStartsEmpty)
     for (const int32_t owner : {kOwnerBase + 2, kOwnerBase + 3})
     {
         GUILayoutUtility::BeginLayout(owner);
-        GUILayoutUtility::ReserveSizedRect(10, 10, static_cast<float>(owner - kOwnerBase), 0, GUIStyle::get_none(),
-                                           nullptr);
+        GUILayoutUtility::ReserveSizedRect(10, 10, static_cast<float>(owner - kOwnerBase), 0,
+                                           GUIStyle::get_none(), nullptr);
         GUILayoutUtility::LayoutRoot();
     }
     SetEventType(EventType::Repaint);
@@ -86,8 +87,8 @@ TEST_F(LayoutPassTest, EachOwnerKeepsItsOwnTreeAndANewOwnerStartsEmpty)
 
     GUILayoutUtility::BeginLayout(kOwnerBase + 4);
     EXPECT_EQ(Root()->items->get_Count(), 0);
-    const RaisedScriptException raised = CatchRaised(
-        [] { GUILayoutUtility::ReserveSizedRect(1, 1, 1, 1, GUIStyle::get_none(), nullptr); });
+    const RaisedScriptException raised =
+        CatchRaised([] { GUILayoutUtility::ReserveSizedRect(1, 1, 1, 1, GUIStyle::get_none(), nullptr); });
     EXPECT_EQ(raised.exceptionClass, brisol::ArgumentException::StaticClass());
 }
 
@@ -118,7 +119,8 @@ TEST_F(LayoutPassTest, AGroupBegunWhereAControlWasRecordedRaisesWithTheEventType
     SetEventType(EventType::Repaint);
     GUILayoutUtility::BeginLayout(kOwnerBase + 6);
     const RaisedScriptException raised = CatchRaised(
-        [] { GUILayoutUtility::BeginBlock(GUIStyle::get_none(), nullptr, brisol::TypeOf<GUILayoutBlock>()); });
+        []
+        { GUILayoutUtility::BeginBlock(GUIStyle::get_none(), nullptr, brisol::TypeOf<GUILayoutBlock>()); });
     EXPECT_EQ(raised.exceptionClass, brisol::ArgumentException::StaticClass());
     EXPECT_NE(raised.message.find("type 7"), std::string::npos) << raised.message;
 }
