@@ -19,15 +19,29 @@ namespace OrvexEngine
 
 using brisol::Ref;
 
+namespace
+{
+
+template <size_t Length>
+int32_t HintOf(const char16_t (&text)[Length])
+{
+    return static_cast<int32_t>(brisol::HashBytes(text, sizeof(char16_t) * (Length - 1)));
+}
+
+} // namespace
+
+brisol::ClassStatic<int32_t> GUI::boxHint{+[] { return HintOf(u"Box"); }};
+brisol::ClassStatic<int32_t> GUI::repeatButtonHint{+[] { return HintOf(u"repeatButton"); }};
+brisol::ClassStatic<int32_t> GUI::sliderHint{+[] { return HintOf(u"Slider"); }};
+brisol::ClassStatic<int32_t> GUI::clipHint{+[] { return HintOf(u"GUIClip"); }};
+brisol::ClassStatic<int32_t> GUI::scrollAreaHint{+[] { return HintOf(u"scrollView"); }};
 brisol::ClassStatic<Ref<LayoutStack>> GUI::scrollAreaStates{
     +[] { return Ref<LayoutStack>(brisol::New<LayoutStack>()); }};
-brisol::ClassStatic<brisol::DateTime> GUI::nextScrollStepTime{
-    brisol::DateTime{0, brisol::DateTime::kUnspecified}};
+brisol::ClassStatic<brisol::DateTime> GUI::nextScrollStepTime{+[] { return brisol::DateTime::get_Now(); }};
 
 BRISOL_REGISTER(GUI, "OrvexEngine", "OrvexEngine")
 void GUI::Bind(brisol::ClassBuilder<GUI>& c)
 {
-    c.StaticConstructor(&GUI::StaticConstructor);
     c.Method<&GUI::get_skin>("get_skin");
     c.Method<&GUI::set_skin>("set_skin");
     c.Method<&GUI::set_color>("set_color");
@@ -50,26 +64,6 @@ void GUI::Bind(brisol::ClassBuilder<GUI>& c)
 
 BRISOL_REGISTER_NAMED(GUI::WindowFunction, "OrvexEngine", "OrvexEngine", "WindowFunction")
 void GUI::WindowFunction::Bind(brisol::ClassBuilder<WindowFunction>&) {}
-
-namespace
-{
-
-int32_t HintOf(const char* text)
-{
-    return static_cast<int32_t>(brisol::ObjectHashCode(brisol::NewStringFromUTF8(text).Get()));
-}
-
-} // namespace
-
-void GUI::StaticConstructor()
-{
-    boxHint = HintOf("Box");
-    repeatButtonHint = HintOf("repeatButton");
-    sliderHint = HintOf("Slider");
-    clipHint = HintOf("GUIClip");
-    scrollAreaHint = HintOf("scrollView");
-    nextScrollStepTime = brisol::DateTime::get_Now();
-}
 
 // State and skin
 

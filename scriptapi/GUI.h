@@ -43,18 +43,16 @@ public:
     static inline brisol::ClassStatic<float> scrollStepSize{10.0f};
     static inline brisol::ClassStatic<int32_t> scrollControlId{0};
     static inline brisol::ClassStatic<int32_t> hotTextFieldId{-1};
-    static inline brisol::ClassStatic<int32_t> boxHint{0};
-    static inline brisol::ClassStatic<int32_t> repeatButtonHint{0};
-    static inline brisol::ClassStatic<int32_t> sliderHint{0};
-    static inline brisol::ClassStatic<int32_t> clipHint{0};
-    static inline brisol::ClassStatic<int32_t> scrollAreaHint{0};
+    // Each hint is the runtime's string hash of a text of its own.
+    static brisol::ClassStatic<int32_t> boxHint;
+    static brisol::ClassStatic<int32_t> repeatButtonHint;
+    static brisol::ClassStatic<int32_t> sliderHint;
+    static brisol::ClassStatic<int32_t> clipHint;
+    static brisol::ClassStatic<int32_t> scrollAreaHint;
     static inline brisol::ClassStatic<brisol::Ref<GUISkin>> s_Skin;
     static brisol::ClassStatic<brisol::Ref<LayoutStack>> scrollAreaStates;
     static brisol::ClassStatic<brisol::DateTime> nextScrollStepTime;
     static inline brisol::ClassStatic<int32_t> scrollTrackSide{0};
-
-    // The hints and the step clock start here.
-    static void StaticConstructor();
 
     // State and skin.
     static brisol::Ref<GUISkin> get_skin();

@@ -176,12 +176,18 @@ brisol::Ref<brisol::String> GUILayoutBlock::ToString()
     const int32_t ownIndent = *indent;
     std::string text = brisol::StringToUTF8(GUILayoutItem::ToString().Get());
     text += kChildrenMinHeightText + std::to_string(childrenMinHeight) + kOpenText;
-    *indent += 4;
-    const int32_t count = items->get_Count();
-    for (int32_t index = 0; index < count; ++index)
-        text += brisol::StringToUTF8(items->get_Item(index)->ToString().Get()) + kLineEnd;
-    text += IndentText(ownIndent) + kCloseText;
-    *indent -= 4;
+    {
+        // Lowered again even when a child's description raises.
+        struct Deeper
+        {
+            Deeper() { *indent += 4; }
+            ~Deeper() { *indent -= 4; }
+        } deeper;
+        const int32_t count = items->get_Count();
+        for (int32_t index = 0; index < count; ++index)
+            text += brisol::StringToUTF8(items->get_Item(index)->ToString().Get()) + kLineEnd;
+        text += IndentText(ownIndent) + kCloseText;
+    }
     return brisol::NewStringFromUTF8(text.data(), text.size());
 }
 
@@ -290,7 +296,7 @@ void Measure(GUILayoutBlock& block, const GUILayoutAxis& axis)
 
     float nearPadding = 0;
     float farPadding = 0;
-    if (block.style.Get() != GUIStyle::get_none().Get() || block.*axis.keepsMarginsInside)
+    if (block.HasStyle() || block.*axis.keepsMarginsInside)
     {
         nearPadding = std::max(Near(axis, *padding), edges.nearEdge);
         farPadding = std::max(Far(axis, *padding), edges.farEdge);
@@ -329,7 +335,7 @@ void PlaceChild(GUILayoutItem& child, const GUILayoutAxis& axis, float position,
 void Divide(GUILayoutBlock& block, const GUILayoutAxis& axis, float position, float length)
 {
     const int32_t count = block.items->get_Count();
-    if (block.style.Get() != GUIStyle::get_none().Get())
+    if (block.HasStyle())
     {
         brisol::Ref<RectOffset> padding = block.style->get_padding();
         float nearInset = Near(axis, *padding);
@@ -380,7 +386,7 @@ void Divide(GUILayoutBlock& block, const GUILayoutAxis& axis, float position, fl
 void Span(GUILayoutBlock& block, const GUILayoutAxis& axis, float position, float length)
 {
     const int32_t count = block.items->get_Count();
-    const bool hasStyle = block.style.Get() != GUIStyle::get_none().Get();
+    const bool hasStyle = block.HasStyle();
     // With a style the padding keeps the children in; without one the
     // children's collapsed margins, which the block passed up, lie outside.
     float nearPadding = 0;

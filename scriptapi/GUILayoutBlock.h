@@ -58,7 +58,8 @@ public:
     float childrenMaxHeight = 0;
     brisol::Ref<RectOffset> ownMargin;
 
-private:
+    // Any style but the empty one: a styled group keeps its children inside
+    // its padding, an unstyled one passes their margins up.
     bool HasStyle();
 };
 

@@ -29,10 +29,9 @@ void GUIScrollBlock::Bind(brisol::ClassBuilder<GUIScrollBlock>& c)
 
 void GUIScrollBlock::ctor()
 {
-    // Before the block's own construction, which applies the empty style.
+    // The block's own construction has run already.
     allowHorizontalScroll = true;
     allowVerticalScroll = true;
-    GUILayoutBlock::ctor();
 }
 
 float GUIScrollBlock::VerticalBarWidth()

@@ -142,6 +142,7 @@ struct GUIStyleData
         transfer.Align();
         TRANSFER(m_TextClipping);
         TRANSFER(m_ImagePosition);
+        // Stored styles carry the flag 0x200000 on this node.
         transfer.Transfer(m_ContentOffset, "m_ContentOffset", kMetaColor);
         TRANSFER(m_FixedWidth);
         TRANSFER(m_FixedHeight);

@@ -3,6 +3,7 @@
 #include "tests/scriptapi/IMGUI/Controls/ControlsFixture.h"
 #include "tests/scriptapi/RaisedScriptException.h"
 
+#include <set>
 #include <vector>
 
 namespace
@@ -69,6 +70,14 @@ TEST_F(GUITest, AWindowsSkinHoldsOnlyInsideItsFunction)
     }
     EXPECT_EQ(SkinsSeen(), (std::vector<GUISkin*>{windowSkin.Get(), windowSkin.Get()}));
     EXPECT_EQ(GUI::get_skin().Get(), outer.Get());
+}
+
+TEST_F(GUITest, EachKindOfControlAsksForIdsWithAHintOfItsOwn)
+{
+    const std::set<int32_t> hints{*GUI::boxHint, *GUI::repeatButtonHint, *GUI::sliderHint, *GUI::clipHint,
+                                  *GUI::scrollAreaHint};
+    EXPECT_EQ(hints.size(), 5u);
+    EXPECT_EQ(hints.count(0), 0u);
 }
 
 TEST_F(GUITest, ANullOrDestroyedSkinGivesTheDefaultSkin)
