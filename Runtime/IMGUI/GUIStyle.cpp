@@ -41,9 +41,9 @@ ColorRGBAf Multiply(const ColorRGBAf& a, const ColorRGBAf& b)
 
 Rectf Padded(const Rectf& rect, const RectOffsetRecord& padding)
 {
-    return Rectf(rect.x + static_cast<float>(padding.left), rect.y + static_cast<float>(padding.top),
+    return Rectf{rect.x + static_cast<float>(padding.left), rect.y + static_cast<float>(padding.top),
                  rect.width - static_cast<float>(padding.left) - static_cast<float>(padding.right),
-                 rect.height - static_cast<float>(padding.top) - static_cast<float>(padding.bottom));
+                 rect.height - static_cast<float>(padding.top) - static_cast<float>(padding.bottom)};
 }
 
 uint8_t Channel(float value)
@@ -172,7 +172,7 @@ Vector2f GUIStyle::CalcSizeWithConstraints(const GUIState& state, const GUIConte
     if (hasText)
     {
         if (TextMeshGenerator* generator =
-                GetTextGenerator(state, Padded(Rectf(0.0f, 0.0f, 0.0f, 0.0f), m_Padding), content, MeasuringColor(state)))
+                GetTextGenerator(state, Padded(Rectf{0.0f, 0.0f, 0.0f, 0.0f}, m_Padding), content, MeasuringColor(state)))
         {
             tw = generator->GetTextRect().width;
             th = generator->GetTextRect().height;
@@ -280,7 +280,7 @@ float GUIStyle::CalcHeight(const GUIState& state, const GUIContent& content, flo
     const float ih = image != nullptr ? static_cast<float>(image->GetDataHeight()) : 0.0f;
     float th = 0.0f;
     if (TextMeshGenerator* generator =
-            GetTextGenerator(state, Padded(Rectf(0.0f, 0.0f, width, 1000.0f), m_Padding), content, MeasuringColor(state)))
+            GetTextGenerator(state, Padded(Rectf{0.0f, 0.0f, width, 1000.0f}, m_Padding), content, MeasuringColor(state)))
         th = generator->GetTextRect().height;
     float height = 0.0f;
     switch (m_ImagePosition)

@@ -29,27 +29,27 @@ Rectf RoundedRect(const Rectf& rect)
 {
     const float x = RoundHalfUp(rect.x);
     const float y = RoundHalfUp(rect.y);
-    return Rectf(x, y, RoundHalfUp(rect.x + rect.width) - x, RoundHalfUp(rect.y + rect.height) - y);
+    return Rectf{x, y, RoundHalfUp(rect.x + rect.width) - x, RoundHalfUp(rect.y + rect.height) - y};
 }
 
 Rectf FixedSized(const GUIStyle& style, const Rectf& position)
 {
-    return Rectf(position.x, position.y, style.m_FixedWidth != 0.0f ? style.m_FixedWidth : position.width,
-                 style.m_FixedHeight != 0.0f ? style.m_FixedHeight : position.height);
+    return Rectf{position.x, position.y, style.m_FixedWidth != 0.0f ? style.m_FixedWidth : position.width,
+                 style.m_FixedHeight != 0.0f ? style.m_FixedHeight : position.height};
 }
 
 Rectf Padded(const Rectf& rect, const RectOffsetRecord& padding)
 {
-    return Rectf(rect.x + static_cast<float>(padding.left), rect.y + static_cast<float>(padding.top),
+    return Rectf{rect.x + static_cast<float>(padding.left), rect.y + static_cast<float>(padding.top),
                  rect.width - static_cast<float>(padding.left) - static_cast<float>(padding.right),
-                 rect.height - static_cast<float>(padding.top) - static_cast<float>(padding.bottom));
+                 rect.height - static_cast<float>(padding.top) - static_cast<float>(padding.bottom)};
 }
 
 Rectf Intersection(const Rectf& a, const Rectf& b)
 {
     const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     const float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
-    return Rectf(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+    return Rectf{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
 Texture* ContentImage(const GUIContent& content)
@@ -104,21 +104,21 @@ ContentLayout LayOutContent(const GUIStyle& style, const Rectf& r, float iw, flo
     {
         case kGUIImageLeft:
             if (iw > 0.0f)
-                layout.imageRect = Rectf(x0, y0 + (layout.total.y - ih) / 2.0f, iw, ih);
+                layout.imageRect = Rectf{x0, y0 + (layout.total.y - ih) / 2.0f, iw, ih};
             if (tw > 0.0f)
-                layout.textRect = Rectf(iw > 0.0f ? x0 + iw + 1.0f : x0, y0 + (layout.total.y - th) / 2.0f, tw, th);
+                layout.textRect = Rectf{iw > 0.0f ? x0 + iw + 1.0f : x0, y0 + (layout.total.y - th) / 2.0f, tw, th};
             break;
         case kGUIImageAbove:
             if (iw > 0.0f)
-                layout.imageRect = Rectf(RoundHalfUp(x0 + (layout.total.x - iw) / 2.0f), y0, iw, ih);
+                layout.imageRect = Rectf{RoundHalfUp(x0 + (layout.total.x - iw) / 2.0f), y0, iw, ih};
             if (tw > 0.0f)
-                layout.textRect = Rectf(RoundHalfUp(x0 + (layout.total.x - tw) / 2.0f), y0 + ih, tw, th);
+                layout.textRect = Rectf{RoundHalfUp(x0 + (layout.total.x - tw) / 2.0f), y0 + ih, tw, th};
             break;
         case kGUIImageOnly:
-            layout.imageRect = Rectf(RoundHalfUp(x0 + (layout.total.x - iw) / 2.0f), y0, iw, ih);
+            layout.imageRect = Rectf{RoundHalfUp(x0 + (layout.total.x - iw) / 2.0f), y0, iw, ih};
             break;
         default:
-            layout.textRect = Rectf(x0, y0, tw, th);
+            layout.textRect = Rectf{x0, y0, tw, th};
             break;
     }
     return layout;
@@ -134,9 +134,9 @@ void DrawBackground(const GUIStyle& style, const GUIState& state, const GUIStyle
     if (!state.enabled)
         tint.a *= 0.5f;
     const RectOffsetRecord& overflow = style.m_Overflow;
-    const Rectf grown(rect.x - static_cast<float>(overflow.left), rect.y - static_cast<float>(overflow.top),
+    const Rectf grown{rect.x - static_cast<float>(overflow.left), rect.y - static_cast<float>(overflow.top),
                       rect.width + static_cast<float>(overflow.left + overflow.right),
-                      rect.height + static_cast<float>(overflow.top + overflow.bottom));
+                      rect.height + static_cast<float>(overflow.top + overflow.bottom)};
     const RectOffsetRecord& border = style.m_Border;
     DrawClippedTexture(grown, background, tint, static_cast<float>(border.left), static_cast<float>(border.right),
                        static_cast<float>(border.top), static_cast<float>(border.bottom));
@@ -145,9 +145,9 @@ void DrawBackground(const GUIStyle& style, const GUIState& state, const GUIStyle
 // The rectangle text and selections are confined to when the style clips.
 Rectf ContentClipRect(const GUIStyle& style, const GUIState& state, const Rectf& contentRect)
 {
-    const Rectf moved(contentRect.x + style.m_ContentOffset.x + style.m_ClipOffset.x,
+    const Rectf moved{contentRect.x + style.m_ContentOffset.x + style.m_ClipOffset.x,
                       contentRect.y + style.m_ContentOffset.y + style.m_ClipOffset.y, contentRect.width,
-                      contentRect.height);
+                      contentRect.height};
     return Intersection(moved, state.clip.GetVisibleRect());
 }
 
@@ -284,7 +284,7 @@ void GUIStyle::DrawWithTextSelection(GUIState& state, const Rectf& position, con
             Vector2f p = positionOf(index);
             if (index == textLength)
                 p.x -= 1.0f;
-            DrawBar(*this, state, contentRect, Rectf(p.x, p.y, 1.0f, lineHeight), Multiply(cursorColor, state.color));
+            DrawBar(*this, state, contentRect, Rectf{p.x, p.y, 1.0f, lineHeight}, Multiply(cursorColor, state.color));
         };
         if (drawAsComposition)
         {
@@ -300,12 +300,12 @@ void GUIStyle::DrawWithTextSelection(GUIState& state, const Rectf& position, con
             {
                 const float right = contentRect.x + contentRect.width + 1.0f;
                 DrawBar(*this, state, contentRect,
-                        Rectf(startX, lineY + 0.95f * lineHeight - thickness, right - startX, thickness), color);
+                        Rectf{startX, lineY + 0.95f * lineHeight - thickness, right - startX, thickness}, color);
                 lineY += lineStep;
                 startX = contentRect.x;
             }
             DrawBar(*this, state, contentRect,
-                    Rectf(startX, lineY + 0.95f * lineHeight - thickness, q.x + 1.0f - startX, thickness), color);
+                    Rectf{startX, lineY + 0.95f * lineHeight - thickness, q.x + 1.0f - startX, thickness}, color);
             drawCursorBar(lastIndex);
         }
         else if (firstIndex == lastIndex)
@@ -319,17 +319,17 @@ void GUIStyle::DrawWithTextSelection(GUIState& state, const Rectf& position, con
             const ColorRGBAf color = Multiply(selectionColor, state.color);
             if (p.y == q.y)
             {
-                DrawBar(*this, state, contentRect, Rectf(p.x, p.y, q.x - p.x + 1.0f, lineHeight), color);
+                DrawBar(*this, state, contentRect, Rectf{p.x, p.y, q.x - p.x + 1.0f, lineHeight}, color);
             }
             else
             {
                 DrawBar(*this, state, contentRect,
-                        Rectf(p.x, p.y, contentRect.x + contentRect.width - p.x, lineHeight), color);
+                        Rectf{p.x, p.y, contentRect.x + contentRect.width - p.x, lineHeight}, color);
                 DrawBar(*this, state, contentRect,
-                        Rectf(contentRect.x, p.y + lineHeight, contentRect.width, q.y - p.y - lineHeight), color);
+                        Rectf{contentRect.x, p.y + lineHeight, contentRect.width, q.y - p.y - lineHeight}, color);
                 if (q.x != contentRect.x)
                     DrawBar(*this, state, contentRect,
-                            Rectf(contentRect.x, q.y, q.x - contentRect.x + 1.0f, lineHeight), color);
+                            Rectf{contentRect.x, q.y, q.x - contentRect.x + 1.0f, lineHeight}, color);
             }
         }
     }
@@ -346,6 +346,6 @@ void GUIStyle::DrawCursor(GUIState& state, const Rectf& position, const GUIConte
         return;
     const Vector2f p = GetCursorPixelPosition(state, position, content, index);
     SetGUIClipRect(state.clip.GetVisibleRect());
-    DrawClippedTexture(Rectf(p.x - m_ClipOffset.x, p.y - m_ClipOffset.y, 1.0f, GetLineHeight()), white,
+    DrawClippedTexture(Rectf{p.x - m_ClipOffset.x, p.y - m_ClipOffset.y, 1.0f, GetLineHeight()}, white,
                        Multiply(cursorColor, state.color), 0.0f, 0.0f, 0.0f, 0.0f);
 }

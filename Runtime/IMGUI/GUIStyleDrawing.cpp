@@ -110,7 +110,7 @@ void DrawClippedTexture(const Rectf& position, Texture* texture, const ColorRGBA
     if (material == nullptr)
         return;
     BindClipTexture();
-    DrawGUITexture(position, texture, Rectf(0.0f, 0.0f, 1.0f, 1.0f), static_cast<int32_t>(borderLeft),
+    DrawGUITexture(position, texture, Rectf{0.0f, 0.0f, 1.0f, 1.0f}, static_cast<int32_t>(borderLeft),
                    static_cast<int32_t>(borderRight), static_cast<int32_t>(borderTop),
                    static_cast<int32_t>(borderBottom), GUIColorTo32(color), material);
 }
