@@ -1,5 +1,6 @@
 #include "Classes/UI/InputScript.h"
 
+#include "Runtime/PlatformEntry/KeyEvents.h"
 #include "Runtime/Player/PlayerEntryPoints.h"
 
 #include "Classes/UI/PointerInput.h"
@@ -201,6 +202,7 @@ void ApplyScriptedInput(const ScriptedInput& input)
     case Kind::KeyDown:
     case Kind::KeyUp:
         SetJoystickButtonState(GetKeyCodeFromName(input.text.c_str()), input.kind == Kind::KeyDown);
+        PushKeyEvent(input.text.c_str(), input.kind == Kind::KeyDown);
         break;
     case Kind::TouchDown:
     case Kind::TouchMove:

@@ -9,6 +9,7 @@
 #include "Classes/UI/ShellCallbacksInstaller.h"
 #include "Classes/UI/ShellPlatform.h"
 #include "OrvexVersion.h"
+#include "Runtime/PlatformEntry/KeyEvents.h"
 #include "Runtime/Player/PlayerEntryPoints.h"
 
 #include "platform/foundation/Bundle.h"
@@ -87,6 +88,7 @@ void PumpWindowEvents()
         case gles::WindowEvent::Kind::KeyReleased:
             SetJoystickButtonState(GetKeyCodeFromName(event.key.c_str()),
                           event.kind == gles::WindowEvent::Kind::KeyPressed);
+            PushKeyEvent(event.key.c_str(), event.kind == gles::WindowEvent::Kind::KeyPressed);
             break;
         case gles::WindowEvent::Kind::PointerPressed:
         case gles::WindowEvent::Kind::PointerMoved:
