@@ -18,6 +18,7 @@
 #include "Runtime/Serialize/TypeTreeGenTransfer.h"
 #include "game/demo/MessageLogger.h"
 #include "platform/brisol/ClassLibrary.h"
+#include "platform/brisol/GC.h"
 #include "scriptapi/GUIStyle.h"
 #include "scriptapi/MonoBehaviour.h"
 #include "scriptapi/ScriptAPIClasses.h"
@@ -153,5 +154,8 @@ int fuzz::TestOneInput(const uint8_t* data, size_t size)
         for (size_t index = 0; index < panel->styles->GetLength(); ++index)
             Touch(brisol::RefCast<OrvexEngine::GUIStyle>(panel->styles->GetObject(index)));
     }
+    // What the read made is freed now, as a frame's collection would.
+    panel = nullptr;
+    brisol::GC::Collect();
     return 0;
 }
