@@ -4,6 +4,7 @@
 // on the shell goes through the callbacks the shell installs here. The shell's
 // tests link a recording engine in place of the real one.
 
+#include "Runtime/PlatformEntry/KeyEvents.h"
 #include "Runtime/PlatformEntry/MotionBridge.h"
 
 #include "platform/foundation/Value.h"
@@ -117,7 +118,8 @@ const char* ShowSplashInfo();
 
 int GetAccelerometerFrequency();
 // The motion and controller entries (AddAccelerationEvent, SetGyroRotationRate,
-// SetJoystickButtonState, GetKeyCodeFromName, ...) are MotionBridge.h's.
+// SetJoystickButtonState, GetKeyCodeFromName, ...) are MotionBridge.h's, the
+// immediate-mode GUI's key records (PushKeyEvent) KeyEvents.h's.
 // Mode 1: touches on the view count in content-view coordinates; mode 0: they
 // are ignored; any other mode removes the view from both sets.
 void SetViewTouchProcessing(const void* view, int mode);

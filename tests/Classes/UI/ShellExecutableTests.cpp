@@ -1,3 +1,4 @@
+#include "Runtime/PlatformEntry/MotionBridge.h"
 #include "tests/support/TemporaryHome.h"
 
 #include <gtest/gtest.h>
@@ -224,5 +225,8 @@ TEST(ShellExecutable, ReplayedInputReachesTheEngineAndCanEndTheRun)
               position("engine: AddAccelerationEvent 1 0 0"));
     EXPECT_LT(position("-> applicationWillTerminate()"), position("engine: CleanupApplication"));
     EXPECT_LT(position("engine: CleanupApplication"), static_cast<long>(trace.size()));
+    // The key line queues the GUI's key record.
+    const std::string space = std::to_string(GetKeyCodeFromName("space"));
+    EXPECT_LT(position("engine: PushKeyEvent " + space + " 1 0"), static_cast<long>(trace.size()));
 }
 } // namespace

@@ -370,6 +370,11 @@ void SetJoystickButtonState(int keyCode, int pressed)
     Record("SetJoystickButtonState", keyCode, pressed != 0 ? 1 : 0);
 }
 
+void PushKeyEvent(const char* name, bool pressed, int displayIndex)
+{
+    Record("PushKeyEvent", GetKeyCodeFromName(name), pressed ? 1 : 0, displayIndex);
+}
+
 int GetKeyCodeFromName(const char* name)
 {
     // Stable codes for the names the shell builds: a hash into a small range.
