@@ -32,7 +32,8 @@ constexpr int kClipTextureSize = 16;
 constexpr uint32_t kTextChannels =
     (1u << kShaderChannelVertex) | (1u << kShaderChannelColor) | (1u << kShaderChannelTexCoord0);
 
-// By instance id: made once, gone with every other object at shutdown, and
+// By instance id: made once, gone with every other object at shutdown and
+// forgotten then (a later start-up hands the same ids to other objects), and
 // made again by the next start-up's first draw.
 PPtr<Material> g_TextureMaterial;
 PPtr<Material> g_TextMaterial;
@@ -100,6 +101,13 @@ void DrawWholeMesh(const BindingSlotSet& channels, Mesh& mesh)
 }
 
 } // namespace
+
+void ForgetGUIDrawingObjects()
+{
+    g_TextureMaterial = PPtr<Material>();
+    g_TextMaterial = PPtr<Material>();
+    g_ClipTexture = PPtr<Texture2D>();
+}
 
 void DrawClippedTexture(const Rectf& position, Texture* texture, const ColorRGBAf& color, float borderLeft,
                         float borderRight, float borderTop, float borderBottom)

@@ -13,6 +13,9 @@ class Texture;
 class TextMeshGenerator;
 
 // Borders in pixels (truncated), a nine-slice when not all 0.
+// Drops the drawing's material and clip texture references at shutdown.
+void ForgetGUIDrawingObjects();
+
 void DrawClippedTexture(const Rectf& position, Texture* texture, const ColorRGBAf& color, float borderLeft,
                         float borderRight, float borderTop, float borderBottom);
 void DrawClippedText(const GUIStyle& style, const Rectf& position, TextMeshGenerator& generator);

@@ -1,5 +1,7 @@
 #include "Runtime/IMGUI/IMGUIModule.h"
 
+#include "Runtime/IMGUI/GUIStyleDrawing.h"
+
 #include "Runtime/BaseClasses/ObjectTables.h"
 #include "Runtime/IMGUI/GUIManager.h"
 #include "Runtime/IMGUI/GUIScriptCalls.h"
@@ -54,6 +56,7 @@ void IMGUIModuleShutdown()
     hooks.DisplayGUI = nullptr;
     DestroyGUIStates();
     DestroyGUIManager();
+    ForgetGUIDrawingObjects();
     SetIIMGUI(nullptr);
     Published().reset();
 }

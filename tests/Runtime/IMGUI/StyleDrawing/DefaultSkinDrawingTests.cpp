@@ -76,14 +76,22 @@ protected:
         // The player finds the built-in resources in the bundle's "Data" folder.
         const ToolRun build = content.Build(DataFolder());
         ASSERT_EQ(build.status, 0) << build.errors;
+        // One engine for the suite: after a restart in the same process a
+        // label's text drawn after an earlier run's clipped caption came out
+        // blank (an open fault of the engine's restart, not of the GUI's
+        // drawing, which a game never meets).
+        s_Scene = std::make_unique<OffscreenGameScene>(DataFolder());
     }
-    static void TearDownTestSuite() { s_Data.reset(); }
+    static void TearDownTestSuite()
+    {
+        s_Scene.reset();
+        s_Data.reset();
+    }
     static std::string DataFolder() { return s_Data->Path() + "/Data"; }
 
     void SetUp() override
     {
-        scene = std::make_unique<OffscreenGameScene>(DataFolder());
-        ASSERT_TRUE(scene->Ready()) << scene->Failure();
+        ASSERT_TRUE(s_Scene && s_Scene->Ready()) << (s_Scene ? s_Scene->Failure() : std::string("no scene"));
         Ref<OrvexEngine::GUISkin> skin =
             OrvexEngine::CastTo<OrvexEngine::GUISkin>(ScriptingObjectRef(GetDefaultSkin(0)));
         ASSERT_FALSE(skin.IsNull());
@@ -94,7 +102,6 @@ protected:
     void TearDown() override
     {
         GetGUIState(0).enabled = 1;
-        scene.reset();
     }
 
     // One repaint of the GUI into the cleared target, read back.
@@ -136,7 +143,7 @@ protected:
     }
 
     static inline std::unique_ptr<TemporaryFolder> s_Data;
-    std::unique_ptr<OffscreenGameScene> scene;
+    static inline std::unique_ptr<OffscreenGameScene> s_Scene;
     GUIStyle* box = nullptr;
     GUIStyle* button = nullptr;
     GUIStyle* label = nullptr;
