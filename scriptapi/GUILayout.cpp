@@ -172,6 +172,7 @@ void GUILayout::BeginRow(GUILayoutParams params)
 
 void GUILayout::BeginRow(brisol::Ref<GUIContent> content, brisol::Ref<GUIStyle> style, GUILayoutParams params)
 {
+    GUIUtility::AssertInsideGUI();
     brisol::Ref<GUILayoutBlock> block =
         GUILayoutUtility::BeginBlock(style, std::move(params), brisol::TypeOf<GUILayoutBlock>());
     block->vertical = false;
@@ -181,6 +182,7 @@ void GUILayout::BeginRow(brisol::Ref<GUIContent> content, brisol::Ref<GUIStyle> 
 
 void GUILayout::EndRow()
 {
+    GUIUtility::AssertInsideGUI();
     GUILayoutUtility::EndBlock();
 }
 
@@ -192,6 +194,7 @@ void GUILayout::BeginColumn(GUILayoutParams params)
 void GUILayout::BeginColumn(brisol::Ref<GUIContent> content, brisol::Ref<GUIStyle> style,
                             GUILayoutParams params)
 {
+    GUIUtility::AssertInsideGUI();
     brisol::Ref<GUILayoutBlock> block =
         GUILayoutUtility::BeginBlock(style, std::move(params), brisol::TypeOf<GUILayoutBlock>());
     block->vertical = true;
@@ -202,6 +205,7 @@ void GUILayout::BeginColumn(brisol::Ref<GUIContent> content, brisol::Ref<GUIStyl
 
 void GUILayout::EndColumn()
 {
+    GUIUtility::AssertInsideGUI();
     GUILayoutUtility::EndBlock();
 }
 
@@ -279,6 +283,7 @@ void GUILayout::EndScrollArea()
 
 void GUILayout::EndScrollArea(bool handleScrollWheel)
 {
+    GUIUtility::AssertInsideGUI();
     GUILayoutUtility::EndBlock();
     GUI::EndScrollArea(handleScrollWheel);
 }

@@ -24,6 +24,11 @@ constexpr const char* kNotABlockMessage = "The type given to the layout is no la
 constexpr const char* kMismatchMessage =
     "The layout calls differ from those of the layout event: a group was begun where none was recorded. "
     "Current event type ";
+constexpr const char* kTooDeepMessage =
+    "The layout groups are nested too deeply: every group begun must be ended.";
+// Measuring and placing walk the groups depth first, one stack frame per
+// level; this keeps the walk far inside the main thread's stack.
+constexpr int32_t kMaxOpenBlocks = 1000;
 
 brisol::Ref<GUILayoutUtility::TreeTable> NewTreeTable()
 {
@@ -57,6 +62,8 @@ brisol::Ref<GUILayoutBlock> RecordedBlock(GUILayoutBlock& parent)
 brisol::Ref<GUILayoutBlock> OpenBlock(brisol::Ref<GUILayoutBlock> block)
 {
     brisol::Ref<GUILayoutTree> current = GUILayoutUtility::get_current();
+    if (current->openBlocks->get_Count() >= kMaxOpenBlocks)
+        brisol::Raise<brisol::InvalidOperationException>(kTooDeepMessage);
     current->openBlocks->Push(block);
     current->topBlock = block;
     return block;

@@ -210,7 +210,8 @@ float SliderHandler::MinValue() const
 
 float SliderHandler::MaxValue() const
 {
-    return std::max(start, end) - size;
+    // A thumb standing for more than the range leaves the value at the low end.
+    return std::max(std::max(start, end) - size, MinValue());
 }
 
 float SliderHandler::MousePosition() const

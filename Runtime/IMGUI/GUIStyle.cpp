@@ -258,8 +258,8 @@ Vector2f GUIStyle::CalcSizeWithConstraints(const GUIState& state, const GUIConte
     if (m_ImagePosition != kGUIImageOnly && content.m_Text.empty() && image == nullptr)
         size.y = GetLineHeight();
 
-    size.x += static_cast<float>(m_Padding.left + m_Padding.right);
-    size.y += static_cast<float>(m_Padding.top + m_Padding.bottom);
+    size.x += HorizontalSides(m_Padding);
+    size.y += VerticalSides(m_Padding);
     if (m_FixedWidth != 0.0f)
         size.x = m_FixedWidth;
     if (m_FixedHeight != 0.0f)
@@ -291,7 +291,7 @@ float GUIStyle::CalcHeight(const GUIState& state, const GUIContent& content, flo
         case kGUITextOnly: height = th; break;
         default: break;
     }
-    return height + static_cast<float>(m_Padding.top + m_Padding.bottom);
+    return height + VerticalSides(m_Padding);
 }
 
 void GUIStyle::CalcMinMaxWidth(const GUIState& state, const GUIContent& content, float& minWidth,
@@ -327,7 +327,7 @@ void GUIStyle::CalcMinMaxWidth(const GUIState& state, const GUIContent& content,
             default: break;
         }
     }
-    const float horizontal = static_cast<float>(m_Padding.left + m_Padding.right);
+    const float horizontal = HorizontalSides(m_Padding);
     minWidth += horizontal;
     maxWidth += horizontal;
 }
@@ -339,7 +339,7 @@ int32_t GUIStyle::GetNumCharactersThatFit(const UTF16String& text, float width) 
     if (textRendering == nullptr || font == nullptr)
         return 0;
     return textRendering->GetCharacterCountThatFits(
-        *font, text, width - static_cast<float>(m_Padding.left + m_Padding.right), m_FontSize, m_FontStyle);
+        *font, text, width - HorizontalSides(m_Padding), m_FontSize, m_FontStyle);
 }
 
 Vector2f GUIStyle::GetCursorPixelPosition(const GUIState& state, const Rectf& position, const GUIContent& content,

@@ -20,6 +20,17 @@ namespace TextRenderingPrivate
 class Font;
 }
 
+// Two opposite sides of an offset added in float: offsets read from content
+// may hold any int, and their int sum could overflow.
+inline float HorizontalSides(const RectOffsetRecord& offset)
+{
+    return static_cast<float>(offset.left) + static_cast<float>(offset.right);
+}
+inline float VerticalSides(const RectOffsetRecord& offset)
+{
+    return static_cast<float>(offset.top) + static_cast<float>(offset.bottom);
+}
+
 enum GUIImagePosition : int32_t
 {
     kGUIImageLeft = 0,

@@ -135,8 +135,8 @@ void DrawBackground(const GUIStyle& style, const GUIState& state, const GUIStyle
         tint.a *= 0.5f;
     const RectOffsetRecord& overflow = style.m_Overflow;
     const Rectf grown{rect.x - static_cast<float>(overflow.left), rect.y - static_cast<float>(overflow.top),
-                      rect.width + static_cast<float>(overflow.left + overflow.right),
-                      rect.height + static_cast<float>(overflow.top + overflow.bottom)};
+                      rect.width + HorizontalSides(overflow),
+                      rect.height + VerticalSides(overflow)};
     const RectOffsetRecord& border = style.m_Border;
     DrawClippedTexture(grown, background, tint, static_cast<float>(border.left), static_cast<float>(border.right),
                        static_cast<float>(border.top), static_cast<float>(border.bottom));

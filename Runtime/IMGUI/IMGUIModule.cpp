@@ -67,6 +67,14 @@ brisol::Object* ScriptObjectOfInstance(int32_t instanceID)
     return component != nullptr ? component->GetInstance() : nullptr;
 }
 
+// Gives the call's id memory back to its component, unless the OnGUI
+// destroyed it.
+void ReturnObjectGUIState(int32_t instanceID, ObjectGUIState& callState)
+{
+    if (auto* component = dynamic_cast<MonoBehaviour*>(FindLiveObject(instanceID)))
+        component->GetObjectGUIState() = std::move(callState);
+}
+
 // Closes the GUI state of an OnGUI call that raised.
 bool EndOnGUIAfterException(GUIState& state, brisol::Exception* exception, int32_t instanceID)
 {
@@ -83,7 +91,10 @@ bool IMGUIModule::DoOnGUI(int32_t displayIndex, ObjectGUIState& objectState, int
     GUIState& state = GetGUIState(displayIndex);
     InputEvent& event = state.GetCurrentEvent();
     state.clip.BeginOnGUI(event);
-    state.BeginOnGUI(objectState);
+    // Held by the call, not the component: an OnGUI may destroy its own
+    // component, and the controls it makes afterwards still record their ids.
+    ObjectGUIState callState = std::move(objectState);
+    state.BeginOnGUI(callState);
 
     const IMGUIScriptingClasses& classes = GetIMGUIScriptingClasses();
     ScriptingArguments beginArguments;
@@ -98,13 +109,18 @@ bool IMGUIModule::DoOnGUI(int32_t displayIndex, ObjectGUIState& objectState, int
     ScriptingInvokeMethod(onGUI, instance.Get(), nullptr, &exception);
     ReleaseInstancesKeptForScriptCalls();
     if (!exception.IsNull())
-        return EndOnGUIAfterException(state, exception.Get(), instanceID);
+    {
+        const bool used = EndOnGUIAfterException(state, exception.Get(), instanceID);
+        ReturnObjectGUIState(instanceID, callState);
+        return used;
+    }
 
     ScriptingArguments endArguments;
     endArguments.AddInt(layoutFlag);
     InvokeGUIScriptMethod(classes.guiUtilityEndGUI, endArguments, &exception);
     LogGUIScriptException(exception, instanceID);
     state.EndOnGUI();
+    ReturnObjectGUIState(instanceID, callState);
     state.clip.EndOnGUI(event);
     return event.type == kGUIUsed;
 }
