@@ -36,6 +36,14 @@ protected:
         ASSERT_TRUE(helper) << "the service root holds the catalogue's helper";
         helper->catalogue = brisol::New<Game::ContentCatalogue>();
     }
+    // The helper is shared by the program's scene: a catalogue left on it
+    // would give the next test's loads its versions.
+    void TearDown() override
+    {
+        if (helper)
+            helper->catalogue = nullptr;
+        BundleSceneTest::TearDown();
+    }
     brisol::Ref<HttpHelper> helper;
 };
 
