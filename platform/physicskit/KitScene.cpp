@@ -220,21 +220,12 @@ private:
     // Where along the ray (0 at its start, 1 at its end) it enters the box.
     float EntryFraction(const btVector3& minimum, const btVector3& maximum) const
     {
-        float enter = 0.0f, leave = 1.0f;
-        btVector3 delta = m_To - m_From;
-        for (int axis = 0; axis < 3; ++axis)
-        {
-            if (delta[axis] == 0.0f)
-            {
-                if (m_From[axis] < minimum[axis] || m_From[axis] > maximum[axis])
-                    return 2.0f;
-                continue;
-            }
-            float t0 = (minimum[axis] - m_From[axis]) / delta[axis], t1 = (maximum[axis] - m_From[axis]) / delta[axis];
-            enter = std::max(enter, std::min(t0, t1));
-            leave = std::min(leave, std::max(t0, t1));
-        }
-        return enter <= leave ? enter : 2.0f;
+        const btVector3 centre = (minimum + maximum) * 0.5f;
+        btScalar fraction;
+        btVector3 normal;
+        return SegmentMeetsBox(m_From - centre, m_To - centre, (maximum - minimum) * 0.5f, fraction, normal)
+                   ? fraction
+                   : 2.0f;
     }
 
     static void FillTriangle(const KitShape& shape, const btCollisionObject& object, uint32_t triangle,
