@@ -135,8 +135,10 @@ private:
 
 BatchDeleteWorker& GetWorker()
 {
-    static BatchDeleteWorker worker;
-    return worker;
+    // Never destroyed: a process may end without stopping the worker, whose
+    // thread is then still waiting on the stream while statics are torn down.
+    static BatchDeleteWorker* worker = new BatchDeleteWorker();
+    return *worker;
 }
 
 // Hands a cleaned-up block to the worker, or frees its objects here when

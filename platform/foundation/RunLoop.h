@@ -97,6 +97,8 @@ public:
 
     // Queues work for a later turn; safe from any thread.
     void PerformOnMainQueue(std::function<void()> work);
+    // Whether work handed to the queue, from any thread, waits for a turn.
+    bool HasQueuedWork();
 
     void AddDisplayLink(const std::shared_ptr<DisplayLink>& link);
     void RemoveDisplayLink(const DisplayLink* link);
@@ -148,7 +150,6 @@ private:
     static bool RunsIn(const ScheduledTimer& scheduled, const std::string& mode);
     void RunMainQueue();
     void TickDisplayLinks();
-    bool HasQueuedWork();
 
     int m_WakePipe[2] = {-1, -1};
     bool m_Stepped = false;

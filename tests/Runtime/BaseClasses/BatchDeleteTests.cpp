@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <mutex>
 #include <vector>
 
@@ -146,5 +147,21 @@ TEST_F(BatchDeletion, BlocksCommittedUnderAHoldReachTheWorkerWhenItEnds)
     StopBatchDeleteThread();
     EXPECT_THAT(Records(), ElementsAre(1u, 1u));
     EXPECT_EQ(CountedAsset::s_Destroyed.load(), 2);
+}
+
+// A program may exit with the worker still waiting for records; its stream
+// must outlive the thread through the static teardown.
+TEST_F(BatchDeletion, AProcessEndingWithTheWorkerWaitingExitsCleanly)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            // The listener's record list is a static of its own.
+            SetBatchDeleteRecordListener(nullptr);
+            const std::vector<int32_t> ids = MakeAssets(300);
+            DeleteObjectsInBatches(ids.data(), ids.size());
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 } // namespace

@@ -155,17 +155,21 @@ protected:
     double Now() const { return foundation::GetClockTime() - m_Start; }
 
     // Until nothing has run on the network nor arrived on the main loop for
-    // a few rounds in a row.
+    // a few rounds in a row. A transfer the turns started may already have
+    // ended when the round is judged: what it delivered is still queued, so
+    // a round with work left on the queue is not quiet either.
     static void Settle()
     {
         using namespace std::chrono_literals;
+        foundation::RunLoop& loop = foundation::RunLoop::Main();
         for (int quietRounds = 0; quietRounds < 3;)
         {
             const bool wasIdle = net::Connection::WaitUntilNoneRunning(0ms);
             ASSERT_TRUE(net::Connection::WaitUntilNoneRunning(10s));
             for (int turn = 0; turn < 4; ++turn)
-                foundation::RunLoop::Main().RunTurn();
-            quietRounds = wasIdle && net::Connection::WaitUntilNoneRunning(0ms) ? quietRounds + 1 : 0;
+                loop.RunTurn();
+            const bool quiet = wasIdle && net::Connection::WaitUntilNoneRunning(0ms) && !loop.HasQueuedWork();
+            quietRounds = quiet ? quietRounds + 1 : 0;
         }
     }
 
