@@ -190,15 +190,27 @@ GUIState& GetCurrentGUIState()
     return GetGUIState(GetCurrentDisplayIndex());
 }
 
+// Pushes past the stack's bound are counted, not kept, so that their pops
+// take nothing off the entries that were kept.
+size_t& DroppedDisplayPushes()
+{
+    static size_t dropped = 0;
+    return dropped;
+}
+
 void PushDisplayIndex(int32_t displayIndex)
 {
     if (DisplayStack().size() < kMaxDisplayStackDepth)
         DisplayStack().push_back(displayIndex);
+    else
+        ++DroppedDisplayPushes();
 }
 
 void PopDisplayIndex()
 {
-    if (!DisplayStack().empty())
+    if (DroppedDisplayPushes() > 0)
+        --DroppedDisplayPushes();
+    else if (!DisplayStack().empty())
         DisplayStack().pop_back();
 }
 

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -169,5 +170,27 @@ TEST_F(GUIStateTest, NamingTheNextControlNamesItInTheMap)
     EXPECT_EQ(state.namedControls->at("ok").controlID, id);
     EXPECT_EQ(state.namedControls->at("ok").windowID, -1);
     EXPECT_FALSE(state.nameOfNextControl.has_value());
+}
+// Nested displays deeper than the stack keeps: each pop undoes its own push,
+// so the display a shallower pass runs on is the one it pushed.
+TEST(GUIDisplayStack, PopsOfPushesPastTheBoundLeaveTheKeptEntriesInPlace)
+{
+    constexpr int32_t kPushes = 200;
+    for (int32_t push = 0; push < kPushes; ++push)
+        PushDisplayIndex(push % kGUIDisplayCount);
+    std::vector<int32_t> seen;
+    for (int32_t pop = kPushes - 1; pop >= 0; --pop)
+    {
+        seen.push_back(GetCurrentDisplayIndex());
+        PopDisplayIndex();
+    }
+    EXPECT_EQ(GetCurrentDisplayIndex(), 0);
+    // The first 128 pushes are kept: every pop down to the 128th shows it.
+    for (size_t index = 0; index < seen.size(); ++index)
+    {
+        const int32_t depth = kPushes - static_cast<int32_t>(index);
+        const int32_t expected = (std::min(depth, 128) - 1) % kGUIDisplayCount;
+        ASSERT_EQ(seen[index], expected) << "at depth " << depth;
+    }
 }
 } // namespace
