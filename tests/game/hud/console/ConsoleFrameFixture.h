@@ -1,0 +1,115 @@
+#pragma once
+
+// The game's components on the stepped player with the immediate-mode GUI
+// module started over a screen of a chosen size: components with OnGUI get
+// the frame's queued input events and one repaint, and tests push the
+// pointer events and keys a platform layer would. The configuration starts
+// empty, so the console's switch is off until a test turns it on.
+
+#include "Runtime/BaseClasses/ClassIDs.h"
+#include "Runtime/IMGUI/GUIState.h"
+#include "Runtime/Input/InputEventQueue.h"
+#include "Runtime/Lighting/LightingClassList.h"
+#include "Runtime/Lighting/LightingInternalCallList.h"
+#include "Runtime/Modules/ModuleCallbacks.h"
+#include "Runtime/Mono/ScriptingObjectBridge.h"
+#include "Runtime/PlatformEntry/ScreenManager.h"
+#include "Runtime/PlatformEntry/ScreenManagerIPhone.h"
+#include "Runtime/Serialize/BuiltinResourceManager.h"
+#include "game/common/DebugConsoleNames.h"
+#include "game/data/GameConfig.h"
+#include "scriptapi/GUISkin.h"
+#include "scriptapi/ScriptableObject.h"
+#include "tests/game/data/Frames/GameFrameFixture.h"
+
+#include <cstdint>
+#include <string>
+
+class ConsoleFrameTest : public GameFrameTest
+{
+protected:
+    // A wide screen: 8 % of its width is more than the open button's least.
+    static constexpr int32_t kWideWidth = 1024;
+    static constexpr int32_t kWideHeight = 768;
+
+    void SetUp() override
+    {
+        RegisterLightingClasses();
+        GameFrameTest::SetUp();
+        RegisterLightingInternalCalls();
+        if (GetInputEventQueue() == nullptr)
+            GetInputEventQueueHolder().Create();
+        RunModuleCreationCallbacks();
+        CreateScreenManager();
+        SetScreen(kWideWidth, kWideHeight);
+        // The built-in skin every GUI pass starts from, empty.
+        m_Skin = OrvexEngine::ScriptableObject::CreateInstance<OrvexEngine::GUISkin>();
+        GetBuiltinResourceManager().SetAllowLoadingAll(true);
+        GetBuiltinResourceManager().RegisterResource(ClassID::MonoBehaviour, "GameSkin/GameSkin.guiskin",
+                                                     ScriptingObjectGetNativePtr(m_Skin.Get())->GetInstanceID());
+    }
+
+    void TearDown() override
+    {
+        m_Skin = nullptr;
+        GetBuiltinResourceManager().SetAllowLoadingAll(false);
+        ReleaseScreenManager();
+        GameFrameTest::TearDown();
+        RunModuleDestructionCallbacks();
+        GetEternalGUIState() = EternalGUIState();
+    }
+
+    static void SetScreen(int32_t width, int32_t height)
+    {
+        GetScreenManagerIPhone()->NotifySurfaceSizeChanged(width, height, 1);
+    }
+
+    static void SetSwitch(bool on)
+    {
+        Game::GameConfig::SetBool(Game::DebugConsoleNames::kSwitchKey, on, 5);
+    }
+
+    static void Push(int32_t type, float x, float y)
+    {
+        InputEvent event;
+        event.type = type;
+        event.mousePosition = Vector2f(x, y);
+        GetInputEventQueue()->Push(event);
+    }
+
+    // A press and a release at one point, each in a frame of its own.
+    void Click(float x, float y)
+    {
+        Push(kGUIMouseDown, x, y);
+        Step();
+        Push(kGUIMouseUp, x, y);
+        Step();
+    }
+
+    // A press held at one point: whether a control took it.
+    bool PressTaken(float x, float y)
+    {
+        Push(kGUIMouseDown, x, y);
+        Step();
+        const bool taken = GetEternalGUIState().hotControl != 0;
+        Push(kGUIMouseUp, x, y);
+        Step();
+        return taken;
+    }
+
+    void Type(const std::u16string& text)
+    {
+        for (char16_t character : text)
+        {
+            InputEvent event;
+            event.type = kGUIKeyDown;
+            event.character = character;
+            GetInputEventQueue()->Push(event);
+        }
+        Step();
+    }
+
+    void Step() { Frame(0.02); }
+
+    brisol::Ref<OrvexEngine::GUISkin> m_Skin;
+};
