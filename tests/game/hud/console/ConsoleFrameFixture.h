@@ -15,15 +15,49 @@
 #include "Runtime/Mono/ScriptingObjectBridge.h"
 #include "Runtime/PlatformEntry/ScreenManager.h"
 #include "Runtime/PlatformEntry/ScreenManagerIPhone.h"
+#include "Runtime/Player/PlayerEntryPoints.h"
+#include "Runtime/Player/PlayerState.h"
 #include "Runtime/Serialize/BuiltinResourceManager.h"
 #include "game/common/DebugConsoleNames.h"
 #include "game/data/GameConfig.h"
 #include "scriptapi/GUISkin.h"
+#include "scriptapi/GUIStyle.h"
+#include "scriptapi/RectOffset.h"
 #include "scriptapi/ScriptableObject.h"
 #include "tests/game/data/Frames/GameFrameFixture.h"
 
 #include <cstdint>
 #include <string>
+
+// The shell's on-screen keyboard as a test drives it: what a field opens it
+// with, what the user has typed and whether they pressed done.
+struct ConsoleKeyboard
+{
+    static inline std::string text;
+    static inline bool done = false;
+
+    static void Install()
+    {
+        text.clear();
+        done = false;
+        ShellCallbacks callbacks;
+        callbacks.setKeyboardParams = [](int, int, bool, bool, int, const char* opened, const char*) {
+            text = opened;
+            done = false;
+        };
+        callbacks.showKeyboard = [] {};
+        callbacks.hideKeyboardShell = [] {};
+        callbacks.setKeyboardTextShell = [](const char* changed) { text = changed; };
+        callbacks.getKeyboardTextShell = [] { return text.c_str(); };
+        callbacks.isKeyboardDoneShell = [] { return done; };
+        SetShellCallbacks(callbacks);
+    }
+    static void Remove()
+    {
+        SetShellCallbacks(ShellCallbacks());
+        GetPlayerState().keyboardRequested = false;
+    }
+};
 
 class ConsoleFrameTest : public GameFrameTest
 {
@@ -31,6 +65,7 @@ protected:
     // A wide screen: 8 % of its width is more than the open button's least.
     static constexpr int32_t kWideWidth = 1024;
     static constexpr int32_t kWideHeight = 768;
+    static constexpr int32_t kButtonPadding = 20;
 
     void SetUp() override
     {
@@ -40,10 +75,16 @@ protected:
         if (GetInputEventQueue() == nullptr)
             GetInputEventQueueHolder().Create();
         RunModuleCreationCallbacks();
+        ConsoleKeyboard::Install();
         CreateScreenManager();
         SetScreen(kWideWidth, kWideHeight);
-        // The built-in skin every GUI pass starts from, empty.
+        // The built-in skin every GUI pass starts from, without a font: its
+        // buttons' padding gives a button without a least width room to be
+        // pressed (kButtonPadding on each side).
         m_Skin = OrvexEngine::ScriptableObject::CreateInstance<OrvexEngine::GUISkin>();
+        const auto button = brisol::New<OrvexEngine::GUIStyle>();
+        button->set_padding(brisol::New<OrvexEngine::RectOffset>(kButtonPadding, kButtonPadding, 0, 0));
+        m_Skin->set_button(button);
         GetBuiltinResourceManager().SetAllowLoadingAll(true);
         GetBuiltinResourceManager().RegisterResource(ClassID::MonoBehaviour, "GameSkin/GameSkin.guiskin",
                                                      ScriptingObjectGetNativePtr(m_Skin.Get())->GetInstanceID());
@@ -54,6 +95,7 @@ protected:
         m_Skin = nullptr;
         GetBuiltinResourceManager().SetAllowLoadingAll(false);
         ReleaseScreenManager();
+        ConsoleKeyboard::Remove();
         GameFrameTest::TearDown();
         RunModuleDestructionCallbacks();
         GetEternalGUIState() = EternalGUIState();
@@ -86,26 +128,25 @@ protected:
         Step();
     }
 
-    // A press held at one point: whether a control took it.
+    // A press at one point: whether a control took it. The release lies off
+    // the screen, so nothing is clicked.
     bool PressTaken(float x, float y)
     {
         Push(kGUIMouseDown, x, y);
         Step();
         const bool taken = GetEternalGUIState().hotControl != 0;
-        Push(kGUIMouseUp, x, y);
+        GetEternalGUIState().hotControl = 0;
+        Push(kGUIMouseUp, -100.0f, -100.0f);
         Step();
         return taken;
     }
 
-    void Type(const std::u16string& text)
+    // What the user types on the keyboard a tapped field opened, then done.
+    void Type(const std::string& text)
     {
-        for (char16_t character : text)
-        {
-            InputEvent event;
-            event.type = kGUIKeyDown;
-            event.character = character;
-            GetInputEventQueue()->Push(event);
-        }
+        ConsoleKeyboard::text += text;
+        Step();
+        ConsoleKeyboard::done = true;
         Step();
     }
 
