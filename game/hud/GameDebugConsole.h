@@ -21,8 +21,9 @@ class GameDebugConsole : public DebugConsole
     BRISOL_CLASS(GameDebugConsole, DebugConsole)
 
 public:
-    // Makes a game console the console's instance, once; the host calls it
-    // on its first draw with the switch on.
+    // Runs the class's static constructor, which makes a game console the
+    // console's instance; the host calls it on its first draw with the
+    // switch on.
     static void Initialize();
     // The instance as the game console; an InvalidCastException when the
     // instance is a plain console.
@@ -34,6 +35,7 @@ public:
     // One menu entry: a button on its page that runs "label argument".
     static void MenuButton(const std::string& label, const std::string& argument);
     // Replaces the console text (the bundle manager reports through it).
+    static void SetText(brisol::Ref<brisol::String> text);
     static void SetText(const std::string& text);
 
     // The page shown; kept while the console is closed.
@@ -41,7 +43,9 @@ public:
     // Entries counted in the current menu draw.
     static inline brisol::ClassStatic<int32_t> menuButtonCount{0};
 
-protected:
-    const CommandTable& GetCommandTable() const override;
+    CommandTable OwnCommands() const override;
+
+private:
+    static void StaticConstructor();
 };
 } // namespace Game
