@@ -57,6 +57,8 @@
 #include "game/hud/CharacterRowView.h"
 #include "game/hud/CharacterSlotView.h"
 #include "game/hud/ConsumableCard.h"
+#include "game/hud/DebugConsole.h"
+#include "game/hud/DebugConsoleSwitch.h"
 #include "game/hud/GameDebugConsole.h"
 #include "game/hud/HudFadeRegistry.h"
 #include "game/hud/HudMeter.h"
@@ -221,6 +223,7 @@ void RegisterGameClasses()
                             BundleRecordCatalog, CachedVersionEntry, CachedVersionTable, CatalogueEntry,
                             ContentCatalogue, HttpHelper, BundleLoadedHandler, BundleFailedHandler, BundleManager>();
     brisol::RegisterClasses<RemoteRequestService>();
+    brisol::RegisterClasses<DebugConsole, DebugConsoleSwitch>();
     brisol::RegisterClasses<ContentDownloadQueue, DownloadProgressBar, LanguagePackLoader, PromoContentLoader,
                             CharacterLook>();
     brisol::RegisterClasses<BoostPowerUp, CoinsPowerUp, GemsPowerUp, SlowTimePowerUp, ClearAheadPowerUp, MagnetPowerUp,

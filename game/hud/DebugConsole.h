@@ -19,7 +19,8 @@
 #include <optional>
 #include <span>
 #include <string_view>
-#include <unordered_set>
+#include <set>
+#include <string>
 
 namespace Game
 {
@@ -36,7 +37,7 @@ public:
         CommandFunction run;
     };
     using CommandTable = std::span<const Command>;
-    using NameSet = std::unordered_set<std::u16string>;
+    using NameSet = std::set<std::u16string>; // ordered, so the listing is stable
 
     void ctor() {}
 
@@ -65,6 +66,9 @@ public:
 private:
     static void StaticConstructor();
     static void EnsureStatics();
+    // The skin's styles, copied at the first draw: the skin is only there
+    // inside a GUI pass, and a line may run before any.
+    static void EnsureStyles();
     // The entry named `name` of `table`, or null.
     static CommandFunction Find(CommandTable table, std::u16string_view name);
 
