@@ -23,7 +23,8 @@ inline constexpr std::array<const char*, 3> kDebugBundleNames{{"two", "three", "
 inline constexpr int kDebugBundleFirstKey = 2;
 
 // `tuning`'s mode names, each setting one of the run's pickup chances.
-inline constexpr std::array<const char*, 5> kDebugTuningModes{{"boost", "coinbag", "guard", "magnet", "multiplier"}};
+inline constexpr std::array<const char*, 5> kDebugTuningModes{
+    {"boost", "coinbag", "guard", "magnet", "multiplier"}};
 
 // The services `hudoff` disables, by their registration names.
 inline constexpr std::array<const char*, 2> kDebugHudOffServices{{"RunMessagePopup", "Game.ScoreBoard"}};
@@ -71,9 +72,9 @@ inline constexpr char kEchoCaption[] = "Echo: ";
 inline constexpr char kEchoUsage[] = "Usage: echo WORD";
 
 // The environment commands' messages, env0 to env4.
-inline constexpr std::array<const char*, 5> kEnvironmentChosen{{
-    "Environment 0 chosen", "Environment 1 chosen", "Environment 2 chosen", "Environment 3 chosen",
-    "Environment 4 chosen"}};
+inline constexpr std::array<const char*, 5> kEnvironmentChosen{
+    {"Environment 0 chosen", "Environment 1 chosen", "Environment 2 chosen", "Environment 3 chosen",
+     "Environment 4 chosen"}};
 
 // The menu's title, page caption, page buttons and the text between an
 // entry's command and its argument.

@@ -4,58 +4,60 @@
 // command line, writes its outcome into the console text and tells whether
 // it did its work.
 
-#include <string>
+#include "platform/brisol/String.h"
 
 namespace Game::DebugCommands
 {
+using brisol::Ref;
+
 // The run, the scene and the runner (GameDebugCommandsRun.cpp).
-bool Restart(const std::string& line);
-bool Reload(const std::string& line);
-bool Env0(const std::string& line);
-bool Env1(const std::string& line);
-bool Env2(const std::string& line);
-bool Env3(const std::string& line);
-bool Env4(const std::string& line);
-bool Jump(const std::string& line);
-bool Charge(const std::string& line);
-bool Score(const std::string& line);
-bool Coins(const std::string& line);
-bool Distance(const std::string& line);
-bool Tuning(const std::string& line);
-bool Limits(const std::string& line);
-bool HudOff(const std::string& line);
-bool Msg0(const std::string& line);
-bool Msg0b(const std::string& line);
-bool Msg1(const std::string& line);
+bool Restart(Ref<brisol::String> line);
+bool Reload(Ref<brisol::String> line);
+bool Env0(Ref<brisol::String> line);
+bool Env1(Ref<brisol::String> line);
+bool Env2(Ref<brisol::String> line);
+bool Env3(Ref<brisol::String> line);
+bool Env4(Ref<brisol::String> line);
+bool Jump(Ref<brisol::String> line);
+bool Charge(Ref<brisol::String> line);
+bool Score(Ref<brisol::String> line);
+bool Coins(Ref<brisol::String> line);
+bool Distance(Ref<brisol::String> line);
+bool Tuning(Ref<brisol::String> line);
+bool Limits(Ref<brisol::String> line);
+bool HudOff(Ref<brisol::String> line);
+bool Msg0(Ref<brisol::String> line);
+bool Msg0b(Ref<brisol::String> line);
+bool Msg1(Ref<brisol::String> line);
 
 // The player's record (GameDebugCommandsRecord.cpp).
-bool Rich(const std::string& line);
-bool Poor(const std::string& line);
-bool ResetSave(const std::string& line);
-bool AllObjectives(const std::string& line);
-bool NoObjectives(const std::string& line);
-bool ObjectivesA(const std::string& line);
-bool ObjectivesB(const std::string& line);
-bool ObjectivesC(const std::string& line);
-bool FinishMissions(const std::string& line);
-bool FinishMission(const std::string& line);
-bool Token(const std::string& line);
+bool Rich(Ref<brisol::String> line);
+bool Poor(Ref<brisol::String> line);
+bool ResetSave(Ref<brisol::String> line);
+bool AllObjectives(Ref<brisol::String> line);
+bool NoObjectives(Ref<brisol::String> line);
+bool ObjectivesA(Ref<brisol::String> line);
+bool ObjectivesB(Ref<brisol::String> line);
+bool ObjectivesC(Ref<brisol::String> line);
+bool FinishMissions(Ref<brisol::String> line);
+bool FinishMission(Ref<brisol::String> line);
+bool Token(Ref<brisol::String> line);
 
 // Languages, bundles, the platform and raised errors
 // (GameDebugCommandsPlatform.cpp).
-bool Language(const std::string& line);
-bool Bundle(const std::string& line);
-bool Crash(const std::string& line);
-bool Throw(const std::string& line);
-bool PlatformA(const std::string& line);
-bool PlatformB(const std::string& line);
-bool PlatformC(const std::string& line);
-bool PlatformD(const std::string& line);
-bool PlatformE(const std::string& line);
-bool UserId(const std::string& line);
-bool Login(const std::string& line);
-bool ResetAchievements(const std::string& line);
-bool Ids(const std::string& line);
-bool Echo(const std::string& line);
-bool PushToken(const std::string& line);
+bool Language(Ref<brisol::String> line);
+bool Bundle(Ref<brisol::String> line);
+bool Crash(Ref<brisol::String> line);
+bool Throw(Ref<brisol::String> line);
+bool PlatformA(Ref<brisol::String> line);
+bool PlatformB(Ref<brisol::String> line);
+bool PlatformC(Ref<brisol::String> line);
+bool PlatformD(Ref<brisol::String> line);
+bool PlatformE(Ref<brisol::String> line);
+bool UserId(Ref<brisol::String> line);
+bool Login(Ref<brisol::String> line);
+bool ResetAchievements(Ref<brisol::String> line);
+bool Ids(Ref<brisol::String> line);
+bool Echo(Ref<brisol::String> line);
+bool PushToken(Ref<brisol::String> line);
 } // namespace Game::DebugCommands

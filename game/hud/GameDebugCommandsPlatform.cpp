@@ -6,13 +6,14 @@
 #include "game/data/LocalizationService.h"
 #include "game/data/RemoteInitManager.h"
 #include "game/gameplay/EnvironmentManager.h"
-#include "game/hud/GameDebugCommandWords.h"
+#include "game/hud/DebugConsoleLine.h"
 #include "game/hud/GameDebugCommands.h"
 #include "game/hud/GameDebugConsole.h"
 #include "game/services/GameCenterBinding.h"
 #include "game/services/PlatformServices.h"
 #include "game/services/PlayerAccount.h"
 #include "platform/brisol/Exception.h"
+#include "platform/brisol/StringFunctions.h"
 #include "scriptapi/Application.h"
 
 namespace Game::DebugCommands
@@ -20,7 +21,6 @@ namespace Game::DebugCommands
 namespace
 {
 using brisol::Ref;
-using namespace DebugCommandWords;
 
 constexpr int32_t kNotReachable = 0;
 
@@ -28,24 +28,19 @@ std::string Utf8(const Ref<brisol::String>& text)
 {
     return text ? text->ToUTF8() : std::string();
 }
-
-Ref<brisol::String> Script(const std::string& text)
-{
-    return brisol::NewStringFromUTF8(text.data(), text.size());
-}
 } // namespace
 
-bool Language(const std::string& line)
+bool Language(Ref<brisol::String> line)
 {
-    const std::vector<std::string> words = Split(line);
-    if (words.size() < 2)
+    const DebugConsoleLine words(line.Get());
+    if (words.Count() < 2)
     {
         GameDebugConsole::SetText(DebugText::kLanguageUsage);
         return false;
     }
     for (const LanguageRow& language : kLanguages)
     {
-        if (words[1] == language.code)
+        if (DebugConsoleLine::Utf8(words.Word(1).Get()) == language.code)
         {
             LocalizationService::GetOrCreate()->set_currentLanguage(brisol::NewStringFromUTF8(language.name));
             return true;
@@ -54,53 +49,53 @@ bool Language(const std::string& line)
     return false;
 }
 
-bool Bundle(const std::string& line)
+bool Bundle(Ref<brisol::String> line)
 {
-    const std::vector<std::string> words = Split(line);
-    if (words.size() < 2)
+    const DebugConsoleLine words(line.Get());
+    if (words.Count() < 2)
     {
         GameDebugConsole::SetText(DebugText::kBundleUsage);
         return false;
     }
     for (size_t k = 0; k < kDebugBundleNames.size(); ++k)
     {
-        if (words[1] != kDebugBundleNames[k])
+        if (DebugConsoleLine::Utf8(words.Word(1).Get()) != kDebugBundleNames[k])
             continue;
-        const Ref<brisol::String> bundleName =
-            EnvironmentManager::Instance()->GetEntryBundleName(kDebugBundleFirstKey + static_cast<int32_t>(k));
+        const Ref<brisol::String> bundleName = EnvironmentManager::Instance()->GetEntryBundleName(
+            kDebugBundleFirstKey + static_cast<int32_t>(k));
         BundleManager::get_Instance()->LoadBundle(bundleName, true, -1, true, false);
         return true;
     }
     return true;
 }
 
-bool Crash(const std::string&)
+bool Crash(Ref<brisol::String>)
 {
     GameDebugConsole::SetText(DebugText::kCrash);
     brisol::RaiseNullReference();
 }
 
-bool Throw(const std::string&)
+bool Throw(Ref<brisol::String>)
 {
     GameDebugConsole::SetText(DebugText::kThrow);
     brisol::Raise<brisol::Exception>(DebugText::kThrownMessage);
 }
 
-bool PlatformA(const std::string&)
+bool PlatformA(Ref<brisol::String>)
 {
     GameDebugConsole::SetText(DebugText::kPlatformA);
     PlatformServices::DebugPlatformHookB();
     return true;
 }
 
-bool PlatformB(const std::string&)
+bool PlatformB(Ref<brisol::String>)
 {
     GameDebugConsole::SetText(DebugText::kPlatformB);
     PlatformServices::DebugPlatformHookA();
     return true;
 }
 
-bool PlatformC(const std::string&)
+bool PlatformC(Ref<brisol::String>)
 {
     GameDebugConsole::SetText(DebugText::kPlatformC);
     if (PlatformServices::HasPlatformUserId())
@@ -108,27 +103,28 @@ bool PlatformC(const std::string&)
     return true;
 }
 
-bool PlatformD(const std::string&)
+bool PlatformD(Ref<brisol::String>)
 {
     const std::string text = PlatformServices::GetDebugPlatformText();
     GameDebugConsole::SetText(text.empty() ? std::string(DebugText::kNoPlatformText) : text);
     return true;
 }
 
-bool PlatformE(const std::string& line)
+bool PlatformE(Ref<brisol::String> line)
 {
-    const std::vector<std::string> words = Split(line);
-    if (words.size() < 2)
+    const DebugConsoleLine words(line.Get());
+    if (words.Count() < 2)
     {
         GameDebugConsole::SetText(DebugText::kPlatformEUsage);
         return false;
     }
-    PlatformServices::DebugPlatformHookWithText(LowerInvariant(words[1]));
+    PlatformServices::DebugPlatformHookWithText(
+        DebugConsoleLine::Utf8(brisol::ToLowerInvariant(words.Word(1).Get()).Get()));
     GameDebugConsole::SetText(DebugText::kPlatformE);
     return true;
 }
 
-bool UserId(const std::string&)
+bool UserId(Ref<brisol::String>)
 {
     if (PlatformServices::HasPlatformUserId())
     {
@@ -140,7 +136,7 @@ bool UserId(const std::string&)
     return true;
 }
 
-bool Login(const std::string&)
+bool Login(Ref<brisol::String>)
 {
     if (OrvexEngine::Application::get_internetReachability() == kNotReachable)
     {
@@ -152,14 +148,14 @@ bool Login(const std::string&)
     return true;
 }
 
-bool ResetAchievements(const std::string&)
+bool ResetAchievements(Ref<brisol::String>)
 {
     GameDebugConsole::SetText(DebugText::kAchievementsReset);
     GameCenterBinding::ResetAchievements();
     return true;
 }
 
-bool Ids(const std::string&)
+bool Ids(Ref<brisol::String>)
 {
     const Ref<ConfigModel> model = RemoteInitManager::get_Instance()->get_Model();
     GameDebugConsole::SetText(DebugText::kDeviceIdCaption + PlatformServices::GetDeviceId() +
@@ -167,19 +163,20 @@ bool Ids(const std::string&)
     return true;
 }
 
-bool Echo(const std::string& line)
+bool Echo(Ref<brisol::String> line)
 {
-    const std::vector<std::string> words = Split(line);
-    if (words.size() < 2)
+    const DebugConsoleLine words(line.Get());
+    if (words.Count() < 2)
     {
         GameDebugConsole::SetText(DebugText::kEchoUsage);
         return true;
     }
-    GameDebugConsole::SetText(DebugText::kEchoCaption + LowerInvariant(words[1]));
+    GameDebugConsole::SetText(DebugText::kEchoCaption +
+                              DebugConsoleLine::Utf8(brisol::ToLowerInvariant(words.Word(1).Get()).Get()));
     return true;
 }
 
-bool PushToken(const std::string&)
+bool PushToken(Ref<brisol::String>)
 {
     GameDebugConsole::SetText(PlatformServices::GetPushDeviceToken());
     return true;

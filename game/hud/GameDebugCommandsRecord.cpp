@@ -2,7 +2,7 @@
 #include "game/data/ChallengeDefinition.h"
 #include "game/data/ContentManager.h"
 #include "game/data/StateRecord.h"
-#include "game/hud/GameDebugCommandWords.h"
+#include "game/hud/DebugConsoleLine.h"
 #include "game/hud/GameDebugCommands.h"
 #include "game/hud/GameDebugConsole.h"
 #include "game/screens/StatusBar.h"
@@ -17,7 +17,6 @@ namespace Game::DebugCommands
 namespace
 {
 using brisol::Ref;
-using namespace DebugCommandWords;
 
 constexpr int32_t kRichCoins = 1000000;
 constexpr int32_t kRichGems = 500;
@@ -55,7 +54,7 @@ void FinishFirstGoal(const Ref<ChallengeDefinition>& mission)
 }
 } // namespace
 
-bool Rich(const std::string&)
+bool Rich(Ref<brisol::String>)
 {
     GameDebugConsole::SetText(DebugText::kRich);
     const Ref<StateRecord> player = Player();
@@ -66,7 +65,7 @@ bool Rich(const std::string&)
     return true;
 }
 
-bool Poor(const std::string&)
+bool Poor(Ref<brisol::String>)
 {
     GameDebugConsole::SetText(DebugText::kPoor);
     const Ref<StateRecord> player = Player();
@@ -75,7 +74,7 @@ bool Poor(const std::string&)
     return true;
 }
 
-bool ResetSave(const std::string&)
+bool ResetSave(Ref<brisol::String>)
 {
     const Ref<StateRegistry> registry = OrvexEngine::Object::FindObjectOfType<StateRegistry>();
     if (!registry)
@@ -90,7 +89,7 @@ bool ResetSave(const std::string&)
     return true;
 }
 
-bool AllObjectives(const std::string&)
+bool AllObjectives(Ref<brisol::String>)
 {
     const Ref<StateRecord::IntList> done = Player()->CompletedObjectives;
     done->Clear();
@@ -101,18 +100,27 @@ bool AllObjectives(const std::string&)
     return true;
 }
 
-bool NoObjectives(const std::string&)
+bool NoObjectives(Ref<brisol::String>)
 {
     Player()->CompletedObjectives->Clear();
     GameDebugConsole::SetText(DebugText::kNoObjectives);
     return true;
 }
 
-bool ObjectivesA(const std::string&) { return AddObjectivesOfKinds({1, 2, 3}); }
-bool ObjectivesB(const std::string&) { return AddObjectivesOfKinds({4, 5}); }
-bool ObjectivesC(const std::string&) { return AddObjectivesOfKinds({6, 7}); }
+bool ObjectivesA(Ref<brisol::String>)
+{
+    return AddObjectivesOfKinds({1, 2, 3});
+}
+bool ObjectivesB(Ref<brisol::String>)
+{
+    return AddObjectivesOfKinds({4, 5});
+}
+bool ObjectivesC(Ref<brisol::String>)
+{
+    return AddObjectivesOfKinds({6, 7});
+}
 
-bool FinishMissions(const std::string&)
+bool FinishMissions(Ref<brisol::String>)
 {
     const Ref<StateRecord::SlotList> missions = Player()->ChallengeSlots;
     for (int32_t k = 0; k < missions->get_Count(); ++k)
@@ -121,12 +129,12 @@ bool FinishMissions(const std::string&)
     return true;
 }
 
-bool FinishMission(const std::string& line)
+bool FinishMission(Ref<brisol::String> line)
 {
-    const std::vector<std::string> words = Split(line);
-    if (words.size() < 2)
+    const DebugConsoleLine words(line.Get());
+    if (words.Count() < 2)
         return false;
-    const int32_t index = ParseInt(words[1]).value_or(0);
+    const int32_t index = DebugConsoleLine::ParseInt(words.Word(1).Get()).value_or(0);
     const Ref<StateRecord::SlotList> missions = Player()->ChallengeSlots;
     if (index < 0 || index >= missions->get_Count())
         return false;
@@ -135,7 +143,7 @@ bool FinishMission(const std::string& line)
     return true;
 }
 
-bool Token(const std::string&)
+bool Token(Ref<brisol::String>)
 {
     Player()->IncrementPickupCounters();
     return true;

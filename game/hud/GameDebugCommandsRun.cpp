@@ -8,7 +8,7 @@
 #include "game/gameplay/RunController.h"
 #include "game/gameplay/RunTuning.h"
 #include "game/gameplay/RunnerState.h"
-#include "game/hud/GameDebugCommandWords.h"
+#include "game/hud/DebugConsoleLine.h"
 #include "game/hud/GameDebugCommands.h"
 #include "game/hud/GameDebugConsole.h"
 #include "game/objects/RunMessagePopup.h"
@@ -24,8 +24,6 @@ namespace Game::DebugCommands
 namespace
 {
 using brisol::Ref;
-using namespace DebugCommandWords;
-
 
 constexpr int32_t kChargeAmount = 1000;
 constexpr int32_t kDebugScore = 975000;
@@ -45,22 +43,22 @@ bool ChooseEnvironment(int32_t index)
     return true;
 }
 
-bool ShowRunMessage(int32_t popup, bool large, const std::string& line)
+bool ShowRunMessage(int32_t popup, bool large, const Ref<brisol::String>& line)
 {
-    RunMessagePopup::Find(popup)->Show(brisol::NewStringFromUTF8(line.data(), line.size()), large);
+    RunMessagePopup::Find(popup)->Show(line, large);
     return true;
 }
 
 // The five pickup chances the tuning modes set, by mode.
 float* ModeChance(RunTuning& tuning, size_t mode)
 {
-    float* const chances[] = {&tuning.BoostChance, &tuning.CoinBagChance, &tuning.GuardChance, &tuning.MagnetChance,
-                              &tuning.ScoreBonusChance};
+    float* const chances[] = {&tuning.BoostChance, &tuning.CoinBagChance, &tuning.GuardChance,
+                              &tuning.MagnetChance, &tuning.ScoreBonusChance};
     return chances[mode];
 }
 } // namespace
 
-bool Restart(const std::string&)
+bool Restart(Ref<brisol::String>)
 {
     const Ref<GameController> controller = GameController::get_Instance();
     controller->PrepareRun();
@@ -70,7 +68,7 @@ bool Restart(const std::string&)
 
 // The scene's loader changes scenes at its own point in the frame, so the
 // console host drawing this command is not destroyed inside its GUI pass.
-bool Reload(const std::string&)
+bool Reload(Ref<brisol::String>)
 {
     ScriptLibs::PoolManager::DestroyAllPools();
     NamedObjectCache::Reset();
@@ -79,16 +77,31 @@ bool Reload(const std::string&)
     return true;
 }
 
-bool Env0(const std::string&) { return ChooseEnvironment(0); }
-bool Env1(const std::string&) { return ChooseEnvironment(1); }
-bool Env2(const std::string&) { return ChooseEnvironment(2); }
-bool Env3(const std::string&) { return ChooseEnvironment(3); }
-bool Env4(const std::string&) { return ChooseEnvironment(4); }
-
-bool Jump(const std::string& line)
+bool Env0(Ref<brisol::String>)
 {
-    const std::vector<std::string> words = Split(line);
-    if (words.size() < 2)
+    return ChooseEnvironment(0);
+}
+bool Env1(Ref<brisol::String>)
+{
+    return ChooseEnvironment(1);
+}
+bool Env2(Ref<brisol::String>)
+{
+    return ChooseEnvironment(2);
+}
+bool Env3(Ref<brisol::String>)
+{
+    return ChooseEnvironment(3);
+}
+bool Env4(Ref<brisol::String>)
+{
+    return ChooseEnvironment(4);
+}
+
+bool Jump(Ref<brisol::String> line)
+{
+    const DebugConsoleLine words(line.Get());
+    if (words.Count() < 2)
     {
         GameDebugConsole::SetText(DebugText::kJumpUsage);
         return false;
@@ -101,13 +114,16 @@ bool Jump(const std::string& line)
     }
     const Ref<EnvironmentManager> environments = EnvironmentManager::Instance();
     Ref<EnvironmentDefinition> target;
-    const Ref<brisol::String> name = brisol::NewStringFromUTF8(words[1].data(), words[1].size());
+    const Ref<brisol::String> name = words.Word(1);
     if (!environments->definitionsByName->TryGetValue(name, target) || target.IsNull())
     {
-        GameDebugConsole::SetText(DebugText::kJumpUnknownPrefix + words[1] + DebugText::kJumpUnknownSuffix);
+        GameDebugConsole::SetText(DebugText::kJumpUnknownPrefix +
+                                  DebugConsoleLine::Utf8(words.Word(1).Get()) +
+                                  DebugText::kJumpUnknownSuffix);
         return false;
     }
-    if (environments->current && environments->current->name && environments->current->name->Equals(name.Get()))
+    if (environments->current && environments->current->name &&
+        environments->current->name->Equals(name.Get()))
     {
         GameDebugConsole::SetText(DebugText::kJumpToCurrent);
         return false;
@@ -118,50 +134,50 @@ bool Jump(const std::string& line)
     return true;
 }
 
-bool Charge(const std::string&)
+bool Charge(Ref<brisol::String>)
 {
     PlayerCharacter::get_Instance()->ChargePowerMeter(static_cast<float>(kChargeAmount));
     GameDebugConsole::SetText(DebugText::kCharged);
     return true;
 }
 
-bool Score(const std::string&)
+bool Score(Ref<brisol::String>)
 {
     PlayerCharacter::get_Instance()->AddScore(kDebugScore, true);
     return true;
 }
 
-bool Coins(const std::string& line)
+bool Coins(Ref<brisol::String> line)
 {
-    const std::vector<std::string> words = Split(line);
-    if (words.size() < 2)
+    const DebugConsoleLine words(line.Get());
+    if (words.Count() < 2)
         return false;
-    const int32_t count = ParseInt(words[1]).value_or(0);
+    const int32_t count = DebugConsoleLine::ParseInt(words.Word(1).Get()).value_or(0);
     PlayerCharacter::get_Instance()->AddCoins(count);
     GameController::get_Instance()->pickupCounts[0] += count;
     return true;
 }
 
-bool Distance(const std::string& line)
+bool Distance(Ref<brisol::String> line)
 {
-    const std::vector<std::string> words = Split(line);
-    if (words.size() < 2)
+    const DebugConsoleLine words(line.Get());
+    if (words.Count() < 2)
         return false;
-    GameController::get_Instance()->AddDistance(ParseInt(words[1]).value_or(0));
+    GameController::get_Instance()->AddDistance(DebugConsoleLine::ParseInt(words.Word(1).Get()).value_or(0));
     return true;
 }
 
-bool Tuning(const std::string& line)
+bool Tuning(Ref<brisol::String> line)
 {
     const Ref<RunTuning> tuning = RunTuning::get_instance();
     for (size_t mode = 0; mode < kDebugTuningModes.size(); ++mode)
         *ModeChance(*tuning, mode) = 0.0f;
-    const std::vector<std::string> words = Split(line);
-    if (words.size() < 2)
+    const DebugConsoleLine words(line.Get());
+    if (words.Count() < 2)
         return false;
     for (size_t mode = 0; mode < kDebugTuningModes.size(); ++mode)
     {
-        if (words[1] == kDebugTuningModes[mode])
+        if (DebugConsoleLine::Utf8(words.Word(1).Get()) == kDebugTuningModes[mode])
         {
             *ModeChance(*tuning, mode) = 1.0f;
             return true;
@@ -171,7 +187,7 @@ bool Tuning(const std::string& line)
     return true;
 }
 
-bool Limits(const std::string&)
+bool Limits(Ref<brisol::String>)
 {
     const Ref<RunTuning> tuning = RunTuning::get_instance();
     tuning->BonusGap = kLimitValue;
@@ -180,7 +196,7 @@ bool Limits(const std::string&)
     return true;
 }
 
-bool HudOff(const std::string&)
+bool HudOff(Ref<brisol::String>)
 {
     for (const char* serviceName : kDebugHudOffServices)
     {
@@ -201,7 +217,16 @@ bool HudOff(const std::string&)
     return true;
 }
 
-bool Msg0(const std::string& line) { return ShowRunMessage(0, false, line); }
-bool Msg0b(const std::string& line) { return ShowRunMessage(0, true, line); }
-bool Msg1(const std::string& line) { return ShowRunMessage(1, false, line); }
+bool Msg0(Ref<brisol::String> line)
+{
+    return ShowRunMessage(0, false, line);
+}
+bool Msg0b(Ref<brisol::String> line)
+{
+    return ShowRunMessage(0, true, line);
+}
+bool Msg1(Ref<brisol::String> line)
+{
+    return ShowRunMessage(1, false, line);
+}
 } // namespace Game::DebugCommands

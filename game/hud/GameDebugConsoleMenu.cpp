@@ -27,7 +27,8 @@ Ref<brisol::String> Text(const std::string& text)
 GUILayoutParams FixedSize(float width)
 {
     GUILayoutParams params = brisol::NewArray(OrvexEngine::GUILayoutParam::StaticClass(), 2);
-    const float height = static_cast<float>(OrvexEngine::Screen::get_height()) * kButtonHeightPerMille / 1000.0f;
+    const float height =
+        static_cast<float>(OrvexEngine::Screen::get_height()) * kButtonHeightPerMille / 1000.0f;
     params->SetObject(0, GUILayout::FixedWidth(width).Get());
     params->SetObject(1, GUILayout::FixedHeight(height).Get());
     return params;
