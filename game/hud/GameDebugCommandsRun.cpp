@@ -16,7 +16,6 @@
 #include "game/screens/UIManager.h"
 #include "game/services/NamedObjectCache.h"
 #include "scriptapi/Behaviour.h"
-#include "scriptapi/SceneManager.h"
 #include "scriptlibs/pool/PoolManager.h"
 
 namespace Game::DebugCommands
@@ -29,17 +28,11 @@ constexpr int32_t kChargeAmount = 1000;
 constexpr int32_t kDebugScore = 975000;
 constexpr float kLimitValue = 20.0f;
 
-void LoadScene(const char* name)
-{
-    OrvexEngine::SceneManagement::SceneManager::LoadScene(brisol::NewStringFromUTF8(name),
-                                                          OrvexEngine::SceneManagement::kLoadSceneModeSingle);
-}
-
 bool ChooseEnvironment(int32_t index)
 {
     GameConfig::SetInt(kEnvironmentOverrideKey, index, DebugConsoleNames::kConsoleLayer);
     GameDebugConsole::SetText(DebugText::kEnvironmentChosen[static_cast<size_t>(index)]);
-    LoadScene(kDebugGameSceneName);
+    GameDebugConsole::LoadSceneReporting(kDebugGameSceneName);
     return true;
 }
 
@@ -72,8 +65,9 @@ bool Reload(Ref<brisol::String>)
 {
     ScriptLibs::PoolManager::DestroyAllPools();
     NamedObjectCache::Reset();
-    LoadScene(kDebugReloadSceneName);
+    // The message goes first, so a refused scene's error replaces it.
     GameDebugConsole::SetText(DebugText::kReloaded);
+    GameDebugConsole::LoadSceneReporting(kDebugReloadSceneName);
     return true;
 }
 

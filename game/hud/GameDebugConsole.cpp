@@ -65,6 +65,7 @@ void GameDebugConsole::Bind(brisol::ClassBuilder<GameDebugConsole>& c)
     c.Method<&GameDebugConsole::get_Instance>("get_Instance");
     c.Method<&GameDebugConsole::DrawMenu>("DrawMenu");
     c.Method<static_cast<void (*)(Ref<brisol::String>)>(&GameDebugConsole::SetText)>("SetText");
+    c.Method<&GameDebugConsole::OnSceneLoadMessage>("OnSceneLoadMessage");
 }
 
 void GameDebugConsole::StaticConstructor()

@@ -37,6 +37,10 @@ public:
     // Replaces the console text (the bundle manager reports through it).
     static void SetText(brisol::Ref<brisol::String> text);
     static void SetText(const std::string& text);
+    // Loads the scene by name, replacing the loaded ones; a name the loader
+    // refuses leaves the scene as it is and puts the loader's error into
+    // the console text.
+    static void LoadSceneReporting(const char* sceneName);
 
     // The page shown; kept while the console is closed.
     static inline brisol::ClassStatic<int32_t> menuPage{0};
@@ -47,5 +51,7 @@ public:
 
 private:
     static void StaticConstructor();
+    static void OnSceneLoadMessage(brisol::Ref<brisol::String> message,
+                                   brisol::Ref<brisol::String> stackTrace, int32_t type);
 };
 } // namespace Game
