@@ -59,6 +59,7 @@
 #include "game/hud/ConsumableCard.h"
 #include "game/hud/DebugConsole.h"
 #include "game/hud/DebugConsoleSwitch.h"
+#include "game/hud/GameDebugConsole.h"
 #include "game/hud/HudFadeRegistry.h"
 #include "game/hud/HudMeter.h"
 #include "game/hud/MaterialPulse.h"
@@ -158,6 +159,7 @@
 #include "game/services/HttpHelper.h"
 #include "game/services/ItemKinds.h"
 #include "game/services/NamedEntryCatalog.h"
+#include "game/services/NamedObjectCache.h"
 #include "game/services/PlayTimeClock.h"
 #include "game/services/PlayerAccount.h"
 #include "game/services/PowerUp.h"
@@ -227,6 +229,7 @@ void RegisterGameClasses()
     brisol::RegisterClasses<BoostPowerUp, CoinsPowerUp, GemsPowerUp, SlowTimePowerUp, ClearAheadPowerUp, MagnetPowerUp,
                             ShieldPowerUp, ScorePowerUp, StumbleGuardPowerUp>();
     brisol::RegisterClasses<Chaser>();
+    brisol::RegisterClasses<GameDebugConsole, NamedObjectCache>();
     brisol::RegisterClasses<RealTimeClock, HudCounters, PlayerEffects, PickupCollectedHandler>();
     brisol::RegisterClasses<CharacterRig, TurnTakenHandler>();
     brisol::RegisterClasses<PrefabInstanceHandler, PrefabLoader, PrefabLoaderRegistry, RunMessagePopup>();
