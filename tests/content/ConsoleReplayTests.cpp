@@ -3,7 +3,8 @@
 // the bundle switching the console on, and again without the file. Switched
 // on, the closed frame shows the open button's face in the top-left corner
 // and the open frame the text area across the screen, the button row with
-// its lit captions and the menu's first page; switched off, the same frames
+// its lit captions and the menu's first page, and the console stays open
+// over the scene after its reload entry is tapped; switched off, the same frames
 // show the game alone there, and away from the console both plays agree.
 #include "tests/content/DemoScene.h"
 #include "tests/content/RoadRun.h"
@@ -127,6 +128,7 @@ protected:
 
 constexpr const char* kClosed = "frame-00060-console-closed.png";
 constexpr const char* kOpen = "frame-00090-console-open.png";
+constexpr const char* kReloaded = "frame-00160-console-reloaded.png";
 
 TEST_F(ConsoleReplay, BothPlaysEndAtTheirTerminateWithTheirMarkedFrames)
 {
@@ -135,7 +137,7 @@ TEST_F(ConsoleReplay, BothPlaysEndAtTheirTerminateWithTheirMarkedFrames)
         const std::string& output = play->road->run.output;
         ASSERT_EQ(play->road->run.status, 0) << output.substr(output.size() > 4000 ? output.size() - 4000 : 0);
         EXPECT_EQ(output.find("xception"), std::string::npos) << output;
-        for (const char* shot : {kClosed, kOpen})
+        for (const char* shot : {kClosed, kOpen, kReloaded})
         {
             const Picture picture = Shot(*play, shot);
             EXPECT_EQ(picture.width, 640) << shot;
@@ -176,5 +178,23 @@ TEST_F(ConsoleReplay, SwitchedOnTheOpenConsoleShowsItsTextAreaButtonRowAndMenu)
     EXPECT_LT(CountOf(off, kConsoleColumn, face), Area(kConsoleColumn) / 100);
     // Right of the menu, below the row, the game shows in both plays.
     EXPECT_TRUE(Same(on.At(600, 1000), off.At(600, 1000)));
+}
+// The reload starts inside the host's GUI pass; the scene changes at the
+// loader's point in the frame and the console goes on drawing.
+TEST_F(ConsoleReplay, TheConsoleStaysOpenOverTheSceneAfterItsReloadEntry)
+{
+    const Picture open = Shot(*s_On, kOpen);
+    const Picture reloaded = Shot(*s_On, kReloaded);
+    const Picture off = Shot(*s_Off, kReloaded);
+    ASSERT_GT(open.width, 0);
+    ASSERT_GT(reloaded.width, 0);
+    ASSERT_GT(off.width, 0);
+    const Rgba8 textArea = open.At(320, 75);
+    EXPECT_GT(CountOf(reloaded, kTextArea, textArea), Area(kTextArea) * 2 / 3);
+    EXPECT_GT(LitCount(reloaded, kTextArea), 100) << "the reload's text";
+    EXPECT_EQ(LitCount(open, kTextArea), 0) << "the empty text before it";
+    const Rgba8 face = open.At(kCloseButton.left, kCloseButton.bottom);
+    EXPECT_GT(CountOf(reloaded, kFirstEntry, face), Area(kFirstEntry) * 2 / 3);
+    EXPECT_LT(CountOf(off, kConsoleColumn, face), Area(kConsoleColumn) / 100);
 }
 } // namespace
