@@ -57,6 +57,10 @@
 #include "game/hud/CharacterRowView.h"
 #include "game/hud/CharacterSlotView.h"
 #include "game/hud/ConsumableCard.h"
+#include "game/hud/DebugConsole.h"
+#include "game/hud/DebugConsoleHost.h"
+#include "game/hud/DebugConsoleSwitch.h"
+#include "game/hud/GameDebugConsole.h"
 #include "game/hud/HudFadeRegistry.h"
 #include "game/hud/HudMeter.h"
 #include "game/hud/MaterialPulse.h"
@@ -156,6 +160,7 @@
 #include "game/services/HttpHelper.h"
 #include "game/services/ItemKinds.h"
 #include "game/services/NamedEntryCatalog.h"
+#include "game/services/NamedObjectCache.h"
 #include "game/services/PlayTimeClock.h"
 #include "game/services/PlayerAccount.h"
 #include "game/services/PowerUp.h"
@@ -219,11 +224,13 @@ void RegisterGameClasses()
                             BundleRecordCatalog, CachedVersionEntry, CachedVersionTable, CatalogueEntry,
                             ContentCatalogue, HttpHelper, BundleLoadedHandler, BundleFailedHandler, BundleManager>();
     brisol::RegisterClasses<RemoteRequestService>();
+    brisol::RegisterClasses<DebugConsole, DebugConsoleHost, DebugConsoleSwitch>();
     brisol::RegisterClasses<ContentDownloadQueue, DownloadProgressBar, LanguagePackLoader, PromoContentLoader,
                             CharacterLook>();
     brisol::RegisterClasses<BoostPowerUp, CoinsPowerUp, GemsPowerUp, SlowTimePowerUp, ClearAheadPowerUp, MagnetPowerUp,
                             ShieldPowerUp, ScorePowerUp, StumbleGuardPowerUp>();
     brisol::RegisterClasses<Chaser>();
+    brisol::RegisterClasses<GameDebugConsole, NamedObjectCache>();
     brisol::RegisterClasses<RealTimeClock, HudCounters, PlayerEffects, PickupCollectedHandler>();
     brisol::RegisterClasses<CharacterRig, TurnTakenHandler>();
     brisol::RegisterClasses<PrefabInstanceHandler, PrefabLoader, PrefabLoaderRegistry, RunMessagePopup>();

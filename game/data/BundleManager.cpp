@@ -3,6 +3,7 @@
 #include "game/common/BundleNames.h"
 #include "game/data/GameConfig.h"
 #include "game/data/ServiceRegistry.h"
+#include "game/hud/GameDebugConsole.h"
 #include "game/services/BundleRecordCatalog.h"
 #include "game/services/HttpHelper.h"
 #include "platform/brisol/ClassStatics.h"
@@ -63,12 +64,14 @@ Ref<brisol::String> ResourceTextOrReason(const char* path, std::string& reason)
     return static_cast<OrvexEngine::TextAsset*>(asset.Get())->get_text();
 }
 
-// The debug display's status line: shown while its switch is on, or
-// always for a failure worth seeing.
+// The debug display's status line, in the log and in the debug console's
+// text: shown while its switch is on, or always for a failure worth seeing.
 void ShowStatus(const std::string& text, bool always)
 {
-    if (always || GameConfig::GetBool(kDebugDisplayKey, false))
-        BundleManager::Logger().Info("[status] " + text);
+    if (!always && !GameConfig::GetBool(kDebugDisplayKey, false))
+        return;
+    BundleManager::Logger().Info("[status] " + text);
+    GameDebugConsole::SetText(text);
 }
 
 int32_t CatalogueVersion(const Ref<brisol::String>& bundleName)

@@ -25,6 +25,8 @@ public:
     // The percentage held for the identifier, or -1 when none was reported.
     static float GetReportedPercent(const std::string& identifier);
     static void ClearReported();
+    // Forgets every achievement's percentage, as the service's reset does.
+    static void ResetAchievements() { ClearReported(); }
     static void ReportScore(int64_t score, const std::string& leaderboard);
     // The best score reported to the board, or -1 when none was.
     static int64_t GetReportedScore(const std::string& leaderboard);

@@ -1,5 +1,7 @@
 #include "game/services/PlatformServices.h"
 
+#include "scriptapi/SystemInfo.h"
+
 namespace Game
 {
 void PlatformServices::ReportAchievements(const std::vector<std::string>&) {}
@@ -39,5 +41,14 @@ void PlatformServices::SetCurrentScreenName(const std::string& name)
 std::string PlatformServices::GetCurrentScreenName()
 {
     return *currentScreenName;
+}
+} // namespace Game
+
+namespace Game
+{
+std::string PlatformServices::GetDeviceId()
+{
+    const brisol::Ref<brisol::String> id = OrvexEngine::SystemInfo::get_deviceUniqueIdentifier();
+    return id ? id->ToUTF8() : std::string();
 }
 } // namespace Game

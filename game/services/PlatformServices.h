@@ -14,6 +14,7 @@
 
 #include "platform/brisol/ClassStatics.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,7 +28,7 @@ public:
     static void HideActivityIndicator();
     // Raises the flag HideActivityIndicator clears; the text has no view to show in.
     static void ShowActivityIndicator(const std::string&) { activityIndicatorShown = true; }
-    static std::string GetPlatformUserId() { return std::string(); }
+    static std::string GetPlatformUserId() { return *platformUserId; }
     // Whether this request opened the wall (false while it is open already).
     static bool ShowOfferWall();
     static void SetCurrentScreenName(const std::string& name);
@@ -50,6 +51,21 @@ public:
     // No platform account exists here unless a test gives one.
     static bool HasPlatformUserId() { return *platformUserIdKnown; }
     static inline brisol::ClassStatic<bool> platformUserIdKnown{false};
+    static inline brisol::ClassStatic<std::string> platformUserId;
+
+    // The platform library's debug hooks: nothing on this system answers
+    // them, so each call is only counted, and the text hook keeps its text.
+    static void DebugPlatformHookA() { debugHookCalls->at(0) += 1; }
+    static void DebugPlatformHookB() { debugHookCalls->at(1) += 1; }
+    static void DebugPlatformHookC() { debugHookCalls->at(2) += 1; }
+    static void DebugPlatformHookWithText(const std::string& text) { debugHookText = text; }
+    // No platform library reports a debug text here.
+    static std::string GetDebugPlatformText() { return std::string(); }
+    // No push registration exists here: no token.
+    static std::string GetPushDeviceToken() { return std::string(); }
+    static std::string GetDeviceId();
+    static inline brisol::ClassStatic<std::array<int32_t, 3>> debugHookCalls{std::array<int32_t, 3>{}};
+    static inline brisol::ClassStatic<std::string> debugHookText;
 
     // Set when the game leaves for the offer wall or the referral store.
     static inline brisol::ClassStatic<bool> returnFromOfferWall{false};
