@@ -7,6 +7,7 @@
 #include "game/data/GameConfig.h"
 #include "game/gameplay/EnvironmentDefinition.h"
 #include "game/gameplay/EnvironmentManager.h"
+#include "game/gameplay/EnvironmentSwitcher.h"
 #include "game/gameplay/RunController.h"
 #include "game/gameplay/RunTuning.h"
 #include "game/gameplay/RunnerState.h"
@@ -23,6 +24,8 @@ using Game::DebugText::kJumping;
 using Game::DebugText::kJumpToCurrent;
 using Game::DebugText::kJumpUsage;
 using testing::HasSubstr;
+using testing::Not;
+using testing::StartsWith;
 
 class JumpCommandTest : public CommandsFrameTest
 {
@@ -174,5 +177,21 @@ TEST_F(CommandsFrameTest, ReloadStartsTheNamedObjectCacheOver)
     EXPECT_NE(Game::NamedObjectCache::GetEntries().Get(), before.Get());
     EXPECT_EQ(Game::NamedObjectCache::GetEntries()->get_Count(), 0);
     EXPECT_EQ(before->get_Count(), 1) << "a holder of the old dictionary keeps it";
+}
+
+TEST_F(CommandsFrameTest, LoadTimesShowsTheEnvironmentLoadsRecordedDurations)
+{
+    const Ref<Game::EnvironmentSwitcher> switcher =
+        Make("Switcher")->AddComponent<Game::EnvironmentSwitcher>();
+    Game::EnvironmentSwitcher::SetInstance(switcher);
+    switcher->timings = brisol::New<brisol::Dictionary<int32_t, float>>();
+    switcher->timings->set_Item(2, 0.5f);
+    switcher->timings->set_Item(5, 0.25f);
+    Run("loadtimes");
+    EXPECT_THAT(ConsoleText(), StartsWith(Game::DebugText::kLoadTimesCaption));
+    EXPECT_THAT(ConsoleText(), HasSubstr("clear 0.5"));
+    EXPECT_THAT(ConsoleText(), HasSubstr("exit 0.25"));
+    EXPECT_THAT(ConsoleText(), HasSubstr("total 0.75"));
+    EXPECT_THAT(ConsoleText(), Not(HasSubstr("rebuild")));
 }
 } // namespace
