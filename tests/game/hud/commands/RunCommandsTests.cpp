@@ -1,16 +1,18 @@
 // The console's commands over the run: the environment jump and its
-// refusals, the pickup tuning modes and the scene loads of the reload and
-// environment commands.
+// refusals, the pickup tuning modes, the scene loads of the reload and
+// environment commands, the load times and the HUD switch.
 
 #include "game/common/DebugCommandNames.h"
 #include "game/common/EnvironmentNames.h"
 #include "game/data/GameConfig.h"
+#include "game/data/ScoreBoard.h"
 #include "game/gameplay/EnvironmentDefinition.h"
 #include "game/gameplay/EnvironmentManager.h"
 #include "game/gameplay/EnvironmentSwitcher.h"
 #include "game/gameplay/RunController.h"
 #include "game/gameplay/RunTuning.h"
 #include "game/gameplay/RunnerState.h"
+#include "game/objects/RunMessagePopup.h"
 #include "game/services/NamedObjectCache.h"
 #include "tests/game/hud/commands/CommandsFrameFixture.h"
 
@@ -193,5 +195,16 @@ TEST_F(CommandsFrameTest, LoadTimesShowsTheEnvironmentLoadsRecordedDurations)
     EXPECT_THAT(ConsoleText(), HasSubstr("exit 0.25"));
     EXPECT_THAT(ConsoleText(), HasSubstr("total 0.75"));
     EXPECT_THAT(ConsoleText(), Not(HasSubstr("rebuild")));
+}
+
+TEST_F(CommandsFrameTest, HudOffDisablesTheTwoRegisteredServicesAndLeavesOthers)
+{
+    const Ref<Game::RunMessagePopup> popup = Make("Popup")->AddComponent<Game::RunMessagePopup>();
+    const Ref<Game::ScoreBoard> board = Make("Board")->AddComponent<Game::ScoreBoard>();
+    const Ref<Game::RunTuning> bystander = Make("Tuning")->AddComponent<Game::RunTuning>();
+    Run("hudoff");
+    EXPECT_FALSE(popup->get_enabled());
+    EXPECT_FALSE(board->get_enabled());
+    EXPECT_TRUE(bystander->get_enabled());
 }
 } // namespace
