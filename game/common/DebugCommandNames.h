@@ -31,6 +31,7 @@ inline constexpr std::array<const char*, 2> kDebugHudOffServices{{"RunMessagePop
 
 namespace DebugText
 {
+inline constexpr char kLoadTimesCaption[] = "Environment load times: ";
 inline constexpr char kReloaded[] = "Reloading the scene";
 inline constexpr char kRich[] = "Rich: 1000000 coins, 500 gems";
 inline constexpr char kPoor[] = "Poor: no coins, no gems";

@@ -19,6 +19,7 @@ bool Env2(Ref<brisol::String> line);
 bool Env3(Ref<brisol::String> line);
 bool Env4(Ref<brisol::String> line);
 bool Jump(Ref<brisol::String> line);
+bool LoadTimes(Ref<brisol::String> line);
 bool Charge(Ref<brisol::String> line);
 bool Score(Ref<brisol::String> line);
 bool Coins(Ref<brisol::String> line);

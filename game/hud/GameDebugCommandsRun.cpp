@@ -5,6 +5,7 @@
 #include "game/data/ServiceRegistry.h"
 #include "game/gameplay/EnvironmentDefinition.h"
 #include "game/gameplay/EnvironmentManager.h"
+#include "game/gameplay/EnvironmentSwitcher.h"
 #include "game/gameplay/RunController.h"
 #include "game/gameplay/RunTuning.h"
 #include "game/gameplay/RunnerState.h"
@@ -125,6 +126,13 @@ bool Jump(Ref<brisol::String> line)
     // A distance word is accepted and left unused: the jump's boost is fixed.
     PlayerCharacter::get_Instance()->JumpToEnvironment(target->index);
     GameDebugConsole::SetText(DebugText::kJumping);
+    return true;
+}
+
+bool LoadTimes(Ref<brisol::String>)
+{
+    const Ref<brisol::String> report = EnvironmentSwitcher::Instance()->TimingsReport();
+    GameDebugConsole::SetText(DebugText::kLoadTimesCaption + DebugConsoleLine::Utf8(report.Get()));
     return true;
 }
 

@@ -11,6 +11,7 @@ using brisol::Ref;
 
 using namespace DebugCommands;
 constexpr DebugConsole::Command kCommands[] = {
+    {u"loadtimes", &LoadTimes},
     {u"restart", &Restart},
     {u"reload", &Reload},
     {u"env0", &Env0},

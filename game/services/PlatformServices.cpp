@@ -42,10 +42,7 @@ std::string PlatformServices::GetCurrentScreenName()
 {
     return *currentScreenName;
 }
-} // namespace Game
 
-namespace Game
-{
 std::string PlatformServices::GetDeviceId()
 {
     const brisol::Ref<brisol::String> id = OrvexEngine::SystemInfo::get_deviceUniqueIdentifier();

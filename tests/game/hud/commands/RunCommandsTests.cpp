@@ -1,15 +1,18 @@
 // The console's commands over the run: the environment jump and its
-// refusals, the pickup tuning modes and the scene loads of the reload and
-// environment commands.
+// refusals, the pickup tuning modes, the scene loads of the reload and
+// environment commands, the load times and the HUD switch.
 
 #include "game/common/DebugCommandNames.h"
 #include "game/common/EnvironmentNames.h"
 #include "game/data/GameConfig.h"
+#include "game/data/ScoreBoard.h"
 #include "game/gameplay/EnvironmentDefinition.h"
 #include "game/gameplay/EnvironmentManager.h"
+#include "game/gameplay/EnvironmentSwitcher.h"
 #include "game/gameplay/RunController.h"
 #include "game/gameplay/RunTuning.h"
 #include "game/gameplay/RunnerState.h"
+#include "game/objects/RunMessagePopup.h"
 #include "game/services/NamedObjectCache.h"
 #include "tests/game/hud/commands/CommandsFrameFixture.h"
 
@@ -23,6 +26,8 @@ using Game::DebugText::kJumping;
 using Game::DebugText::kJumpToCurrent;
 using Game::DebugText::kJumpUsage;
 using testing::HasSubstr;
+using testing::Not;
+using testing::StartsWith;
 
 class JumpCommandTest : public CommandsFrameTest
 {
@@ -174,5 +179,32 @@ TEST_F(CommandsFrameTest, ReloadStartsTheNamedObjectCacheOver)
     EXPECT_NE(Game::NamedObjectCache::GetEntries().Get(), before.Get());
     EXPECT_EQ(Game::NamedObjectCache::GetEntries()->get_Count(), 0);
     EXPECT_EQ(before->get_Count(), 1) << "a holder of the old dictionary keeps it";
+}
+
+TEST_F(CommandsFrameTest, LoadTimesShowsTheEnvironmentLoadsRecordedDurations)
+{
+    const Ref<Game::EnvironmentSwitcher> switcher =
+        Make("Switcher")->AddComponent<Game::EnvironmentSwitcher>();
+    Game::EnvironmentSwitcher::SetInstance(switcher);
+    switcher->timings = brisol::New<brisol::Dictionary<int32_t, float>>();
+    switcher->timings->set_Item(2, 0.5f);
+    switcher->timings->set_Item(5, 0.25f);
+    Run("loadtimes");
+    EXPECT_THAT(ConsoleText(), StartsWith(Game::DebugText::kLoadTimesCaption));
+    EXPECT_THAT(ConsoleText(), HasSubstr("clear 0.5"));
+    EXPECT_THAT(ConsoleText(), HasSubstr("exit 0.25"));
+    EXPECT_THAT(ConsoleText(), HasSubstr("total 0.75"));
+    EXPECT_THAT(ConsoleText(), Not(HasSubstr("rebuild")));
+}
+
+TEST_F(CommandsFrameTest, HudOffDisablesTheTwoRegisteredServicesAndLeavesOthers)
+{
+    const Ref<Game::RunMessagePopup> popup = Make("Popup")->AddComponent<Game::RunMessagePopup>();
+    const Ref<Game::ScoreBoard> board = Make("Board")->AddComponent<Game::ScoreBoard>();
+    const Ref<Game::RunTuning> bystander = Make("Tuning")->AddComponent<Game::RunTuning>();
+    Run("hudoff");
+    EXPECT_FALSE(popup->get_enabled());
+    EXPECT_FALSE(board->get_enabled());
+    EXPECT_TRUE(bystander->get_enabled());
 }
 } // namespace
