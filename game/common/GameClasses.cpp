@@ -190,6 +190,16 @@
 #include "platform/brisol/ClassLibrary.h"
 #include "platform/brisol/File.h"
 
+#include "game/hud/ForwardMover.h"
+#include "game/hud/ScreenFader.h"
+#include "game/screens/BasicScreen.h"
+#include "game/screens/CaptionButtonRow.h"
+#include "game/screens/ExpandableList.h"
+#include "game/screens/FieldSubmitter.h"
+#include "game/screens/ObjectSetToggle.h"
+#include "game/screens/TextDialog.h"
+#include "game/screens/TimeScaleFreeBehaviour.h"
+
 namespace Game
 {
 void RegisterGameClasses()
@@ -249,6 +259,8 @@ void RegisterGameClasses()
                             LanguagePackPrompt, EnvironmentDownloadPanel, DownloadFailedPanel, DialogLayout,
                             TabStyle, UIEventForwarder, AtlasPackDownloader>();
     brisol::RegisterClasses<PackPromptHandler, PackPrompt>();
+    brisol::RegisterClasses<ObjectSetToggle, CaptionButtonRow, TextDialogHandler, TextDialog, BasicScreen,
+                            TimeScaleFreeBehaviour, FieldSubmitter, ExpandableList, ForwardMover, ScreenFader>();
     brisol::RegisterClasses<RunLoopItem, PickupSettingItem>();
     brisol::RegisterClasses<MaterialPulse, HudFadeRegistry, PowerUpIcon, PanelButtonInfo, RippleSwitch,
                             HudMeter, PowerUpPanel, RunHudConfirmHandler, ItemCard,
