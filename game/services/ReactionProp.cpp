@@ -1,5 +1,6 @@
 #include "game/services/ReactionProp.h"
 
+#include "game/common/EnginePresence.h"
 #include "game/gameplay/RunnerState.h"
 #include "game/services/GameAudio.h"
 #include "game/services/TrackProp.h"
@@ -25,12 +26,14 @@ bool IsEmpty(const Ref<brisol::String>& text)
 float RunnerPace()
 {
     const Ref<PlayerCharacter> runner = PlayerCharacter::get_Instance();
-    return runner.IsNull() ? 0.0f : runner->GetSpeed() / kPaceDivisor;
+    return IsPresent(runner) ? runner->GetSpeed() / kPaceDivisor : 0.0f;
 }
 
+// Parts of the prop may be gone before it (a scene torn down destroys them
+// in its own order): what is gone is left alone.
 void SetActive(const Ref<OrvexEngine::GameObject>& object, bool active)
 {
-    if (!object.IsNull())
+    if (IsPresent(object))
         object->SetActive(active);
 }
 } // namespace
@@ -59,7 +62,7 @@ void ReactionProp::Bind(brisol::ClassBuilder<ReactionProp>& c)
 void ReactionProp::Start()
 {
     EnsureLogger();
-    if (animation.IsNull())
+    if (!IsPresent(animation))
         animation = GetComponentInChildren<OrvexEngine::Animation>();
     HideBoth();
     ResetPose();
@@ -86,9 +89,9 @@ void ReactionProp::OnPieceNotice()
 void ReactionProp::OnTriggerEnter(Ref<OrvexEngine::Collider> other)
 {
     const Ref<PlayerCharacter> runner = PlayerCharacter::get_Instance();
-    if (other.IsNull() || runner.IsNull() || other->get_gameObject().Get() != runner->get_gameObject().Get())
+    if (!IsPresent(other) || !IsPresent(runner) || other->get_gameObject().Get() != runner->get_gameObject().Get())
         return;
-    if (runner->get_IsBoosted() || (!blocker.IsNull() && blocker->get_Triggered()) || triggered)
+    if (runner->get_IsBoosted() || (IsPresent(blocker) && blocker->get_Triggered()) || triggered)
         return;
     React();
 }
@@ -115,12 +118,12 @@ void ReactionProp::ShowReaction(const Ref<OrvexEngine::GameObject>& shown, const
     SetActive(hidden, false);
     triggerTime = OrvexEngine::Time::get_time();
     const Ref<OrvexEngine::AnimationState> state =
-        animation.IsNull() || IsEmpty(clip) ? nullptr : animation->get_Item(clip);
+        !IsPresent(animation) || IsEmpty(clip) ? nullptr : animation->get_Item(clip);
     const Ref<PlayerCharacter> runner = PlayerCharacter::get_Instance();
-    if (!runner.IsNull() && runner->GetRunSpeed() > 0.0f && !state.IsNull())
+    if (IsPresent(runner) && runner->GetRunSpeed() > 0.0f && !state.IsNull())
         state->set_speed(RunnerPace());
     SetParticles(particles, true);
-    if (!animation.IsNull())
+    if (IsPresent(animation))
     {
         // A reaction still playing is not started again, nor is its sound.
         if (!IsEmpty(clip) && animation->IsPlaying(clip))
@@ -139,13 +142,13 @@ void ReactionProp::ShowReaction(const Ref<OrvexEngine::GameObject>& shown, const
 Ref<brisol::IEnumerator> ReactionProp::PlaySoundLater()
 {
     co_yield brisol::New<OrvexEngine::WaitForSeconds>(soundDelay / RunnerPace());
-    if (const Ref<GameAudio> audio = GameAudio::get_Instance(); !audio.IsNull())
+    if (const Ref<GameAudio> audio = GameAudio::get_Instance(); IsPresent(audio))
         audio->PlayOnAuxSource(sound);
 }
 
 void ReactionProp::SetParticles(const Ref<OrvexEngine::ParticleSystem>& system, bool play)
 {
-    if (system.IsNull())
+    if (!IsPresent(system))
         return;
     system->set_playbackSpeed(RunnerPace());
     if (play)
@@ -172,7 +175,7 @@ void ReactionProp::HideBoth()
 void ReactionProp::ResetPose()
 {
     triggered = false;
-    if (animation.IsNull())
+    if (!IsPresent(animation))
         return;
     if (!IsEmpty(idleClip))
     {

@@ -304,3 +304,29 @@ TEST_F(ReactionPropTest, APropWhosePieceThePoolLaysAgainReactsAgain)
     EXPECT_TRUE(pooled->get_IsTriggered());
 }
 } // namespace
+
+namespace
+{
+// Parts destroyed before the prop (as a scene's teardown may destroy them)
+// are left alone: disabling, resetting and reacting go on without them.
+TEST_F(ReactionPropTest, PartsDestroyedBeforeThePropAreLeftAlone)
+{
+    Ref<ReactionProp> prop = MakeProp();
+    Step();
+    OrvexEngine::Object::DestroyImmediate(prop->particlesA->get_gameObject());
+    OrvexEngine::Object::DestroyImmediate(prop->objectA);
+    OrvexEngine::Object::DestroyImmediate(prop->GetComponentInChildren<OrvexEngine::Animation>());
+    m_Log.Take();
+    TouchWith(prop, ReactionProp::kReactionA);
+    EXPECT_TRUE(prop->get_IsTriggered());
+    prop->OnPieceNotice();
+    TouchWith(prop, ReactionProp::kReactionB);
+    EXPECT_TRUE(Shown(prop->objectB));
+    prop->set_enabled(false);
+    EXPECT_FALSE(Playing(prop->particlesB));
+    prop->set_enabled(true);
+    EXPECT_FALSE(Shown(prop->objectB));
+    EXPECT_TRUE(MessagesOfType(kLogTypeError).empty());
+    EXPECT_TRUE(MessagesOfType(kLogTypeException).empty());
+}
+} // namespace
