@@ -89,7 +89,8 @@ void ReactionProp::OnPieceNotice()
 void ReactionProp::OnTriggerEnter(Ref<OrvexEngine::Collider> other)
 {
     const Ref<PlayerCharacter> runner = PlayerCharacter::get_Instance();
-    if (!IsPresent(other) || !IsPresent(runner) || other->get_gameObject().Get() != runner->get_gameObject().Get())
+    if (!IsPresent(other) || !IsPresent(runner) ||
+        other->get_gameObject().Get() != runner->get_gameObject().Get())
         return;
     if (runner->get_IsBoosted() || (IsPresent(blocker) && blocker->get_Triggered()) || triggered)
         return;
@@ -111,8 +112,9 @@ void ReactionProp::React()
         ShowReaction(objectB, objectA, clipB, particlesB);
 }
 
-void ReactionProp::ShowReaction(const Ref<OrvexEngine::GameObject>& shown, const Ref<OrvexEngine::GameObject>& hidden,
-                                const Ref<brisol::String>& clip, const Ref<OrvexEngine::ParticleSystem>& particles)
+void ReactionProp::ShowReaction(const Ref<OrvexEngine::GameObject>& shown,
+                                const Ref<OrvexEngine::GameObject>& hidden, const Ref<brisol::String>& clip,
+                                const Ref<OrvexEngine::ParticleSystem>& particles)
 {
     SetActive(shown, true);
     SetActive(hidden, false);

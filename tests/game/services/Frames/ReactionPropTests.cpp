@@ -115,7 +115,8 @@ protected:
         for (int32_t seed = 1;; ++seed)
         {
             OrvexEngine::Random::set_seed(seed);
-            if (OrvexEngine::Random::Range(ReactionProp::kReactionA, ReactionProp::kNoReaction + 1) == outcome)
+            if (OrvexEngine::Random::Range(ReactionProp::kReactionA, ReactionProp::kNoReaction + 1) ==
+                outcome)
             {
                 OrvexEngine::Random::set_seed(seed);
                 return;
@@ -169,7 +170,8 @@ TEST_F(ReactionPropTest, TheThreeOutcomesAreDrawnEquallyOftenFromTheSeed)
     Ref<ReactionProp> prop = MakeProp();
     prop->sound = nullptr;
     Step();
-    auto draw = [&] {
+    auto draw = [&]
+    {
         OrvexEngine::Random::set_seed(1234);
         std::vector<int> outcomes;
         for (int touch = 0; touch < 3000; ++touch)
@@ -255,7 +257,8 @@ TEST_F(ReactionPropTest, TheRunnersSpeedSetsTheReactionsPaceAndTheSoundsDelay)
     Step();
     SetRunnerSpeed(20.0f);
     TouchWith(prop, ReactionProp::kReactionA);
-    EXPECT_FLOAT_EQ(prop->GetComponentInChildren<OrvexEngine::Animation>()->get_Item(prop->clipA)->get_speed(), 2.0f);
+    EXPECT_FLOAT_EQ(
+        prop->GetComponentInChildren<OrvexEngine::Animation>()->get_Item(prop->clipA)->get_speed(), 2.0f);
     EXPECT_FLOAT_EQ(PlaybackSpeed(prop->particlesA), 2.0f);
     Step(45);
     EXPECT_EQ(SoundsPlayed(), 0u);
@@ -303,10 +306,7 @@ TEST_F(ReactionPropTest, APropWhosePieceThePoolLaysAgainReactsAgain)
     EXPECT_TRUE(Shown(pooled->objectB));
     EXPECT_TRUE(pooled->get_IsTriggered());
 }
-} // namespace
 
-namespace
-{
 // Parts destroyed before the prop (as a scene's teardown may destroy them)
 // are left alone: disabling, resetting and reacting go on without them.
 TEST_F(ReactionPropTest, PartsDestroyedBeforeThePropAreLeftAlone)

@@ -57,7 +57,8 @@ protected:
         s_Shared->failure = build.errors;
         if (build.status != 0)
             return;
-        std::filesystem::copy_file(std::string(ORVEX_CONTENT_DIR) + "/Info.txt", s_Shared->built / "Info.txt");
+        std::filesystem::copy_file(std::string(ORVEX_CONTENT_DIR) + "/Info.txt",
+                                   s_Shared->built / "Info.txt");
         const char* arguments[] = {"test", "--bundle", s_Shared->built.Path().c_str()};
         foundation::SetProcessArguments(3, arguments);
         s_Shared->contentBuilt = true;
@@ -104,7 +105,8 @@ protected:
         if (!Alive(piece))
             return nullptr;
         piece->get_transform()->set_position(OrvexEngine::Vector3(0.0f, 0.0f, 500.0f));
-        Ref<Game::PieceVariantSet> set = piece->get_gameObject()->GetComponentInChildren<Game::PieceVariantSet>(true);
+        Ref<Game::PieceVariantSet> set =
+            piece->get_gameObject()->GetComponentInChildren<Game::PieceVariantSet>(true);
         EXPECT_TRUE(Alive(set));
         if (!Alive(set))
             return nullptr;
