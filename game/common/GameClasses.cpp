@@ -166,6 +166,7 @@
 #include "game/services/PowerUp.h"
 #include "game/services/PowerUpBoost.h"
 #include "game/services/Projectile.h"
+#include "game/services/ReactionProp.h"
 #include "game/services/RemoteRequestService.h"
 #include "game/services/ScrollingLabel.h"
 #include "game/services/ShootableTarget.h"
@@ -246,7 +247,7 @@ void RegisterGameClasses()
     brisol::RegisterClasses<PrefabInstanceHandler, PrefabLoader, PrefabLoaderRegistry, RunMessagePopup>();
     brisol::RegisterClasses<TrackSign, GrabberHazard, BonusDropTarget>();
     brisol::RegisterClasses<ShootableTarget, Projectile, TapShooter>();
-    brisol::RegisterClasses<TrackProp, AnimatedObstacle, ApproachAnimator>();
+    brisol::RegisterClasses<TrackProp, AnimatedObstacle, ApproachAnimator, ReactionProp>();
     brisol::RegisterClasses<ShadowModeSwitcher, VisibilityRelay>();
     brisol::RegisterClasses<PooledInstanceMarker, PooledAttachmentPoint>();
     brisol::RegisterClasses<PhysicsMover, FallingProp>();
