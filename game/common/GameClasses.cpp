@@ -58,6 +58,7 @@
 #include "game/hud/CharacterSlotView.h"
 #include "game/hud/ConsumableCard.h"
 #include "game/hud/DebugConsole.h"
+#include "game/hud/DebugConsoleHost.h"
 #include "game/hud/DebugConsoleSwitch.h"
 #include "game/hud/GameDebugConsole.h"
 #include "game/hud/HudFadeRegistry.h"
@@ -223,7 +224,7 @@ void RegisterGameClasses()
                             BundleRecordCatalog, CachedVersionEntry, CachedVersionTable, CatalogueEntry,
                             ContentCatalogue, HttpHelper, BundleLoadedHandler, BundleFailedHandler, BundleManager>();
     brisol::RegisterClasses<RemoteRequestService>();
-    brisol::RegisterClasses<DebugConsole, DebugConsoleSwitch>();
+    brisol::RegisterClasses<DebugConsole, DebugConsoleHost, DebugConsoleSwitch>();
     brisol::RegisterClasses<ContentDownloadQueue, DownloadProgressBar, LanguagePackLoader, PromoContentLoader,
                             CharacterLook>();
     brisol::RegisterClasses<BoostPowerUp, CoinsPowerUp, GemsPowerUp, SlowTimePowerUp, ClearAheadPowerUp, MagnetPowerUp,

@@ -66,6 +66,13 @@ protected:
     static constexpr int32_t kWideWidth = 1024;
     static constexpr int32_t kWideHeight = 768;
     static constexpr int32_t kButtonPadding = 20;
+    // The open console: its text area (150 high), then the row of close
+    // (100 wide), clear (100 wide) and run (as wide as its padding).
+    static constexpr float kTextAreaY = 75.0f;
+    static constexpr float kRowY = 175.0f;
+    static constexpr float kCloseX = 50.0f;
+    static constexpr float kClearX = 150.0f;
+    static constexpr float kRunX = 200.0f + kButtonPadding;
 
     void SetUp() override
     {

@@ -17,11 +17,6 @@ namespace
 using Game::DebugConsole;
 using Game::GameConfig;
 
-// Below the text area (150 high) lies the row of close, clear and run.
-constexpr float kRowY = 175.0f;
-constexpr float kCloseX = 50.0f;
-constexpr float kClearX = 150.0f;
-constexpr float kTextAreaY = 75.0f;
 
 class DebugConsoleSwitchTest : public ConsoleFrameTest
 {
@@ -31,8 +26,6 @@ protected:
     brisol::Ref<OrvexEngine::GameObject> m_Host;
     static std::string Shown() { return brisol::StringToUTF8(DebugConsole::get_consoleText().Get()); }
 
-    // The run button follows close and clear, as wide as its padding.
-    static float RunX() { return 200.0f + kButtonPadding; }
 
     void Open()
     {
@@ -90,7 +83,7 @@ TEST_F(DebugConsoleSwitchTest, ALineTypedIntoTheOpenConsoleRunsFromTheRunButton)
     Click(20.0f, kTextAreaY);
     Type("SETINT k 5");
     EXPECT_EQ(Shown(), "SETINT k 5");
-    Click(RunX(), kRowY);
+    Click(kRunX, kRowY);
     EXPECT_EQ(GameConfig::GetInt("k", 0), 5);
     EXPECT_EQ(Shown(), "Set k = 5");
 
@@ -115,5 +108,23 @@ TEST_F(DebugConsoleSwitchTest, TurnedOffWhileOpenTheConsoleIsGoneAtTheNextEvent)
     SetSwitch(true);
     Click(kCloseX, kRowY);
     EXPECT_FALSE(DebugConsole::get_visible());
+}
+// What commands of the game's console may hand the text area: nothing, or a
+// very long text; the console goes on drawing and running its buttons.
+TEST_F(DebugConsoleSwitchTest, TheTextAreaTakesANullOrHugeTextAndTheButtonsStillWork)
+{
+    AddSwitch();
+    SetSwitch(true);
+    Open();
+    DebugConsole::set_consoleText(nullptr);
+    Step();
+    EXPECT_EQ(Shown(), "");
+
+    DebugConsole::set_consoleText(brisol::NewString(std::u16string(100000, u'x') + u"\xD800"));
+    Step();
+    Click(kRunX, kRowY);
+    EXPECT_EQ(Shown().rfind("System.MissingMethodException", 0), 0u) << Shown().substr(0, 80);
+    Click(kClearX, kRowY);
+    EXPECT_EQ(Shown(), "");
 }
 } // namespace
