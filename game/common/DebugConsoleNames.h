@@ -9,8 +9,6 @@ namespace Game::DebugConsoleNames
 // The configuration switch the console's host reads (default off).
 inline constexpr char kSwitchKey[] = "debug.console";
 
-inline constexpr char kLoggerName[] = "DebugConsole";
-
 // Captions.
 inline constexpr char16_t kOpenCaption[] = u"Console";
 inline constexpr char16_t kCloseCaption[] = u"Close";
@@ -19,7 +17,6 @@ inline constexpr char16_t kRunCaption[] = u"Run";
 
 // What Execute writes.
 inline constexpr char16_t kEmptyCommand[] = u"Type a command, then Run. \"commands\" lists them.";
-inline constexpr char16_t kUnknownCommandPrefix[] = u"Unknown command: ";
 inline constexpr char16_t kErrorSuffix[] = u"\n(the command failed)";
 
 // The commands' messages.

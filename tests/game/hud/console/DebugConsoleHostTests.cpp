@@ -49,6 +49,8 @@ TEST_F(DebugConsoleHostTest, SwitchedOffTheHostDrawsNothingAndLeavesTheInstanceA
 TEST_F(DebugConsoleHostTest, TheFirstEventSwitchedOnMakesTheGameConsoleTheInstance)
 {
     Add<Game::DebugConsoleHost>();
+    // Listed before, the plain console's commands.
+    EXPECT_FALSE(DebugConsole::GetAllCommands().contains(u"echo"));
     SetSwitch(true);
     Step();
     EXPECT_EQ(DebugConsole::GetInstanceType(), Game::GameDebugConsole::StaticClass());

@@ -109,4 +109,22 @@ TEST_F(DebugConsoleSwitchTest, TurnedOffWhileOpenTheConsoleIsGoneAtTheNextEvent)
     Click(kCloseX, kRowY);
     EXPECT_FALSE(DebugConsole::get_visible());
 }
+// What commands of the game's console may hand the text area: nothing, or a
+// very long text; the console goes on drawing and running its buttons.
+TEST_F(DebugConsoleSwitchTest, TheTextAreaTakesANullOrHugeTextAndTheButtonsStillWork)
+{
+    AddSwitch();
+    SetSwitch(true);
+    Open();
+    DebugConsole::set_consoleText(nullptr);
+    Step();
+    EXPECT_EQ(Shown(), "");
+
+    DebugConsole::set_consoleText(brisol::NewString(std::u16string(100000, u'x') + u"\xD800"));
+    Step();
+    Click(kRunX, kRowY);
+    EXPECT_EQ(Shown().rfind("System.MissingMethodException", 0), 0u) << Shown().substr(0, 80);
+    Click(kClearX, kRowY);
+    EXPECT_EQ(Shown(), "");
+}
 } // namespace
