@@ -5,6 +5,8 @@
 #include "toolkit/UITools.h"
 #include "tween/TweenLibrary.h"
 
+#include <utility>
+
 namespace Game
 {
 using OrvexEngine::GameObject;

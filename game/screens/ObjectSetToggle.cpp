@@ -1,5 +1,7 @@
 #include "game/screens/ObjectSetToggle.h"
 
+#include <utility>
+
 namespace Game
 {
 BRISOL_REGISTER(ObjectSetToggle, "Bilm", "Game")
