@@ -12,9 +12,10 @@
 namespace Game
 {
 // The scene `reload` loads and the one the environment commands load: two
-// names, both the game's one scene in the shipped content.
-inline constexpr char kDebugReloadSceneName[] = "level0";
-inline constexpr char kDebugGameSceneName[] = "level0";
+// names, both the game's one scene in the shipped content, by the name the
+// build settings know it by (its file "level0" holds "Assets/Scenes/Game").
+inline constexpr char kDebugReloadSceneName[] = "Game";
+inline constexpr char kDebugGameSceneName[] = "Game";
 
 inline constexpr char kDebugUserIdKey[] = "debug.userId";
 

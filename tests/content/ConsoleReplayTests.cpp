@@ -196,5 +196,7 @@ TEST_F(ConsoleReplay, TheConsoleStaysOpenOverTheSceneAfterItsReloadEntry)
     const Rgba8 face = open.At(kCloseButton.left, kCloseButton.bottom);
     EXPECT_GT(CountOf(reloaded, kFirstEntry, face), Area(kFirstEntry) * 2 / 3);
     EXPECT_LT(CountOf(off, kConsoleColumn, face), Area(kConsoleColumn) / 100);
+    // The reload's scene name is one the build settings know.
+    EXPECT_EQ(s_On->road->run.output.find("couldn't be loaded"), std::string::npos) << s_On->road->run.output;
 }
 } // namespace
