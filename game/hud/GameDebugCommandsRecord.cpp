@@ -82,6 +82,7 @@ bool ResetSave(Ref<brisol::String>)
         GameDebugConsole::SetText(DebugText::kNoRegistry);
         return false;
     }
+    registry->BecomeInstance();
     registry->ResetAll();
     registry->Characters->Clear();
     registry->Save();

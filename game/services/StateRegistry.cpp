@@ -95,6 +95,11 @@ Ref<StateRegistry> StateRegistry::Instance()
     return *s_Instance;
 }
 
+void StateRegistry::BecomeInstance()
+{
+    s_Instance = Ref<StateRegistry>(this);
+}
+
 bool StateRegistry::IsReady()
 {
     return *s_Ready;
@@ -110,7 +115,7 @@ void StateRegistry::ctor()
 
 void StateRegistry::Awake()
 {
-    s_Instance = Ref<StateRegistry>(this);
+    BecomeInstance();
     if (Characters->get_Count() == 0)
         LoadShippedCharacters(Logger(), Characters);
     Load();

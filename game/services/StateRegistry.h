@@ -126,6 +126,9 @@ public:
     int32_t AddCoins(int32_t amount, bool toRun);
 
     static Ref<StateRegistry> Instance();
+    // Makes this registry the one `Instance` answers (a console reset picks
+    // the scene's).
+    void BecomeInstance();
     static bool IsReady();
     static GameLogger& Logger();
 

@@ -58,6 +58,21 @@ TEST_F(BalanceCommandTest, PoorEmptiesBothBalancesAndLeavesTheCountersAsTheyWere
     EXPECT_EQ(Counters(), (std::vector<std::string>{"old", "old"}));
 }
 
+// The reset works on the registry the scene holds, which the registry's
+// instance then answers, whichever registry woke last. (How the save is
+// written is the registry's own tests' concern.)
+TEST_F(CommandsFrameTest, ResetSaveResetsTheScenesRegistryAndMakesItTheInstance)
+{
+    const int32_t startingCoins = m_Player->Coins;
+    Run("rich");
+    Ref<Game::StateRegistry> later = Make("Later")->AddComponent<Game::StateRegistry>();
+    ASSERT_EQ(Game::StateRegistry::Instance().Get(), later.Get());
+    OrvexEngine::Object::DestroyImmediate(Ref<OrvexEngine::Object>(later->get_gameObject().Get()));
+    Run("resetsave");
+    EXPECT_EQ(Game::StateRegistry::Instance().Get(), m_Registry.Get());
+    EXPECT_EQ(m_Registry->GetPlayerRecord()->Coins, startingCoins);
+}
+
 class MissionCommandTest : public CommandsFrameTest
 {
 protected:
