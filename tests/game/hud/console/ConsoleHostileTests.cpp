@@ -127,3 +127,26 @@ TEST_F(ConsoleHostileTest, TheLightDestroyedBetweenCommandsIsMadeAgainOnceAndOff
     EXPECT_FALSE(DebugLight()->GetComponent<OrvexEngine::Light>());
 }
 } // namespace
+
+namespace
+{
+// Unused assets unloaded from inside the console's own GUI pass: the skin
+// that pass draws with is held by nothing but the built-in resources.
+TEST_F(ConsoleHostileTest, UnloadRunFromTheRunButtonLeavesTheConsoleDrawingAndAnswering)
+{
+    Make("Console")->AddComponent<Game::DebugConsoleSwitch>();
+    SetSwitch(true);
+    m_Skin = nullptr;
+    Click(5.0f, 5.0f);
+    ASSERT_TRUE(DebugConsole::get_visible());
+    DebugConsole::set_consoleText(brisol::NewString(u"unload"));
+    Click(kRunX, kRowY);
+    EXPECT_EQ(Shown(), brisol::StringToUTF8(brisol::NewString(Names::kUnloadDone).Get()));
+    Step();
+    Click(kClearX, kRowY);
+    EXPECT_EQ(Shown(), "");
+    Click(kCloseX, kRowY);
+    EXPECT_FALSE(DebugConsole::get_visible());
+    EXPECT_TRUE(PressTaken(5.0f, 5.0f));
+}
+} // namespace
