@@ -3,6 +3,8 @@
 #include "scriptapi/GUILayout.h"
 #include "scriptapi/Screen.h"
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 namespace Game
@@ -47,11 +49,14 @@ void GameDebugConsole::DrawMenu()
     GUILayout::Label(Text(DebugText::kMenuTitle), nullptr);
     for (const DebugMenuEntry& entry : kDebugMenuEntries)
         MenuButton(entry.label, entry.argument);
-    // The pages have no bounds: one outside the entries shows none.
+    // The pages have no bounds: one outside the entries shows none. Only the
+    // ends of the page number stop a step, which would otherwise overflow.
     GUILayout::BeginRow(nullptr);
-    if (GUILayout::Button(Text(DebugText::kMenuPrevious), FixedSize(kPageButtonWidth)))
+    if (GUILayout::Button(Text(DebugText::kMenuPrevious), FixedSize(kPageButtonWidth)) &&
+        *menuPage > std::numeric_limits<int32_t>::min())
         menuPage = *menuPage - 1;
-    if (GUILayout::Button(Text(DebugText::kMenuNext), FixedSize(kPageButtonWidth)))
+    if (GUILayout::Button(Text(DebugText::kMenuNext), FixedSize(kPageButtonWidth)) &&
+        *menuPage < std::numeric_limits<int32_t>::max())
         menuPage = *menuPage + 1;
     GUILayout::EndRow();
     GUILayout::Label(Text(DebugText::kMenuPageCaption + std::to_string(*menuPage)), nullptr);

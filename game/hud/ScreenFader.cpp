@@ -11,6 +11,24 @@ namespace Game
 using OrvexEngine::Color;
 using OrvexEngine::Vector3;
 
+namespace
+{
+// The overlay shows components from 0 to 1: one past either end is shown at
+// that end, and one that is not a number as 0, so a bad colour can neither
+// keep a fade from ever reaching it nor poison the fades that start from it.
+float InRange(float component)
+{
+    if (!(component > 0.0f))
+        return 0.0f;
+    return component < 1.0f ? component : 1.0f;
+}
+
+Color InRange(Color color)
+{
+    return Color(InRange(color.r), InRange(color.g), InRange(color.b), InRange(color.a));
+}
+} // namespace
+
 BRISOL_REGISTER(ScreenFader, "Bilm", "Game")
 void ScreenFader::Bind(brisol::ClassBuilder<ScreenFader>& c)
 {
@@ -92,7 +110,7 @@ void ScreenFader::FadeToClear(float duration)
 void ScreenFader::FadeTo(Color color, float duration)
 {
     const brisol::Ref<ScreenFader> fader = get_Instance();
-    fader->StartCoroutine(fader->Fade(color, duration));
+    fader->StartCoroutine(fader->Fade(InRange(color), duration));
 }
 
 void ScreenFader::SetTexture(brisol::Ref<OrvexEngine::Texture> replacement)
