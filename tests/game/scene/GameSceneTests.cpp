@@ -109,6 +109,7 @@
 #include <cstring>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -964,7 +965,12 @@ TEST_F(GameSceneTest, TheBuiltEnvironmentBundlesResolveDownloadAndHandOutTheirMa
         listener->closes.clear();
         Game::ContentDownloadQueue::Begin(queueHolder);
         queued = Game::ContentDownloadQueue::get_totalCount();
-        for (int frame = 0; frame < 1200 && Game::ContentDownloadQueue::IsDownloading(); ++frame)
+        // The bundles load on the loader's thread: a busy machine lets many
+        // stepped frames pass before they land, so the wait is bounded by
+        // the clock on the wall, not by a count of frames.
+        const auto start = std::chrono::steady_clock::now();
+        while (Game::ContentDownloadQueue::IsDownloading() &&
+               std::chrono::steady_clock::now() - start < std::chrono::minutes(2))
             s_Shared->scene->Step(1);
         EXPECT_FALSE(Game::ContentDownloadQueue::IsDownloading()) << "the batch ends";
     };
