@@ -1027,7 +1027,10 @@ TEST_F(GameSceneTest, TheBuiltEnvironmentBundlesResolveDownloadAndHandOutTheirMa
     const fs::path forestFile = fs::path(streaming) / shipped[1];
     fs::remove(forestFile);
     bundles->LoadBundle(forest, false, -1, false);
-    for (int frame = 0; frame < 600 && !bundles->IsBundleLoaded(forest); ++frame)
+    // Bounded by the wall clock, as the batches above: the bundle loads on
+    // the loader's thread.
+    for (const auto start = std::chrono::steady_clock::now();
+         !bundles->IsBundleLoaded(forest) && std::chrono::steady_clock::now() - start < std::chrono::minutes(2);)
         s_Shared->scene->Step(1);
     fs::copy_file(builtRaw / shipped[1], forestFile);
     ASSERT_TRUE(bundles->IsBundleLoaded(forest));
