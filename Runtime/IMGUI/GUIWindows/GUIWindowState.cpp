@@ -8,6 +8,7 @@
 #include "Runtime/Mono/InternalCallConventions.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -235,10 +236,15 @@ void DragWindow(GUIState& state, const Rectf& dragRect)
             Matrix4x4f inverse;
             InvertMatrix4x4General(m, inverse);
             const Vector2f v(mouse.x - g_Drag.grabOffset.x, mouse.y - g_Drag.grabOffset.y);
-            window->rect = Rectf{inverse.Get(0, 0) * v.x + inverse.Get(0, 1) * v.y + inverse.Get(0, 3),
-                                 inverse.Get(1, 0) * v.x + inverse.Get(1, 1) * v.y + inverse.Get(1, 3),
-                                 g_Drag.grabSize.x, g_Drag.grabSize.y};
-            window->moved = true;
+            const float x = inverse.Get(0, 0) * v.x + inverse.Get(0, 1) * v.y + inverse.Get(0, 3);
+            const float y = inverse.Get(1, 0) * v.x + inverse.Get(1, 1) * v.y + inverse.Get(1, 3);
+            // A mouse position that is no number would leave the window
+            // nowhere for good: it stays where it is.
+            if (std::isfinite(x) && std::isfinite(y))
+            {
+                window->rect = Rectf{x, y, g_Drag.grabSize.x, g_Drag.grabSize.y};
+                window->moved = true;
+            }
             event.type = kGUIUsed;
         }
         break;

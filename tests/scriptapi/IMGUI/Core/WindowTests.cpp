@@ -9,8 +9,10 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
 #include <map>
 #include <set>
+#include <utility>
 
 namespace
 {
@@ -135,6 +137,30 @@ TEST_F(WindowsTest, UnderADoubledMatrixADragMovesTheWindowByHalfTheMouseMotion)
     Step();
     EXPECT_EQ(GetEternalGUIState().hotControl, 0);
     EXPECT_FLOAT_EQ(declared[1].x, 30.0f) << "the dragged place stays";
+}
+
+// A mouse position that is no number (from a broken touch or replay) moves
+// nothing: the window keeps the place it has, and a later drag still works.
+TEST_F(WindowsTest, ADragToAPositionThatIsNoNumberLeavesTheWindowWhereItIs)
+{
+    declared = {{1, Rect(10.0f, 10.0f, 100.0f, 100.0f)}};
+    draggable = true;
+    Step();
+    Press(20.0f, 20.0f);
+    ASSERT_NE(GetEternalGUIState().hotControl, 0);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const auto& [x, y] : {std::pair{nan, 30.0f}, std::pair{30.0f, nan}, std::pair{inf, 30.0f}})
+    {
+        Push(kGUIMouseDrag, x, y);
+        Step();
+        EXPECT_FLOAT_EQ(declared[1].x, 10.0f);
+        EXPECT_FLOAT_EQ(declared[1].y, 10.0f);
+    }
+    Push(kGUIMouseDrag, 40.0f, 30.0f);
+    Step();
+    EXPECT_FLOAT_EQ(declared[1].x, 30.0f);
+    EXPECT_FLOAT_EQ(declared[1].y, 20.0f);
 }
 
 TEST_F(GUIFrameTest, DraggingOutsideAWindowFunctionIsRefusedWithItsMessage)
