@@ -2,6 +2,7 @@
 
 #include "game/gameplay/RunnerState.h"
 #include "game/services/GameAudio.h"
+#include "game/services/RunnerPace.h"
 #include "game/services/TrackProp.h"
 #include "platform/brisol/New.h"
 #include "scriptapi/AnimationState.h"
@@ -13,18 +14,11 @@ namespace Game
 {
 namespace
 {
-constexpr float kPaceDivisor = 10.0f;
 constexpr float kActivationFade = 0.2f;
 
 bool IsEmpty(const Ref<brisol::String>& text)
 {
     return text.IsNull() || text->ToUTF8().empty();
-}
-
-float RunnerPace()
-{
-    const Ref<PlayerCharacter> runner = PlayerCharacter::get_Instance();
-    return runner.IsNull() ? 0.0f : runner->GetSpeed() / kPaceDivisor;
 }
 } // namespace
 

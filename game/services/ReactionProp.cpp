@@ -3,6 +3,7 @@
 #include "game/common/EnginePresence.h"
 #include "game/gameplay/RunnerState.h"
 #include "game/services/GameAudio.h"
+#include "game/services/RunnerPace.h"
 #include "game/services/TrackProp.h"
 #include "platform/brisol/New.h"
 #include "scriptapi/AnimationState.h"
@@ -14,19 +15,11 @@ namespace Game
 {
 namespace
 {
-// At a runner speed of 10 the reactions play at their own pace.
-constexpr float kPaceDivisor = 10.0f;
 constexpr float kReactionFade = 0.2f;
 
 bool IsEmpty(const Ref<brisol::String>& text)
 {
     return text.IsNull() || text->ToUTF8().empty();
-}
-
-float RunnerPace()
-{
-    const Ref<PlayerCharacter> runner = PlayerCharacter::get_Instance();
-    return IsPresent(runner) ? runner->GetSpeed() / kPaceDivisor : 0.0f;
 }
 
 // Parts of the prop may be gone before it (a scene torn down destroys them
