@@ -2,6 +2,7 @@
 
 #include "game/gameplay/RunnerState.h"
 #include "game/services/GameAudio.h"
+#include "game/services/PropReaction.h"
 #include "game/services/RunnerPace.h"
 #include "game/services/TrackProp.h"
 #include "platform/brisol/New.h"
@@ -72,21 +73,9 @@ void AnimatedObstacle::OnTriggerEnter(Ref<OrvexEngine::Collider> other)
 void AnimatedObstacle::Activate()
 {
     activationTime = OrvexEngine::Time::get_time();
-    const Ref<PlayerCharacter> runner = PlayerCharacter::get_Instance();
-    const Ref<OrvexEngine::AnimationState> state =
-        animation.IsNull() || IsEmpty(activationClip) ? nullptr : animation->get_Item(activationClip);
-    if (!runner.IsNull() && runner->GetRunSpeed() > 0.0f && !state.IsNull())
-        state->set_speed(RunnerPace());
     SetParticlesPlaying(true);
-    if (!animation.IsNull())
-    {
-        if (!IsEmpty(activationClip) && animation->IsPlaying(activationClip))
-            return;
-        if (!IsEmpty(idleClip) && animation->IsPlaying(idleClip))
-            animation->CrossFade(activationClip, kActivationFade);
-        else if (!state.IsNull())
-            animation->Play(activationClip);
-    }
+    if (!StartReactionClip(animation, activationClip, idleClip, kActivationFade))
+        return;
     // A standing runner would wait for ever: no sound then.
     if (!activationSound.IsNull() && RunnerPace() > 0.0f)
         StartCoroutine(PlaySoundDelayed());
@@ -108,16 +97,7 @@ void AnimatedObstacle::SetParticlesPlaying(bool play)
 
 void AnimatedObstacle::SetParticleSystemPlaying(const Ref<OrvexEngine::ParticleSystem>& system, bool play)
 {
-    if (system.IsNull())
-        return;
-    system->set_playbackSpeed(RunnerPace());
-    if (play)
-    {
-        system->Play();
-        return;
-    }
-    system->Stop();
-    system->Clear();
+    SetReactionParticles(system, play);
 }
 
 void AnimatedObstacle::ResetPose()

@@ -3,6 +3,7 @@
 #include "game/common/EnginePresence.h"
 #include "game/gameplay/RunnerState.h"
 #include "game/services/GameAudio.h"
+#include "game/services/PropReaction.h"
 #include "game/services/RunnerPace.h"
 #include "game/services/TrackProp.h"
 #include "platform/brisol/New.h"
@@ -112,22 +113,10 @@ void ReactionProp::ShowReaction(const Ref<OrvexEngine::GameObject>& shown,
     SetActive(shown, true);
     SetActive(hidden, false);
     triggerTime = OrvexEngine::Time::get_time();
-    const Ref<OrvexEngine::AnimationState> state =
-        !IsPresent(animation) || IsEmpty(clip) ? nullptr : animation->get_Item(clip);
-    const Ref<PlayerCharacter> runner = PlayerCharacter::get_Instance();
-    if (IsPresent(runner) && runner->GetRunSpeed() > 0.0f && !state.IsNull())
-        state->set_speed(RunnerPace());
     SetParticles(particles, true);
-    if (IsPresent(animation))
-    {
-        // A reaction still playing is not started again, nor is its sound.
-        if (!IsEmpty(clip) && animation->IsPlaying(clip))
-            return;
-        if (!IsEmpty(idleClip) && animation->IsPlaying(idleClip))
-            animation->CrossFade(clip, kReactionFade);
-        else if (!state.IsNull())
-            animation->Play(clip);
-    }
+    // A reaction still playing is not started again, nor is its sound.
+    if (!StartReactionClip(animation, clip, idleClip, kReactionFade))
+        return;
     // A standing runner would wait for ever: no sound then.
     if (!sound.IsNull() && RunnerPace() > 0.0f)
         StartCoroutine(PlaySoundLater());
@@ -143,16 +132,7 @@ Ref<brisol::IEnumerator> ReactionProp::PlaySoundLater()
 
 void ReactionProp::SetParticles(const Ref<OrvexEngine::ParticleSystem>& system, bool play)
 {
-    if (!IsPresent(system))
-        return;
-    system->set_playbackSpeed(RunnerPace());
-    if (play)
-    {
-        system->Play();
-        return;
-    }
-    system->Stop();
-    system->Clear();
+    SetReactionParticles(system, play);
 }
 
 void ReactionProp::SetAllParticles(bool play)
