@@ -17,8 +17,6 @@
 namespace
 {
 
-constexpr int32_t kMaximumFontSize = 500;
-
 int32_t g_DefaultFontID = 0;
 // By instance id: built-in objects go at shutdown, and a later start-up
 // fetches the font again.
@@ -119,8 +117,9 @@ float GUIStyle::GetLineHeight() const
     const Font* font = GetStyleFont();
     if (font == nullptr)
         return 0.0f;
-    if (m_FontSize != 0 && font->GetFontSize() != 0)
-        return font->GetLineSpacing() * static_cast<float>(std::min(m_FontSize, kMaximumFontSize)) /
+    const int32_t size = TextRenderingPrivate::UsableFontSize(m_FontSize);
+    if (size != 0 && font->GetFontSize() != 0)
+        return font->GetLineSpacing() * static_cast<float>(size) /
                static_cast<float>(font->GetFontSize());
     return font->GetLineSpacing();
 }

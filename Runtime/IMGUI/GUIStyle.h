@@ -73,7 +73,8 @@ public:
     // Leaves both untouched without a text-rendering module.
     void CalcMinMaxWidth(const GUIState& state, const GUIContent& content, float& minWidth,
                          float& maxWidth) const;
-    // The font's line spacing, scaled to the font size (capped at 500).
+    // The font's line spacing, scaled to the font size (capped at 500; 0 or
+    // below is the font's own size).
     float GetLineHeight() const;
     int32_t GetNumCharactersThatFit(const UTF16String& text, float width) const;
     Vector2f GetCursorPixelPosition(const GUIState& state, const Rectf& position, const GUIContent& content,

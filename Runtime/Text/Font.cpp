@@ -81,8 +81,7 @@ Font::NormalizedRequest Font::Normalize(uint16_t character, int32_t size, int32_
 {
     if (size == m_FontSize)
         size = 0;
-    if (size > kMaxGlyphSize)
-        size = kMaxGlyphSize;
+    size = UsableFontSize(size);
     if (!IsDynamic() && (size != 0 || style != 0))
     {
         ReportLogMessage("Font size and style overrides are only supported for dynamic fonts.", 0, "", 0,

@@ -35,6 +35,15 @@ enum FontStyle : int32_t
 // The largest glyph size rendered: larger requests render at this size.
 constexpr int32_t kMaxGlyphSize = 500;
 
+// The size a request for `requested` pixels is served at: 0 is the font's
+// own size, and so is a negative size, which has no meaning (left as it is,
+// it gave negative line heights and glyphs FreeType refuses, so the text
+// vanished); sizes above the largest glyph size are capped.
+constexpr int32_t UsableFontSize(int32_t requested)
+{
+    return requested <= 0 ? 0 : (requested < kMaxGlyphSize ? requested : kMaxGlyphSize);
+}
+
 // m_ConvertCase values.
 enum FontCaseConversion : int32_t
 {

@@ -378,7 +378,7 @@ bool Font::CacheFontForText(const char16_t* text, int32_t length, int32_t size, 
             }
             if (glyphSize == m_FontSize)
                 glyphSize = 0;
-            glyphSize = std::min(glyphSize, kMaxGlyphSize);
+            glyphSize = UsableFontSize(glyphSize);
             largest = std::max(largest, glyphSize);
             const uint16_t character = static_cast<uint16_t>(text[i]);
             if (character > 31 && !HasCharacterCached(character, glyphSize, glyphStyle) &&

@@ -12,7 +12,6 @@
 
 namespace
 {
-constexpr int32_t kMaxFontSize = 500;
 // Generators not asked for in more frames than this are deleted.
 constexpr int32_t kUnusedFramesKept = 5;
 constexpr int32_t kAnyAnchor = 9;
@@ -42,7 +41,7 @@ TextMeshGenerator& GetTextMeshGenerator(const UTF16String& text, TextRenderingPr
         fontSize = 0;
         fontStyle = 0;
     }
-    fontSize = std::min(fontSize, kMaxFontSize);
+    fontSize = TextRenderingPrivate::UsableFontSize(fontSize);
     if (anchor >= 0 && anchor <= 8 && alignment == 3)
         alignment = anchor % 3;
 

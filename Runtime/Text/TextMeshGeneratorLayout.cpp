@@ -13,7 +13,6 @@ namespace TextRenderingPrivate
 {
 namespace
 {
-constexpr int32_t kMaxFontSize = 500;
 constexpr char16_t kTab = 9;
 constexpr char16_t kLineFeed = 10;
 constexpr char16_t kSpace = 32;
@@ -141,7 +140,7 @@ private:
     {
         const float spacing = m_Font.GetLineSpacing();
         if (size != 0.0f && m_Font.GetFontSize() != 0)
-            return spacing * std::min(size, float(kMaxFontSize)) / static_cast<float>(m_Font.GetFontSize());
+            return spacing * std::min(size, float(kMaxGlyphSize)) / static_cast<float>(m_Font.GetFontSize());
         return spacing;
     }
 
@@ -155,7 +154,8 @@ private:
         {
             if ((tag.kind & kTagClosing) != 0)
                 continue;
-            if ((tag.kind & kTagSize) != 0 && tag.size == 0)
+            // A size of 0 or below names no size: the text's own is kept.
+            if ((tag.kind & kTagSize) != 0 && tag.size <= 0)
                 tag.size = m_PixelSize;
             if ((tag.kind & (kTagMaterial | kTagQuad)) == 0)
                 continue;

@@ -134,6 +134,11 @@ TEST_F(GlyphCacheTest, SizesAreNormalisedBeforeRenderingAndControlCharactersNeve
     GlyphBitmap at500;
     ASSERT_TRUE(RenderGlyph(font, 'C', 500, 1.0f, 0, at500));
     EXPECT_EQ(font.GetCharacterRenderInfo('C', 1000, 0).vert.height, at500.vert.height);
+    // A negative size is the font's own: cached and measured as size 0.
+    ASSERT_TRUE(Cache(font, Text("D"), -12));
+    EXPECT_EQ(LastRecord(font).size, 0);
+    EXPECT_GT(font.GetCharacterAdvance('D', -12, 0), 0.0f);
+    EXPECT_EQ(font.GetCharacterAdvance('D', -12, 0), font.GetCharacterAdvance('D', 0, 0));
 }
 
 TEST_F(GlyphCacheTest, ScalesAndSizesFreeTypeCannotTakeRenderNothing)

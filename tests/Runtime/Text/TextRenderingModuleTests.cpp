@@ -7,7 +7,10 @@
 #include "Runtime/Serialize/BuiltinResourceManager.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Strings/UTF16String.h"
+#include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Meshes/MeshClassList.h"
 #include "Runtime/Text/DefaultFont.h"
+#include "Runtime/Text/TextMeshGenerator.h"
 #include "tests/support/LogCapture.h"
 
 #include <gmock/gmock.h>
@@ -128,6 +131,63 @@ TEST_F(TextRenderingModuleTest, TheDefaultFontIsFetchedAgainOnceTheBuiltInOneIsG
     Font& next = MakeDynamicFont(16, {"DejaVu Sans"});
     GetBuiltinResourceManager().RegisterResource(ClassID::Font, "Arial.ttf", next.GetInstanceID());
     EXPECT_EQ(GetDefaultFont(), &next);
+}
+} // namespace
+} // namespace text_tests
+
+namespace text_tests
+{
+namespace
+{
+// Text laid out in a dynamic font, where size tags and size requests are
+// honoured (a bitmap font serves every size at its own).
+class DynamicFontLayoutTest : public FontTest
+{
+protected:
+    void RegisterTestClasses() override
+    {
+        FontTest::RegisterTestClasses();
+        RegisterMeshClasses();
+    }
+    void TearDown() override
+    {
+        FlushTextMeshGenerators();
+        FontTest::TearDown();
+    }
+    const TextMeshGenerator& Generate(Font& font, const std::string& text, int32_t fontSize)
+    {
+        return GetTextMeshGenerator(UTF16String(text.c_str()), &font, 0, 0, 0.0f, 4.0f, 1.0f, true, false,
+                                    ColorRGBA32(255, 255, 255, 255), 1.0f, fontSize, 0);
+    }
+    // How far the quad of the text's `second` character sits below its `first`.
+    static float Drop(const TextMeshGenerator& generator, const std::string& text, char first, char second)
+    {
+        std::vector<Vector3f> positions(generator.GetMesh()->GetVertexCount());
+        generator.GetMesh()->GetVertices(positions.data());
+        return positions[4 * text.find(second)].y - positions[4 * text.find(first)].y;
+    }
+};
+
+TEST_F(DynamicFontLayoutTest, SizesOfZeroOrBelowAreTheTextsOwnSize)
+{
+    Font& font = MakeDynamicFont(16, {"DejaVu Sans"});
+    const std::string plain = "a\nb";
+    const TextMeshGenerator& own = Generate(font, plain, 0);
+    const float ownDrop = Drop(own, plain, 'a', 'b');
+    const float ownHeight = own.GetTextRect().height;
+    ASSERT_GT(ownHeight, 0.0f);
+    for (const int32_t size : {-12, -2147483647 - 1})
+    {
+        const TextMeshGenerator& requested = Generate(font, plain, size);
+        EXPECT_FLOAT_EQ(requested.GetTextRect().height, ownHeight) << size;
+        EXPECT_FLOAT_EQ(Drop(requested, plain, 'a', 'b'), ownDrop) << size;
+    }
+    for (const std::string tagged : {"<size=0>a\nb</size>", "<size=-12>a\nb</size>"})
+    {
+        const TextMeshGenerator& generator = Generate(font, tagged, 0);
+        EXPECT_FLOAT_EQ(generator.GetTextRect().height, ownHeight) << tagged;
+        EXPECT_FLOAT_EQ(Drop(generator, tagged, 'a', 'b'), ownDrop) << tagged;
+    }
 }
 } // namespace
 } // namespace text_tests

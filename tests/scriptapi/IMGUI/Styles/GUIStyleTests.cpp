@@ -106,6 +106,8 @@ TEST_F(StyleTest, AFontSizeAbove500MeasuresLike500)
     EXPECT_FLOAT_EQ(at500, 14.0f * 500.0f / 12.0f);
     style->set_fontSize(6);
     EXPECT_FLOAT_EQ(NativeOf(style).GetLineHeight(), 7.0f);
+    style->set_fontSize(-6);
+    EXPECT_FLOAT_EQ(NativeOf(style).GetLineHeight(), 14.0f) << "a negative size is the font's own";
 }
 
 TEST_F(StyleTest, CalcScreenSizeAddsPaddingAndRoundsUpUnlessTheSizeIsFixed)
