@@ -1,5 +1,6 @@
 #include "scriptapi/Event.h"
 
+#include "Runtime/Input/KeyNames.h"
 #include "platform/brisol/ClassStatics.h"
 #include "platform/brisol/EnumText.h"
 #include "platform/brisol/Exception.h"
@@ -328,7 +329,7 @@ brisol::Ref<Event> Event::KeyboardEvent(brisol::Ref<brisol::String> key)
         event->set_character(row->character);
         event->set_keyCode(static_cast<KeyCode>(row->keyCode));
         const int32_t function = static_cast<int32_t>(EventModifiers::FunctionKey);
-        if (row->functionKey == EventKeyRow::kSetFunctionKey)
+        if (IsFunctionKeyCode(row->keyCode))
             event->set_modifiers(
                 static_cast<EventModifiers>(static_cast<int32_t>(event->get_modifiers()) | function));
         else if (row->functionKey == EventKeyRow::kClearFunctionKey)

@@ -11,10 +11,11 @@ namespace OrvexEngine
 
 struct EventKeyRow
 {
+    // Function keys (IsFunctionKeyCode) always set the modifier; the
+    // others keep what the text's prefixes gave, or clear it.
     enum FunctionKeyChange : uint8_t
     {
         kKeepFunctionKey,
-        kSetFunctionKey,
         kClearFunctionKey,
     };
 

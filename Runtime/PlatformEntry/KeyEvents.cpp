@@ -1,6 +1,7 @@
 #include "Runtime/PlatformEntry/KeyEvents.h"
 
 #include "Runtime/Input/InputEventQueue.h"
+#include "Runtime/Input/KeyNames.h"
 #include "Runtime/PlatformEntry/MotionBridge.h"
 
 #include <string_view>
@@ -24,12 +25,6 @@ int32_t ModifierOfKey(std::string_view name)
     if (name == "left cmd" || name == "right cmd")
         return kCommand;
     return 0;
-}
-
-// Arrows, insert, home, end, the page keys, F1 to F15, backspace and delete.
-bool IsFunctionKey(int keyCode)
-{
-    return (keyCode >= 273 && keyCode <= 296) || keyCode == 8 || keyCode == 127;
 }
 
 uint16_t CharacterOfKey(std::string_view name, int32_t modifiers)
@@ -67,7 +62,7 @@ void PushKeyEvent(const char* name, bool pressed, int displayIndex)
     InputEvent event;
     event.type = pressed ? kKeyDown : kKeyUp;
     event.keycode = keyCode;
-    event.modifiers = g_HeldModifiers | (IsFunctionKey(keyCode) ? kFunctionKey : 0);
+    event.modifiers = g_HeldModifiers | (IsFunctionKeyCode(keyCode) ? kFunctionKey : 0);
     event.character = pressed ? CharacterOfKey(name, g_HeldModifiers) : 0;
     event.displayIndex = displayIndex;
     queue->Push(event);
