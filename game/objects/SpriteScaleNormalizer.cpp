@@ -36,12 +36,13 @@ OrvexEngine::Rect AtlasRect(const Ref<Toolkit::UISprite>& sprite)
     return Toolkit::UIMath::ConvertToPixels(entry->outer, texture->get_width(), texture->get_height(), true);
 }
 
-// The UI's other layouts come from the manager's atlas choice; without a
-// manager the default one holds.
+// The manager lays the UI out by the atlas tier it chose for the screen and
+// device; tier 0 is the layout the scenes are authored in, and without a
+// manager nothing else was chosen.
 bool DefaultLayout()
 {
     const Ref<UIManager> screens = *UIManager::Instance;
-    return !IsPresent(screens) || screens->AtlasFamily() == 0;
+    return !IsPresent(screens) || screens->atlasTier == 0;
 }
 
 bool Usable(float ratio)
