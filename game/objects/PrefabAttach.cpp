@@ -36,8 +36,14 @@ void PrefabAttach::Start()
         Log().Warning(std::string("no prefab to attach at ") + kPrefabPath);
         return;
     }
-    const brisol::Ref<OrvexEngine::GameObject> copy =
-        OrvexEngine::Object::Instantiate(brisol::Ref<OrvexEngine::GameObject>::FromObject(loaded.Get()));
+    const brisol::Ref<OrvexEngine::GameObject> prefab = brisol::Ref<OrvexEngine::GameObject>::FromObject(loaded.Get());
+    // A prefab that attaches itself would grow by one copy every frame.
+    if (!prefab->GetComponentInChildren<PrefabAttach>(true).IsNull())
+    {
+        Log().Warning(std::string("the prefab at ") + kPrefabPath + " attaches itself; not attached");
+        return;
+    }
+    const brisol::Ref<OrvexEngine::GameObject> copy = OrvexEngine::Object::Instantiate(prefab);
     const brisol::Ref<OrvexEngine::Transform> attached = copy->get_transform();
     attached->set_parent(get_transform());
     attached->set_localPosition(OrvexEngine::Vector3(0.0f, 0.0f, 0.0f));

@@ -71,6 +71,9 @@ void SpriteScaleNormalizer::Awake()
 
 void SpriteScaleNormalizer::Start()
 {
+    // Split once: a second start by name would nest a pivot in the first.
+    if (IsPresent(Pivot))
+        return;
     if (!IsPresent(Sprite))
     {
         Log().Warning("no sprite to normalise on " + get_gameObject()->get_name()->ToUTF8());

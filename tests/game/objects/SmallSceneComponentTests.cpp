@@ -234,6 +234,23 @@ TEST_F(PrefabAttachTest, AMissingOrWrongAssetLeavesTheObjectBareWithAWarning)
     EXPECT_THAT(MessagesOfType(kLogTypeError), IsEmpty());
 }
 
+// A prefab holding the attacher would attach a copy of itself in every
+// copy, one level deeper each frame, for good.
+TEST_F(PrefabAttachTest, APrefabThatAttachesItselfIsNotAttached)
+{
+    Ref<OrvexEngine::GameObject> prefab = Make("Attachment");
+    prefab->SetActive(false);
+    Ref<OrvexEngine::GameObject> inner = Make("Inner");
+    inner->get_transform()->set_parent(prefab->get_transform());
+    inner->AddComponent<Game::PrefabAttach>();
+    Offer(Ref<OrvexEngine::Object>(prefab.Get()));
+    Ref<OrvexEngine::GameObject> holder = Holder();
+    for (int frame = 0; frame < 5; ++frame)
+        Frame(0.02);
+    EXPECT_EQ(holder->get_transform()->get_childCount(), 0);
+    EXPECT_EQ(MessagesOfType(kLogTypeWarning).size(), 1u);
+}
+
 TEST_F(SmallSceneComponentTest, AMarkedObjectIsFoundByItsMarker)
 {
     Ref<OrvexEngine::GameObject> marked = Make("Marked");

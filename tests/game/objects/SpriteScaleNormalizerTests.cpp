@@ -112,6 +112,17 @@ TEST_F(SpriteScaleNormalizerTest, UnderAnotherLayoutOnlyTheRatiosAreTaken)
     EXPECT_EQ(normalizer->get_transform()->get_localScale(), Vector3(50.0f, 50.0f, 1.0f));
 }
 
+TEST_F(SpriteScaleNormalizerTest, ASecondStartSplitsNothingMore)
+{
+    const Ref<Game::SpriteScaleNormalizer> normalizer = Shown(Vector3(50.0f, 50.0f, 1.0f));
+    const Ref<OrvexEngine::GameObject> pivot = normalizer->Pivot;
+    normalizer->get_gameObject()->SendMessage(Text("Start"));
+    EXPECT_EQ(normalizer->Pivot.Get(), pivot.Get());
+    EXPECT_EQ(pivot->get_transform()->get_parent().Get(), m_Parent->get_transform().Get());
+    EXPECT_EQ(pivot->get_transform()->get_localPosition(), Vector3(30.0f, -40.0f, 0.0f));
+    EXPECT_EQ(ShownSize(normalizer), Vector3(50.0f, 50.0f, 0.0f));
+}
+
 // A zero or broken scale, or a sprite without an atlas entry, has no uniform
 // part: the split used to give the sprite an endless or NaN scale.
 TEST_F(SpriteScaleNormalizerTest, AScaleWithoutAUniformPartIsLeftAsItIsWithAWarning)
