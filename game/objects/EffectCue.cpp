@@ -17,7 +17,8 @@ void EffectCue::Bind(brisol::ClassBuilder<EffectCue>& c)
 // still plays the sound.
 void EffectCue::Play()
 {
-    if (const Ref<PlayerCharacter> runner = PlayerCharacter::get_Instance(); OrvexEngine::Object::op_Implicit(runner))
+    if (const Ref<PlayerCharacter> runner = PlayerCharacter::get_Instance();
+        OrvexEngine::Object::op_Implicit(runner))
     {
         if (const Ref<PlayerEffects> effects = runner->GetComponent<PlayerEffects>();
             OrvexEngine::Object::op_Implicit(effects))

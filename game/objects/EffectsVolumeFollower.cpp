@@ -19,7 +19,8 @@ void EffectsVolumeFollower::Bind(brisol::ClassBuilder<EffectsVolumeFollower>& c)
 
 void EffectsVolumeFollower::Start()
 {
-    if (const Ref<OrvexEngine::AudioSource> source = GetComponent<OrvexEngine::AudioSource>(); IsPresent(source))
+    if (const Ref<OrvexEngine::AudioSource> source = GetComponent<OrvexEngine::AudioSource>();
+        IsPresent(source))
         BaseVolume = source->get_volume();
     Apply();
 }

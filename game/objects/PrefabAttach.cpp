@@ -36,7 +36,8 @@ void PrefabAttach::Start()
         Log().Warning(std::string("no prefab to attach at ") + kPrefabPath);
         return;
     }
-    const brisol::Ref<OrvexEngine::GameObject> prefab = brisol::Ref<OrvexEngine::GameObject>::FromObject(loaded.Get());
+    const brisol::Ref<OrvexEngine::GameObject> prefab =
+        brisol::Ref<OrvexEngine::GameObject>::FromObject(loaded.Get());
     // A prefab that attaches itself would grow by one copy every frame.
     if (!prefab->GetComponentInChildren<PrefabAttach>(true).IsNull())
     {

@@ -19,7 +19,8 @@ void TweenOnMessage::Bind(brisol::ClassBuilder<TweenOnMessage>& c)
 
 void TweenOnMessage::PlayTween()
 {
-    Tween::TweenLibrary::RotateBy(get_gameObject(), Tween::TweenLibrary::Hash("z", kTurn, "easetype", "easeOutBack",
-                                                                              "looptype", "none", "time", kTime));
+    Tween::TweenLibrary::RotateBy(
+        get_gameObject(),
+        Tween::TweenLibrary::Hash("z", kTurn, "easetype", "easeOutBack", "looptype", "none", "time", kTime));
 }
 } // namespace Game

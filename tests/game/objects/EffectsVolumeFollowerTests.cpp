@@ -61,8 +61,8 @@ TEST_F(EffectsVolumeFollowerTest, TheSoundIsSilentInTheMenusAndAtTheEffectsVolum
         bool end;
         float volume;
     };
-    for (const Case& c : {Case{true, false, 0.4f}, Case{false, true, 0.4f}, Case{true, true, 0.4f},
-                          Case{false, false, 0.0f}})
+    for (const Case& c :
+         {Case{true, false, 0.4f}, Case{false, true, 0.4f}, Case{true, true, 0.4f}, Case{false, false, 0.0f}})
     {
         m_RunView->SetActive(c.run);
         m_EndView->SetActive(c.end);

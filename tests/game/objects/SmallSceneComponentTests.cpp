@@ -135,7 +135,8 @@ TEST_F(SmallSceneComponentTest, TheRotatorSkipsASpeedThatIsNoNumber)
     rotator->Speed = Vector3(90.0f, 0.0f, 0.0f);
     Frame(0.5);
     const OrvexEngine::Quaternion before = rotator->get_transform()->get_localRotation();
-    for (const float broken : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()})
+    for (const float broken :
+         {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()})
     {
         rotator->Speed = Vector3(0.0f, broken, 1.0f);
         Frame(0.1);

@@ -128,8 +128,9 @@ TEST_F(SpriteScaleNormalizerTest, ASecondStartSplitsNothingMore)
 TEST_F(SpriteScaleNormalizerTest, AScaleWithoutAUniformPartIsLeftAsItIsWithAWarning)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    for (const Vector3 scale : {Vector3(0.0f, 50.0f, 1.0f), Vector3(50.0f, 0.0f, 1.0f), Vector3(-50.0f, 50.0f, 1.0f),
-                                Vector3(nan, 50.0f, 1.0f), Vector3(50.0f, std::numeric_limits<float>::infinity(), 1.0f)})
+    for (const Vector3 scale :
+         {Vector3(0.0f, 50.0f, 1.0f), Vector3(50.0f, 0.0f, 1.0f), Vector3(-50.0f, 50.0f, 1.0f),
+          Vector3(nan, 50.0f, 1.0f), Vector3(50.0f, std::numeric_limits<float>::infinity(), 1.0f)})
     {
         SCOPED_TRACE(testing::Message() << scale.x << " x " << scale.y);
         const Ref<Game::SpriteScaleNormalizer> normalizer = Shown(scale);

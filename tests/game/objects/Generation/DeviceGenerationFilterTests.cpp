@@ -10,8 +10,8 @@
 
 namespace
 {
-using ::testing::IsEmpty;
 using brisol::Ref;
+using ::testing::IsEmpty;
 
 constexpr int32_t kThisDevice = 21;
 
@@ -46,7 +46,8 @@ TEST_F(DeviceGenerationFilterTest, TheObjectStaysOnlyOnAListedGeneration)
         std::vector<int32_t> generations;
         bool kept;
     };
-    const Case cases[] = {{{20, 21}, true}, {{21}, true}, {{20, 22}, false}, {{}, false}, {{-21, 0, 10001}, false}};
+    const Case cases[] = {
+        {{20, 21}, true}, {{21}, true}, {{20, 22}, false}, {{}, false}, {{-21, 0, 10001}, false}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::PrintToString(c.generations));
