@@ -95,6 +95,16 @@
 #include "game/objects/TouchControlScheme.h"
 #include "game/objects/TrackSign.h"
 #include "game/objects/TweenTrigger.h"
+#include "game/objects/DeviceGenerationFilter.h"
+#include "game/objects/EffectCue.h"
+#include "game/objects/EffectsVolumeFollower.h"
+#include "game/objects/MarkerComponent.h"
+#include "game/objects/PrefabAttach.h"
+#include "game/objects/RandomSoundPlayer.h"
+#include "game/objects/Rotator.h"
+#include "game/objects/SceneMarkers.h"
+#include "game/objects/SpriteScaleNormalizer.h"
+#include "game/objects/TweenOnMessage.h"
 #include "game/screens/AtlasPackDownloader.h"
 #include "game/screens/AtlasPackPrompt.h"
 #include "game/screens/BoardListLayout.h"
@@ -247,6 +257,9 @@ void RegisterGameClasses()
     brisol::RegisterClasses<PrefabInstanceHandler, PrefabLoader, PrefabLoaderRegistry, RunMessagePopup>();
     brisol::RegisterClasses<TrackSign, GrabberHazard, BonusDropTarget>();
     brisol::RegisterClasses<ShootableTarget, Projectile, TapShooter>();
+    brisol::RegisterClasses<EffectCue, MarkerComponent, RandomSoundPlayer, Rotator, TweenOnMessage, PrefabAttach,
+                            DeviceGenerationFilter, EffectsVolumeFollower, DecorMarker, AnchorMarker, AuthorNoteMarker,
+                            IdleMarker, IdleToggleMarker, EmptyTextMarker, SpriteScaleNormalizer>();
     brisol::RegisterClasses<TrackProp, AnimatedObstacle, ApproachAnimator, ReactionProp>();
     brisol::RegisterClasses<ShadowModeSwitcher, VisibilityRelay>();
     brisol::RegisterClasses<PooledInstanceMarker, PooledAttachmentPoint>();
