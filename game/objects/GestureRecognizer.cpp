@@ -37,6 +37,7 @@ void TrackedTouch::Bind(brisol::ClassBuilder<TrackedTouch>& c)
 {
     c.Field("State", &TrackedTouch::State);
     c.Field("TouchIndex", &TrackedTouch::TouchIndex);
+    c.Field("TouchId", &TrackedTouch::TouchId);
     c.Method<&TrackedTouch::GetPosition>("GetPosition");
     c.Method<&TrackedTouch::GetDeltaPosition>("GetDeltaPosition");
 }
@@ -83,6 +84,7 @@ void GestureRecognizer::Awake()
     {
         Ref<TrackedTouch> record = brisol::New<TrackedTouch>();
         record->TouchIndex = index;
+        record->TouchId = Input::GetTouch(index).get_touchId();
         TrackedTouches->Add(record);
     }
 }
@@ -109,6 +111,7 @@ void GestureRecognizer::UpdateTouches()
     const int32_t count = Input::get_touchCount();
     if (count == 0)
         TrackedTouches->Clear();
+    FollowFingers();
     for (int32_t index = count - 1; index >= 0; --index)
     {
         switch (Input::GetTouch(index).get_phase())
@@ -127,10 +130,33 @@ void GestureRecognizer::UpdateTouches()
     }
 }
 
+void GestureRecognizer::FollowFingers()
+{
+    const int32_t count = Input::get_touchCount();
+    const int32_t records = TrackedTouches->get_Count();
+    for (int32_t slot = 0; slot < records; ++slot)
+    {
+        TrackedTouch& record = *TrackedTouches->get_Item(slot);
+        if (record.TouchIndex < 0 ||
+            (record.TouchIndex < count && Input::GetTouch(record.TouchIndex).get_touchId() == record.TouchId))
+            continue;
+        record.TouchIndex = -1;
+        for (int32_t index = 0; index < count && record.TouchIndex < 0; ++index)
+        {
+            if (Input::GetTouch(index).get_touchId() == record.TouchId)
+                record.TouchIndex = index;
+        }
+        if (record.TouchIndex < 0)
+            record.State = TouchClaim::Ended;
+    }
+    TrimEnded();
+}
+
 void GestureRecognizer::BeginFinger(int32_t index)
 {
     Ref<TrackedTouch> record = brisol::New<TrackedTouch>();
     record->TouchIndex = index;
+    record->TouchId = Input::GetTouch(index).get_touchId();
     TrackedTouches->Add(record);
     const int32_t slot = TrackedTouches->get_Count() - 1;
     StartCoroutine(TrackTouch(slot));
@@ -145,18 +171,24 @@ void GestureRecognizer::BeginFinger(int32_t index)
 
 void GestureRecognizer::EndFinger(int32_t index)
 {
+    // The fingers after it keep their indices in this frame, in which the
+    // lifted one is still in the array; the next frame's following moves
+    // them down.
     const int32_t count = TrackedTouches->get_Count();
     for (int32_t slot = 0; slot < count; ++slot)
     {
         TrackedTouch& record = *TrackedTouches->get_Item(slot);
-        if (record.TouchIndex > index)
-            --record.TouchIndex;
-        else if (record.TouchIndex == index)
+        if (record.TouchIndex == index)
         {
             record.TouchIndex = -1;
             record.State = TouchClaim::Ended;
         }
     }
+    TrimEnded();
+}
+
+void GestureRecognizer::TrimEnded()
+{
     while (TrackedTouches->get_Count() > 0 &&
            TrackedTouches->get_Item(TrackedTouches->get_Count() - 1)->TouchIndex == -1)
         TrackedTouches->RemoveAt(TrackedTouches->get_Count() - 1);

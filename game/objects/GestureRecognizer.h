@@ -31,8 +31,10 @@ enum class TouchClaim : int32_t
 };
 
 // One finger as the recognizer follows it. Its slot (its place in the
-// recognizer's list) names it; TouchIndex follows it through the engine's
-// touch array as fingers before it lift.
+// recognizer's list) names it; TouchIndex is where the finger stands in this
+// frame's touch array, found again each frame by the finger's TouchId: a
+// lifted finger stays in the array for its lift frame, and a new one may
+// land in front of fingers already down.
 class TrackedTouch : public brisol::Object
 {
     BRISOL_CLASS(TrackedTouch, brisol::Object)
@@ -45,6 +47,7 @@ public:
 
     TouchClaim State = TouchClaim::Free;
     int32_t TouchIndex = -1;
+    int32_t TouchId = -1;
 };
 
 class GestureRecognizer : public OrvexEngine::MonoBehaviour
@@ -162,9 +165,13 @@ private:
     // Appends a record for touch `index` and starts the new finger's
     // routines (pinches with every earlier slot among them).
     void BeginFinger(int32_t index);
-    // Touch `index` lifted: later indices move down, its record ends, and
-    // ended records at the end of the list go.
+    // Every living record's TouchIndex set to where its finger is in this
+    // frame's array; a finger the array lost has ended.
+    void FollowFingers();
+    // Touch `index` lifted: its record ends, and ended records at the end of
+    // the list go.
     void EndFinger(int32_t index);
+    void TrimEnded();
     // The record at `slot`, or null outside the list.
     TrackedTouch* At(int32_t slot);
     Vector2 PositionOf(int32_t slot);
