@@ -112,7 +112,7 @@ void GestureRecognizer::UpdateTouches()
     if (count == 0)
         TrackedTouches->Clear();
     FollowFingers();
-    for (int32_t index = count - 1; index >= 0; --index)
+    for (int32_t index = count - 1; index >= 0 && IsAlive(); --index)
     {
         switch (Input::GetTouch(index).get_phase())
         {
@@ -159,14 +159,31 @@ void GestureRecognizer::BeginFinger(int32_t index)
     record->TouchId = Input::GetTouch(index).get_touchId();
     TrackedTouches->Add(record);
     const int32_t slot = TrackedTouches->get_Count() - 1;
-    StartCoroutine(TrackTouch(slot));
-    StartCoroutine(DetectHold(slot));
-    StartCoroutine(DetectSwipe(slot));
-    StartCoroutine(DetectDrag(slot));
+    // Each start runs the routine's first step, whose handlers may destroy
+    // this recognizer: a dead one starts nothing more.
+    if (!StartWhileAlive(TrackTouch(slot)) || !StartWhileAlive(DetectHold(slot)) ||
+        !StartWhileAlive(DetectSwipe(slot)) || !StartWhileAlive(DetectDrag(slot)))
+        return;
     for (int32_t earlier = 0; earlier < slot; ++earlier)
-        StartCoroutine(DetectPinch(earlier, slot));
-    StartCoroutine(DetectTap(slot));
-    StartCoroutine(DetectDoubleTap(slot));
+    {
+        if (!StartWhileAlive(DetectPinch(earlier, slot)))
+            return;
+    }
+    if (StartWhileAlive(DetectTap(slot)))
+        StartWhileAlive(DetectDoubleTap(slot));
+}
+
+bool GestureRecognizer::IsAlive()
+{
+    return OrvexEngine::Object::op_Implicit(Ref<GestureRecognizer>(this));
+}
+
+bool GestureRecognizer::StartWhileAlive(Ref<brisol::IEnumerator> routine)
+{
+    if (!IsAlive())
+        return false;
+    StartCoroutine(std::move(routine));
+    return IsAlive();
 }
 
 void GestureRecognizer::EndFinger(int32_t index)
@@ -205,12 +222,9 @@ void GestureRecognizer::UpdateMouse()
         Ref<TrackedTouch> record = brisol::New<TrackedTouch>();
         record->TouchIndex = 0;
         TrackedTouches->Add(record);
-        StartCoroutine(TrackTouch(0));
-        StartCoroutine(DetectHold(0));
-        StartCoroutine(DetectSwipe(0));
-        StartCoroutine(DetectDrag(0));
-        StartCoroutine(DetectTap(0));
-        StartCoroutine(DetectDoubleTap(0));
+        StartWhileAlive(TrackTouch(0)) && StartWhileAlive(DetectHold(0)) && StartWhileAlive(DetectSwipe(0)) &&
+            StartWhileAlive(DetectDrag(0)) && StartWhileAlive(DetectTap(0)) &&
+            StartWhileAlive(DetectDoubleTap(0));
     }
     if (Input::GetMouseButtonUp(kMouseButton))
         EndFinger(0);
@@ -259,7 +273,18 @@ void GestureRecognizer::ReleaseAndRestart(int32_t slot)
     if (record == nullptr)
         return;
     record->State = TouchClaim::Free;
-    StartCoroutine(DetectHold(slot));
-    StartCoroutine(DetectSwipe(slot));
+    // The new hold detection's first step raises a press, whose handler may
+    // restart the finger again: that would recurse without end, so a restart
+    // inside a restart only frees the finger.
+    if (restarting)
+        return;
+    restarting = true;
+    struct EndRestart
+    {
+        bool& flag;
+        ~EndRestart() { flag = false; }
+    } const endRestart{restarting};
+    if (StartWhileAlive(DetectHold(slot)))
+        StartWhileAlive(DetectSwipe(slot));
 }
 } // namespace Game

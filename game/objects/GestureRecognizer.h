@@ -172,9 +172,15 @@ private:
     // the list go.
     void EndFinger(int32_t index);
     void TrimEnded();
+    bool IsAlive();
+    // Starts the routine unless this recognizer is destroyed; false when it
+    // is, before or after the routine's first step.
+    bool StartWhileAlive(brisol::Ref<brisol::IEnumerator> routine);
     // The record at `slot`, or null outside the list.
     TrackedTouch* At(int32_t slot);
     Vector2 PositionOf(int32_t slot);
+
+    bool restarting = false;
 };
 } // namespace Game
 

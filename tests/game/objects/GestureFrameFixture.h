@@ -114,11 +114,12 @@ private:
         using Game::PositionHandler;
         using Game::SwipeHandler;
         GestureLog* into = &log;
-#define GESTURE_POSITION(event)                                                                                   \
-    GestureRecognizer::add_##event(To<PositionHandler>(into, [](GestureLog* l, Vector2 p) { l->Add(#event, p); }))
-#define GESTURE_PINCH(event)                                                                                      \
-    GestureRecognizer::add_##event(                                                                               \
-        To<PinchHandler>(into, [](GestureLog* l, float change) { l->Add(#event, Vector2(0.0f, 0.0f), change); }))
+#define GESTURE_POSITION(event)                                                                              \
+    GestureRecognizer::add_##event(                                                                          \
+        To<PositionHandler>(into, [](GestureLog* l, Vector2 p) { l->Add(#event, p); }))
+#define GESTURE_PINCH(event)                                                                                 \
+    GestureRecognizer::add_##event(To<PinchHandler>(into, [](GestureLog* l, float change)                    \
+                                                    { l->Add(#event, Vector2(0.0f, 0.0f), change); }))
         GESTURE_PINCH(PinchUpdated);
         GESTURE_PINCH(PinchBegan);
         GESTURE_PINCH(PinchEnded);
@@ -137,8 +138,8 @@ private:
         GESTURE_POSITION(DoubleTapHoldBegan);
         GESTURE_POSITION(DoubleTapHoldEnded);
         GESTURE_POSITION(SwipeUpdated);
-        GestureRecognizer::add_SwipeBegan(To<SwipeHandler>(
-            into, [](GestureLog* l, Vector2 p, Vector2 offset) { l->Add("SwipeBegan", p, offset.x); }));
+        GestureRecognizer::add_SwipeBegan(To<SwipeHandler>(into, [](GestureLog* l, Vector2 p, Vector2 offset)
+                                                           { l->Add("SwipeBegan", p, offset.x); }));
         GESTURE_POSITION(SwipeEnded);
         GESTURE_POSITION(DragUpdated);
         GESTURE_POSITION(DragBegan);

@@ -82,7 +82,9 @@ TEST_F(GestureTest, AFingerMovedBeyondTheHoldRadiusCancelsTheHold)
         EXPECT_EQ(log.Count("HoldEnded"), c.holdBegun ? 1 : 0);
         EXPECT_EQ(log.Count("HoldBegan"), c.holdBegun ? 1 : 0);
         if (c.holdBegun)
+        {
             EXPECT_EQ(log.Frames("HoldEnded"), (std::vector<int>{cancelled}));
+        }
         EXPECT_TRUE(log.Frames("HoldUpdated").empty() || log.Frames("HoldUpdated").back() < cancelled);
         Up(0, Vector2(20.0f, 300.0f));
         Step();

@@ -16,7 +16,6 @@ using PinchTest = GestureFrameTest;
 const Vector2 kFirst(100.0f, 300.0f);
 const Vector2 kSecond(140.0f, 320.0f);
 
-
 class TwoTapTest : public GestureFrameTest
 {
 protected:
@@ -244,7 +243,8 @@ TEST_F(PinchTest, AFingerKeepsItsPositionWhenAnotherLiftsOrLandsInFrontOfIt)
     Step();
     Up(0, Vector2(100.0f, 200.0f));
     Step();
-    EXPECT_FLOAT_EQ(recognizer->TrackedTouches->get_Item(1)->GetPosition().x, 200.0f) << "in the lift's frame";
+    EXPECT_FLOAT_EQ(recognizer->TrackedTouches->get_Item(1)->GetPosition().x, 200.0f)
+        << "in the lift's frame";
     Step();
     EXPECT_FLOAT_EQ(recognizer->TrackedTouches->get_Item(1)->GetPosition().x, 200.0f) << "after it";
     Down(2, Vector2(300.0f, 200.0f));
