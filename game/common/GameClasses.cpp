@@ -72,6 +72,7 @@
 #include "game/hud/SeenBadge.h"
 #include "game/objects/BonusDropTarget.h"
 #include "game/objects/CurveAndGradient.h"
+#include "game/objects/GestureRecognizer.h"
 #include "game/objects/GrabberHazard.h"
 #include "game/objects/HudCounters.h"
 #include "game/objects/IntTripleRecord.h"
@@ -245,6 +246,8 @@ void RegisterGameClasses()
                             BundleRecordCatalog, CachedVersionEntry, CachedVersionTable, CatalogueEntry,
                             ContentCatalogue, HttpHelper, BundleLoadedHandler, BundleFailedHandler, BundleManager>();
     brisol::RegisterClasses<RemoteRequestService>();
+    brisol::RegisterClasses<GestureHandler, PinchHandler, PositionHandler, SwipeHandler, TrackedTouch,
+                            GestureRecognizer>();
     brisol::RegisterClasses<DebugConsole, DebugConsoleHost, DebugConsoleSwitch>();
     brisol::RegisterClasses<ContentDownloadQueue, DownloadProgressBar, LanguagePackLoader, PromoContentLoader,
                             CharacterLook>();
