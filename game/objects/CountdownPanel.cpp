@@ -56,8 +56,7 @@ void CountdownPanel::Setup(Ref<Toolkit::UIPanel> clipPanel, Ref<OrvexEngine::Gam
 {
     CancelInvoke(Text(kTickMethod));
     const Ref<CountdownSections::Section> entries = CountdownSections::Stored(section);
-    const Ref<CountdownEntry> first = entries->get_Count() > 0 ? entries->get_Item(0) : nullptr;
-    if (!first || first->Count < 1 || first->Items->get_Count() < 1)
+    if (!IsTimed(entries))
     {
         Place(clipPanel, list, kPlainListY, kPlainClipHeight);
         if (IsPresent(strip))
@@ -65,6 +64,7 @@ void CountdownPanel::Setup(Ref<Toolkit::UIPanel> clipPanel, Ref<OrvexEngine::Gam
         m_Strip = nullptr;
         return;
     }
+    const Ref<CountdownEntry> first = entries->get_Item(0);
     Place(clipPanel, list, kTimedListY, kTimedClipHeight);
     m_Strip = IsPresent(strip) ? strip : nullptr;
     if (m_Strip)
@@ -93,6 +93,14 @@ void CountdownPanel::Setup(Ref<Toolkit::UIPanel> clipPanel, Ref<OrvexEngine::Gam
         add_Expired(brisol::MakeDelegate<CountdownExpiredHandler, &CountdownPanel::OnExpired>(Ref<CountdownPanel>(this)));
     ShowRemaining();
     Invoke(Text(kTickMethod), 1.0f);
+}
+
+bool CountdownPanel::IsTimed(const Ref<brisol::List<Ref<CountdownEntry>>>& section)
+{
+    if (!section || section->get_Count() == 0)
+        return false;
+    const Ref<CountdownEntry> first = section->get_Item(0);
+    return first && first->Count >= 1 && first->Items && first->Items->get_Count() >= 1;
 }
 
 void CountdownPanel::Tick()

@@ -10,6 +10,7 @@
 #include "platform/brisol/DateTime.h"
 #include "platform/brisol/Delegate.h"
 #include "platform/brisol/Event.h"
+#include "platform/brisol/List.h"
 #include "scriptapi/GameObject.h"
 #include "scriptapi/MonoBehaviour.h"
 #include "toolkit/UIPanel.h"
@@ -19,6 +20,8 @@
 
 namespace Game
 {
+class CountdownEntry;
+
 class CountdownExpiredHandler : public brisol::DelegateType<void>
 {
     BRISOL_CLASS(CountdownExpiredHandler, brisol::MulticastDelegate)
@@ -47,6 +50,9 @@ public:
                int32_t section, brisol::Ref<OrvexEngine::GameObject> strip);
     void Tick();
     void OnExpired();
+    // Whether a section gets the strip: its first entry counts one or more
+    // of at least one item.
+    static bool IsTimed(const brisol::Ref<brisol::List<brisol::Ref<CountdownEntry>>>& section);
 
     void add_Expired(brisol::Ref<CountdownExpiredHandler> handler) { Expired.Add(handler); }
     void remove_Expired(brisol::Ref<CountdownExpiredHandler> handler) { Expired.Remove(handler); }
