@@ -49,7 +49,10 @@ Ref<brisol::String> RemoteValueStore::GetValue(Ref<brisol::String> key)
     if (!key || key->GetLength() == 0)
         return brisol::NewStringFromUTF8("");
     const auto found = values->find(key->ToUTF8());
-    return brisol::NewStringFromUTF8(found == values->end() ? "" : found->second.c_str());
+    if (found == values->end())
+        return brisol::NewStringFromUTF8("");
+    // Whole, by length: a reply's text may hold NUL characters.
+    return brisol::NewStringFromUTF8(found->second.data(), found->second.size());
 }
 
 void RemoteValueStore::Fetch()

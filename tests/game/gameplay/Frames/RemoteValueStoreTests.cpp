@@ -123,6 +123,9 @@ TEST_F(RemoteValueStoreTest, GetValueGivesTheEmptyTextForTheEmptyKeyAndUnknownKe
     EXPECT_EQ(Value("missing"), "");
     EXPECT_EQ(Value("k"), "v");
     EXPECT_EQ(RemoteValueStore::GetValue(nullptr)->ToUTF8(), "");
+
+    RemoteValueStore::OnSecondReply(true, Reply(R"({"data":[{"key":"nul","value":"a\u0000b"}]})"));
+    EXPECT_EQ(Value("nul"), std::string("a\0b", 3));
 }
 
 TEST_F(RemoteValueStoreTest, WithoutAPlatformUserFetchMakesNoRequest)
