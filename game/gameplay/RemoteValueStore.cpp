@@ -38,12 +38,6 @@ void RemoteValueStore::Bind(brisol::ClassBuilder<RemoteValueStore>& c)
     c.Method<&RemoteValueStore::remove_ValueAdded>("remove_ValueAdded");
 }
 
-GameLogger& RemoteValueStore::Logger()
-{
-    static GameLogger logger("RemoteValueStore");
-    return logger;
-}
-
 Ref<brisol::String> RemoteValueStore::GetValue(Ref<brisol::String> key)
 {
     if (!key || key->GetLength() == 0)

@@ -5,7 +5,6 @@
 // one the second reply brings is announced by key. All its state is
 // class-wide; the component itself holds nothing.
 
-#include "game/data/GameLogger.h"
 #include "game/data/WebRequest.h"
 #include "platform/brisol/ClassStatics.h"
 #include "platform/brisol/Delegate.h"
@@ -58,8 +57,6 @@ public:
 
     static void add_ValueAdded(Ref<ValueAddedHandler> handler) { ValueAdded.Add(handler); }
     static void remove_ValueAdded(Ref<ValueAddedHandler> handler) { ValueAdded.Remove(handler); }
-
-    static GameLogger& Logger();
 
     static inline brisol::StaticEvent<ValueAddedHandler> ValueAdded;
     static inline brisol::ClassStatic<std::map<std::string, std::string>> values;

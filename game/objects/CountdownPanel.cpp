@@ -38,17 +38,11 @@ void CountdownPanel::Bind(brisol::ClassBuilder<CountdownPanel>& c)
 {
     c.Field("Expired", &CountdownPanel::Expired, brisol::kFieldPrivate);
     c.Field("strip", &CountdownPanel::m_Strip, brisol::kFieldPrivate);
-    c.Method<&CountdownPanel::Awake>("Awake");
     c.Method<&CountdownPanel::Setup>("Setup");
     c.Method<&CountdownPanel::Tick>("Tick");
     c.Method<&CountdownPanel::OnExpired>("OnExpired");
     c.Method<&CountdownPanel::add_Expired>("add_Expired");
     c.Method<&CountdownPanel::remove_Expired>("remove_Expired");
-}
-
-void CountdownPanel::Awake()
-{
-    logger = std::make_unique<GameLogger>(GetClass()->GetFullName());
 }
 
 void CountdownPanel::Setup(Ref<Toolkit::UIPanel> clipPanel, Ref<OrvexEngine::GameObject> list, int32_t section,

@@ -6,7 +6,6 @@
 // once a second on the UTC clock; when that time runs out the shown list
 // screen is refreshed, once. Otherwise the list has the whole height.
 
-#include "game/data/GameLogger.h"
 #include "platform/brisol/DateTime.h"
 #include "platform/brisol/Delegate.h"
 #include "platform/brisol/Event.h"
@@ -15,8 +14,6 @@
 #include "scriptapi/MonoBehaviour.h"
 #include "toolkit/UIPanel.h"
 #include "toolkit/UITextLabel.h"
-
-#include <memory>
 
 namespace Game
 {
@@ -45,7 +42,6 @@ public:
     // The title of an entry that brings none.
     static constexpr char kTitleKey[] = "ui.countdown.title";
 
-    void Awake();
     void Setup(brisol::Ref<Toolkit::UIPanel> clipPanel, brisol::Ref<OrvexEngine::GameObject> list,
                int32_t section, brisol::Ref<OrvexEngine::GameObject> strip);
     void Tick();
@@ -58,7 +54,6 @@ public:
     void remove_Expired(brisol::Ref<CountdownExpiredHandler> handler) { Expired.Remove(handler); }
 
     brisol::DateTime EndTime{};
-    std::unique_ptr<GameLogger> logger;
     brisol::Event<CountdownExpiredHandler> Expired;
 
 private:

@@ -9,6 +9,8 @@
 
 namespace Game
 {
+using brisol::Ref;
+
 namespace
 {
 Ref<brisol::String> Text(const char* text)
@@ -24,7 +26,6 @@ void SocialLoginButtons::Bind(brisol::ClassBuilder<SocialLoginButtons>& c)
     c.Field("TwitterButton", &SocialLoginButtons::TwitterButton);
     c.Field("GameCenterButton", &SocialLoginButtons::GameCenterButton);
     c.Field("SignedIn", &SocialLoginButtons::SignedIn, brisol::kFieldPrivate);
-    c.Method<&SocialLoginButtons::Awake>("Awake");
     c.Method<&SocialLoginButtons::OnEnable>("OnEnable");
     c.Method<&SocialLoginButtons::OnDisable>("OnDisable");
     c.Method<&SocialLoginButtons::Start>("Start");
@@ -35,12 +36,6 @@ void SocialLoginButtons::Bind(brisol::ClassBuilder<SocialLoginButtons>& c)
     c.Method<&SocialLoginButtons::OnTwitterSignInFailed>("OnTwitterSignInFailed");
     c.Method<&SocialLoginButtons::OnGameCenterSignedIn>("OnGameCenterSignedIn");
     c.Method<&SocialLoginButtons::OnGameCenterSignInFailed>("OnGameCenterSignInFailed");
-}
-
-void SocialLoginButtons::Awake()
-{
-    if (!*logger)
-        logger = std::make_shared<GameLogger>(GetClass()->GetFullName());
 }
 
 void SocialLoginButtons::OnEnable()

@@ -6,15 +6,11 @@
 // player is signed in there; a click signs in, or signs out of the social
 // network when signed in. The label follows the services' sign-in answers.
 
-#include "game/data/GameLogger.h"
-#include "platform/brisol/ClassStatics.h"
 #include "platform/brisol/Dictionary.h"
 #include "scriptapi/GameObject.h"
 #include "scriptapi/MonoBehaviour.h"
 
 #include <cstdint>
-#include <map>
-#include <memory>
 #include <string>
 
 namespace Game
@@ -33,7 +29,6 @@ public:
     static constexpr char kSignedInKey[] = "ui.signin.signedIn";
     static constexpr char kSignedOutKey[] = "ui.signin.signedOut";
 
-    void Awake();
     void OnEnable();
     void OnDisable();
     void Start();
@@ -47,14 +42,10 @@ public:
     void OnGameCenterSignedIn();
     void OnGameCenterSignInFailed(brisol::Ref<brisol::String> error);
 
-    static GameLogger* Logger() { return logger->get(); }
-
     brisol::Ref<OrvexEngine::GameObject> OtherButton;
     brisol::Ref<OrvexEngine::GameObject> TwitterButton;
     brisol::Ref<OrvexEngine::GameObject> GameCenterButton;
     brisol::Ref<StateMap> SignedIn;
-
-    static inline brisol::ClassStatic<std::shared_ptr<GameLogger>> logger;
 
 private:
     // Index 0, 1 or 2 of a name in the list, or -1.
