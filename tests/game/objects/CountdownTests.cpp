@@ -20,6 +20,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 using Game::CountdownPanel;
 using brisol::TimeSpan;
@@ -287,5 +288,26 @@ TEST_F(CountdownTest, TheLabelCountsDownOnTheUtcClockAndShowsTheExpiredTextWitho
     EXPECT_EQ(label->get_text()->ToUTF8(), "00" + s + "00" + s + "00" + s + "02");
     Frame(3.0);
     EXPECT_EQ(label->get_text()->ToUTF8(), Localised(Game::kCountdownExpiredKey));
+}
+} // namespace
+
+namespace
+{
+TEST_F(CountdownTest, AHugeSectionAndAStripDestroyedMidCountLeaveTheTicksRunning)
+{
+    std::string text = "[" + Entry("first", EndAfter(2), 1, "[1]");
+    for (int i = 0; i < 100000; ++i)
+        text += "," + Entry("more", EndAfter(-5), i, "[]");
+    text += "]";
+    Game::CountdownSections::Store(0, text);
+    EXPECT_EQ(Game::CountdownSections::Stored(0)->get_Count(), 100001);
+    Setup();
+    EXPECT_EQ(ListY(), -37.0f);
+    Frame(1.0);
+    OrvexEngine::Object::DestroyImmediate(strip);
+    for (int frame = 0; frame < 5; ++frame)
+        Frame(1.0);
+    EXPECT_TRUE(panel->IsInvoking(brisol::NewStringFromUTF8("Tick")));
+    EXPECT_EQ(MessagesOfType(kLogTypeException), std::vector<std::string>());
 }
 } // namespace
