@@ -45,6 +45,7 @@
 #include "game/gameplay/PooledPickup.h"
 #include "game/gameplay/PowerUpTypes.h"
 #include "game/gameplay/PromoContentLoader.h"
+#include "game/gameplay/RemoteValueStore.h"
 #include "game/gameplay/RunController.h"
 #include "game/gameplay/RunTuning.h"
 #include "game/gameplay/RunnerFollower.h"
@@ -71,6 +72,9 @@
 #include "game/hud/PowerUpPanel.h"
 #include "game/hud/SeenBadge.h"
 #include "game/objects/BonusDropTarget.h"
+#include "game/objects/CountdownLabel.h"
+#include "game/objects/CountdownPanel.h"
+#include "game/objects/CountdownSections.h"
 #include "game/objects/CurveAndGradient.h"
 #include "game/objects/GestureRecognizer.h"
 #include "game/objects/GrabberHazard.h"
@@ -91,6 +95,7 @@
 #include "game/objects/RunCameraRig.h"
 #include "game/objects/RunMessagePopup.h"
 #include "game/objects/ScreenOverlay.h"
+#include "game/objects/SocialLoginButtons.h"
 #include "game/objects/TextTableRow.h"
 #include "game/objects/ThreeTextRecord.h"
 #include "game/objects/TouchControlScheme.h"
@@ -168,10 +173,12 @@
 #include "game/services/CharacterLook.h"
 #include "game/services/EnvironmentSettings.h"
 #include "game/services/GameAudio.h"
+#include "game/services/GameCenterBinding.h"
 #include "game/services/HttpHelper.h"
 #include "game/services/ItemKinds.h"
 #include "game/services/NamedEntryCatalog.h"
 #include "game/services/NamedObjectCache.h"
+#include "game/services/PlatformServices.h"
 #include "game/services/PlayTimeClock.h"
 #include "game/services/PlayerAccount.h"
 #include "game/services/PowerUp.h"
@@ -266,6 +273,9 @@ void RegisterGameClasses()
     brisol::RegisterClasses<TrackProp, AnimatedObstacle, ApproachAnimator, ReactionProp>();
     brisol::RegisterClasses<ShadowModeSwitcher, VisibilityRelay>();
     brisol::RegisterClasses<PooledInstanceMarker, PooledAttachmentPoint>();
+    brisol::RegisterClasses<RemoteValueStore, ValueAddedHandler, CountdownPanel, CountdownExpiredHandler, CountdownLabel,
+                            CountdownEntry, SocialLoginButtons, PlayerAuthenticatedHandler,
+                            PlayerAuthenticationFailedHandler, LoginSucceededHandler, LoginFailedHandler>();
     brisol::RegisterClasses<PhysicsMover, FallingProp>();
     brisol::RegisterClasses<RunnerFollower, AmbientEffectSpawner, EnvironmentVoiceCue>();
     brisol::RegisterClasses<GameScreen, UIPopup, TitledScreen, PlainScreen, NotifyPanel, StatusBar, HubScreen,

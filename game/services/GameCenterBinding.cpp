@@ -7,6 +7,12 @@
 
 namespace Game
 {
+BRISOL_REGISTER(PlayerAuthenticatedHandler, "Bilm", "Game")
+void PlayerAuthenticatedHandler::Bind(brisol::ClassBuilder<PlayerAuthenticatedHandler>&) {}
+
+BRISOL_REGISTER(PlayerAuthenticationFailedHandler, "Bilm", "Game")
+void PlayerAuthenticationFailedHandler::Bind(brisol::ClassBuilder<PlayerAuthenticationFailedHandler>&) {}
+
 std::map<std::string, float>& GameCenterBinding::Reported()
 {
     static std::map<std::string, float> reported;

@@ -7,9 +7,14 @@
 // clamped to 0..100; an empty identifier is refused with an
 // ArgumentException, as the service refuses it. No game centre is reachable
 // here: it is unavailable and nobody is signed in unless a test says
-// otherwise, and a request to show its leaderboard is only recorded.
+// otherwise, and a request to show its leaderboard is only recorded. A
+// sign-in request is only counted: its answer, one of GameCenterManager's
+// events, comes when a test raises it.
 
 #include "platform/brisol/ClassStatics.h"
+#include "platform/brisol/Delegate.h"
+#include "platform/brisol/Event.h"
+#include "platform/brisol/String.h"
 
 #include <cstdint>
 #include <map>
@@ -36,14 +41,52 @@ public:
     static std::string PlayerId() { return *playerId; }
     static void ShowLeaderboardWithTimeScope(int32_t timeScope) { shownTimeScopes->push_back(timeScope); }
     static const std::vector<int32_t>& ShownTimeScopes() { return *shownTimeScopes; }
+    static void AuthenticateLocalPlayer() { authenticationRequests = *authenticationRequests + 1; }
 
     static inline brisol::ClassStatic<bool> available{false};
     static inline brisol::ClassStatic<bool> authenticated{false};
     static inline brisol::ClassStatic<std::string> playerId;
     static inline brisol::ClassStatic<std::vector<int32_t>> shownTimeScopes;
+    static inline brisol::ClassStatic<int32_t> authenticationRequests{0};
 
 private:
     static std::map<std::string, float>& Reported();
     static std::map<std::string, int64_t>& Scores();
+};
+
+class PlayerAuthenticatedHandler : public brisol::DelegateType<void>
+{
+    BRISOL_CLASS(PlayerAuthenticatedHandler, brisol::MulticastDelegate)
+};
+
+class PlayerAuthenticationFailedHandler : public brisol::DelegateType<void, brisol::Ref<brisol::String>>
+{
+    BRISOL_CLASS(PlayerAuthenticationFailedHandler, brisol::MulticastDelegate)
+};
+
+// The game centre's answers to a sign-in: authenticated, or failed with the
+// error's text.
+class GameCenterManager
+{
+public:
+    static void add_PlayerAuthenticated(brisol::Ref<PlayerAuthenticatedHandler> handler)
+    {
+        PlayerAuthenticated.Add(handler);
+    }
+    static void remove_PlayerAuthenticated(brisol::Ref<PlayerAuthenticatedHandler> handler)
+    {
+        PlayerAuthenticated.Remove(handler);
+    }
+    static void add_PlayerAuthenticationFailed(brisol::Ref<PlayerAuthenticationFailedHandler> handler)
+    {
+        PlayerAuthenticationFailed.Add(handler);
+    }
+    static void remove_PlayerAuthenticationFailed(brisol::Ref<PlayerAuthenticationFailedHandler> handler)
+    {
+        PlayerAuthenticationFailed.Remove(handler);
+    }
+
+    static inline brisol::StaticEvent<PlayerAuthenticatedHandler> PlayerAuthenticated;
+    static inline brisol::StaticEvent<PlayerAuthenticationFailedHandler> PlayerAuthenticationFailed;
 };
 } // namespace Game
