@@ -134,9 +134,13 @@ void PowerUpRow::SelectVariant(int32_t index)
 {
     if (Variants.IsNull())
         return;
+    // A variant lost with its object is skipped.
     for (int32_t each = 0; each < Variants->get_Count(); ++each)
-        Toolkit::UITools::SetActive(Variants->get_Item(each), false);
-    if (index >= 0 && index < Variants->get_Count())
+    {
+        if (const Ref<OrvexEngine::GameObject> variant = Variants->get_Item(each); Alive(variant.Get()))
+            Toolkit::UITools::SetActive(variant, false);
+    }
+    if (index >= 0 && index < Variants->get_Count() && Alive(Variants->get_Item(index).Get()))
         Toolkit::UITools::SetActive(Variants->get_Item(index), true);
 }
 

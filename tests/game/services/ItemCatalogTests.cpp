@@ -19,8 +19,10 @@ TEST_F(ItemCatalogTest, RowsBecomeTheKindTheirTypeNamesAndTheirFormReadsBack)
     ASSERT_TRUE(ItemCatalog::LoadFromText(WrappedTable(
         "[{\"type\": \"HeadStartItem\", \"price\": \"500\", \"value\": \"1000\", \"id\": \"0\"},"
         " {\"type\": \"Unknown\", \"name\": \"i.other\", \"currency\": \"Gems\", \"id\": \"4\"},"
-        " {\"type\": \"MultiplierItem\", \"value\": \"2.7\", \"order\": \"3\", \"id\": \"2\"}]")));
-    ASSERT_EQ(ItemCatalog::Items()->get_Count(), 3);
+        " {\"type\": \"MultiplierItem\", \"value\": \"2.7\", \"order\": \"3\", \"id\": \"2\"},"
+        " {\"type\": \"PlainBonusItem\", \"id\": \"3\"}]")));
+    ASSERT_EQ(ItemCatalog::Items()->get_Count(), 4);
+    EXPECT_EQ(ItemCatalog::FindByKey(3)->GetClass(), Game::PlainBonusItem::StaticClass());
     EXPECT_TRUE(ItemCatalog::FindByKey(0)->IsSpecialKind());
     EXPECT_EQ(ItemCatalog::FindByKey(4)->GetClass(), Game::ItemDefinition::StaticClass());
     EXPECT_EQ(ItemCatalog::FindByKey(4)->Currency, Game::CurrencyKind::Gems);
