@@ -2,6 +2,7 @@
 
 #include "game/data/ServiceRegistry.h"
 #include "game/hud/CardParts.h"
+#include "game/screens/PowerUpStoreList.h"
 #include "game/screens/PrefabResources.h"
 #include "game/services/StateRegistry.h"
 #include "scriptapi/Collider.h"
@@ -19,21 +20,22 @@ constexpr OrvexEngine::Color kHighlightColor{206.0f / 255.0f, 179.0f / 255.0f, 1
 constexpr OrvexEngine::Color kSelectedDescriptionColor{52.0f / 255.0f, 48.0f / 255.0f, 45.0f / 255.0f, 1.0f};
 constexpr OrvexEngine::Color kOwnedDescriptionColor{87.0f / 255.0f, 78.0f / 255.0f, 69.0f / 255.0f, 1.0f};
 
-bool Alive(const brisol::Object* object)
+template <typename T>
+bool Alive(const Ref<T>& object)
 {
-    return PrefabResources::Alive(Ref<brisol::Object>(const_cast<brisol::Object*>(object)));
+    return PrefabResources::Alive(Ref<brisol::Object>(object.Get()));
 }
 
 template <typename T>
 void Enable(const Ref<T>& behaviour, bool enabled)
 {
-    if (Alive(behaviour.Get()))
+    if (Alive(behaviour))
         behaviour->set_enabled(enabled);
 }
 
 void Write(const Ref<Toolkit::UITextLabel>& label, int32_t number)
 {
-    if (Alive(label.Get()))
+    if (Alive(label))
         label->set_text(brisol::NewStringFromUTF8(std::to_string(number).c_str()));
 }
 
@@ -89,7 +91,7 @@ void PowerUpRow::Start()
         OrvexEngine::Object::Destroy(cover);
     Store = ServiceRegistry::Find<SaveDataStore>();
     SetOffered(false);
-    if (!ShownPowerUp.IsNull() && Alive(Owner.Get()))
+    if (!ShownPowerUp.IsNull() && Alive(Owner))
         Refresh();
 }
 
@@ -122,11 +124,11 @@ void PowerUpRow::SetOffered(bool offered)
 
 void PowerUpRow::RefreshBadge()
 {
-    if (!Alive(Store.Get()))
+    if (!Alive(Store))
         Store = ServiceRegistry::Find<SaveDataStore>();
-    if (!Alive(Badge.Get()) || ShownPowerUp.IsNull())
+    if (!Alive(Badge) || ShownPowerUp.IsNull())
         return;
-    const bool fresh = Alive(Store.Get()) && Store->IsNew(0, ShownPowerUp->Kind);
+    const bool fresh = Alive(Store) && Store->IsNew(PowerUpStoreList::kSeenCategory, ShownPowerUp->Kind);
     Badge->SetCount(0, fresh ? 0 : BadgeDisplay::kHidden);
 }
 
@@ -137,22 +139,22 @@ void PowerUpRow::SelectVariant(int32_t index)
     // A variant lost with its object is skipped.
     for (int32_t each = 0; each < Variants->get_Count(); ++each)
     {
-        if (const Ref<OrvexEngine::GameObject> variant = Variants->get_Item(each); Alive(variant.Get()))
+        if (const Ref<OrvexEngine::GameObject> variant = Variants->get_Item(each); Alive(variant))
             Toolkit::UITools::SetActive(variant, false);
     }
-    if (index >= 0 && index < Variants->get_Count() && Alive(Variants->get_Item(index).Get()))
+    if (index >= 0 && index < Variants->get_Count() && Alive(Variants->get_Item(index)))
         Toolkit::UITools::SetActive(Variants->get_Item(index), true);
 }
 
 void PowerUpRow::SetHighlight(bool highlighted)
 {
-    if (Alive(HighlightWidget.Get()))
+    if (Alive(HighlightWidget))
         HighlightWidget->set_color(highlighted ? kHighlightColor : OrvexEngine::Color(1.0f, 1.0f, 1.0f, 1.0f));
 }
 
 void PowerUpRow::Refresh()
 {
-    if (ShownPowerUp.IsNull() || !Alive(Owner.Get()))
+    if (ShownPowerUp.IsNull() || !Alive(Owner))
     {
         if (const std::shared_ptr<GameLogger>& log = Log.Get())
             log->Warning("A power-up row without its power-up or its owner shows nothing");

@@ -58,7 +58,9 @@ public:
     // warns.
     void Refresh();
 
+    // The buy button's target; the row shows nothing once it is gone.
     brisol::Ref<OrvexEngine::GameObject> Owner;
+    // The target of each variant's click forwarder (where it has one).
     brisol::Ref<OrvexEngine::GameObject> VariantValue;
     brisol::Ref<Toolkit::UIWidget> HighlightWidget;
     brisol::Ref<ObjectList> Variants;
