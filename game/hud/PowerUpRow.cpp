@@ -149,7 +149,8 @@ void PowerUpRow::SelectVariant(int32_t index)
 void PowerUpRow::SetHighlight(bool highlighted)
 {
     if (Alive(HighlightWidget))
-        HighlightWidget->set_color(highlighted ? kHighlightColor : OrvexEngine::Color(1.0f, 1.0f, 1.0f, 1.0f));
+        HighlightWidget->set_color(highlighted ? kHighlightColor
+                                               : OrvexEngine::Color(1.0f, 1.0f, 1.0f, 1.0f));
 }
 
 void PowerUpRow::Refresh()

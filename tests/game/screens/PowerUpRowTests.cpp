@@ -29,7 +29,8 @@ protected:
         Make("GameRoot")->AddComponent<Game::ServiceRegistry>();
     }
 
-    Ref<Toolkit::UIGameLabel> Label(const Ref<OrvexEngine::GameObject>& parent, const char* name, bool localized)
+    Ref<Toolkit::UIGameLabel> Label(const Ref<OrvexEngine::GameObject>& parent, const char* name,
+                                    bool localized)
     {
         const Ref<OrvexEngine::GameObject> child = Under(parent, name);
         if (localized)
@@ -45,8 +46,8 @@ protected:
         const Ref<Game::BadgeDisplay> badge = row->AddComponent<Game::BadgeDisplay>();
         badge->Marker = Under(row, "New");
         const Ref<PowerUpRow> component = row->AddComponent<PowerUpRow>();
-        for (const char* name : {CardParts::kNameChild, CardParts::kDescriptionChild, PowerUpRow::kFirstStatusChild,
-                                 PowerUpRow::kSecondStatusChild})
+        for (const char* name : {CardParts::kNameChild, CardParts::kDescriptionChild,
+                                 PowerUpRow::kFirstStatusChild, PowerUpRow::kSecondStatusChild})
             Label(row, name, true);
         Label(row, PowerUpRow::kThirdStatusChild, false);
         Under(row, CardParts::kIconChild)->AddComponent<Toolkit::UISprite>();
@@ -168,8 +169,9 @@ TEST_F(PowerUpRowTest, ANotOwnedRowCountsItsLevelUntilProgressStartsThenOffersPr
         EXPECT_TRUE(WidgetOn(row, PowerUpRow::kFirstStatusChild));
         EXPECT_FALSE(WidgetOn(row, PowerUpRow::kSecondStatusChild));
         EXPECT_TRUE(WidgetOn(row, CardParts::kSecondarySpriteChild));
-        EXPECT_EQ(Part(row, CardParts::kIconChild)->GetComponent<Toolkit::UISprite>()->get_spriteName()->ToUTF8(),
-                  "icon_magnet");
+        EXPECT_EQ(
+            Part(row, CardParts::kIconChild)->GetComponent<Toolkit::UISprite>()->get_spriteName()->ToUTF8(),
+            "icon_magnet");
         EXPECT_EQ(ActiveVariant(row), PowerUpRow::kNotOwnedVariant);
     }
 }
@@ -186,7 +188,10 @@ TEST_F(PowerUpRowTest, AnOwnedRowShowsItsCountAndIsHighlightedOnlyWhileTheSelect
     };
     const OrvexEngine::Color white(1.0f, 1.0f, 1.0f, 1.0f);
     const Case cases[] = {
-        {5, PowerUpRow::kSelectedVariant, false, {206.0f / 255.0f, 179.0f / 255.0f, 137.0f / 255.0f, 1.0f},
+        {5,
+         PowerUpRow::kSelectedVariant,
+         false,
+         {206.0f / 255.0f, 179.0f / 255.0f, 137.0f / 255.0f, 1.0f},
          {52.0f / 255.0f, 48.0f / 255.0f, 45.0f / 255.0f, 1.0f}},
         {2, PowerUpRow::kOwnedVariant, true, white, {87.0f / 255.0f, 78.0f / 255.0f, 69.0f / 255.0f, 1.0f}},
     };
@@ -232,7 +237,8 @@ TEST_F(PowerUpRowTest, ATapOnTheRowsBuyButtonBuysItAndTheRowShowsItOwnedWithoutI
     EXPECT_EQ(row->Badge->get_LastCount(), badgeBefore);
 
     const Ref<OrvexEngine::GameObject> button = Part(row, CardParts::kActionChild);
-    ASSERT_EQ(button->GetComponent<Toolkit::UIButtonMessage>()->target.Get(), m_PowerUps->get_gameObject().Get());
+    ASSERT_EQ(button->GetComponent<Toolkit::UIButtonMessage>()->target.Get(),
+              m_PowerUps->get_gameObject().Get());
     button->GetComponent<Toolkit::UIButtonMessage>()->OnClick();
 
     EXPECT_TRUE(Record()->OwnsPowerUp(5));
