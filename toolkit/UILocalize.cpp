@@ -135,7 +135,11 @@ Ref<String> UILocalize::TextFor(const Ref<String>& language)
     if (!texts->TryGetValue(key, text))
     {
         text = LocalizationLink::Get(key);
-        texts->set_Item(key, text);
+        // A key the service answers with itself has no text yet (a table not
+        // loaded when a list filled its rows): asked again next time, never
+        // kept in place of the text.
+        if (!brisol::StringEquals(text.Get(), key.Get()))
+            texts->set_Item(key, text);
     }
     return text;
 }

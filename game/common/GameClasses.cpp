@@ -43,9 +43,11 @@
 #include "game/gameplay/PooledAttachmentPoint.h"
 #include "game/gameplay/PooledObject.h"
 #include "game/gameplay/PooledPickup.h"
+#include "game/gameplay/PowerUpIconView.h"
 #include "game/gameplay/PowerUpTypes.h"
 #include "game/gameplay/PromoContentLoader.h"
 #include "game/gameplay/RemoteValueStore.h"
+#include "game/gameplay/RunBonusItem.h"
 #include "game/gameplay/RunController.h"
 #include "game/gameplay/RunTuning.h"
 #include "game/gameplay/RunnerFollower.h"
@@ -67,7 +69,7 @@
 #include "game/hud/MaterialPulse.h"
 #include "game/hud/MissionPanel.h"
 #include "game/hud/PanelButtonInfo.h"
-#include "game/hud/PowerUpCard.h"
+#include "game/hud/PowerUpRow.h"
 #include "game/hud/PowerUpIcon.h"
 #include "game/hud/PowerUpPanel.h"
 #include "game/hud/SeenBadge.h"
@@ -238,7 +240,7 @@ void RegisterGameClasses()
                             PieceDefinition, TrackPiece, TrackGenerator, PieceSequences, TrackMarker,
                             TrackPieceListener, ProtectedObjectMarker, ProtectedMarker, PieceLayout,
                             ThreeTextRecord>();
-    brisol::RegisterClasses<ItemDefinition, HeadStartItem, MultiplierItem, PlainItem, ContentManager, StatRowRecord,
+    brisol::RegisterClasses<ItemDefinition, HeadStartItem, RunBonusItem, PlainItem, ContentManager, StatRowRecord,
                             ChallengeProgressRecord, DistanceMessageRecord, ConfigModel>();
     brisol::RegisterClasses<PlayerCharacter, CameraRig>();
     brisol::RegisterClasses<PooledObject, PooledPickup, PieceProgressHandler>();
@@ -264,6 +266,7 @@ void RegisterGameClasses()
     brisol::RegisterClasses<GameDebugConsole, NamedObjectCache>();
     brisol::RegisterClasses<RealTimeClock, HudCounters, PlayerEffects, PickupCollectedHandler>();
     brisol::RegisterClasses<CharacterRig, TurnTakenHandler>();
+    brisol::RegisterClasses<PowerUpIconView, PlainBonusItem>();
     brisol::RegisterClasses<PrefabInstanceHandler, PrefabLoader, PrefabLoaderRegistry, RunMessagePopup>();
     brisol::RegisterClasses<TrackSign, GrabberHazard, BonusDropTarget>();
     brisol::RegisterClasses<ShootableTarget, Projectile, TapShooter>();
@@ -301,7 +304,7 @@ void RegisterGameClasses()
     brisol::RegisterClasses<RunStatsPanel, RunResultsPanel, PlayerEntry, ScoreBoard, PrizeTableEntry, PrizeTable,
                             PrizeSlot, ChallengePanel>();
     brisol::RegisterClasses<TitleIntroHandler, StoreItemList, UpgradeStoreList, ConsumableStoreList, PowerUpStoreList,
-                            CharacterStoreList, PowerUpCard, ConsumableCard, CharacterCard, CharacterPortrait,
+                            CharacterStoreList, PowerUpRow, ConsumableCard, CharacterCard, CharacterPortrait,
                             CharacterSlotView, CharacterRowView, SeenBadge, RunCounterLabels,
                             LanguageDownloadPanel, GameLaunch, NewContentBanner>();
     brisol::RegisterClasses<PlayerEntryView, LeaderboardList, BoardListLayout, OwnEntryRow>();

@@ -187,6 +187,7 @@ inline constexpr char kDefaultItemTypeName[] = "ItemDefinition";
 inline constexpr char kHeadStartItemTypeName[] = "HeadStartItem";
 inline constexpr char kMultiplierItemTypeName[] = "MultiplierItem";
 inline constexpr char kPlainItemTypeName[] = "PlainItem";
+inline constexpr char kPlainBonusItemTypeName[] = "PlainBonusItem";
 inline constexpr char kRunLoopItemTypeName[] = "RunLoopItem";
 inline constexpr char kPickupSettingItemTypeName[] = "PickupSettingItem";
 // The challenge tables: the objective pool and the achievements.

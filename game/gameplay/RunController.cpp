@@ -15,6 +15,7 @@
 #include "game/screens/UIManager.h"
 #include "game/services/AnalyticsFacade.h"
 #include "game/services/GameAudio.h"
+#include "game/services/StateRegistry.h"
 #include "game/track/RunQueries.h"
 #include "game/track/TrackGenerator.h"
 #include "game/track/MaterialSet.h"
@@ -442,6 +443,10 @@ void GameController::ResetRunValues()
     warmup = true;
     lastTurnPiece = nullptr;
     reviveBaseCost = 1;
+    // The bonus items claimed in the last run raised that run's multiplier
+    // only.
+    if (const brisol::Ref<StateRegistry> state = StateRegistry::Instance())
+        state->SetExtraMultiplier(0);
     if (PlayerCharacter* runner = runnerLink.Runner())
         runner->Setup();
     // A switch the last run left unfinished must not carry into this one.

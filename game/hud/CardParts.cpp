@@ -20,14 +20,18 @@ Ref<OrvexEngine::GameObject> Child(const Ref<OrvexEngine::GameObject>& card, con
     return child ? child->get_gameObject() : nullptr;
 }
 
+void SetClickTarget(const Ref<OrvexEngine::GameObject>& object, const Ref<OrvexEngine::GameObject>& target)
+{
+    if (!PrefabResources::Alive(Ref<brisol::Object>(object.Get())))
+        return;
+    if (const Ref<Toolkit::UIButtonMessage> message = object->GetComponent<Toolkit::UIButtonMessage>())
+        message->target = target;
+}
+
 void SetClickTarget(const Ref<OrvexEngine::GameObject>& card, const char* child,
                     const Ref<OrvexEngine::GameObject>& target)
 {
-    if (const Ref<OrvexEngine::GameObject> object = Child(card, child))
-    {
-        if (const Ref<Toolkit::UIButtonMessage> message = object->GetComponent<Toolkit::UIButtonMessage>())
-            message->target = target;
-    }
+    SetClickTarget(Child(card, child), target);
 }
 
 void SetKey(const Ref<OrvexEngine::GameObject>& card, const char* child, const Ref<brisol::String>& key)

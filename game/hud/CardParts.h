@@ -28,7 +28,10 @@ inline constexpr char kSecondCaptionChild[] = "Caption2";
 inline constexpr char kStatusText[] = "MAX";
 
 brisol::Ref<OrvexEngine::GameObject> Child(const brisol::Ref<OrvexEngine::GameObject>& card, const char* name);
-// The click-forwarding component of the child sends to the target.
+// The click-forwarding component of the object (or of its child) sends to
+// the target.
+void SetClickTarget(const brisol::Ref<OrvexEngine::GameObject>& object,
+                    const brisol::Ref<OrvexEngine::GameObject>& target);
 void SetClickTarget(const brisol::Ref<OrvexEngine::GameObject>& card, const char* child,
                     const brisol::Ref<OrvexEngine::GameObject>& target);
 void SetKey(const brisol::Ref<OrvexEngine::GameObject>& card, const char* child, const brisol::Ref<brisol::String>& key);

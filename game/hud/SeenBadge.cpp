@@ -4,7 +4,7 @@
 #include "game/data/ServiceRegistry.h"
 #include "game/hud/CharacterCard.h"
 #include "game/hud/ConsumableCard.h"
-#include "game/hud/PowerUpCard.h"
+#include "game/hud/PowerUpRow.h"
 #include "game/screens/PrefabResources.h"
 #include "game/screens/UIManager.h"
 #include "game/services/UpgradeRow.h"
@@ -91,8 +91,8 @@ void SeenBadge::Classify()
     switch (kind)
     {
     case 0:
-        if (const Ref<PowerUpCard> card = GetComponent<PowerUpCard>(); card && card->powerUp)
-            contentId = card->powerUp->Kind;
+        if (const Ref<PowerUpRow> card = GetComponent<PowerUpRow>(); card && card->ShownPowerUp)
+            contentId = card->ShownPowerUp->Kind;
         break;
     case 1:
         if (const Ref<UpgradeRow> card = GetComponent<UpgradeRow>(); card && card->definition)

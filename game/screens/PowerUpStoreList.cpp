@@ -14,14 +14,13 @@ void PowerUpStoreList::Bind(brisol::ClassBuilder<PowerUpStoreList>& c)
     c.Method<&PowerUpStoreList::BuySelected>("BuySelected");
 }
 
-void PowerUpStoreList::AttachCard(PowerUpCard& card, const Ref<PowerUp>& entry)
+void PowerUpStoreList::AttachCard(PowerUpRow& card, const Ref<PowerUp>& entry)
 {
-    card.powerUp = entry;
-    card.storeRoot = storeRoot;
-    card.owner = get_gameObject();
+    card.ShownPowerUp = entry;
+    card.Owner = get_gameObject();
 }
 
-void PowerUpStoreList::ShowEntry(PowerUpCard& card, const Ref<PowerUp>& entry)
+void PowerUpStoreList::ShowEntry(PowerUpRow& card, const Ref<PowerUp>& entry)
 {
     card.SetPowerUp(entry);
 }
@@ -60,8 +59,8 @@ void PowerUpStoreList::EquipForEveryone(const Ref<PowerUp>& powerUp)
     state->Save();
     if (!container)
         return;
-    auto active = brisol::New<brisol::List<Ref<PowerUpCard>>>();
-    container->GetComponentsInChildren<PowerUpCard>(false, active);
+    auto active = brisol::New<brisol::List<Ref<PowerUpRow>>>();
+    container->GetComponentsInChildren<PowerUpRow>(false, active);
     for (int32_t index = 0; index < active->get_Count(); ++index)
         active->get_Item(index)->Refresh();
 }

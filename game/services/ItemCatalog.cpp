@@ -3,6 +3,7 @@
 #include "game/common/GameNames.h"
 #include "game/data/RecordFields.h"
 #include "game/data/TableRows.h"
+#include "game/gameplay/RunBonusItem.h"
 #include "game/services/ItemKinds.h"
 #include "platform/brisol/ClassStatics.h"
 
@@ -21,9 +22,11 @@ Ref<ItemDefinition> NewKind(const Ref<brisol::String>& typeName)
     if (name == kHeadStartItemTypeName)
         return brisol::New<HeadStartItem>();
     if (name == kMultiplierItemTypeName)
-        return brisol::New<MultiplierItem>();
+        return brisol::New<RunBonusItem>();
     if (name == kPlainItemTypeName)
         return brisol::New<PlainItem>();
+    if (name == kPlainBonusItemTypeName)
+        return brisol::New<PlainBonusItem>();
     if (name == kRunLoopItemTypeName)
         return brisol::New<RunLoopItem>();
     if (name == kPickupSettingItemTypeName)

@@ -32,24 +32,6 @@ bool HeadStartItem::Claim()
     return true;
 }
 
-BRISOL_REGISTER(MultiplierItem, "Bilm", "Game")
-void MultiplierItem::Bind(brisol::ClassBuilder<MultiplierItem>&) {}
-
-void MultiplierItem::ctor()
-{
-    ItemDefinition::ctor();
-    TypeName = Key(kMultiplierItemTypeName);
-}
-
-bool MultiplierItem::Claim()
-{
-    ItemDefinition::Claim();
-    if (Ref<StateRegistry> registry = StateRegistry::Instance())
-        registry->SetExtraMultiplier(registry->GetExtraMultiplier() + static_cast<int32_t>(Value));
-    StatTracker::AddStat(kMultiplierItemsStat, 1.0f);
-    return true;
-}
-
 BRISOL_REGISTER(RunLoopItem, "Bilm", "Game")
 void RunLoopItem::Bind(brisol::ClassBuilder<RunLoopItem>&) {}
 

@@ -1,8 +1,8 @@
 #pragma once
 
 // The item kinds and what claiming each does besides counting the claim: a
-// head start boosts the runner over the item's distance; a multiplier aid
-// raises the run's extra score multiplier; a run-loop aid marks the runner,
+// head start boosts the runner over the item's distance (the run-bonus
+// items are the gameplay's, game/gameplay/RunBonusItem.h); a run-loop aid marks the runner,
 // lights its effect and starts the run loop; a pickup-setting aid switches
 // the pickups' spawn setting on for the run; a plain item does nothing more.
 
@@ -20,17 +20,6 @@ public:
     // (at most 1000) or a long head start.
     bool Claim() override;
     bool IsSpecialKind() const override { return true; }
-};
-
-class MultiplierItem : public ItemDefinition
-{
-    BRISOL_CLASS(MultiplierItem, ItemDefinition)
-
-public:
-    void ctor();
-    // Adds the value, truncated, to the registry's extra multiplier (when
-    // the registry exists) and counts the claim in statistic 17.
-    bool Claim() override;
 };
 
 class RunLoopItem : public ItemDefinition

@@ -46,6 +46,10 @@ public:
     int32_t GetSalePrice() const { return SalePrice; }
     // The sale price while it is above 0, else the price.
     int32_t GetEffectivePrice() const { return SalePrice > 0 ? SalePrice : Price; }
+    // The power-up's level and the player's progress towards it, which its
+    // store row counts.
+    int32_t get_Level() const { return Level; }
+    int32_t get_Progress() const { return Progress; }
     const Ref<PowerUpBoost>& get_Boost() const { return Boost; }
     // Keeps a copy made through the boost's dictionary form; null raises.
     void set_Boost(const Ref<PowerUpBoost>& boost);
@@ -65,5 +69,7 @@ public:
     float RateFactor = 0.0f;
     int32_t SalePrice = 0;
     int32_t DefaultDisplayOrder = 0;
+    int32_t Level = 0;
+    int32_t Progress = 0;
 };
 } // namespace Game

@@ -2,10 +2,10 @@
 // content/replays/menus.input on the built game bundle, a fresh home and
 // the replay's own phone (MenusDeviceProfile.txt: no connection, a back
 // key). Each tap lands on the fill of the button it is meant for, each
-// screen it opens shows its page (the content list both of its pages), the
-// environment entry's download brings up the connection message, every
-// label of menus.labels shows its English text, and a second fresh home
-// plays the same frames to the byte.
+// screen it opens shows its page (the content list both of its pages, the
+// store its power-up rows), the environment entry's download brings up the
+// connection message, every label of menus.labels shows its English text,
+// and a second fresh home plays the same frames to the byte.
 #include "tests/content/DemoScene.h"
 #include "tests/content/LabelReplay.h"
 #include "tests/content/RoadRun.h"
@@ -95,6 +95,8 @@ TEST_F(MenusReplay, TheReplayEndsAtItsTerminateAfterOpeningAndLeavingEachScreenW
         "a=Back b=[a-z.]+ c=Menu$",
         "a=Challenges b=Hub c=Challenges$",
         "a=Back b=[a-z.]+ c=Menu$",
+        "a=Store b=Hub c=PowerUps$",
+        "a=Back b=[a-z.]+ c=Menu$",
         "a=Content b=Hub c=Packs$",
         "a=Characters b=ContentTab c=Characters$",
         "a=ContentPacks b=ContentTab c=ContentPacks$",
@@ -122,10 +124,12 @@ TEST_F(MenusReplay, ThePixelUnderEachTapHasItsButtonsFill)
         {"frame-00260-options.png", 270, 62, {0x21, 0x2F, 0x4D, 255}, "the options' about tab"},
         {"frame-00390-hub-leaderboard.png", 250, 292, {0x78, 0x61, 0x82, 255}, "the hub's leaderboard"},
         {"frame-00530-hub-challenges.png", 57, 232, {0x0B, 0x40, 0x36, 255}, "the hub's challenges"},
-        {"frame-00670-hub-content.png", 250, 412, {0x16, 0x3A, 0x17, 255}, "the hub's content packs"},
-        {"frame-00740-content.png", 260, 70, {0x1A, 0x25, 0x4D, 255}, "the content list's characters tab"},
-        {"frame-00810-characters.png", 60, 70, {0x1A, 0x25, 0x4D, 255}, "the content list's packs tab"},
-        {"frame-00880-packs.png", 262, 178, {0x0F, 0x3A, 0x82, 255}, "the environment entry's download button"},
+        {"frame-00670-hub-store.png", 57, 112, {0x0D, 0x3A, 0x82, 255}, "the hub's store"},
+        {"frame-00740-store.png", 57, 62, {0x4A, 0x6A, 0x9A, 255}, "the store's power-ups tab"},
+        {"frame-00880-hub-content.png", 250, 412, {0x16, 0x3A, 0x17, 255}, "the hub's content packs"},
+        {"frame-00950-content.png", 260, 70, {0x1A, 0x25, 0x4D, 255}, "the content list's characters tab"},
+        {"frame-01020-characters.png", 60, 70, {0x1A, 0x25, 0x4D, 255}, "the content list's packs tab"},
+        {"frame-01090-packs.png", 262, 178, {0x0F, 0x3A, 0x82, 255}, "the environment entry's download button"},
     };
     for (const auto& probe : probes)
     {
@@ -153,10 +157,11 @@ TEST_F(MenusReplay, EachScreensFrameShowsItsPageFill)
         {"frame-00320-about.png", "frame-00200-hub-options.png", 100, 600, {0x25, 0x30, 0x3C, 255}},
         {"frame-00460-leaderboard.png", "frame-00390-hub-leaderboard.png", 320, 800, {0x09, 0x15, 0x2E, 255}},
         {"frame-00600-challenges.png", "frame-00530-hub-challenges.png", 70, 600, {0x28, 0x33, 0x4C, 255}},
-        {"frame-00740-content.png", "frame-00670-hub-content.png", 320, 800, {0x0D, 0x1B, 0x22, 255}},
-        {"frame-00810-characters.png", "frame-00740-content.png", 320, 800, {0x13, 0x15, 0x1F, 255}},
-        {"frame-00880-packs.png", "frame-00810-characters.png", 320, 800, {0x0D, 0x1B, 0x22, 255}},
-        {"frame-00920-connection.png", "frame-00880-packs.png", 320, 590, {0xE0, 0x20, 0xE0, 255}},
+        {"frame-00810-store-powerups.png", "frame-00670-hub-store.png", 320, 640, {0x33, 0x4C, 0x8C, 255}},
+        {"frame-00950-content.png", "frame-00880-hub-content.png", 320, 800, {0x0D, 0x1B, 0x22, 255}},
+        {"frame-01020-characters.png", "frame-00950-content.png", 320, 800, {0x13, 0x15, 0x1F, 255}},
+        {"frame-01090-packs.png", "frame-01020-characters.png", 320, 800, {0x0D, 0x1B, 0x22, 255}},
+        {"frame-01130-connection.png", "frame-01090-packs.png", 320, 590, {0xE0, 0x20, 0xE0, 255}},
     };
     for (const auto& probe : probes)
     {

@@ -25,9 +25,10 @@ namespace ToolkitLocalisation
 {
 
 // Stands in for the game's localisation service, which the toolkit finds by
-// name: two languages with one key each, a count of lookups, numbers with
-// the language's group separator, language assets when given and a pair of
-// values per language.
+// name: two languages with one key each (and one English key that comes
+// with a later table), a count of lookups, numbers with the language's
+// group separator, language assets when given and a pair of values per
+// language.
 class LocalizationServiceDouble : public brisol::Object
 {
     BRISOL_CLASS(LocalizationServiceDouble, brisol::Object)
@@ -47,6 +48,8 @@ public:
             return brisol::NewStringFromUTF8("Hello");
         if (wanted == "greeting@French")
             return brisol::NewStringFromUTF8("Bonjour");
+        if (wanted == "later@English" && laterLoaded)
+            return brisol::NewStringFromUTF8("Later");
         return key;
     }
     brisol::Ref<brisol::String> get_currentLanguage() { return brisol::NewStringFromUTF8(language.c_str()); }
@@ -65,6 +68,8 @@ public:
 
     std::string language = "English";
     int lookups = 0;
+    // Whether the table holds the key "later" yet.
+    bool laterLoaded = false;
     brisol::Ref<brisol::Array> languageAssets;
 
 private:
@@ -156,6 +161,23 @@ TEST_F(LocalisedLabels, AnUnknownKeyShowsItself)
     Ref<UILocalize> title = LocalisedLabel("menu.unknown");
     EXPECT_EQ(Shown(title), "menu.unknown");
     EXPECT_TRUE(title->CompareTag(brisol::NewStringFromUTF8(Toolkit::Literals::kLocalizeTag)));
+}
+
+// A list fills its rows before the language's table is read: the key the
+// service answered with is shown for now, and the text once the label is
+// shown again after the table came.
+TEST_F(LocalisedLabels, AKeyLookedUpBeforeItsTextLoadedShowsTheTextWhenShownAgain)
+{
+    Ref<UILocalize> title = LocalisedLabel("greeting");
+    title->SetKey(brisol::NewStringFromUTF8("later"));
+    EXPECT_EQ(Shown(title), "later");
+    LocalizationServiceDouble::GetOrCreateInstance()->laterLoaded = true;
+    title->get_gameObject()->SetActive(false);
+    title->get_gameObject()->SetActive(true);
+    EXPECT_EQ(Shown(title), "Later");
+    const int lookups = LocalizationServiceDouble::GetOrCreateInstance()->lookups;
+    title->SetKey(brisol::NewStringFromUTF8("later"));
+    EXPECT_EQ(LocalizationServiceDouble::GetOrCreateInstance()->lookups, lookups) << "a found text is cached";
 }
 
 TEST_F(LocalisedLabels, TheObjectTakesItsScaleOnlyInThePairedLanguage)

@@ -1,6 +1,6 @@
 #include "game/hud/CharacterCard.h"
 #include "game/hud/ConsumableCard.h"
-#include "game/hud/PowerUpCard.h"
+#include "game/hud/PowerUpRow.h"
 #include "game/hud/SeenBadge.h"
 #include "game/screens/RunCounterLabels.h"
 #include "game/services/StateRegistry.h"
@@ -95,7 +95,7 @@ TEST_F(StoreCardTest, TheListsNameTellsTheBadgeWhatItsCardShows)
         const Ref<Game::SeenBadge> badge = BadgeInList(each.list, 0.0f, &card);
         const Ref<Game::PowerUp> powerUp = brisol::New<Game::PowerUp>();
         powerUp->Kind = 6;
-        card->AddComponent<Game::PowerUpCard>()->powerUp = powerUp;
+        card->AddComponent<Game::PowerUpRow>()->ShownPowerUp = powerUp;
         const Ref<Game::ItemDefinition> item = brisol::New<Game::ItemDefinition>();
         item->Id = 4;
         card->AddComponent<Game::ConsumableCard>()->item = item;

@@ -9,7 +9,7 @@
 #include "Runtime/Physics/PhysicsInternalCallList.h"
 #include "game/data/PowerUpCatalog.h"
 #include "game/hud/ConsumableCard.h"
-#include "game/hud/PowerUpCard.h"
+#include "game/hud/PowerUpRow.h"
 #include "game/screens/ConsumableStoreList.h"
 #include "game/screens/PowerUpStoreList.h"
 #include "game/screens/UpgradeStoreList.h"
@@ -91,7 +91,7 @@ protected:
     Ref<OrvexEngine::GameObject> PowerUpCardPrefab()
     {
         const Ref<OrvexEngine::GameObject> card = CardWithButton("PowerUpPrefab");
-        card->AddComponent<Game::PowerUpCard>();
+        card->AddComponent<Game::PowerUpRow>();
         return card;
     }
 

@@ -1,4 +1,5 @@
 #include "game/data/StatTracker.h"
+#include "game/gameplay/RunBonusItem.h"
 #include "game/services/ItemCatalog.h"
 #include "game/services/ItemKinds.h"
 #include "tests/game/data/GameDataFixture.h"
@@ -18,18 +19,20 @@ TEST_F(ItemCatalogTest, RowsBecomeTheKindTheirTypeNamesAndTheirFormReadsBack)
     ASSERT_TRUE(ItemCatalog::LoadFromText(WrappedTable(
         "[{\"type\": \"HeadStartItem\", \"price\": \"500\", \"value\": \"1000\", \"id\": \"0\"},"
         " {\"type\": \"Unknown\", \"name\": \"i.other\", \"currency\": \"Gems\", \"id\": \"4\"},"
-        " {\"type\": \"MultiplierItem\", \"value\": \"2.7\", \"order\": \"3\", \"id\": \"2\"}]")));
-    ASSERT_EQ(ItemCatalog::Items()->get_Count(), 3);
+        " {\"type\": \"MultiplierItem\", \"value\": \"2.7\", \"order\": \"3\", \"id\": \"2\"},"
+        " {\"type\": \"PlainBonusItem\", \"id\": \"3\"}]")));
+    ASSERT_EQ(ItemCatalog::Items()->get_Count(), 4);
+    EXPECT_EQ(ItemCatalog::FindByKey(3)->GetClass(), Game::PlainBonusItem::StaticClass());
     EXPECT_TRUE(ItemCatalog::FindByKey(0)->IsSpecialKind());
     EXPECT_EQ(ItemCatalog::FindByKey(4)->GetClass(), Game::ItemDefinition::StaticClass());
     EXPECT_EQ(ItemCatalog::FindByKey(4)->Currency, Game::CurrencyKind::Gems);
-    EXPECT_EQ(ItemCatalog::FindByKey(2)->GetClass(), Game::MultiplierItem::StaticClass());
+    EXPECT_EQ(ItemCatalog::FindByKey(2)->GetClass(), Game::RunBonusItem::StaticClass());
     EXPECT_TRUE(ItemCatalog::FindByKey(1).IsNull());
     EXPECT_EQ(ItemCatalog::HighestIndex(), 4);
 
     Ref<Game::ItemDefinition> multiplier = ItemCatalog::FindByKey(2);
     const std::string json = brisol::StringToUTF8(multiplier->ToJson().Get());
-    Ref<Game::ItemDefinition> back = brisol::New<Game::MultiplierItem>();
+    Ref<Game::ItemDefinition> back = brisol::New<Game::RunBonusItem>();
     back->FromDictionary(RecordOf(json));
     EXPECT_EQ(JsonOf(back->ToDictionary()), json);
     EXPECT_FLOAT_EQ(back->Value, 2.7f);
@@ -71,7 +74,7 @@ TEST_F(ItemCatalogTest, ClaimsCountTheirKindAndASalePriceReplacesThePrice)
         headStart->ResetClaim();
         EXPECT_FALSE(headStart->Claimed);
     }
-    Ref<Game::MultiplierItem> multiplier = brisol::New<Game::MultiplierItem>();
+    Ref<Game::RunBonusItem> multiplier = brisol::New<Game::RunBonusItem>();
     multiplier->Claim();
     EXPECT_EQ(Game::StatTracker::GetRunStat(17), 1) << "counted without a registry";
 

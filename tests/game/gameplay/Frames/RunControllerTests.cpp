@@ -2,7 +2,9 @@
 #include "game/gameplay/RunTuning.h"
 #include "game/gameplay/SteeringInput.h"
 #include "game/screens/UIManager.h"
+#include "game/gameplay/RunBonusItem.h"
 #include "game/services/AnalyticsFacade.h"
+#include "game/services/StateRegistry.h"
 #include "scriptapi/Application.h"
 #include "scriptapi/Random.h"
 #include "platform/foundation/Clock.h"
@@ -177,6 +179,25 @@ TEST_F(RunControllerTest, StartRunWhileStartedChangesNothing)
     EXPECT_EQ(records.runCount, 1);
     EXPECT_EQ(hud.itemRefreshes, 1);
     EXPECT_EQ(MessagesOfType(kLogTypeWarning).size(), 1u);
+}
+
+// A run-bonus item raises the extra multiplier of the run it is claimed in,
+// and the next run starts without it.
+TEST_F(RunControllerTest, EachRunStartsWithoutTheLastRunsBonusMultiplier)
+{
+    const brisol::Ref<Game::StateRegistry> state = Make("State")->AddComponent<Game::StateRegistry>();
+    Frame(kFrame);
+    const int32_t base = state->GetTotalMultiplier();
+    StartRunning();
+    const brisol::Ref<Game::RunBonusItem> bonus = brisol::New<Game::RunBonusItem>();
+    bonus->Value = 2.9f;
+    bonus->Claim();
+    EXPECT_EQ(state->GetTotalMultiplier(), base + 2);
+    // The next run, as the menus start it once this one is over.
+    controller->runStarted = false;
+    StartRunning();
+    EXPECT_EQ(state->GetExtraMultiplier(), 0);
+    EXPECT_EQ(state->GetTotalMultiplier(), base);
 }
 
 TEST_F(RunControllerTest, PauseStopsTimeAndTheCountdownResumesAfterThreeRealSeconds)
