@@ -86,10 +86,8 @@ void ScreenshotCamera::Start()
 void ScreenshotCamera::OnDestroy()
 {
     // A capture cut off with its object still holds the texture it made.
-    if (Alive(madeTarget))
-        OrvexEngine::Object::Destroy(madeTarget);
-    madeTarget = nullptr;
-    capturesRunning = 0;
+    capturesRunning = 1;
+    EndCapture();
 }
 
 void ScreenshotCamera::CheckRequest()
