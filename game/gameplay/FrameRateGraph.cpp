@@ -9,6 +9,8 @@
 #include "scriptapi/Shader.h"
 #include "scriptapi/Time.h"
 
+#include <string>
+
 namespace Game
 {
 using OrvexEngine::GL;
@@ -17,46 +19,9 @@ namespace
 {
 brisol::ClassStatic<Ref<FrameRateGraph>> s_Instance;
 
-// Vertex colours blended over the frame, whatever the depth buffer holds.
-constexpr const char* kLineShader = R"(Shader "Bilm/FrameRateLines" {
-SubShader {
-  Tags { "Queue" = "Overlay" }
-  Pass {
-    ZWrite Off ZTest Always Cull Off Blend SrcAlpha OneMinusSrcAlpha
-    Program "vp" {
-      SubProgram "gles3 " {
-        "#version 300 es
-uniform highp mat4 glstate_matrix_mvp;
-#ifdef VERTEX
-in highp vec4 in_POSITION0;
-in lowp vec4 in_COLOR0;
-out lowp vec4 v_color;
-void main()
-{
-    gl_Position = glstate_matrix_mvp * in_POSITION0;
-    v_color = in_COLOR0;
-}
-#endif
-#ifdef FRAGMENT
-in lowp vec4 v_color;
-out lowp vec4 orvex_FragColor;
-void main()
-{
-    orvex_FragColor = v_color;
-}
-#endif
-"
-      }
-    }
-    Program "fp" {
-      SubProgram "gles3 " {
-        ""
-      }
-    }
-  }
-}
-Fallback Off
-})";
+// The engine runs shader programs only as the content build bakes them, so
+// the line shader is a content shader, found by its name.
+constexpr const char* kLineShader = "Bilm/FrameRateLines";
 
 bool Alive(const Ref<OrvexEngine::Object>& object)
 {
@@ -124,9 +89,15 @@ void FrameRateGraph::EnsureMaterial()
 {
     if (Alive(lineMaterial))
         return;
-    lineMaterial = brisol::New<OrvexEngine::Material>(brisol::NewStringFromUTF8(kLineShader));
+    const Ref<OrvexEngine::Shader> shader = OrvexEngine::Shader::Find(brisol::NewStringFromUTF8(kLineShader));
+    if (!Alive(shader))
+    {
+        Logger().Error(std::string("No shader ") + kLineShader + ": the frame-rate graph draws nothing");
+        return;
+    }
+    lineMaterial = brisol::New<OrvexEngine::Material>(shader);
     lineMaterial->set_hideFlags(kHideFlags);
-    lineMaterial->get_shader()->set_hideFlags(kHideFlags);
+    shader->set_hideFlags(kHideFlags);
 }
 
 void FrameRateGraph::PixelVertex(float x, float y)
@@ -141,6 +112,8 @@ void FrameRateGraph::OnPostRender()
     for (int32_t i = 0; i < samples->get_Count(); ++i)
         largest = samples->get_Item(i) > largest ? samples->get_Item(i) : largest;
     EnsureMaterial();
+    if (!Alive(lineMaterial))
+        return;
     lineMaterial->SetPass(0);
     GL::PushMatrix();
     GL::LoadOrtho();
@@ -153,8 +126,9 @@ void FrameRateGraph::DrawBackground()
 {
     const float w = graphWidth;
     const float h = graphHeight;
-    GL::Color(OrvexEngine::Color(0.0f, 0.0f, 0.0f, 0.5f));
+    // A primitive starts white: its colour is set once it is open.
     GL::Begin(GL::TRIANGLES);
+    GL::Color(OrvexEngine::Color(0.0f, 0.0f, 0.0f, 0.5f));
     PixelVertex(0.0f, 0.0f);
     PixelVertex(0.0f, h);
     PixelVertex(w, 0.0f);
