@@ -8,6 +8,7 @@ namespace Game
 namespace
 {
 constexpr const char* kSuffix = " FPS";
+constexpr int kDigits = 1;
 
 bool Alive(const Ref<OrvexEngine::Object>& object)
 {
@@ -56,7 +57,8 @@ void FrameRateLabel::Show(float fps)
 {
     if (!Alive(Label))
         return;
-    Label->set_text(brisol::NewStringFromUTF8((FixedText(fps, 1) + kSuffix).c_str()));
-    Label->set_color(fps < kRedBelow ? kRed : fps < kYellowBelow ? kYellow : kGreen);
+    Label->set_text(brisol::NewStringFromUTF8((FixedText(fps, kDigits) + kSuffix).c_str()));
+    const float shown = AsShown(fps, kDigits);
+    Label->set_color(shown < kRedBelow ? kRed : shown < kYellowBelow ? kYellow : kGreen);
 }
 } // namespace Game

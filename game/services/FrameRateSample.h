@@ -7,6 +7,7 @@
 #include "scriptapi/Time.h"
 
 #include <charconv>
+#include <cmath>
 #include <string>
 
 namespace Game
@@ -21,6 +22,15 @@ inline float FrameRateSample()
 inline float AverageFrameRate(float accumulated, int frames)
 {
     return frames > 0 ? accumulated / static_cast<float>(frames) : 0.0f;
+}
+
+// The value as it reads with that many digits: a display coloured by its
+// thresholds colours what it shows (a frame time of 1/30 s held in single
+// precision measures 29.999998, which reads "30.0" and is taken as 30).
+inline float AsShown(float value, int digits)
+{
+    const double scale = std::pow(10.0, digits);
+    return static_cast<float>(std::round(static_cast<double>(value) * scale) / scale);
 }
 
 // Fixed-point with the given digits, in the invariant form whatever the

@@ -87,8 +87,10 @@ Ref<brisol::IEnumerator> FrameRateWindow::UpdateRoutine()
 
 void FrameRateWindow::Refresh()
 {
-    const float fps = AverageFrameRate(Accumulated, Frames);
-    FpsText = brisol::NewStringFromUTF8(FixedText(fps, std::clamp(Decimals, 0, kMaxDecimals)).c_str());
+    const int32_t digits = std::clamp(Decimals, 0, kMaxDecimals);
+    const float measured = AverageFrameRate(Accumulated, Frames);
+    FpsText = brisol::NewStringFromUTF8(FixedText(measured, digits).c_str());
+    const float fps = AsShown(measured, digits);
     int32_t target = OrvexEngine::Application::get_targetFrameRate();
     if (target <= 0)
         target = kDefaultTarget;
