@@ -109,33 +109,36 @@ Ref<brisol::IEnumerator> ScreenshotCamera::CaptureRoutine()
     if (!Alive(camera))
         brisol::RaiseNullReference("The screenshot component has no camera");
     ++capturesRunning;
-    const int32_t width = camera->get_pixelWidth();
-    const int32_t height = camera->get_pixelHeight();
-    if (!Alive(camera->get_targetTexture()))
-    {
-        madeTarget = brisol::New<RenderTexture>(width, height, 0, OrvexEngine::RenderTextureFormat::RGB565,
-                                                OrvexEngine::RenderTextureReadWrite::Default);
-        camera->set_targetTexture(madeTarget);
-        if (!Alive(camera->get_targetTexture()))
-            co_yield nullptr;
-    }
-    const Ref<OrvexEngine::Texture2D> picture =
-        brisol::New<OrvexEngine::Texture2D>(width, height, OrvexEngine::TextureFormat::RGB24, false);
-    camera->Render();
-    // The pass ends with the frame; only then are the pixels all there.
-    co_yield brisol::New<OrvexEngine::WaitForEndOfFrame>();
-    Ref<brisol::Array> bytes;
+    Ref<OrvexEngine::Texture2D> picture;
+    // Whatever a step raises (a size the device refuses, a camera destroyed
+    // meanwhile), the textures this capture holds go with it.
     try
     {
-        bytes = ReadAsPng(picture, camera->get_targetTexture(), width, height);
+        const int32_t width = camera->get_pixelWidth();
+        const int32_t height = camera->get_pixelHeight();
+        if (!Alive(camera->get_targetTexture()))
+        {
+            madeTarget =
+                brisol::New<RenderTexture>(width, height, 0, OrvexEngine::RenderTextureFormat::RGB565,
+                                           OrvexEngine::RenderTextureReadWrite::Default);
+            camera->set_targetTexture(madeTarget);
+            if (!Alive(camera->get_targetTexture()))
+                co_yield nullptr;
+        }
+        picture =
+            brisol::New<OrvexEngine::Texture2D>(width, height, OrvexEngine::TextureFormat::RGB24, false);
+        camera->Render();
+        // The pass ends with the frame; only then are the pixels all there.
+        co_yield brisol::New<OrvexEngine::WaitForEndOfFrame>();
+        WritePicture(ReadAsPng(picture, camera->get_targetTexture(), width, height));
     }
     catch (const brisol::ScriptException&)
     {
-        OrvexEngine::Object::Destroy(picture);
+        if (Alive(picture))
+            OrvexEngine::Object::Destroy(picture);
         EndCapture();
         throw;
     }
-    WritePicture(bytes);
     OrvexEngine::Object::Destroy(picture);
     EndCapture();
     co_yield nullptr;
@@ -143,11 +146,12 @@ Ref<brisol::IEnumerator> ScreenshotCamera::CaptureRoutine()
 
 void ScreenshotCamera::WritePicture(const Ref<brisol::Array>& bytes)
 {
-    std::string error = "the picture could not be encoded";
-    if (!bytes.IsNull())
+    const std::string file = brisol::StringToUTF8(FileName.Get());
+    std::string error =
+        bytes.IsNull() ? "the picture could not be encoded" : "the screenshot has no file name";
+    if (!bytes.IsNull() && !file.empty())
     {
-        const std::string file = brisol::StringToUTF8(FileName.Get());
-        const std::string path = file.empty() ? std::string() : PersistentFilePath(file);
+        const std::string path = PersistentFilePath(file);
         const char* data =
             bytes->GetLength() == 0 ? "" : static_cast<const char*>(bytes->GetElementAddress(0));
         if (WriteWholeFile(path, std::string(data, bytes->GetLength()), &error))

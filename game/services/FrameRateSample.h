@@ -7,7 +7,6 @@
 #include "scriptapi/Time.h"
 
 #include <charconv>
-#include <cmath>
 #include <string>
 
 namespace Game
@@ -24,15 +23,6 @@ inline float AverageFrameRate(float accumulated, int frames)
     return frames > 0 ? accumulated / static_cast<float>(frames) : 0.0f;
 }
 
-// The value as it reads with that many digits: a display coloured by its
-// thresholds colours what it shows (a frame time of 1/30 s held in single
-// precision measures 29.999998, which reads "30.0" and is taken as 30).
-inline float AsShown(float value, int digits)
-{
-    const double scale = std::pow(10.0, digits);
-    return static_cast<float>(std::round(static_cast<double>(value) * scale) / scale);
-}
-
 // Fixed-point with the given digits, in the invariant form whatever the
 // locale.
 inline std::string FixedText(float value, int digits)
@@ -41,5 +31,16 @@ inline std::string FixedText(float value, int digits)
     const std::to_chars_result written =
         std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, digits);
     return written.ec == std::errc() ? std::string(text, written.ptr) : std::string("0");
+}
+
+// The value as it reads with that many digits: a display coloured by its
+// thresholds colours what it shows (a frame time of 1/30 s held in single
+// precision measures 29.999998, which reads "30.0" and is taken as 30).
+inline float AsShown(float value, int digits)
+{
+    const std::string text = FixedText(value, digits);
+    float shown = 0.0f;
+    std::from_chars(text.data(), text.data() + text.size(), shown);
+    return shown;
 }
 } // namespace Game

@@ -171,3 +171,28 @@ TEST_F(CaptureSceneTest, ACaptureCutOffByItsObjectsDestructionLeavesNoTexture)
     EXPECT_EQ(RenderTextureCount(), texturesBefore);
 }
 } // namespace
+
+namespace
+{
+// A camera of no pixels: whatever the capture of it raises, it leaves no
+// texture behind, and a capture once the camera has its size again cleans
+// up after itself as ever.
+TEST_F(CaptureSceneTest, ACaptureOfAnEmptyViewLeavesNothingBehindAndTheNextOneWorks)
+{
+    const Ref<Game::ScreenshotCamera> shot = MakeShotCamera(Color(1.0f, 0.0f, 0.0f, 1.0f));
+    const size_t texturesBefore = RenderTextureCount();
+    m_Camera->set_rect(OrvexEngine::Rect(0.0f, 0.0f, 0.0f, 0.0f));
+    shot->Capture();
+    Step(3);
+    EXPECT_EQ(RenderTextureCount(), texturesBefore);
+    EXPECT_FALSE(std::filesystem::exists(ShotPath()));
+
+    m_Camera->set_rect(OrvexEngine::Rect(0.0f, 0.0f, 1.0f, 1.0f));
+    shot->Capture();
+    Step(3);
+    EXPECT_GT(DecodePngFile(ShotPath()).width, 0);
+    EXPECT_EQ(RenderTextureCount(), texturesBefore);
+    EXPECT_FALSE(Alive(m_Camera->get_targetTexture()));
+    m_Log.Take();
+}
+} // namespace
