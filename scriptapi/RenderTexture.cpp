@@ -1,7 +1,9 @@
 #include "scriptapi/RenderTexture.h"
 
+#include "Runtime/Mono/ScriptingAPI.h"
 #include "scriptapi/InternalCall.h"
 #include "scriptapi/QualitySettings.h"
+#include "scriptapi/ScriptCast.h"
 
 BRISOL_REGISTER_ENUM(OrvexEngine::RenderTextureFormat, "OrvexEngine", "OrvexEngine", "RenderTextureFormat")
 {
@@ -46,6 +48,7 @@ void RenderTexture::Bind(brisol::ClassBuilder<RenderTexture>& c)
     c.Method<&RenderTexture::get_format>("get_format");
     c.Method<&RenderTexture::set_format>("set_format");
     c.Method<&RenderTexture::set_active>("set_active");
+    c.Method<&RenderTexture::get_active>("get_active");
 }
 
 void RenderTexture::ctor(int32_t width, int32_t height, int32_t depth, RenderTextureFormat format,
@@ -128,6 +131,12 @@ void RenderTexture::set_active(Ref<RenderTexture> value)
     static InternalCall<void(brisol::Object*)> icall{
         "OrvexEngine.RenderTexture::set_active(OrvexEngine.RenderTexture)"};
     icall(value.Get());
+}
+
+Ref<RenderTexture> RenderTexture::get_active()
+{
+    static InternalCall<ScriptingObjectRef()> icall{"OrvexEngine.RenderTexture::get_active()"};
+    return CastTo<RenderTexture>(icall());
 }
 
 } // namespace OrvexEngine

@@ -57,6 +57,7 @@ public:
     void set_format(RenderTextureFormat value);
     // The target of following draws and pixel reads; null selects the back buffer.
     static void set_active(Ref<RenderTexture> value);
+    static Ref<RenderTexture> get_active();
 
 private:
     void Internal_CreateRenderTexture();

@@ -30,7 +30,8 @@
     X("OrvexEngine.RenderTexture::set_depth", RenderTextureSetDepth)                                         \
     X("OrvexEngine.RenderTexture::get_format", RenderTextureGetFormat)                                       \
     X("OrvexEngine.RenderTexture::set_format", RenderTextureSetFormat)                                       \
-    X("OrvexEngine.RenderTexture::set_active", RenderTextureSetActive)
+    X("OrvexEngine.RenderTexture::set_active", RenderTextureSetActive)                                       \
+    X("OrvexEngine.RenderTexture::get_active", RenderTextureGetActive)
 
 // Adds them to the internal-call table; start-up calls it with the player's.
 void RegisterTextureInternalCalls();

@@ -5,6 +5,7 @@
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Mono/CommonScriptingClasses.h"
 #include "Runtime/Mono/InternalCallConventions.h"
+#include "Runtime/Mono/ScriptingObjectBridge.h"
 #include "Runtime/Textures/RenderTexture.h"
 #include "Runtime/Textures/Texture2D.h"
 #include "Runtime/Textures/TextureFormatInfo.h"
@@ -233,4 +234,9 @@ void RenderTextureSetFormat(brisol::Object* self, int32_t format)
 void RenderTextureSetActive(brisol::Object* texture)
 {
     RenderTexture::SetActive(ScriptingObjectToNativeOrNull<RenderTexture>(texture), 0, -1, 0);
+}
+
+ScriptingObjectRef RenderTextureGetActive()
+{
+    return ScriptingWrapperFor(RenderTexture::GetActive(0));
 }

@@ -56,3 +56,5 @@ int32_t RenderTextureGetFormat(brisol::Object* self);
 void RenderTextureSetFormat(brisol::Object* self, int32_t format);
 // texture: a render texture, or null for the back buffer.
 void RenderTextureSetActive(brisol::Object* texture);
+// The render texture draws go to, or null for the back buffer.
+ScriptingObjectRef RenderTextureGetActive();

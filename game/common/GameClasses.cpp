@@ -221,6 +221,13 @@
 #include "game/screens/TextDialog.h"
 #include "game/screens/TimeScaleFreeBehaviour.h"
 
+#include "game/gameplay/FrameRateGraph.h"
+#include "game/objects/ScreenshotCamera.h"
+#include "game/services/FrameRateLabel.h"
+#include "game/services/FrameRateWindow.h"
+#include "game/services/LinkPanel.h"
+#include "game/services/OpenUrlPrompt.h"
+
 namespace Game
 {
 void RegisterGameClasses()
@@ -292,6 +299,8 @@ void RegisterGameClasses()
     brisol::RegisterClasses<ObjectSetToggle, CaptionButtonRow, TextDialogHandler, TextDialog, BasicScreen,
                             TimeScaleFreeBehaviour, FieldSubmitter, ExpandableList, ForwardMover, ScreenFader>();
     brisol::RegisterClasses<RunLoopItem, PickupSettingItem>();
+    brisol::RegisterClasses<ScreenshotCamera, FrameRateGraph, FrameRateLabel, FrameRateWindow, LinkPanel,
+                            OpenUrlPrompt>();
     brisol::RegisterClasses<MaterialPulse, HudFadeRegistry, PowerUpIcon, PanelButtonInfo, RippleSwitch,
                             HudMeter, PowerUpPanel, RunHudConfirmHandler, ItemCard,
                             ObjectiveSlots, PauseMenu, RevivePrompt, PagedScreen, MissionPanel>();
