@@ -87,6 +87,7 @@ void MissionPanel::Bind(brisol::ClassBuilder<MissionPanel>& c)
     c.Method<&MissionPanel::SetProgressSegments>("SetProgressSegments");
     c.Method<&MissionPanel::Close>("Close");
     c.Method<&MissionPanel::PlayOpenSound>("PlayOpenSound");
+    c.Method<&MissionPanel::ResetCheck>("ResetCheck");
     c.Method<&MissionPanel::OnStarArrived>("OnStarArrived");
 }
 
@@ -240,6 +241,14 @@ brisol::Ref<Toolkit::TweenPosition> MissionPanel::SlideRowOut(int32_t slot)
         return nullptr;
     const Vector3 at = row->get_transform()->get_localPosition();
     return Toolkit::TweenPosition::Begin(row, SlideDuration, Vector3{SlideOutX, at.y, 0.0f});
+}
+
+void MissionPanel::ResetCheck(brisol::Ref<OrvexEngine::GameObject> check)
+{
+    if (!check)
+        return;
+    check->get_transform()->set_localPosition(CheckHome);
+    check->get_transform()->set_localScale(Vector3{1.0f, 1.0f, 1.0f});
 }
 
 brisol::Ref<Toolkit::TweenColor> MissionPanel::FadeCheck(brisol::Ref<OrvexEngine::GameObject> check, bool on)

@@ -80,6 +80,8 @@ public:
     void ResetRowPosition(int32_t slot);
     brisol::Ref<Toolkit::TweenPosition> SlideRowIn(int32_t slot);
     brisol::Ref<Toolkit::TweenPosition> SlideRowOut(int32_t slot);
+    // The tick back at the first tick's place at its full size.
+    void ResetCheck(brisol::Ref<OrvexEngine::GameObject> check);
     static brisol::Ref<Toolkit::TweenColor> FadeCheck(brisol::Ref<OrvexEngine::GameObject> check, bool on);
     void RefreshRow(int32_t slot);
     void RefreshCheck(int32_t slot);

@@ -262,6 +262,8 @@ brisol::Ref<Toolkit::TweenColor> MissionPanel::ClaimMission(int32_t slot)
                                                             kReportSeparator + mission->Title->ToUTF8()));
     if (const brisol::Ref<ItemCard> card = Card(slot))
         card->ShowLockedDescription();
+    // Hidden by shrinking when the results began, the tick grows back to show.
+    ResetCheck(Check(slot));
     const brisol::Ref<Toolkit::TweenColor> tick = FadeCheck(Check(slot), true);
     PlaySound(kCompleteSound);
     const brisol::Ref<OrvexEngine::GameObject> from = Check(slot) ? Check(slot) : Row(slot);
