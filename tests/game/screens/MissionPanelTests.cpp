@@ -395,4 +395,24 @@ TEST_F(MissionPanelTest, AClaimPastTheMissionsWarnsAndReturnsNothing)
     EXPECT_EQ(warnings, 3);
     EXPECT_EQ(m_Record->CompletedObjectives->get_Count(), 0);
 }
+
+// Parts of the page destroyed while the results play: the rows left play
+// on, the claim still counts, and the summary still follows.
+TEST_F(MissionPanelTest, RowsAndTicksDestroyedWhileTheResultsPlayLeaveTheRestToFinish)
+{
+    OfferObjectives();
+    Mission(1, 1, 5, 5);
+    Mission(2, 2, 0, 5);
+    Mission(3, 3, 0, 5);
+    PlayResults();
+    Frame(0.02);
+    OrvexEngine::Object::DestroyImmediate(Ref<OrvexEngine::Object>(m_Level->Checks->get_Item(0).Get()));
+    OrvexEngine::Object::DestroyImmediate(Ref<OrvexEngine::Object>(m_Level->Rows->get_Item(1).Get()));
+    m_Level->CheckSprites->Clear();
+    m_Level->FilledSegments->Clear();
+    ASSERT_TRUE(FramesUntil([&] { return m_GameOver->showingSummary; }));
+    EXPECT_TRUE(m_Record->CompletedObjectives->Contains(1));
+    EXPECT_NE(SlotId(0), 1);
+    EXPECT_FALSE(*MissionPanel::ResultsPending);
+}
 } // namespace
