@@ -43,7 +43,7 @@ public:
     static constexpr char kLevelSeparator[] = " ";
     // The context the rows' cards are bound with.
     static constexpr char kRowFormat[] = "mission";
-    static constexpr char kCompleteSprite[] = "MissionTick";
+    static constexpr char kCompleteSprite[] = "CheckMark";
     static constexpr char kReportSeparator[] = ".";
     static constexpr char kKeySeparator[] = ",";
     static constexpr char kLevelUpEvent[] = "MissionLevelUp";
