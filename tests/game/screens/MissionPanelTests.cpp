@@ -11,6 +11,7 @@
 #include "platform/brisol/ClassOf.h"
 #include "tests/game/data/RecordTestSupport.h"
 #include "tests/game/screens/EndOfRunFixture.h"
+#include "toolkit/UILocalize.h"
 #include "toolkit/UISprite.h"
 #include "toolkit/UITextLabel.h"
 
@@ -381,6 +382,31 @@ TEST_F(MissionPanelTest, ARepeatedCategoryIsDrawnAgainAndASlotWithNothingToDrawS
     EXPECT_EQ(m_Record->ChallengeSlots->get_Count(), 3);
     EXPECT_EQ(SlotId(1), 0);
     EXPECT_EQ(m_Level->Rows->get_Item(1)->get_transform()->get_localPosition().x, -790.0f) << "parked";
+}
+
+// Every mission done and none left to draw: the done label comes on with
+// the all-done text before the summary follows.
+TEST_F(MissionPanelTest, WithNoMissionLeftTheDoneLabelShowsBeforeTheSummary)
+{
+    const Ref<OrvexEngine::GameObject> done = Page("Done");
+    const Ref<Toolkit::UITextLabel> doneText = done->AddComponent<Toolkit::UITextLabel>();
+    done->AddComponent<Toolkit::UILocalize>();
+    doneText->set_enabled(false);
+    m_Level->DoneLabel = doneText;
+    Game::LocalizationService::GetOrCreate()->get_table()->set_Item(Text(Game::MissionPanelKeys::kAllDoneKey),
+                                                                    Text("All missions done!"));
+    m_Record->EntriesPerLevel = 5;
+    for (int32_t id = 1; id <= 3; ++id)
+        Mission(id, id, 5, 5);
+    PlayResults();
+    ASSERT_TRUE(FramesUntil([&] { return doneText->get_enabled(); }));
+    EXPECT_FALSE(m_GameOver->showingSummary);
+    EXPECT_EQ(brisol::StringToUTF8(doneText->get_text().Get()), "All missions done!");
+    EXPECT_EQ(m_Record->CompletedObjectives->get_Count(), 3);
+    EXPECT_EQ(m_Record->ChallengeSlots->get_Count(), 3);
+    for (int32_t slot = 0; slot < 3; ++slot)
+        EXPECT_EQ(SlotId(slot), 0) << slot;
+    EXPECT_TRUE(FramesUntil([&] { return m_GameOver->showingSummary; }));
 }
 
 TEST_F(MissionPanelTest, AClaimPastTheMissionsWarnsAndReturnsNothing)
