@@ -283,6 +283,10 @@ TEST_F(MissionPanelTest, TheTenthMissionFinishesLevelTwoAndPaysEntryTwo)
         EXPECT_EQ(m_Record->Coins - coins, reward.coins) << reward.kind;
         EXPECT_EQ(m_Record->Gems - gems, reward.gems) << reward.kind;
         EXPECT_EQ(LoggedLevelUps(), 1) << reward.kind;
+        // Hidden by shrinking as the results began, the claimed row's tick
+        // grew back to show; the others stay hidden.
+        EXPECT_EQ(m_Level->Checks->get_Item(0)->get_transform()->get_localScale().x, 1.0f);
+        EXPECT_EQ(m_Level->Checks->get_Item(1)->get_transform()->get_localScale().x, 0.0f);
 
         ASSERT_TRUE(FramesUntil([&] { return m_GameOver->showingSummary; })) << reward.kind;
         EXPECT_EQ(LevelText(), "Level 3");
@@ -407,6 +411,21 @@ TEST_F(MissionPanelTest, WithNoMissionLeftTheDoneLabelShowsBeforeTheSummary)
     for (int32_t slot = 0; slot < 3; ++slot)
         EXPECT_EQ(SlotId(slot), 0) << slot;
     EXPECT_TRUE(FramesUntil([&] { return m_GameOver->showingSummary; }));
+}
+
+// The page put away while its results play (the challenge page taking the
+// front) stops them; shown again, they start over and hand over.
+TEST_F(MissionPanelTest, ResultsStoppedByThePageGoingAwayStartOverWhenItIsShownAgain)
+{
+    Mission(1, 1, 0, 5);
+    PlayResults();
+    Frame(0.02);
+    m_GameOver->levelPage->SetActive(false);
+    Frame(0.02);
+    EXPECT_TRUE(*MissionPanel::ResultsPending);
+    m_GameOver->ShowLevelPage();
+    EXPECT_TRUE(FramesUntil([&] { return m_GameOver->showingSummary; }));
+    EXPECT_FALSE(*MissionPanel::ResultsPending);
 }
 
 TEST_F(MissionPanelTest, AClaimPastTheMissionsWarnsAndReturnsNothing)
