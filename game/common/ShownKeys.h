@@ -12,6 +12,7 @@
 #include "game/common/ScreenNames.h"
 #include "game/common/ServerNames.h"
 #include "game/common/ShownKey.h"
+#include "game/hud/MissionPanelKeys.h"
 
 #include <span>
 
@@ -19,5 +20,6 @@ namespace Game
 {
 inline constexpr std::span<const ShownKey> kShownKeyLists[] = {
     HudNames::kShownKeys, RunTextKeys::kShownKeys, ScreenNames::kShownKeys, HintKeys::kShownKeys, kRestoreShownKeys,
-    OptionsNames::kShownKeys, LeaderboardNames::kShownKeys, ListScreenKeys::kShownKeys, PromptNames::kShownKeys};
+    OptionsNames::kShownKeys, LeaderboardNames::kShownKeys, ListScreenKeys::kShownKeys, PromptNames::kShownKeys,
+    MissionPanelKeys::kShownKeys};
 } // namespace Game

@@ -69,6 +69,16 @@ public:
     // stored, when none is left.
     Ref<ChallengeDefinition> FillChallengeSlot(int32_t slot);
     Ref<ChallengeDefinition> GetChallengeSlot(int32_t slot) const;
+    // The missions panel's record operations (StateRecordMissions.cpp): a
+    // new mission drawn for the slot as FillChallengeSlot draws it; the
+    // slot's progress brought up to date from the statistics; the progress
+    // the statistics give it now, stored nowhere (0 for an empty slot); a
+    // level reward's items added to a count (a count the list lacks starts
+    // at 0; a negative index changes and saves nothing).
+    Ref<ChallengeDefinition> AssignMission(int32_t slot);
+    void RefreshMissionAt(int32_t slot);
+    int32_t PreviewMissionProgress(int32_t slot) const;
+    void AddToCounter(int32_t index, int32_t amount);
     bool IsChallengeComplete(int32_t slot) const;
     // The achievement at that index with its progress brought up to date;
     // null past the list.

@@ -149,7 +149,7 @@ TEST_F(MainRoad, ThePixelUnderEachTapHasItsButtonsFill)
     } probes[] = {
         {"frame-00020-popup.png", 185, 324, {0x2A, 0x6B, 0xE0, 255}, "the welcome popup's close button"},
         {"frame-00110-title.png", 200, 420, {0x2E, 0xB8, 0x4C, 255}, "the title's Play"},
-        {"frame-16270-gameover.png", 210, 284, kPlayAgainFill, "the game-over screen's play-again"},
+        {"frame-16270-summary.png", 210, 284, kPlayAgainFill, "the game-over screen's play-again"},
     };
     for (const auto& probe : probes)
     {
@@ -162,7 +162,8 @@ TEST_F(MainRoad, ThePixelUnderEachTapHasItsButtonsFill)
 
 // The runs' frames show the HUD's pause button; the menus' do not, nor do
 // the deaths' frames, where the revive prompt's bar runs instead; the
-// game-over frames show play-again.
+// game-over screen's level page, while its missions' results play, has no
+// play-again in the middle yet; its summary does.
 TEST_F(MainRoad, TheRunFramesShowThePauseButtonTheRevivePromptItsBarAndGameOverPlayAgain)
 {
     const struct
@@ -175,10 +176,12 @@ TEST_F(MainRoad, TheRunFramesShowThePauseButtonTheRevivePromptItsBarAndGameOverP
                   {"frame-00110-title.png", false, false, false},
                   {"frame-00400-run.png", true, false, false},
                   {"frame-15866-death.png", false, true, false},
-                  {"frame-16270-gameover.png", false, false, true},
+                  {"frame-16130-gameover.png", false, false, false},
+                  {"frame-16270-summary.png", false, false, true},
                   {"frame-16762-rerun.png", true, false, false},
                   {"frame-17378-redeath.png", false, true, false},
-                  {"frame-17790-regameover.png", false, false, true}};
+                  {"frame-17640-regameover.png", false, false, false},
+                  {"frame-17850-resummary.png", false, false, true}};
     for (const auto& frame : frames)
     {
         const Picture picture = Shot(frame.shot);
@@ -241,7 +244,7 @@ TEST_F(MainRoad, ASecondFreshHomeGivesTheSameAnalyticsLinesAndTheSameScreenshots
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(s_First->shots.Path()))
         names.push_back(entry.path().filename().string());
-    ASSERT_EQ(names.size(), 8u);
+    ASSERT_EQ(names.size(), 10u);
     for (const std::string& name : names)
         EXPECT_TRUE(ReadBytes(s_First->shots / name) == ReadBytes(s_Second->shots / name)) << name;
 }

@@ -3,7 +3,8 @@
 // tap on the revive prompt's revive button. The pause screen comes up over
 // the run with its way back; a tap on its Resume reopens the prompt with a
 // full bar, the bar runs out and the run ends on the game-over screen,
-// its results committed. The phone has no back key: Resume is the only way
+// whose level page plays the missions' results before the summary tallies
+// and commits the run's results. The phone has no back key: Resume is the only way
 // on.
 #include "tests/content/DemoScene.h"
 #include "tests/content/RoadRun.h"
@@ -45,7 +46,7 @@ std::string RefusedReviveInput(const std::string& path)
         const char* what;
     } lines[] = {{24, "touch down 160 334"},  {25, "touch up 160 334"},  {34, "screenshot refused"},
                  {54, "touch down 115 275"},  {55, "touch up 115 275"},  {58, "screenshot reopened"},
-                 {534, "screenshot gameover"}, {554, "terminate"}};
+                 {654, "screenshot gameover"}, {674, "terminate"}};
     for (const auto& line : lines)
         input << death + line.after << ' ' << line.what << '\n';
     return path;
