@@ -18,6 +18,7 @@ namespace
 {
 std::atomic<TextureID> g_TextureIDCounter{kFirstTextureIDBase};
 std::atomic<int> g_ComputeBufferIDCounter{0};
+std::atomic<uint64_t> g_DeviceSerialCounter{0};
 
 double SecondsNow()
 {
@@ -25,7 +26,7 @@ double SecondsNow()
 }
 } // namespace
 
-GfxDevice::GfxDevice()
+GfxDevice::GfxDevice() : m_Serial(g_DeviceSerialCounter.fetch_add(1) + 1)
 {
     for (BuiltinMatrixParam& param : m_DefaultLegacyMatrices)
         param = BuiltinMatrixParam{-1, 0, 0, -1};

@@ -330,6 +330,10 @@ public:
     int GetDynamicBatchMaxIndices() const { return kDynamicBatchMaxIndices; }
 
     int32_t GetRenderer() const { return m_Renderer; }
+    // Unique to this device among all made in the process, 0 never: a cache
+    // that outlives devices tells by it whether what it holds is the asking
+    // device's (a later device may lie at a gone one's address).
+    uint64_t GetSerial() const { return m_Serial; }
     // The device as one a render-thread worker may drive, or null: without a
     // cast, as every draw asks.
     GfxThreadableDevice* AsThreadable() const { return m_Threadable; }
@@ -376,6 +380,7 @@ protected:
     int m_DefaultVertexBufferSizes[2] = {};
 
 private:
+    const uint64_t m_Serial;
     struct AsyncManyJobs
     {
         GfxAsyncJobFunc job;

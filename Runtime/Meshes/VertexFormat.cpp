@@ -115,6 +115,11 @@ VertexDeclaration* VertexFormat::GetVertexDeclaration(GfxDevice& device, uint32_
     requested &= m_AvailableChannels | secondChannels | GetGraphicsCaps().requiredShaderChannels |
                  kTexCoordChannelsMask;
     const uint32_t secondId = second != nullptr ? second->m_Id : 0;
+    if (m_DeclarationsDevice != device.GetSerial())
+    {
+        m_Declarations.clear();
+        m_DeclarationsDevice = device.GetSerial();
+    }
     auto key = [](const CachedDeclaration& entry) { return std::tie(entry.secondId, entry.requested); };
     const CachedDeclaration wanted{secondId, requested, nullptr};
     auto at = std::lower_bound(m_Declarations.begin(), m_Declarations.end(), wanted,

@@ -11,8 +11,9 @@
 class GfxDevice;
 
 // One distinct vertex channel layout and the device declarations built for it,
-// one per (requested channels, second format). Declarations are the device's:
-// a manager serves one device.
+// one per (requested channels, second format). Declarations are the device's
+// and go with it, while formats live on: those of an earlier device are
+// dropped when another asks.
 class VertexFormat
 {
 public:
@@ -42,6 +43,7 @@ private:
     uint32_t m_AvailableChannels;
     VertexChannelLayout m_Layout;
     std::vector<CachedDeclaration> m_Declarations; // sorted by (secondId, requested)
+    uint64_t m_DeclarationsDevice = 0;             // the serial of the device that made them
 };
 
 // Interns vertex layouts: byte-identical layouts share one VertexFormat.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 
 namespace
 {
@@ -81,6 +82,31 @@ TEST_F(VertexFormatTest, DeclarationsAreCachedPerRequestAndSecondFormat)
     EXPECT_EQ(format->GetVertexDeclaration(device, kPosition | kNormal | kColor, extra), withColors);
     VertexChannelLayout both = format->BuildDeclarationLayout(kPosition | kColor, extra);
     EXPECT_TRUE(SameEntry(both.channels[kShaderChannelColor], ChannelInfo{1, 0, kChannelFormatUNorm8, 4}));
+}
+
+TEST_F(VertexFormatTest, ADeviceMadeAfterAnotherIsGoneGetsDeclarationsOfItsOwn)
+{
+    // The formats outlive every device (the engine restarts in one process,
+    // meshes keep their formats): the first device's declarations went with
+    // it, and the next device, made where the first one lay, must not be
+    // handed them.
+    constexpr uint32_t kChannels = kPosition | kColor | kUV0;
+    VertexFormat* format = manager.GetDefaultVertexFormat(kChannels);
+    std::optional<RecordingGfxDevice> run;
+    run.emplace();
+    ASSERT_NE(format->GetVertexDeclaration(*run, kChannels, nullptr), nullptr);
+    run.reset();
+    run.emplace();
+    VertexDeclaration* declaration = format->GetVertexDeclaration(*run, kChannels, nullptr);
+    EXPECT_EQ(run->declarations.live, 1);
+    EXPECT_EQ(format->GetVertexDeclaration(*run, kChannels, nullptr), declaration);
+    EXPECT_EQ(run->declarations.live, 1);
+
+    // Two devices asking in turn are each answered with their own.
+    EXPECT_NE(format->GetVertexDeclaration(device, kChannels, nullptr), declaration);
+    EXPECT_EQ(device.declarations.live, 1);
+    EXPECT_EQ(format->GetVertexDeclaration(*run, kChannels, nullptr), declaration);
+    EXPECT_EQ(run->declarations.live, 1);
 }
 
 TEST_F(VertexFormatTest, DefaultStreamsFollowTheDeclarationsNumbering)

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,6 +65,14 @@ bool AllBlack(const Picture& picture, const Rectf& rect)
     return CountBrighterThan(picture, rect, 8) == 0;
 }
 
+int CountDifferentPixels(const Picture& a, const Picture& b)
+{
+    int count = 0;
+    for (size_t i = 0; i + 3 < a.rgba.size() && i + 3 < b.rgba.size(); i += 4)
+        count += std::memcmp(&a.rgba[i], &b.rgba[i], 4) != 0;
+    return count;
+}
+
 // The built demo bundle on the GL device; the GUI draws into the main
 // camera's target with the built-in skin.
 class DefaultSkinDrawingTest : public ::testing::Test
@@ -76,22 +85,23 @@ protected:
         // The player finds the built-in resources in the bundle's "Data" folder.
         const ToolRun build = content.Build(DataFolder());
         ASSERT_EQ(build.status, 0) << build.errors;
-        // One engine for the suite: after a restart in the same process a
-        // label's text drawn after an earlier run's clipped caption came out
-        // blank (an open fault of the engine's restart, not of the GUI's
-        // drawing, which a game never meets).
-        s_Scene = std::make_unique<OffscreenGameScene>(DataFolder());
     }
-    static void TearDownTestSuite()
-    {
-        s_Scene.reset();
-        s_Data.reset();
-    }
+    static void TearDownTestSuite() { s_Data.reset(); }
     static std::string DataFolder() { return s_Data->Path() + "/Data"; }
 
-    void SetUp() override
+    // An engine of its own for every test: shuffled, they also show that an
+    // engine started again in the process draws as a fresh one.
+    void SetUp() override { StartEngine(); }
+    void TearDown() override
     {
-        ASSERT_TRUE(s_Scene && s_Scene->Ready()) << (s_Scene ? s_Scene->Failure() : std::string("no scene"));
+        GetGUIState(0).enabled = 1;
+        scene.reset();
+    }
+
+    void StartEngine()
+    {
+        scene = std::make_unique<OffscreenGameScene>(DataFolder());
+        ASSERT_TRUE(scene->Ready()) << scene->Failure();
         Ref<OrvexEngine::GUISkin> skin =
             OrvexEngine::CastTo<OrvexEngine::GUISkin>(ScriptingObjectRef(GetDefaultSkin(0)));
         ASSERT_FALSE(skin.IsNull());
@@ -99,9 +109,10 @@ protected:
         button = static_cast<GUIStyle*>(skin->get_button()->m_NativeHandle);
         label = static_cast<GUIStyle*>(skin->get_label()->m_NativeHandle);
     }
-    void TearDown() override
+    void RestartEngine()
     {
-        GetGUIState(0).enabled = 1;
+        scene.reset();
+        StartEngine();
     }
 
     // One repaint of the GUI into the cleared target, read back.
@@ -143,7 +154,7 @@ protected:
     }
 
     static inline std::unique_ptr<TemporaryFolder> s_Data;
-    static inline std::unique_ptr<OffscreenGameScene> s_Scene;
+    std::unique_ptr<OffscreenGameScene> scene;
     GUIStyle* box = nullptr;
     GUIStyle* button = nullptr;
     GUIStyle* label = nullptr;
@@ -213,6 +224,27 @@ TEST_F(DefaultSkinDrawingTest, NothingIsDrawnOutsideAClippingStylesContentOrUnde
             state.clip.Pop(event);
         });
     EXPECT_TRUE(AllBlack(hidden, Rectf(0.0f, 0.0f, 400.0f, 400.0f)));
+}
+
+TEST_F(DefaultSkinDrawingTest, AnEngineStartedAgainDrawsALabelAsAFreshOne)
+{
+    const Rectf labelRect(60.0f, 80.0f, 260.0f, 40.0f);
+    const auto drawLabel = [&](GUIState& state) { DoLabel(state, labelRect, Text("Hello GUI"), *label); };
+    const Picture fresh = Repaint(drawLabel);
+    ASSERT_GT(CountBrighterThan(fresh, labelRect, 160), 20);
+    // The first run ends on a clipped caption; the next run's text must not
+    // depend on anything the first run's device made for it.
+    Repaint(
+        [&](GUIState& state)
+        {
+            button->Draw(state, Rectf(100.0f, 300.0f, 40.0f, 60.0f), Text("A very long caption indeed"), false,
+                         false, false, false);
+        });
+
+    RestartEngine();
+    const Picture again = Repaint(drawLabel);
+    EXPECT_GT(CountBrighterThan(again, labelRect, 160), 20);
+    EXPECT_EQ(CountDifferentPixels(fresh, again), 0);
 }
 
 } // namespace
