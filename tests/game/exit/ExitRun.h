@@ -25,7 +25,7 @@ struct ExitRunFiles
 // follows the run from the frame it starts.
 inline constexpr unsigned long long kExitSetUpFrame = 100;
 inline constexpr unsigned long long kExitStartFrame = 112;
-inline constexpr long kExitFrames = kExitStartFrame + 120 * 60;
+inline constexpr long kExitFrames = kExitStartFrame + 125 * 60;
 
 // The shell's status.
 int RunExitReplay(const ExitRunFiles& files);
