@@ -129,6 +129,10 @@ void MissionPanel::Show()
     // lets them play on rather than start them twice.
     if (!*ResultsPending || resultsPlaying)
         return;
+    // A routine started on a page that is off never runs, and nothing would
+    // end it: the results wait for the page to be shown.
+    if (!get_enabled() || !get_gameObject()->get_active())
+        return;
     for (int32_t slot = 0; slot < kSlots; ++slot)
     {
         ResetRowPosition(slot);
