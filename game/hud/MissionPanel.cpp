@@ -271,7 +271,9 @@ void MissionPanel::PlayOpenSound()
 
 bool MissionPanel::ResultsPopupOpen() const
 {
-    return OwnerScreen && OwnerScreen->IsRewardPopupOpen();
+    // A popup taken away while it slides in never closes by itself: there
+    // is nothing left to wait for.
+    return OwnerScreen && OwnerScreen->IsRewardPopupOpen() && OwnerScreen->rewardPopup;
 }
 
 void MissionPanel::Close()
