@@ -129,6 +129,10 @@ void MissionPanel::Show()
     // lets them play on rather than start them twice.
     if (!*ResultsPending || resultsPlaying)
         return;
+    // A routine started on a page that is off never runs, and nothing would
+    // end it: the results wait for the page to be shown.
+    if (!get_enabled() || !get_gameObject()->get_active())
+        return;
     for (int32_t slot = 0; slot < kSlots; ++slot)
     {
         ResetRowPosition(slot);
@@ -267,7 +271,9 @@ void MissionPanel::PlayOpenSound()
 
 bool MissionPanel::ResultsPopupOpen() const
 {
-    return OwnerScreen && OwnerScreen->IsRewardPopupOpen();
+    // A popup taken away while it slides in never closes by itself: there
+    // is nothing left to wait for.
+    return OwnerScreen && OwnerScreen->IsRewardPopupOpen() && OwnerScreen->rewardPopup;
 }
 
 void MissionPanel::Close()

@@ -8,6 +8,7 @@
 #include "game/screens/StoreTabScreen.h"
 #include "game/screens/UIManager.h"
 #include "platform/brisol/Boxing.h"
+#include "platform/brisol/Exception.h"
 #include "platform/brisol/Format.h"
 #include "scriptapi/Transform.h"
 #include "toolkit/UILocalize.h"
@@ -21,6 +22,21 @@ constexpr char kTickMethod[] = "Tick";
 Ref<brisol::String> Text(const std::string& text)
 {
     return brisol::NewStringFromUTF8(text.data(), text.size());
+}
+
+// A translation with a broken placeholder shows as it is written: the
+// format error would otherwise leave the screen setting the panel up.
+Ref<brisol::String> Caption(const Ref<brisol::String>& format, int32_t count)
+{
+    const Ref<brisol::Object> argument = brisol::Box(count);
+    try
+    {
+        return brisol::FormatComposite(format.Get(), &argument, 1);
+    }
+    catch (const brisol::ScriptException&)
+    {
+        return format;
+    }
 }
 
 template <typename T>
@@ -72,8 +88,7 @@ void CountdownPanel::Setup(Ref<Toolkit::UIPanel> clipPanel, Ref<OrvexEngine::Gam
     {
         const char* key = first->Items->get_Count() == 1 ? kOneItemKey : kItemsKey;
         const Ref<brisol::String> format = LocalizationService::GetOrCreate()->Get(Text(key));
-        const Ref<brisol::Object> count = brisol::Box(first->Count);
-        caption->set_text(brisol::FormatComposite(format.Get(), &count, 1));
+        caption->set_text(Caption(format, first->Count));
     }
     if (const Ref<Toolkit::UITextLabel> title = StripLabel(kTitleChild))
     {

@@ -111,7 +111,8 @@ Ref<brisol::IEnumerator> ScreenshotCamera::CaptureRoutine()
     ++capturesRunning;
     Ref<OrvexEngine::Texture2D> picture;
     // Whatever a step raises (a size the device refuses, a camera destroyed
-    // meanwhile), the textures this capture holds go with it.
+    // meanwhile), the textures this capture holds go with it and the failure
+    // is a warning: raised out of a coroutine it would end the game.
     try
     {
         const int32_t width = camera->get_pixelWidth();
@@ -125,19 +126,22 @@ Ref<brisol::IEnumerator> ScreenshotCamera::CaptureRoutine()
             if (!Alive(camera->get_targetTexture()))
                 co_yield nullptr;
         }
-        picture =
-            brisol::New<OrvexEngine::Texture2D>(width, height, OrvexEngine::TextureFormat::RGB24, false);
         camera->Render();
         // The pass ends with the frame; only then are the pixels all there.
+        // The picture is made after the wait, so a capture cut off there by
+        // its object's end holds no texture but the target OnDestroy ends.
         co_yield brisol::New<OrvexEngine::WaitForEndOfFrame>();
+        picture =
+            brisol::New<OrvexEngine::Texture2D>(width, height, OrvexEngine::TextureFormat::RGB24, false);
         WritePicture(ReadAsPng(picture, camera->get_targetTexture(), width, height));
     }
-    catch (const brisol::ScriptException&)
+    catch (const brisol::ScriptException& raised)
     {
         if (Alive(picture))
             OrvexEngine::Object::Destroy(picture);
         EndCapture();
-        throw;
+        Logger().Warning(kWriteFailed + raised.GetException()->GetMessageUTF8());
+        co_return;
     }
     OrvexEngine::Object::Destroy(picture);
     EndCapture();

@@ -53,6 +53,10 @@ void SocialLoginButtons::OnEnable()
 
 void SocialLoginButtons::OnDisable()
 {
+    // An answer still awaited now reaches nobody: a button not signed in
+    // must not stay waiting for it, or it could never be clicked again.
+    if (IsPresent(GameCenterButton) && !IsSignedIn(Text(kServiceNames[2])))
+        SetColliderEnabled(GameCenterButton, true);
     const Ref<SocialLoginButtons> self(this);
     GameCenterManager::remove_PlayerAuthenticated(
         brisol::MakeDelegate<PlayerAuthenticatedHandler, &SocialLoginButtons::OnGameCenterSignedIn>(self));
