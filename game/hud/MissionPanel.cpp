@@ -271,9 +271,7 @@ void MissionPanel::PlayOpenSound()
 
 bool MissionPanel::ResultsPopupOpen() const
 {
-    // A popup taken away while it slides in never closes by itself: there
-    // is nothing left to wait for.
-    return OwnerScreen && OwnerScreen->IsRewardPopupOpen() && OwnerScreen->rewardPopup;
+    return OwnerScreen && OwnerScreen->IsRewardPopupOpen();
 }
 
 void MissionPanel::Close()

@@ -59,7 +59,9 @@ public:
     void ShowSummaryPageAnimated();
     void BeginContinue();
     void RevealButtons();
-    bool IsRewardPopupOpen() const { return popupOpen; }
+    // A popup taken away while it slides in never closes by itself: there
+    // is nothing left to wait for.
+    bool IsRewardPopupOpen() const { return popupOpen && rewardPopup; }
     void SetRewardPopupOpen(bool open) { popupOpen = open; }
     void OpenRewardPopupAfter(float delay);
     void SetBadge(int32_t key, int32_t count);

@@ -91,6 +91,19 @@ TEST_F(GameOverScreenTest, TheRewardPopupClosesByItselfOrByTheBackKeyEvenWithout
     }
 }
 
+// Whatever waits for the popup (the missions' results, the challenge panel)
+// stops waiting once it is gone, though its slide never ended.
+TEST_F(GameOverScreenTest, ARewardPopupDestroyedWhileItSlidesInIsNoLongerOpen)
+{
+    m_GameOver->rewardPopup = Page("Reward");
+    m_GameOver->Show();
+    m_GameOver->OpenRewardPopupAfter(0.0f);
+    ASSERT_TRUE(FramesUntil([&] { return m_GameOver->rewardPopup->get_activeSelf(); }, 60));
+    ASSERT_TRUE(m_GameOver->IsRewardPopupOpen());
+    OrvexEngine::Object::DestroyImmediate(Ref<OrvexEngine::Object>(m_GameOver->rewardPopup.Get()));
+    EXPECT_FALSE(m_GameOver->IsRewardPopupOpen());
+}
+
 TEST_F(GameOverScreenTest, PlayAgainTappedTwiceStartsOneRunWithTheActivityIndicatorPutAway)
 {
     Game::PlatformServices::activityIndicatorShown = true;
