@@ -30,6 +30,7 @@ void CountdownLabel::Update()
         const std::string text = FormatRemaining(EndTime.Subtract(now));
         label->set_text(brisol::NewStringFromUTF8(text.data(), text.size()));
     }
-    LastSecond = brisol::DateTime::get_UtcNow().get_Second();
+    // The second shown, not a second read of the clock that may have moved on.
+    LastSecond = now.get_Second();
 }
 } // namespace Game
