@@ -7,6 +7,7 @@
 #include "Classes/UI/ShellPlatform.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/EngineHooks.h"
 #include "platform/foundation/KeyValueText.h"
 #include "platform/foundation/Location.h"
 #include "platform/foundation/Motion.h"
@@ -135,6 +136,13 @@ std::string ParseLine(const std::string& line, ScriptedInput& input)
         input.text = Rest(words);
         return input.text.empty() ? "expected a URL" : std::string();
     }
+    if (event == "standin")
+    {
+        input.kind = Kind::StandIn;
+        words >> input.text >> input.verb;
+        input.arguments = Rest(words);
+        return input.verb.empty() ? "expected 'standin NAME VERB [ARGUMENTS]'" : std::string();
+    }
     return "unknown event '" + event + "'";
 }
 } // namespace
@@ -250,6 +258,11 @@ void ApplyScriptedInput(const ScriptedInput& input)
         break;
     case Kind::Terminate:
         application.InjectTerminate();
+        break;
+    case Kind::StandIn:
+        if (!foundation::DriveStandIn(input.text, input.verb, input.arguments))
+            std::fprintf(stderr, "input: stand-in '%s' did not take '%s %s'\n", input.text.c_str(),
+                         input.verb.c_str(), input.arguments.c_str());
         break;
     case Kind::Screenshot:
         break;

@@ -12,6 +12,8 @@
 //   memory-warning
 //   url TEXT                the application is asked to open a URL
 //   terminate               the window is closed
+//   standin NAME VERB [ARGS] drives a native stand-in as a user would its
+//                           system view (EngineHooks.h); ARGS run to the line's end
 //   screenshot [LABEL]      --screenshots writes the image presented in that
 //                           display-link frame as frame-NNNNN[-LABEL].png; once
 //                           a file marks a frame, only marked frames are written
@@ -44,10 +46,14 @@ struct ScriptedInput
         OpenURL,
         Terminate,
         Screenshot,
+        StandIn,
     };
     uint64_t frame = 0;
     Kind kind = Kind::Terminate;
     std::string text;
+    // A stand-in's verb and arguments; its name is in `text`.
+    std::string verb;
+    std::string arguments;
     double values[3] = {};
 };
 

@@ -4,7 +4,9 @@
 #include "Classes/UI/Keyboard.h"
 #include "Classes/UI/MotionSensors.h"
 #include "Classes/UI/OrvexAppController.h"
+#include "Runtime/Mono/NativeSendMessageQueue.h"
 #include "Runtime/Player/PlayerEntryPoints.h"
+#include "platform/foundation/EngineHooks.h"
 
 void InstallShellCallbacks()
 {
@@ -26,4 +28,9 @@ void InstallShellCallbacks()
     callbacks.isDisplayAvailable = IsDisplayAvailable;
     callbacks.activateScreenForRendering = ActivateScreenForRendering;
     SetShellCallbacks(callbacks);
+
+    foundation::EngineHooks hooks;
+    hooks.sendMessage = QueueNativeSendMessage;
+    hooks.setPaused = SetPlayerPaused;
+    foundation::SetEngineHooks(hooks);
 }

@@ -1,6 +1,7 @@
 #include "Classes/UI/InputScript.h"
 #include "Classes/UI/ShellMain.h"
 #include "Classes/UI/ShellPlatform.h"
+#include "platform/foundation/EngineHooks.h"
 #include "tests/support/TemporaryHome.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +94,42 @@ TEST(InputScript, ScreenshotLinesMarkFramesAndBadLabelsOrFramesAreLeftOut)
     EXPECT_EQ(marks.FileNamesFor(3), std::vector<std::string>{"frame-00003.png"});
     EXPECT_EQ(marks.FileNamesFor(7), (std::vector<std::string>{"frame-00007.png", "frame-00007-turn.png"}));
     EXPECT_TRUE(marks.FileNamesFor(2).empty());
+}
+
+// A stand-in line names the stand-in and its verb; what follows is handed
+// over whole, blanks included, and the line reaches the stand-in's control.
+TEST(InputScript, StandInLinesCarryNameVerbAndTheirWholeRestToTheControl)
+{
+    std::vector<std::string> problems;
+    const std::vector<ScriptedInput> events =
+        ParseInputScript("4 standin sharing close cancel\n"
+                         "5 standin gamecentre fill score 7  2.5 a b\n"
+                         "6 standin offerwall\n"
+                         "7 standin\n",
+                         &problems);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].kind, ScriptedInput::Kind::StandIn);
+    EXPECT_EQ(events[0].text, "sharing");
+    EXPECT_EQ(events[0].verb, "close");
+    EXPECT_EQ(events[0].arguments, "cancel");
+    EXPECT_EQ(events[1].arguments, "score 7  2.5 a b");
+    EXPECT_EQ(problems.size(), 2u);
+
+    std::vector<std::string> taken;
+    foundation::RegisterStandInControl("sharing",
+                                       [&](std::string_view verb, std::string_view arguments)
+                                       {
+                                           taken.push_back(std::string(verb) + "|" + std::string(arguments));
+                                           return verb == "close";
+                                       });
+    testing::internal::CaptureStderr();
+    ApplyScriptedInput(events[0]);
+    ApplyScriptedInput(events[1]);
+    const std::string reported = testing::internal::GetCapturedStderr();
+    foundation::RegisterStandInControl("sharing", nullptr);
+    EXPECT_EQ(taken, std::vector<std::string>{"close|cancel"});
+    EXPECT_NE(reported.find("stand-in 'gamecentre' did not take 'fill score 7  2.5 a b'"), std::string::npos)
+        << reported;
 }
 
 TEST(ScreenshotMarks, WithoutMarksEveryFrameIsNamedByItsNumber)

@@ -193,6 +193,14 @@ void SetPlayerPaused(bool paused)
     Record("SetPlayerPaused", paused ? 1 : 0);
 }
 
+// A native half's answer to a script: recorded as the line the engine's
+// queue would deliver next frame.
+extern "C" void QueueNativeSendMessage(const char* gameObjectName, const char* methodName, const char* message)
+{
+    Record("QueueNativeSendMessage", gameObjectName != nullptr ? gameObjectName : "",
+           methodName != nullptr ? methodName : "", message != nullptr ? message : "");
+}
+
 bool IsPlayerPaused()
 {
     return g_Paused;
