@@ -30,6 +30,7 @@ protected:
         PluginBridgeFrameTest::SetUp();
         sharing::Reset();
         SharingListener::heard.clear();
+        SharingListener::destroysManager = false;
     }
     void TearDown() override
     {
@@ -134,6 +135,38 @@ TEST_F(SharingBridgeTest, AHandlerOnADestroyedComponentIsSkippedWhileTheOthersRu
     const Strings errors = MessagesOfType(kLogTypeError);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("SharingTests.SharingListener.OnFinished"), std::string::npos) << errors[0];
+}
+// A subscriber that destroys the manager while its event is raised: the
+// other subscribers still hear it, and later answers find no receiver.
+TEST_F(SharingBridgeTest, AHandlerDestroyingTheManagerMidRaiseLeavesTheOthersTheirCall)
+{
+    Listen("first");
+    Listen("second");
+    SharingListener::destroysManager = true;
+    SharingBinding::ShareItemsNoExclusions(Texts({"hi"}));
+    ASSERT_TRUE(Drive("choose", "com.apple.UIKit.activity.Message"));
+    Deliver();
+    EXPECT_EQ(SharingListener::heard, (Strings{"first finished: com.apple.UIKit.activity.Message",
+                                               "second finished: com.apple.UIKit.activity.Message"}));
+    EXPECT_EQ(CountOf<SharingManager>(), 0u);
+    SharingBinding::ShareItemsNoExclusions(Texts({"hi"}));
+    ASSERT_TRUE(Drive("cancel", ""));
+    Deliver();
+    EXPECT_EQ(SharingListener::heard.size(), 2u);
+}
+
+TEST_F(SharingBridgeTest, AHundredThousandItemsReachTheSheet)
+{
+    Ref<brisol::Array> items = brisol::NewArray(brisol::ClassOf<brisol::String>(), 100000);
+    for (size_t index = 0; index < items->GetLength(); ++index)
+        items->SetObject(index, Text(index % 2 == 0 ? "/no/such/file" : "http://example.invalid/").Get());
+    SharingBinding::ShareItemsNoExclusions(items);
+    const std::optional<sharing::Sheet> sheet = sharing::GetShownSheet();
+    ASSERT_TRUE(sheet);
+    const std::vector<sharing::Item>& shown = sheet->items;
+    ASSERT_EQ(shown.size(), 100000u);
+    EXPECT_EQ(shown.front().kind, ItemKind::Text);
+    EXPECT_EQ(shown.back().kind, ItemKind::WebLink);
 }
 } // namespace
 } // namespace SharingTests

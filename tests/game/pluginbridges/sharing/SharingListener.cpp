@@ -25,6 +25,9 @@ void SharingListener::Subscribe()
 void SharingListener::OnFinished(Ref<brisol::String> activityType)
 {
     heard.push_back(Name() + " finished: " + brisol::StringToUTF8(activityType.Get()));
+    if (destroysManager)
+        OrvexEngine::Object::DestroyImmediate(
+            Ref<OrvexEngine::Object>(OrvexEngine::GameObject::Find(brisol::NewStringFromUTF8("SharingManager")).Get()));
 }
 
 void SharingListener::OnCancelled()

@@ -24,6 +24,8 @@ public:
     void OnCancelled();
 
     static inline std::vector<std::string> heard;
+    // Set: hearing an answer destroys the manager's object.
+    static inline bool destroysManager = false;
 
 private:
     std::string Name();
