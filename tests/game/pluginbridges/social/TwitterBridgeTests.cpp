@@ -178,6 +178,11 @@ TEST_F(TwitterBridgeTest, TheTweetSheetIsSentOnlyByExactlyOne)
 
 TEST_F(TwitterBridgeTest, TheManagerIsMadeOnceAtTheFirstSubscriptionAndHeardOnlyByListeners)
 {
+    // A component taking its handler back while the scene goes down makes no
+    // manager then.
+    const Ref<TwitterListener> stranger = Make("Stranger")->AddComponent<TwitterListener>();
+    TwitterManager::remove_LoginSucceeded(
+        brisol::MakeDelegate<Game::LoginSucceededHandler, &TwitterListener::OnLoginSucceeded>(stranger));
     EXPECT_EQ(CountOf<TwitterManager>(), 0u);
     Listen();
     Listen();
