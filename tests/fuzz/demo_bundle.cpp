@@ -15,6 +15,8 @@
 #include "scriptapi/ScriptAPIClasses.h"
 #include "scriptlibs/SysFont/SysFontText.h"
 #include "scriptlibs/compression/StringCompressor.h"
+#include "scriptlibs/pkrestkit/PKRestKit.h"
+#include "scriptlibs/pluginjson/PluginJsonValue.h"
 #include "scriptlibs/pool/SpawnPool.h"
 #include "tests/support/ContentBundle.h"
 #include "tween/TweenLibrary.h"
@@ -54,6 +56,8 @@ void StartScripting(const std::string& home)
         Game::RegisterGameClasses();
         Tween::RegisterTweenClasses();
         ScriptLibs::RegisterPoolClasses();
+        ScriptLibs::RegisterPKRestKitClasses();
+        ScriptLibs::RegisterPluginJsonClasses();
         ScriptLibs::RegisterCompressionClasses();
         RegisterEngineInternalCalls();
         return true;
