@@ -76,7 +76,9 @@ void CheckRuntimeReader(const Ref<brisol::String>& text)
 
 int fuzz::TestOneInput(const uint8_t* data, size_t size)
 {
-    if (size > 1 << 16)
+    // Room for 100,000 nested brackets, which both readers must refuse
+    // without running out of stack.
+    if (size > 1 << 17)
         return 0;
     const Ref<brisol::String> text = brisol::NewStringFromUTF8(reinterpret_cast<const char*>(data), size);
     CheckCodec(text);
