@@ -1,7 +1,6 @@
 #include "platform/brisol/JsonNumbers.h"
 
 #include <charconv>
-#include <clocale>
 #include <cstdlib>
 #include <locale.h>
 #include <string>

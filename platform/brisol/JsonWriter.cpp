@@ -6,7 +6,6 @@
 #include <charconv>
 #include <cmath>
 #include <string>
-#include <type_traits>
 
 namespace brisol
 {
@@ -82,6 +81,12 @@ private:
     {
         if (!std::isfinite(value))
             return false;
+        // "-0" would read back as the integer 0.
+        if (value == 0 && std::signbit(value))
+        {
+            m_Text += u"-0.0";
+            return true;
+        }
         char buffer[32];
         const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, value);
         m_Text.append(buffer, result.ptr);

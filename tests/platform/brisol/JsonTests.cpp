@@ -197,14 +197,15 @@ TEST(JsonWriter, WritesTheKindsItKnowsAsStandardJson)
          u"[-9223372036854775808,18446744073709551615,255,\"c\"]"},
         {"doubles read back the same",
          [] {
-             Ref<Array> array = NewArray(ClassOf<double>(), 4);
+             Ref<Array> array = NewArray(ClassOf<double>(), 5);
              array->At<double>(0) = 0.1;
              array->At<double>(1) = 1e21;
              array->At<double>(2) = 5e-324;
              array->At<double>(3) = 3;
+             array->At<double>(4) = -0.0;
              return array;
          },
-         u"[0.1,1e+21,5e-324,3]"},
+         u"[0.1,1e+21,5e-324,3,-0.0]"},
         {"text list",
          [] {
              Ref<List<Ref<String>>> list = New<List<Ref<String>>>();
