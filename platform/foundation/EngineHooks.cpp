@@ -22,6 +22,16 @@ EngineHooks& StoredHooks()
     return hooks;
 }
 
+// Held while an open or a close changes the count and tells the player, so
+// a close on another thread cannot tell "resume" before the open's "pause"
+// and leave the player paused with nothing open. Recursive: the player's
+// pause runs scripts, which may open or close a view themselves.
+std::recursive_mutex& ModalMutex()
+{
+    static std::recursive_mutex mutex;
+    return mutex;
+}
+
 int& ModalCount()
 {
     static int count = 0;
@@ -63,6 +73,7 @@ void SendEngineMessage(const std::string& gameObject, const std::string& method,
 
 void BeginModalPause()
 {
+    std::lock_guard<std::recursive_mutex> modal(ModalMutex());
     bool first = false;
     EngineHooks hooks;
     {
@@ -76,6 +87,7 @@ void BeginModalPause()
 
 void EndModalPause()
 {
+    std::lock_guard<std::recursive_mutex> modal(ModalMutex());
     bool last = false;
     EngineHooks hooks;
     {

@@ -76,8 +76,11 @@ void Send(const Answer& answer)
     foundation::SendEngineMessage(kReceiver, answer.method, answer.text);
 }
 
+// The pause comes first: it runs scripts, and a view one of them opens is
+// presented before this one, which the caller then drops.
 ModalView OpenModal()
 {
+    foundation::BeginModalPause();
     ModalView view;
     view.controller = std::make_shared<foundation::ViewController>();
     if (std::shared_ptr<foundation::ViewController> root = foundation::GetRootViewController();
@@ -86,7 +89,6 @@ ModalView OpenModal()
         root->presentedViewController = view.controller;
         view.presenter = root;
     }
-    foundation::BeginModalPause();
     return view;
 }
 
@@ -367,7 +369,14 @@ extern "C"
                 return;
         }
         social::ModalView page = social::OpenModal();
-        std::lock_guard<std::mutex> lock(service.mutex);
+        std::unique_lock<std::mutex> lock(service.mutex);
+        if (service.loginPage)
+        {
+            // A page opened while this one's pause ran: that one is the page.
+            lock.unlock();
+            social::CloseModal(page);
+            return;
+        }
         service.loginWaiting = true;
         service.loginUsername.clear();
         service.loginPage = std::move(page);
@@ -445,7 +454,14 @@ extern "C"
         social::TweetSheet sheet{social::Text(message), social::FileExists(imagePath) ? imagePath : "",
                                  social::Text(link)};
         social::ModalView view = social::OpenModal();
-        std::lock_guard<std::mutex> lock(service.mutex);
+        std::unique_lock<std::mutex> lock(service.mutex);
+        if (service.sheet)
+        {
+            // A sheet opened while this one's pause ran: that one is the sheet.
+            lock.unlock();
+            social::CloseModal(view);
+            return;
+        }
         service.sheet = std::move(sheet);
         service.sheetView = std::move(view);
     }
