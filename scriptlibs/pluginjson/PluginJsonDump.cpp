@@ -4,7 +4,9 @@
 #include "platform/brisol/Format.h"
 #include "scriptapi/Debug.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace ScriptLibs
 {
@@ -20,16 +22,17 @@ void Log(const std::string& text)
     OrvexEngine::Debug::Log(brisol::NewStringFromUTF8(text.data(), text.size()));
 }
 
-// Nested containers are dumped only as deep as the reader reads: a value
-// built to hold itself stops there instead of recursing for ever.
+// Nested containers are dumped only as deep as the reader reads, and a
+// container inside itself is left out where it recurs: a value built to hold
+// itself, even under several keys, ends at once instead of branching at
+// every level.
 class Dumper
 {
 public:
     void DumpObject(PluginJsonObject* object)
     {
-        if (m_Depth == kPluginJsonMaxDepth)
+        if (!Enter(object))
             return;
-        ++m_Depth;
         Ref<PluginJsonObject> held(object);
         for (auto [key, value] : *held)
         {
@@ -40,15 +43,14 @@ public:
             else
                 m_Text += brisol::StringToUTF8(key.Get()) + " = " + TextOf(value) + "\n";
         }
-        --m_Depth;
+        m_Path.pop_back();
     }
 
     // Ends by logging everything dumped so far.
     void DumpArray(PluginJsonArray* array)
     {
-        if (m_Depth == kPluginJsonMaxDepth)
+        if (!Enter(array))
             return;
-        ++m_Depth;
         Ref<PluginJsonArray> held(array);
         for (int32_t index = 0; index < held->get_Count(); ++index)
         {
@@ -59,7 +61,7 @@ public:
                 DumpArray(nested.Get());
             m_Text += kElementSeparator;
         }
-        --m_Depth;
+        m_Path.pop_back();
         Log(m_Text);
     }
 
@@ -67,13 +69,23 @@ public:
     const std::string& Text() const { return m_Text; }
 
 private:
+    bool Enter(brisol::Object* container)
+    {
+        if (m_Path.size() == static_cast<size_t>(kPluginJsonMaxDepth) ||
+            std::find(m_Path.begin(), m_Path.end(), container) != m_Path.end())
+            return false;
+        m_Path.push_back(container);
+        return true;
+    }
+
     static std::string TextOf(const PluginJsonValue& value)
     {
         return value.IsNull() ? "null" : brisol::ObjectToText(value.Get());
     }
 
     std::string m_Text;
-    int32_t m_Depth = 0;
+    // The containers being dumped, outermost first.
+    std::vector<brisol::Object*> m_Path;
 };
 } // namespace
 
