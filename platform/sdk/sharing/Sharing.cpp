@@ -156,10 +156,15 @@ extern "C"
         for (const std::string& text : sharing::ReadStrings(itemsJson))
             shown.sheet.items.push_back(sharing::ClassifyItem(text));
         shown.sheet.excludedActivityTypes = sharing::ReadStrings(excludedActivityTypesJson);
+        // Paused before the sheet can be seen: a close from another thread
+        // then always ends this pause, never runs before it begins.
+        foundation::BeginModalPause();
         {
-            std::lock_guard<std::mutex> lock(sharing::SheetMutex());
+            std::unique_lock<std::mutex> lock(sharing::SheetMutex());
             if (sharing::Shown())
             {
+                lock.unlock();
+                foundation::EndModalPause();
                 foundation::SystemLog("sharing: a share sheet is up already; the request is dropped");
                 return;
             }
@@ -172,6 +177,5 @@ extern "C"
             }
             sharing::Shown() = std::move(shown);
         }
-        foundation::BeginModalPause();
     }
 }
