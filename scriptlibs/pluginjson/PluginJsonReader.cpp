@@ -320,7 +320,11 @@ Ref<brisol::String> PluginJsonCodec::Reader::ParseString()
             AppendEscapedUnit(text);
             break;
         default:
-            // An unknown escape is dropped with its backslash.
+            // An unknown escape is dropped with its backslash: the whole
+            // character, both halves of one beyond the basic plane, so no
+            // lone half is left in the text.
+            if (IsHighSurrogate(escaped) && m_Position < m_Length && IsLowSurrogate(m_Chars[m_Position]))
+                ++m_Position;
             break;
         }
     }
