@@ -1,7 +1,8 @@
 #include "game/objects/SocialLoginButtons.h"
 
 #include "game/common/EnginePresence.h"
-#include "game/services/GameCenterBinding.h"
+#include "game/pluginbridges/gamecentre/GameCenterBinding.h"
+#include "game/pluginbridges/gamecentre/GameCenterManager.h"
 #include "game/services/PlatformServices.h"
 #include "scriptapi/Collider.h"
 #include "scriptapi/Transform.h"

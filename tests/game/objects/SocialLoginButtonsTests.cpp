@@ -1,6 +1,7 @@
 #include "Runtime/Physics/PhysicsInternalCallList.h"
 #include "game/objects/SocialLoginButtons.h"
-#include "game/services/GameCenterBinding.h"
+#include "game/pluginbridges/gamecentre/GameCenterBinding.h"
+#include "game/pluginbridges/gamecentre/GameCenterManager.h"
 #include "game/services/PlatformServices.h"
 #include "scriptapi/Collider.h"
 #include "tests/game/screens/ScreensFrameFixture.h"
