@@ -163,3 +163,24 @@ TEST(GameCenterRecordsTests, EachRecordHasAOneLineTextForTheLog)
     EXPECT_NE(Utf8(board->ToString()).find("Best run"), std::string::npos);
 }
 } // namespace
+
+namespace
+{
+// Long and deep answers: a list of 100,000 scores reads whole; 100,000
+// nested brackets fail the message rather than the stack.
+TEST(GameCenterRecordsTests, HugeListsReadAndDeepNestingFails)
+{
+    std::string many = "[";
+    for (int index = 0; index < 100000; ++index)
+        many += std::string(index == 0 ? "" : ",") + "{\"value\":" + std::to_string(index) + "}";
+    many += "]";
+    const auto scores = GameCenterScore::ListFromJson(Text(many));
+    ASSERT_EQ(scores->get_Count(), 100000);
+    EXPECT_EQ(scores->get_Item(99999)->value, 99999);
+
+    const std::string deep = "[" + std::string(100000, '[') + std::string(100000, ']') + "]";
+    EXPECT_NE(CatchRaised([&] { GameCenterScore::ListFromJson(Text(deep)); }).exceptionClass, nullptr);
+    EXPECT_NE(CatchRaised([&] { GameCenterLeaderboard::ListFromJson(Text("{\"a\":" + deep + "}")); }).exceptionClass,
+              nullptr);
+}
+} // namespace

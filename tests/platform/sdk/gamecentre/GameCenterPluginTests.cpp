@@ -1,3 +1,4 @@
+#include "platform/foundation/DeviceProfile.h"
 #include "platform/sdk/gamecentre/FailedScoreArchive.h"
 #include "tests/platform/sdk/gamecentre/GameCentreStandInFixture.h"
 #include "tests/support/ShotPicture.h"
@@ -5,6 +6,8 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <optional>
+#include <thread>
 #include <fstream>
 #include <sstream>
 
@@ -271,5 +274,43 @@ TEST_F(GameCentreStandInTest, AHookCallingBackIntoThePluginWhileAMessageGoesOutD
     const std::vector<std::string> sent = TakeSent();
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[1], "GameCenterManager.reportScoreDidFail(again)");
+}
+} // namespace
+
+namespace
+{
+TEST_F(GameCentreStandInTest, ASystemBelowTheServicesFirstVersionHasNoGameCentre)
+{
+    const foundation::DeviceProfile saved = foundation::GetDeviceProfile();
+    ASSERT_TRUE(gamecentre::Control("available", "1"));
+    for (const auto& [version, available] :
+         {std::pair<const char*, bool>{"4.0.2", false}, {"4.1", true}, {"10.0", true}, {"", false}})
+    {
+        foundation::DeviceProfile profile = saved;
+        profile.systemVersion = *version != '\0' ? std::optional<std::string>(version) : std::nullopt;
+        foundation::SetDeviceProfile(profile);
+        EXPECT_EQ(GameCenterPluginIsAvailable(), available) << version;
+    }
+    foundation::SetDeviceProfile(saved);
+}
+
+// The control is driven from another thread while the game asks on its own:
+// every score the worker added is there once both are done.
+TEST_F(GameCentreStandInTest, TheControlAndTheGameMayCallFromTwoThreads)
+{
+    MakeAvailable();
+    std::thread worker([] {
+        for (int index = 0; index < 1000; ++index)
+            gamecentre::Control("score", "bilm.score G:" + std::to_string(index) + " " + std::to_string(index));
+    });
+    for (int index = 0; index < 200; ++index)
+        GameCenterPluginRetrieveScores(false, 2, 1, 1, "bilm.score");
+    worker.join();
+    TakeSent();
+    GameCenterPluginRetrieveScores(false, 2, 1, 1, "bilm.score");
+    const std::vector<std::string> sent = TakeSent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_NE(sent[0].find("\"maxRange\":1000"), std::string::npos);
+    EXPECT_NE(sent[0].find("\"value\":999"), std::string::npos);
 }
 } // namespace
