@@ -121,9 +121,9 @@ bool AddLeaderboard(Session& session, const std::string& arguments)
 
 bool AddDescription(Session& session, const std::string& arguments)
 {
-    const auto [id, rest] = FirstWord(arguments);
-    const auto [pointsText, rest2] = FirstWord(rest);
-    const auto [hiddenText, title] = FirstWord(rest2);
+    const auto [id, afterId] = FirstWord(arguments);
+    const auto [pointsText, afterPoints] = FirstWord(afterId);
+    const auto [hiddenText, title] = FirstWord(afterPoints);
     const std::optional<int32_t> points = Number<int32_t>(pointsText);
     const std::optional<bool> hidden = Flag(hiddenText);
     if (id.empty() || !points || !hidden || title.empty())

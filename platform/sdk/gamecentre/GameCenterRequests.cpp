@@ -26,7 +26,7 @@ const std::string kNoIdentifier = "The requested operation could not be complete
 // The photo the service hands out: a small square in a colour of the id.
 constexpr int32_t kPhotoSide = 16;
 
-std::string JsonText(Value value)
+std::string ToJsonText(Value value)
 {
     return foundation::WriteJson(value).value_or("[]");
 }
@@ -192,7 +192,7 @@ void LoadPlayers(Session& session, const std::vector<std::string>& ids, bool inc
                                                        {"isFriend", Bool(player->second.isFriend)},
                                                        {"playerId", Value(id)}}));
     }
-    session.Send("loadPlayerDataDidLoad", JsonText(Value(std::move(players))));
+    session.Send("loadPlayerDataDidLoad", ToJsonText(Value(std::move(players))));
 }
 
 void LoadPhoto(Session& session, const std::string& playerId)
@@ -271,7 +271,7 @@ void RetrieveScores(Session& session, bool friendsOnly, int32_t rangeLocation, i
     }
     if (!scores.empty())
         MergePlayers(session, scores, "retrieveScoresDidFail");
-    session.Send("retrieveScoresDidLoad", JsonText(Value(std::move(scores))));
+    session.Send("retrieveScoresDidLoad", ToJsonText(Value(std::move(scores))));
 }
 
 void RetrieveScoresForPlayer(Session& session, const std::string& playerId, const std::string& leaderboard)
@@ -288,7 +288,7 @@ void RetrieveScoresForPlayer(Session& session, const std::string& playerId, cons
             scores.push_back(ScoreObject(ranked));
     if (!scores.empty())
         MergePlayers(session, scores, "retrieveScoresForPlayerIdDidFail");
-    session.Send("retrieveScoresForPlayerIdDidLoad", JsonText(Value(std::move(scores))));
+    session.Send("retrieveScoresForPlayerIdDidLoad", ToJsonText(Value(std::move(scores))));
 }
 
 void ReportAchievement(Session& session, const std::string& identifier, float percentComplete)
@@ -325,7 +325,7 @@ void SendAchievements(Session& session)
                                          {"hidden", Bool(achievement.hidden)},
                                          {"lastReportedDate", Value(Number::Real(achievement.lastReportedDate))},
                                          {"percentComplete", Value(Number::Real(achievement.percentComplete))}}));
-    session.Send("achievementsDidLoad", JsonText(Value(std::move(achievements))));
+    session.Send("achievementsDidLoad", ToJsonText(Value(std::move(achievements))));
 }
 
 void SendCategories(Session& session)
@@ -338,7 +338,7 @@ void SendCategories(Session& session)
     foundation::Dictionary titles;
     for (const auto& [id, title] : session.service.leaderboards)
         titles[title] = Value(id);
-    session.Send("categoriesDidLoad", JsonText(Value(std::move(titles))));
+    session.Send("categoriesDidLoad", ToJsonText(Value(std::move(titles))));
 }
 
 void SendDescriptions(Session& session)
@@ -357,7 +357,7 @@ void SendDescriptions(Session& session)
             {"maximumPoints", Integer(description.maximumPoints)},
             {"title", Value(description.title)},
             {"unachievedDescription", Value(description.title + " not achieved yet")}}));
-    session.Send("achievementMetadataDidLoad", JsonText(Value(std::move(descriptions))));
+    session.Send("achievementMetadataDidLoad", ToJsonText(Value(std::move(descriptions))));
 }
 
 void ResetAchievements(Session& session)
