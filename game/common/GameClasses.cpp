@@ -114,6 +114,7 @@
 #include "game/objects/SpriteScaleNormalizer.h"
 #include "game/objects/TweenOnMessage.h"
 #include "game/pluginbridges/gamecentre/GameCenterManager.h"
+#include "game/pluginbridges/gamecentre/GameCenterMultiplayerListener.h"
 #include "game/pluginbridges/gamecentre/GameCenterMultiplayerManager.h"
 #include "game/pluginbridges/gamecentre/GameCenterRecords.h"
 #include "game/screens/AtlasPackDownloader.h"
@@ -276,7 +277,7 @@ void RegisterGameClasses()
                             GameCenterAchievementMetadata, GameCenterEventHandler, GameCenterTextHandler,
                             GameCenterPlayersHandler, GameCenterLeaderboardsHandler, GameCenterScoresHandler,
                             GameCenterAchievementsHandler, GameCenterAchievementMetadataHandler, GameCenterManager,
-                            GameCenterCountHandler, GameCenterMultiplayerManager>();
+                            GameCenterCountHandler, GameCenterMultiplayerManager, GameCenterMultiplayerListener>();
     brisol::RegisterClasses<GameDebugConsole, NamedObjectCache>();
     brisol::RegisterClasses<RealTimeClock, HudCounters, PlayerEffects, PickupCollectedHandler>();
     brisol::RegisterClasses<CharacterRig, TurnTakenHandler>();

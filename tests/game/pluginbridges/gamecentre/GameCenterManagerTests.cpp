@@ -1,4 +1,6 @@
 #include "game/pluginbridges/gamecentre/GameCenterBinding.h"
+#include "game/pluginbridges/gamecentre/GameCenterMultiplayerListener.h"
+#include "scriptapi/Debug.h"
 #include "tests/game/pluginbridges/gamecentre/GameCentreFrameFixture.h"
 #include "tests/scriptapi/RaisedScriptException.h"
 
@@ -8,6 +10,7 @@ namespace
 {
 using Game::GameCenterBinding;
 using Game::GameCenterManager;
+using brisol::Ref;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -191,5 +194,28 @@ TEST_F(GameCentreFrameTest, CountMessagesReadDecimalIntegersOrFailWithNothingRai
     Frame(0.02);
     EXPECT_THAT(listener->lines, ElementsAre("count 1", "count -12", "text G:2"));
     EXPECT_EQ(TakeFailures(), 6);
+}
+} // namespace
+
+namespace
+{
+// The debug listener hears every event while enabled and nothing after; in
+// a release build it writes nothing.
+TEST_F(GameCentreFrameTest, TheMultiplayerListenerFollowsItsEnabledStateAndStaysQuietInRelease)
+{
+    using Game::GameCenterMultiplayerManager;
+    const Ref<OrvexEngine::GameObject> holder = Make("MatchLog");
+    const Ref<Game::GameCenterMultiplayerListener> log = holder->AddComponent<Game::GameCenterMultiplayerListener>();
+    EXPECT_TRUE(GameCenterMultiplayerManager::MatchmakerFoundMatch.HasHandlers());
+    EXPECT_TRUE(GameCenterMultiplayerManager::MatchBestScoresFailed.HasHandlers());
+    ASSERT_FALSE(OrvexEngine::Debug::get_isDebugBuild());
+    m_Log.Take();
+    QueueNativeSendMessage(GameCenterMultiplayerManager::kObjectName, "playerIsSilent", "G:2");
+    QueueNativeSendMessage(GameCenterMultiplayerManager::kObjectName, "findMatchProgramaticallyFinishedWithExpectedPlayerCount", "3");
+    Frame(0.02);
+    EXPECT_TRUE(m_Log.Take().empty());
+    holder->SetActive(false);
+    EXPECT_FALSE(GameCenterMultiplayerManager::MatchmakerFoundMatch.HasHandlers());
+    EXPECT_FALSE(GameCenterMultiplayerManager::PlayerIsSilent.HasHandlers());
 }
 } // namespace
