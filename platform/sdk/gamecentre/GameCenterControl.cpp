@@ -49,6 +49,9 @@ bool KnownOperation(const std::string& name)
 
 using Verb = std::function<bool(Session&, const std::string&)>;
 
+// The service's answer when the player closes its sign-in view.
+constexpr char kSignInCancelled[] = "The requested operation has been cancelled.";
+
 bool Authenticate(Session& session, const std::string& arguments)
 {
     const auto [alias, id] = FirstWord(arguments);
@@ -58,6 +61,7 @@ bool Authenticate(Session& session, const std::string& arguments)
     const bool changed = !service.authenticated || service.playerId != id;
     service.authenticated = true;
     service.signInPending = false;
+    session.CloseView("login");
     service.alias = alias;
     service.playerId = id;
     // The plugin follows the service's change notification from its
@@ -72,6 +76,7 @@ bool Deny(Session& session, const std::string& text)
     if (!session.service.signInPending || !session.plugin.created)
         return false;
     session.service.signInPending = false;
+    session.CloseView("login");
     session.Send("playerAuthenticationFailed", text);
     return true;
 }
@@ -154,6 +159,11 @@ bool Close(Session& session, const std::string&)
     const std::string kind = session.CloseView();
     if (kind == "matchmaker")
         session.SendMultiplayer("matchmakerWasCancelled", "");
+    if (kind == "login")
+    {
+        session.service.signInPending = false;
+        session.Send("playerAuthenticationFailed", kSignInCancelled);
+    }
     return !kind.empty();
 }
 

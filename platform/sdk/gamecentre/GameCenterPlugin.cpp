@@ -1,5 +1,6 @@
 #include "platform/sdk/gamecentre/GameCenterPlugin.h"
 
+#include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/EngineHooks.h"
 #include "platform/foundation/SystemLog.h"
 #include "platform/sdk/gamecentre/GameCenterRequests.h"
@@ -68,8 +69,14 @@ void GameCenterPluginAuthenticateLocalPlayer()
         return;
     foundation::SystemLog("authenticateLocalPlayer");
     ++session.plugin.authenticationRequests;
-    if (!session.service.authenticated)
-        session.service.signInPending = true;
+    if (session.service.authenticated)
+        return;
+    session.service.signInPending = true;
+    // From 6.0 on the service asks the player in a view of its own, over
+    // the game, until the player signs in or gives up.
+    if (foundation::SystemVersionAtLeast(foundation::GetDeviceProfile().systemVersion, "6.0") &&
+        !session.HasView("login"))
+        session.OpenView("login", "login");
 }
 
 void GameCenterPluginRetrieveFriends(bool includeProfileImages)

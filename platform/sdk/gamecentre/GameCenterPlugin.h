@@ -10,6 +10,8 @@
 //   available 0|1            the service exists (off at start: no server here)
 //   authenticate ALIAS ID    the player signs in (also without a request)
 //   deny TEXT                the pending sign-in fails with TEXT
+//                            (from system 6.0 on a sign-in request opens the
+//                            service's view until one of these, or `close`)
 //   logout                   the player signs out
 //   underage 0|1
 //   player ID FRIEND ALIAS   a player the service knows (FRIEND 0|1)

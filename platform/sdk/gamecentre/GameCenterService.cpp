@@ -5,6 +5,7 @@
 #include "platform/foundation/SystemLog.h"
 #include "platform/foundation/WholeFile.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -93,14 +94,23 @@ void Session::OpenView(const std::string& kind, const std::string& shown)
     m_AfterUnlock.push_back([] { foundation::BeginModalPause(); });
 }
 
-std::string Session::CloseView()
+std::string Session::CloseView(const std::string& kind)
 {
-    if (plugin.openViews.empty())
+    std::vector<std::string>& views = plugin.openViews;
+    auto view = views.rbegin();
+    while (!kind.empty() && view != views.rend() && *view != kind)
+        ++view;
+    if (view == views.rend())
         return {};
-    std::string kind = plugin.openViews.back();
-    plugin.openViews.pop_back();
+    std::string closed = *view;
+    views.erase(std::next(view).base());
     m_AfterUnlock.push_back([] { foundation::EndModalPause(); });
-    return kind;
+    return closed;
+}
+
+bool Session::HasView(const std::string& kind) const
+{
+    return std::find(plugin.openViews.begin(), plugin.openViews.end(), kind) != plugin.openViews.end();
 }
 
 void Session::SaveFailedScores()

@@ -76,7 +76,8 @@ struct PluginModel
     std::map<std::string, ServiceAchievement> achievementCache;
     std::vector<KeptScore> failedScores;
     std::vector<std::string> shownViews;
-    // The open views, the top last: "leaderboard", "achievements", "matchmaker".
+    // The open views, the top last: "login", "leaderboard", "achievements",
+    // "matchmaker".
     std::vector<std::string> openViews;
 };
 
@@ -101,8 +102,10 @@ public:
     void Send(const std::string& method, const std::string& text);
     void SendMultiplayer(const std::string& method, const std::string& text);
     void OpenView(const std::string& kind, const std::string& shown);
-    // Closes the top view; its kind, or "" when none was open.
-    std::string CloseView();
+    // Closes the top view, or the last one of `kind` when given; the kind
+    // closed, or "" when there was none.
+    std::string CloseView(const std::string& kind = {});
+    bool HasView(const std::string& kind) const;
     void SaveFailedScores();
 
 private:

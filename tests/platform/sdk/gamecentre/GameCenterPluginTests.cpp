@@ -52,6 +52,8 @@ TEST_F(GameCentreStandInTest, SignInAnswersFollowTheServiceAlsoWithoutANewReques
 {
     MakeAvailable();
     EXPECT_EQ(Taken(GameCenterPluginPlayerId()), "(null)") << "the platform holds no id yet";
+    EXPECT_FALSE(gamecentre::Control("deny", "no sign-in was asked for"));
+    GameCenterPluginAuthenticateLocalPlayer();
     ASSERT_TRUE(gamecentre::Control("deny", "The Internet connection appears to be offline."));
     EXPECT_FALSE(gamecentre::Control("deny", "twice")) << "no sign-in is waiting any more";
     ASSERT_TRUE(gamecentre::Control("authenticate", "Runner G:77"));
@@ -113,6 +115,31 @@ TEST_F(GameCentreStandInTest, KeptScoresSurviveTheProcessAndADamagedArchiveStart
     EXPECT_EQ(warnings, 1);
     EXPECT_THAT(LogLines(), Contains("retrying send of 0 failed scores"));
     EXPECT_THAT(TakeSent(), Not(Contains(testing::HasSubstr("reportScoreDidFinish"))));
+}
+
+// The service's sign-in view stays over the game, pausing it, until the
+// player signs in, fails, or closes it, which answers as a failure.
+TEST_F(GameCentreStandInTest, ASignInRequestOpensTheServicesViewUntilThePlayerAnswers)
+{
+    MakeAvailable();
+    GameCenterPluginAuthenticateLocalPlayer();
+    GameCenterPluginAuthenticateLocalPlayer();
+    EXPECT_EQ(gamecentre::OpenViewCount(), 1) << "one view however often the game asks";
+    EXPECT_THAT(Pauses(), ElementsAre(true));
+    ASSERT_TRUE(gamecentre::Control("close", ""));
+    EXPECT_THAT(Pauses(), ElementsAre(true, false));
+    EXPECT_FALSE(gamecentre::Control("deny", "late")) << "the closed view answered already";
+
+    GameCenterPluginAuthenticateLocalPlayer();
+    ASSERT_TRUE(gamecentre::Control("authenticate", "Runner G:1"));
+    EXPECT_EQ(gamecentre::OpenViewCount(), 0);
+    GameCenterPluginAuthenticateLocalPlayer();
+    EXPECT_EQ(gamecentre::OpenViewCount(), 0) << "a signed-in player is not asked again";
+    EXPECT_THAT(Pauses(), ElementsAre(true, false, true, false));
+    EXPECT_THAT(TakeSent(),
+                ElementsAre("GameCenterManager.playerAuthenticationFailed(The requested operation has been cancelled.)",
+                            "GameCenterManager.playerDidAuthenticate(Runner)",
+                            "GameCenterManager.achievementsDidLoad([])"));
 }
 
 // The views pause the player until the user closes the last one; closing

@@ -55,12 +55,12 @@ protected:
         OnSend() = nullptr;
     }
 
-    // Available, with the manager made, as after the game's first question.
+    // Available, with the manager made, as after the game's first questions.
     void MakeAvailable()
     {
         ASSERT_TRUE(gamecentre::Control("available", "1"));
         ASSERT_TRUE(GameCenterPluginIsAvailable());
-        GameCenterPluginAuthenticateLocalPlayer();
+        ASSERT_FALSE(GameCenterPluginIsPlayerAuthenticated());
     }
 
     std::vector<std::string> TakeSent()
