@@ -4,7 +4,7 @@
 #include "game/data/ServiceRegistry.h"
 #include "game/data/StatTracker.h"
 #include "game/objects/RunMessagePopup.h"
-#include "tests/game/GameCentreStandIn.h"
+#include "tests/game/ScopedGameCentre.h"
 #include "tests/game/data/RecordTestSupport.h"
 #include "tests/game/objects/PickupFrameFixture.h"
 #include "toolkit/UISprite.h"

@@ -3,7 +3,7 @@
 #include "game/pluginbridges/gamecentre/GameCenterManager.h"
 #include "game/services/PlatformServices.h"
 #include "scriptapi/Collider.h"
-#include "tests/game/GameCentreStandIn.h"
+#include "tests/game/ScopedGameCentre.h"
 #include "tests/game/screens/ScreensFrameFixture.h"
 #include "toolkit/UILocalize.h"
 

@@ -6,7 +6,7 @@
 #include "game/objects/SocialLoginButtons.h"
 #include "game/pluginbridges/gamecentre/GameCenterManager.h"
 #include "scriptapi/Collider.h"
-#include "tests/game/GameCentreStandIn.h"
+#include "tests/game/ScopedGameCentre.h"
 #include "tests/game/screens/ScreensFrameFixture.h"
 #include "toolkit/UILocalize.h"
 

@@ -1,5 +1,5 @@
 #include "game/services/PlatformServices.h"
-#include "tests/game/GameCentreStandIn.h"
+#include "tests/game/ScopedGameCentre.h"
 #include "tests/game/screens/LeaderboardFixture.h"
 
 #include <gmock/gmock.h>

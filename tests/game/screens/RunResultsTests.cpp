@@ -5,7 +5,7 @@
 #include "game/services/AnalyticsFacade.h"
 #include "scriptapi/PlayerPrefs.h"
 #include "scriptapi/Random.h"
-#include "tests/game/GameCentreStandIn.h"
+#include "tests/game/ScopedGameCentre.h"
 #include "tests/game/screens/EndOfRunFixture.h"
 #include "toolkit/UITextLabel.h"
 

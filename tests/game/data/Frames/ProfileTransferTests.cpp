@@ -14,7 +14,7 @@
 #include "game/screens/PrizePickScreen.h"
 #include "scriptapi/PlayerPrefs.h"
 #include "scriptapi/WWWForm.h"
-#include "tests/game/GameCentreStandIn.h"
+#include "tests/game/ScopedGameCentre.h"
 #include "tests/game/data/Frames/DownloadFrameFixture.h"
 #include "tests/game/data/RecordTestSupport.h"
 

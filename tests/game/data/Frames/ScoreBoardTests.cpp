@@ -5,7 +5,7 @@
 #include "game/data/StateRecord.h"
 #include "game/services/StateRegistry.h"
 #include "platform/foundation/Bundle.h"
-#include "tests/game/GameCentreStandIn.h"
+#include "tests/game/ScopedGameCentre.h"
 #include "tests/game/data/Frames/BadgeFrameFixture.h"
 #include "tests/support/TemporaryHome.h"
 

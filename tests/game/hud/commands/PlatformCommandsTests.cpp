@@ -10,7 +10,7 @@
 #include "game/pluginbridges/gamecentre/GameCenterBinding.h"
 #include "game/services/PlatformServices.h"
 #include "scriptapi/TextAsset.h"
-#include "tests/game/GameCentreStandIn.h"
+#include "tests/game/ScopedGameCentre.h"
 #include "tests/game/hud/commands/CommandsFrameFixture.h"
 
 #include <gmock/gmock.h>

@@ -9,7 +9,7 @@
 #include "game/pluginbridges/gamecentre/GameCenterManager.h"
 #include "game/pluginbridges/gamecentre/GameCenterMultiplayerManager.h"
 #include "platform/foundation/EngineHooks.h"
-#include "tests/game/GameCentreStandIn.h"
+#include "tests/game/ScopedGameCentre.h"
 #include "tests/game/data/Frames/GameFrameFixture.h"
 #include "tests/support/TemporaryHome.h"
 

@@ -10,7 +10,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/EngineHooks.h"
 #include "scriptapi/GameObject.h"
-#include "tests/game/GameCentreStandIn.h"
+#include "tests/game/ScopedGameCentre.h"
 #include "tests/support/GameScene.h"
 
 #include <gtest/gtest.h>
