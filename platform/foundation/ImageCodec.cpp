@@ -90,7 +90,8 @@ bool Refuse(std::vector<uint8_t>& png, std::string* error, const char* reason)
 }
 } // namespace
 
-bool EncodePng(const uint8_t* rgba, int32_t width, int32_t height, std::vector<uint8_t>& png, std::string* error)
+bool EncodePng(const uint8_t* rgba, int32_t width, int32_t height, std::vector<uint8_t>& png,
+               std::string* error)
 {
     png.clear();
     if (rgba == nullptr)

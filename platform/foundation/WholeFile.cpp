@@ -62,7 +62,8 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes, std::stri
     // One temporary name per file: what an interrupted write left behind is
     // taken over by the next write of the same file, never piled up.
     const std::string temporary = path + kTemporarySuffix;
-    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    const int descriptor =
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (descriptor < 0)
         return Fail("cannot create a file beside", path, error);
     const bool written =

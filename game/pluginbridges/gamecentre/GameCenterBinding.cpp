@@ -97,7 +97,8 @@ void GameCenterBinding::ShowLeaderboardWithTimeScope(int32_t timeScope)
     GameCenterPluginShowLeaderboard(timeScope, nullptr);
 }
 
-void GameCenterBinding::ShowLeaderboardWithTimeScopeAndCategory(int32_t timeScope, const std::string& leaderboardId)
+void GameCenterBinding::ShowLeaderboardWithTimeScopeAndCategory(int32_t timeScope,
+                                                                const std::string& leaderboardId)
 {
     GameCenterPluginShowLeaderboard(timeScope, leaderboardId.c_str());
 }

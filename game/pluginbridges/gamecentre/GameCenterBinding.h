@@ -46,11 +46,13 @@ public:
     static void ReportScore(int64_t score, const std::string& leaderboardId);
     static void ShowLeaderboardWithTimeScope(int32_t timeScope);
     static void ShowLeaderboardWithTimeScopeAndCategory(int32_t timeScope, const std::string& leaderboardId);
-    static void RetrieveScores(bool friendsOnly, int32_t timeScope, int32_t rangeLocation, int32_t rangeLength);
+    static void RetrieveScores(bool friendsOnly, int32_t timeScope, int32_t rangeLocation,
+                               int32_t rangeLength);
     static void RetrieveScoresForCategory(bool friendsOnly, int32_t timeScope, int32_t rangeLocation,
                                           int32_t rangeLength, const std::string& leaderboardId);
     static void RetrieveScoresForPlayerId(const std::string& playerId);
-    static void RetrieveScoresForPlayerIdAndCategory(const std::string& playerId, const std::string& leaderboardId);
+    static void RetrieveScoresForPlayerIdAndCategory(const std::string& playerId,
+                                                     const std::string& leaderboardId);
 
     static void ReportAchievement(const std::string& identifier, float percentComplete);
     static void GetAchievements();

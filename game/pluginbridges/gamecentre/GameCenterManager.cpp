@@ -29,7 +29,9 @@ BRISOL_REGISTER(GameCenterAchievementsHandler, "Bilm", "Game")
 void GameCenterAchievementsHandler::Bind(brisol::ClassBuilder<GameCenterAchievementsHandler>&) {}
 
 BRISOL_REGISTER(GameCenterAchievementMetadataHandler, "Bilm", "Game")
-void GameCenterAchievementMetadataHandler::Bind(brisol::ClassBuilder<GameCenterAchievementMetadataHandler>&) {}
+void GameCenterAchievementMetadataHandler::Bind(brisol::ClassBuilder<GameCenterAchievementMetadataHandler>&)
+{
+}
 
 BRISOL_REGISTER(GameCenterManager, "Bilm", "Game")
 void GameCenterManager::Bind(brisol::ClassBuilder<GameCenterManager>& c)

@@ -66,9 +66,9 @@ class GameCenterAchievementMetadataHandler
 };
 
 // A static event with its subscribe and unsubscribe operations.
-#define GAME_CENTER_EVENT(Name, Handler)                                                                        \
-    static void add_##Name(brisol::Ref<Handler> handler) { Name.Add(handler); }                               \
-    static void remove_##Name(brisol::Ref<Handler> handler) { Name.Remove(handler); }                         \
+#define GAME_CENTER_EVENT(Name, Handler) \
+    static void add_##Name(brisol::Ref<Handler> handler) { Name.Add(handler); } \
+    static void remove_##Name(brisol::Ref<Handler> handler) { Name.Remove(handler); } \
     static inline brisol::StaticEvent<Handler> Name;
 
 class GameCenterManager : public OrvexEngine::MonoBehaviour
@@ -118,10 +118,16 @@ public:
     void reportScoreDidFinish(Ref<brisol::String> leaderboard) { ReportScoreFinished.Invoke(leaderboard); }
     void retrieveScoresDidFail(Ref<brisol::String> error) { RetrieveScoresFailed.Invoke(error); }
     void retrieveScoresDidLoad(Ref<brisol::String> json);
-    void retrieveScoresForPlayerIdDidFail(Ref<brisol::String> error) { RetrieveScoresForPlayerIdFailed.Invoke(error); }
+    void retrieveScoresForPlayerIdDidFail(Ref<brisol::String> error)
+    {
+        RetrieveScoresForPlayerIdFailed.Invoke(error);
+    }
     void retrieveScoresForPlayerIdDidLoad(Ref<brisol::String> json);
     void reportAchievementDidFail(Ref<brisol::String> error) { ReportAchievementFailed.Invoke(error); }
-    void reportAchievementDidFinish(Ref<brisol::String> identifier) { ReportAchievementFinished.Invoke(identifier); }
+    void reportAchievementDidFinish(Ref<brisol::String> identifier)
+    {
+        ReportAchievementFinished.Invoke(identifier);
+    }
     void loadAchievementsDidFail(Ref<brisol::String> error) { LoadAchievementsFailed.Invoke(error); }
     void achievementsDidLoad(Ref<brisol::String> json);
     void resetAchievementsDidFail(Ref<brisol::String> error) { ResetAchievementsFailed.Invoke(error); }

@@ -48,31 +48,38 @@ void GameCenterMultiplayerListener::Subscribe(bool add)
     const Ref<Listener> self(this);
     Toggle<GameCenterEventHandler, &Listener::matchmakerCancelled>(Manager::MatchmakerCancelled, self, add);
     Toggle<GameCenterCountHandler, &Listener::matchmakerFoundMatch>(Manager::MatchmakerFoundMatch, self, add);
-    Toggle<GameCenterEventHandler, &Listener::friendRequestComposerFinished>(Manager::FriendRequestComposerFinished,
-                                                                             self, add);
-    Toggle<GameCenterTextHandler, &Listener::playerConnectedToMatch>(Manager::PlayerConnectedToMatch, self, add);
-    Toggle<GameCenterTextHandler, &Listener::playerDisconnectedFromMatch>(Manager::PlayerDisconnectedFromMatch, self,
-                                                                          add);
-    Toggle<GameCenterEventHandler, &Listener::inviteRequestReceived>(Manager::InviteRequestReceived, self, add);
+    Toggle<GameCenterEventHandler, &Listener::friendRequestComposerFinished>(
+        Manager::FriendRequestComposerFinished, self, add);
+    Toggle<GameCenterTextHandler, &Listener::playerConnectedToMatch>(Manager::PlayerConnectedToMatch, self,
+                                                                     add);
+    Toggle<GameCenterTextHandler, &Listener::playerDisconnectedFromMatch>(
+        Manager::PlayerDisconnectedFromMatch, self, add);
+    Toggle<GameCenterEventHandler, &Listener::inviteRequestReceived>(Manager::InviteRequestReceived, self,
+                                                                     add);
     Toggle<GameCenterTextHandler, &Listener::playerIsSpeaking>(Manager::PlayerIsSpeaking, self, add);
     Toggle<GameCenterTextHandler, &Listener::playerIsSilent>(Manager::PlayerIsSilent, self, add);
     Toggle<GameCenterTextHandler, &Listener::findMatchFailed>(Manager::FindMatchFailed, self, add);
     Toggle<GameCenterCountHandler, &Listener::findMatchFinished>(Manager::FindMatchFinished, self, add);
-    Toggle<GameCenterTextHandler, &Listener::addPlayersToMatchFailed>(Manager::AddPlayersToMatchFailed, self, add);
-    Toggle<GameCenterTextHandler, &Listener::findAllActivityFailed>(Manager::FindAllActivityFailed, self, add);
-    Toggle<GameCenterCountHandler, &Listener::findAllActivityFinished>(Manager::FindAllActivityFinished, self, add);
-    Toggle<GameCenterTextHandler, &Listener::findPlayerGroupActivityFailed>(Manager::FindPlayerGroupActivityFailed,
-                                                                            self, add);
+    Toggle<GameCenterTextHandler, &Listener::addPlayersToMatchFailed>(Manager::AddPlayersToMatchFailed, self,
+                                                                      add);
+    Toggle<GameCenterTextHandler, &Listener::findAllActivityFailed>(Manager::FindAllActivityFailed, self,
+                                                                    add);
+    Toggle<GameCenterCountHandler, &Listener::findAllActivityFinished>(Manager::FindAllActivityFinished, self,
+                                                                       add);
+    Toggle<GameCenterTextHandler, &Listener::findPlayerGroupActivityFailed>(
+        Manager::FindPlayerGroupActivityFailed, self, add);
     Toggle<GameCenterCountHandler, &Listener::findPlayerGroupActivityFinished>(
         Manager::FindPlayerGroupActivityFinished, self, add);
-    Toggle<GameCenterTextHandler, &Listener::matchBestScoresFailed>(Manager::MatchBestScoresFailed, self, add);
+    Toggle<GameCenterTextHandler, &Listener::matchBestScoresFailed>(Manager::MatchBestScoresFailed, self,
+                                                                    add);
 }
 
 void GameCenterMultiplayerListener::Write(const char* event, const std::string& detail)
 {
     if (!OrvexEngine::Debug::get_isDebugBuild())
         return;
-    const std::string line = std::string("GameCenterMultiplayer: ") + event + (detail.empty() ? "" : " " + detail);
+    const std::string line =
+        std::string("GameCenterMultiplayer: ") + event + (detail.empty() ? "" : " " + detail);
     OrvexEngine::Debug::Log(brisol::NewStringFromUTF8(line.c_str()));
 }
 } // namespace Game

@@ -22,7 +22,10 @@ public:
     void matchmakerFoundMatch(int32_t expected) { Write("matchmakerFoundMatch", expected); }
     void friendRequestComposerFinished() { Write("friendRequestComposerFinished"); }
     void playerConnectedToMatch(Ref<brisol::String> playerId) { Write("playerConnectedToMatch", playerId); }
-    void playerDisconnectedFromMatch(Ref<brisol::String> playerId) { Write("playerDisconnectedFromMatch", playerId); }
+    void playerDisconnectedFromMatch(Ref<brisol::String> playerId)
+    {
+        Write("playerDisconnectedFromMatch", playerId);
+    }
     void inviteRequestReceived() { Write("inviteRequestReceived"); }
     void playerIsSpeaking(Ref<brisol::String> playerId) { Write("playerIsSpeaking", playerId); }
     void playerIsSilent(Ref<brisol::String> playerId) { Write("playerIsSilent", playerId); }
@@ -31,8 +34,14 @@ public:
     void addPlayersToMatchFailed(Ref<brisol::String> error) { Write("addPlayersToMatchFailed", error); }
     void findAllActivityFailed(Ref<brisol::String> error) { Write("findAllActivityFailed", error); }
     void findAllActivityFinished(int32_t players) { Write("findAllActivityFinished", players); }
-    void findPlayerGroupActivityFailed(Ref<brisol::String> error) { Write("findPlayerGroupActivityFailed", error); }
-    void findPlayerGroupActivityFinished(int32_t players) { Write("findPlayerGroupActivityFinished", players); }
+    void findPlayerGroupActivityFailed(Ref<brisol::String> error)
+    {
+        Write("findPlayerGroupActivityFailed", error);
+    }
+    void findPlayerGroupActivityFinished(int32_t players)
+    {
+        Write("findPlayerGroupActivityFinished", players);
+    }
     void matchBestScoresFailed(Ref<brisol::String> error) { Write("matchBestScoresFailed", error); }
 
 private:

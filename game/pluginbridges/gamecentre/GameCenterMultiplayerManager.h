@@ -51,9 +51,15 @@ public:
     {
         MatchmakerFoundMatch.Invoke(ParseCount(count));
     }
-    void friendRequestComposeViewControllerDidFinish(Ref<brisol::String>) { FriendRequestComposerFinished.Invoke(); }
+    void friendRequestComposeViewControllerDidFinish(Ref<brisol::String>)
+    {
+        FriendRequestComposerFinished.Invoke();
+    }
     void playerDidConnectToMatch(Ref<brisol::String> playerId) { PlayerConnectedToMatch.Invoke(playerId); }
-    void playerDidDisconnectFromMatch(Ref<brisol::String> playerId) { PlayerDisconnectedFromMatch.Invoke(playerId); }
+    void playerDidDisconnectFromMatch(Ref<brisol::String> playerId)
+    {
+        PlayerDisconnectedFromMatch.Invoke(playerId);
+    }
     void inviteRequestReceived(Ref<brisol::String>) { InviteRequestReceived.Invoke(); }
     void playerIsSpeaking(Ref<brisol::String> playerId) { PlayerIsSpeaking.Invoke(playerId); }
     void playerIsSilent(Ref<brisol::String> playerId) { PlayerIsSilent.Invoke(playerId); }
@@ -64,7 +70,10 @@ public:
     }
     void addPlayersToCurrentMatchFailed(Ref<brisol::String> error) { AddPlayersToMatchFailed.Invoke(error); }
     void findAllActivityFailed(Ref<brisol::String> error) { FindAllActivityFailed.Invoke(error); }
-    void findAllActivityFinished(Ref<brisol::String> count) { FindAllActivityFinished.Invoke(ParseCount(count)); }
+    void findAllActivityFinished(Ref<brisol::String> count)
+    {
+        FindAllActivityFinished.Invoke(ParseCount(count));
+    }
     void findAllActivityForPlayerGroupFailed(Ref<brisol::String> error)
     {
         FindPlayerGroupActivityFailed.Invoke(error);

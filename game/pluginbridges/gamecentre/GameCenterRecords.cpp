@@ -35,7 +35,8 @@ Ref<typename Record::RecordList> RecordsFromJson(const Ref<brisol::String>& json
 {
     const Ref<ScriptLibs::PluginJsonArray> array = ScriptLibs::PluginJsonCodec::ListFromJson(json);
     if (array.IsNull())
-        brisol::Raise<brisol::FormatException>((std::string("The ") + what + " answer is not a JSON array").c_str());
+        brisol::Raise<brisol::FormatException>(
+            (std::string("The ") + what + " answer is not a JSON array").c_str());
     Ref<typename Record::RecordList> records = brisol::New<typename Record::RecordList>();
     for (int32_t index = 0; index < array->get_Count(); ++index)
     {
@@ -52,7 +53,8 @@ Ref<typename Record::RecordList> RecordsFromJson(const Ref<brisol::String>& json
 void RequireObject(const Ref<PluginJsonObject>& object, const char* what)
 {
     if (object.IsNull())
-        brisol::Raise<brisol::NullReferenceException>((std::string("A null ") + what + " in a game-centre answer").c_str());
+        brisol::Raise<brisol::NullReferenceException>(
+            (std::string("A null ") + what + " in a game-centre answer").c_str());
 }
 } // namespace
 
@@ -133,9 +135,9 @@ void GameCenterScore::ctor(Ref<PluginJsonObject> object)
 
 Ref<brisol::String> GameCenterScore::ToString() const
 {
-    return Line("[GameCenterScore] category: " + Shown(category) + ", formattedValue: " + Shown(formattedValue) +
-                ", date: " + date.ToString() + ", rank: " + std::to_string(rank) + ", alias: " + Shown(alias) +
-                ", maxRange: " + std::to_string(maxRange));
+    return Line("[GameCenterScore] category: " + Shown(category) + ", formattedValue: " +
+                Shown(formattedValue) + ", date: " + date.ToString() + ", rank: " + std::to_string(rank) +
+                ", alias: " + Shown(alias) + ", maxRange: " + std::to_string(maxRange));
 }
 
 BRISOL_REGISTER(GameCenterLeaderboard, "Bilm", "Game")
@@ -234,7 +236,8 @@ void GameCenterAchievementMetadata::ctor(Ref<PluginJsonObject> object)
     achievedDescription = Fields::Text(Fields::Get(object, "achievedDescription"));
     unachievedDescription = Fields::Text(Fields::Get(object, "unachievedDescription"));
     if (!Fields::Has(object, "hidden") || !Fields::Has(object, "maximumPoints"))
-        brisol::Raise<brisol::KeyNotFoundException>("An achievement description lacks hidden or maximumPoints");
+        brisol::Raise<brisol::KeyNotFoundException>(
+            "An achievement description lacks hidden or maximumPoints");
     hidden = Fields::Flag(Fields::Get(object, "hidden"));
     maximumPoints = Fields::Int32(Fields::Get(object, "maximumPoints"));
     title = Fields::Text(Fields::Get(object, "title"));

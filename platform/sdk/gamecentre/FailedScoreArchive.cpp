@@ -86,7 +86,8 @@ std::vector<KeptScore> DecodeFailedScores(std::string_view bytes, bool* damaged)
         KeptScore score;
         uint64_t value = 0;
         uint64_t length = 0;
-        if (!reader.Unsigned(value, 8) || !reader.Unsigned(length, 4) || !reader.Text(score.leaderboard, length))
+        if (!reader.Unsigned(value, 8) || !reader.Unsigned(length, 4) ||
+            !reader.Text(score.leaderboard, length))
             return Damaged(damaged);
         score.value = static_cast<int64_t>(value);
         scores.push_back(std::move(score));

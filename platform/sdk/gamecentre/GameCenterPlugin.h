@@ -52,8 +52,8 @@ void GameCenterPluginLoadProfilePhotoForLocalPlayer();
 void GameCenterPluginLoadLeaderboardCategoryTitles();
 void GameCenterPluginReportScore(int64_t score, const char* leaderboardId);
 void GameCenterPluginShowLeaderboard(int32_t timeScope, const char* leaderboardId);
-void GameCenterPluginRetrieveScores(bool friendsOnly, int32_t timeScope, int32_t rangeLocation, int32_t rangeLength,
-                                    const char* leaderboardId);
+void GameCenterPluginRetrieveScores(bool friendsOnly, int32_t timeScope, int32_t rangeLocation,
+                                    int32_t rangeLength, const char* leaderboardId);
 void GameCenterPluginRetrieveScoresForPlayerId(const char* playerId, const char* leaderboardId);
 void GameCenterPluginReportAchievement(const char* identifier, float percentComplete);
 void GameCenterPluginGetAchievements();

@@ -22,7 +22,8 @@ using foundation::Value;
 // The platform's text when a request needs a signed-in player.
 const std::string kNotAuthenticated =
     "The requested operation could not be completed because local player has not been authenticated.";
-const std::string kNoIdentifier = "The requested operation could not be completed because the identifier is invalid.";
+const std::string kNoIdentifier =
+    "The requested operation could not be completed because the identifier is invalid.";
 // The photo the service hands out: a small square in a colour of the id.
 constexpr int32_t kPhotoSide = 16;
 
@@ -65,8 +66,8 @@ void MergePlayers(Session& session, foundation::Array& scores, const char* faile
 }
 
 // The board's scores, best first, with their ranks from 1.
-std::vector<std::pair<int32_t, ServiceScore>> RankedScores(const ServiceModel& service, const std::string& board,
-                                                           bool friendsOnly)
+std::vector<std::pair<int32_t, ServiceScore>> RankedScores(const ServiceModel& service,
+                                                           const std::string& board, bool friendsOnly)
 {
     std::vector<ServiceScore> scores;
     for (const ServiceScore& score : service.scores)
@@ -197,7 +198,8 @@ void LoadPlayers(Session& session, const std::vector<std::string>& ids, bool inc
 
 void LoadPhoto(Session& session, const std::string& playerId)
 {
-    const std::string documents = foundation::SearchPathForDirectory(foundation::SearchPathDirectory::Documents);
+    const std::string documents =
+        foundation::SearchPathForDirectory(foundation::SearchPathDirectory::Documents);
     if (documents.empty())
     {
         session.Send("loadProfilePhotoDidFail", "there is no Documents folder");
@@ -256,7 +258,8 @@ void RetrieveScores(Session& session, bool friendsOnly, int32_t rangeLocation, i
         session.Send("retrieveScoresDidFail", *failure);
         return;
     }
-    const auto ranked = RankedScores(session.service, DefaultBoard(session.service, leaderboard), friendsOnly);
+    const auto ranked =
+        RankedScores(session.service, DefaultBoard(session.service, leaderboard), friendsOnly);
     const int32_t maxRange = static_cast<int32_t>(ranked.size());
     foundation::SystemLog("maxRange: %i", maxRange);
     // The range counts from 1, as the service's does.
@@ -283,7 +286,8 @@ void RetrieveScoresForPlayer(Session& session, const std::string& playerId, cons
         return;
     }
     foundation::Array scores;
-    for (const auto& ranked : RankedScores(session.service, DefaultBoard(session.service, leaderboard), false))
+    for (const auto& ranked :
+         RankedScores(session.service, DefaultBoard(session.service, leaderboard), false))
         if (ranked.second.playerId == playerId)
             scores.push_back(ScoreObject(ranked));
     if (!scores.empty())
@@ -319,12 +323,12 @@ void SendAchievements(Session& session)
 {
     foundation::Array achievements;
     for (const auto& [identifier, achievement] : session.plugin.achievementCache)
-        achievements.push_back(
-            Value(foundation::Dictionary{{"identifier", Value(identifier)},
-                                         {"completed", Bool(achievement.percentComplete >= 100.0f)},
-                                         {"hidden", Bool(achievement.hidden)},
-                                         {"lastReportedDate", Value(Number::Real(achievement.lastReportedDate))},
-                                         {"percentComplete", Value(Number::Real(achievement.percentComplete))}}));
+        achievements.push_back(Value(
+            foundation::Dictionary{{"identifier", Value(identifier)},
+                                   {"completed", Bool(achievement.percentComplete >= 100.0f)},
+                                   {"hidden", Bool(achievement.hidden)},
+                                   {"lastReportedDate", Value(Number::Real(achievement.lastReportedDate))},
+                                   {"percentComplete", Value(Number::Real(achievement.percentComplete))}}));
     session.Send("achievementsDidLoad", ToJsonText(Value(std::move(achievements))));
 }
 

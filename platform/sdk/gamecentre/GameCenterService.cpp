@@ -56,7 +56,8 @@ Session::~Session()
 
 bool Session::Available() const
 {
-    return service.present && foundation::SystemVersionAtLeast(foundation::GetDeviceProfile().systemVersion, "4.1");
+    return service.present &&
+           foundation::SystemVersionAtLeast(foundation::GetDeviceProfile().systemVersion, "4.1");
 }
 
 bool Session::Manager()
@@ -84,7 +85,8 @@ void Session::Send(const std::string& method, const std::string& text)
 
 void Session::SendMultiplayer(const std::string& method, const std::string& text)
 {
-    m_AfterUnlock.push_back([method, text] { foundation::SendEngineMessage(kMultiplayerObject, method, text); });
+    m_AfterUnlock.push_back([method, text]
+                            { foundation::SendEngineMessage(kMultiplayerObject, method, text); });
 }
 
 void Session::OpenView(const std::string& kind, const std::string& shown)
@@ -118,6 +120,7 @@ void Session::SaveFailedScores()
     const std::string path = FailedScoresPath();
     std::string error;
     if (path.empty() || !foundation::WriteWholeFile(path, EncodeFailedScores(plugin.failedScores), &error))
-        foundation::SystemLog("cannot keep the failed scores: %s", path.empty() ? "no home folder" : error.c_str());
+        foundation::SystemLog("cannot keep the failed scores: %s",
+                              path.empty() ? "no home folder" : error.c_str());
 }
 } // namespace gamecentre

@@ -69,7 +69,8 @@ TEST(ImageCodecTests, RefusesPicturesWithoutPixelsOrWithSidesOutOfRange)
     {
         std::vector<uint8_t> png = {1, 2, 3};
         std::string error;
-        EXPECT_FALSE(foundation::EncodePng(c.rgba, c.width, c.height, png, &error)) << c.width << "x" << c.height;
+        EXPECT_FALSE(foundation::EncodePng(c.rgba, c.width, c.height, png, &error))
+            << c.width << "x" << c.height;
         EXPECT_TRUE(png.empty());
         EXPECT_FALSE(error.empty());
     }

@@ -120,7 +120,8 @@ TEST_F(GameCentreFrameTest, TextAndNoticeReceiversPassTheirTextOrNothing)
     Post("loadProfilePhotoDidLoad", "/home/Documents/G:1.png");
     Post("noSuchReceiver", "x");
     Frame(0.02);
-    EXPECT_THAT(listener->lines, ElementsAre("text offline", "notice", "notice", "text /home/Documents/G:1.png"));
+    EXPECT_THAT(listener->lines,
+                ElementsAre("text offline", "notice", "notice", "text /home/Documents/G:1.png"));
 }
 
 // A handler that takes the manager away while the event is raised: the
@@ -205,13 +206,15 @@ TEST_F(GameCentreFrameTest, TheMultiplayerListenerFollowsItsEnabledStateAndStays
 {
     using Game::GameCenterMultiplayerManager;
     const Ref<OrvexEngine::GameObject> holder = Make("MatchLog");
-    const Ref<Game::GameCenterMultiplayerListener> log = holder->AddComponent<Game::GameCenterMultiplayerListener>();
+    const Ref<Game::GameCenterMultiplayerListener> log =
+        holder->AddComponent<Game::GameCenterMultiplayerListener>();
     EXPECT_TRUE(GameCenterMultiplayerManager::MatchmakerFoundMatch.HasHandlers());
     EXPECT_TRUE(GameCenterMultiplayerManager::MatchBestScoresFailed.HasHandlers());
     ASSERT_FALSE(OrvexEngine::Debug::get_isDebugBuild());
     m_Log.Take();
     QueueNativeSendMessage(GameCenterMultiplayerManager::kObjectName, "playerIsSilent", "G:2");
-    QueueNativeSendMessage(GameCenterMultiplayerManager::kObjectName, "findMatchProgramaticallyFinishedWithExpectedPlayerCount", "3");
+    QueueNativeSendMessage(GameCenterMultiplayerManager::kObjectName,
+                           "findMatchProgramaticallyFinishedWithExpectedPlayerCount", "3");
     Frame(0.02);
     EXPECT_TRUE(m_Log.Take().empty());
     holder->SetActive(false);

@@ -63,8 +63,11 @@ TEST(GameCenterRecordsTests, ScoreMembersReadFromNumbersOrTheirTexts)
 // going to the even one.
 TEST(GameCenterRecordsTests, DatesRoundHalfToTheEvenTick)
 {
-    const std::pair<const char*, int64_t> cases[] = {
-        {"0.00000005", 0}, {"0.00000015", 2}, {"0.00000025", 2}, {"-0.00000015", -2}, {"\"1e3\"", 10000000000}};
+    const std::pair<const char*, int64_t> cases[] = {{"0.00000005", 0},
+                                                     {"0.00000015", 2},
+                                                     {"0.00000025", 2},
+                                                     {"-0.00000015", -2},
+                                                     {"\"1e3\"", 10000000000}};
     for (const auto& [seconds, ticks] : cases)
     {
         const std::string json = std::string(R"([{"lastReportedDate":)") + seconds + "}]";
@@ -131,15 +134,18 @@ TEST(GameCenterRecordsTests, DescriptionsNeedTheirFlagAndPoints)
     EXPECT_EQ(Utf8(descriptions->get_Item(0)->title), "First run");
     EXPECT_EQ(descriptions->get_Item(0)->maximumPoints, 10);
     EXPECT_EQ(Utf8(descriptions->get_Item(0)->achievedDescription), "(null)");
-    for (const char* json : {R"([{"identifier":"a","hidden":false}])", R"([{"identifier":"a","maximumPoints":5}])"})
-        EXPECT_NE(CatchRaised([&] { GameCenterAchievementMetadata::ListFromJson(Text(json)); }).exceptionClass,
-                  nullptr)
+    for (const char* json :
+         {R"([{"identifier":"a","hidden":false}])", R"([{"identifier":"a","maximumPoints":5}])"})
+        EXPECT_NE(
+            CatchRaised([&] { GameCenterAchievementMetadata::ListFromJson(Text(json)); }).exceptionClass,
+            nullptr)
             << json;
 }
 
 TEST(GameCenterRecordsTests, LeaderboardsComeFromTitlesToIdsWithOneEntryPerTitle)
 {
-    const auto boards = GameCenterLeaderboard::ListFromJson(Text(R"({"Best run":"a","Best run":"b","Far":7})"));
+    const auto boards =
+        GameCenterLeaderboard::ListFromJson(Text(R"({"Best run":"a","Best run":"b","Far":7})"));
     ASSERT_EQ(boards->get_Count(), 2);
     for (int32_t index = 0; index < boards->get_Count(); ++index)
     {
@@ -154,7 +160,8 @@ TEST(GameCenterRecordsTests, LeaderboardsComeFromTitlesToIdsWithOneEntryPerTitle
 
 TEST(GameCenterRecordsTests, EachRecordHasAOneLineTextForTheLog)
 {
-    const auto score = OneScore(R"([{"category":"b","formattedValue":"7","rank":3,"alias":"Ann","maxRange":9}])");
+    const auto score =
+        OneScore(R"([{"category":"b","formattedValue":"7","rank":3,"alias":"Ann","maxRange":9}])");
     const std::string line = Utf8(score->ToString());
     for (const char* part : {"b", "7", "3", "Ann", "9"})
         EXPECT_NE(line.find(part), std::string::npos) << part;
@@ -180,7 +187,8 @@ TEST(GameCenterRecordsTests, HugeListsReadAndDeepNestingFails)
 
     const std::string deep = "[" + std::string(100000, '[') + std::string(100000, ']') + "]";
     EXPECT_NE(CatchRaised([&] { GameCenterScore::ListFromJson(Text(deep)); }).exceptionClass, nullptr);
-    EXPECT_NE(CatchRaised([&] { GameCenterLeaderboard::ListFromJson(Text("{\"a\":" + deep + "}")); }).exceptionClass,
+    EXPECT_NE(CatchRaised([&] { GameCenterLeaderboard::ListFromJson(Text("{\"a\":" + deep + "}")); })
+                  .exceptionClass,
               nullptr);
 }
 } // namespace

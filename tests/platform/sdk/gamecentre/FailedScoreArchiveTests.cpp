@@ -34,7 +34,8 @@ TEST(FailedScoreArchiveTests, AnArchiveCutShortOrWithBytesAfterItReadsAsEmptyAnd
     for (size_t length = 0; length < whole.size(); ++length)
     {
         bool damaged = false;
-        EXPECT_TRUE(DecodeFailedScores(std::string_view(whole).substr(0, length), &damaged).empty()) << length;
+        EXPECT_TRUE(DecodeFailedScores(std::string_view(whole).substr(0, length), &damaged).empty())
+            << length;
         EXPECT_TRUE(damaged) << length;
     }
     bool damaged = false;
@@ -49,7 +50,8 @@ TEST(FailedScoreArchiveTests, AnArchiveCutShortOrWithBytesAfterItReadsAsEmptyAnd
 TEST(FailedScoreArchiveTests, AHugeCountInAFewBytesIsDamageWithoutAnAllocationForIt)
 {
     const std::string header = std::string("GCFS") + std::string("\xff\xff\xff\xff", 4);
-    for (const std::string& bytes : {header, header + std::string(11, '\0'), header + std::string(100000, 'a')})
+    for (const std::string& bytes :
+         {header, header + std::string(11, '\0'), header + std::string(100000, 'a')})
     {
         bool damaged = false;
         EXPECT_TRUE(DecodeFailedScores(bytes, &damaged).empty());

@@ -62,11 +62,12 @@ TEST_F(GameCentreStandInTest, SignInAnswersFollowTheServiceAlsoWithoutANewReques
     EXPECT_EQ(Taken(GameCenterPluginPlayerAlias()), "Runner");
     ASSERT_TRUE(gamecentre::Control("logout", ""));
     EXPECT_FALSE(GameCenterPluginIsPlayerAuthenticated());
-    EXPECT_THAT(TakeSent(),
-                ElementsAre("GameCenterManager.playerAuthenticationFailed(The Internet connection appears to be "
-                            "offline.)",
-                            "GameCenterManager.playerDidAuthenticate(Runner)",
-                            "GameCenterManager.achievementsDidLoad([])", "GameCenterManager.playerDidLogOut()"));
+    EXPECT_THAT(
+        TakeSent(),
+        ElementsAre("GameCenterManager.playerAuthenticationFailed(The Internet connection appears to be "
+                    "offline.)",
+                    "GameCenterManager.playerDidAuthenticate(Runner)",
+                    "GameCenterManager.achievementsDidLoad([])", "GameCenterManager.playerDidLogOut()"));
 }
 
 // A score that fails is kept on disk; the next sign-in sends it again and,
@@ -136,10 +137,11 @@ TEST_F(GameCentreStandInTest, ASignInRequestOpensTheServicesViewUntilThePlayerAn
     GameCenterPluginAuthenticateLocalPlayer();
     EXPECT_EQ(gamecentre::OpenViewCount(), 0) << "a signed-in player is not asked again";
     EXPECT_THAT(Pauses(), ElementsAre(true, false, true, false));
-    EXPECT_THAT(TakeSent(),
-                ElementsAre("GameCenterManager.playerAuthenticationFailed(The requested operation has been cancelled.)",
-                            "GameCenterManager.playerDidAuthenticate(Runner)",
-                            "GameCenterManager.achievementsDidLoad([])"));
+    EXPECT_THAT(
+        TakeSent(),
+        ElementsAre(
+            "GameCenterManager.playerAuthenticationFailed(The requested operation has been cancelled.)",
+            "GameCenterManager.playerDidAuthenticate(Runner)", "GameCenterManager.achievementsDidLoad([])"));
 }
 
 // The views pause the player until the user closes the last one; closing
@@ -187,9 +189,10 @@ TEST_F(GameCentreStandInTest, ScoreListsAnswerAsTheirFailuresSay)
     ASSERT_TRUE(gamecentre::Control("fail", "retrieve The request timed out."));
     GameCenterPluginRetrieveScoresForPlayerId("G:2", nullptr);
     GameCenterPluginRetrieveScores(false, 2, 1, 10, nullptr);
-    EXPECT_THAT(TakeSent(), ElementsAre("GameCenterManager.retrieveScoresForPlayerIdDidFail(The request timed out.)",
-                                        "GameCenterManager.retrieveScoresForPlayerIdDidLoad([])",
-                                        "GameCenterManager.retrieveScoresDidFail(The request timed out.)"));
+    EXPECT_THAT(TakeSent(),
+                ElementsAre("GameCenterManager.retrieveScoresForPlayerIdDidFail(The request timed out.)",
+                            "GameCenterManager.retrieveScoresForPlayerIdDidLoad([])",
+                            "GameCenterManager.retrieveScoresDidFail(The request timed out.)"));
 }
 
 TEST_F(GameCentreStandInTest, ScoresComeBestFirstInTheRangeWithTheirPlayersMerged)
@@ -202,10 +205,11 @@ TEST_F(GameCentreStandInTest, ScoresComeBestFirstInTheRangeWithTheirPlayersMerge
     GameCenterPluginRetrieveScores(false, 2, 1, 2, nullptr);
     const std::vector<std::string> sent = TakeSent();
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0], "GameCenterManager.retrieveScoresDidLoad([{\"alias\":\"Cy\",\"category\":\"bilm.score\","
-                       "\"date\":0,\"formattedValue\":\"70\",\"isFriend\":true,\"maxRange\":3,\"playerId\":"
-                       "\"G:3\",\"rank\":1,\"value\":70},{\"category\":\"bilm.score\",\"date\":0,"
-                       "\"formattedValue\":\"60\",\"maxRange\":3,\"playerId\":\"G:4\",\"rank\":2,\"value\":60}])");
+    EXPECT_EQ(sent[0],
+              "GameCenterManager.retrieveScoresDidLoad([{\"alias\":\"Cy\",\"category\":\"bilm.score\","
+              "\"date\":0,\"formattedValue\":\"70\",\"isFriend\":true,\"maxRange\":3,\"playerId\":"
+              "\"G:3\",\"rank\":1,\"value\":70},{\"category\":\"bilm.score\",\"date\":0,"
+              "\"formattedValue\":\"60\",\"maxRange\":3,\"playerId\":\"G:4\",\"rank\":2,\"value\":60}])");
 }
 
 TEST_F(GameCentreStandInTest, PlayersLoadByTheCommaSeparatedIdsTheServiceKnows)
@@ -216,10 +220,11 @@ TEST_F(GameCentreStandInTest, PlayersLoadByTheCommaSeparatedIdsTheServiceKnows)
     GameCenterPluginLoadPlayerData("G:3,,G:9,G:2", false);
     GameCenterPluginLoadPlayerData(nullptr, false);
     GameCenterPluginRetrieveFriends(false);
-    EXPECT_THAT(TakeSent(),
-                ElementsAre("GameCenterManager.loadPlayerDataDidLoad([{\"alias\":\"Bob\",\"isFriend\":true,"
-                            "\"playerId\":\"G:3\"},{\"alias\":\"Ann\",\"isFriend\":false,\"playerId\":\"G:2\"}])",
-                            "GameCenterManager.loadPlayerDataDidLoad([])"))
+    EXPECT_THAT(
+        TakeSent(),
+        ElementsAre("GameCenterManager.loadPlayerDataDidLoad([{\"alias\":\"Bob\",\"isFriend\":true,"
+                    "\"playerId\":\"G:3\"},{\"alias\":\"Ann\",\"isFriend\":false,\"playerId\":\"G:2\"}])",
+                    "GameCenterManager.loadPlayerDataDidLoad([])"))
         << "friends need a signed-in player";
 }
 
@@ -267,11 +272,12 @@ TEST_F(GameCentreStandInTest, AnInvitationOpensTheMatchmakerAndAMatchReportsItsP
     ASSERT_TRUE(gamecentre::Control("invite", ""));
     ASSERT_TRUE(gamecentre::Control("close", ""));
     EXPECT_THAT(Pauses(), ElementsAre(true, false, true, false));
-    EXPECT_THAT(TakeSent(), ElementsAre("GameCenterMultiplayerManager.inviteRequestReceived()",
-                                        "GameCenterMultiplayerManager.matchmakerFoundMatchWithExpectedPlayerCount(1)",
-                                        "GameCenterMultiplayerManager.playerDidConnectToMatch(G:2)",
-                                        "GameCenterMultiplayerManager.inviteRequestReceived()",
-                                        "GameCenterMultiplayerManager.matchmakerWasCancelled()"));
+    EXPECT_THAT(TakeSent(),
+                ElementsAre("GameCenterMultiplayerManager.inviteRequestReceived()",
+                            "GameCenterMultiplayerManager.matchmakerFoundMatchWithExpectedPlayerCount(1)",
+                            "GameCenterMultiplayerManager.playerDidConnectToMatch(G:2)",
+                            "GameCenterMultiplayerManager.inviteRequestReceived()",
+                            "GameCenterMultiplayerManager.matchmakerWasCancelled()"));
 }
 
 TEST_F(GameCentreStandInTest, TheControlRefusesVerbsWhoseArgumentsDoNotRead)
@@ -328,7 +334,8 @@ TEST_F(GameCentreStandInTest, TheControlAndTheGameMayCallFromTwoThreads)
     MakeAvailable();
     std::thread worker([] {
         for (int index = 0; index < 1000; ++index)
-            gamecentre::Control("score", "bilm.score G:" + std::to_string(index) + " " + std::to_string(index));
+            gamecentre::Control("score",
+                                "bilm.score G:" + std::to_string(index) + " " + std::to_string(index));
     });
     for (int index = 0; index < 200; ++index)
         GameCenterPluginRetrieveScores(false, 2, 1, 1, "bilm.score");

@@ -79,7 +79,8 @@ TEST_F(GameCentreSceneTest, TheScenesReceiversHearTheStandInsSignInAndMatch)
 {
     for (const char* name : {GameCenterManager::kObjectName, Game::GameCenterMultiplayerManager::kObjectName})
     {
-        const Ref<OrvexEngine::GameObject> receiver = OrvexEngine::GameObject::Find(brisol::NewStringFromUTF8(name));
+        const Ref<OrvexEngine::GameObject> receiver =
+            OrvexEngine::GameObject::Find(brisol::NewStringFromUTF8(name));
         ASSERT_TRUE(receiver) << name;
     }
     EXPECT_FALSE(GameCenterBinding::IsGameCenterAvailable()) << "no service here unless told";
