@@ -71,21 +71,17 @@ T Integer(const PluginJsonValue& value)
 double Real(const PluginJsonValue& value)
 {
     const std::string text = Trimmed(NumberText(value));
-    const char* begin = text.data();
-    const char* end = begin + text.size();
-    if (begin != end && *begin == '+')
-        ++begin;
-    // Only digits, a point, an exponent and a sign: from_chars alone would
-    // also take "inf" and "nan".
-    for (const char* c = begin; c != end; ++c)
-        if (!((*c >= '0' && *c <= '9') || *c == '.' || *c == 'e' || *c == 'E' || *c == '-' || *c == '+'))
-            brisol::Raise<brisol::FormatException>("Input string was not in a correct format.");
-    double result = 0.0;
-    const auto [stop, error] = std::from_chars(begin, end, result);
-    if (error == std::errc::result_out_of_range && std::isinf(result))
-        brisol::Raise<brisol::OverflowException>("Value was either too large or too small.");
-    if ((error != std::errc() && error != std::errc::result_out_of_range) || stop != end || begin == end)
+    const size_t start = !text.empty() && text[0] == '+' ? 1 : 0;
+    // A sign after the plus is no number; the reader below takes ASCII
+    // only, so the text's bytes are its units.
+    if (start == 1 && text.size() > 1 && text[1] == '-')
         brisol::Raise<brisol::FormatException>("Input string was not in a correct format.");
+    const std::u16string run(text.begin() + static_cast<std::ptrdiff_t>(start), text.end());
+    double result = 0.0;
+    if (!brisol::ParseJsonNumber(run, result))
+        brisol::Raise<brisol::FormatException>("Input string was not in a correct format.");
+    if (std::isinf(result))
+        brisol::Raise<brisol::OverflowException>("Value was either too large or too small for a Double.");
     return result;
 }
 } // namespace

@@ -67,7 +67,9 @@ TEST(GameCenterRecordsTests, DatesRoundHalfToTheEvenTick)
                                                      {"0.00000015", 2},
                                                      {"0.00000025", 2},
                                                      {"-0.00000015", -2},
-                                                     {"\"1e3\"", 10000000000}};
+                                                     {"\"1e3\"", 10000000000},
+                                                     {"\" +2.5\"", 25000000},
+                                                     {"\"1e-400\"", 0}};
     for (const auto& [seconds, ticks] : cases)
     {
         const std::string json = std::string(R"([{"lastReportedDate":)") + seconds + "}]";
@@ -92,6 +94,8 @@ TEST(GameCenterRecordsTests, AMemberThatDoesNotReadFailsTheWholeList)
         R"([{"date":"soon"}])",
         R"([{"date":"inf"}])",
         R"([{"date":1e300}])",
+        R"([{"date":"1e400"}])",
+        R"([{"date":"+-1"}])",
         R"([5])",
         R"([null])",
         R"({"rank":1})",
@@ -102,6 +106,9 @@ TEST(GameCenterRecordsTests, AMemberThatDoesNotReadFailsTheWholeList)
         EXPECT_NE(CatchRaised([&] { GameCenterScore::ListFromJson(Text(json)); }).exceptionClass, nullptr)
             << json;
     EXPECT_NE(CatchRaised([] { GameCenterScore::ListFromJson(nullptr); }).exceptionClass, nullptr);
+    for (const char* json : {R"([{"percentComplete":"1e39"}])", R"([{"percentComplete":"50%"}])"})
+        EXPECT_NE(CatchRaised([&] { GameCenterAchievement::ListFromJson(Text(json)); }).exceptionClass, nullptr)
+            << json;
 }
 
 TEST(GameCenterRecordsTests, PlayersAndAchievementsKeepTheirDefaultsForMissingKeys)
