@@ -348,3 +348,21 @@ TEST_F(GameCentreStandInTest, TheControlAndTheGameMayCallFromTwoThreads)
     EXPECT_NE(sent[0].find("\"value\":999"), std::string::npos);
 }
 } // namespace
+
+namespace
+{
+// An id too long for a file name fails the photo, with the reason, and
+// leaves nothing behind.
+TEST_F(GameCentreStandInTest, APhotoWhoseNameTheFolderCannotHoldFailsWithItsReason)
+{
+    MakeAvailable();
+    ASSERT_TRUE(gamecentre::Control("authenticate", "Runner " + std::string(1000, 'x')));
+    TakeSent();
+    GameCenterPluginLoadProfilePhotoForLocalPlayer();
+    const std::vector<std::string> sent = TakeSent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_THAT(sent[0], testing::StartsWith("GameCenterManager.loadProfilePhotoDidFail("));
+    EXPECT_GT(sent[0].size(), std::string("GameCenterManager.loadProfilePhotoDidFail()").size());
+    EXPECT_TRUE(std::filesystem::is_empty(m_Home.Path() + "/Documents"));
+}
+} // namespace
