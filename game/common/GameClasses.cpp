@@ -113,6 +113,10 @@
 #include "game/objects/SceneMarkers.h"
 #include "game/objects/SpriteScaleNormalizer.h"
 #include "game/objects/TweenOnMessage.h"
+#include "game/pluginbridges/gamecentre/GameCenterManager.h"
+#include "game/pluginbridges/gamecentre/GameCenterMultiplayerListener.h"
+#include "game/pluginbridges/gamecentre/GameCenterMultiplayerManager.h"
+#include "game/pluginbridges/gamecentre/GameCenterRecords.h"
 #include "game/screens/AtlasPackDownloader.h"
 #include "game/screens/AtlasPackPrompt.h"
 #include "game/screens/BoardListLayout.h"
@@ -175,7 +179,6 @@
 #include "game/services/CharacterLook.h"
 #include "game/services/EnvironmentSettings.h"
 #include "game/services/GameAudio.h"
-#include "game/services/GameCenterBinding.h"
 #include "game/services/HttpHelper.h"
 #include "game/services/ItemKinds.h"
 #include "game/services/NamedEntryCatalog.h"
@@ -272,6 +275,11 @@ void RegisterGameClasses()
     brisol::RegisterClasses<BoostPowerUp, CoinsPowerUp, GemsPowerUp, SlowTimePowerUp, ClearAheadPowerUp, MagnetPowerUp,
                             ShieldPowerUp, ScorePowerUp, StumbleGuardPowerUp>();
     brisol::RegisterClasses<Chaser>();
+    brisol::RegisterClasses<GameCenterPlayer, GameCenterScore, GameCenterLeaderboard, GameCenterAchievement,
+                            GameCenterAchievementMetadata, GameCenterEventHandler, GameCenterTextHandler,
+                            GameCenterPlayersHandler, GameCenterLeaderboardsHandler, GameCenterScoresHandler,
+                            GameCenterAchievementsHandler, GameCenterAchievementMetadataHandler, GameCenterManager,
+                            GameCenterCountHandler, GameCenterMultiplayerManager, GameCenterMultiplayerListener>();
     brisol::RegisterClasses<GameDebugConsole, NamedObjectCache>();
     brisol::RegisterClasses<RealTimeClock, HudCounters, PlayerEffects, PickupCollectedHandler>();
     brisol::RegisterClasses<CharacterRig, TurnTakenHandler>();
