@@ -21,12 +21,42 @@ struct State
     std::mutex mutex;
     ServiceModel service;
     PluginModel plugin;
+    // The modal pauses begun for open views and not yet ended.
+    int pausesHeld = 0;
 };
 
 State& TheState()
 {
     static State state;
     return state;
+}
+
+// Held while the pauses are brought in line with the open views, so a view
+// opened on one thread and closed at once on another cannot have its close
+// told before its open (the close ignored, the pause left on). Recursive:
+// the player's pause runs scripts, which may call the plugin again.
+std::recursive_mutex& PauseMutex()
+{
+    static std::recursive_mutex mutex;
+    return mutex;
+}
+
+// Begins a pause for each view opened since and ends one for each closed.
+void FollowOpenViews()
+{
+    std::lock_guard<std::recursive_mutex> pause(PauseMutex());
+    int change = 0;
+    {
+        State& state = TheState();
+        std::lock_guard<std::mutex> lock(state.mutex);
+        const int open = static_cast<int>(state.plugin.openViews.size());
+        change = open - state.pausesHeld;
+        state.pausesHeld = open;
+    }
+    for (; change > 0; --change)
+        foundation::BeginModalPause();
+    for (; change < 0; ++change)
+        foundation::EndModalPause();
 }
 
 std::vector<KeptScore> LoadFailedScores()
@@ -50,6 +80,8 @@ Session::Session() : service(TheState().service), plugin(TheState().plugin), m_L
 Session::~Session()
 {
     m_Lock.unlock();
+    // The player is paused or resumed before the answers go.
+    FollowOpenViews();
     for (const std::function<void()>& step : m_AfterUnlock)
         step();
 }
@@ -93,7 +125,6 @@ void Session::OpenView(const std::string& kind, const std::string& shown)
 {
     plugin.shownViews.push_back(shown);
     plugin.openViews.push_back(kind);
-    m_AfterUnlock.push_back([] { foundation::BeginModalPause(); });
 }
 
 std::string Session::CloseView(const std::string& kind)
@@ -106,7 +137,6 @@ std::string Session::CloseView(const std::string& kind)
         return {};
     std::string closed = *view;
     views.erase(std::next(view).base());
-    m_AfterUnlock.push_back([] { foundation::EndModalPause(); });
     return closed;
 }
 
