@@ -32,6 +32,9 @@ protected:
         GameFrameTest::SetUp();
         holder = Make("Ads");
         manager = holder->AddComponent<AdBridgeManager>();
+        // What an earlier test left in the process's queue is delivered
+        // before anybody listens.
+        Frame(0.02);
         m_Log.Take();
     }
 

@@ -19,6 +19,13 @@ using testing::HasSubstr;
 class AdBridgeTest : public GameFrameTest
 {
 protected:
+    void TearDown() override
+    {
+        // The recorder's answers are delivered here, not in the next test.
+        Frame(0.02);
+        GameFrameTest::TearDown();
+    }
+
     RecordingAdBridge bridge;
 };
 
