@@ -113,4 +113,18 @@ TEST_F(ReviveVideoTest, WithoutTheConfigurationOneVideoReviveARun)
     runner->UseVideoRevive();
     EXPECT_EQ(runner->get_VideoRevivesLeft(), 0) << "never below none";
 }
+// The controller's interstitial is the provider's rewarded video: ready
+// once the bridge has loaded one, shown through it, and closed by it.
+TEST_F(ReviveVideoTest, TheControllersInterstitialIsTheBridgesRewardedVideo)
+{
+    EXPECT_FALSE(controller->ShowInterstitial());
+    Game::AdManager::get_Instance().RequestRewardedVideo();
+    Frame(kFrame);
+    ASSERT_TRUE(controller->ShowInterstitial());
+    EXPECT_TRUE(controller->IsAdShowing());
+    EXPECT_THAT(bridge.CallsOf("AdBridgeShowRewardedVideo"), testing::ElementsAre("video"));
+    bridge.FinishRewardedVideo(false);
+    Frame(kFrame);
+    EXPECT_FALSE(controller->IsAdShowing());
+}
 } // namespace
