@@ -1,5 +1,6 @@
 #include "game/gameplay/RunnerState.h"
 
+#include "game/data/GameConfig.h"
 #include "game/data/StatTracker.h"
 #include "game/gameplay/Chaser.h"
 #include "scriptapi/Mathf.h"
@@ -39,6 +40,12 @@ void PlayerCharacter::PrepareForRun()
     Setup();
 }
 
+void PlayerCharacter::UseVideoRevive()
+{
+    if (VideoRevivesLeft > 0)
+        --VideoRevivesLeft;
+}
+
 void PlayerCharacter::ClearPassedPieces()
 {
     for (RunnerTrackPiece* piece : passedPieces)
@@ -56,6 +63,7 @@ void PlayerCharacter::Setup()
     ClearPassedPieces();
     LoadCharacterModel();
     IsWaitingToStart = true;
+    VideoRevivesLeft = GameConfig::GetInt(kVideoRevivesKey, kDefaultVideoRevives);
     LateralInput = 0.0f;
     CurrentPiece = nullptr;
     PathNodeIndex = 0;
@@ -94,7 +102,8 @@ void PlayerCharacter::Setup()
 
 bool PlayerCharacter::PlaceOnTrackStart()
 {
-    RunnerTrackPiece* piece = CurrentPiece != nullptr ? CurrentPiece : (run != nullptr ? run->get_startPiece() : nullptr);
+    RunnerTrackPiece* piece =
+        CurrentPiece != nullptr ? CurrentPiece : (run != nullptr ? run->get_startPiece() : nullptr);
     for (int guard = 0; piece != nullptr && guard < 4096; ++guard)
     {
         if (!piece->HasTrait11() && !piece->IsTwoWayTurn() && piece->PathPoints().size() >= 2)
@@ -126,8 +135,9 @@ void PlayerCharacter::Revive()
 {
     ++reviveCount;
     deathPending = false;
-    const float speed = SpeedAtDeath < reviveMinimumSpeed ? SpeedAtDeath
-                                                          : OrvexEngine::Mathf::Max(reviveMinimumSpeed, 0.925f * SpeedAtDeath);
+    const float speed = SpeedAtDeath < reviveMinimumSpeed
+                            ? SpeedAtDeath
+                            : OrvexEngine::Mathf::Max(reviveMinimumSpeed, 0.925f * SpeedAtDeath);
     SetSpeed(speed);
     RestoreCharacterMaterial();
     IsDead = IsFixedSpeed = SectionEndSpawned = IsStopped = false;
