@@ -62,7 +62,8 @@ void PrintTo(const ReentryCase& reentry, std::ostream* out)
     *out << reentry.name;
 }
 
-class SocialPostingReentryCases : public SocialPostingReentryTest, public testing::WithParamInterface<ReentryCase>
+class SocialPostingReentryCases : public SocialPostingReentryTest,
+                                  public testing::WithParamInterface<ReentryCase>
 {
 };
 
