@@ -169,6 +169,9 @@
 #include "game/screens/UIManager.h"
 #include "game/screens/UIPopup.h"
 #include "game/screens/UpgradeStoreList.h"
+#include "game/sdkclients/offerwall/OfferjetEvent.h"
+#include "game/sdkclients/offerwall/OfferjetPlugin.h"
+#include "game/sdkclients/offerwall/OfferjetPluginBinding.h"
 #include "game/services/AnimatedObstacle.h"
 #include "game/services/ApproachAnimator.h"
 #include "game/services/BundleRecordCatalog.h"
@@ -282,6 +285,8 @@ void RegisterGameClasses()
                             IdleMarker, IdleToggleMarker, EmptyTextMarker, SpriteScaleNormalizer>();
     brisol::RegisterClasses<TrackProp, AnimatedObstacle, ApproachAnimator, ReactionProp>();
     brisol::RegisterClasses<ShadowModeSwitcher, VisibilityRelay>();
+    brisol::RegisterClasses<OfferjetPluginBinding, OfferjetNoticeHandler, OfferjetPointsHandler, OfferjetViewHandler,
+                            OfferjetPlugin, OfferjetEventRequest, OfferjetEventListener, OfferjetEvent>();
     brisol::RegisterClasses<PooledInstanceMarker, PooledAttachmentPoint>();
     brisol::RegisterClasses<RemoteValueStore, ValueAddedHandler, CountdownPanel, CountdownExpiredHandler, CountdownLabel,
                             CountdownEntry, SocialLoginButtons, PlayerAuthenticatedHandler,
