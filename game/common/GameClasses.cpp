@@ -223,6 +223,7 @@
 #include "game/screens/ObjectSetToggle.h"
 #include "game/screens/TextDialog.h"
 #include "game/screens/TimeScaleFreeBehaviour.h"
+#include "game/sdkclients/ads/AdBridgeManager.h"
 
 #include "game/gameplay/FrameRateGraph.h"
 #include "game/objects/ScreenshotCamera.h"
@@ -257,6 +258,7 @@ void RegisterGameClasses()
     brisol::RegisterClasses<RemoteInitManager, InertBehaviour>();
     brisol::RegisterClasses<RunTuning, CacheSaver>();
     brisol::RegisterClasses<GameController, RunEventHandler, UIManager>();
+    brisol::RegisterClasses<AdUnitCallback, ParentalGateQuestionCallback, AdBridgeManager>();
     brisol::RegisterClasses<EnvironmentDefinition, EnvironmentCatalogEntry, LoadedCallback, EnvironmentManager,
                             SwitchStateHandler, EnvironmentSwitcher, SettingValue, SettingStage,
                             EnvironmentSettings, EnvironmentKeyBanner, RendererToggle, GroundSnap, ComponentAdder,

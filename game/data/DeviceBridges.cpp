@@ -1,6 +1,8 @@
 #include "game/data/DeviceBridges.h"
 
 #include "platform/foundation/DeviceProfile.h"
+#include "publisher/bridges/BridgeText.h"
+#include "publisher/bridges/PublisherBridges.h"
 
 namespace Game
 {
@@ -12,6 +14,6 @@ std::string FirstPreferredLanguage()
 
 std::string K7PGetCountry()
 {
-    return foundation::GetDeviceProfile().region;
+    return publisher::TakeHeapText(::K7PGetCountry()).value_or(std::string());
 }
 } // namespace Game

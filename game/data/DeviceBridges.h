@@ -1,8 +1,8 @@
 #pragma once
 
-// What the native plugins tell the game about the device, read from the
-// device profile (platform/foundation/DeviceProfile.h) in their place: the
-// preferred language and the region's country.
+// What the native plugins tell the game about the device: the preferred
+// language, read from the device profile (platform/foundation/DeviceProfile.h),
+// and the region's country, asked of the publisher's native bridge.
 
 #include <string>
 

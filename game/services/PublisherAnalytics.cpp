@@ -1,14 +1,12 @@
 #include "game/services/PublisherAnalytics.h"
 
-#include "platform/brisol/ClassStatics.h"
+#include "publisher/bridges/PublisherBridges.h"
 #include "scriptapi/Debug.h"
 
 namespace Game::PublisherAnalytics
 {
 namespace
 {
-brisol::ClassStatic<bool> s_CanUseNetwork(true);
-
 constexpr char kEventPrefix[] = "Analytics event ";
 
 void LogLine(const std::string& line)
@@ -24,7 +22,8 @@ Pairs SplitPairs(const std::string& context)
     while (true)
     {
         const size_t comma = context.find(',', start);
-        items.push_back(context.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        items.push_back(
+            context.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
         if (comma == std::string::npos)
             break;
         start = comma + 1;
@@ -38,6 +37,7 @@ Pairs SplitPairs(const std::string& context)
 void GameAnalyticsLogEvent(const std::string& eventName)
 {
     LogLine(kEventPrefix + eventName);
+    ::GameAnalyticsLogEvent(eventName.c_str());
 }
 
 void GameAnalyticsLogEventWithPairs(const std::string& eventName, const std::string& context)
@@ -46,15 +46,11 @@ void GameAnalyticsLogEventWithPairs(const std::string& eventName, const std::str
     for (const auto& [key, value] : SplitPairs(context))
         line += " " + key + "=" + value;
     LogLine(line);
+    ::GameAnalyticsLogEventWithPairs(eventName.c_str(), context.c_str());
 }
 
 void GameAnalyticsSetCanUseNetwork(bool allowed)
 {
-    s_CanUseNetwork = allowed;
-}
-
-bool CanUseNetwork()
-{
-    return *s_CanUseNetwork;
+    ::GameAnalyticsSetCanUseNetwork(allowed ? 1 : 0);
 }
 } // namespace Game::PublisherAnalytics

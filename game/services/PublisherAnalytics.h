@@ -2,9 +2,9 @@
 
 // The publisher's analytics library as the game calls it: an event by name,
 // an event with a context of comma-separated key, value items, and the
-// library's permission to use the network. It stands in for the native
-// library, which this system does not have: each event is one engine log
-// line with its pairs, and the permission is kept.
+// library's permission to use the network. Each event is also one engine log
+// line with its pairs, so a run's analytics can be read from its log; then
+// it goes to the native bridge (publisher/bridges/PublisherBridges.h).
 
 #include <string>
 #include <utility>
@@ -19,7 +19,6 @@ void GameAnalyticsLogEvent(const std::string& eventName);
 // a last item without a partner is ignored.
 void GameAnalyticsLogEventWithPairs(const std::string& eventName, const std::string& context);
 void GameAnalyticsSetCanUseNetwork(bool allowed);
-bool CanUseNetwork();
 
 Pairs SplitPairs(const std::string& context);
 } // namespace Game::PublisherAnalytics
