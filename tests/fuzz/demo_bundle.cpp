@@ -15,6 +15,7 @@
 #include "scriptapi/ScriptAPIClasses.h"
 #include "scriptlibs/SysFont/SysFontText.h"
 #include "scriptlibs/compression/StringCompressor.h"
+#include "scriptlibs/pluginjson/PluginJsonValue.h"
 #include "scriptlibs/pool/SpawnPool.h"
 #include "tests/support/ContentBundle.h"
 #include "tween/TweenLibrary.h"
@@ -54,6 +55,7 @@ void StartScripting(const std::string& home)
         Game::RegisterGameClasses();
         Tween::RegisterTweenClasses();
         ScriptLibs::RegisterPoolClasses();
+        ScriptLibs::RegisterPluginJsonClasses();
         ScriptLibs::RegisterCompressionClasses();
         RegisterEngineInternalCalls();
         return true;

@@ -25,6 +25,7 @@
 #include "scriptapi/ScriptAPIClasses.h"
 #include "scriptlibs/SysFont/SysFontText.h"
 #include "scriptlibs/compression/StringCompressor.h"
+#include "scriptlibs/pluginjson/PluginJsonValue.h"
 #include "scriptlibs/pool/SpawnPool.h"
 #include "tween/TweenLibrary.h"
 #include "toolkit/ToolkitClasses.h"
@@ -51,6 +52,7 @@ public:
         Game::RegisterGameClasses();
         Tween::RegisterTweenClasses();
         ScriptLibs::RegisterPoolClasses();
+        ScriptLibs::RegisterPluginJsonClasses();
         ScriptLibs::RegisterCompressionClasses();
         const std::string managed = dataFolder + "/Managed";
         const char* arguments[] = {"demo"};

@@ -13,6 +13,7 @@
 #include "scriptapi/ScriptAPIClasses.h"
 #include "scriptlibs/SysFont/SysFontText.h"
 #include "scriptlibs/compression/StringCompressor.h"
+#include "scriptlibs/pluginjson/PluginJsonValue.h"
 #include "scriptlibs/pool/SpawnPool.h"
 #include "tween/TweenLibrary.h"
 #include "toolkit/ToolkitClasses.h"
@@ -41,6 +42,7 @@ void StartBuilderEngine()
     Game::RegisterGameClasses();
     Tween::RegisterTweenClasses();
     ScriptLibs::RegisterPoolClasses();
+    ScriptLibs::RegisterPluginJsonClasses();
     ScriptLibs::RegisterCompressionClasses();
     InitPersistentManager();
     InitializeEngine();

@@ -12,6 +12,7 @@
 #include "scriptapi/ScriptAPIClasses.h"
 #include "scriptlibs/SysFont/SysFontText.h"
 #include "scriptlibs/compression/StringCompressor.h"
+#include "scriptlibs/pluginjson/PluginJsonValue.h"
 #include "scriptlibs/pool/SpawnPool.h"
 #include "tween/TweenLibrary.h"
 #include "toolkit/ToolkitClasses.h"
@@ -37,6 +38,7 @@ void StartScriptsTool()
     Game::RegisterGameClasses();
     Tween::RegisterTweenClasses();
     ScriptLibs::RegisterPoolClasses();
+    ScriptLibs::RegisterPluginJsonClasses();
     ScriptLibs::RegisterCompressionClasses();
     InitializeObjectTables();
     RegisterEngineClasses();
