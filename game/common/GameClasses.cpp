@@ -231,6 +231,7 @@
 #include "game/services/FrameRateWindow.h"
 #include "game/services/LinkPanel.h"
 #include "game/services/OpenUrlPrompt.h"
+#include "game/pluginbridges/social/TwitterManager.h"
 
 namespace Game
 {

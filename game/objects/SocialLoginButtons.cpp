@@ -1,8 +1,9 @@
 #include "game/objects/SocialLoginButtons.h"
 
 #include "game/common/EnginePresence.h"
+#include "game/pluginbridges/social/TwitterBinding.h"
+#include "game/pluginbridges/social/TwitterManager.h"
 #include "game/services/GameCenterBinding.h"
-#include "game/services/PlatformServices.h"
 #include "scriptapi/Collider.h"
 #include "scriptapi/Transform.h"
 #include "toolkit/UILocalize.h"

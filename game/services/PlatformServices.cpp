@@ -4,12 +4,6 @@
 
 namespace Game
 {
-BRISOL_REGISTER(LoginSucceededHandler, "Bilm", "Game")
-void LoginSucceededHandler::Bind(brisol::ClassBuilder<LoginSucceededHandler>&) {}
-
-BRISOL_REGISTER(LoginFailedHandler, "Bilm", "Game")
-void LoginFailedHandler::Bind(brisol::ClassBuilder<LoginFailedHandler>&) {}
-
 void PlatformServices::ReportAchievements(const std::vector<std::string>&) {}
 
 void PlatformServices::HideActivityIndicator()

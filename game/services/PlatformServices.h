@@ -10,15 +10,9 @@
 // store view exist on this system: opening the wall sets the guard and
 // brings up nothing, a referral store request is only counted. No platform
 // account exists either: there is no platform user id unless a test gives
-// one. The social service behind the sign-in buttons is not reachable
-// either: nobody is signed in to it unless a test says so, a sign-out
-// clears that, and a request for its sign-in dialog is only counted (its
-// answer, one of TwitterManager's events, comes when a test raises it).
+// one.
 
 #include "platform/brisol/ClassStatics.h"
-#include "platform/brisol/Delegate.h"
-#include "platform/brisol/Event.h"
-#include "platform/brisol/String.h"
 
 #include <array>
 #include <cstdint>
@@ -76,40 +70,5 @@ public:
     // Set when the game leaves for the offer wall or the referral store.
     static inline brisol::ClassStatic<bool> returnFromOfferWall{false};
     static inline brisol::ClassStatic<bool> returnFromReferralStore{false};
-};
-
-class TwitterBinding
-{
-public:
-    static bool IsLoggedIn() { return *loggedIn; }
-    static void Logout() { loggedIn = false; }
-    static void ShowOauthLoginDialog() { loginDialogRequests = *loginDialogRequests + 1; }
-
-    static inline brisol::ClassStatic<bool> loggedIn{false};
-    static inline brisol::ClassStatic<int32_t> loginDialogRequests{0};
-};
-
-class LoginSucceededHandler : public brisol::DelegateType<void>
-{
-    BRISOL_CLASS(LoginSucceededHandler, brisol::MulticastDelegate)
-};
-
-class LoginFailedHandler : public brisol::DelegateType<void, brisol::Ref<brisol::String>>
-{
-    BRISOL_CLASS(LoginFailedHandler, brisol::MulticastDelegate)
-};
-
-// The social service's answers to its sign-in dialog: signed in, or failed
-// with the error's text.
-class TwitterManager
-{
-public:
-    static void add_LoginSucceeded(brisol::Ref<LoginSucceededHandler> handler) { LoginSucceeded.Add(handler); }
-    static void remove_LoginSucceeded(brisol::Ref<LoginSucceededHandler> handler) { LoginSucceeded.Remove(handler); }
-    static void add_LoginFailed(brisol::Ref<LoginFailedHandler> handler) { LoginFailed.Add(handler); }
-    static void remove_LoginFailed(brisol::Ref<LoginFailedHandler> handler) { LoginFailed.Remove(handler); }
-
-    static inline brisol::StaticEvent<LoginSucceededHandler> LoginSucceeded;
-    static inline brisol::StaticEvent<LoginFailedHandler> LoginFailed;
 };
 } // namespace Game
