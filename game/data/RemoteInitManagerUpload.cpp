@@ -12,7 +12,7 @@
 #include "game/data/ServiceRegistry.h"
 #include "game/data/SignedRequest.h"
 #include "game/data/WebRequestQueue.h"
-#include "game/services/GameCenterBinding.h"
+#include "game/pluginbridges/gamecentre/GameCenterBinding.h"
 #include "game/services/StateRegistry.h"
 #include "scriptapi/PlayerPrefs.h"
 

@@ -7,7 +7,7 @@
 #include "game/data/SaveDataStore.h"
 #include "game/data/ServiceRegistry.h"
 #include "game/data/StateRecord.h"
-#include "game/services/GameCenterBinding.h"
+#include "game/pluginbridges/gamecentre/GameCenterBinding.h"
 #include "game/services/PlatformServices.h"
 #include "game/services/StateRegistry.h"
 

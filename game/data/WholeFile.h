@@ -1,18 +1,15 @@
 #pragma once
 
-// The game's one way of writing a file: the whole text goes to a temporary
-// file beside it (NAME.partial, the same for every write of NAME), is flushed
-// to the device, then renamed over the old one and the folder synced, so a
-// crash, a power cut or a full disk leaves either the old file or the new
-// one, never a part of either, and at most one temporary file.
+// The game writes its files whole (platform/foundation/WholeFile.h), so a
+// crash mid-write leaves the old file or the new one, never a part of either.
+
+#include "platform/foundation/WholeFile.h"
 
 #include <string>
 
 namespace Game
 {
-// False when any step fails, the reason in `error` when given; the old file
-// is unchanged unless only the folder's sync failed.
-bool WriteWholeFile(const std::string& path, const std::string& bytes, std::string* error = nullptr);
+using foundation::WriteWholeFile;
 
 // The path of the named file in the player's persistent data folder; empty
 // when there is none, which every reader and writer takes as no file (a bare

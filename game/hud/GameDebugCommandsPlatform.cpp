@@ -9,7 +9,7 @@
 #include "game/hud/DebugConsoleLine.h"
 #include "game/hud/GameDebugCommands.h"
 #include "game/hud/GameDebugConsole.h"
-#include "game/services/GameCenterBinding.h"
+#include "game/pluginbridges/gamecentre/GameCenterBinding.h"
 #include "game/services/PlatformServices.h"
 #include "game/services/PlayerAccount.h"
 #include "platform/brisol/Exception.h"

@@ -1,9 +1,10 @@
 #include "game/objects/SocialLoginButtons.h"
 
 #include "game/common/EnginePresence.h"
+#include "game/pluginbridges/gamecentre/GameCenterBinding.h"
+#include "game/pluginbridges/gamecentre/GameCenterManager.h"
 #include "game/pluginbridges/social/TwitterBinding.h"
 #include "game/pluginbridges/social/TwitterManager.h"
-#include "game/services/GameCenterBinding.h"
 #include "scriptapi/Collider.h"
 #include "scriptapi/Transform.h"
 #include "toolkit/UILocalize.h"

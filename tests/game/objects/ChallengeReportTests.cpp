@@ -4,7 +4,7 @@
 #include "game/data/ServiceRegistry.h"
 #include "game/data/StatTracker.h"
 #include "game/objects/RunMessagePopup.h"
-#include "game/services/GameCenterBinding.h"
+#include "game/pluginbridges/gamecentre/GameCenterBinding.h"
 #include "tests/game/data/RecordTestSupport.h"
 #include "tests/game/objects/PickupFrameFixture.h"
 #include "toolkit/UISprite.h"

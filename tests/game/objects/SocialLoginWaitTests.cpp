@@ -4,7 +4,8 @@
 
 #include "Runtime/Physics/PhysicsInternalCallList.h"
 #include "game/objects/SocialLoginButtons.h"
-#include "game/services/GameCenterBinding.h"
+#include "game/pluginbridges/gamecentre/GameCenterBinding.h"
+#include "game/pluginbridges/gamecentre/GameCenterManager.h"
 #include "scriptapi/Collider.h"
 #include "tests/game/screens/ScreensFrameFixture.h"
 #include "toolkit/UILocalize.h"

@@ -1,4 +1,4 @@
-#include "game/services/GameCenterBinding.h"
+#include "game/pluginbridges/gamecentre/GameCenterBinding.h"
 #include "game/services/PlatformServices.h"
 #include "tests/game/screens/LeaderboardFixture.h"
 

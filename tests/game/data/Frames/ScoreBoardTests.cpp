@@ -3,7 +3,7 @@
 #include "game/data/RemoteInitManager.h"
 #include "game/data/ScoreBoard.h"
 #include "game/data/StateRecord.h"
-#include "game/services/GameCenterBinding.h"
+#include "game/pluginbridges/gamecentre/GameCenterBinding.h"
 #include "game/services/StateRegistry.h"
 #include "platform/foundation/Bundle.h"
 #include "tests/game/data/Frames/BadgeFrameFixture.h"

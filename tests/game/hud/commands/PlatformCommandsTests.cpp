@@ -7,7 +7,7 @@
 #include "game/common/LanguageNames.h"
 #include "game/data/GameConfig.h"
 #include "game/data/LocalizationService.h"
-#include "game/services/GameCenterBinding.h"
+#include "game/pluginbridges/gamecentre/GameCenterBinding.h"
 #include "game/services/PlatformServices.h"
 #include "scriptapi/TextAsset.h"
 #include "tests/game/hud/commands/CommandsFrameFixture.h"

@@ -1,4 +1,4 @@
-#include "game/services/GameCenterBinding.h"
+#include "game/pluginbridges/gamecentre/GameCenterBinding.h"
 
 #include "platform/brisol/Exception.h"
 
@@ -7,12 +7,6 @@
 
 namespace Game
 {
-BRISOL_REGISTER(PlayerAuthenticatedHandler, "Bilm", "Game")
-void PlayerAuthenticatedHandler::Bind(brisol::ClassBuilder<PlayerAuthenticatedHandler>&) {}
-
-BRISOL_REGISTER(PlayerAuthenticationFailedHandler, "Bilm", "Game")
-void PlayerAuthenticationFailedHandler::Bind(brisol::ClassBuilder<PlayerAuthenticationFailedHandler>&) {}
-
 std::map<std::string, float>& GameCenterBinding::Reported()
 {
     static std::map<std::string, float> reported;

@@ -12,8 +12,6 @@
 // events, comes when a test raises it.
 
 #include "platform/brisol/ClassStatics.h"
-#include "platform/brisol/Delegate.h"
-#include "platform/brisol/Event.h"
 #include "platform/brisol/String.h"
 
 #include <cstdint>
@@ -52,41 +50,5 @@ public:
 private:
     static std::map<std::string, float>& Reported();
     static std::map<std::string, int64_t>& Scores();
-};
-
-class PlayerAuthenticatedHandler : public brisol::DelegateType<void>
-{
-    BRISOL_CLASS(PlayerAuthenticatedHandler, brisol::MulticastDelegate)
-};
-
-class PlayerAuthenticationFailedHandler : public brisol::DelegateType<void, brisol::Ref<brisol::String>>
-{
-    BRISOL_CLASS(PlayerAuthenticationFailedHandler, brisol::MulticastDelegate)
-};
-
-// The game centre's answers to a sign-in: authenticated, or failed with the
-// error's text.
-class GameCenterManager
-{
-public:
-    static void add_PlayerAuthenticated(brisol::Ref<PlayerAuthenticatedHandler> handler)
-    {
-        PlayerAuthenticated.Add(handler);
-    }
-    static void remove_PlayerAuthenticated(brisol::Ref<PlayerAuthenticatedHandler> handler)
-    {
-        PlayerAuthenticated.Remove(handler);
-    }
-    static void add_PlayerAuthenticationFailed(brisol::Ref<PlayerAuthenticationFailedHandler> handler)
-    {
-        PlayerAuthenticationFailed.Add(handler);
-    }
-    static void remove_PlayerAuthenticationFailed(brisol::Ref<PlayerAuthenticationFailedHandler> handler)
-    {
-        PlayerAuthenticationFailed.Remove(handler);
-    }
-
-    static inline brisol::StaticEvent<PlayerAuthenticatedHandler> PlayerAuthenticated;
-    static inline brisol::StaticEvent<PlayerAuthenticationFailedHandler> PlayerAuthenticationFailed;
 };
 } // namespace Game
