@@ -4,11 +4,11 @@
 
 #include "game/sdkclients/offerwall/OfferjetPlugin.h"
 
+#include "game/sdkclients/ads/AdBridge.h"
 #include "platform/brisol/Boxing.h"
 #include "platform/brisol/ClassStatics.h"
 #include "platform/brisol/Format.h"
 #include "platform/brisol/NumberParse.h"
-#include "scriptapi/Application.h"
 #include "scriptapi/Debug.h"
 #include "scriptapi/GameObject.h"
 
@@ -24,9 +24,10 @@ using EventRegistry = brisol::Dictionary<Ref<brisol::String>, Ref<OfferjetEvent>
 
 brisol::ClassStatic<Ref<EventRegistry>> s_Events(+[]() { return brisol::New<EventRegistry>(); });
 
+// The ad bridge's editor test, which tests can set.
 bool InEditor()
 {
-    return OrvexEngine::Application::get_isEditor();
+    return AdBridge::InEditor();
 }
 
 Ref<brisol::String> Text(const char* text)

@@ -1,5 +1,7 @@
 #include "tests/game/sdkclients/offerwall/OfferwallFrameFixture.h"
 
+#include "game/sdkclients/ads/AdBridge.h"
+
 #include "platform/brisol/Boxing.h"
 #include "platform/brisol/List.h"
 #include "platform/foundation/SystemLog.h"
@@ -193,5 +195,69 @@ TEST_F(OfferjetPluginTest, HugeAnswersAndHandlersLeavingMidRaiseAreSafe)
     recorder->current = "points";
     Answer("TapPointsLoaded", "4");
     EXPECT_EQ(recorder->raised, (std::vector<std::string>{"points 4", "points 4"}));
+}
+} // namespace
+
+namespace
+{
+using Game::AdBridge;
+
+class OfferWallConnectTest : public OfferwallFrameTest
+{
+};
+
+int32_t CountPlugins()
+{
+    const Ref<brisol::Array> found =
+        OrvexEngine::Object::FindObjectsOfType(brisol::TypeOf<Game::OfferjetPlugin>());
+    return found ? static_cast<int32_t>(found->GetLength()) : 0;
+}
+
+TEST_F(OfferWallConnectTest, ConnectingTwiceKeepsOnePluginAndStoresTheFlagAsText)
+{
+    AdBridge::ConnectOfferWall(Text("app"), Text("secret"));
+    AdBridge::ConnectOfferWall(Text("app"), Text("secret"));
+    EXPECT_EQ(CountPlugins(), 1);
+    const offerwall::PluginState state = offerwall::GetPluginState();
+    EXPECT_EQ(state.connectRequests, 2);
+    EXPECT_EQ(state.callbackHandlerName, "Game.OfferjetPlugin");
+    ASSERT_EQ(state.connectOptions.size(), 1u);
+    EXPECT_EQ(state.connectOptions.begin()->second.text, "2");
+}
+
+// A plugin already in the scene is the one used; a destroyed one is replaced.
+TEST_F(OfferWallConnectTest, TheSceneOrADestroyedPluginIsFoundOrReplaced)
+{
+    const Ref<Game::OfferjetPlugin> placed = Make("placed")->AddComponent<Game::OfferjetPlugin>();
+    AdBridge::ConnectOfferWall(Text("app"), Text("secret"));
+    EXPECT_EQ(CountPlugins(), 1);
+    OrvexEngine::Object::DestroyImmediate(Ref<OrvexEngine::Object>(placed->get_gameObject().Get()));
+    AdBridge::ConnectOfferWall(Text("app"), Text("secret"));
+    EXPECT_EQ(CountPlugins(), 1);
+}
+
+TEST_F(OfferWallConnectTest, MissingKeysAreLoggedAndTheRequestStillGoes)
+{
+    AdBridge::ConnectOfferWall(nullptr, Text(""));
+    EXPECT_EQ(MessagesOfType(kLogTypeError).size(), 2u);
+    EXPECT_EQ(offerwall::GetPluginState().connectRequests, 1);
+    Frame(0.02);
+}
+
+TEST_F(OfferWallConnectTest, TheWallOpensWithItsCurrencyOrTheDefaultAndNotInTheEditor)
+{
+    AdBridge::ConnectOfferWall(Text("app"), Text("secret"));
+    AdBridge::ShowOfferWall(Text(""));
+    EXPECT_EQ(offerwall::GetPluginState().openViews.size(), 1u) << "an empty currency is a currency";
+    ASSERT_TRUE(Drive("dismiss"));
+
+    AdBridge::editorForTests = true;
+    AdBridge::ShowOfferWall(nullptr);
+    EXPECT_TRUE(offerwall::GetPluginState().openViews.empty());
+    EXPECT_EQ(Game::OfferjetPlugin::CreateEvent(nullptr, Text("p"), nullptr), nullptr);
+    EXPECT_EQ(Game::OfferjetPlugin::QueryTapPoints(), 0);
+    AdBridge::editorForTests = false;
+    AdBridge::ShowOfferWall(nullptr);
+    EXPECT_EQ(offerwall::GetPluginState().openViews.size(), 1u);
 }
 } // namespace
