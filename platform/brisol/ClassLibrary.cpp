@@ -6,11 +6,13 @@
 #include "platform/brisol/Delegate.h"
 #include "platform/brisol/Enumerator.h"
 #include "platform/brisol/GC.h"
+#include "platform/brisol/Guid.h"
 #include "platform/brisol/Hashtable.h"
 #include "platform/brisol/Math.h"
 #include "platform/brisol/Regex.h"
 #include "platform/brisol/TimeSpan.h"
 #include "platform/brisol/Type.h"
+#include "platform/brisol/Version.h"
 
 namespace brisol
 {
@@ -19,7 +21,7 @@ void RegisterClassLibrary()
 {
     RegisterClasses<String, Array, Type, GC, Math, DateTime, TimeSpan, Delegate, MulticastDelegate, Closure,
                     IDisposable, IEnumerator, CoroutineEnumerator, IList, IDictionary, ArrayList,
-                    Hashtable, Regex>();
+                    Hashtable, Regex, Guid, Version>();
     RegisterClasses<Exception, SystemException, NullReferenceException, ArgumentException,
                     ArgumentNullException, ArgumentOutOfRangeException, InvalidOperationException,
                     ObjectDisposedException, IndexOutOfRangeException, InvalidCastException,
