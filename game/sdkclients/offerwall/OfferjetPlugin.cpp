@@ -8,11 +8,11 @@
 #include "platform/brisol/Boxing.h"
 #include "platform/brisol/ClassStatics.h"
 #include "platform/brisol/Format.h"
+#include "platform/brisol/Guid.h"
 #include "platform/brisol/NumberParse.h"
 #include "scriptapi/Debug.h"
 #include "scriptapi/GameObject.h"
 
-#include <random>
 #include <string>
 #include <vector>
 
@@ -88,18 +88,7 @@ std::vector<Ref<brisol::String>> SplitAtCommas(const Ref<brisol::String>& text)
 
 Ref<brisol::String> NewGuidText()
 {
-    static std::random_device device;
-    std::uniform_int_distribution<uint32_t> nibble(0, 15);
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string text;
-    for (int group : {8, 4, 4, 4, 12})
-    {
-        if (!text.empty())
-            text += '-';
-        for (int i = 0; i < group; ++i)
-            text += kDigits[nibble(device)];
-    }
-    return Text(text.c_str());
+    return brisol::Guid::NewGuid().ToText();
 }
 
 template <typename Step>
