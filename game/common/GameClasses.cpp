@@ -183,7 +183,7 @@
 #include "game/services/ItemKinds.h"
 #include "game/services/NamedEntryCatalog.h"
 #include "game/services/NamedObjectCache.h"
-#include "game/services/PlatformServices.h"
+#include "game/sdkclients/platformservices/PlatformServices.h"
 #include "game/services/PlayTimeClock.h"
 #include "game/services/PlayerAccount.h"
 #include "game/services/PowerUp.h"
@@ -289,7 +289,7 @@ void RegisterGameClasses()
     brisol::RegisterClasses<TrackProp, AnimatedObstacle, ApproachAnimator, ReactionProp>();
     brisol::RegisterClasses<ShadowModeSwitcher, VisibilityRelay>();
     brisol::RegisterClasses<OfferjetPluginBinding, OfferjetNoticeHandler, OfferjetPointsHandler, OfferjetViewHandler,
-                            OfferjetPlugin, OfferjetEventRequest, OfferjetEventListener, OfferjetEvent>();
+                            OfferjetPlugin, OfferjetEventRequest, OfferjetEventListener, OfferjetEvent, PlatformServices>();
     brisol::RegisterClasses<PooledInstanceMarker, PooledAttachmentPoint>();
     brisol::RegisterClasses<RemoteValueStore, ValueAddedHandler, CountdownPanel, CountdownExpiredHandler, CountdownLabel,
                             CountdownEntry, SocialLoginButtons, PlayerAuthenticatedHandler,

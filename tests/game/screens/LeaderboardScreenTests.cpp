@@ -1,5 +1,5 @@
 #include "game/pluginbridges/gamecentre/GameCenterBinding.h"
-#include "game/services/PlatformServices.h"
+#include "game/sdkclients/platformservices/PlatformServices.h"
 #include "tests/game/screens/LeaderboardFixture.h"
 
 #include <gmock/gmock.h>

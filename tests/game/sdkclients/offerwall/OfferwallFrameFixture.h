@@ -10,16 +10,17 @@
 #include "platform/sdk/offerwall/OfferwallState.h"
 #include "tests/game/data/Frames/GameFrameFixture.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
-class OfferwallFrameTest : public GameFrameTest
+// While it lives: the stand-in fresh, its answers queued for the scripts,
+// its pauses recorded. Made after the player is up, gone before it goes.
+class OfferwallHooks
 {
-protected:
-    void SetUp() override
+public:
+    OfferwallHooks() : m_Saved(foundation::GetEngineHooks())
     {
-        GameFrameTest::SetUp();
-        m_SavedHooks = foundation::GetEngineHooks();
         offerwall::ResetPlugin();
         Pauses().clear();
         foundation::EngineHooks hooks;
@@ -27,10 +28,39 @@ protected:
         hooks.setPaused = [](bool paused) { Pauses().push_back(paused); };
         foundation::SetEngineHooks(hooks);
     }
-    void TearDown() override
+    ~OfferwallHooks()
     {
         offerwall::ResetPlugin();
-        foundation::SetEngineHooks(m_SavedHooks);
+        foundation::SetEngineHooks(m_Saved);
+    }
+    OfferwallHooks(const OfferwallHooks&) = delete;
+    OfferwallHooks& operator=(const OfferwallHooks&) = delete;
+
+    static std::vector<bool>& Pauses()
+    {
+        static std::vector<bool> pauses;
+        return pauses;
+    }
+    static bool Drive(const char* verb, const std::string& arguments = std::string())
+    {
+        return foundation::DriveStandIn("offerwall", verb, arguments);
+    }
+
+private:
+    foundation::EngineHooks m_Saved;
+};
+
+class OfferwallFrameTest : public GameFrameTest
+{
+protected:
+    void SetUp() override
+    {
+        GameFrameTest::SetUp();
+        m_Hooks.emplace();
+    }
+    void TearDown() override
+    {
+        m_Hooks.reset();
         GameFrameTest::TearDown();
     }
 
@@ -46,13 +76,9 @@ protected:
     }
     static bool Drive(const char* verb, const std::string& arguments = std::string())
     {
-        return foundation::DriveStandIn("offerwall", verb, arguments);
+        return OfferwallHooks::Drive(verb, arguments);
     }
-    static std::vector<bool>& Pauses()
-    {
-        static std::vector<bool> pauses;
-        return pauses;
-    }
+    static std::vector<bool>& Pauses() { return OfferwallHooks::Pauses(); }
 
-    foundation::EngineHooks m_SavedHooks;
+    std::optional<OfferwallHooks> m_Hooks;
 };
