@@ -15,7 +15,7 @@ inline constexpr char kNoPushTokenText[] = "no push token";
 // Configuration keys: the placements' feature switch (on when missing) and
 // the two placement prefixes (a name that begins with one may always show;
 // empty, the default, matches no name).
-inline constexpr char kFeatureSwitchKey[] = "placements.enabled";
+inline constexpr char kFeatureSwitchKey[] = "placements.feature";
 inline constexpr char kPlacementPrefixKey[] = "placements.prefix";
 inline constexpr char kSecondaryPlacementPrefixKey[] = "placements.secondaryPrefix";
 
