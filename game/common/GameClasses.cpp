@@ -259,7 +259,7 @@ void RegisterGameClasses()
     brisol::RegisterClasses<RemoteInitManager, InertBehaviour>();
     brisol::RegisterClasses<RunTuning, CacheSaver>();
     brisol::RegisterClasses<GameController, RunEventHandler, UIManager>();
-    brisol::RegisterClasses<AdUnitCallback, ParentalGateQuestionCallback, AdBridgeManager>();
+    brisol::RegisterClasses<AdUnitCallback, ParentalGateQuestionCallback, AdBridgeManager, AdFlowCallback>();
     brisol::RegisterClasses<EnvironmentDefinition, EnvironmentCatalogEntry, LoadedCallback, EnvironmentManager,
                             SwitchStateHandler, EnvironmentSwitcher, SettingValue, SettingStage,
                             EnvironmentSettings, EnvironmentKeyBanner, RendererToggle, GroundSnap, ComponentAdder,

@@ -389,10 +389,16 @@ public:
     bool introStarted = false;
     std::vector<AdManager::Token> launchAdTokens;
 
-    // Interstitials the screens ask for (RunControllerInterstitial.cpp): the
-    // game falls silent while one shows.
+    // Interstitials the screens ask for and the revive prompt's video
+    // (RunControllerInterstitial.cpp): the game falls silent while one
+    // shows.
     bool IsInterstitialReady();
     bool ShowInterstitial();
+    bool IsReviveVideoReady();
+    bool ShowReviveVideo();
+    // Listens to the video's end, silences the game and logs the showing
+    // under the context; false when no video is ready.
+    bool ShowVideo(const char* analyticsContext);
     void OnInterstitialOpened();
     void OnInterstitialClosed();
     void OnInterstitialFinished();

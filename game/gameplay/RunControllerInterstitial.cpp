@@ -1,7 +1,8 @@
-// Interstitials on the screens' request. The ad the controller shows is the
-// provider's video ad: its two video events open and close it and its reward
-// event ends its flow. While it shows, every game sound but the music stops
-// and the music is muted.
+// Interstitials on the screens' request, and the revive prompt's video. The
+// ad the controller shows is the provider's rewarded video: it opens when
+// shown, closes when the video closes or fails to play, and its reward ends
+// its flow. While it shows, every game sound but the music stops and the
+// music is muted.
 
 #include "game/gameplay/RunController.h"
 #include "game/services/AnalyticsFacade.h"
@@ -15,7 +16,7 @@ using brisol::Ref;
 
 constexpr char kInterstitialEvent[] = "AdShown";
 constexpr char kInterstitialContext[] = "kind,interstitial";
-constexpr int32_t kShownSlot = 0;
+constexpr char kReviveVideoContext[] = "kind,revive";
 constexpr int32_t kClosedValue = 1;
 } // namespace
 
@@ -27,6 +28,8 @@ void GameController::BindInterstitial(brisol::ClassBuilder<GameController>& c)
     c.Method<&GameController::IsInterstitialReady>("IsInterstitialReady");
     c.Method<&GameController::ShowInterstitial>("ShowInterstitial");
     c.Method<&GameController::IsAdShowing>("IsAdShowing");
+    c.Method<&GameController::IsReviveVideoReady>("IsReviveVideoReady");
+    c.Method<&GameController::ShowReviveVideo>("ShowReviveVideo");
 }
 
 bool GameController::IsInterstitialReady()
@@ -37,7 +40,29 @@ bool GameController::IsInterstitialReady()
     return ready;
 }
 
+bool GameController::IsReviveVideoReady()
+{
+    return IsInterstitialReady();
+}
+
 bool GameController::ShowInterstitial()
+{
+    if (!ShowVideo(kInterstitialContext))
+        return false;
+    adPending = true;
+    AdManager::get_Instance().ShowRewardedVideo();
+    return true;
+}
+
+bool GameController::ShowReviveVideo()
+{
+    if (!ShowVideo(kReviveVideoContext))
+        return false;
+    AdManager::get_Instance().ShowRewardedVideo();
+    return true;
+}
+
+bool GameController::ShowVideo(const char* analyticsContext)
 {
     if (const Ref<GameAudio> audio = GameAudio::get_Instance())
         audio->RefreshMusicMute();
@@ -50,13 +75,11 @@ bool GameController::ShowInterstitial()
     const Ref<GameController> self(this);
     UnsubscribeInterstitial();
     interstitialTokens = {
-        ads.SubscribeRewardedEventA([self](const std::string&) { self->OnInterstitialOpened(); }),
+        ads.SubscribeRewardedEventA([self](const std::string&) { self->OnInterstitialClosed(); }),
         ads.SubscribeRewardedEventB([self](const std::string&) { self->OnInterstitialClosed(); }),
-        ads.SubscribeRewardEvent([self](const std::string&, int32_t) { self->OnInterstitialFinished(); })};
+        ads.SubscribeRewardEvent([self](const std::string&) { self->OnInterstitialFinished(); })};
     OnInterstitialOpened();
-    AnalyticsFacade::LogEventWithContext(kInterstitialEvent, kInterstitialContext);
-    adPending = true;
-    ads.ShowRewardedVideo(kShownSlot);
+    AnalyticsFacade::LogEventWithContext(kInterstitialEvent, analyticsContext);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "game/gameplay/RunnerState.h"
 
+#include "game/data/GameConfig.h"
 #include "game/data/StatTracker.h"
 #include "game/gameplay/Chaser.h"
 #include "scriptapi/Mathf.h"
@@ -35,8 +36,15 @@ void PlayerCharacter::PrepareForRun()
     StartPosition = get_transform()->get_position();
     SpeedAtDeath = 0.0f;
     RunCoins = RunGems = 0;
+    VideoRevivesLeft = GameConfig::GetInt(kVideoRevivesKey, kDefaultVideoRevives);
     HasProtection = protectionShown = protectionEnding = false;
     Setup();
+}
+
+void PlayerCharacter::UseVideoRevive()
+{
+    if (VideoRevivesLeft > 0)
+        --VideoRevivesLeft;
 }
 
 void PlayerCharacter::ClearPassedPieces()
@@ -94,7 +102,8 @@ void PlayerCharacter::Setup()
 
 bool PlayerCharacter::PlaceOnTrackStart()
 {
-    RunnerTrackPiece* piece = CurrentPiece != nullptr ? CurrentPiece : (run != nullptr ? run->get_startPiece() : nullptr);
+    RunnerTrackPiece* piece =
+        CurrentPiece != nullptr ? CurrentPiece : (run != nullptr ? run->get_startPiece() : nullptr);
     for (int guard = 0; piece != nullptr && guard < 4096; ++guard)
     {
         if (!piece->HasTrait11() && !piece->IsTwoWayTurn() && piece->PathPoints().size() >= 2)
@@ -126,8 +135,9 @@ void PlayerCharacter::Revive()
 {
     ++reviveCount;
     deathPending = false;
-    const float speed = SpeedAtDeath < reviveMinimumSpeed ? SpeedAtDeath
-                                                          : OrvexEngine::Mathf::Max(reviveMinimumSpeed, 0.925f * SpeedAtDeath);
+    const float speed = SpeedAtDeath < reviveMinimumSpeed
+                            ? SpeedAtDeath
+                            : OrvexEngine::Mathf::Max(reviveMinimumSpeed, 0.925f * SpeedAtDeath);
     SetSpeed(speed);
     RestoreCharacterMaterial();
     IsDead = IsFixedSpeed = SectionEndSpawned = IsStopped = false;

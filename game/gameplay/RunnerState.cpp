@@ -74,6 +74,8 @@ void PlayerCharacter::Bind(brisol::ClassBuilder<PlayerCharacter>& c)
     c.Method<&PlayerCharacter::StartHitShield>("StartHitShield");
     c.Method<&PlayerCharacter::EndHitShield>("EndHitShield");
     c.Method<&PlayerCharacter::AddGems>("AddGems");
+    c.Method<&PlayerCharacter::get_VideoRevivesLeft>("get_VideoRevivesLeft");
+    c.Method<&PlayerCharacter::UseVideoRevive>("UseVideoRevive");
     c.Method<&PlayerCharacter::ChargePowerMeter>("ChargePowerMeter");
     // What the environment switch and its key banner ask of the runner by
     // name.

@@ -102,6 +102,12 @@ public:
 
     // Set-up and revive.
     void PrepareForRun();
+    // Revives by video the run still allows: the configured count per run,
+    // counted down by each one taken.
+    int32_t get_VideoRevivesLeft() const { return VideoRevivesLeft; }
+    void UseVideoRevive();
+    static constexpr char kVideoRevivesKey[] = "revive.video.perRun";
+    static constexpr int32_t kDefaultVideoRevives = 1;
     void Setup();
     void ClearPassedPieces();
     void ApplyDeviceTierLookAhead();
@@ -287,6 +293,7 @@ public:
     int32_t Score = 0;
     int32_t RunCoins = 0;
     int32_t RunGems = 0;
+    int32_t VideoRevivesLeft = kDefaultVideoRevives;
     int32_t DeathCause = 0;
     bool IsSliding = false;
     bool IsJumping = false;

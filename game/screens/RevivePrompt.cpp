@@ -23,7 +23,6 @@
 
 #include <string>
 
-
 namespace Game
 {
 namespace
@@ -32,7 +31,8 @@ using brisol::Ref;
 
 bool Alive(const brisol::Object* object)
 {
-    return OrvexEngine::Object::op_Implicit(Ref<OrvexEngine::Object>::FromObject(const_cast<brisol::Object*>(object)));
+    return OrvexEngine::Object::op_Implicit(
+        Ref<OrvexEngine::Object>::FromObject(const_cast<brisol::Object*>(object)));
 }
 
 // Members of the run controller and the runner that the ad and revive
@@ -115,6 +115,19 @@ void RevivePrompt::Bind(brisol::ClassBuilder<RevivePrompt>& c)
 void RevivePrompt::Awake()
 {
     *Logger = std::make_shared<GameLogger>(GetClass()->GetFullName());
+    // The controller tells the latest prompt, and only it, how its video
+    // ended; a prompt taken away hears nothing more.
+    const Ref<RevivePrompt> self(this);
+    GameController::AdClosedHandler = [self](int32_t closed)
+    {
+        if (Alive(self.Get()))
+            self->OnVideoClosed(closed != 0);
+    };
+    GameController::AdFinishedHandler = [self]()
+    {
+        if (Alive(self.Get()))
+            self->OnVideoRewarded();
+    };
 }
 
 Ref<Toolkit::TweenSlider> RevivePrompt::Bar()
@@ -147,7 +160,8 @@ void RevivePrompt::Open(float value)
     closing = false;
     Setup();
     countdown->GetComponent<Toolkit::UISlider>()->set_sliderValue(value);
-    const Ref<Toolkit::TweenSlider> bar = Toolkit::TweenSlider::Begin(countdown->get_gameObject(), kBarSeconds, 0.0f);
+    const Ref<Toolkit::TweenSlider> bar =
+        Toolkit::TweenSlider::Begin(countdown->get_gameObject(), kBarSeconds, 0.0f);
     bar->notifyTarget = runHud->get_gameObject();
     bar->finishedMessage = brisol::NewStringFromUTF8(RunHud::kReviveTimeoutMessage);
     bar->easing = Toolkit::TweenEasing::Linear;
@@ -169,11 +183,13 @@ void RevivePrompt::Setup()
     closing = false;
     // With everything below it: hiding the panel deactivated its children.
     Toolkit::UITools::SetActive(panel->get_gameObject(), true);
-    costLabel->set_text(brisol::NewStringFromUTF8(std::to_string(StateRegistry::Instance()->GetReviveCost()).c_str()));
+    costLabel->set_text(
+        brisol::NewStringFromUTF8(std::to_string(StateRegistry::Instance()->GetReviveCost()).c_str()));
     runHud->HidePauseButton();
     runHud->meter->ClearFull();
     ShowParts(true);
-    const bool ready = AskBool(Ref<brisol::Object>(GameController::get_Instance().Get()), "IsReviveVideoReady");
+    const bool ready =
+        AskBool(Ref<brisol::Object>(GameController::get_Instance().Get()), "IsReviveVideoReady");
     if (VideoRevivesLeft(PlayerCharacter::get_Instance()) < 1)
     {
         ShowVideoOption(false);
@@ -199,7 +215,8 @@ void RevivePrompt::ShowParts(bool on)
     ShowVideoOption(on);
     if (const Ref<OrvexEngine::GameObject> group = Child(HudNames::kReviveGroupChild))
     {
-        const Ref<brisol::List<Ref<Toolkit::UIWidget>>> widgets = brisol::New<brisol::List<Ref<Toolkit::UIWidget>>>();
+        const Ref<brisol::List<Ref<Toolkit::UIWidget>>> widgets =
+            brisol::New<brisol::List<Ref<Toolkit::UIWidget>>>();
         group->GetComponentsInChildren<Toolkit::UIWidget>(true, widgets);
         for (int32_t i = 0; i < widgets->get_Count() && i < 2; ++i)
             widgets->get_Item(i)->set_enabled(on);
@@ -219,7 +236,8 @@ void RevivePrompt::LayoutVideoOption()
         return;
     float y = HudNames::kVideoLabelDefaultY;
     const Ref<LocalizationService> texts = LocalizationService::GetOrCreate();
-    const std::string language = texts && texts->get_currentLanguage() ? texts->get_currentLanguage()->ToUTF8() : "";
+    const std::string language =
+        texts && texts->get_currentLanguage() ? texts->get_currentLanguage()->ToUTF8() : "";
     for (const HudNames::LanguageHeight& entry : HudNames::kVideoLabelHeights)
     {
         if (language == entry.language)

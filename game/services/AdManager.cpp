@@ -3,6 +3,7 @@
 #include "game/services/AdTargeting.h"
 #include "game/services/GameAudio.h"
 #include "platform/brisol/ClassStatics.h"
+#include "platform/brisol/Closure.h"
 #include "scriptapi/Debug.h"
 
 #include <cctype>
@@ -53,19 +54,106 @@ bool AdManager::IsShowing()
 AdManager::AdManager(std::unique_ptr<IAdProvider> provider) : m_Provider(std::move(provider))
 {
     m_Provider->ReportApplicationOpen(kApplicationId);
-    m_Provider->InterstitialLoaded.Add([this](const std::string& argument) { OnInterstitialLoaded(argument); });
-    m_Provider->InterstitialFailed.Add([this](const std::string& argument) { OnInterstitialFailed(argument); });
-    m_Provider->InterstitialDismissed.Add(
-        [this](const std::string& argument) { OnInterstitialDismissed(argument); });
-    m_Provider->InterstitialExpired.Add([this](int32_t code) { OnFourthEvent(code); });
+    SubscribeProviderLoaded([this](const std::string& argument) { OnInterstitialLoaded(argument); });
+    SubscribeProviderEventA([this](const std::string& argument) { OnInterstitialFailed(argument); });
+    SubscribeProviderEventB([this](const std::string& argument) { OnInterstitialDismissed(argument); });
+    SubscribeProviderEventC([this](int32_t code) { OnFourthEvent(code); });
     m_Provider->SetGuestIsPayer(AdTargeting::get_Instance().GetDaysBucket() > 0);
     m_Provider->SetGuestAge(kGuestAge);
     m_Provider->InitializeRewardedVideo();
 }
 
+AdManager::~AdManager()
+{
+    m_Alive.reset();
+    for (auto& [token, subscription] : m_Subscriptions)
+        subscription.remove(*m_Provider);
+}
+
+AdManager::Token AdManager::SubscribeText(AddText add, RemoveText remove, TextHandler handler)
+{
+    const Token token = ++m_LastToken;
+    if (!handler)
+        return token;
+    const Ref<AdUnitCallback> callback = brisol::MakeClosure<AdUnitCallback>(
+        [](std::weak_ptr<int> alive, TextHandler handler, Ref<brisol::String> adUnitId)
+        {
+            if (!alive.expired())
+                handler(adUnitId.IsNull() ? std::string() : brisol::StringToUTF8(adUnitId.Get()));
+        },
+        std::weak_ptr<int>(m_Alive), std::move(handler));
+    (m_Provider.get()->*add)(callback);
+    m_Subscriptions[token] = {[remove, callback](IAdProvider& provider) { (provider.*remove)(callback); }};
+    return token;
+}
+
+AdManager::Token AdManager::SubscribeProviderLoaded(TextHandler handler)
+{
+    return SubscribeText(&IAdProvider::add_InterstitialLoaded, &IAdProvider::remove_InterstitialLoaded,
+                         std::move(handler));
+}
+
+AdManager::Token AdManager::SubscribeProviderEventA(TextHandler handler)
+{
+    return SubscribeText(&IAdProvider::add_InterstitialFailed, &IAdProvider::remove_InterstitialFailed,
+                         std::move(handler));
+}
+
+AdManager::Token AdManager::SubscribeProviderEventB(TextHandler handler)
+{
+    return SubscribeText(&IAdProvider::add_InterstitialDismissed, &IAdProvider::remove_InterstitialDismissed,
+                         std::move(handler));
+}
+
+AdManager::Token AdManager::SubscribeProviderEventC(CodeHandler handler)
+{
+    const Token token = ++m_LastToken;
+    if (!handler)
+        return token;
+    const Ref<AdFlowCallback> callback = brisol::MakeClosure<AdFlowCallback>(
+        [](std::weak_ptr<int> alive, CodeHandler handler)
+        {
+            if (!alive.expired())
+                handler(0);
+        },
+        std::weak_ptr<int>(m_Alive), std::move(handler));
+    m_Provider->add_InterstitialFinished(callback);
+    m_Subscriptions[token] = {[callback](IAdProvider& provider)
+                              { provider.remove_InterstitialFinished(callback); }};
+    return token;
+}
+
+AdManager::Token AdManager::SubscribeRewardedEventA(TextHandler handler)
+{
+    return SubscribeText(&IAdProvider::add_RewardedVideoClosed, &IAdProvider::remove_RewardedVideoClosed,
+                         std::move(handler));
+}
+
+AdManager::Token AdManager::SubscribeRewardedEventB(TextHandler handler)
+{
+    return SubscribeText(&IAdProvider::add_RewardedVideoFailed, &IAdProvider::remove_RewardedVideoFailed,
+                         std::move(handler));
+}
+
+AdManager::Token AdManager::SubscribeRewardEvent(TextHandler handler)
+{
+    return SubscribeText(&IAdProvider::add_RewardedVideoRewarded, &IAdProvider::remove_RewardedVideoRewarded,
+                         std::move(handler));
+}
+
+void AdManager::Unsubscribe(Token token)
+{
+    const auto found = m_Subscriptions.find(token);
+    if (found == m_Subscriptions.end())
+        return;
+    const Subscription subscription = std::move(found->second);
+    m_Subscriptions.erase(found);
+    subscription.remove(*m_Provider);
+}
+
 void AdManager::RequestAd(int32_t placement)
 {
-    adUnitId = m_Provider->GetAdUnit(placement);
+    adUnitId = m_Provider->GetAdUnitId(placement).value_or(std::string());
     hasAdUnitId = !adUnitId.empty();
     if (!hasAdUnitId)
     {
@@ -77,7 +165,7 @@ void AdManager::RequestAd(int32_t placement)
 
 bool AdManager::HasAdUnit(int32_t placement)
 {
-    return !BlankText(m_Provider->GetAdUnit(placement));
+    return !BlankText(m_Provider->GetAdUnitId(placement).value_or(std::string()));
 }
 
 void AdManager::OnInterstitialLoaded(const std::string& argument)

@@ -27,7 +27,7 @@ constexpr char kBundleVersionKey[] = "CFBundleVersion";
 constexpr char kModelSeparator[] = ",";
 constexpr char kModelSeparatorReplacement[] = "_";
 
-constexpr const char* kKeys[11] = {"days", "runs", "odd", "runs5", "runs10", "runs15",
+constexpr const char* kKeys[11] = {"days",    "runs",  "odd", "runs5", "runs10", "runs15",
                                    "version", "fixed", "age", "payer", "model"};
 
 brisol::Ref<brisol::String> Text(const char* text)
@@ -152,8 +152,8 @@ AdTargeting::Pairs AdTargeting::BuildTargeting(bool isShort) const
         return pairs;
     pairs.emplace_back(kKeys[8], kGuestAge);
     pairs.emplace_back(kKeys[9], bucket == 0 ? kFlagA : kFlagB);
-    pairs.emplace_back(kKeys[10],
-                       ReplaceAll(foundation::GetDeviceProfile().model, kModelSeparator, kModelSeparatorReplacement));
+    pairs.emplace_back(kKeys[10], ReplaceAll(foundation::GetDeviceProfile().model, kModelSeparator,
+                                             kModelSeparatorReplacement));
     return pairs;
 }
 

@@ -3,6 +3,7 @@
 #include "game/services/GameAudio.h"
 #include "tests/game/screens/MenuScreensFixture.h"
 #include "tests/game/services/Frames/RecordedAudio.h"
+#include "tests/support/ScriptedAdProvider.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -17,14 +18,12 @@ using testing::HasSubstr;
 
 // A provider that records what the ad manager asks of it; its video ad is
 // ready when the test says so.
-class RecordingAdProvider final : public Game::IAdProvider
+class RecordingAdProvider final : public ScriptedAdProvider
 {
 public:
     explicit RecordingAdProvider(std::vector<std::string>& calls) : m_Calls(calls) {}
 
-    void SetGuestIsPayer(bool) override {}
-    void SetGuestAge(int32_t) override {}
-    std::string GetAdUnit(int32_t) override { return "unit"; }
+    std::optional<std::string> GetAdUnitId(int32_t) override { return std::string("unit"); }
     void ShowInterstitial(const std::string& unit) override
     {
         m_Calls.push_back("show interstitial " + unit);
@@ -33,11 +32,8 @@ public:
     {
         m_Calls.push_back("request " + unit);
     }
-    void ReportApplicationOpen(const std::string&) override {}
-    void InitializeRewardedVideo() override {}
-    void RequestRewardedVideo() override {}
     bool IsRewardedVideoReady() override { return ready; }
-    void ShowRewardedVideo(int32_t slot) override { m_Calls.push_back("show video " + std::to_string(slot)); }
+    void ShowRewardedVideo() override { m_Calls.push_back("show video"); }
 
     bool ready = false;
 
@@ -108,7 +104,7 @@ TEST_F(InterstitialTest, AShownAdSilencesTheGameUntilItClosesAndItsEndDropsThePe
     m_Audio->effectsSource->Play();
     ASSERT_TRUE(EffectsPlaying());
     EXPECT_TRUE(m_Controller->ShowInterstitial());
-    EXPECT_EQ(m_Calls, std::vector<std::string>{"show video 0"});
+    EXPECT_EQ(m_Calls, std::vector<std::string>{"show video"});
     EXPECT_TRUE(m_Controller->IsAdShowing());
     EXPECT_TRUE(m_Controller->adPending);
     EXPECT_FALSE(EffectsPlaying());
@@ -119,22 +115,22 @@ TEST_F(InterstitialTest, AShownAdSilencesTheGameUntilItClosesAndItsEndDropsThePe
     // that loads afterwards is dropped and shows nothing, and the game stays
     // silent until the close.
     Game::AdManager::get_Instance().RequestAd(0);
-    m_Provider->Reward.Raise("coins", 0);
+    ScriptedAdProvider::Raise(m_Provider->RewardedVideoRewarded, "unit");
     EXPECT_EQ(m_Finished, 1);
     EXPECT_FALSE(m_Controller->adPending);
-    m_Provider->InterstitialLoaded.Raise("late");
-    EXPECT_EQ(m_Calls, (std::vector<std::string>{"show video 0", "request unit"}));
+    ScriptedAdProvider::Raise(m_Provider->InterstitialLoaded, "late");
+    EXPECT_EQ(m_Calls, (std::vector<std::string>{"show video", "request unit"}));
     EXPECT_TRUE(m_Controller->IsAdShowing());
     EXPECT_FLOAT_EQ(MusicVolume(), 0.0f);
 
-    m_Provider->RewardedVideoEventB.Raise("closed");
+    ScriptedAdProvider::Raise(m_Provider->RewardedVideoClosed, "closed");
     EXPECT_FALSE(m_Controller->IsAdShowing());
     EXPECT_FLOAT_EQ(MusicVolume(), m_MusicVolume);
     EXPECT_EQ(m_Closed, std::vector<int32_t>{1});
 
     // Both handlers are gone once the flow has ended.
-    m_Provider->RewardedVideoEventB.Raise("again");
-    m_Provider->Reward.Raise("coins", 0);
+    ScriptedAdProvider::Raise(m_Provider->RewardedVideoClosed, "again");
+    ScriptedAdProvider::Raise(m_Provider->RewardedVideoRewarded, "unit");
     EXPECT_EQ(m_Closed.size(), 1u);
     EXPECT_EQ(m_Finished, 1);
 }
@@ -144,20 +140,20 @@ TEST_F(InterstitialTest, ShowingTwiceListensOnceAndAClosedAdHearsNoMoreOfItsEven
     m_Provider->ready = true;
     ASSERT_TRUE(m_Controller->ShowInterstitial());
     ASSERT_TRUE(m_Controller->ShowInterstitial());
-    m_Provider->RewardedVideoEventB.Raise("closed");
+    ScriptedAdProvider::Raise(m_Provider->RewardedVideoClosed, "closed");
     EXPECT_EQ(m_Closed, std::vector<int32_t>{1});
     EXPECT_FLOAT_EQ(MusicVolume(), m_MusicVolume);
 
-    m_Audio->effectsSource->Play();
-    m_Provider->RewardedVideoEventA.Raise("opened");
-    EXPECT_TRUE(EffectsPlaying());
-    EXPECT_FALSE(m_Controller->IsAdShowing());
+    ScriptedAdProvider::Raise(m_Provider->RewardedVideoFailed, "late");
+    EXPECT_EQ(m_Closed, std::vector<int32_t>{1});
 
+    // A video that fails to play closes the flow as a closed one does.
     ASSERT_TRUE(m_Controller->ShowInterstitial());
-    m_Audio->effectsSource->Play();
-    m_Provider->RewardedVideoEventA.Raise("opened");
-    EXPECT_FALSE(EffectsPlaying());
     EXPECT_TRUE(m_Controller->IsAdShowing());
+    ScriptedAdProvider::Raise(m_Provider->RewardedVideoFailed, "no fill");
+    EXPECT_FALSE(m_Controller->IsAdShowing());
+    EXPECT_EQ(m_Closed, (std::vector<int32_t>{1, 1}));
+    EXPECT_FLOAT_EQ(MusicVolume(), m_MusicVolume);
 }
 
 TEST_F(InterstitialTest, AnAdAskedForBeforeARunIsDroppedWhenTheRunIsPrepared)
@@ -167,7 +163,7 @@ TEST_F(InterstitialTest, AnAdAskedForBeforeARunIsDroppedWhenTheRunIsPrepared)
     Game::AdManager::get_Instance().RequestAd(0);
     m_Controller->PrepareRun();
     EXPECT_FALSE(m_Controller->adPending);
-    m_Provider->InterstitialLoaded.Raise("late");
+    ScriptedAdProvider::Raise(m_Provider->InterstitialLoaded, "late");
     EXPECT_EQ(m_Calls, std::vector<std::string>{"request unit"});
 
     m_Provider->ready = true;

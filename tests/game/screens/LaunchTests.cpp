@@ -1,7 +1,7 @@
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClassList.h"
-#include "Runtime/Animation/AnimationManager.h"
 #include "Runtime/Animation/AnimationInternalCallList.h"
+#include "Runtime/Animation/AnimationManager.h"
 #include "Runtime/Animation/Clips/AnimationClip.h"
 #include "game/gameplay/CameraRig.h"
 #include "game/gameplay/GameLaunch.h"
@@ -13,6 +13,7 @@
 #include "scriptapi/PlayerPrefs.h"
 #include "tests/game/screens/MenuScreensFixture.h"
 #include "tests/game/services/Frames/RecordedAudio.h"
+#include "tests/support/ScriptedAdProvider.h"
 
 #include <gtest/gtest.h>
 
@@ -24,21 +25,13 @@ namespace
 {
 // A provider whose launch ad never answers by itself, with or without an
 // ad unit; the test raises its events.
-class LaunchAdProvider final : public Game::IAdProvider
+class LaunchAdProvider final : public ScriptedAdProvider
 {
 public:
     LaunchAdProvider(int& requests, bool hasUnit) : m_Requests(requests), m_HasUnit(hasUnit) {}
 
-    void SetGuestIsPayer(bool) override {}
-    void SetGuestAge(int32_t) override {}
-    std::string GetAdUnit(int32_t) override { return m_HasUnit ? "unit" : ""; }
-    void ShowInterstitial(const std::string&) override {}
+    std::optional<std::string> GetAdUnitId(int32_t) override { return std::string(m_HasUnit ? "unit" : ""); }
     void RequestInterstitial(const std::string&, const std::string&) override { ++m_Requests; }
-    void ReportApplicationOpen(const std::string&) override {}
-    void InitializeRewardedVideo() override {}
-    void RequestRewardedVideo() override {}
-    bool IsRewardedVideoReady() override { return false; }
-    void ShowRewardedVideo(int32_t) override {}
 
 private:
     int& m_Requests;
@@ -209,7 +202,7 @@ TEST_F(LaunchTest, ALaunchAdThatNeverAnswersStartsTheIntroOnceAfterTheWait)
     EXPECT_TRUE(Shown(m_Title));
     // A late answer finds nobody waiting: no second intro.
     m_Controller->cameraFollowFlag = false;
-    m_Provider->InterstitialDismissed.Raise("late");
+    ScriptedAdProvider::Raise(m_Provider->InterstitialDismissed, "late");
     EXPECT_EQ(FramesUntilIntroEnd(20), -1);
 }
 
@@ -218,10 +211,10 @@ TEST_F(LaunchTest, TheFirstLaunchAdAnswerStartsTheIntro)
     OrvexEngine::PlayerPrefs::SetInt(Text("launch_count"), 1);
     OrvexEngine::PlayerPrefs::SetInt(Text("launch_gift_marker"), 1);
     Launch();
-    m_Provider->InterstitialFailed.Raise("no fill");
+    ScriptedAdProvider::Raise(m_Provider->InterstitialFailed, "no fill");
     EXPECT_GT(FramesUntilIntroEnd(20), 0);
     m_Controller->cameraFollowFlag = false;
-    m_Provider->InterstitialExpired.Raise(3);
+    ScriptedAdProvider::Raise(m_Provider->InterstitialDismissed, "second");
     EXPECT_EQ(FramesUntilIntroEnd(20), -1);
 }
 

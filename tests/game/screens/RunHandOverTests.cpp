@@ -4,6 +4,7 @@
 #include "game/services/AdManager.h"
 #include "game/services/StateRegistry.h"
 #include "tests/game/screens/ScreensFrameFixture.h"
+#include "tests/support/ScriptedAdProvider.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -16,21 +17,13 @@ using Game::UIManager;
 
 // A provider with an interstitial unit for every placement that never
 // answers by itself; the test raises its events.
-class SilentProvider final : public Game::IAdProvider
+class SilentProvider final : public ScriptedAdProvider
 {
 public:
     explicit SilentProvider(int& requests) : m_Requests(requests) {}
 
-    void SetGuestIsPayer(bool) override {}
-    void SetGuestAge(int32_t) override {}
-    std::string GetAdUnit(int32_t) override { return "unit"; }
-    void ShowInterstitial(const std::string&) override {}
+    std::optional<std::string> GetAdUnitId(int32_t) override { return std::string("unit"); }
     void RequestInterstitial(const std::string&, const std::string&) override { ++m_Requests; }
-    void ReportApplicationOpen(const std::string&) override {}
-    void InitializeRewardedVideo() override {}
-    void RequestRewardedVideo() override {}
-    bool IsRewardedVideoReady() override { return false; }
-    void ShowRewardedVideo(int32_t) override {}
 
 private:
     int& m_Requests;
@@ -133,22 +126,22 @@ TEST_F(RunHandOverTest, AnAdThatNeverAnswersStartsTheRunOnceAfterTheWait)
     EXPECT_EQ(m_Counter->shown, 1);
     EXPECT_THAT(MessagesOfType(kLogTypeWarning), testing::ElementsAre(testing::HasSubstr("did not answer")));
     // A later interstitial of no run's asking starts nothing.
-    m_Provider->InterstitialDismissed.Raise("late");
-    m_Provider->InterstitialExpired.Raise(2);
+    ScriptedAdProvider::Raise(m_Provider->InterstitialDismissed, "late");
+    ScriptedAdProvider::Raise(m_Provider->InterstitialFailed, "later");
     EXPECT_EQ(m_Counter->shown, 1);
 }
 
 TEST_F(RunHandOverTest, AManagerDestroyedWhileWaitingHearsNoLaterAnswer)
 {
     PlayedRuns(3);
-    const size_t before = m_Provider->InterstitialDismissed.Count();
+    const int before = ScriptedAdProvider::Count(m_Provider->InterstitialDismissed);
     m_Manager->BeginRun();
 
     OrvexEngine::Object::DestroyImmediate(Ref<OrvexEngine::Object>(m_Root.Get()));
-    m_Provider->InterstitialDismissed.Raise("late");
+    ScriptedAdProvider::Raise(m_Provider->InterstitialDismissed, "late");
 
     EXPECT_EQ(m_Counter->shown, 0);
-    EXPECT_EQ(m_Provider->InterstitialDismissed.Count(), before);
+    EXPECT_EQ(ScriptedAdProvider::Count(m_Provider->InterstitialDismissed), before);
 }
 
 TEST_F(RunHandOverTest, TheAdsFirstAnswerStartsTheRunAndEndsTheWait)
@@ -156,8 +149,8 @@ TEST_F(RunHandOverTest, TheAdsFirstAnswerStartsTheRunAndEndsTheWait)
     PlayedRuns(3);
 
     m_Manager->BeginRun();
-    m_Provider->InterstitialDismissed.Raise("done");
-    m_Provider->InterstitialFailed.Raise("late");
+    ScriptedAdProvider::Raise(m_Provider->InterstitialDismissed, "done");
+    ScriptedAdProvider::Raise(m_Provider->InterstitialFailed, "late");
     for (int i = 0; i < 70; ++i)
         Frame(0.1);
 

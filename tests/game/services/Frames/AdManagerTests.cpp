@@ -7,6 +7,7 @@
 #include "scriptapi/PlayerPrefs.h"
 #include "tests/game/data/Frames/GameFrameFixture.h"
 #include "tests/game/services/Frames/RecordedAudio.h"
+#include "tests/support/ScriptedAdProvider.h"
 #include "tween/TweenLibrary.h"
 
 #include <gmock/gmock.h>
@@ -23,7 +24,7 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 
 // A provider whose events the test raises, recording what it was asked.
-class ScriptedProvider final : public Game::IAdProvider
+class ScriptedProvider final : public ScriptedAdProvider
 {
 public:
     struct Record
@@ -34,18 +35,15 @@ public:
     explicit ScriptedProvider(Record& record) : m_Record(record) {}
 
     void SetGuestIsPayer(bool payer) override { m_Record.guestIsPayer = payer; }
-    void SetGuestAge(int32_t) override {}
-    std::string GetAdUnit(int32_t placement) override { return placement == 0 ? "unit0" : ""; }
+    std::optional<std::string> GetAdUnitId(int32_t placement) override
+    {
+        return std::string(placement == 0 ? "unit0" : "");
+    }
     void ShowInterstitial(const std::string& unit) override { m_Record.calls.push_back("show " + unit); }
     void RequestInterstitial(const std::string& unit, const std::string& keywords) override
     {
         m_Record.calls.push_back("request " + unit + " " + keywords);
     }
-    void ReportApplicationOpen(const std::string&) override {}
-    void InitializeRewardedVideo() override {}
-    void RequestRewardedVideo() override {}
-    bool IsRewardedVideoReady() override { return false; }
-    void ShowRewardedVideo(int32_t) override {}
 
 private:
     Record& m_Record;
@@ -156,16 +154,17 @@ TEST_F(AdTest, ALoadedAdShowsSilencedAndADismissalAfterAFailureUnmutesTheMusic)
     ads.RequestAd(1);
     EXPECT_TRUE(record.calls.empty()) << "placement 1 has no ad unit here";
     ads.RequestAd(0);
-    provider.InterstitialLoaded.Raise("x");
+    ScriptedAdProvider::Raise(provider.InterstitialLoaded, "x");
     EXPECT_TRUE(ads.IsShowingAd);
     EXPECT_EQ(audio->musicSource->get_volume(), 0.0f);
     EXPECT_THAT(record.calls, ElementsAre(HasSubstr("request unit0 days:0;runs:"), "show unit0"));
 
-    provider.InterstitialFailed.Raise("x");
-    provider.InterstitialDismissed.Raise("x");
+    ScriptedAdProvider::Raise(provider.InterstitialFailed, "x");
+    ScriptedAdProvider::Raise(provider.InterstitialDismissed, "x");
     EXPECT_FALSE(ads.IsShowingAd);
     EXPECT_FALSE(audio->musicMuted);
-    EXPECT_FLOAT_EQ(audio->musicSource->get_volume(), audio->musicMultiplier * audio->musicLevel * audio->musicVolume);
+    EXPECT_FLOAT_EQ(audio->musicSource->get_volume(),
+                    audio->musicMultiplier * audio->musicLevel * audio->musicVolume);
 }
 
 TEST_F(AdTest, AStoredTimestampThatIsNoIntegerReadsAsNoneWithOneWarning)
@@ -182,31 +181,33 @@ TEST_F(AdTest, EachSubscriptionHearsItsOwnEventUntilItsTokenRemovesIt)
     ScriptedProvider& provider = *scripted;
     Game::AdManager& ads = Game::AdManager::CreateInstance(std::move(scripted));
     std::vector<std::string> heard;
-    auto text = [&heard](const char* name) {
-        return [&heard, name](const std::string& message) { heard.push_back(std::string(name) + " " + message); };
+    auto text = [&heard](const char* name)
+    {
+        return [&heard, name](const std::string& message)
+        { heard.push_back(std::string(name) + " " + message); };
     };
     const std::vector<Game::AdManager::Token> tokens = {
         ads.SubscribeProviderLoaded(text("loaded")),
         ads.SubscribeProviderEventA(text("failed")),
         ads.SubscribeProviderEventB(text("dismissed")),
-        ads.SubscribeProviderEventC([&heard](int32_t code) { heard.push_back("expired " + std::to_string(code)); }),
-        ads.SubscribeRewardedEventA(text("video a")),
-        ads.SubscribeRewardedEventB(text("video b")),
-        ads.SubscribeRewardEvent([&heard](const std::string& kind, int32_t amount) {
-            heard.push_back("reward " + kind + " " + std::to_string(amount));
-        })};
-    auto raiseAll = [&provider] {
-        provider.InterstitialLoaded.Raise("1");
-        provider.InterstitialFailed.Raise("2");
-        provider.InterstitialDismissed.Raise("3");
-        provider.InterstitialExpired.Raise(4);
-        provider.RewardedVideoEventA.Raise("5");
-        provider.RewardedVideoEventB.Raise("6");
-        provider.Reward.Raise("coins", 7);
+        ads.SubscribeProviderEventC([&heard](int32_t code)
+                                    { heard.push_back("finished " + std::to_string(code)); }),
+        ads.SubscribeRewardedEventA(text("video closed")),
+        ads.SubscribeRewardedEventB(text("video failed")),
+        ads.SubscribeRewardEvent(text("reward"))};
+    auto raiseAll = [&provider]
+    {
+        ScriptedAdProvider::Raise(provider.InterstitialLoaded, "1");
+        ScriptedAdProvider::Raise(provider.InterstitialFailed, "2");
+        ScriptedAdProvider::Raise(provider.InterstitialDismissed, "3");
+        provider.InterstitialFinished.Invoke();
+        ScriptedAdProvider::Raise(provider.RewardedVideoClosed, "5");
+        ScriptedAdProvider::Raise(provider.RewardedVideoFailed, "6");
+        ScriptedAdProvider::Raise(provider.RewardedVideoRewarded, "7");
     };
     raiseAll();
-    EXPECT_THAT(heard, ElementsAre("loaded 1", "failed 2", "dismissed 3", "expired 4", "video a 5", "video b 6",
-                                   "reward coins 7"));
+    EXPECT_THAT(heard, ElementsAre("loaded 1", "failed 2", "dismissed 3", "finished 0", "video closed 5",
+                                   "video failed 6", "reward 7"));
     EXPECT_FALSE(ads.IsShowingAd) << "the manager's own handlers stay subscribed beside them";
 
     heard.clear();
@@ -219,23 +220,46 @@ TEST_F(AdTest, EachSubscriptionHearsItsOwnEventUntilItsTokenRemovesIt)
     ads.UnsubscribeRewardEvent(tokens[6]);
     raiseAll();
     EXPECT_TRUE(heard.empty());
-    EXPECT_EQ(provider.InterstitialLoaded.Count(), 1u) << "the manager's own";
+    EXPECT_EQ(ScriptedAdProvider::Count(provider.InterstitialLoaded), 1) << "the manager's own";
 }
 
-TEST(AdEventTest, AHandlerThatRemovesItselfWhileRaisedLetsTheOthersRun)
+TEST_F(AdTest, AHandlerThatRemovesItselfWhileRaisedLetsTheOthersRun)
 {
-    Game::AdEvent<int32_t> event;
-    std::vector<int32_t> calls;
-    Game::AdEvent<int32_t>::Token first = 0;
-    first = event.Add([&](int32_t value) {
-        calls.push_back(value);
-        event.Remove(first);
-    });
-    event.Add([&](int32_t value) { calls.push_back(value * 10); });
-    event.Add(nullptr);
-    event.Raise(1);
-    event.Raise(2);
-    EXPECT_THAT(calls, ElementsAre(1, 10, 20));
-    EXPECT_EQ(event.Count(), 1u);
+    ScriptedProvider::Record record;
+    auto scripted = std::make_unique<ScriptedProvider>(record);
+    ScriptedProvider& provider = *scripted;
+    Game::AdManager& ads = Game::AdManager::CreateInstance(std::move(scripted));
+    std::vector<std::string> calls;
+    Game::AdManager::Token first = 0;
+    first = ads.SubscribeRewardEvent(
+        [&](const std::string& unit)
+        {
+            calls.push_back("first " + unit);
+            ads.UnsubscribeRewardEvent(first);
+        });
+    ads.SubscribeRewardEvent([&](const std::string& unit) { calls.push_back("second " + unit); });
+    ads.SubscribeRewardEvent(nullptr);
+    ScriptedAdProvider::Raise(provider.RewardedVideoRewarded, "1");
+    ScriptedAdProvider::Raise(provider.RewardedVideoRewarded, "2");
+    EXPECT_THAT(calls, ElementsAre("first 1", "second 1", "second 2"));
+}
+
+// The bridge's events outlive a manager: one that goes takes back every
+// subscription made through it, even while one of them is being raised.
+TEST_F(AdTest, AManagerReplacedWhileItsEventIsRaisedHearsNothingMore)
+{
+    std::vector<std::string> calls;
+    Game::AdManager& first = Game::AdManager::get_Instance();
+    first.SubscribeRewardEvent(
+        [&](const std::string&)
+        {
+            calls.push_back("replacing");
+            Game::AdManager::CreateInstance(std::make_unique<Game::AdProvider>());
+        });
+    first.SubscribeRewardEvent([&](const std::string&) { calls.push_back("old manager"); });
+    Game::AdProvider::OnRewardedVideoShouldReward(Text("unit"));
+    Game::AdProvider::OnRewardedVideoShouldReward(Text("unit"));
+    EXPECT_THAT(calls, ElementsAre("replacing"));
+    EXPECT_FALSE(Game::AdProvider::RewardedVideoRewarded.HasHandlers());
 }
 } // namespace
