@@ -6,6 +6,7 @@
 #include "scriptapi/ScriptAPIClasses.h"
 #include "scriptlibs/SysFont/SysFontText.h"
 #include "scriptlibs/compression/StringCompressor.h"
+#include "scriptlibs/pkrestkit/PKRestKit.h"
 #include "scriptlibs/pluginjson/PluginJsonValue.h"
 #include "scriptlibs/pool/SpawnPool.h"
 #include "tween/TweenLibrary.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv)
     Game::RegisterGameClasses();
     Tween::RegisterTweenClasses();
     ScriptLibs::RegisterPoolClasses();
+    ScriptLibs::RegisterPKRestKitClasses();
     ScriptLibs::RegisterPluginJsonClasses();
     ScriptLibs::RegisterCompressionClasses();
     // The audio kit starts with the engine: its output is chosen first.

@@ -231,6 +231,7 @@
 #include "game/services/FrameRateWindow.h"
 #include "game/services/LinkPanel.h"
 #include "game/services/OpenUrlPrompt.h"
+#include "game/pluginbridges/sharing/SharingManager.h"
 #include "game/pluginbridges/social/TwitterManager.h"
 
 namespace Game
@@ -307,6 +308,9 @@ void RegisterGameClasses()
     brisol::RegisterClasses<ObjectSetToggle, CaptionButtonRow, TextDialogHandler, TextDialog, BasicScreen,
                             TimeScaleFreeBehaviour, FieldSubmitter, ExpandableList, ForwardMover, ScreenFader>();
     brisol::RegisterClasses<RunLoopItem, PickupSettingItem>();
+    brisol::RegisterClasses<PostSucceededHandler, PostFailedHandler, RequestFinishedHandler, RequestFailedHandler,
+                            TweetSheetCompletedHandler, TwitterManager, SharingFinishedHandler,
+                            SharingCancelledHandler, SharingManager>();
     brisol::RegisterClasses<ScreenshotCamera, FrameRateGraph, FrameRateLabel, FrameRateWindow, LinkPanel,
                             OpenUrlPrompt>();
     brisol::RegisterClasses<MaterialPulse, HudFadeRegistry, PowerUpIcon, PanelButtonInfo, RippleSwitch,

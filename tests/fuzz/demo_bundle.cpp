@@ -15,6 +15,7 @@
 #include "scriptapi/ScriptAPIClasses.h"
 #include "scriptlibs/SysFont/SysFontText.h"
 #include "scriptlibs/compression/StringCompressor.h"
+#include "scriptlibs/pkrestkit/PKRestKit.h"
 #include "scriptlibs/pluginjson/PluginJsonValue.h"
 #include "scriptlibs/pool/SpawnPool.h"
 #include "tests/support/ContentBundle.h"
@@ -55,6 +56,7 @@ void StartScripting(const std::string& home)
         Game::RegisterGameClasses();
         Tween::RegisterTweenClasses();
         ScriptLibs::RegisterPoolClasses();
+        ScriptLibs::RegisterPKRestKitClasses();
         ScriptLibs::RegisterPluginJsonClasses();
         ScriptLibs::RegisterCompressionClasses();
         RegisterEngineInternalCalls();

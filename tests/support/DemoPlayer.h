@@ -25,6 +25,7 @@
 #include "scriptapi/ScriptAPIClasses.h"
 #include "scriptlibs/SysFont/SysFontText.h"
 #include "scriptlibs/compression/StringCompressor.h"
+#include "scriptlibs/pkrestkit/PKRestKit.h"
 #include "scriptlibs/pluginjson/PluginJsonValue.h"
 #include "scriptlibs/pool/SpawnPool.h"
 #include "tween/TweenLibrary.h"
@@ -52,6 +53,7 @@ public:
         Game::RegisterGameClasses();
         Tween::RegisterTweenClasses();
         ScriptLibs::RegisterPoolClasses();
+        ScriptLibs::RegisterPKRestKitClasses();
         ScriptLibs::RegisterPluginJsonClasses();
         ScriptLibs::RegisterCompressionClasses();
         const std::string managed = dataFolder + "/Managed";

@@ -13,6 +13,7 @@
 #include "scriptapi/ScriptAPIClasses.h"
 #include "scriptlibs/SysFont/SysFontText.h"
 #include "scriptlibs/compression/StringCompressor.h"
+#include "scriptlibs/pkrestkit/PKRestKit.h"
 #include "scriptlibs/pluginjson/PluginJsonValue.h"
 #include "scriptlibs/pool/SpawnPool.h"
 #include "tween/TweenLibrary.h"
@@ -42,6 +43,7 @@ void StartBuilderEngine()
     Game::RegisterGameClasses();
     Tween::RegisterTweenClasses();
     ScriptLibs::RegisterPoolClasses();
+    ScriptLibs::RegisterPKRestKitClasses();
     ScriptLibs::RegisterPluginJsonClasses();
     ScriptLibs::RegisterCompressionClasses();
     InitPersistentManager();

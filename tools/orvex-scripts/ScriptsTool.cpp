@@ -12,6 +12,7 @@
 #include "scriptapi/ScriptAPIClasses.h"
 #include "scriptlibs/SysFont/SysFontText.h"
 #include "scriptlibs/compression/StringCompressor.h"
+#include "scriptlibs/pkrestkit/PKRestKit.h"
 #include "scriptlibs/pluginjson/PluginJsonValue.h"
 #include "scriptlibs/pool/SpawnPool.h"
 #include "tween/TweenLibrary.h"
@@ -38,6 +39,7 @@ void StartScriptsTool()
     Game::RegisterGameClasses();
     Tween::RegisterTweenClasses();
     ScriptLibs::RegisterPoolClasses();
+    ScriptLibs::RegisterPKRestKitClasses();
     ScriptLibs::RegisterPluginJsonClasses();
     ScriptLibs::RegisterCompressionClasses();
     InitializeObjectTables();

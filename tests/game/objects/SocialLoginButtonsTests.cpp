@@ -4,6 +4,7 @@
 #include "game/pluginbridges/gamecentre/GameCenterManager.h"
 #include "game/pluginbridges/social/TwitterBinding.h"
 #include "game/pluginbridges/social/TwitterManager.h"
+#include "platform/sdk/social/SocialPosting.h"
 #include "scriptapi/Collider.h"
 #include "tests/game/screens/ScreensFrameFixture.h"
 #include "toolkit/UILocalize.h"
@@ -24,6 +25,7 @@ protected:
     void SetUp() override
     {
         ScreensFrameTest::SetUp();
+        social::Reset();
         RegisterPhysicsInternalCalls();
         Wake(false);
         holder = Make("SignIn");
@@ -32,6 +34,12 @@ protected:
         buttons->OtherButton = Button(SocialLoginButtons::kButtonNames[0]);
         buttons->TwitterButton = Button(SocialLoginButtons::kButtonNames[1]);
         buttons->GameCenterButton = Button(SocialLoginButtons::kButtonNames[2]);
+    }
+
+    void TearDown() override
+    {
+        social::Reset();
+        ScreensFrameTest::TearDown();
     }
 
     Ref<OrvexEngine::GameObject> Button(const char* name)
@@ -84,7 +92,10 @@ TEST_F(SocialLoginButtonsTest, AtStartEachLabelShowsItsServicesSignIn)
         SCOPED_TRACE(::testing::Message() << c.centreAvailable << c.centreAuthenticated << c.socialLoggedIn);
         GameCenterBinding::available = c.centreAvailable;
         GameCenterBinding::authenticated = c.centreAuthenticated;
-        TwitterBinding::loggedIn = c.socialLoggedIn;
+        if (c.socialLoggedIn)
+            social::SetSignedIn("player");
+        else
+            SocialPostingLogout();
         buttons->Start();
         EXPECT_EQ(KeyOf(buttons->OtherButton), out);
         EXPECT_EQ(KeyOf(buttons->TwitterButton), c.socialShown ? in : out);
@@ -96,16 +107,16 @@ TEST_F(SocialLoginButtonsTest, AtStartEachLabelShowsItsServicesSignIn)
 
 TEST_F(SocialLoginButtonsTest, ASignedInSocialClickSignsOutAtOnceAndASignedOutOneWaitsForTheAnswer)
 {
-    TwitterBinding::loggedIn = true;
+    social::SetSignedIn("player");
     Start();
     ASSERT_EQ(KeyOf(buttons->TwitterButton), in);
     buttons->OnButtonClicked(buttons->TwitterButton);
     EXPECT_FALSE(TwitterBinding::IsLoggedIn());
     EXPECT_EQ(KeyOf(buttons->TwitterButton), out);
-    EXPECT_EQ(*TwitterBinding::loginDialogRequests, 0);
+    EXPECT_FALSE(social::GetState().loginPageOpen);
 
     buttons->OnButtonClicked(buttons->TwitterButton);
-    EXPECT_EQ(*TwitterBinding::loginDialogRequests, 1);
+    EXPECT_TRUE(social::GetState().loginPageOpen);
     EXPECT_EQ(KeyOf(buttons->TwitterButton), out);
     Game::TwitterManager::LoginFailed.Invoke(Text("refused"));
     EXPECT_EQ(KeyOf(buttons->TwitterButton), out);
@@ -147,7 +158,7 @@ TEST_F(SocialLoginButtonsTest, ClicksOnOtherObjectsChangeNothing)
     buttons->OnButtonClicked(gone);
     EXPECT_EQ(KeyOf(buttons->OtherButton), out);
     EXPECT_EQ(*GameCenterBinding::authenticationRequests, 0);
-    EXPECT_EQ(*TwitterBinding::loginDialogRequests, 0);
+    EXPECT_FALSE(social::GetState().loginPageOpen);
     EXPECT_TRUE(Clickable(buttons->OtherButton));
 }
 
