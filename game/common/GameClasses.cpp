@@ -114,6 +114,8 @@
 #include "game/objects/SpriteScaleNormalizer.h"
 #include "game/objects/TweenOnMessage.h"
 #include "game/pluginbridges/gamecentre/GameCenterManager.h"
+#include "game/pluginbridges/gamecentre/GameCenterMultiplayerManager.h"
+#include "game/pluginbridges/gamecentre/GameCenterRecords.h"
 #include "game/screens/AtlasPackDownloader.h"
 #include "game/screens/AtlasPackPrompt.h"
 #include "game/screens/BoardListLayout.h"
@@ -277,6 +279,11 @@ void RegisterGameClasses()
     brisol::RegisterClasses<BoostPowerUp, CoinsPowerUp, GemsPowerUp, SlowTimePowerUp, ClearAheadPowerUp, MagnetPowerUp,
                             ShieldPowerUp, ScorePowerUp, StumbleGuardPowerUp>();
     brisol::RegisterClasses<Chaser>();
+    brisol::RegisterClasses<GameCenterPlayer, GameCenterScore, GameCenterLeaderboard, GameCenterAchievement,
+                            GameCenterAchievementMetadata, GameCenterEventHandler, GameCenterTextHandler,
+                            GameCenterPlayersHandler, GameCenterLeaderboardsHandler, GameCenterScoresHandler,
+                            GameCenterAchievementsHandler, GameCenterAchievementMetadataHandler, GameCenterManager,
+                            GameCenterCountHandler, GameCenterMultiplayerManager>();
     brisol::RegisterClasses<GameDebugConsole, NamedObjectCache>();
     brisol::RegisterClasses<RealTimeClock, HudCounters, PlayerEffects, PickupCollectedHandler>();
     brisol::RegisterClasses<CharacterRig, TurnTakenHandler>();

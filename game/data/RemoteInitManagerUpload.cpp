@@ -126,7 +126,7 @@ void RemoteInitManager::CollectShared(const Ref<StateRegistry>& registry)
         }
     }
     if (GameCenterBinding::IsGameCenterAvailable() && GameCenterBinding::IsPlayerAuthenticated())
-        model.PlatformPlayerId = brisol::NewStringFromUTF8(GameCenterBinding::PlayerId().c_str());
+        model.PlatformPlayerId = GameCenterBinding::PlayerId();
 
     const auto& keys = ProfileTransfer::PreferenceKeys();
     int32_t* numbers[] = {&model.PrefsNumberA, &model.PrefsNumberB, &model.PrefsNumberC};

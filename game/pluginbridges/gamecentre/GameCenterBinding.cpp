@@ -1,60 +1,157 @@
 #include "game/pluginbridges/gamecentre/GameCenterBinding.h"
 
 #include "platform/brisol/Exception.h"
+#include "platform/sdk/gamecentre/GameCenterPlugin.h"
 
-#include <algorithm>
-#include <cmath>
+#include <cstdlib>
 
 namespace Game
 {
-std::map<std::string, float>& GameCenterBinding::Reported()
+namespace
 {
-    static std::map<std::string, float> reported;
-    return reported;
+// The plugin's texts are heap copies: converted, then freed.
+brisol::Ref<brisol::String> TakeText(char* text)
+{
+    if (text == nullptr)
+        return nullptr;
+    brisol::Ref<brisol::String> converted = brisol::NewStringFromUTF8(text);
+    std::free(text);
+    return converted;
 }
 
-std::map<std::string, int64_t>& GameCenterBinding::Scores()
+std::string JoinPlayerIds(const brisol::Ref<brisol::Array>& playerIds)
 {
-    static std::map<std::string, int64_t> scores;
-    return scores;
+    if (playerIds.IsNull())
+        brisol::Raise<brisol::ArgumentNullException>("playerIds");
+    std::string joined;
+    for (size_t index = 0; index < playerIds->GetLength(); ++index)
+    {
+        if (index > 0)
+            joined += ',';
+        const brisol::Ref<brisol::Object> id = playerIds->GetObject(index);
+        if (!id.IsNull())
+            joined += brisol::StringToUTF8(static_cast<brisol::String*>(id.Get()));
+    }
+    return joined;
+}
+} // namespace
+
+bool GameCenterBinding::IsGameCenterAvailable()
+{
+    return GameCenterPluginIsAvailable();
 }
 
-void GameCenterBinding::ReportAchievement(const std::string& identifier, float percent)
+void GameCenterBinding::AuthenticateLocalPlayer()
 {
-    if (identifier.empty())
-        brisol::Raise<brisol::ArgumentException>("An achievement needs an identifier");
-    if (std::isnan(percent))
-        return;
-    const float clamped = std::clamp(percent, 0.0f, 100.0f);
-    auto [entry, added] = Reported().emplace(identifier, clamped);
-    if (!added)
-        entry->second = std::max(entry->second, clamped);
+    GameCenterPluginAuthenticateLocalPlayer();
 }
 
-float GameCenterBinding::GetReportedPercent(const std::string& identifier)
+bool GameCenterBinding::IsPlayerAuthenticated()
 {
-    const auto found = Reported().find(identifier);
-    return found == Reported().end() ? -1.0f : found->second;
+    return GameCenterPluginIsPlayerAuthenticated();
 }
 
-void GameCenterBinding::ClearReported()
+brisol::Ref<brisol::String> GameCenterBinding::PlayerAlias()
 {
-    Reported().clear();
-    Scores().clear();
+    return TakeText(GameCenterPluginPlayerAlias());
 }
 
-void GameCenterBinding::ReportScore(int64_t score, const std::string& leaderboard)
+brisol::Ref<brisol::String> GameCenterBinding::PlayerId()
 {
-    if (leaderboard.empty())
-        brisol::Raise<brisol::ArgumentException>("A score needs a leaderboard");
-    auto [entry, added] = Scores().emplace(leaderboard, score);
-    if (!added)
-        entry->second = std::max(entry->second, score);
+    return TakeText(GameCenterPluginPlayerId());
 }
 
-int64_t GameCenterBinding::GetReportedScore(const std::string& leaderboard)
+bool GameCenterBinding::IsUnderage()
 {
-    const auto found = Scores().find(leaderboard);
-    return found == Scores().end() ? -1 : found->second;
+    return GameCenterPluginIsUnderage();
+}
+
+void GameCenterBinding::RetrieveFriendsIncludingProfileImages(bool includeProfileImages)
+{
+    GameCenterPluginRetrieveFriends(includeProfileImages);
+}
+
+void GameCenterBinding::LoadPlayerData(const brisol::Ref<brisol::Array>& playerIds, bool includeProfileImages)
+{
+    const std::string joined = JoinPlayerIds(playerIds);
+    GameCenterPluginLoadPlayerData(joined.c_str(), includeProfileImages);
+}
+
+void GameCenterBinding::LoadProfilePhotoForLocalPlayer()
+{
+    GameCenterPluginLoadProfilePhotoForLocalPlayer();
+}
+
+void GameCenterBinding::LoadLeaderboardCategoryTitles()
+{
+    GameCenterPluginLoadLeaderboardCategoryTitles();
+}
+
+void GameCenterBinding::ReportScore(int64_t score, const std::string& leaderboardId)
+{
+    GameCenterPluginReportScore(score, leaderboardId.c_str());
+}
+
+void GameCenterBinding::ShowLeaderboardWithTimeScope(int32_t timeScope)
+{
+    GameCenterPluginShowLeaderboard(timeScope, nullptr);
+}
+
+void GameCenterBinding::ShowLeaderboardWithTimeScopeAndCategory(int32_t timeScope, const std::string& leaderboardId)
+{
+    GameCenterPluginShowLeaderboard(timeScope, leaderboardId.c_str());
+}
+
+void GameCenterBinding::RetrieveScores(bool friendsOnly, int32_t timeScope, int32_t rangeLocation,
+                                       int32_t rangeLength)
+{
+    GameCenterPluginRetrieveScores(friendsOnly, timeScope, rangeLocation, rangeLength, nullptr);
+}
+
+void GameCenterBinding::RetrieveScoresForCategory(bool friendsOnly, int32_t timeScope, int32_t rangeLocation,
+                                                  int32_t rangeLength, const std::string& leaderboardId)
+{
+    GameCenterPluginRetrieveScores(friendsOnly, timeScope, rangeLocation, rangeLength, leaderboardId.c_str());
+}
+
+void GameCenterBinding::RetrieveScoresForPlayerId(const std::string& playerId)
+{
+    GameCenterPluginRetrieveScoresForPlayerId(playerId.c_str(), nullptr);
+}
+
+void GameCenterBinding::RetrieveScoresForPlayerIdAndCategory(const std::string& playerId,
+                                                             const std::string& leaderboardId)
+{
+    GameCenterPluginRetrieveScoresForPlayerId(playerId.c_str(), leaderboardId.c_str());
+}
+
+void GameCenterBinding::ReportAchievement(const std::string& identifier, float percentComplete)
+{
+    GameCenterPluginReportAchievement(identifier.c_str(), percentComplete);
+}
+
+void GameCenterBinding::GetAchievements()
+{
+    GameCenterPluginGetAchievements();
+}
+
+void GameCenterBinding::ResetAchievements()
+{
+    GameCenterPluginResetAchievements();
+}
+
+void GameCenterBinding::ShowAchievements()
+{
+    GameCenterPluginShowAchievements();
+}
+
+void GameCenterBinding::RetrieveAchievementMetadata()
+{
+    GameCenterPluginRetrieveAchievementMetadata();
+}
+
+void GameCenterBinding::ShowCompletionBannerForAchievements()
+{
+    GameCenterPluginShowCompletionBannerForAchievements();
 }
 } // namespace Game

@@ -1,54 +1,63 @@
 #pragma once
 
-// GameCenterBinding stands in for the game-centre plugin, which this system
-// has no service for: it keeps, per achievement identifier, the highest
-// completion percentage reported while the game runs, as the service would
-// hold it, and per leaderboard the best score reported. Percentages are
-// clamped to 0..100; an empty identifier is refused with an
-// ArgumentException, as the service refuses it. No game centre is reachable
-// here: it is unavailable and nobody is signed in unless a test says
-// otherwise, and a request to show its leaderboard is only recorded. A
-// sign-in request is only counted: its answer, one of GameCenterManager's
-// events, comes when a test raises it.
+// GameCenterBinding: the game's way to the platform's game centre. Every
+// operation calls the native plugin at once and makes no platform check;
+// queries answer at once, requests answer later through GameCenterManager's
+// events. While the service is not available every query answers false or
+// null and no request is ever answered: the game asks IsGameCenterAvailable
+// first.
 
-#include "platform/brisol/ClassStatics.h"
+#include "platform/brisol/Array.h"
 #include "platform/brisol/String.h"
 
 #include <cstdint>
-#include <map>
 #include <string>
-#include <vector>
 
 namespace Game
 {
+// Passed to the platform unchanged.
+enum GameCenterLeaderboardTimeScope : int32_t
+{
+    kTimeScopeToday = 0,
+    kTimeScopeWeek = 1,
+    kTimeScopeAllTime = 2,
+};
+
 class GameCenterBinding
 {
 public:
-    static void ReportAchievement(const std::string& identifier, float percent);
-    // The percentage held for the identifier, or -1 when none was reported.
-    static float GetReportedPercent(const std::string& identifier);
-    static void ClearReported();
-    // Forgets every achievement's percentage, as the service's reset does.
-    static void ResetAchievements() { ClearReported(); }
-    static void ReportScore(int64_t score, const std::string& leaderboard);
-    // The best score reported to the board, or -1 when none was.
-    static int64_t GetReportedScore(const std::string& leaderboard);
+    static bool IsGameCenterAvailable();
+    static void AuthenticateLocalPlayer();
+    static bool IsPlayerAuthenticated();
+    // Whatever the platform holds, also before authentication; null when it
+    // holds no text.
+    static brisol::Ref<brisol::String> PlayerAlias();
+    static brisol::Ref<brisol::String> PlayerId();
+    static bool IsUnderage();
 
-    static bool IsGameCenterAvailable() { return *available; }
-    static bool IsPlayerAuthenticated() { return *authenticated; }
-    static std::string PlayerId() { return *playerId; }
-    static void ShowLeaderboardWithTimeScope(int32_t timeScope) { shownTimeScopes->push_back(timeScope); }
-    static const std::vector<int32_t>& ShownTimeScopes() { return *shownTimeScopes; }
-    static void AuthenticateLocalPlayer() { authenticationRequests = *authenticationRequests + 1; }
+    static void RetrieveFriendsIncludingProfileImages(bool includeProfileImages);
+    // The ids go as one text joined by ","; a null element adds nothing
+    // between its commas. A null array raises ArgumentNullException before
+    // anything reaches the plugin.
+    static void LoadPlayerData(const brisol::Ref<brisol::Array>& playerIds, bool includeProfileImages);
+    static void LoadProfilePhotoForLocalPlayer();
+    static void LoadLeaderboardCategoryTitles();
 
-    static inline brisol::ClassStatic<bool> available{false};
-    static inline brisol::ClassStatic<bool> authenticated{false};
-    static inline brisol::ClassStatic<std::string> playerId;
-    static inline brisol::ClassStatic<std::vector<int32_t>> shownTimeScopes;
-    static inline brisol::ClassStatic<int32_t> authenticationRequests{0};
+    static void ReportScore(int64_t score, const std::string& leaderboardId);
+    static void ShowLeaderboardWithTimeScope(int32_t timeScope);
+    static void ShowLeaderboardWithTimeScopeAndCategory(int32_t timeScope, const std::string& leaderboardId);
+    static void RetrieveScores(bool friendsOnly, int32_t timeScope, int32_t rangeLocation, int32_t rangeLength);
+    static void RetrieveScoresForCategory(bool friendsOnly, int32_t timeScope, int32_t rangeLocation,
+                                          int32_t rangeLength, const std::string& leaderboardId);
+    static void RetrieveScoresForPlayerId(const std::string& playerId);
+    static void RetrieveScoresForPlayerIdAndCategory(const std::string& playerId, const std::string& leaderboardId);
 
-private:
-    static std::map<std::string, float>& Reported();
-    static std::map<std::string, int64_t>& Scores();
+    static void ReportAchievement(const std::string& identifier, float percentComplete);
+    static void GetAchievements();
+    static void ResetAchievements();
+    static void ShowAchievements();
+    static void RetrieveAchievementMetadata();
+    // Cannot be undone for the rest of the process.
+    static void ShowCompletionBannerForAchievements();
 };
 } // namespace Game

@@ -67,6 +67,7 @@ void GameCenterPluginAuthenticateLocalPlayer()
     if (!session.Manager())
         return;
     foundation::SystemLog("authenticateLocalPlayer");
+    ++session.plugin.authenticationRequests;
     if (!session.service.authenticated)
         session.service.signInPending = true;
 }
@@ -214,6 +215,11 @@ std::vector<std::string> ShownViews()
 int OpenViewCount()
 {
     return static_cast<int>(Session().plugin.openViews.size());
+}
+
+int AuthenticationRequestCount()
+{
+    return Session().plugin.authenticationRequests;
 }
 
 bool CompletionBannerShown()

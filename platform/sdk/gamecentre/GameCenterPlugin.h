@@ -75,6 +75,8 @@ float ReportedPercent(const std::string& identifier);
 // The views shown, in order: "leaderboard SCOPE [BOARD]" or "achievements".
 std::vector<std::string> ShownViews();
 int OpenViewCount();
+// The sign-in requests that reached an available service.
+int AuthenticationRequestCount();
 bool CompletionBannerShown();
 
 // Back to the state of a fresh process with no service (the files on disk

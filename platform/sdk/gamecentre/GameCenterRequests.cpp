@@ -20,8 +20,9 @@ using foundation::Number;
 using foundation::Value;
 
 // The platform's text when a request needs a signed-in player.
-constexpr char kNotAuthenticated[] =
+const std::string kNotAuthenticated =
     "The requested operation could not be completed because local player has not been authenticated.";
+const std::string kNoIdentifier = "The requested operation could not be completed because the identifier is invalid.";
 // The photo the service hands out: a small square in a colour of the id.
 constexpr int32_t kPhotoSide = 16;
 
@@ -297,9 +298,13 @@ void ReportAchievement(Session& session, const std::string& identifier, float pe
         foundation::SystemLog("showing the completion banner for %s", identifier.c_str());
     cached.percentComplete = percentComplete;
     const std::string* failure = session.Failure("achievement");
-    if (failure != nullptr || !session.service.authenticated)
+    if (failure == nullptr && identifier.empty())
+        failure = &kNoIdentifier;
+    if (failure == nullptr && !session.service.authenticated)
+        failure = &kNotAuthenticated;
+    if (failure != nullptr)
     {
-        session.Send("reportAchievementDidFail", failure != nullptr ? *failure : kNotAuthenticated);
+        session.Send("reportAchievementDidFail", *failure);
         return;
     }
     cached.lastReportedDate = foundation::GetWallClockTime();

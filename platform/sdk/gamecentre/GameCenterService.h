@@ -72,6 +72,7 @@ struct PluginModel
     bool multiplayerCreated = false;
     bool completionBanner = false;
     bool inMatch = false;
+    int authenticationRequests = 0;
     std::map<std::string, ServiceAchievement> achievementCache;
     std::vector<KeptScore> failedScores;
     std::vector<std::string> shownViews;

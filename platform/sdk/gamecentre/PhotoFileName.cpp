@@ -11,9 +11,11 @@ std::string PhotoFileName(std::string_view playerId)
     for (size_t index = 0; index < playerId.size(); ++index)
     {
         const char c = playerId[index];
-        // A dot is encoded at the start and after another dot, which leaves
-        // no ".." and no hidden name while keeping "G:1.2" readable.
-        const bool dotToEncode = c == '.' && (index == 0 || playerId[index - 1] == '.');
+        // A dot is encoded at the start, after another dot and at the end
+        // (before ".png"), which leaves no ".." and no hidden name while
+        // keeping "G:1.2" readable.
+        const bool dotToEncode =
+            c == '.' && (index == 0 || playerId[index - 1] == '.' || index + 1 == playerId.size());
         if (c == '/' || c == '\0' || c == '%' || dotToEncode)
         {
             char escaped[4];

@@ -4,7 +4,7 @@
 #include "game/data/ServiceRegistry.h"
 #include "game/data/StatTracker.h"
 #include "game/objects/RunMessagePopup.h"
-#include "game/pluginbridges/gamecentre/GameCenterBinding.h"
+#include "tests/game/GameCentreStandIn.h"
 #include "tests/game/data/RecordTestSupport.h"
 #include "tests/game/objects/PickupFrameFixture.h"
 #include "toolkit/UISprite.h"
@@ -29,7 +29,7 @@ protected:
     void SetUp() override
     {
         PickupFrameTest::SetUp();
-        Game::GameCenterBinding::ClearReported();
+        m_GameCentre.SignIn();
         Ref<OrvexEngine::GameObject> holder = Make("ChallengePopup");
         Ref<OrvexEngine::GameObject> label = Under(holder, Game::RunMessagePopup::kLabelChildName);
         label->AddComponent<Toolkit::UITextLabel>();
@@ -74,6 +74,7 @@ protected:
     }
 
     Ref<Game::RunMessagePopup> m_Popup;
+    ScopedGameCentre m_GameCentre;
     Ref<Game::StateRecord> m_Record;
 };
 
@@ -88,7 +89,7 @@ TEST_F(ChallengeReportTest, AnAchievementGoesToGameCentreAndAnalyticsOnlyAtContr
     ASSERT_TRUE(m_Record->AchievedRewards->Contains(911));
     ASSERT_FALSE(StatTracker::AchievementIds().empty());
     const std::string identifier = StatTracker::AchievementIds().back();
-    EXPECT_FLOAT_EQ(Game::GameCenterBinding::GetReportedPercent(identifier), 100.0f);
+    EXPECT_FLOAT_EQ(gamecentre::ReportedPercent(identifier), 100.0f);
     EXPECT_THAT(Lines(), Contains(HasSubstr("AchievementCompleted")));
     EXPECT_EQ(Icon(), "icon_achievement_done");
 
@@ -100,7 +101,7 @@ TEST_F(ChallengeReportTest, AnAchievementGoesToGameCentreAndAnalyticsOnlyAtContr
     m_Popup->Icon->set_spriteName(Text(""));
     StatTracker::AddStat(6, 1.0f);
     ASSERT_TRUE(m_Record->AchievedRewards->Contains(912));
-    EXPECT_FLOAT_EQ(Game::GameCenterBinding::GetReportedPercent(StatTracker::AchievementIds().back()), -1.0f);
+    EXPECT_FLOAT_EQ(gamecentre::ReportedPercent(StatTracker::AchievementIds().back()), -1.0f);
     EXPECT_THAT(Lines(), Not(Contains(HasSubstr("AchievementCompleted"))));
     EXPECT_EQ(Icon(), "icon_achievement_done");
 }

@@ -1,11 +1,11 @@
 #include "Runtime/Physics/PhysicsInternalCallList.h"
 #include "game/objects/SocialLoginButtons.h"
-#include "game/pluginbridges/gamecentre/GameCenterBinding.h"
 #include "game/pluginbridges/gamecentre/GameCenterManager.h"
 #include "game/pluginbridges/social/TwitterBinding.h"
 #include "game/pluginbridges/social/TwitterManager.h"
 #include "platform/sdk/social/SocialPosting.h"
 #include "scriptapi/Collider.h"
+#include "tests/game/GameCentreStandIn.h"
 #include "tests/game/screens/ScreensFrameFixture.h"
 #include "toolkit/UILocalize.h"
 
@@ -13,7 +13,6 @@
 
 #include <string>
 
-using Game::GameCenterBinding;
 using Game::SocialLoginButtons;
 using Game::TwitterBinding;
 
@@ -73,6 +72,7 @@ protected:
     Ref<SocialLoginButtons> buttons;
     const std::string in = SocialLoginButtons::kSignedInKey;
     const std::string out = SocialLoginButtons::kSignedOutKey;
+    ScopedGameCentre gameCentre;
 };
 
 TEST_F(SocialLoginButtonsTest, AtStartEachLabelShowsItsServicesSignIn)
@@ -90,8 +90,10 @@ TEST_F(SocialLoginButtonsTest, AtStartEachLabelShowsItsServicesSignIn)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(::testing::Message() << c.centreAvailable << c.centreAuthenticated << c.socialLoggedIn);
-        GameCenterBinding::available = c.centreAvailable;
-        GameCenterBinding::authenticated = c.centreAuthenticated;
+        gamecentre::ResetStandIn();
+        if (c.centreAuthenticated)
+            gameCentre.SignIn();
+        gameCentre.SetAvailable(c.centreAvailable);
         if (c.socialLoggedIn)
             social::SetSignedIn("player");
         else
@@ -128,19 +130,19 @@ TEST_F(SocialLoginButtonsTest, AFailedGameCentreSignInLeavesTheButtonClickable)
 {
     Start();
     buttons->OnButtonClicked(buttons->GameCenterButton);
-    EXPECT_EQ(*GameCenterBinding::authenticationRequests, 0);
+    EXPECT_EQ(gamecentre::AuthenticationRequestCount(), 0);
     EXPECT_TRUE(Clickable(buttons->GameCenterButton));
 
-    GameCenterBinding::available = true;
+    gameCentre.SetAvailable(true);
     buttons->OnButtonClicked(buttons->GameCenterButton);
-    EXPECT_EQ(*GameCenterBinding::authenticationRequests, 1);
+    EXPECT_EQ(gamecentre::AuthenticationRequestCount(), 1);
     EXPECT_FALSE(Clickable(buttons->GameCenterButton));
     Game::GameCenterManager::PlayerAuthenticationFailed.Invoke(Text("no network"));
     EXPECT_TRUE(Clickable(buttons->GameCenterButton));
     EXPECT_EQ(KeyOf(buttons->GameCenterButton), out);
 
     buttons->OnButtonClicked(buttons->GameCenterButton);
-    EXPECT_EQ(*GameCenterBinding::authenticationRequests, 2);
+    EXPECT_EQ(gamecentre::AuthenticationRequestCount(), 2);
     Game::GameCenterManager::PlayerAuthenticated.Invoke();
     EXPECT_EQ(KeyOf(buttons->GameCenterButton), in);
     EXPECT_FALSE(Clickable(buttons->GameCenterButton));
@@ -148,7 +150,7 @@ TEST_F(SocialLoginButtonsTest, AFailedGameCentreSignInLeavesTheButtonClickable)
 
 TEST_F(SocialLoginButtonsTest, ClicksOnOtherObjectsChangeNothing)
 {
-    GameCenterBinding::available = true;
+    gameCentre.SetAvailable(true);
     Start();
     const Ref<OrvexEngine::GameObject> stranger = Button("Stranger");
     for (const Ref<OrvexEngine::GameObject>& clicked : {buttons->OtherButton, stranger, Ref<OrvexEngine::GameObject>()})
@@ -157,7 +159,7 @@ TEST_F(SocialLoginButtonsTest, ClicksOnOtherObjectsChangeNothing)
     OrvexEngine::Object::DestroyImmediate(gone);
     buttons->OnButtonClicked(gone);
     EXPECT_EQ(KeyOf(buttons->OtherButton), out);
-    EXPECT_EQ(*GameCenterBinding::authenticationRequests, 0);
+    EXPECT_EQ(gamecentre::AuthenticationRequestCount(), 0);
     EXPECT_FALSE(social::GetState().loginPageOpen);
     EXPECT_TRUE(Clickable(buttons->OtherButton));
 }

@@ -4,9 +4,9 @@
 
 #include "Runtime/Physics/PhysicsInternalCallList.h"
 #include "game/objects/SocialLoginButtons.h"
-#include "game/pluginbridges/gamecentre/GameCenterBinding.h"
 #include "game/pluginbridges/gamecentre/GameCenterManager.h"
 #include "scriptapi/Collider.h"
+#include "tests/game/GameCentreStandIn.h"
 #include "tests/game/screens/ScreensFrameFixture.h"
 #include "toolkit/UILocalize.h"
 
@@ -14,7 +14,6 @@
 
 namespace
 {
-using Game::GameCenterBinding;
 using Game::SocialLoginButtons;
 
 class SocialLoginWaitTest : public ScreensFrameTest
@@ -32,13 +31,14 @@ protected:
         buttons->GameCenterButton->AddComponent<OrvexEngine::BoxCollider>();
         holder->SetActive(true);
         Frame(0.02);
-        GameCenterBinding::available = true;
+        gameCentre.SetAvailable(true);
     }
 
     bool Clickable() { return buttons->GameCenterButton->GetComponent<OrvexEngine::Collider>()->get_enabled(); }
 
     Ref<OrvexEngine::GameObject> holder;
     Ref<SocialLoginButtons> buttons;
+    ScopedGameCentre gameCentre;
 };
 
 TEST_F(SocialLoginWaitTest, AnAnswerMissedWhileThePanelWasOffLeavesTheButtonClickableWhenItIsBack)
@@ -51,13 +51,13 @@ TEST_F(SocialLoginWaitTest, AnAnswerMissedWhileThePanelWasOffLeavesTheButtonClic
     Frame(0.02);
     EXPECT_TRUE(Clickable());
     buttons->OnButtonClicked(buttons->GameCenterButton);
-    EXPECT_EQ(*GameCenterBinding::authenticationRequests, 2);
+    EXPECT_EQ(gamecentre::AuthenticationRequestCount(), 2);
 }
 
 TEST_F(SocialLoginWaitTest, ASignedInButtonStaysAsItIsAcrossThePanelGoingOffAndOn)
 {
     buttons->OnButtonClicked(buttons->GameCenterButton);
-    GameCenterBinding::authenticated = true;
+    gameCentre.SignIn();
     Game::GameCenterManager::PlayerAuthenticated.Invoke();
     ASSERT_FALSE(Clickable());
     holder->SetActive(false);

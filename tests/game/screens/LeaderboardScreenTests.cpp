@@ -1,5 +1,5 @@
-#include "game/pluginbridges/gamecentre/GameCenterBinding.h"
 #include "game/sdkclients/platformservices/PlatformServices.h"
+#include "tests/game/GameCentreStandIn.h"
 #include "tests/game/screens/LeaderboardFixture.h"
 
 #include <gmock/gmock.h>
@@ -213,10 +213,11 @@ TEST_F(LeaderboardTest, TheTabsSwitchByTheirButtonsNamesOnly)
 
 TEST_F(LeaderboardTest, ThePlatformLeaderboardOpensOnlyWhereGameCentreIsAvailable)
 {
+    ScopedGameCentre gameCentre;
     m_Leaderboard->ShowPlatformLeaderboard();
-    EXPECT_THAT(Game::GameCenterBinding::ShownTimeScopes(), IsEmpty());
-    Game::GameCenterBinding::available = true;
+    EXPECT_THAT(gamecentre::ShownViews(), IsEmpty());
+    gameCentre.SetAvailable(true);
     m_Leaderboard->ShowPlatformLeaderboard();
-    EXPECT_THAT(Game::GameCenterBinding::ShownTimeScopes(), ElementsAre(2));
+    EXPECT_THAT(gamecentre::ShownViews(), ElementsAre("leaderboard 2"));
 }
 } // namespace

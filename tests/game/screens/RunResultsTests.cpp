@@ -2,10 +2,10 @@
 #include "game/common/ScreenNames.h"
 #include "game/data/ContentManager.h"
 #include "game/gameplay/EnvironmentManager.h"
-#include "game/pluginbridges/gamecentre/GameCenterBinding.h"
 #include "game/services/AnalyticsFacade.h"
 #include "scriptapi/PlayerPrefs.h"
 #include "scriptapi/Random.h"
+#include "tests/game/GameCentreStandIn.h"
 #include "tests/game/screens/EndOfRunFixture.h"
 #include "toolkit/UITextLabel.h"
 
@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -27,14 +28,10 @@ protected:
     void SetUp() override
     {
         EndOfRunTest::SetUp();
-        Game::GameCenterBinding::ClearReported();
+        m_GameCentre.SignIn();
     }
 
-    void TearDown() override
-    {
-        Game::GameCenterBinding::ClearReported();
-        EndOfRunTest::TearDown();
-    }
+    ScopedGameCentre m_GameCentre;
 
     // A player of that level: three completed objectives per level.
     void ReachLevel(int32_t level)
@@ -92,8 +89,12 @@ TEST_F(RunResultsTest, ASkippedTallyRunsTenTimesFasterAndItsEndRestoresTheTimeSc
     EXPECT_EQ(m_Record->RunsCompleted, 1);
     EXPECT_EQ(m_Record->BestRunTally, 321);
     EXPECT_EQ(m_Record->BestScore, 900);
-    EXPECT_EQ(Game::GameCenterBinding::GetReportedScore(Game::LeaderboardIds::kScoreBoardId), 900);
-    EXPECT_EQ(Game::GameCenterBinding::GetReportedScore(Game::LeaderboardIds::kDistanceBoardId), 321);
+    const std::vector<gamecentre::ReportedScore> reported = gamecentre::ReportedScores();
+    ASSERT_EQ(reported.size(), 2u);
+    EXPECT_EQ(reported[0].leaderboard, Game::LeaderboardIds::kScoreBoardId);
+    EXPECT_EQ(reported[0].value, 900);
+    EXPECT_EQ(reported[1].leaderboard, Game::LeaderboardIds::kDistanceBoardId);
+    EXPECT_EQ(reported[1].value, 321);
     EXPECT_TRUE(FramesUntil([&] { return ButtonsUp(); }));
 }
 
@@ -119,15 +120,17 @@ TEST_F(RunResultsTest, ATallyShownAgainWhileItRunsCommitsTheRunOnce)
     }
 }
 
-TEST_F(RunResultsTest, AnAchievementTheServiceRefusesIsLoggedAndTheOthersAndTheButtonsStillCome)
+TEST_F(RunResultsTest, AnAchievementTheServiceRefusesLeavesTheOthersReportedAndTheButtonsStillCome)
 {
     const auto& pending = *Game::ContentManager::pendingAchievements;
     pending->Add(Text(""));
     pending->Add(Text("bilm.ach.first"));
     m_Summary->Finish();
-    EXPECT_EQ(Game::GameCenterBinding::GetReportedPercent("bilm.ach.first"), 100.0f);
+    // The service answers the empty identifier with a failure later; the
+    // report after it still goes.
+    EXPECT_EQ(gamecentre::ReportedPercent("bilm.ach.first"), 100.0f);
+    EXPECT_EQ(gamecentre::ReportedPercent(""), -1.0f);
     EXPECT_EQ(pending->get_Count(), 0);
-    EXPECT_EQ(MessagesOfType(kLogTypeWarning).size(), 1u);
     EXPECT_TRUE(m_GameOver->resultsReady);
     EXPECT_TRUE(FramesUntil([&] { return ButtonsUp(); }));
 }

@@ -11,10 +11,10 @@
 #include "game/data/ServiceRegistry.h"
 #include "game/data/WebRequest.h"
 #include "game/gameplay/RunController.h"
-#include "game/pluginbridges/gamecentre/GameCenterBinding.h"
 #include "game/screens/PrizePickScreen.h"
 #include "scriptapi/PlayerPrefs.h"
 #include "scriptapi/WWWForm.h"
+#include "tests/game/GameCentreStandIn.h"
 #include "tests/game/data/Frames/DownloadFrameFixture.h"
 #include "tests/game/data/RecordTestSupport.h"
 
@@ -309,8 +309,8 @@ TEST_F(ProfileTransferTest, TheUploadTakesCharactersEventProgressPreferencesAndT
     cache->EventChallenges->Add(challenge);
     Fill(cache->CompletedEventIds, {33});
     OrvexEngine::PlayerPrefs::SetInt(Text(Game::GameController::kTutorialStateKey), 2);
-    Game::GameCenterBinding::available = true;
-    Game::GameCenterBinding::playerId = std::string("G:77");
+    ScopedGameCentre gameCentre;
+    gameCentre.SetAvailable(true);
 
     remote->UploadProfile();
     EXPECT_THAT(Values(remote->Model->CharacterIds), ElementsAre(32));
@@ -322,7 +322,12 @@ TEST_F(ProfileTransferTest, TheUploadTakesCharactersEventProgressPreferencesAndT
     EXPECT_EQ(remote->Model->PrefsNumberA, 2);
     EXPECT_EQ(remote->Model->PlatformPlayerId->ToUTF8(), "") << "nobody is signed in";
 
-    Game::GameCenterBinding::authenticated = true;
+    gameCentre.SignIn("G:77");
+    gameCentre.SetAvailable(false);
+    remote->UploadProfile();
+    EXPECT_EQ(remote->Model->PlatformPlayerId->ToUTF8(), "") << "the service is gone";
+
+    gameCentre.SetAvailable(true);
     remote->UploadProfile();
     EXPECT_EQ(remote->Model->PlatformPlayerId->ToUTF8(), "G:77");
 }

@@ -3,9 +3,9 @@
 #include "game/data/RemoteInitManager.h"
 #include "game/data/ScoreBoard.h"
 #include "game/data/StateRecord.h"
-#include "game/pluginbridges/gamecentre/GameCenterBinding.h"
 #include "game/services/StateRegistry.h"
 #include "platform/foundation/Bundle.h"
+#include "tests/game/GameCentreStandIn.h"
 #include "tests/game/data/Frames/BadgeFrameFixture.h"
 #include "tests/support/TemporaryHome.h"
 
@@ -239,11 +239,14 @@ TEST_F(ScoreBoardTest, ThePlayerTakesTheBetterBestsAndFriendsComeOnlyWithAnIdent
         {"game centre without a player", "", true, false, 1},
         {"game centre with a player", "", true, true, 3},
     };
+    ScopedGameCentre gameCentre;
     for (const Case& c : cases)
     {
         LoadConfigText(c.config);
-        Game::GameCenterBinding::available = c.gameCentre;
-        Game::GameCenterBinding::authenticated = c.signedIn;
+        gamecentre::ResetStandIn();
+        if (c.signedIn)
+            gameCentre.SignIn();
+        gameCentre.SetAvailable(c.gameCentre);
         SetProfile(500, 90, {{"ann", 1, 2}, {"bob", 3, 4}});
         board->Fill();
         ASSERT_EQ(board->entries->get_Count(), c.entries) << c.what;

@@ -10,6 +10,7 @@
 #include "game/pluginbridges/gamecentre/GameCenterBinding.h"
 #include "game/sdkclients/platformservices/PlatformServices.h"
 #include "scriptapi/TextAsset.h"
+#include "tests/game/GameCentreStandIn.h"
 #include "tests/game/hud/commands/CommandsFrameFixture.h"
 
 #include <gmock/gmock.h>
@@ -69,9 +70,12 @@ TEST_F(CommandsFrameTest, UserIdShowsThePlatformsIdElseTheConfiguredOneElseSaysT
 
 TEST_F(CommandsFrameTest, ResetAchievementsForgetsTheReportedPercentages)
 {
+    ScopedGameCentre gameCentre;
+    gameCentre.SignIn();
     Game::GameCenterBinding::ReportAchievement("run", 40.0f);
+    ASSERT_EQ(gamecentre::ReportedPercent("run"), 40.0f);
     Run("resetachievements");
-    EXPECT_EQ(Game::GameCenterBinding::GetReportedPercent("run"), -1.0f);
+    EXPECT_EQ(gamecentre::ReportedPercent("run"), -1.0f);
 }
 
 TEST_F(CommandsFrameTest, LanguageChoosesAmongTheGamesLanguageCodes)
