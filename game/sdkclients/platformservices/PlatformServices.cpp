@@ -3,6 +3,7 @@
 #include "game/data/BundleVersion.h"
 #include "game/pluginbridges/gamecentre/GameCenterBinding.h"
 #include "game/pluginbridges/gamecentre/GameCenterManager.h"
+#include "game/pluginbridges/sharing/SharingManager.h"
 #include "game/pluginbridges/social/TwitterBinding.h"
 #include "game/pluginbridges/social/TwitterManager.h"
 #include "publisher/bridges/BridgeText.h"
@@ -48,33 +49,39 @@ void PlatformServices::OnDisable()
     Listen<false>();
 }
 
+namespace
+{
+// Through the lists' own add and remove: a manager made on first use is made.
+template <typename Handler>
+void Change(bool subscribe, void (*add)(Ref<Handler>), void (*remove)(Ref<Handler>), Ref<Handler> handler)
+{
+    (subscribe ? add : remove)(std::move(handler));
+}
+} // namespace
+
 // The same handlers go on and come off: a removal matches an equal delegate.
 template <bool subscribe>
 void PlatformServices::Listen()
 {
     const Ref<PlatformServices> self(this);
-    auto change = [](auto& list, auto handler)
-    {
-        if constexpr (subscribe)
-            list.Add(handler);
-        else
-            list.Remove(handler);
-    };
-    change(OfferjetPlugin::ViewShown,
+    Change(subscribe, &OfferjetPlugin::add_ViewShown, &OfferjetPlugin::remove_ViewShown,
            brisol::MakeDelegate<OfferjetViewHandler, &PlatformServices::OnOfferWallViewOpened>(self));
-    change(OfferjetPlugin::ViewDismissed,
+    Change(subscribe, &OfferjetPlugin::add_ViewDismissed, &OfferjetPlugin::remove_ViewDismissed,
            brisol::MakeDelegate<OfferjetViewHandler, &PlatformServices::OnOfferWallViewClosed>(self));
-    change(OfferjetPlugin::TapPointsEarned,
+    Change(subscribe, &OfferjetPlugin::add_TapPointsEarned, &OfferjetPlugin::remove_TapPointsEarned,
            brisol::MakeDelegate<OfferjetPointsHandler, &PlatformServices::OnOfferWallCurrencyEarned>(self));
-    change(OfferjetPlugin::ShowOffersFailed,
+    Change(subscribe, &OfferjetPlugin::add_ShowOffersFailed, &OfferjetPlugin::remove_ShowOffersFailed,
            brisol::MakeDelegate<OfferjetNoticeHandler, &PlatformServices::OnOfferWallFailed>(self));
-    change(GameCenterManager::PlayerAuthenticated,
+    Change(subscribe, &SharingManager::add_sharingFinishedEvent, &SharingManager::remove_sharingFinishedEvent,
+           brisol::MakeDelegate<SharingFinishedHandler, &PlatformServices::OnSharingFinished>(self));
+    Change(subscribe, &GameCenterManager::add_PlayerAuthenticated, &GameCenterManager::remove_PlayerAuthenticated,
            brisol::MakeDelegate<PlayerAuthenticatedHandler, &PlatformServices::OnPlatformSignIn>(self));
-    change(GameCenterManager::PlayerAuthenticationFailed,
+    Change(subscribe, &GameCenterManager::add_PlayerAuthenticationFailed,
+           &GameCenterManager::remove_PlayerAuthenticationFailed,
            brisol::MakeDelegate<PlayerAuthenticationFailedHandler, &PlatformServices::OnPlatformSignInFailed>(self));
-    change(TwitterManager::LoginSucceeded,
+    Change(subscribe, &TwitterManager::add_LoginSucceeded, &TwitterManager::remove_LoginSucceeded,
            brisol::MakeDelegate<LoginSucceededHandler, &PlatformServices::OnPlatformSignIn>(self));
-    change(TwitterManager::LoginFailed,
+    Change(subscribe, &TwitterManager::add_LoginFailed, &TwitterManager::remove_LoginFailed,
            brisol::MakeDelegate<LoginFailedHandler, &PlatformServices::OnPlatformSignInFailed>(self));
 }
 

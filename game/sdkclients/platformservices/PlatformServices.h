@@ -64,6 +64,9 @@ public:
     // Upper-case hexadecimal of the push token, or kNoPushTokenText.
     static std::string GetPushDeviceToken();
     static std::string ToHexString(const Ref<brisol::Array>& bytes);
+    // The share sheet with the one item, from system 6 on; nothing before.
+    static void ShareItems(const Ref<brisol::String>& item) { ShareItems(item, GetSystemVersion()); }
+    static void ShareItems(const Ref<brisol::String>& item, const Ref<brisol::Version>& systemVersion);
     static bool IsGameCenterPlayerAuthenticated();
     static bool IsTwitterLoggedIn();
     static void ShowTwitterLogin();

@@ -1,5 +1,7 @@
-// The facade's device answers: system version, device identifier, push token.
+// The facade's device answers: system version, device identifier, push
+// token, and the share sheet, which needs system 6.
 
+#include "game/pluginbridges/sharing/SharingBinding.h"
 #include "game/sdkclients/platformservices/PlatformServices.h"
 #include "game/sdkclients/platformservices/PlatformServicesNames.h"
 #include "publisher/bridges/BridgeText.h"
@@ -33,6 +35,19 @@ std::string PlatformServices::GetDeviceId(const Ref<brisol::Version>& systemVers
             return *vendor;
     }
     return brisol::StringToUTF8(OrvexEngine::SystemInfo::get_deviceUniqueIdentifier().Get());
+}
+
+void PlatformServices::ShareItems(const Ref<brisol::String>& item, const Ref<brisol::Version>& systemVersion)
+{
+    if (!systemVersion || systemVersion->get_Major() < PlatformServicesNames::kShareSheetMajor)
+        return;
+    const Ref<brisol::Array> items = brisol::NewArray(brisol::String::StaticClass(), 1);
+    items->SetObject(0, item.Get());
+    const auto& excluded = PlatformServicesNames::kExcludedActivityTypes;
+    const Ref<brisol::Array> exclusions = brisol::NewArray(brisol::String::StaticClass(), excluded.size());
+    for (size_t i = 0; i < excluded.size(); ++i)
+        exclusions->SetObject(i, brisol::NewStringFromUTF8(excluded[i]).Get());
+    SharingBinding::ShareItems(items, exclusions);
 }
 
 std::string PlatformServices::GetPushDeviceToken()

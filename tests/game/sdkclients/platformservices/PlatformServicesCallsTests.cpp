@@ -1,9 +1,10 @@
 #include "Runtime/Player/PlayerEntryPoints.h"
 #include "game/data/GameConfig.h"
-#include "game/pluginbridges/gamecentre/GameCenterBinding.h"
 #include "game/sdkclients/platformservices/PlatformServices.h"
 #include "game/sdkclients/platformservices/PlatformServicesNames.h"
 #include "platform/foundation/DeviceProfile.h"
+#include "platform/sdk/sharing/Sharing.h"
+#include "tests/game/GameCentreStandIn.h"
 #include "tests/game/data/Frames/GameFrameFixture.h"
 #include "tests/game/sdkclients/platformservices/CountedBridgeRows.h"
 
@@ -120,12 +121,52 @@ TEST_F(PlatformServicesCallsTest, AResumePauseIsSkippedOnlyWhenMarkedOnline)
 
 TEST_F(PlatformServicesCallsTest, GameCentreAuthenticationIsAskedOnlyWhenItIsThere)
 {
-    Game::GameCenterBinding::authenticated = true;
+    ScopedGameCentre gameCentre;
+    gameCentre.SignIn();
+    gameCentre.SetAvailable(false);
     EXPECT_FALSE(PlatformServices::IsGameCenterPlayerAuthenticated());
-    Game::GameCenterBinding::available = true;
+    gameCentre.SetAvailable(true);
     EXPECT_TRUE(PlatformServices::IsGameCenterPlayerAuthenticated());
     EXPECT_FALSE(PlatformServices::GetPlatformUserName().has_value());
     PlatformServices::ResetPlatformUserName();
     EXPECT_EQ(PlatformServices::GetPlatformUserName(), std::string());
+}
+} // namespace
+
+namespace
+{
+class PlatformServicesSharingTest : public PlatformServicesCallsTest
+{
+protected:
+    void SetUp() override
+    {
+        PlatformServicesCallsTest::SetUp();
+        sharing::Reset();
+    }
+    void TearDown() override
+    {
+        sharing::Reset();
+        PlatformServicesCallsTest::TearDown();
+    }
+    static Ref<brisol::Version> VersionOf(const char* text)
+    {
+        Ref<brisol::Version> version;
+        brisol::Version::TryParse(Text(text), version);
+        return version;
+    }
+};
+
+TEST_F(PlatformServicesSharingTest, TheSheetOpensFromSystemSixWithTheItemAndTheExclusions)
+{
+    PlatformServices::ShareItems(Text("Beat my score"), VersionOf("5.1"));
+    PlatformServices::ShareItems(Text("Beat my score"), nullptr);
+    EXPECT_FALSE(sharing::GetShownSheet().has_value());
+
+    PlatformServices::ShareItems(Text("Beat my score"), VersionOf("6.0"));
+    const std::optional<sharing::Sheet> sheet = sharing::GetShownSheet();
+    ASSERT_TRUE(sheet.has_value());
+    ASSERT_EQ(sheet->items.size(), 1u);
+    EXPECT_EQ(sheet->items[0].value, "Beat my score");
+    EXPECT_EQ(sheet->excludedActivityTypes.size(), Game::PlatformServicesNames::kExcludedActivityTypes.size());
 }
 } // namespace
