@@ -51,10 +51,10 @@ struct ScriptedInput
     uint64_t frame = 0;
     Kind kind = Kind::Terminate;
     std::string text;
+    double values[3] = {};
     // A stand-in's verb and arguments; its name is in `text`.
     std::string verb;
     std::string arguments;
-    double values[3] = {};
 };
 
 // The events in frame order (lines of one frame keep their order). Each line
