@@ -61,8 +61,12 @@ void PlatformServices::OnOfferWallViewClosed(OfferjetViewType)
         audio->UnmuteMusic();
 }
 
+// Only what was earned counts: an answer of no or fewer points would take
+// gems the player holds.
 void PlatformServices::OnOfferWallCurrencyEarned(int32_t amount)
 {
+    if (amount <= 0)
+        return;
     OfferjetPlugin::ShowDefaultEarnedCurrencyAlert();
     CreditGems(amount);
 }

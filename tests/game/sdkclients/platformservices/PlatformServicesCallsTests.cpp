@@ -7,6 +7,7 @@
 #include "tests/game/GameCentreStandIn.h"
 #include "tests/game/data/Frames/GameFrameFixture.h"
 #include "tests/game/sdkclients/platformservices/CountedBridgeRows.h"
+#include "tests/support/ProgramHome.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,12 @@ using Game::PlatformServices;
 class PlatformServicesCallsTest : public GameFrameTest
 {
 protected:
+    void SetUp() override
+    {
+        // The program's one home, found before any test looks up a folder.
+        ProgramHome();
+        GameFrameTest::SetUp();
+    }
     void TearDown() override
     {
         RecordDeviceToken(foundation::Value());

@@ -2,13 +2,17 @@
 #include "game/sdkclients/ads/AdBridge.h"
 #include "game/sdkclients/platformservices/PlatformServices.h"
 #include "game/screens/StatusBar.h"
+#include "game/services/GameAudio.h"
 #include "game/services/StateRegistry.h"
+#include "scriptapi/AudioSource.h"
 #include "scriptapi/SystemInfo.h"
 #include "toolkit/UITextLabel.h"
 #include "tests/game/sdkclients/offerwall/OfferwallFrameFixture.h"
 #include "tests/game/sdkclients/platformservices/CountedBridgeRows.h"
 #include "tests/game/screens/ScreensFrameFixture.h"
 #include "platform/foundation/Bundle.h"
+#include "tests/game/services/Frames/RecordedAudio.h"
+#include "tests/support/ProgramHome.h"
 #include "tests/support/TemporaryHome.h"
 
 #include <gtest/gtest.h>
@@ -55,7 +59,13 @@ class PlatformServicesTest : public ScreensFrameTest
 protected:
     void SetUp() override
     {
+        // The save files live in this program's own home, apart from any
+        // other program running at the same time.
+        ProgramHome();
+        // The music's source answers as a recording of the native calls.
+        RegisterAudioClasses();
         ScreensFrameTest::SetUp();
+        RecordedAudio::Install();
         // Saving stamps the bundle's version, which the bundle's Info file holds.
         std::ofstream(m_Bundle / "Info.txt", std::ios::binary) << "CFBundleVersion = 1.4.2\n";
         const char* arguments[] = {"test", "--bundle", m_Bundle.Path().c_str()};
@@ -182,6 +192,23 @@ TEST_F(PlatformServicesWallTest, ADismissalClearsTheGuardAndAsksForThePoints)
     EXPECT_EQ(OpenViews(), 1u) << "the wall opens again";
 }
 
+// While the wall is up the game is silent; its music comes back with the
+// dismissal.
+TEST_F(PlatformServicesWallTest, TheWallMutesTheMusicUntilItIsDismissed)
+{
+    const Ref<Game::GameAudio> audio = Make("GameAudio")->AddComponent<Game::GameAudio>();
+    Frame(0.02);
+    ASSERT_GT(audio->musicSource->get_volume(), 0.0f);
+    MakeFacade();
+    ConnectOfferWall();
+    PlatformServices::ShowOfferWall();
+    Frame(0.02);
+    EXPECT_EQ(audio->musicSource->get_volume(), 0.0f);
+    ASSERT_TRUE(OfferwallHooks::Drive("dismiss"));
+    Frame(0.02);
+    EXPECT_GT(audio->musicSource->get_volume(), 0.0f) << "the music plays at the game's level again";
+}
+
 // Earned points become gems on the player's record, saved and shown.
 TEST_F(PlatformServicesWallTest, EarnedPointsAddGemsSaveAndRefreshTheBar)
 {
@@ -198,6 +225,21 @@ TEST_F(PlatformServicesWallTest, EarnedPointsAddGemsSaveAndRefreshTheBar)
     EXPECT_EQ(player->Gems, 35);
     EXPECT_TRUE(std::filesystem::exists(m_Registry->GetSavePathA()));
     EXPECT_EQ(m_Bar->gemsLabel->get_text()->ToUTF8(), "35");
+}
+
+// An earned answer of no or negative points, which no offer gives, leaves
+// the player's gems alone.
+TEST_F(PlatformServicesWallTest, AnEarnedAnswerBelowOnePointCreditsNothing)
+{
+    const Ref<Game::StateRecord> player = m_Registry->GetPlayerRecord();
+    player->Gems = 40;
+    MakeFacade();
+    for (const char* amount : {"-30", "0", "-2147483648"})
+    {
+        QueueNativeSendMessage("Game.OfferjetPlugin", "CurrencyEarned", amount);
+        Frame(0.02);
+    }
+    EXPECT_EQ(player->Gems, 40);
 }
 
 TEST_F(PlatformServicesWallTest, CreditingNeverWrapsTheBalance)
