@@ -54,7 +54,7 @@ bool PlatformServices::IsFeatureSwitchOn()
     return GameConfig::GetBool(PlatformServicesNames::kFeatureSwitchKey, true);
 }
 
-// This game has no effects screen, so the Part of the check that asks for
+// This game has no effects screen, so the part of the check that asks for
 // one never holds and the feature switch decides.
 bool PlatformServices::CanShowPlacement(const Ref<brisol::String>& name)
 {
