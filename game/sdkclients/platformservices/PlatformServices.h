@@ -61,6 +61,9 @@ public:
     // numbers. Only the name's length counts: its letters are not compared.
     static Ref<brisol::Version> GetSystemVersion();
     static Ref<brisol::Version> ParseSystemVersion(const std::string& operatingSystem);
+    // The engine's operating-system text without the characters that are
+    // neither letters, digits, full stops nor spaces.
+    static Ref<brisol::String> GetOperatingSystemText();
     // Upper-case hexadecimal of the push token, or kNoPushTokenText.
     static std::string GetPushDeviceToken();
     static std::string ToHexString(const Ref<brisol::Array>& bytes);

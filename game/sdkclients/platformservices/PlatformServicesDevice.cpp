@@ -4,6 +4,7 @@
 #include "game/pluginbridges/sharing/SharingBinding.h"
 #include "game/sdkclients/platformservices/PlatformServices.h"
 #include "game/sdkclients/platformservices/PlatformServicesNames.h"
+#include "platform/brisol/Regex.h"
 #include "publisher/bridges/BridgeText.h"
 #include "publisher/bridges/PublisherBridges.h"
 #include "scriptapi/NotificationServices.h"
@@ -25,6 +26,13 @@ Ref<brisol::Version> PlatformServices::ParseSystemVersion(const std::string& ope
     Ref<brisol::Version> version;
     brisol::Version::TryParse(brisol::NewStringFromUTF8(operatingSystem.substr(prefix).c_str()), version);
     return version;
+}
+
+Ref<brisol::String> PlatformServices::GetOperatingSystemText()
+{
+    const Ref<brisol::Regex> drop =
+        brisol::New<brisol::Regex>(brisol::NewStringFromUTF8(PlatformServicesNames::kOperatingSystemTextDrop));
+    return drop->Replace(OrvexEngine::SystemInfo::get_operatingSystem(), brisol::NewStringFromUTF8(""));
 }
 
 std::string PlatformServices::GetDeviceId(const Ref<brisol::Version>& systemVersion)

@@ -10,6 +10,7 @@ namespace Game::PlatformServicesNames
 inline constexpr char kSystemPrefix[] = "iPhone OS ";
 inline constexpr int kVendorIdentifierMajor = 7;
 inline constexpr int kShareSheetMajor = 6;
+inline constexpr char kOperatingSystemTextDrop[] = "[^0-9A-Za-z. ]";
 inline constexpr char kNoPushTokenText[] = "no push token";
 
 // Configuration keys: the placements' feature switch (on when missing) and

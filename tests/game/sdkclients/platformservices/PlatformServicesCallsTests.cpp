@@ -9,7 +9,11 @@
 #include "tests/game/sdkclients/platformservices/CountedBridgeRows.h"
 #include "tests/support/ProgramHome.h"
 
+#include "scriptapi/SystemInfo.h"
+
 #include <gtest/gtest.h>
+
+#include <cctype>
 
 #include <string>
 #include <vector>
@@ -175,5 +179,18 @@ TEST_F(PlatformServicesSharingTest, TheSheetOpensFromSystemSixWithTheItemAndTheE
     ASSERT_EQ(sheet->items.size(), 1u);
     EXPECT_EQ(sheet->items[0].value, "Beat my score");
     EXPECT_EQ(sheet->excludedActivityTypes.size(), Game::PlatformServicesNames::kExcludedActivityTypes.size());
+}
+} // namespace
+
+namespace
+{
+TEST_F(PlatformServicesCallsTest, TheOperatingSystemTextKeepsLettersDigitsStopsAndSpaces)
+{
+    const std::string system = OrvexEngine::SystemInfo::get_operatingSystem()->ToUTF8();
+    std::string kept;
+    for (char c : system)
+        if (std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == ' ')
+            kept += c;
+    EXPECT_EQ(PlatformServices::GetOperatingSystemText()->ToUTF8(), kept);
 }
 } // namespace
