@@ -226,6 +226,7 @@
 #include "game/screens/TextDialog.h"
 #include "game/screens/TimeScaleFreeBehaviour.h"
 #include "game/sdkclients/ads/AdBridgeManager.h"
+#include "game/sdkclients/ads/AdTestWindow.h"
 
 #include "game/gameplay/FrameRateGraph.h"
 #include "game/objects/ScreenshotCamera.h"
@@ -262,7 +263,8 @@ void RegisterGameClasses()
     brisol::RegisterClasses<RemoteInitManager, InertBehaviour>();
     brisol::RegisterClasses<RunTuning, CacheSaver>();
     brisol::RegisterClasses<GameController, RunEventHandler, UIManager>();
-    brisol::RegisterClasses<AdUnitCallback, ParentalGateQuestionCallback, AdBridgeManager, AdFlowCallback>();
+    brisol::RegisterClasses<AdUnitCallback, ParentalGateQuestionCallback, AdBridgeManager, AdFlowCallback,
+                            AdSampleListener, AdTestWindow>();
     brisol::RegisterClasses<EnvironmentDefinition, EnvironmentCatalogEntry, LoadedCallback, EnvironmentManager,
                             SwitchStateHandler, EnvironmentSwitcher, SettingValue, SettingStage,
                             EnvironmentSettings, EnvironmentKeyBanner, RendererToggle, GroundSnap, ComponentAdder,

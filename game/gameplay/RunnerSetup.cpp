@@ -36,7 +36,6 @@ void PlayerCharacter::PrepareForRun()
     StartPosition = get_transform()->get_position();
     SpeedAtDeath = 0.0f;
     RunCoins = RunGems = 0;
-    VideoRevivesLeft = GameConfig::GetInt(kVideoRevivesKey, kDefaultVideoRevives);
     HasProtection = protectionShown = protectionEnding = false;
     Setup();
 }
@@ -64,6 +63,7 @@ void PlayerCharacter::Setup()
     ClearPassedPieces();
     LoadCharacterModel();
     IsWaitingToStart = true;
+    VideoRevivesLeft = GameConfig::GetInt(kVideoRevivesKey, kDefaultVideoRevives);
     LateralInput = 0.0f;
     CurrentPiece = nullptr;
     PathNodeIndex = 0;

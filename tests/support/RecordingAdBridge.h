@@ -11,17 +11,20 @@
 // - a requested interstitial loads ("interstitialDidLoadAd") unless
 //   `failInterstitials` is set ("interstitialDidFailToLoadAd"); a loaded one
 //   is ready until shown;
-// - showing a ready interstitial sends "interstitialWillAppear" and pauses
-//   the player; DismissInterstitial() resumes it and sends
-//   "interstitialDidDismiss";
+// - showing a ready interstitial sends "interstitialWillAppear" and opens a
+//   modal pause (platform/foundation/EngineHooks.h); DismissInterstitial()
+//   closes it and sends "interstitialDidDismiss";
 // - a requested rewarded video loads ("rewardedVideoAdDidLoadAd") and is
 //   ready until shown; showing it sends "rewardedVideoAdWillAppear";
 //   FinishRewardedVideo() sends "rewardedVideoAdShouldReward" (when
 //   rewarded) and "rewardedVideoAdDidDisappear".
-// One recorder at a time; it puts the rows it found back when it goes.
+// Where no shell filled the engine hooks (an in-process test), the recorder
+// fills them as the shell does, so its modal pause pauses the player. One
+// recorder at a time; it puts back the rows and hooks it found when it goes.
 
 #include "Runtime/Mono/NativeSendMessageQueue.h"
 #include "Runtime/Player/PlayerEntryPoints.h"
+#include "platform/foundation/EngineHooks.h"
 #include "publisher/bridges/PublisherBridges.h"
 
 #include <algorithm>
@@ -40,9 +43,15 @@ public:
         publisher::PublisherBridgeTable table = publisher::LeastPublisherBridgeTable();
         InstallAdRows(table);
         m_Replaced = publisher::SwapPublisherBridgeTable(table);
+        m_Hooks = foundation::GetEngineHooks();
+        if (m_Hooks.setPaused == nullptr)
+            foundation::SetEngineHooks({&QueueNativeSendMessage, &SetPlayerPaused});
     }
     ~RecordingAdBridge()
     {
+        if (m_InterstitialShowing)
+            foundation::EndModalPause();
+        foundation::SetEngineHooks(m_Hooks);
         publisher::SwapPublisherBridgeTable(m_Replaced);
         Current() = nullptr;
     }
@@ -77,9 +86,12 @@ public:
 
     void DismissInterstitial()
     {
-        SetPlayerPaused(false);
+        if (m_InterstitialShowing)
+            foundation::EndModalPause();
+        m_InterstitialShowing = false;
         Post("interstitialDidDismiss", m_ShownInterstitial);
     }
+    bool InterstitialShowing() const { return m_InterstitialShowing; }
     void FinishRewardedVideo(bool rewarded)
     {
         if (rewarded)
@@ -136,7 +148,9 @@ private:
                 return;
             Current()->m_ShownInterstitial = Unit(unit);
             Post("interstitialWillAppear", Unit(unit));
-            SetPlayerPaused(true);
+            if (!Current()->m_InterstitialShowing)
+                foundation::BeginModalPause();
+            Current()->m_InterstitialShowing = true;
         };
         t.AdBridgeIsInterstitialReady = [](const char* unit)
         {
@@ -219,6 +233,8 @@ private:
     }
 
     publisher::PublisherBridgeTable m_Replaced{};
+    foundation::EngineHooks m_Hooks;
+    bool m_InterstitialShowing = false;
     std::vector<std::string> m_Calls;
     std::string m_ShownInterstitial;
     std::string m_ShownRewarded;

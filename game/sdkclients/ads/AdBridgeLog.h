@@ -4,10 +4,10 @@
 // A message of level 1 (error), 2 (warning) or 3 (info) is written while the
 // level is at least the message's; level 0 writes nothing.
 
+#include "platform/brisol/ClassStatics.h"
+
 #include <cstdint>
 #include <string>
-
-#include "platform/brisol/ClassStatics.h"
 
 namespace Game
 {

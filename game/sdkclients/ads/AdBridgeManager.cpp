@@ -4,7 +4,6 @@
 #include "scriptapi/GameObject.h"
 
 #include <string>
-#include <vector>
 
 namespace Game
 {
@@ -24,17 +23,18 @@ void LogReceived(const char* receiver, const char* separator, const Ref<brisol::
     AdBridgeLog::Log(receiver + (separator + Utf8(payload)), level);
 }
 
-std::vector<std::string> SplitAtSlashes(const std::string& text)
+// The text before the first "/" and the text between it and the next one
+// (or the end); false without a "/". What follows a second "/" is dropped.
+bool SplitQuestion(const std::string& payload, std::string& adUnitId, std::string& question)
 {
-    std::vector<std::string> pieces;
-    size_t start = 0;
-    for (size_t slash = text.find('/'); slash != std::string::npos; slash = text.find('/', start))
-    {
-        pieces.push_back(text.substr(start, slash - start));
-        start = slash + 1;
-    }
-    pieces.push_back(text.substr(start));
-    return pieces;
+    const size_t first = payload.find('/');
+    if (first == std::string::npos)
+        return false;
+    const size_t second = payload.find('/', first + 1);
+    adUnitId = payload.substr(0, first);
+    question =
+        payload.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
+    return true;
 }
 
 Ref<brisol::String> Text(const std::string& text)
@@ -94,10 +94,11 @@ void AdBridgeManager::rewardedVideoDidReceiveParentalGateQuestionForAdUnitID(Ref
     {
         // Without a "/" there is no question to hand on: nothing is raised
         // and nothing logged.
-        const std::vector<std::string> pieces = SplitAtSlashes(Utf8(payload));
-        if (pieces.size() < 2)
+        std::string adUnitId;
+        std::string question;
+        if (!SplitQuestion(Utf8(payload), adUnitId, question))
             return;
-        rewardedVideoDidReceiveParentalGateQuestionEvent.Invoke(Text(pieces[0]), Text(pieces[1]));
+        rewardedVideoDidReceiveParentalGateQuestionEvent.Invoke(Text(adUnitId), Text(question));
     }
     LogReceived("rewardedVideoDidReceiveParentalGateQuestionForAdUnitID", kQuestionSeparator, payload,
                 AdBridgeLogLevel::Info);

@@ -32,8 +32,9 @@ class ParentalGateQuestionCallback
 };
 
 // Each one-string receiver: its message name, its event and whether it logs
-// as a warning (the failures) or as info.
-#define GAME_AD_BRIDGE_RECEIVERS(X)                                                                          \
+// as a warning (the failures) or as info. The ad receivers first, then the
+// parental gate's.
+#define GAME_AD_BRIDGE_AD_RECEIVERS(X)                                                                       \
     X(adViewDidLoadAd, adViewDidLoadAdEvent, Info)                                                           \
     X(adViewDidFailToLoadAd, adViewDidFailToLoadAdEvent, Warning)                                            \
     X(interstitialDidLoadAd, interstitialDidLoadAdEvent, Info)                                               \
@@ -53,10 +54,16 @@ class ParentalGateQuestionCallback
     X(rewardedVideoAdDidExpire, rewardedVideoAdDidExpireEvent, Info)                                         \
     X(rewardedVideoAdDidReceiveTap, rewardedVideoAdDidReceiveTapEvent, Info)                                 \
     X(rewardedVideoAdShouldReward, rewardedVideoAdShouldRewardEvent, Info)                                   \
-    X(rewardedVideoAdWillLeaveApplication, rewardedVideoAdWillLeaveApplicationEvent, Info)                   \
+    X(rewardedVideoAdWillLeaveApplication, rewardedVideoAdWillLeaveApplicationEvent, Info)
+
+#define GAME_AD_BRIDGE_GATE_RECEIVERS(X)                                                                     \
     X(rewardedVideoParentalGateWasCanceledForAdUnitID, rewardedVideoParentalGateWasCanceledEvent, Info)      \
     X(rewardedVideoParentalGateDidSucceedForAdUnitID, rewardedVideoParentalGateDidSucceedEvent, Info)        \
     X(rewardedVideoParentalGateDidFailForAdUnitID, rewardedVideoParentalGateDidFailEvent, Info)
+
+#define GAME_AD_BRIDGE_RECEIVERS(X)                                                                          \
+    GAME_AD_BRIDGE_AD_RECEIVERS(X)                                                                           \
+    GAME_AD_BRIDGE_GATE_RECEIVERS(X)
 
 class AdBridgeManager : public OrvexEngine::MonoBehaviour
 {

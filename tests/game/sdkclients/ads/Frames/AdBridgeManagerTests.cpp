@@ -169,4 +169,19 @@ TEST_F(AdBridgeManagerTest, AHundredThousandMessagesInOneFrameAreAllDelivered)
     Frame(0.02);
     EXPECT_EQ(count, 100000);
 }
+TEST_F(AdBridgeManagerTest, AHugeQuestionPayloadHandsOnItsFirstTwoPiecesOnly)
+{
+    std::vector<std::string> questions;
+    AdBridgeManager::add_rewardedVideoDidReceiveParentalGateQuestionEvent(
+        brisol::MakeClosure<ParentalGateQuestionCallback>(
+            [](std::vector<std::string>* into, Ref<brisol::String> unit, Ref<brisol::String> question)
+            { into->push_back(Utf8(unit) + "|" + Utf8(question)); },
+            &questions));
+    Game::AdBridgeLog::SetLevel(0);
+    const std::string unit(100000, 'u');
+    manager->rewardedVideoDidReceiveParentalGateQuestionForAdUnitID(
+        Text(unit + "/2+2=?" + std::string(100000, '/')));
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0], unit + "|2+2=?");
+}
 } // namespace
