@@ -28,6 +28,7 @@
 #include "scriptapi/Light.h"
 #include "scriptapi/GUIElement.h"
 #include "scriptapi/GUILayer.h"
+#include "scriptapi/NotificationServices.h"
 #include "scriptapi/GUIText.h"
 #include "scriptapi/GUITexture.h"
 #include "scriptapi/Gradient.h"
@@ -102,6 +103,7 @@ void RegisterScriptAPIClasses()
     brisol::RegisterClasses<TransformChildEnumerator, Touch, Input, PlayerPrefs, PlayerPrefsStoreException,
                             QualitySettings, Screen, SystemInfo, TouchScreenKeyboard,
                             TouchScreenKeyboard_InternalConstructorHelperArguments>();
+    brisol::RegisterClasses<iOS::NotificationServices>();
     brisol::RegisterClasses<ILogHandler, ILogger, Logger, DebugLogHandler, LogCallback, Application>();
     brisol::RegisterClasses<StackTraceUtility, OrvexException, UnhandledExceptionHandler, TrackedReference,
                             LayoutStack>();

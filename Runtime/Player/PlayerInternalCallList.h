@@ -4,6 +4,7 @@
 // it cannot name: X(name, native function), as in Runtime/Mono/InternalCallList.h.
 
 #include "Runtime/Player/ApplicationInternalCalls.h"
+#include "Runtime/Player/NotificationServicesInternalCalls.h"
 #include "Runtime/Player/QualitySettingsInternalCalls.h"
 #include "Runtime/Player/TimeInternalCalls.h"
 #include "Runtime/Player/TouchScreenKeyboardInternalCalls.h"
@@ -31,6 +32,7 @@
     X("OrvexEngine.TouchScreenKeyboard::set_active", TouchScreenKeyboardInternalCalls::set_active)           \
     X("OrvexEngine.TouchScreenKeyboard::get_done", TouchScreenKeyboardInternalCalls::get_done)               \
     X("OrvexEngine.TouchScreenKeyboard::Destroy", TouchScreenKeyboardInternalCalls::Destroy)                 \
+    X("OrvexEngine.iOS.NotificationServices::get_deviceToken", NotificationServicesInternalCalls::get_deviceToken) \
     ORVEX_APPLICATION_INTERNAL_CALLS(X)
 
 #define ORVEX_APPLICATION_INTERNAL_CALLS(X)                                                                  \

@@ -173,6 +173,9 @@
 #include "game/screens/UIManager.h"
 #include "game/screens/UIPopup.h"
 #include "game/screens/UpgradeStoreList.h"
+#include "game/sdkclients/offerwall/OfferjetEvent.h"
+#include "game/sdkclients/offerwall/OfferjetPlugin.h"
+#include "game/sdkclients/offerwall/OfferjetPluginBinding.h"
 #include "game/services/AnimatedObstacle.h"
 #include "game/services/ApproachAnimator.h"
 #include "game/services/BundleRecordCatalog.h"
@@ -183,7 +186,7 @@
 #include "game/services/ItemKinds.h"
 #include "game/services/NamedEntryCatalog.h"
 #include "game/services/NamedObjectCache.h"
-#include "game/services/PlatformServices.h"
+#include "game/sdkclients/platformservices/PlatformServices.h"
 #include "game/services/PlayTimeClock.h"
 #include "game/services/PlayerAccount.h"
 #include "game/services/PowerUp.h"
@@ -296,6 +299,8 @@ void RegisterGameClasses()
                             IdleMarker, IdleToggleMarker, EmptyTextMarker, SpriteScaleNormalizer>();
     brisol::RegisterClasses<TrackProp, AnimatedObstacle, ApproachAnimator, ReactionProp>();
     brisol::RegisterClasses<ShadowModeSwitcher, VisibilityRelay>();
+    brisol::RegisterClasses<OfferjetPluginBinding, OfferjetNoticeHandler, OfferjetPointsHandler, OfferjetViewHandler,
+                            OfferjetPlugin, OfferjetEventRequest, OfferjetEventListener, OfferjetEvent, PlatformServices>();
     brisol::RegisterClasses<PooledInstanceMarker, PooledAttachmentPoint>();
     brisol::RegisterClasses<RemoteValueStore, ValueAddedHandler, CountdownPanel, CountdownExpiredHandler, CountdownLabel,
                             CountdownEntry, SocialLoginButtons, PlayerAuthenticatedHandler,

@@ -8,7 +8,7 @@
 #include "game/data/ServiceRegistry.h"
 #include "game/data/StateRecord.h"
 #include "game/pluginbridges/gamecentre/GameCenterBinding.h"
-#include "game/services/PlatformServices.h"
+#include "game/sdkclients/platformservices/PlatformServices.h"
 #include "game/services/StateRegistry.h"
 
 #include <algorithm>

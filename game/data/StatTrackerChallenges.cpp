@@ -13,7 +13,7 @@
 #include "game/objects/RunMessagePopup.h"
 #include "game/pluginbridges/gamecentre/GameCenterBinding.h"
 #include "game/services/AnalyticsFacade.h"
-#include "game/services/PlatformServices.h"
+#include "game/sdkclients/platformservices/PlatformServices.h"
 #include "game/services/StateRegistry.h"
 #include "platform/foundation/InfoDictionary.h"
 

@@ -4,7 +4,7 @@
 #include "game/data/GameConfig.h"
 #include "game/data/JsonTree.h"
 #include "game/data/WebRequestQueue.h"
-#include "game/services/PlatformServices.h"
+#include "game/sdkclients/platformservices/PlatformServices.h"
 #include "platform/brisol/Format.h"
 
 #include <cstdio>

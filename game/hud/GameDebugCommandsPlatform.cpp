@@ -10,7 +10,7 @@
 #include "game/hud/GameDebugCommands.h"
 #include "game/hud/GameDebugConsole.h"
 #include "game/pluginbridges/gamecentre/GameCenterBinding.h"
-#include "game/services/PlatformServices.h"
+#include "game/sdkclients/platformservices/PlatformServices.h"
 #include "game/services/PlayerAccount.h"
 #include "platform/brisol/Exception.h"
 #include "platform/brisol/StringFunctions.h"

@@ -6,7 +6,7 @@
 #include "game/data/ServiceRegistry.h"
 #include "game/screens/ItemCard.h"
 #include "game/screens/PrefabResources.h"
-#include "game/services/PlatformServices.h"
+#include "game/sdkclients/platformservices/PlatformServices.h"
 #include "game/services/PlayerAccount.h"
 #include "platform/brisol/ClassStatics.h"
 #include "platform/brisol/DateTime.h"

@@ -12,7 +12,7 @@
 #include "game/screens/StatusBar.h"
 #include "game/screens/UIManager.h"
 #include "game/services/AnalyticsFacade.h"
-#include "game/services/PlatformServices.h"
+#include "game/sdkclients/platformservices/PlatformServices.h"
 #include "game/services/PlayerAccount.h"
 #include "scriptapi/Collider.h"
 #include "scriptapi/Transform.h"

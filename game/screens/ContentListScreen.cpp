@@ -15,7 +15,7 @@
 #include "game/screens/StoreTabScreen.h"
 #include "game/screens/UIManager.h"
 #include "game/services/AnalyticsFacade.h"
-#include "game/services/PlatformServices.h"
+#include "game/sdkclients/platformservices/PlatformServices.h"
 #include "scriptapi/Transform.h"
 #include "toolkit/UIDraggablePanel.h"
 #include "toolkit/UITools.h"

@@ -16,7 +16,7 @@
 #include "game/screens/StoreTabScreen.h"
 #include "game/screens/UIManager.h"
 #include "game/services/AnalyticsFacade.h"
-#include "game/services/PlatformServices.h"
+#include "game/sdkclients/platformservices/PlatformServices.h"
 #include "game/services/StateRegistry.h"
 #include "platform/brisol/Boxing.h"
 #include "scriptapi/Collider.h"

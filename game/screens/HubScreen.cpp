@@ -18,7 +18,7 @@
 #include "game/screens/UIManager.h"
 #include "game/services/AnalyticsFacade.h"
 #include "game/services/GameAudio.h"
-#include "game/services/PlatformServices.h"
+#include "game/sdkclients/platformservices/PlatformServices.h"
 #include "scriptapi/Application.h"
 #include "scriptapi/Transform.h"
 #include "toolkit/UITools.h"

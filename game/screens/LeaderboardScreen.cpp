@@ -11,7 +11,7 @@
 #include "game/screens/StatusBar.h"
 #include "game/screens/UIManager.h"
 #include "game/services/AnalyticsFacade.h"
-#include "game/services/PlatformServices.h"
+#include "game/sdkclients/platformservices/PlatformServices.h"
 #include "platform/brisol/Delegate.h"
 #include "scriptapi/Collider.h"
 #include "scriptapi/Transform.h"

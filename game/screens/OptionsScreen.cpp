@@ -6,7 +6,7 @@
 #include "game/screens/StatusBar.h"
 #include "game/screens/UIManager.h"
 #include "game/services/AnalyticsFacade.h"
-#include "game/services/PlatformServices.h"
+#include "game/sdkclients/platformservices/PlatformServices.h"
 #include "scriptapi/Application.h"
 #include "scriptapi/Collider.h"
 #include "scriptapi/SystemInfo.h"

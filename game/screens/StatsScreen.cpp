@@ -3,7 +3,7 @@
 #include "game/screens/StatLabels.h"
 #include "game/screens/StatusBar.h"
 #include "game/screens/UIManager.h"
-#include "game/services/PlatformServices.h"
+#include "game/sdkclients/platformservices/PlatformServices.h"
 #include "game/services/StateRegistry.h"
 
 namespace Game

@@ -12,7 +12,7 @@
 #include "game/screens/TitleScreen.h"
 #include "game/screens/UIManager.h"
 #include "game/services/AnalyticsFacade.h"
-#include "game/services/PlatformServices.h"
+#include "game/sdkclients/platformservices/PlatformServices.h"
 #include "game/services/StateRegistry.h"
 #include "platform/brisol/ClassOf.h"
 #include "scriptapi/Application.h"

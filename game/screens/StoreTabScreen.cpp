@@ -15,7 +15,7 @@
 #include "game/screens/StoreItemList.h"
 #include "game/screens/UIManager.h"
 #include "game/services/AnalyticsFacade.h"
-#include "game/services/PlatformServices.h"
+#include "game/sdkclients/platformservices/PlatformServices.h"
 #include "scriptapi/Collider.h"
 #include "scriptapi/Transform.h"
 #include "toolkit/UIDraggablePanel.h"

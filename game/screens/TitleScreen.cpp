@@ -13,7 +13,7 @@
 #include "game/screens/UIManager.h"
 #include "game/services/AnalyticsFacade.h"
 #include "game/services/GameAudio.h"
-#include "game/services/PlatformServices.h"
+#include "game/sdkclients/platformservices/PlatformServices.h"
 #include "platform/brisol/ClassOf.h"
 #include "scriptapi/Application.h"
 #include "scriptapi/ParticleSystem.h"

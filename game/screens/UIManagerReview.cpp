@@ -6,7 +6,7 @@
 #include "game/data/LocalizationService.h"
 #include "game/gameplay/RunController.h"
 #include "game/screens/UIManager.h"
-#include "game/services/PlatformServices.h"
+#include "game/sdkclients/platformservices/PlatformServices.h"
 #include "game/services/UtilixBinding.h"
 #include "scriptapi/Application.h"
 #include "scriptapi/Debug.h"

@@ -25,6 +25,7 @@ void Regex::Bind(ClassBuilder<Regex>& c)
     c.Method<static_cast<void (Regex::*)(Ref<String>)>(&Regex::ctor)>(".ctor");
     c.Method<static_cast<void (Regex::*)(Ref<String>, RegexOptions)>(&Regex::ctor)>(".ctor");
     c.Method<&Regex::IsMatch>("IsMatch");
+    c.Method<&Regex::Replace>("Replace");
 }
 
 namespace
@@ -140,6 +141,50 @@ bool Regex::IsMatch(Ref<String> input) const
         ReportLogMessage(message.c_str(), 0, "", 0, kLogModeWarning);
     }
     return false;
+}
+
+Ref<String> Regex::Replace(Ref<String> input, Ref<String> replacement) const
+{
+    if (input == nullptr)
+        Raise<ArgumentNullException>("Value cannot be null.\nParameter name: input");
+    if (replacement == nullptr)
+        Raise<ArgumentNullException>("Value cannot be null.\nParameter name: replacement");
+    if (m_Code == nullptr)
+        Raise<InvalidOperationException>("The regular expression was never constructed.");
+    const std::string text = StringToUTF8(input.Get());
+    const std::string with = StringToUTF8(replacement.Get());
+    std::string output(text.size() + 16, '\0');
+    const uint32_t options = PCRE2_SUBSTITUTE_GLOBAL | PCRE2_SUBSTITUTE_LITERAL | PCRE2_SUBSTITUTE_OVERFLOW_LENGTH |
+                             PCRE2_NO_UTF_CHECK;
+    // A first pass that runs out of room says how much the result needs.
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        const std::unique_ptr<pcre2_match_context, MatchContextFree> context(
+            pcre2_match_context_copy(m_MatchContext));
+        if (context == nullptr)
+            RaiseOutOfMemory();
+        uint64_t steps = 0;
+        pcre2_set_callout(context.get(), &CountStep, &steps);
+        PCRE2_SIZE length = output.size();
+        const int result = pcre2_substitute(
+            m_Code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), 0, options, nullptr, context.get(),
+            reinterpret_cast<PCRE2_SPTR>(with.data()), with.size(), reinterpret_cast<PCRE2_UCHAR*>(output.data()),
+            &length);
+        if (result >= 0)
+        {
+            output.resize(length);
+            return NewStringFromUTF8(output.c_str());
+        }
+        if (result == PCRE2_ERROR_NOMEMORY && pass == 0)
+        {
+            output.assign(length + 1, '\0');
+            continue;
+        }
+        const std::string message = "Regex.Replace: " + ErrorText(result) + "; the text stays as it was.";
+        ReportLogMessage(message.c_str(), 0, "", 0, kLogModeWarning);
+        break;
+    }
+    return input;
 }
 
 } // namespace brisol

@@ -1,7 +1,8 @@
 #pragma once
 
 // System.Text.RegularExpressions.Regex, as far as the game uses it: a pattern
-// compiled once, then asked whether a text holds a match. PCRE2 does the work;
+// compiled once, then asked whether a text holds a match or for the text
+// with its matches replaced. PCRE2 does the work;
 // std::regex recurses once per repetition and overflows the stack on long texts.
 
 #include "platform/brisol/Registration.h"
@@ -39,6 +40,9 @@ public:
     // depth or memory than the bounds allow reports one warning and counts as
     // no match, so a hostile pattern or text cannot hang the caller.
     bool IsMatch(Ref<String> input) const;
+    // Every match replaced by `replacement`, taken as it is (no group
+    // references). Past the bounds: one warning and the input unchanged.
+    Ref<String> Replace(Ref<String> input, Ref<String> replacement) const;
 
     // The step bound handed to PCRE2 (its match limit), which it applies to
     // each place in the text where a match could start.

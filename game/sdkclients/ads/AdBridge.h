@@ -114,6 +114,13 @@ public:
     static void LogInfo(const std::string& message);
     static void LogMissingAdUnitId(const char* operation);
 
+    // Makes sure one OfferjetPlugin component exists (the stored one, one in
+    // the scene, else a new object's) and connects the offer wall's SDK.
+    // Missing keys are logged and do not stop the request.
+    static void ConnectOfferWall(Text appId, Text secretKey);
+    // The wall of that currency (selector off), or the default wall for null.
+    static void ShowOfferWall(Text currencyId);
+
     // Whether the game runs inside the editor: the engine's answer, or what a
     // test set here.
     static bool InEditor();

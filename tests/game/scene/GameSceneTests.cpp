@@ -99,7 +99,8 @@
 #include "toolkit/UICamera.h"
 #include "toolkit/UISprite.h"
 #include "toolkit/ToolkitLiterals.h"
-#include "game/services/PlatformServices.h"
+#include "game/sdkclients/platformservices/PlatformServices.h"
+#include "tests/game/sdkclients/platformservices/CountedBridgeRows.h"
 #include "platform/foundation/DeviceProfile.h"
 
 #include <gtest/gtest.h>
@@ -1268,7 +1269,7 @@ TEST_F(GameSceneTest, EachHubButtonClickedOpensItsDestinationAndHidesTheHub)
     const Ref<Game::LocalizationService> texts = Game::LocalizationService::GetOrCreate();
     if (texts->get_LoadedLanguage().IsNull() || texts->get_LoadedLanguage()->ToUTF8().empty())
         texts->LoadDeviceLanguageTable();
-    const int32_t referrals = Game::PlatformServices::ReferralStoreRequests();
+    const CountedBridgeRows rows;
     std::set<std::tuple<float, float, float>> fills;
     std::vector<std::pair<std::string, OrvexEngine::Bounds>> areas;
     for (const Case& each : cases)
@@ -1314,7 +1315,7 @@ TEST_F(GameSceneTest, EachHubButtonClickedOpensItsDestinationAndHidesTheHub)
         }
     }
     EXPECT_EQ(fills.size(), std::size(cases)) << "each button has its own fill";
-    EXPECT_EQ(Game::PlatformServices::ReferralStoreRequests(), referrals + 1);
+    EXPECT_EQ(CountedBridgeRows::State().referralStoreShows, 1);
 
     const foundation::DeviceProfile profile = foundation::GetDeviceProfile();
     foundation::DeviceProfile offline = profile;

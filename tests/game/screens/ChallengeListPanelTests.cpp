@@ -5,7 +5,7 @@
 #include "game/data/ServiceRegistry.h"
 #include "game/screens/ChallengeListPanel.h"
 #include "game/screens/ItemCard.h"
-#include "game/services/PlatformServices.h"
+#include "game/sdkclients/platformservices/PlatformServices.h"
 #include "game/services/PlayerAccount.h"
 #include "tests/game/screens/MenuScreensFixture.h"
 #include "toolkit/UIGrid.h"

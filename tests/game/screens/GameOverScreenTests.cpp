@@ -2,7 +2,7 @@
 #include "game/screens/StatsScreen.h"
 #include "game/screens/RunStatsPanel.h"
 #include "game/screens/StatLabels.h"
-#include "game/services/PlatformServices.h"
+#include "game/sdkclients/platformservices/PlatformServices.h"
 #include "scriptapi/PlayerPrefs.h"
 #include "tests/game/screens/EndOfRunFixture.h"
 #include "tests/game/screens/HeldBatch.h"
@@ -106,11 +106,11 @@ TEST_F(GameOverScreenTest, ARewardPopupDestroyedWhileItSlidesInIsNoLongerOpen)
 
 TEST_F(GameOverScreenTest, PlayAgainTappedTwiceStartsOneRunWithTheActivityIndicatorPutAway)
 {
-    Game::PlatformServices::activityIndicatorShown = true;
+    Game::PlatformServices::ActivityIndicatorShown = true;
     m_Log.Take();
     m_GameOver->OnPlayAgain();
     m_GameOver->OnPlayAgain();
-    EXPECT_FALSE(*Game::PlatformServices::activityIndicatorShown);
+    EXPECT_FALSE(*Game::PlatformServices::ActivityIndicatorShown);
     int32_t playAgains = 0;
     for (const std::string& message : MessagesOfType(kLogTypeLog))
         playAgains += message.find(Game::GameOverScreen::kPlayAgainEvent) != std::string::npos;

@@ -1,4 +1,5 @@
-#include "game/services/PlatformServices.h"
+#include "game/sdkclients/platformservices/PlatformServices.h"
+#include "tests/game/sdkclients/platformservices/CountedBridgeRows.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "tests/game/screens/MenuScreensFixture.h"
 
@@ -85,19 +86,19 @@ TEST_F(HubScreenTest, EveryDestinationShowsItsScreenOnItsTabAndHidesTheHub)
 
 TEST_F(HubScreenTest, TheReferralStoreOfflineShowsTheMessageOverTheHub)
 {
-    const int32_t requests = Game::PlatformServices::ReferralStoreRequests();
+    const CountedBridgeRows rows;
     SetNetwork(foundation::NetworkConnection::Offline);
     Open("MoreGames");
     EXPECT_TRUE(Shown(m_Message));
     EXPECT_TRUE(Shown(m_Hub));
-    EXPECT_EQ(Game::PlatformServices::ReferralStoreRequests(), requests);
+    EXPECT_EQ(CountedBridgeRows::State().referralStoreShows, 0);
     m_Message->Close();
 
     SetNetwork(foundation::NetworkConnection::LocalArea);
     Open("MoreGames");
     EXPECT_FALSE(Shown(m_Message));
     EXPECT_TRUE(Shown(m_Hub));
-    EXPECT_EQ(Game::PlatformServices::ReferralStoreRequests(), requests + 1);
+    EXPECT_EQ(CountedBridgeRows::State().referralStoreShows, 1);
 }
 
 TEST_F(HubScreenTest, ANameOfNoDestinationLeavesTheHubShownWithAWarning)

@@ -1,4 +1,4 @@
-#include "game/services/PlatformServices.h"
+#include "game/sdkclients/platformservices/PlatformServices.h"
 #include "tests/game/ScopedGameCentre.h"
 #include "tests/game/screens/LeaderboardFixture.h"
 

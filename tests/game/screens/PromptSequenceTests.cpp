@@ -13,7 +13,7 @@
 #include "game/screens/EnvironmentPackPrompt.h"
 #include "game/screens/MessagePopup.h"
 #include "game/data/ServiceRegistry.h"
-#include "game/services/PlatformServices.h"
+#include "game/sdkclients/platformservices/PlatformServices.h"
 #include "game/services/RemoteRequestService.h"
 #include "platform/brisol/Boxing.h"
 #include "platform/foundation/AlertCenter.h"
@@ -422,8 +422,7 @@ protected:
         PromptSequenceTest::SetUp();
         m_SavedProfile = foundation::GetDeviceProfile();
         foundation::ResetAlerts();
-        Game::PlatformServices::returnFromOfferWall = false;
-        Game::PlatformServices::returnFromReferralStore = false;
+        Game::PlatformServices::SkipNextResumePause = false;
         Ref<Game::LocalizationService> service = Make("Localization")->AddComponent<Game::LocalizationService>();
         service->startingLanguage = Text("English");
         service->languages = brisol::NewArray(OrvexEngine::TextAsset::StaticClass(), 1);
@@ -442,7 +441,7 @@ protected:
     void TearDown() override
     {
         foundation::ResetAlerts();
-        Game::PlatformServices::returnFromOfferWall = false;
+        Game::PlatformServices::SkipNextResumePause = false;
         Game::GameConfig::Reset();
         foundation::SetDeviceProfile(m_SavedProfile);
         PromptSequenceTest::TearDown();
@@ -455,7 +454,7 @@ TEST_P(ResumeTest, AReturnAsksForARatingAndRunsThePromptsUnlessItCameBackFromThe
 {
     const ResumeCase& resume = GetParam();
     ASSERT_FALSE(UIManager::IsPromptSequenceRunning());
-    Game::PlatformServices::returnFromOfferWall = resume.returnFromOfferWall;
+    Game::PlatformServices::SkipNextResumePause = resume.returnFromOfferWall;
     m_Manager->firstSequencePending = resume.firstSequencePending;
     foundation::DeviceProfile profile = foundation::GetDeviceProfile();
     profile.network = resume.offline ? foundation::NetworkConnection::Offline : foundation::NetworkConnection::LocalArea;
@@ -470,7 +469,7 @@ TEST_P(ResumeTest, AReturnAsksForARatingAndRunsThePromptsUnlessItCameBackFromThe
 
     m_Manager->OnApplicationPause(resume.paused);
 
-    EXPECT_FALSE(*Game::PlatformServices::returnFromOfferWall) << "a set flag is cleared by the return";
+    EXPECT_FALSE(*Game::PlatformServices::SkipNextResumePause) << "a set flag is cleared by the return";
     EXPECT_EQ(StoredStarts(), resume.sequenceStarted ? starts + 1 : starts);
     const std::vector<foundation::ReviewRequest>& requests = foundation::GetReviewRequests();
     ASSERT_EQ(requests.size(), resume.reviewAsked ? 1u : 0u);

@@ -5,7 +5,7 @@
 #include "game/screens/StatusBar.h"
 #include "game/screens/StoreTabScreen.h"
 #include "game/screens/TitleScreen.h"
-#include "game/services/PlatformServices.h"
+#include "game/sdkclients/platformservices/PlatformServices.h"
 #include "game/services/StateRegistry.h"
 #include "tests/game/screens/ScreensFrameFixture.h"
 
@@ -157,15 +157,16 @@ TEST_F(StatusBarTest, SetTitleGivesThePreviousKeyAndJoinsTheSubtitle)
 TEST_F(StatusBarTest, BackClearsTheActivityIndicatorAndTheOfferWallOpensOnce)
 {
     using Game::PlatformServices;
-    PlatformServices::activityIndicatorShown = true;
+    PlatformServices::ActivityIndicatorShown = true;
     Open(m_Hub);
     Open(m_Store);
     BackKey();
-    EXPECT_FALSE(*PlatformServices::activityIndicatorShown);
+    EXPECT_FALSE(*PlatformServices::ActivityIndicatorShown);
 
-    EXPECT_FALSE(*PlatformServices::offerWallOpen);
+    EXPECT_FALSE(*PlatformServices::OfferWallOpen);
     m_Bar->OnOfferWallButton();
-    EXPECT_TRUE(*PlatformServices::offerWallOpen);
-    EXPECT_FALSE(PlatformServices::ShowOfferWall());
+    EXPECT_TRUE(*PlatformServices::OfferWallOpen);
+    PlatformServices::ShowOfferWall();
+    EXPECT_TRUE(*PlatformServices::OfferWallOpen);
 }
 } // namespace

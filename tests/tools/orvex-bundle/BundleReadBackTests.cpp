@@ -1238,7 +1238,7 @@ TEST_F(BundleReadBack, EveryDemoFileReadsBackFieldForFieldWithTheComputedListsAn
          " &20500, &17500, &17501, &17502, &17503, &37500, &14000, &23500, &23501, &23000, &36000,"
          " &31000, &33000, &33001, &33002, &33003, &33004, &33005, &34000, &34001, &34002, &34003,"
          " &34004, &34005, &34006, &34007, &34009, &37000, &37100, &37101, &37102, &38000, &39000,"
-         " &39001, &39301, &39302, &39303, &39700, &39701, &39600]\n"},
+         " &39001, &39301, &39302, &39303, &39700, &39701, &39600, &39800]\n"},
         {"sharedassets0.assets",
          "object PreloadData 1\n  m_Assets: [&globalgamemanagers.assets:2, &4, &7, &5, &8,"
          " &globalgamemanagers.assets:2900, &globalgamemanagers.assets:3000, &10, &6,"

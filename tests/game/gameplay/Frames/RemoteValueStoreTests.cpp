@@ -2,7 +2,7 @@
 #include "game/data/JsonText.h"
 #include "game/data/WebRequest.h"
 #include "game/gameplay/RemoteValueStore.h"
-#include "game/services/PlatformServices.h"
+#include "game/sdkclients/platformservices/PlatformServices.h"
 #include "platform/brisol/ClassLibrary.h"
 #include "tests/game/data/Frames/GameFrameFixture.h"
 

@@ -8,7 +8,7 @@
 #include "game/data/GameConfig.h"
 #include "game/data/LocalizationService.h"
 #include "game/pluginbridges/gamecentre/GameCenterBinding.h"
-#include "game/services/PlatformServices.h"
+#include "game/sdkclients/platformservices/PlatformServices.h"
 #include "scriptapi/TextAsset.h"
 #include "tests/game/ScopedGameCentre.h"
 #include "tests/game/hud/commands/CommandsFrameFixture.h"
