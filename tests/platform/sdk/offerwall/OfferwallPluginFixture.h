@@ -19,6 +19,8 @@ struct EngineRecord
     std::mutex mutex;
     std::vector<std::string> lines;
     void (*onMessage)() = nullptr;
+    // Run as the player pauses, as a script the pause wakes would.
+    void (*onPause)() = nullptr;
 };
 
 inline EngineRecord& Record()
@@ -41,8 +43,14 @@ inline void RecordMessage(const char* object, const char* method, const char* me
 
 inline void RecordPause(bool paused)
 {
-    std::lock_guard<std::mutex> lock(Record().mutex);
-    Record().lines.push_back(paused ? "pause 1" : "pause 0");
+    void (*onPause)() = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(Record().mutex);
+        Record().lines.push_back(paused ? "pause 1" : "pause 0");
+        onPause = paused ? Record().onPause : nullptr;
+    }
+    if (onPause != nullptr)
+        onPause();
 }
 
 class OfferwallPluginTest : public testing::Test
@@ -54,6 +62,7 @@ protected:
         offerwall::ResetPlugin();
         Take();
         Record().onMessage = nullptr;
+        Record().onPause = nullptr;
         foundation::EngineHooks hooks;
         hooks.sendMessage = RecordMessage;
         hooks.setPaused = RecordPause;
@@ -67,6 +76,7 @@ protected:
         foundation::SetSystemLogSink({});
         foundation::SetEngineHooks(m_Saved);
         Record().onMessage = nullptr;
+        Record().onPause = nullptr;
     }
 
     static std::vector<std::string> Take()

@@ -94,6 +94,43 @@ TEST_F(OfferwallPluginTest, TheWallPausesThePlayerUntilDismissedAndOpensOnce)
     EXPECT_FALSE(Drive("fail", "everything"));
 }
 
+// The pause runs scripts, and one may dismiss the wall whose opening paused
+// the player: the player ends up running, with nothing left paused.
+TEST_F(OfferwallPluginTest, AWallDismissedAsThePlayerPausesLeavesThePlayerRunning)
+{
+    Connect();
+    Record().onPause = [] { foundation::DriveStandIn("offerwall", "dismiss", ""); };
+    OfferwallShowOffers();
+    EXPECT_EQ(Take(), (Lines{"pause 1", "OfferjetPlugin.ViewClosed 0", "pause 0", "OfferjetPlugin.ViewOpened 0"}));
+    EXPECT_EQ(foundation::GetOpenModalCount(), 0);
+    EXPECT_TRUE(offerwall::GetPluginState().openViews.empty());
+}
+
+// A reset ends the pauses of the views it forgets and no other view's, and
+// the next wall pauses the player again.
+TEST_F(OfferwallPluginTest, AResetResumesOnlyItsOwnViewsAndTheNextWallPausesAgain)
+{
+    Connect();
+    foundation::BeginModalPause();
+    OfferwallShowOffers();
+    OfferwallGetFullScreenAd();
+    OfferwallShowFullScreenAd();
+    ASSERT_EQ(offerwall::GetPluginState().openViews.size(), 2u);
+    EXPECT_EQ(foundation::GetOpenModalCount(), 3);
+    offerwall::ResetPlugin();
+    offerwall::ResetPlugin();
+    EXPECT_EQ(foundation::GetOpenModalCount(), 1) << "another view's pause is kept";
+    foundation::EndModalPause();
+
+    Take();
+    OfferwallSetCallbackHandlerName("OfferjetPlugin");
+    Connect();
+    OfferwallShowOffers();
+    EXPECT_TRUE(Drive("dismiss"));
+    EXPECT_EQ(Take(), (Lines{"pause 1", "OfferjetPlugin.ViewOpened 0", "OfferjetPlugin.ViewClosed 0", "pause 0"}));
+    EXPECT_EQ(foundation::GetOpenModalCount(), 0);
+}
+
 TEST_F(OfferwallPluginTest, PlacementEventsAnswerWithTheirGuidAndKeepOneOpenRequest)
 {
     Connect();
