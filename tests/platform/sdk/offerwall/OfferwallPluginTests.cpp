@@ -101,7 +101,8 @@ TEST_F(OfferwallPluginTest, AWallDismissedAsThePlayerPausesLeavesThePlayerRunnin
     Connect();
     Record().onPause = [] { foundation::DriveStandIn("offerwall", "dismiss", ""); };
     OfferwallShowOffers();
-    EXPECT_EQ(Take(), (Lines{"pause 1", "OfferjetPlugin.ViewClosed 0", "pause 0", "OfferjetPlugin.ViewOpened 0"}));
+    EXPECT_EQ(Take(),
+              (Lines{"pause 1", "OfferjetPlugin.ViewClosed 0", "pause 0", "OfferjetPlugin.ViewOpened 0"}));
     EXPECT_EQ(foundation::GetOpenModalCount(), 0);
     EXPECT_TRUE(offerwall::GetPluginState().openViews.empty());
 }
@@ -127,7 +128,8 @@ TEST_F(OfferwallPluginTest, AResetResumesOnlyItsOwnViewsAndTheNextWallPausesAgai
     Connect();
     OfferwallShowOffers();
     EXPECT_TRUE(Drive("dismiss"));
-    EXPECT_EQ(Take(), (Lines{"pause 1", "OfferjetPlugin.ViewOpened 0", "OfferjetPlugin.ViewClosed 0", "pause 0"}));
+    EXPECT_EQ(Take(),
+              (Lines{"pause 1", "OfferjetPlugin.ViewOpened 0", "OfferjetPlugin.ViewClosed 0", "pause 0"}));
     EXPECT_EQ(foundation::GetOpenModalCount(), 0);
 }
 
