@@ -147,14 +147,11 @@ PluginState GetPluginState()
 
 void ResetPlugin()
 {
-    size_t openViews = 0;
     {
+        // Its views gone, the step's end resumes the player.
         Transaction step;
-        openViews = step.state.openViews.size();
         step.state = PluginState{};
     }
     detail::HideDisplayAdView();
-    for (size_t i = 0; i < openViews; ++i)
-        foundation::EndModalPause();
 }
 } // namespace offerwall

@@ -21,6 +21,39 @@ PluginState& StoredState()
     static PluginState state;
     return state;
 }
+
+// Held while the pauses are brought in line with the open views, so a view
+// opened on one thread and dismissed at once on another cannot have its
+// dismissal told before its opening (the resume ignored, the pause left on).
+// Recursive: the player's pause runs scripts, which may call the plugin again.
+std::recursive_mutex& PauseMutex()
+{
+    static std::recursive_mutex mutex;
+    return mutex;
+}
+
+// The pauses begun for open views and not yet ended, under `PauseMutex`.
+// Kept apart from the plugin's state, so a reset that forgets the views
+// still has their pauses ended.
+int& PausesHeld()
+{
+    static int held = 0;
+    return held;
+}
+
+// How many pauses to begin (above zero) or end (below) to match the open views,
+// counting them as done.
+int TakePauseChange()
+{
+    size_t open = 0;
+    {
+        std::lock_guard<std::mutex> lock(PluginMutex());
+        open = StoredState().openViews.size();
+    }
+    const int change = static_cast<int>(open) - PausesHeld();
+    PausesHeld() = static_cast<int>(open);
+    return change;
+}
 } // namespace
 
 Transaction::Transaction() : state(StoredState()), m_Lock(PluginMutex())
@@ -34,7 +67,11 @@ Transaction::~Transaction()
     // answers to the new one.
     const std::string target = state.callbackHandlerName;
     m_Lock.unlock();
-    for (int i = 0; i < m_PausesBegun; ++i)
+    // The player pauses before a view's opening answers and resumes after
+    // its closing ones.
+    std::lock_guard<std::recursive_mutex> pause(PauseMutex());
+    int change = TakePauseChange();
+    for (; change > 0; --change)
         foundation::BeginModalPause();
     for (const auto& [method, text] : m_Answers)
     {
@@ -43,7 +80,7 @@ Transaction::~Transaction()
         else
             foundation::SendEngineMessage(target, method, text);
     }
-    for (int i = 0; i < m_PausesEnded; ++i)
+    for (; change < 0; ++change)
         foundation::EndModalPause();
 }
 
@@ -62,7 +99,6 @@ void Transaction::OpenView(struct OpenView view)
         Send("ContentDidAppear", view.eventGuid);
     }
     state.openViews.push_back(std::move(view));
-    ++m_PausesBegun;
 }
 
 bool Transaction::CloseTopView()
@@ -78,7 +114,6 @@ bool Transaction::CloseTopView()
         Send("ContentWillDisappear", view.eventGuid);
         Send("ContentDidDisappear", view.eventGuid);
     }
-    ++m_PausesEnded;
     return true;
 }
 

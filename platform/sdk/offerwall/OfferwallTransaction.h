@@ -1,8 +1,8 @@
 #pragma once
 // One step of the offer-wall stand-in under its lock. What the step decides
-// to tell the engine (answers, pauses) is kept and happens when the step ends,
-// after the lock is released, so a hook that calls back into the plugin
-// cannot deadlock it.
+// to tell the engine (answers, and the pauses that follow the views open) is
+// kept and happens when the step ends, after the lock is released, so a hook
+// that calls back into the plugin cannot deadlock it.
 
 #include "platform/sdk/offerwall/OfferwallState.h"
 
@@ -35,9 +35,6 @@ public:
 private:
     std::unique_lock<std::mutex> m_Lock;
     std::vector<std::pair<std::string, std::string>> m_Answers;
-    std::string m_Target;
-    int m_PausesBegun = 0;
-    int m_PausesEnded = 0;
 };
 
 // "%i" of a 32-bit value, as the plugin writes numbers.

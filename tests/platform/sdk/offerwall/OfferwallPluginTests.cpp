@@ -1,94 +1,9 @@
-#include "platform/foundation/EngineHooks.h"
-#include "platform/foundation/SystemLog.h"
-#include "platform/sdk/offerwall/OfferwallPlugin.h"
-#include "platform/sdk/offerwall/OfferwallState.h"
-
-#include <gtest/gtest.h>
+#include "tests/platform/sdk/offerwall/OfferwallPluginFixture.h"
 
 #include <climits>
-#include <mutex>
-#include <string>
-#include <vector>
 
 namespace
 {
-// What the engine would get: "object.method text" and "pause 1"/"pause 0".
-struct EngineRecord
-{
-    std::mutex mutex;
-    std::vector<std::string> lines;
-    void (*onMessage)() = nullptr;
-};
-
-EngineRecord& Record()
-{
-    static EngineRecord record;
-    return record;
-}
-
-void RecordMessage(const char* object, const char* method, const char* message)
-{
-    void (*onMessage)() = nullptr;
-    {
-        std::lock_guard<std::mutex> lock(Record().mutex);
-        Record().lines.push_back(std::string(object) + "." + method + " " + message);
-        onMessage = Record().onMessage;
-    }
-    if (onMessage != nullptr)
-        onMessage();
-}
-
-void RecordPause(bool paused)
-{
-    std::lock_guard<std::mutex> lock(Record().mutex);
-    Record().lines.push_back(paused ? "pause 1" : "pause 0");
-}
-
-class OfferwallPluginTest : public testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        m_Saved = foundation::GetEngineHooks();
-        offerwall::ResetPlugin();
-        Take();
-        Record().onMessage = nullptr;
-        foundation::EngineHooks hooks;
-        hooks.sendMessage = RecordMessage;
-        hooks.setPaused = RecordPause;
-        foundation::SetEngineHooks(hooks);
-        foundation::SetSystemLogSink([this](const std::string& line) { m_Logged.push_back(line); });
-        OfferwallSetCallbackHandlerName("OfferjetPlugin");
-    }
-    void TearDown() override
-    {
-        offerwall::ResetPlugin();
-        foundation::SetSystemLogSink({});
-        foundation::SetEngineHooks(m_Saved);
-        Record().onMessage = nullptr;
-    }
-
-    static std::vector<std::string> Take()
-    {
-        std::lock_guard<std::mutex> lock(Record().mutex);
-        std::vector<std::string> lines;
-        lines.swap(Record().lines);
-        return lines;
-    }
-    static void Connect()
-    {
-        OfferwallRequestConnect("app-1", "secret-1");
-        Take();
-    }
-    static bool Drive(const char* verb, const char* arguments = "")
-    {
-        return foundation::DriveStandIn("offerwall", verb, arguments);
-    }
-
-    std::vector<std::string> m_Logged;
-    foundation::EngineHooks m_Saved;
-};
-
 using Lines = std::vector<std::string>;
 
 TEST_F(OfferwallPluginTest, ConnectsOnlyWithBothKeysReadsTheConnectFlagsAndNeverLogsTheSecret)
@@ -177,6 +92,45 @@ TEST_F(OfferwallPluginTest, TheWallPausesThePlayerUntilDismissedAndOpensOnce)
     OfferwallShowOffers();
     EXPECT_EQ(Take(), (Lines{"OfferjetPlugin.ShowOffersError failure", "pause 1", "OfferjetPlugin.ViewOpened 0"}));
     EXPECT_FALSE(Drive("fail", "everything"));
+}
+
+// The pause runs scripts, and one may dismiss the wall whose opening paused
+// the player: the player ends up running, with nothing left paused.
+TEST_F(OfferwallPluginTest, AWallDismissedAsThePlayerPausesLeavesThePlayerRunning)
+{
+    Connect();
+    Record().onPause = [] { foundation::DriveStandIn("offerwall", "dismiss", ""); };
+    OfferwallShowOffers();
+    EXPECT_EQ(Take(),
+              (Lines{"pause 1", "OfferjetPlugin.ViewClosed 0", "pause 0", "OfferjetPlugin.ViewOpened 0"}));
+    EXPECT_EQ(foundation::GetOpenModalCount(), 0);
+    EXPECT_TRUE(offerwall::GetPluginState().openViews.empty());
+}
+
+// A reset ends the pauses of the views it forgets and no other view's, and
+// the next wall pauses the player again.
+TEST_F(OfferwallPluginTest, AResetResumesOnlyItsOwnViewsAndTheNextWallPausesAgain)
+{
+    Connect();
+    foundation::BeginModalPause();
+    OfferwallShowOffers();
+    OfferwallGetFullScreenAd();
+    OfferwallShowFullScreenAd();
+    ASSERT_EQ(offerwall::GetPluginState().openViews.size(), 2u);
+    EXPECT_EQ(foundation::GetOpenModalCount(), 3);
+    offerwall::ResetPlugin();
+    offerwall::ResetPlugin();
+    EXPECT_EQ(foundation::GetOpenModalCount(), 1) << "another view's pause is kept";
+    foundation::EndModalPause();
+
+    Take();
+    OfferwallSetCallbackHandlerName("OfferjetPlugin");
+    Connect();
+    OfferwallShowOffers();
+    EXPECT_TRUE(Drive("dismiss"));
+    EXPECT_EQ(Take(),
+              (Lines{"pause 1", "OfferjetPlugin.ViewOpened 0", "OfferjetPlugin.ViewClosed 0", "pause 0"}));
+    EXPECT_EQ(foundation::GetOpenModalCount(), 0);
 }
 
 TEST_F(OfferwallPluginTest, PlacementEventsAnswerWithTheirGuidAndKeepOneOpenRequest)
