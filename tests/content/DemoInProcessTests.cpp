@@ -171,10 +171,14 @@ TEST_F(DemoInProcess, TheCubesDrawAsTwoDynamicBatchesOfTwoAndTheRestAlone)
 // The batch's geometry goes into the dynamic buffers of the frame, which a
 // later frame writes again once the GPU is done with them, whole: after the
 // first frames, finished frames neither make buffers nor copy between them.
+// The buffer pool is the process's: what an earlier test drew (the GUI's
+// geometry) leaves buffers of other sizes in it, which the batch may take
+// instead of its own until the pool lets idle ones go (some 60 frames), so
+// the frames counted come after that.
 TEST_F(DemoInProcess, LaterFramesWriteTheirBatchIntoTheBuffersOfEarlierFrames)
 {
     GLFunctions& gl = Player().Device().GetApi().gl;
-    for (int frame = 0; frame < 3; ++frame)
+    for (int frame = 0; frame < 70; ++frame)
     {
         Player().RenderCameras();
         gl.Finish();
