@@ -1,4 +1,5 @@
 #include "game/data/JsonDepthScope.h"
+#include "platform/brisol/JsonEscapes.h"
 #include "game/data/JsonText.h"
 #include "game/data/NumberText.h"
 
@@ -225,28 +226,13 @@ private:
             if (AtEnd())
                 break;
             const char16_t escaped = *m_Next++;
+            if (const std::optional<char16_t> plain = brisol::SimpleJsonEscape(escaped))
+            {
+                text += *plain;
+                continue;
+            }
             switch (escaped)
             {
-            case u'"':
-            case u'\\':
-            case u'/':
-                text += escaped;
-                break;
-            case u'b':
-                text += u'\b';
-                break;
-            case u'f':
-                text += u'\f';
-                break;
-            case u'n':
-                text += u'\n';
-                break;
-            case u'r':
-                text += u'\r';
-                break;
-            case u't':
-                text += u'\t';
-                break;
             case u'u':
                 text += ReadHexUnit();
                 break;

@@ -1,4 +1,5 @@
 #include "platform/brisol/Boxing.h"
+#include "platform/brisol/JsonEscapes.h"
 #include "platform/brisol/Exception.h"
 #include "platform/brisol/Json.h"
 #include "platform/brisol/JsonNumbers.h"
@@ -255,28 +256,13 @@ private:
             if (AtEnd())
                 Malformed("the string is not closed");
             const char16_t escaped = m_Chars[m_Position++];
+            if (const std::optional<char16_t> plain = brisol::SimpleJsonEscape(escaped))
+            {
+                text += *plain;
+                continue;
+            }
             switch (escaped)
             {
-            case u'"':
-            case u'\\':
-            case u'/':
-                text += escaped;
-                break;
-            case u'b':
-                text += u'\b';
-                break;
-            case u'f':
-                text += u'\f';
-                break;
-            case u'n':
-                text += u'\n';
-                break;
-            case u'r':
-                text += u'\r';
-                break;
-            case u't':
-                text += u'\t';
-                break;
             case u'u':
                 AppendEscapedUnit(text);
                 break;
