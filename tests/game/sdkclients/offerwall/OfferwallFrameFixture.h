@@ -56,6 +56,9 @@ protected:
     void SetUp() override
     {
         GameFrameTest::SetUp();
+        // The native queue is the process's: answers an earlier test left
+        // undelivered go now, before this test's plugin and listeners exist.
+        GetNativeSendMessageQueue().Dispatch();
         m_Hooks.emplace();
     }
     void TearDown() override
