@@ -17,6 +17,8 @@ packages=(
   clang-14 libclang-rt-14-dev
   # HTTP transfers (platform/net)
   libcurl4-openssl-dev
+  # property lists (platform/foundation)
+  libplist-dev
   # the shell's graphics: EGL and OpenGL ES from Mesa, X11 windows, PNG screenshots
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libx11-dev libxext-dev libpng-dev xvfb
   # the shader text scanner and parser are generated; the shader baker checks GLSL ES

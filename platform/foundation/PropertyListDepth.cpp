@@ -1,0 +1,212 @@
+#include "platform/foundation/PropertyListDepth.h"
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace foundation
+{
+namespace
+{
+constexpr size_t kTrailerLength = 32;
+constexpr size_t kHeaderLength = 8;
+// More objects than a list of this library's size ever holds: past it a list
+// that shares objects would expand without bound when read.
+constexpr uint64_t kPropertyListObjectLimit = 1u << 20;
+
+uint64_t ReadBigEndian(const uint8_t* bytes, size_t width)
+{
+    uint64_t value = 0;
+    for (size_t i = 0; i < width; ++i)
+        value = (value << 8) | bytes[i];
+    return value;
+}
+
+// The object table of a binary list, read as far as nesting needs.
+class BinaryObjects
+{
+public:
+    BinaryObjects(const uint8_t* bytes, size_t length) : m_Bytes(bytes), m_Length(length) {}
+
+    bool ReadTrailer()
+    {
+        if (m_Length < kHeaderLength + kTrailerLength)
+            return false;
+        const uint8_t* trailer = m_Bytes + m_Length - kTrailerLength;
+        m_OffsetWidth = trailer[6];
+        m_ReferenceWidth = trailer[7];
+        const uint64_t count = ReadBigEndian(trailer + 8, 8);
+        m_Top = ReadBigEndian(trailer + 16, 8);
+        const uint64_t tableOffset = ReadBigEndian(trailer + 24, 8);
+        if (m_OffsetWidth < 1 || m_OffsetWidth > 8 || m_ReferenceWidth < 1 || m_ReferenceWidth > 8 || count == 0 ||
+            m_Top >= count || tableOffset >= m_Length || count > (m_Length - tableOffset) / m_OffsetWidth)
+            return false;
+        m_Count = count;
+        m_Table = m_Bytes + tableOffset;
+        return true;
+    }
+
+    uint64_t Count() const { return m_Count; }
+    uint64_t Top() const { return m_Top; }
+
+    // The objects a container refers to (nothing for a leaf); false when unreadable.
+    bool References(uint64_t object, std::vector<uint64_t>& references) const
+    {
+        references.clear();
+        const uint64_t offset = ReadBigEndian(m_Table + object * m_OffsetWidth, m_OffsetWidth);
+        if (offset < kHeaderLength || offset >= m_Length - kTrailerLength)
+            return false;
+        const uint8_t marker = m_Bytes[offset];
+        const uint8_t kind = marker >> 4;
+        // Arrays (0xA), sets (0xC) and dictionaries (0xD) hold references.
+        if (kind != 0xA && kind != 0xC && kind != 0xD)
+            return true;
+        uint64_t position = offset + 1;
+        uint64_t entries = marker & 0x0F;
+        if (entries == 0x0F)
+        {
+            if (position >= m_Length)
+                return false;
+            const uint8_t countMarker = m_Bytes[position];
+            const size_t width = size_t{1} << (countMarker & 0x0F);
+            if ((countMarker >> 4) != 0x1 || width > 8 || position + 1 + width > m_Length)
+                return false;
+            entries = ReadBigEndian(m_Bytes + position + 1, width);
+            position += 1 + width;
+        }
+        // A dictionary's keys are leaves: only its values nest.
+        const uint64_t skipped = kind == 0xD ? entries : 0;
+        const uint64_t total = kind == 0xD ? entries * 2 : entries;
+        if (entries > m_Length || total > (m_Length - position) / m_ReferenceWidth)
+            return false;
+        for (uint64_t i = skipped; i < total; ++i)
+        {
+            const uint64_t reference = ReadBigEndian(m_Bytes + position + i * m_ReferenceWidth, m_ReferenceWidth);
+            if (reference >= m_Count)
+                return false;
+            references.push_back(reference);
+        }
+        return true;
+    }
+
+private:
+    const uint8_t* m_Bytes;
+    size_t m_Length;
+    const uint8_t* m_Table = nullptr;
+    size_t m_OffsetWidth = 0;
+    size_t m_ReferenceWidth = 0;
+    uint64_t m_Count = 0;
+    uint64_t m_Top = 0;
+};
+} // namespace
+
+bool BinaryPropertyListDepthWithin(const uint8_t* bytes, size_t length, size_t limit)
+{
+    BinaryObjects objects(bytes, length);
+    if (!objects.ReadTrailer())
+        return false;
+    // Depth-first from the top object with an explicit stack. An object met
+    // again while on the stack is a cycle. Every object's height (levels of
+    // containers below and including it) and expanded size (objects a reader
+    // that copies shared objects builds) are worked out once; an object met
+    // again elsewhere counts with them, so shared objects cost no second walk.
+    enum : uint8_t
+    {
+        Unseen,
+        OnPath,
+        Done
+    };
+    std::vector<uint8_t> state(objects.Count(), Unseen);
+    std::vector<uint32_t> height(objects.Count(), 0);
+    std::vector<uint64_t> expanded(objects.Count(), 0);
+    struct Frame
+    {
+        uint64_t object = 0;
+        std::vector<uint64_t> references;
+        size_t next = 0;
+        uint32_t tallestChild = 0;
+        uint64_t size = 1;
+    };
+    std::vector<Frame> path;
+    const auto enter = [&](uint64_t object) {
+        Frame frame;
+        frame.object = object;
+        if (!objects.References(object, frame.references))
+            return false;
+        state[object] = OnPath;
+        path.push_back(std::move(frame));
+        return path.size() <= limit;
+    };
+    if (!enter(objects.Top()))
+        return false;
+    while (!path.empty())
+    {
+        Frame& frame = path.back();
+        if (frame.next < frame.references.size())
+        {
+            const uint64_t child = frame.references[frame.next++];
+            if (state[child] == OnPath)
+                return false;
+            if (state[child] == Unseen)
+            {
+                if (!enter(child))
+                    return false;
+                continue;
+            }
+            if (path.size() + height[child] > limit)
+                return false;
+            frame.tallestChild = std::max(frame.tallestChild, height[child]);
+            frame.size += expanded[child];
+            if (frame.size > kPropertyListObjectLimit)
+                return false;
+            continue;
+        }
+        const uint64_t object = frame.object;
+        height[object] = frame.references.empty() ? 0 : frame.tallestChild + 1;
+        expanded[object] = frame.size;
+        state[object] = Done;
+        path.pop_back();
+        if (!path.empty())
+        {
+            Frame& parent = path.back();
+            parent.tallestChild = std::max(parent.tallestChild, height[object]);
+            parent.size += expanded[object];
+            if (parent.size > kPropertyListObjectLimit)
+                return false;
+        }
+    }
+    return true;
+}
+
+bool XmlPropertyListDepthWithin(const uint8_t* bytes, size_t length, size_t limit)
+{
+    const char* text = reinterpret_cast<const char*>(bytes);
+    size_t depth = 0;
+    for (size_t i = 0; i < length; ++i)
+    {
+        if (text[i] != '<')
+            continue;
+        const bool closing = i + 1 < length && text[i + 1] == '/';
+        const size_t nameStart = i + (closing ? 2 : 1);
+        size_t nameLength = 0;
+        if (nameStart + 5 <= length && std::memcmp(text + nameStart, "array", 5) == 0)
+            nameLength = 5;
+        else if (nameStart + 4 <= length && std::memcmp(text + nameStart, "dict", 4) == 0)
+            nameLength = 4;
+        if (nameLength == 0)
+            continue;
+        size_t end = nameStart + nameLength;
+        while (end < length && text[end] != '>')
+            ++end;
+        const bool selfClosing = end > nameStart && end < length && text[end - 1] == '/';
+        if (closing)
+            depth = depth > 0 ? depth - 1 : 0;
+        else if (!selfClosing && ++depth > limit)
+            return false;
+        i = end;
+    }
+    return true;
+}
+} // namespace foundation

@@ -1,0 +1,153 @@
+#include "platform/foundation/PropertyList.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace foundation;
+
+namespace
+{
+Data Bytes(const std::string& text)
+{
+    return Data(text.begin(), text.end());
+}
+
+Value NestedArrays(size_t depth)
+{
+    Value value = Array{};
+    for (size_t i = 1; i < depth; ++i)
+        value = Array{value};
+    return value;
+}
+
+// A binary list whose one array holds itself.
+Data SelfContainingArray()
+{
+    Data bytes = Bytes("bplist00");
+    bytes.push_back(0xA1); // array of one, at offset 8
+    bytes.push_back(0x00); // referring to object 0: itself
+    const size_t tableOffset = bytes.size();
+    bytes.push_back(8);
+    Data trailer(32, 0);
+    trailer[6] = 1;  // offset width
+    trailer[7] = 1;  // reference width
+    trailer[15] = 1; // one object
+    trailer[31] = static_cast<uint8_t>(tableOffset);
+    bytes.insert(bytes.end(), trailer.begin(), trailer.end());
+    return bytes;
+}
+
+// Each of `levels` arrays refers twice to the next: a reader copying shared
+// objects would build 2^levels of them.
+Data DoublingArrays(int levels)
+{
+    Data bytes = Bytes("bplist00");
+    std::vector<uint8_t> offsets;
+    for (int level = 0; level < levels; ++level)
+    {
+        offsets.push_back(static_cast<uint8_t>(bytes.size()));
+        bytes.push_back(0xA2);
+        bytes.push_back(static_cast<uint8_t>(level + 1));
+        bytes.push_back(static_cast<uint8_t>(level + 1));
+    }
+    offsets.push_back(static_cast<uint8_t>(bytes.size()));
+    bytes.push_back(0x08); // false
+    const size_t tableOffset = bytes.size();
+    bytes.insert(bytes.end(), offsets.begin(), offsets.end());
+    Data trailer(32, 0);
+    trailer[6] = 1;
+    trailer[7] = 1;
+    trailer[15] = static_cast<uint8_t>(offsets.size());
+    trailer[31] = static_cast<uint8_t>(tableOffset);
+    bytes.insert(bytes.end(), trailer.begin(), trailer.end());
+    return bytes;
+}
+} // namespace
+
+TEST(PropertyListTests, ValuesComeBackFromTheBinaryFormAsTheyWent)
+{
+    const Value values[] = {
+        Value("text with ünïcode"),
+        Value(""),
+        Value(Number::Integer(0)),
+        Value(Number::Integer(-5)),
+        Value(Number::Integer(INT64_MAX)),
+        Value(Number::Integer(INT64_MIN)),
+        Value(Number::Real(2.5)),
+        Value(Number::Bool(true)),
+        Value(Number::Bool(false)),
+        Value(Data{0, 1, 2, 255}),
+        Value(Date{1464789909.0}),
+        Value(Array{}),
+        Value(Dictionary{}),
+        Value(Array{Value(Dictionary{{"method", Value("app_start")}, {"timestamp", Value("1464789909")}}),
+                    Value(Dictionary{{"n", Value(Number::Integer(3))}})}),
+    };
+    for (const Value& value : values)
+    {
+        const std::optional<Data> bytes = WriteBinaryPropertyList(value);
+        ASSERT_TRUE(bytes.has_value());
+        ASSERT_GE(bytes->size(), 8u);
+        EXPECT_EQ(std::string(bytes->begin(), bytes->begin() + 8), "bplist00");
+        EXPECT_EQ(ReadPropertyList(*bytes), value);
+    }
+}
+
+TEST(PropertyListTests, XmlListsAreRead)
+{
+    const std::string xml = R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
+<plist version="1.0"><dict>
+  <key>status</key><dict><key>code</key><integer>1</integer><key>reason</key><string>ok</string></dict>
+  <key>content</key><array/>
+  <key>flag</key><true/>
+</dict></plist>)";
+    const std::optional<Value> value = ReadPropertyList(Bytes(xml));
+    ASSERT_TRUE(value.has_value());
+    const Value* status = value->Find("status");
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->Find("code")->As<Number>()->AsInteger(), 1);
+    EXPECT_EQ(*status->Find("reason"), Value("ok"));
+    EXPECT_EQ(*value->Find("content"), Value(Array{}));
+    EXPECT_EQ(*value->Find("flag"), Value(Number::Bool(true)));
+}
+
+TEST(PropertyListTests, WhatIsNoListOrTooDeepIsRefused)
+{
+    const Data refused[] = {
+        Data{},
+        Bytes("not a list"),
+        Bytes("{\"status\": 1}"),
+        Bytes("bplist00"),
+        SelfContainingArray(),
+        DoublingArrays(40),
+        Bytes(std::string(10000, '<') + "array>"),
+        Bytes("<plist>" + [] {
+            std::string deep;
+            for (int i = 0; i < 100000; ++i)
+                deep += "<array>";
+            return deep;
+        }()),
+    };
+    for (const Data& bytes : refused)
+        EXPECT_FALSE(ReadPropertyList(bytes).has_value()) << std::string(bytes.begin(), bytes.begin() + std::min<size_t>(bytes.size(), 40));
+}
+
+TEST(PropertyListTests, TheDepthLimitHoldsBothWays)
+{
+    const std::optional<Data> deepest = WriteBinaryPropertyList(NestedArrays(kPropertyListDepthLimit));
+    ASSERT_TRUE(deepest.has_value());
+    EXPECT_TRUE(ReadPropertyList(*deepest).has_value());
+    EXPECT_FALSE(WriteBinaryPropertyList(NestedArrays(kPropertyListDepthLimit + 2)).has_value());
+    // Shared objects within the limits are read like any other.
+    EXPECT_TRUE(ReadPropertyList(DoublingArrays(8)).has_value());
+}
+
+TEST(PropertyListTests, ValuesWithoutAListFormAreNotWritten)
+{
+    EXPECT_FALSE(WriteBinaryPropertyList(Value()).has_value());
+    EXPECT_FALSE(WriteBinaryPropertyList(Value(Array{Value("a"), Value()})).has_value());
+    // A text with a zero inside would come back cut short.
+    EXPECT_FALSE(WriteBinaryPropertyList(Value(std::string("a\0b", 3))).has_value());
+}
