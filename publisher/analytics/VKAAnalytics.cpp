@@ -46,6 +46,11 @@ std::shared_ptr<VKAAnalytics> VKAAnalytics::sharedAnalyticsManager()
     return shared;
 }
 
+std::shared_ptr<VKAAnalytics> VKAAnalytics::existingAnalyticsManager()
+{
+    return SharedClient().lock();
+}
+
 std::string VKAAnalytics::endpoint()
 {
     const std::string host = GetAnalyticsSettings().apiHost;

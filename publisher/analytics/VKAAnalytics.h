@@ -34,6 +34,8 @@ class VKAAnalytics : public std::enable_shared_from_this<VKAAnalytics>
 public:
     // The shared client; without one, logs the initialisation error and answers null.
     static std::shared_ptr<VKAAnalytics> sharedAnalyticsManager();
+    // The shared client or null, without the error line.
+    static std::shared_ptr<VKAAnalytics> existingAnalyticsManager();
     // "https://<PublisherApiHost>/pelta/bi/v1"; "" without a host (nothing is sent).
     static std::string endpoint();
 

@@ -1,3 +1,4 @@
+#include "platform/net/TrustedCertificates.h"
 #include "publisher/analytics/VKABackendConnection.h"
 #include "publisher/analytics/VKABackendResponse.h"
 #include "publisher/analytics/VKAEncodings.h"
@@ -113,4 +114,36 @@ TEST_F(ClientLoopbackTests, ContextsTravelAsTheLibrarysJsonAndAMissingNameAsNilS
     EXPECT_EQ(score.at("data"), "{ \"best\" : 12  }");
     EXPECT_EQ(score.at("model"), "override");
     EXPECT_EQ(score.at("api_sig"), ExpectedSignature(score, "app secret"));
+}
+
+TEST_F(ClientLoopbackTests, TheDefaultEndpointIsHttpsOnTheConfiguredHost)
+{
+    LoopbackHttpServer secure(LoopbackTls{});
+    LoopbackReply ok;
+    ok.body = AnswerWithCode(Number::Integer(1));
+    secure.Answer(kServicePath, ok);
+    ASSERT_TRUE(net::SetExtraTrustedCertificate(LoopbackTlsAuthorityPem()));
+    {
+        const LibraryTestBundle secureBundle(InfoLines(secure.Url("").substr(8)));
+        EXPECT_EQ(VKAAnalytics::endpoint(), secure.Url(kServicePath));
+        client = VKAAnalytics::initWithAppKey("app-key", "app secret", false);
+        client->logAnalyticsEvent("over_tls");
+        Settle();
+    }
+    net::SetExtraTrustedCertificate("");
+    const std::vector<LoopbackRequest> requests = secure.Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(FormFields(requests[0].body).at("method"), "over_tls");
+    EXPECT_EQ(client->connection()->outboundQueueCount(), 0u);
+}
+
+TEST_F(ClientLoopbackTests, WithoutAHostTheDefaultEndpointSendsNothing)
+{
+    const LibraryTestBundle noHost("PublisherApiHost = \n");
+    EXPECT_EQ(VKAAnalytics::endpoint(), "");
+    client = VKAAnalytics::initWithAppKey("app-key", "app secret", false);
+    client->logAnalyticsEvent("nowhere");
+    Settle();
+    EXPECT_EQ(client->connection()->outboundQueueCount(), 1u);
+    EXPECT_EQ(VKABackendResponse::fetchesInProgress(), 0u);
 }
