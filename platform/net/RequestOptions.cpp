@@ -1,6 +1,7 @@
 #include "platform/net/RequestOptions.h"
 
 #include <cstring>
+#include <strings.h>
 
 namespace net
 {
@@ -63,6 +64,9 @@ HeaderList MakeHeaderList(const HeaderFields& headers)
     {
         if (name.empty() || name.find(':') != std::string::npos || BreaksHeader(name) || BreaksHeader(value))
             continue;
+        // Left to libcurl (ApplyRequestOptions), which then also decodes the body.
+        if (strcasecmp(name.c_str(), "Accept-Encoding") == 0)
+            continue;
         // libcurl sends "Name;" as a field with an empty value.
         const std::string line = value.empty() ? name + ";" : name + ": " + value;
         list = curl_slist_append(list, line.c_str());
@@ -87,6 +91,12 @@ void ApplyRequestOptions(CURL* easy, const Request& request, const curl_slist* h
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, kIdleTimeoutSeconds);
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, const_cast<curl_slist*>(headerList));
+    // A hand-set field alone would make libcurl hand the compressed body on
+    // as it came; asked this way it sends the field and decodes the body, as
+    // the platform's loading does.
+    const std::string* acceptEncoding = request.headers.Find("Accept-Encoding");
+    if (acceptEncoding != nullptr && !BreaksHeader(*acceptEncoding))
+        curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, acceptEncoding->c_str());
     ApplyMethodAndBody(easy, request);
     if (credential != nullptr)
     {

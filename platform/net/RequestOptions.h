@@ -21,7 +21,9 @@ using HeaderList = std::unique_ptr<curl_slist, HeaderListDeleter>;
 bool IsValidMethod(const std::string& method);
 
 // The request's fields as libcurl takes them. Fields whose name or value would
-// break the header apart (line breaks, a colon in the name) are left out.
+// break the header apart (line breaks, a colon in the name) are left out, and
+// so is "Accept-Encoding", which ApplyRequestOptions hands to libcurl so that
+// the body arrives decoded.
 HeaderList MakeHeaderList(const HeaderFields& headers);
 
 // Resets the handle and sets the request on it; the request and the header

@@ -526,3 +526,31 @@ private:
     bool m_Silent = false;
     std::string m_Fed;
 };
+
+// Compressed answers (zlib): a reply whose body is `body` in the
+// "Content-Encoding" named, "gzip" or "deflate" (the zlib format). Only
+// programs that make such a reply link zlib.
+#include <zlib.h>
+
+inline LoopbackReply LoopbackCompressedReply(const std::string& body, const std::string& encoding)
+{
+    z_stream stream{};
+    // Window bits 15 + 16 write the gzip wrapper, 15 alone the zlib one.
+    const int windowBits = encoding == "gzip" ? 15 + 16 : 15;
+    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        throw std::runtime_error("loopback server: no deflate stream");
+    std::string compressed(deflateBound(&stream, body.size()), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(body.data()));
+    stream.avail_in = static_cast<uInt>(body.size());
+    stream.next_out = reinterpret_cast<Bytef*>(compressed.data());
+    stream.avail_out = static_cast<uInt>(compressed.size());
+    const int result = deflate(&stream, Z_FINISH);
+    compressed.resize(stream.total_out);
+    deflateEnd(&stream);
+    if (result != Z_STREAM_END)
+        throw std::runtime_error("loopback server: deflate failed");
+    LoopbackReply reply;
+    reply.headers.emplace_back("Content-Encoding", encoding);
+    reply.body = std::move(compressed);
+    return reply;
+}
