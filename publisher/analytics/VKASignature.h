@@ -16,9 +16,8 @@ namespace analytics
 // decimal, binary data as nothing.
 std::string FieldText(const foundation::Value& value);
 
-// "a=x%2By&b=1" for b = 1, a = "x y".
-std::string SignedPairs(const foundation::Dictionary& fields);
-// The URL encoding of SignedPairs: "a%3Dx%252By%26b%3D1".
+// The URL encoding of the joined pairs: for b = 1 and a = "x y" the pairs
+// are "a=x%2By&b=1" and the base string "a%3Dx%252By%26b%3D1".
 std::string AnalyticsBaseString(const foundation::Dictionary& fields);
 std::string GenericBaseString(const foundation::Dictionary& fields, const std::string& httpMethod,
                               const std::string& url);
