@@ -92,16 +92,10 @@ std::optional<Value> FromPlist(plist_t node, size_t depth)
         return Value(Number::Real(real));
     }
     case PLIST_STRING:
-    case PLIST_KEY:
     {
-        char* text = nullptr;
-        if (plist_get_node_type(node) == PLIST_STRING)
-            plist_get_string_val(node, &text);
-        else
-            plist_get_key_val(node, &text);
-        std::string value = text != nullptr ? text : "";
-        free(text);
-        return Value(std::move(value));
+        uint64_t length = 0;
+        const char* text = plist_get_string_ptr(node, &length);
+        return Value(text != nullptr ? std::string(text, strnlen(text, length)) : std::string());
     }
     case PLIST_DATA:
     {

@@ -51,42 +51,84 @@ public:
     uint64_t Count() const { return m_Count; }
     uint64_t Top() const { return m_Top; }
 
-    // The objects a container refers to (nothing for a leaf); false when unreadable.
-    bool References(uint64_t object, std::vector<uint64_t>& references) const
+    // An object's kind (the marker's high half), its count and where its
+    // contents start; false when unreadable.
+    bool Header(uint64_t object, uint8_t& kind, uint64_t& count, uint64_t& position) const
     {
-        references.clear();
         const uint64_t offset = ReadBigEndian(m_Table + object * m_OffsetWidth, m_OffsetWidth);
         if (offset < kHeaderLength || offset >= m_Length - kTrailerLength)
             return false;
         const uint8_t marker = m_Bytes[offset];
-        const uint8_t kind = marker >> 4;
+        kind = marker >> 4;
+        position = offset + 1;
+        count = marker & 0x0F;
+        if (count != 0x0F || kind == 0x0 || kind == 0x1 || kind == 0x2 || kind == 0x3)
+            return true;
+        if (position >= m_Length)
+            return false;
+        const uint8_t countMarker = m_Bytes[position];
+        const size_t width = size_t{1} << (countMarker & 0x0F);
+        if ((countMarker >> 4) != 0x1 || width > 8 || position + 1 + width > m_Length)
+            return false;
+        count = ReadBigEndian(m_Bytes + position + 1, width);
+        position += 1 + width;
+        return true;
+    }
+
+    // False for a text (ASCII 0x5, UTF-16 0x6) that is unreadable or holds a
+    // zero character: the library keeps texts zero-terminated and stops the
+    // process on one whose length disagrees.
+    bool TextIsSafe(uint64_t object) const
+    {
+        uint8_t kind = 0;
+        uint64_t count = 0;
+        uint64_t position = 0;
+        if (!Header(object, kind, count, position))
+            return false;
+        if (kind != 0x5 && kind != 0x6)
+            return true;
+        const uint64_t width = kind == 0x6 ? 2 : 1;
+        if (count > (m_Length - position) / width)
+            return false;
+        for (uint64_t i = 0; i < count; ++i)
+        {
+            const uint8_t* unit = m_Bytes + position + i * width;
+            if (unit[0] == 0 && (width == 1 || unit[1] == 0))
+                return false;
+        }
+        return true;
+    }
+
+    // The objects a container refers to (nothing for a leaf); false when
+    // unreadable or when a text in it is not safe.
+    bool References(uint64_t object, std::vector<uint64_t>& references) const
+    {
+        references.clear();
+        uint8_t kind = 0;
+        uint64_t entries = 0;
+        uint64_t position = 0;
+        if (!Header(object, kind, entries, position) || !TextIsSafe(object))
+            return false;
         // Arrays (0xA), sets (0xC) and dictionaries (0xD) hold references.
         if (kind != 0xA && kind != 0xC && kind != 0xD)
             return true;
-        uint64_t position = offset + 1;
-        uint64_t entries = marker & 0x0F;
-        if (entries == 0x0F)
-        {
-            if (position >= m_Length)
-                return false;
-            const uint8_t countMarker = m_Bytes[position];
-            const size_t width = size_t{1} << (countMarker & 0x0F);
-            if ((countMarker >> 4) != 0x1 || width > 8 || position + 1 + width > m_Length)
-                return false;
-            entries = ReadBigEndian(m_Bytes + position + 1, width);
-            position += 1 + width;
-        }
         // A dictionary's keys are leaves: only its values nest.
-        const uint64_t skipped = kind == 0xD ? entries : 0;
+        const uint64_t keys = kind == 0xD ? entries : 0;
         const uint64_t total = kind == 0xD ? entries * 2 : entries;
         if (entries > m_Length || total > (m_Length - position) / m_ReferenceWidth)
             return false;
-        for (uint64_t i = skipped; i < total; ++i)
+        for (uint64_t i = 0; i < total; ++i)
         {
             const uint64_t reference = ReadBigEndian(m_Bytes + position + i * m_ReferenceWidth, m_ReferenceWidth);
             if (reference >= m_Count)
                 return false;
-            references.push_back(reference);
+            if (i < keys)
+            {
+                if (!TextIsSafe(reference))
+                    return false;
+            }
+            else
+                references.push_back(reference);
         }
         return true;
     }
@@ -180,12 +222,27 @@ bool BinaryPropertyListDepthWithin(const uint8_t* bytes, size_t length, size_t l
     return true;
 }
 
+// "&#0;", "&#x00;" and the like at `at`: a character reference to zero.
+bool ReferencesZero(const char* text, size_t length, size_t at)
+{
+    size_t i = at + 2;
+    if (i < length && (text[i] == 'x' || text[i] == 'X'))
+        ++i;
+    const size_t digits = i;
+    while (i < length && text[i] == '0')
+        ++i;
+    return i > digits && i < length && text[i] == ';';
+}
+
 bool XmlPropertyListDepthWithin(const uint8_t* bytes, size_t length, size_t limit)
 {
     const char* text = reinterpret_cast<const char*>(bytes);
     size_t depth = 0;
     for (size_t i = 0; i < length; ++i)
     {
+        // A zero character would cut a text the library keeps zero-terminated.
+        if (text[i] == '\0' || (text[i] == '&' && i + 1 < length && text[i + 1] == '#' && ReferencesZero(text, length, i)))
+            return false;
         if (text[i] != '<')
             continue;
         const bool closing = i + 1 < length && text[i + 1] == '/';

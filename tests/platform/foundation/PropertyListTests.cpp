@@ -113,6 +113,28 @@ TEST(PropertyListTests, XmlListsAreRead)
     EXPECT_EQ(*value->Find("flag"), Value(Number::Bool(true)));
 }
 
+// A binary dictionary {"k": "x?y"} whose text holds `middle` in place of "?".
+Data DictionaryWithText(uint8_t middle)
+{
+    const uint8_t bytes[] = {'b', 'p', 'l', 'i', 's', 't', '0', '0', 0xD1, 0x01, 0x02, 0x51, 'k', 0x53, 'x', middle, 'y',
+                             8, 11, 13, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0,
+                             0, 0, 0, 0, 0, 0, 0, 17};
+    return Data(std::begin(bytes), std::end(bytes));
+}
+
+TEST(PropertyListTests, TextsWithAZeroCharacterAreRefusedNotFatal)
+{
+    const std::optional<Value> plain = ReadPropertyList(DictionaryWithText('-'));
+    ASSERT_TRUE(plain.has_value());
+    EXPECT_EQ(*plain, Value(Dictionary{{"k", "x-y"}}));
+    EXPECT_FALSE(ReadPropertyList(DictionaryWithText(0)).has_value());
+    for (const std::string& xml : {std::string("<plist><string>a&#0;b</string></plist>"),
+                                  std::string("<plist><string>a&#x000;b</string></plist>"),
+                                  std::string("<plist><string>a\0b</string></plist>", 35)})
+        EXPECT_FALSE(ReadPropertyList(Bytes(xml)).has_value()) << xml;
+    EXPECT_EQ(ReadPropertyList(Bytes("<plist><string>a&#10;b</string></plist>")), Value("a\nb"));
+}
+
 TEST(PropertyListTests, WhatIsNoListOrTooDeepIsRefused)
 {
     const Data refused[] = {
