@@ -1,6 +1,7 @@
 #include "platform/foundation/PropertyList.h"
 
 #include "platform/foundation/PropertyListDepth.h"
+#include "platform/foundation/WellFormedUtf8.h"
 
 #include <plist/plist.h>
 
@@ -54,7 +55,7 @@ std::optional<Value> DictionaryFromPlist(plist_t node, size_t depth)
             break;
         }
         std::optional<Value> value = FromPlist(item, depth + 1);
-        const std::string name = key != nullptr ? key : "";
+        const std::string name = WellFormedUtf8(key != nullptr ? key : "");
         free(key);
         if (!value)
         {
@@ -95,7 +96,7 @@ std::optional<Value> FromPlist(plist_t node, size_t depth)
     {
         uint64_t length = 0;
         const char* text = plist_get_string_ptr(node, &length);
-        return Value(text != nullptr ? std::string(text, strnlen(text, length)) : std::string());
+        return Value(text != nullptr ? WellFormedUtf8(std::string_view(text, strnlen(text, length))) : std::string());
     }
     case PLIST_DATA:
     {
@@ -170,7 +171,7 @@ plist_t ContainerToPlist(const Value& value, size_t depth)
         plist_t child = ToPlist(item, depth + 1);
         if (child == nullptr)
             return nullptr;
-        plist_dict_set_item(node.get(), key.c_str(), child);
+        plist_dict_set_item(node.get(), WellFormedUtf8(key).c_str(), child);
     }
     return node.release();
 }
@@ -182,7 +183,7 @@ plist_t ToPlist(const Value& value, size_t depth)
     if (const Number* number = value.As<Number>())
         return NumberToPlist(*number);
     if (const std::string* text = value.As<std::string>())
-        return plist_new_string(text->c_str());
+        return plist_new_string(WellFormedUtf8(*text).c_str());
     if (const Data* data = value.As<Data>())
         return plist_new_data(reinterpret_cast<const char*>(data->data()), data->size());
     if (const Date* date = value.As<Date>())

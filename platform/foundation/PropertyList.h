@@ -4,7 +4,8 @@
 // version 1.0 ("bplist00"); reading takes that format and the XML one.
 //
 // Numbers read back as SInt64 (integers), Float64 (reals) or booleans, dates
-// as seconds since 1970. The null value has no property-list form: a write
+// as seconds since 1970. Texts are well-formed UTF-8 both ways: each byte
+// that starts no UTF-8 sequence becomes U+FFFD. The null value has no property-list form: a write
 // of it, or of a container holding it, fails. Nesting deeper than
 // kPropertyListDepthLimit is refused both ways, so no input can exhaust the
 // stack.

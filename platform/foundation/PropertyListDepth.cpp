@@ -150,8 +150,9 @@ bool BinaryPropertyListDepthWithin(const uint8_t* bytes, size_t length, size_t l
     if (!objects.ReadTrailer())
         return false;
     // Depth-first from the top object with an explicit stack. An object met
-    // again while on the stack is a cycle. Every object's height (levels of
-    // containers below and including it) and expanded size (objects a reader
+    // again while on the stack is a cycle. A list may go `limit` levels below
+    // its top, so a path holds at most `limit` + 1 objects. Every object's
+    // height (objects on the longest path down from it, itself included) and expanded size (objects a reader
     // that copies shared objects builds) are worked out once; an object met
     // again elsewhere counts with them, so shared objects cost no second walk.
     enum : uint8_t
@@ -160,6 +161,7 @@ bool BinaryPropertyListDepthWithin(const uint8_t* bytes, size_t length, size_t l
         OnPath,
         Done
     };
+    const size_t nodeLimit = limit + 1;
     std::vector<uint8_t> state(objects.Count(), Unseen);
     std::vector<uint32_t> height(objects.Count(), 0);
     std::vector<uint64_t> expanded(objects.Count(), 0);
@@ -179,7 +181,7 @@ bool BinaryPropertyListDepthWithin(const uint8_t* bytes, size_t length, size_t l
             return false;
         state[object] = OnPath;
         path.push_back(std::move(frame));
-        return path.size() <= limit;
+        return path.size() <= nodeLimit;
     };
     if (!enter(objects.Top()))
         return false;
@@ -197,7 +199,7 @@ bool BinaryPropertyListDepthWithin(const uint8_t* bytes, size_t length, size_t l
                     return false;
                 continue;
             }
-            if (path.size() + height[child] > limit)
+            if (path.size() + height[child] > nodeLimit)
                 return false;
             frame.tallestChild = std::max(frame.tallestChild, height[child]);
             frame.size += expanded[child];
@@ -206,7 +208,7 @@ bool BinaryPropertyListDepthWithin(const uint8_t* bytes, size_t length, size_t l
             continue;
         }
         const uint64_t object = frame.object;
-        height[object] = frame.references.empty() ? 0 : frame.tallestChild + 1;
+        height[object] = frame.tallestChild + 1;
         expanded[object] = frame.size;
         state[object] = Done;
         path.pop_back();

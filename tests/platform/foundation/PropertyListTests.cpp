@@ -158,12 +158,28 @@ TEST(PropertyListTests, WhatIsNoListOrTooDeepIsRefused)
 
 TEST(PropertyListTests, TheDepthLimitHoldsBothWays)
 {
-    const std::optional<Data> deepest = WriteBinaryPropertyList(NestedArrays(kPropertyListDepthLimit));
+    // The deepest list holds a text `limit` levels below its top.
+    Value deepestValue = Array{Value("leaf")};
+    for (size_t i = 1; i < kPropertyListDepthLimit; ++i)
+        deepestValue = Array{deepestValue};
+    const std::optional<Data> deepest = WriteBinaryPropertyList(deepestValue);
     ASSERT_TRUE(deepest.has_value());
-    EXPECT_TRUE(ReadPropertyList(*deepest).has_value());
+    EXPECT_EQ(ReadPropertyList(*deepest), deepestValue);
+    EXPECT_FALSE(WriteBinaryPropertyList(Array{deepestValue}).has_value());
     EXPECT_FALSE(WriteBinaryPropertyList(NestedArrays(kPropertyListDepthLimit + 2)).has_value());
     // Shared objects within the limits are read like any other.
     EXPECT_TRUE(ReadPropertyList(DoublingArrays(8)).has_value());
+}
+
+TEST(PropertyListTests, TextsThatAreNoUtf8ReadAndWriteWithReplacementCharacters)
+{
+    // An ASCII text object (0x5) holding bytes past 0x7F, as in {"k": "x\x9Dy"}.
+    const std::optional<Value> read = ReadPropertyList(DictionaryWithText(0x9D));
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(*read, Value(Dictionary{{"k", "x\xEF\xBF\xBDy"}}));
+    const std::optional<Data> written = WriteBinaryPropertyList(Value(Dictionary{{"\xC3", "a\xFF"}}));
+    ASSERT_TRUE(written.has_value());
+    EXPECT_EQ(ReadPropertyList(*written), Value(Dictionary{{"\xEF\xBF\xBD", "a\xEF\xBF\xBD"}}));
 }
 
 TEST(PropertyListTests, ValuesWithoutAListFormAreNotWritten)
