@@ -146,7 +146,8 @@ std::optional<std::vector<foundation::Dictionary>> VKABacklogManager::restoreQue
             for (auto entry = std::filesystem::recursive_directory_iterator(root, error);
                  !error && entry != std::filesystem::recursive_directory_iterator(); entry.increment(error))
             {
-                if (entry->path().extension() == ".backlog")
+                // Only files: a folder of that name could never be read or deleted.
+                if (entry->path().extension() == ".backlog" && entry->is_regular_file(error))
                     m_BacklogFilePaths.push_back(entry->path().string());
             }
         }

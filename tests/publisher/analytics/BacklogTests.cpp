@@ -129,6 +129,7 @@ TEST_F(BacklogTests, UnreadableFilesAreDeletedAndTheNextReplayTakesTheNextFile)
     const fs::path folder = BacklogFiles().front().parent_path();
     for (const char* name : {"0.backlog", "1.backlog"})
         std::ofstream(folder / name) << "not a property list";
+    fs::create_directories(folder / "folder.backlog" / "inside");
     client->setCanUseNetwork(true);
     for (int replay = 0; replay < 3; ++replay)
     {
@@ -136,6 +137,10 @@ TEST_F(BacklogTests, UnreadableFilesAreDeletedAndTheNextReplayTakesTheNextFile)
         Settle();
     }
     EXPECT_EQ(PostedMethods(), std::vector<std::string>{"kept"});
+    EXPECT_TRUE(fs::is_directory(folder / "folder.backlog" / "inside"));
+    // A folder of a backlog file's name is no backlog file.
+    EXPECT_FALSE(VKABacklogManager::sharedBacklogManager().restoreQueueFromBacklog().has_value());
+    fs::remove_all(folder / "folder.backlog");
     EXPECT_TRUE(BacklogFiles().empty());
 }
 
