@@ -164,3 +164,37 @@ TEST(ReachabilityStatusTests, FlagsDecideTheOnlineFlag)
     for (const Case& c : cases)
         EXPECT_EQ(VKAReachabilityHandler::networkStatusForFlags(c.flags), c.status) << c.flags;
 }
+
+TEST_F(TransportTests, AnActionMaySendItsResponseAgainOrCancelIt)
+{
+    MakeClient();
+    std::shared_ptr<VKABackendResponse> request = client->backend()->callAnalyticsRemoteMethod("again", std::nullopt);
+    int answers = 0;
+    VKABackendResponse::Action action = [&](VKABackendResponse& response) {
+        if (++answers < 3)
+            response.returnTarget(nullptr, action);
+        else
+            response.cancel();
+    };
+    request->returnTarget(nullptr, action);
+    Settle();
+    EXPECT_EQ(answers, 3);
+    EXPECT_EQ(server.Requests().size(), 3u);
+    EXPECT_EQ(VKABackendResponse::fetchesInProgress(), 0u);
+}
+
+TEST_F(TransportTests, AClientLetGoWhileItsEventsAreUnderWayLeavesNothingBehind)
+{
+    server.SetSilent(true);
+    MakeClient();
+    for (int i = 0; i < 50; ++i)
+        client->logAnalyticsEvent("event" + std::to_string(i));
+    const std::weak_ptr<VKAPersistentAnalyticsConnection> connection = client->connection();
+    client.reset();
+    EXPECT_FALSE(VKAAnalytics::existingAnalyticsManager());
+    server.SetSilent(false);
+    Settle();
+    EXPECT_EQ(server.Requests().size(), 50u);
+    EXPECT_TRUE(connection.expired()) << "the answers let the queue go";
+    EXPECT_EQ(VKABackendResponse::fetchesInProgress(), 0u);
+}
