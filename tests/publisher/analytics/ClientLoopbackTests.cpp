@@ -147,3 +147,30 @@ TEST_F(ClientLoopbackTests, WithoutAHostTheDefaultEndpointSendsNothing)
     EXPECT_EQ(client->connection()->outboundQueueCount(), 1u);
     EXPECT_EQ(VKABackendResponse::fetchesInProgress(), 0u);
 }
+
+TEST_F(ClientLoopbackTests, DeviceTokensGoToTheNotificationHostWithTheGenericSignature)
+{
+    const LibraryTestBundle withNotifications(InfoLines(server.Url("").substr(7)) +
+                                              "AnalyticsNotificationHost = " + server.Url("").substr(7) + "\n");
+    MakeClient();
+    client->sendDeviceToken(foundation::Data{0x00, 0xFF, 0xAB}, "token-key", "token secret");
+    Settle();
+    const std::vector<LoopbackRequest> requests = server.Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].Path(), "/misc/notifications/save_notification");
+    EXPECT_EQ(requests[0].Header("Authorization"), nullptr);
+    std::map<std::string, std::string> fields = FormFields(requests[0].body);
+    EXPECT_EQ(fields.at("device_token"), "00FFAB");
+    EXPECT_EQ(fields.at("locale"), "en");
+    EXPECT_EQ(fields.at("method"), "save_notification");
+    EXPECT_EQ(fields.at("format"), "plist");
+    EXPECT_EQ(fields.at("api_key"), "token-key");
+    const std::string signature = fields.at("api_sig");
+    fields.erase("api_sig");
+    Dictionary signedFields;
+    for (const auto& [name, value] : fields)
+        signedFields[name] = value;
+    EXPECT_EQ(signature, SignBaseString(GenericBaseString(signedFields, "POST",
+                                                          server.Url("/misc/notifications/save_notification")),
+                                        "token secret"));
+}
