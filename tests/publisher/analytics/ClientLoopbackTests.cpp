@@ -174,3 +174,38 @@ TEST_F(ClientLoopbackTests, DeviceTokensGoToTheNotificationHostWithTheGenericSig
                                                           server.Url("/misc/notifications/save_notification")),
                                         "token secret"));
 }
+
+namespace
+{
+class AlwaysOnline : public analytics::VKAAnalyticsDelegate
+{
+public:
+    std::optional<bool> analyticsCanUseNetwork() override { return true; }
+};
+} // namespace
+
+TEST_F(ClientLoopbackTests, RestrictedTrackingDropsEventsButNotTheStandardOnes)
+{
+    MakeClient()->restrictedTracking = true;
+    client->logAnalyticsEvent("dropped");
+    client->logAnalyticsEvent(std::string("dropped too"), Dictionary{});
+    EXPECT_EQ(client->connection()->outboundQueueCount(), 0u);
+    client->logAppStart();
+    Settle();
+    EXPECT_EQ(PostedMethods(), std::vector<std::string>{"app_start"});
+}
+
+TEST_F(ClientLoopbackTests, ADelegatesAnswerStandsForTheFlagWhenNetworkUseIsSet)
+{
+    MakeClient()->setCanUseNetwork(false);
+    const auto online = std::make_shared<AlwaysOnline>();
+    client->delegate = online;
+    EXPECT_TRUE(client->canUseNetwork());
+    // Already what the delegate answers: nothing changes, so posting stays off.
+    client->setCanUseNetwork(true);
+    client->logAnalyticsEvent("held");
+    client->flushAnalyticsQueue();
+    Settle();
+    EXPECT_TRUE(server.Requests().empty());
+    EXPECT_FALSE(client->connection()->canPost());
+}
