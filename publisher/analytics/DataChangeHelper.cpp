@@ -1,9 +1,12 @@
 #include "publisher/analytics/DataChangeHelper.h"
 
+#include "platform/foundation/SystemLog.h"
 #include "publisher/analytics/AnalyticsSettings.h"
+#include "publisher/analytics/VKAEncodings.h"
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -26,7 +29,72 @@ int HexValue(char c)
         return c - 'A' + 10;
     return -1;
 }
+// One pass of AES-256-CBC with PKCS#7 padding; the status is EVP's (1 ok).
+std::optional<std::vector<uint8_t>> RunCbc(bool encrypt, const std::vector<uint8_t>& data,
+                                           const std::vector<uint8_t>& key,
+                                           const std::optional<std::vector<uint8_t>>& iv)
+{
+    uint8_t wholeKey[32] = {};
+    std::copy_n(key.begin(), std::min<size_t>(key.size(), sizeof(wholeKey)), wholeKey);
+    uint8_t vector[16] = {};
+    if (iv)
+        std::copy_n(iv->begin(), std::min<size_t>(iv->size(), sizeof(vector)), vector);
+    std::vector<uint8_t> out(data.size() + 16);
+    const std::unique_ptr<EVP_CIPHER_CTX, CipherContextDeleter> context(EVP_CIPHER_CTX_new());
+    int written = 0;
+    int finalWritten = 0;
+    int status = context ? EVP_CipherInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, wholeKey, vector, encrypt ? 1 : 0)
+                         : 0;
+    if (status == 1)
+        status = EVP_CipherUpdate(context.get(), out.data(), &written, data.data(), static_cast<int>(data.size()));
+    if (status == 1)
+        status = EVP_CipherFinal_ex(context.get(), out.data() + written, &finalWritten);
+    if (status != 1)
+    {
+        foundation::SystemLog(encrypt ? "[ERROR] failed to encrypt|CCCryptoStatus: %d"
+                                      : "[ERROR] failed to decrypt|CCCryptoStatus: %d",
+                              status);
+        return std::nullopt;
+    }
+    out.resize(static_cast<size_t>(written + finalWritten));
+    return out;
+}
 } // namespace
+
+std::optional<std::vector<uint8_t>> DataChangeHelper::changeData(const std::vector<uint8_t>& data,
+                                                                 const std::vector<uint8_t>& key,
+                                                                 const std::optional<std::vector<uint8_t>>& iv)
+{
+    return RunCbc(true, data, key, iv);
+}
+
+std::optional<std::vector<uint8_t>> DataChangeHelper::revertData(const std::vector<uint8_t>& data,
+                                                                 const std::vector<uint8_t>& key,
+                                                                 const std::optional<std::vector<uint8_t>>& iv)
+{
+    return RunCbc(false, data, key, iv);
+}
+
+std::optional<std::string> DataChangeHelper::changeBase64String(const std::string& text, const std::string& key)
+{
+    const std::optional<std::vector<uint8_t>> enciphered = changeData(
+        std::vector<uint8_t>(text.begin(), text.end()), std::vector<uint8_t>(key.begin(), key.end()), std::nullopt);
+    if (!enciphered)
+        return std::nullopt;
+    return base64Encoding(*enciphered);
+}
+
+std::optional<std::string> DataChangeHelper::revertBase64String(const std::string& base64, const std::string& key)
+{
+    const std::optional<foundation::Data> enciphered = dataWithBase64EncodedString(base64);
+    if (!enciphered)
+        return std::nullopt;
+    const std::optional<std::vector<uint8_t>> plain =
+        revertData(*enciphered, std::vector<uint8_t>(key.begin(), key.end()), std::nullopt);
+    if (!plain)
+        return std::nullopt;
+    return std::string(plain->begin(), plain->end());
+}
 
 std::optional<std::string> DataChangeHelper::VKAChange(const std::optional<std::string>& text)
 {

@@ -133,3 +133,25 @@ TEST(EncodingsTests, TheAnalyticsBaseStringEncodesValuesTwice)
     EXPECT_EQ(AnalyticsBaseString(Dictionary{{"a", "1"}, {"photo", Data{1, 2}}}), "a%3D1");
     EXPECT_EQ(GenericBaseString(Dictionary{{"a", "1"}}, "POST", "http://h/p"), "POST&http%3A%2F%2Fh%2Fp&a%3D1");
 }
+
+TEST(EncodingsTests, TheGeneralCipherHelpersRoundTripAndRefuseAWrongKey)
+{
+    // A key past 32 bytes is cut there; no vector means zeros.
+    const std::string longKey(40, 'k');
+    const std::optional<std::string> enciphered = DataChangeHelper::changeBase64String("secret text", longKey);
+    ASSERT_TRUE(enciphered.has_value());
+    EXPECT_EQ(dataWithBase64EncodedString(*enciphered)->size(), 16u) << "one padded block";
+    EXPECT_EQ(DataChangeHelper::revertBase64String(*enciphered, std::string(32, 'k')), "secret text");
+    EXPECT_FALSE(DataChangeHelper::revertBase64String(*enciphered, "another key").has_value());
+    EXPECT_FALSE(DataChangeHelper::revertBase64String("*not base64*", longKey).has_value());
+
+    const std::vector<uint8_t> data(33, 7);
+    const std::vector<uint8_t> key{1, 2, 3};
+    const std::vector<uint8_t> iv(20, 9);
+    const auto withVector = DataChangeHelper::changeData(data, key, iv);
+    ASSERT_TRUE(withVector.has_value());
+    EXPECT_EQ(withVector->size(), 48u);
+    EXPECT_NE(withVector, DataChangeHelper::changeData(data, key, std::nullopt));
+    EXPECT_EQ(DataChangeHelper::revertData(*withVector, key, std::vector<uint8_t>(iv.begin(), iv.begin() + 16)), data);
+    EXPECT_FALSE(DataChangeHelper::revertData(std::vector<uint8_t>(15, 0), key, iv).has_value());
+}
