@@ -95,3 +95,20 @@ TEST_F(BridgeRowsTests, HugeNamesAndContextsAreSentWhole)
     EXPECT_EQ(context->As<Dictionary>()->size(), 20000u);
     EXPECT_EQ(*context->Find("key7"), foundation::Value("\"&=%\\"));
 }
+
+TEST_F(BridgeRowsTests, TheGamesEntryPointsReachTheClientThroughATableWithTheseRows)
+{
+    publisher::PublisherBridgeTable table = publisher::LeastPublisherBridgeTable();
+    publisher::FillAnalyticsBridgeRows(table);
+    const publisher::PublisherBridgeTable replaced = publisher::SwapPublisherBridgeTable(table);
+    MakeClient();
+    ::GameAnalyticsSetCanUseNetwork(1);
+    ::GameAnalyticsLogEventWithPairs("run_end", "distance,12,coins,3");
+    Settle();
+    publisher::SwapPublisherBridgeTable(replaced);
+    const auto posts = Posts();
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts[0].at("method"), "run_end");
+    EXPECT_EQ(posts[0].at("data"), "{ \"coins\" : \"3\", \"distance\" : \"12\"  }");
+    EXPECT_FALSE(posts[0].at("api_sig").empty());
+}
