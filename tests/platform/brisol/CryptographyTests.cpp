@@ -1,6 +1,8 @@
 #include "platform/brisol/ByteArray.h"
 #include "platform/brisol/ClassOf.h"
-#include "platform/brisol/Cryptography.h"
+#include "platform/brisol/Aes.h"
+#include "platform/brisol/HMACSHA1.h"
+#include "platform/brisol/HashAlgorithm.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-// System.Security.Cryptography, as far as the reporting clients use it:
-// message digests (MD5, SHA-1, SHA-256), HMAC-SHA1 and single AES blocks
-// (ECB without padding), bytes in, bytes out, all over libcrypto's EVP layer.
+// System.Security.Cryptography's message digests (MD5, SHA-1, SHA-256) over
+// libcrypto's EVP layer, bytes in, bytes out; and the exception of the
+// cryptography classes.
 
 #include "platform/brisol/Array.h"
 #include "platform/brisol/Exception.h"
@@ -10,7 +10,6 @@
 #include "platform/brisol/String.h"
 
 #include <cstdint>
-#include <vector>
 
 struct evp_md_st;
 
@@ -38,30 +37,6 @@ public:
     int32_t get_HashSize() const;
 
     const evp_md_st* m_Digest = nullptr;
-};
-
-class HMACSHA1 : public Object
-{
-    BRISOL_CLASS(HMACSHA1, Object)
-
-public:
-    // The key is copied: changing the array afterwards changes no signature.
-    void ctor(Ref<Array> key);
-    // 20 bytes; ArgumentNullException for null.
-    Ref<Array> ComputeHash(Ref<Array> buffer);
-
-    std::vector<uint8_t> m_Key;
-};
-
-class Aes : public Object
-{
-    BRISOL_CLASS(Aes, Object)
-
-public:
-    // Each 16-byte block of `data` enciphered alone under `key` (16, 24 or 32
-    // bytes), nothing added. CryptographicException for another key length or
-    // a data length that is no multiple of 16; ArgumentNullException for null.
-    static Ref<Array> EncryptEcb(Ref<Array> key, Ref<Array> data);
 };
 
 } // namespace brisol
