@@ -13,6 +13,7 @@
 #include "game/sdkclients/measurement/TaskComponent.h"
 #include "platform/brisol/ClassLibrary.h"
 #include "platform/brisol/Closure.h"
+#include "platform/brisol/Uri.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "tests/game/data/Frames/GameFrameFixture.h"
 #include "tests/support/LoopbackHttpServer.h"
