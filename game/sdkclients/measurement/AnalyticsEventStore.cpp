@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace Game
 {
@@ -73,8 +74,15 @@ std::string ReadWholeFile(const std::string& path)
 void CutToNewest(EventParamList& entries)
 {
     const int32_t excess = entries.get_Count() - AnalyticsEventStore::kMaxEntries;
-    for (int32_t removed = 0; removed < excess; ++removed)
-        entries.RemoveAt(0);
+    if (excess <= 0)
+        return;
+    // One pass, not one shift of the whole list per entry dropped.
+    std::vector<Ref<EventParam>> newest;
+    for (int32_t index = excess; index < entries.get_Count(); ++index)
+        newest.push_back(entries.get_Item(index));
+    entries.Clear();
+    for (Ref<EventParam>& entry : newest)
+        entries.Add(std::move(entry));
 }
 } // namespace
 
@@ -135,18 +143,22 @@ void AnalyticsEventStore::SaveAndRelease()
 
 void AnalyticsEventStore::Load()
 {
-    Ref<EventParamList> loaded = brisol::New<EventParamList>();
-    queue = loaded;
+    queue = brisol::New<EventParamList>();
     const std::string path = FilePath();
     if (path.empty() || !brisol::File::Exists(Text(path)))
         return;
-    const std::string text = ReadWholeFile(path);
+    queue = ReadQueueText(ReadWholeFile(path), AppId());
+}
+
+Ref<EventParamList> AnalyticsEventStore::ReadQueueText(std::string_view text, std::string_view appId)
+{
+    Ref<EventParamList> empty = brisol::New<EventParamList>();
     const std::vector<std::string_view> pieces = QueueFileSection::SplitSections(text);
     if (pieces.size() <= 1)
-        return;
+        return empty;
     const Ref<QueueFileSection> header = QueueFileSection::Parse(pieces[1]);
     if (Utf8(header->name) != kHeaderName)
-        return;
+        return empty;
     std::string storedId;
     std::string storedVersion;
     for (const Ref<EventParam>& entry : *header->entries)
@@ -156,8 +168,9 @@ void AnalyticsEventStore::Load()
         else if (Utf8(entry->key) == kVersionKey)
             storedVersion = Utf8(entry->value);
     }
-    if (storedId != AppId() || storedVersion != kFormatVersion)
-        return;
+    if (storedId != appId || storedVersion != kFormatVersion)
+        return empty;
+    Ref<EventParamList> loaded = empty;
     for (size_t index = 2; index < pieces.size(); ++index)
     {
         const Ref<QueueFileSection> section = QueueFileSection::Parse(pieces[index]);
@@ -167,7 +180,7 @@ void AnalyticsEventStore::Load()
     // The writer never keeps more; a longer file was not written by it, and
     // sending all of it at once would make an address without bound.
     CutToNewest(*loaded);
-    queue = loaded;
+    return loaded;
 }
 
 Ref<EventParamList> AnalyticsEventStore::LoadAll()

@@ -15,6 +15,7 @@
 #include "platform/brisol/Registration.h"
 
 #include <string>
+#include <string_view>
 
 namespace Game
 {
@@ -53,6 +54,10 @@ public:
 
     // The queue file's path; empty when there is no persistent data folder.
     static std::string FilePath();
+    // The queue a file's text holds for `appId`: empty for another id or
+    // format version or without a header. A retry count that is no number
+    // raises FormatException.
+    static brisol::Ref<EventParamList> ReadQueueText(std::string_view text, std::string_view appId);
 
     brisol::Ref<EventParamList> queue;
 
