@@ -1,13 +1,18 @@
 // The game scene of the built bundle, copied beside a local configuration
 // file that points the measurement endpoint at a loopback server: the
 // launch to the title sends the game controller's one event, built from the
-// ad-targeting values, and nothing else reaches the endpoint.
+// ad-targeting values, and nothing else reaches the endpoint. A request
+// under way while the scene is loaded again still reports its outcome: a
+// failure lands in the queue file.
 
 #include "Runtime/Web/PlatformWebRequest.h"
 #include "game/common/GameNames.h"
+#include "game/sdkclients/measurement/AnalyticsClient.h"
+#include "game/sdkclients/measurement/AnalyticsEventStore.h"
 #include "game/sdkclients/measurement/AnalyticsUrlBuilder.h"
 #include "game/services/AdTargeting.h"
 #include "platform/foundation/Bundle.h"
+#include "scriptapi/SceneManager.h"
 #include "tests/support/GameScene.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/TemporaryHome.h"
@@ -18,6 +23,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -78,5 +84,35 @@ TEST(MeasurementScene, TheLaunchSendsTheControllersOneEventWithTheTargetingValue
     EXPECT_THAT(names, ElementsAreArray(expectedNames));
     EXPECT_THAT(data, ElementsAreArray(expectedData));
     EXPECT_GT(expectedData.size(), 5u) << "the targeting values are there";
+
+    LoopbackReply failing;
+    failing.status = 500;
+    server.Answer("/launch/pixel", failing);
+    server.SetSilent(true);
+    Game::AnalyticsClient::get_Instance()->LogEvent(brisol::NewStringFromUTF8("during"),
+                                                    brisol::NewStringFromUTF8("reload"));
+    for (int frame = 0; frame < 3000 && server.Requests().size() < 2; ++frame)
+    {
+        scene.Step(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(server.Requests().size(), 2u) << "held by the silent server";
+    OrvexEngine::SceneManagement::SceneManager::LoadScene(brisol::NewStringFromUTF8("Game"),
+                                                          OrvexEngine::SceneManagement::kLoadSceneModeSingle);
+    scene.Step(30);
+    server.SetSilent(false);
+    const auto queueText = []
+    {
+        std::ifstream file(Game::AnalyticsEventStore::FilePath(), std::ios::binary);
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
+    };
+    for (int frame = 0; frame < 3000 && queueText().find("during=reload") == std::string::npos; ++frame)
+    {
+        scene.Step(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_NE(queueText().find("\nduring=reload\n"), std::string::npos) << queueText();
 }
 } // namespace
