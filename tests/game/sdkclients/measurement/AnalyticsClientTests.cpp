@@ -169,3 +169,46 @@ TEST_F(AnalyticsClientTest, TheCompletionCallbackHearsEachOutcomeOnce)
                                    std::string("failed: ") + AnalyticsClient::kFailureMessage));
 }
 } // namespace
+
+namespace
+{
+class AnalyticsClientHostileTest : public AnalyticsClientTest
+{
+};
+
+TEST_F(AnalyticsClientHostileTest, ACallbackThatDestroysTheClientLeavesTheFailureStoredForTheNextClient)
+{
+    Answer(500);
+    const Ref<AnalyticsClient> client = StartClient();
+    client->completionCallback = brisol::MakeClosure<Game::AnalyticsCompletionCallback>(
+        [](Ref<AnalyticsClient> owner, bool, Ref<brisol::String>)
+        { OrvexEngine::Object::Destroy(Ref<OrvexEngine::Object>(owner->get_gameObject().Get())); },
+        client);
+    LogAndWait(client, {{"k", "v"}});
+    Frame(1.0 / 60.0);
+    EXPECT_FALSE(client) << "destroyed by its own callback";
+    EXPECT_EQ(AnalyticsEventStore::get_Instance()->LoadAll()->get_Count(), 1);
+
+    Answer(200);
+    const Ref<AnalyticsClient> next = StartClient();
+    ASSERT_TRUE(next);
+    EXPECT_NE(next.Get(), client.Get());
+    EXPECT_EQ(Sent().size(), 2u) << "the new client's start resends the stored event";
+    EXPECT_EQ(AnalyticsEventStore::get_Instance()->LoadAll()->get_Count(), 0);
+}
+
+TEST_F(AnalyticsClientHostileTest, AHundredThousandPairEventFailsAsOneAndOnlyItsNewest200AreKept)
+{
+    Answer(500);
+    const Ref<AnalyticsClient> client = StartClient();
+    Items pairs;
+    for (int index = 0; index < 100000; ++index)
+        pairs.emplace_back("k" + std::to_string(index), "v&" + std::to_string(index));
+    // An address that long may be refused before it leaves: a failure too.
+    EXPECT_LE(LogAndWait(client, pairs).size(), 1u);
+    const Ref<Game::EventParamList> kept = AnalyticsEventStore::get_Instance()->LoadAll();
+    ASSERT_EQ(kept->get_Count(), AnalyticsEventStore::kMaxEntries);
+    EXPECT_EQ(kept->get_Item(199)->key->ToUTF8(), "k99999");
+    EXPECT_EQ(kept->get_Item(199)->value->ToUTF8(), "v&99999");
+}
+} // namespace
