@@ -44,6 +44,12 @@ protected:
         if (GetFileSystem() == nullptr)
             CreateFileSystem();
         PlatformWebRequest::InstallCallbacks();
+        // The endpoint keys as the shipped base configuration has them: empty.
+        Game::GameConfig::Sources sources;
+        sources.baseText = std::string(Game::AnalyticsUrlBuilder::kInsecureUrlKey) + " =\n" +
+                           Game::AnalyticsUrlBuilder::kSecureUrlKey + " =\n";
+        sources.jsonAssetText = "{}";
+        Game::GameConfig::LoadFrom(sources);
         m_Profile = foundation::GetDeviceProfile();
         std::filesystem::remove(QueueFile());
         PointAt(m_Server.Url(""));
