@@ -265,7 +265,10 @@ void RegisterGameClasses()
     brisol::RegisterClasses<RemoteInitManager, InertBehaviour>();
     brisol::RegisterClasses<RunTuning, CacheSaver>();
     brisol::RegisterClasses<GameController, RunEventHandler, UIManager>();
-    brisol::RegisterClasses<SdkLogger, EventParam, EventParamList, AnalyticsRequestConfig, HttpTaskRequest, HttpTaskResponse, AdIdInfo, IdentityHash, AnalyticsUrlBuilder, AnalyticsResultCallback, TaskComponent, HttpTask, AdIdFetcher, QueueFileSection, AnalyticsEventStore, AnalyticsCompletionCallback, AnalyticsClient>();
+    brisol::RegisterClasses<SdkLogger, EventParam, EventParamList, AnalyticsRequestConfig, HttpTaskRequest,
+                            HttpTaskResponse, AdIdInfo, IdentityHash, AnalyticsUrlBuilder, AnalyticsResultCallback,
+                            TaskComponent, HttpTask, AdIdFetcher, QueueFileSection, AnalyticsEventStore,
+                            AnalyticsCompletionCallback, AnalyticsClient>();
     brisol::RegisterClasses<AdUnitCallback, ParentalGateQuestionCallback, AdBridgeManager, AdFlowCallback,
                             AdSampleListener, AdTestWindow>();
     brisol::RegisterClasses<EnvironmentDefinition, EnvironmentCatalogEntry, LoadedCallback, EnvironmentManager,

@@ -64,7 +64,8 @@ Ref<Array> Aes::EncryptEcb(Ref<Array> key, Ref<Array> data)
     {
         int written = 0;
         const int slice = static_cast<int>(std::min(kSlice, input.size() - offset));
-        ok = EVP_EncryptUpdate(context.get(), output.data() + done, &written, input.data() + offset, slice) == 1;
+        ok = EVP_EncryptUpdate(context.get(), output.data() + done, &written, input.data() + offset, slice) ==
+             1;
         done += static_cast<size_t>(written);
     }
     int finished = 0;

@@ -20,9 +20,11 @@ Ref<Array> NewByteArray(std::span<const uint8_t> bytes)
 std::span<const uint8_t> ByteArrayBytes(const Ref<Array>& array, const char* parameter)
 {
     if (array.IsNull())
-        Raise<ArgumentNullException>((std::string("Value cannot be null.\nParameter name: ") + parameter).c_str());
+        Raise<ArgumentNullException>(
+            (std::string("Value cannot be null.\nParameter name: ") + parameter).c_str());
     if (array->GetElementClass() != ClassOf<uint8_t>())
-        Raise<ArgumentException>((std::string("Only a byte array is accepted.\nParameter name: ") + parameter).c_str());
+        Raise<ArgumentException>(
+            (std::string("Only a byte array is accepted.\nParameter name: ") + parameter).c_str());
     return {reinterpret_cast<const uint8_t*>(array->GetData()), array->GetLength()};
 }
 

@@ -8,15 +8,15 @@
 #include "platform/brisol/Enumerator.h"
 #include "platform/brisol/FileStream.h"
 #include "platform/brisol/GC.h"
+#include "platform/brisol/Guid.h"
 #include "platform/brisol/HMACSHA1.h"
 #include "platform/brisol/HashAlgorithm.h"
-#include "platform/brisol/Guid.h"
 #include "platform/brisol/Hashtable.h"
 #include "platform/brisol/Math.h"
 #include "platform/brisol/Regex.h"
 #include "platform/brisol/TimeSpan.h"
-#include "platform/brisol/Uri.h"
 #include "platform/brisol/Type.h"
+#include "platform/brisol/Uri.h"
 #include "platform/brisol/Version.h"
 
 namespace brisol
@@ -27,7 +27,8 @@ void RegisterClassLibrary()
     RegisterClasses<String, Array, Type, GC, Math, DateTime, TimeSpan, Delegate, MulticastDelegate, Closure,
                     IDisposable, IEnumerator, CoroutineEnumerator, IList, IDictionary, ArrayList,
                     Hashtable, Regex, Guid, Version>();
-    RegisterClasses<HashAlgorithm, HMACSHA1, Aes, CryptographicException, Uri, UriFormatException, FileStream>();
+    RegisterClasses<HashAlgorithm, HMACSHA1, Aes, CryptographicException, Uri, UriFormatException,
+                    FileStream>();
     RegisterClasses<Exception, SystemException, NullReferenceException, ArgumentException,
                     ArgumentNullException, ArgumentOutOfRangeException, InvalidOperationException,
                     ObjectDisposedException, IndexOutOfRangeException, InvalidCastException,

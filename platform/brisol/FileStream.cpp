@@ -35,7 +35,8 @@ void FileStream::Bind(ClassBuilder<FileStream>& c)
 {
     c.Interface<IDisposable>();
     c.Method<static_cast<void (FileStream::*)(Ref<String>, FileMode)>(&FileStream::ctor)>(".ctor");
-    c.Method<static_cast<void (FileStream::*)(Ref<String>, FileMode, FileAccess)>(&FileStream::ctor)>(".ctor");
+    c.Method<static_cast<void (FileStream::*)(Ref<String>, FileMode, FileAccess)>(&FileStream::ctor)>(
+        ".ctor");
     c.Method<&FileStream::get_CanRead>("get_CanRead");
     c.Method<&FileStream::get_CanWrite>("get_CanWrite");
     c.Method<&FileStream::get_Length>("get_Length");

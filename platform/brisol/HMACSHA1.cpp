@@ -29,8 +29,8 @@ Ref<Array> HMACSHA1::ComputeHash(Ref<Array> buffer)
     // EVP_Q_mac refuses a null key pointer even with length 0.
     static const unsigned char kNoKey = 0;
     const unsigned char* key = m_Key.empty() ? &kNoKey : m_Key.data();
-    if (EVP_Q_mac(nullptr, "HMAC", nullptr, "SHA1", nullptr, key, m_Key.size(), bytes.data(), bytes.size(), mac,
-                  sizeof mac, &size) == nullptr)
+    if (EVP_Q_mac(nullptr, "HMAC", nullptr, "SHA1", nullptr, key, m_Key.size(), bytes.data(), bytes.size(),
+                  mac, sizeof mac, &size) == nullptr)
         Raise<CryptographicException>("The signature could not be computed.");
     return NewByteArray({mac, size});
 }

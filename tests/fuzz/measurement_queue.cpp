@@ -45,7 +45,8 @@ int fuzz::TestOneInput(const uint8_t* data, size_t size)
     {
         const Ref<EventParamList> queue = AnalyticsEventStore::ReadQueueText(text, kAppId);
         const auto lines = static_cast<int32_t>(std::count(text.begin(), text.end(), '\n'));
-        if (queue.IsNull() || queue->get_Count() > AnalyticsEventStore::kMaxEntries || queue->get_Count() > lines)
+        if (queue.IsNull() || queue->get_Count() > AnalyticsEventStore::kMaxEntries ||
+            queue->get_Count() > lines)
             std::abort();
         const std::string once = Written(*queue);
         const Ref<EventParamList> again = AnalyticsEventStore::ReadQueueText(once, kAppId);

@@ -8,6 +8,7 @@
 #include "scriptapi/GameObject.h"
 #include "scriptapi/Transform.h"
 
+#include <algorithm>
 #include <string>
 
 namespace Game
@@ -119,8 +120,8 @@ void AnalyticsClient::Awake()
         Init(testMode, useSecureEndpoint, pathSegment, appId, sendImmediately, completionCallback);
 }
 
-void AnalyticsClient::Init(bool test, bool useSecure, Ref<String> path, Ref<String> application, bool immediately,
-                           Ref<AnalyticsCompletionCallback> callback)
+void AnalyticsClient::Init(bool test, bool useSecure, Ref<String> path, Ref<String> application,
+                           bool immediately, Ref<AnalyticsCompletionCallback> callback)
 {
     testMode = test;
     appId = std::move(application);
@@ -212,9 +213,9 @@ void AnalyticsClient::SendBatch(Ref<EventParamList> batch, bool fromStore)
         store->MarkInFlight(batch, true);
     Ref<TaskArguments> arguments = brisol::NewArray(brisol::ClassOf<brisol::Object>(), 1);
     arguments->SetObject(0, request.Get());
-    RunTask<HttpTask>(
-        brisol::MakeDelegate<AnalyticsResultCallback, &AnalyticsClient::OnResponse>(Ref<AnalyticsClient>(this)),
-        arguments);
+    RunTask<HttpTask>(brisol::MakeDelegate<AnalyticsResultCallback, &AnalyticsClient::OnResponse>(
+                          Ref<AnalyticsClient>(this)),
+                      arguments);
 }
 
 Ref<HttpTaskRequest> AnalyticsClient::BuildRequest(Ref<EventParamList> batch, bool fromStore)
@@ -228,7 +229,10 @@ Ref<HttpTaskRequest> AnalyticsClient::BuildRequest(Ref<EventParamList> batch, bo
     Ref<AnalyticsUrlBuilder> builder = brisol::New<AnalyticsUrlBuilder>(config, batch);
     Ref<HttpTaskRequest> request = brisol::New<HttpTaskRequest>();
     request->url = builder->BuildUrl();
-    Info("request " + Utf8(request->url));
+    // The endpoint is a setting and stays out of the log: only what follows it.
+    const std::string url = Utf8(request->url);
+    const size_t base = std::min(Utf8(AnalyticsUrlBuilder::BaseUrl(useSecureEndpoint)).size(), url.size());
+    Info("request " + url.substr(base));
     request->method = 0;
     request->label = Text(kRequestLabel);
     request->tag = requestTag;
@@ -249,7 +253,8 @@ void AnalyticsClient::OnResponse(Ref<brisol::Object> answer)
         HandleResult(true, response->batch, response->fromStore, Text(kSuccessPrefix + Utf8(response->text)));
 }
 
-void AnalyticsClient::HandleResult(bool success, Ref<EventParamList> batch, bool fromStore, Ref<String> message)
+void AnalyticsClient::HandleResult(bool success, Ref<EventParamList> batch, bool fromStore,
+                                   Ref<String> message)
 {
     Info(std::string("request done, success: ") + Flag(success));
     if (batch)

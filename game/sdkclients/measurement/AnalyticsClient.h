@@ -45,7 +45,8 @@ public:
     void OnApplicationPause(bool paused);
     void OnApplicationQuit();
 
-    void Init(bool test, bool useSecure, brisol::Ref<brisol::String> path, brisol::Ref<brisol::String> application, bool immediately,
+    void Init(bool test, bool useSecure, brisol::Ref<brisol::String> path,
+              brisol::Ref<brisol::String> application, bool immediately,
               brisol::Ref<AnalyticsCompletionCallback> callback);
     void LogEvent(brisol::Ref<brisol::String> key, brisol::Ref<brisol::String> value);
     void LogEvent(brisol::Ref<TextMap> pairs);
@@ -61,7 +62,8 @@ public:
     void SendBatch(brisol::Ref<EventParamList> batch, bool fromStore);
     brisol::Ref<HttpTaskRequest> BuildRequest(brisol::Ref<EventParamList> batch, bool fromStore);
     void OnResponse(brisol::Ref<brisol::Object> response);
-    void HandleResult(bool success, brisol::Ref<EventParamList> batch, bool fromStore, brisol::Ref<brisol::String> message);
+    void HandleResult(bool success, brisol::Ref<EventParamList> batch, bool fromStore,
+                      brisol::Ref<brisol::String> message);
 
     bool autoInitialize = false;
     bool testMode = false;

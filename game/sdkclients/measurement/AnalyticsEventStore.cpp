@@ -33,7 +33,8 @@ std::string Utf8(const Ref<String>& text)
 
 bool SameEntry(const EventParam& a, const EventParam& b)
 {
-    return brisol::StringEquals(a.key.Get(), b.key.Get()) && brisol::StringEquals(a.value.Get(), b.value.Get());
+    return brisol::StringEquals(a.key.Get(), b.key.Get()) &&
+           brisol::StringEquals(a.value.Get(), b.value.Get());
 }
 
 bool InBatch(const EventParam& entry, const Ref<EventParamList>& batch)
@@ -129,7 +130,8 @@ void AnalyticsEventStore::Save()
     const std::string path = FilePath();
     if (path.empty())
         return;
-    const std::string text = QueueFileSection::Write(kHeaderName, *header) + QueueFileSection::Write(kEventsName, *queue);
+    const std::string text =
+        QueueFileSection::Write(kHeaderName, *header) + QueueFileSection::Write(kEventsName, *queue);
     std::string error;
     if (!WriteWholeFile(path, text, &error))
         brisol::Raise<brisol::IOException>(("The queue file was not written: " + error).c_str());

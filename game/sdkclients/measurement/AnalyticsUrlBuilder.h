@@ -41,11 +41,13 @@ public:
     brisol::Ref<brisol::String> BuildUrl();
     // A null name adds nothing; a part longer than the escaping limit drops
     // the item with one warning.
-    void AddParam(brisol::Ref<brisol::String> name, brisol::Ref<brisol::String> value, brisol::Ref<brisol::String> extra);
+    void AddParam(brisol::Ref<brisol::String> name, brisol::Ref<brisol::String> value,
+                  brisol::Ref<brisol::String> extra);
     void AddCustomParam(brisol::Ref<brisol::String> name, brisol::Ref<brisol::String> value);
     // Two data items: name1 with the MD5 text of `raw`, name2 with its
     // SHA-256 text; both empty for a null or empty `raw`.
-    void AddHashedIdentity(brisol::Ref<brisol::String> name1, brisol::Ref<brisol::String> name2, brisol::Ref<brisol::String> raw);
+    void AddHashedIdentity(brisol::Ref<brisol::String> name1, brisol::Ref<brisol::String> name2,
+                           brisol::Ref<brisol::String> raw);
 
     brisol::Ref<brisol::List<brisol::Ref<brisol::String>>> params;
     brisol::Ref<AnalyticsRequestConfig> config;

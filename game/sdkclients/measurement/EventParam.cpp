@@ -55,7 +55,8 @@ Ref<brisol::String> EventParamList::KeysToString()
         if (index > 0)
             text += kKeySeparator;
         const Ref<EventParam> entry = get_Item(index);
-        text += kKeyPrefix + (entry.IsNull() ? std::string() : brisol::StringToUTF8(entry->key.Get())) + kKeySuffix;
+        text += kKeyPrefix + (entry.IsNull() ? std::string() : brisol::StringToUTF8(entry->key.Get())) +
+                kKeySuffix;
     }
     return brisol::NewStringFromUTF8(text.data(), text.size());
 }

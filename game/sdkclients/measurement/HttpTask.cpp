@@ -54,7 +54,8 @@ Ref<brisol::IEnumerator> HttpTask::Run(Ref<TaskArguments> args)
     else
     {
         const Ref<brisol::Encoding> utf8 = brisol::Encoding::get_UTF8();
-        transfer->ctor(request->url, utf8->GetBytes(request->body ? request->body : brisol::NewStringFromUTF8("")));
+        transfer->ctor(request->url,
+                       utf8->GetBytes(request->body ? request->body : brisol::NewStringFromUTF8("")));
     }
     co_yield Ref<brisol::Object>(transfer.Get());
     response->text = transfer->get_text();

@@ -18,6 +18,7 @@ public:
 
     // The algorithm by the class library's name ("MD5", "SHA256"); null,
     // after a warning, for an unknown name or a null text.
-    static brisol::Ref<brisol::String> Hash(brisol::Ref<brisol::String> text, brisol::Ref<brisol::String> algorithm);
+    static brisol::Ref<brisol::String> Hash(brisol::Ref<brisol::String> text,
+                                            brisol::Ref<brisol::String> algorithm);
 };
 } // namespace Game

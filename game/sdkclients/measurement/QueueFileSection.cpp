@@ -127,11 +127,13 @@ Ref<QueueFileSection> QueueFileSection::Parse(std::string_view text)
     section->name = Text(lines.front());
     for (size_t index = 1; index < lines.size(); ++index)
     {
-        const std::vector<std::string_view> fields = Pieces(lines[index], std::string_view(&kFieldSeparator, 1));
+        const std::vector<std::string_view> fields =
+            Pieces(lines[index], std::string_view(&kFieldSeparator, 1));
         if (fields.size() != 2 && fields.size() != 3)
             continue;
         const int32_t retries = fields.size() == 3 ? brisol::ParseInt32(Text(fields[2]).Get()) : 0;
-        section->entries->Add(brisol::New<EventParam>(Text(Unescaped(fields[0])), Text(Unescaped(fields[1])), retries));
+        section->entries->Add(
+            brisol::New<EventParam>(Text(Unescaped(fields[0])), Text(Unescaped(fields[1])), retries));
     }
     return section;
 }

@@ -25,14 +25,18 @@ public:
     static void Debug(brisol::Ref<brisol::String> tag, brisol::Ref<brisol::String> message);
     static void Info(brisol::Ref<brisol::String> tag, brisol::Ref<brisol::String> message);
     static void Warning(brisol::Ref<brisol::String> tag, brisol::Ref<brisol::String> message);
-    static void Warning(brisol::Ref<brisol::String> tag, brisol::Ref<brisol::String> message, brisol::Ref<brisol::Exception> error);
+    static void Warning(brisol::Ref<brisol::String> tag, brisol::Ref<brisol::String> message,
+                        brisol::Ref<brisol::Exception> error);
     static void Error(brisol::Ref<brisol::String> tag, brisol::Ref<brisol::String> message);
-    static void Error(brisol::Ref<brisol::String> tag, brisol::Ref<brisol::String> message, brisol::Ref<brisol::Exception> error);
+    static void Error(brisol::Ref<brisol::String> tag, brisol::Ref<brisol::String> message,
+                      brisol::Ref<brisol::Exception> error);
 
     // The same for C++ callers with UTF-8 texts.
     static void Info(const char* tag, const std::string& message);
     static void Warning(const char* tag, const std::string& message);
-    static void Warning(const char* tag, const std::string& message, const brisol::Ref<brisol::Exception>& error);
-    static void Error(const char* tag, const std::string& message, const brisol::Ref<brisol::Exception>& error);
+    static void Warning(const char* tag, const std::string& message,
+                        const brisol::Ref<brisol::Exception>& error);
+    static void Error(const char* tag, const std::string& message,
+                      const brisol::Ref<brisol::Exception>& error);
 };
 } // namespace Game

@@ -27,7 +27,8 @@ Ref<brisol::IEnumerator> TaskComponent::Run(Ref<TaskArguments>)
     return nullptr;
 }
 
-Ref<brisol::IEnumerator> TaskComponent::RunWithCallback(Ref<AnalyticsResultCallback> callback, Ref<TaskArguments> args)
+Ref<brisol::IEnumerator> TaskComponent::RunWithCallback(Ref<AnalyticsResultCallback> callback,
+                                                        Ref<TaskArguments> args)
 {
     pendingCallback = std::move(callback);
     OnTaskStart();

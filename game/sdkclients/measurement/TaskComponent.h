@@ -39,7 +39,8 @@ public:
     // OnTaskStart, the work to its end, OnTaskEnd, the callback with
     // `result`, then the object goes. A null callback raises after
     // OnTaskEnd and leaves the object, as the work has nobody to tell.
-    brisol::Ref<brisol::IEnumerator> RunWithCallback(brisol::Ref<AnalyticsResultCallback> callback, brisol::Ref<TaskArguments> args);
+    brisol::Ref<brisol::IEnumerator> RunWithCallback(brisol::Ref<AnalyticsResultCallback> callback,
+                                                     brisol::Ref<TaskArguments> args);
 
     void OnDestroy();
 

@@ -1,6 +1,6 @@
+#include "platform/brisol/Aes.h"
 #include "platform/brisol/ByteArray.h"
 #include "platform/brisol/ClassOf.h"
-#include "platform/brisol/Aes.h"
 #include "platform/brisol/HMACSHA1.h"
 #include "platform/brisol/HashAlgorithm.h"
 
@@ -159,7 +159,8 @@ TEST(Aes, EcbEnciphersEachBlockAloneWithoutPadding)
     const Case cases[] = {
         {"000102030405060708090a0b0c0d0e0f", "69c4e0d86a7b0430d8cdb78070b4c55a"},
         {"000102030405060708090a0b0c0d0e0f1011121314151617", "dda97ca4864cdfe06eaf70a0ec0d7191"},
-        {"000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f", "8ea2b7ca516745bfeafc49904b496089"},
+        {"000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f",
+         "8ea2b7ca516745bfeafc49904b496089"},
     };
     for (const Case& cipherCase : cases)
     {
@@ -174,8 +175,10 @@ TEST(Aes, EcbEnciphersEachBlockAloneWithoutPadding)
 TEST(Aes, KeysOfAnotherSizeAndPartBlocksRaise)
 {
     const Ref<Array> block = Repeated(1, 16);
-    EXPECT_EQ(ClassRaisedBy([&] { Aes::EncryptEcb(Repeated(1, 15), block); }), ClassOf<CryptographicException>());
-    EXPECT_EQ(ClassRaisedBy([&] { Aes::EncryptEcb(Repeated(1, 0), block); }), ClassOf<CryptographicException>());
+    EXPECT_EQ(ClassRaisedBy([&] { Aes::EncryptEcb(Repeated(1, 15), block); }),
+              ClassOf<CryptographicException>());
+    EXPECT_EQ(ClassRaisedBy([&] { Aes::EncryptEcb(Repeated(1, 0), block); }),
+              ClassOf<CryptographicException>());
     EXPECT_EQ(ClassRaisedBy([&] { Aes::EncryptEcb(Repeated(1, 16), Repeated(1, 17)); }),
               ClassOf<CryptographicException>());
     EXPECT_EQ(ClassRaisedBy([&] { Aes::EncryptEcb(Repeated(1, 16), Repeated(1, 15)); }),
@@ -190,7 +193,8 @@ TEST(HashAlgorithm, ArraysOfAnotherElementTypeAreRefusedNotReadAsBytes)
     Ref<HashAlgorithm> md5 = HashAlgorithm::Create(NewStringFromUTF8("MD5"));
     EXPECT_EQ(ClassRaisedBy([&] { md5->ComputeHash(integers); }), ClassOf<ArgumentException>());
     EXPECT_EQ(ClassRaisedBy([&] { md5->ComputeHash(nullptr); }), ClassOf<ArgumentNullException>());
-    EXPECT_EQ(ClassRaisedBy([&] { Aes::EncryptEcb(integers, Repeated(0, 16)); }), ClassOf<ArgumentException>());
+    EXPECT_EQ(ClassRaisedBy([&] { Aes::EncryptEcb(integers, Repeated(0, 16)); }),
+              ClassOf<ArgumentException>());
 }
 
 } // namespace

@@ -94,7 +94,8 @@ TEST_F(FileStreamTest, EachModeCreatesTruncatesOrKeepsAsItsName)
         std::filesystem::remove(path);
         if (modeCase.fileExists)
             std::ofstream(path, std::ios::binary) << "old";
-        const FileAccess access = modeCase.mode == FileMode::Append ? FileAccess::Write : FileAccess::ReadWrite;
+        const FileAccess access =
+            modeCase.mode == FileMode::Append ? FileAccess::Write : FileAccess::ReadWrite;
         Ref<FileStream> stream;
         EXPECT_EQ(ClassRaisedBy([&] { stream = Open("mode.txt", modeCase.mode, access); }), modeCase.raised)
             << int(modeCase.mode) << " " << modeCase.fileExists;
@@ -104,7 +105,8 @@ TEST_F(FileStreamTest, EachModeCreatesTruncatesOrKeepsAsItsName)
             stream->Close();
         }
         if (modeCase.afterWritingX != nullptr)
-            EXPECT_EQ(OnDisk(path), modeCase.afterWritingX) << int(modeCase.mode) << " " << modeCase.fileExists;
+            EXPECT_EQ(OnDisk(path), modeCase.afterWritingX)
+                << int(modeCase.mode) << " " << modeCase.fileExists;
         else
             EXPECT_FALSE(std::filesystem::exists(path));
     }
@@ -186,9 +188,12 @@ TEST_F(FileStreamTest, MisuseRaisesTheStreamExceptions)
               ClassOf<ArgumentNullException>());
     EXPECT_EQ(ClassRaisedBy([&] { New<FileStream>()->ctor(NewStringFromUTF8(""), FileMode::Open); }),
               ClassOf<ArgumentException>());
-    EXPECT_EQ(ClassRaisedBy([&] { New<FileStream>()->ctor(NewStringFromUTF8(m_Folder.Path().c_str()), FileMode::Open); }),
+    EXPECT_EQ(ClassRaisedBy(
+                  [&]
+                  { New<FileStream>()->ctor(NewStringFromUTF8(m_Folder.Path().c_str()), FileMode::Open); }),
               ClassOf<IOException>());
-    EXPECT_EQ(ClassRaisedBy([&] { Open("absent/deeper.txt", FileMode::Create); }), ClassOf<FileNotFoundException>());
+    EXPECT_EQ(ClassRaisedBy([&] { Open("absent/deeper.txt", FileMode::Create); }),
+              ClassOf<FileNotFoundException>());
 
     Ref<FileStream> reader = Open("file.txt", FileMode::Open, FileAccess::Read);
     EXPECT_TRUE(reader->get_CanRead());

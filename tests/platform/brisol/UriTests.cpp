@@ -41,7 +41,8 @@ TEST(Uri, EachAsciiCharacterIsKeptOrEscapedByItsSet)
     const std::string uriKept = dataKept + "#$&+,/:;=?@";
     for (char16_t c = 0; c < 0x80; ++c)
     {
-        const bool alphanumeric = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+        const bool alphanumeric =
+            (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
         static constexpr char kHex[] = "0123456789ABCDEF";
         const std::string escaped = {'%', kHex[c >> 4], kHex[c & 15]};
         const std::string plain(1, static_cast<char>(c));

@@ -22,7 +22,8 @@ Items WithoutRandomNumbers(const LoopbackRequest& request)
     Items items;
     for (const auto& [name, value] : request.QueryItems())
     {
-        if (name == Game::AnalyticsUrlBuilder::kRandomName || name == Game::AnalyticsUrlBuilder::kSecondRandomName)
+        if (name == Game::AnalyticsUrlBuilder::kRandomName ||
+            name == Game::AnalyticsUrlBuilder::kSecondRandomName)
         {
             EXPECT_FALSE(value.empty());
             EXPECT_EQ(value.find_first_not_of("0123456789"), std::string::npos) << value;
@@ -69,11 +70,19 @@ TEST_F(AnalyticsClientTest, TheFirstUseMakesAClientThatStartsAtOnceAndOneEventIs
     // A value holding "&" and "=" stays one item; the advertising identifier,
     // known since the start, comes last.
     EXPECT_THAT(WithoutRandomNumbers(sent[0]),
-                ElementsAre(Pair("v", "1"), Pair("e", "level=a&b=c"), Pair("e", "mode=run"), Pair("e", "empty="),
-                            Pair("e", "app_id=bilm"), Pair("aid", "A1B2C3D4-E5F6-4789-8ABC-DEF012345678")));
+                ElementsAre(Pair("v", "1"), Pair("e", "level=a&b=c"), Pair("e", "mode=run"),
+                            Pair("e", "empty="), Pair("e", "app_id=bilm"),
+                            Pair("aid", "A1B2C3D4-E5F6-4789-8ABC-DEF012345678")));
     EXPECT_THAT(Names(sent[0]), ElementsAre("v", "e", "e", "e", "e", "rnd", "cb", "aid"));
     EXPECT_NE(sent[0].target.find("e=level=a%26b%3Dc&"), std::string::npos) << sent[0].target;
     EXPECT_FALSE(std::filesystem::exists(QueueFile())) << "a delivered event is not stored";
+    std::vector<std::string> lines;
+    for (const std::string& line : m_Log.TakeMessages())
+        if (line.rfind(std::string(AnalyticsClient::kLogTag) + ":", 0) == 0)
+            lines.push_back(line);
+    EXPECT_THAT(lines, testing::Contains(testing::StartsWith("Measurement: request /pixel?v=1&e=level=")));
+    EXPECT_THAT(lines, testing::Each(testing::Not(testing::HasSubstr("127.0.0.1"))))
+        << "the endpoint is a setting, never logged";
 }
 
 TEST_F(AnalyticsClientTest, NothingIsSentInTestModeWithoutAnEndpointWhileTrackingIsLimitedOrNotSendingAtOnce)

@@ -19,7 +19,8 @@ std::vector<std::string> Entries(const Ref<EventParamList>& list)
 {
     std::vector<std::string> texts;
     for (const Ref<EventParam>& entry : *list)
-        texts.push_back(entry->key->ToUTF8() + "|" + entry->value->ToUTF8() + "|" + std::to_string(entry->retryCount));
+        texts.push_back(entry->key->ToUTF8() + "|" + entry->value->ToUTF8() + "|" +
+                        std::to_string(entry->retryCount));
     return texts;
 }
 
@@ -35,7 +36,10 @@ protected:
         store->LoadAll();
     }
 
-    static void WriteQueueFile(const std::string& text) { std::ofstream(QueueFile(), std::ios::binary) << text; }
+    static void WriteQueueFile(const std::string& text)
+    {
+        std::ofstream(QueueFile(), std::ios::binary) << text;
+    }
 
     static std::string Header(const char* appId, const char* version)
     {
@@ -49,9 +53,8 @@ protected:
 TEST_F(AnalyticsEventStoreTest, KeysAndValuesHoldingTheFilesOwnMarksReadBackWhole)
 {
     const std::vector<std::pair<std::string, std::string>> hostile = {
-        {"line", "one\ntwo"},       {"equals", "a=b=3"}, {"sep", "x\n#\ny"},
-        {"slash", "end\\"},         {"esc", "\\n\\e"},   {"k=ey\n", "  padded  "},
-        {"\n#\nheader", "\n#\n"},
+        {"line", "one\ntwo"}, {"equals", "a=b=3"},      {"sep", "x\n#\ny"},       {"slash", "end\\"},
+        {"esc", "\\n\\e"},    {"k=ey\n", "  padded  "}, {"\n#\nheader", "\n#\n"},
     };
     ASSERT_TRUE(store->AddFromDictionary(Pairs(hostile)));
     store->queue->get_Item(1)->retryCount = 2;
@@ -118,7 +121,8 @@ TEST_F(AnalyticsEventStoreTest, BlankPairsAreSkippedAndAReleasedQueueRefusesUnti
     EXPECT_THAT(Entries(store->LoadAll()), testing::ElementsAre("key|value|0"));
     store->SaveAndRelease();
     EXPECT_FALSE(store->AddFromDictionary(Pairs({{"late", "1"}})));
-    EXPECT_THAT(MessagesOfType(kLogTypeError), testing::Contains(testing::HasSubstr(AnalyticsEventStore::kErrorTag)));
+    EXPECT_THAT(MessagesOfType(kLogTypeError),
+                testing::Contains(testing::HasSubstr(AnalyticsEventStore::kErrorTag)));
     EXPECT_THAT(Entries(store->LoadAll()), testing::ElementsAre("key|value|0"));
     EXPECT_TRUE(store->AddFromDictionary(Pairs({{"late", "1"}})));
 }
@@ -133,7 +137,8 @@ TEST_F(AnalyticsEventStoreTest, ARetryCountThatIsNoNumberStopsTheLoadWithAFormat
     }
     catch (const brisol::ScriptException& raised)
     {
-        EXPECT_TRUE(raised.GetException()->GetClass()->IsSubclassOf(brisol::ClassOf<brisol::FormatException>()));
+        EXPECT_TRUE(
+            raised.GetException()->GetClass()->IsSubclassOf(brisol::ClassOf<brisol::FormatException>()));
     }
 }
 

@@ -52,10 +52,12 @@ TEST_F(AnalyticsUrlBuilderTest, AnEmptyBatchStillCarriesVersionAppIdAndTwoRandom
 TEST_F(AnalyticsUrlBuilderTest, APartTooLongToEscapeLeavesOnlyItsItemOutWithOneWarning)
 {
     Ref<Game::EventParamList> batch = brisol::New<Game::EventParamList>();
-    batch->Add(brisol::New<Game::EventParam>(Text("long"), Text(std::string(brisol::Uri::kMaxEscapedLength + 1, 'x')), 0));
+    batch->Add(brisol::New<Game::EventParam>(Text("long"),
+                                             Text(std::string(brisol::Uri::kMaxEscapedLength + 1, 'x')), 0));
     batch->Add(brisol::New<Game::EventParam>(Text("short"), Text("y"), 0));
     m_Log.Take();
-    const Ref<AnalyticsUrlBuilder> builder = brisol::New<AnalyticsUrlBuilder>(Config(nullptr, nullptr), batch);
+    const Ref<AnalyticsUrlBuilder> builder =
+        brisol::New<AnalyticsUrlBuilder>(Config(nullptr, nullptr), batch);
     EXPECT_EQ(MessagesOfType(kLogTypeWarning).size(), 1u);
     EXPECT_THAT(Names(builder->BuildUrl()->ToUTF8()), ElementsAre("v", "e", "e", "rnd", "cb"));
     EXPECT_NE(builder->BuildUrl()->ToUTF8().find("e=short=y"), std::string::npos);

@@ -12,9 +12,10 @@ TEST(MeasurementClasses, EveryClassIsFoundByNameAfterTheGamesRegistration)
 {
     Game::RegisterGameClasses();
     for (const char* name :
-         {"SdkLogger", "EventParam", "EventParamList", "AnalyticsRequestConfig", "HttpTaskRequest", "HttpTaskResponse",
-          "AdIdInfo", "IdentityHash", "AnalyticsUrlBuilder", "AnalyticsResultCallback", "TaskComponent", "HttpTask",
-          "AdIdFetcher", "QueueFileSection", "AnalyticsEventStore", "AnalyticsCompletionCallback", "AnalyticsClient"})
+         {"SdkLogger", "EventParam", "EventParamList", "AnalyticsRequestConfig", "HttpTaskRequest",
+          "HttpTaskResponse", "AdIdInfo", "IdentityHash", "AnalyticsUrlBuilder", "AnalyticsResultCallback",
+          "TaskComponent", "HttpTask", "AdIdFetcher", "QueueFileSection", "AnalyticsEventStore",
+          "AnalyticsCompletionCallback", "AnalyticsClient"})
         EXPECT_NE(brisol::FindClassInAnyImage("Game", name), nullptr) << name;
 }
 } // namespace

@@ -44,12 +44,6 @@ protected:
         if (GetFileSystem() == nullptr)
             CreateFileSystem();
         PlatformWebRequest::InstallCallbacks();
-        // The endpoint keys as the shipped base configuration has them: empty.
-        Game::GameConfig::Sources sources;
-        sources.baseText = std::string(Game::AnalyticsUrlBuilder::kInsecureUrlKey) + " =\n" +
-                           Game::AnalyticsUrlBuilder::kSecureUrlKey + " =\n";
-        sources.jsonAssetText = "{}";
-        Game::GameConfig::LoadFrom(sources);
         m_Profile = foundation::GetDeviceProfile();
         std::filesystem::remove(QueueFile());
         PointAt(m_Server.Url(""));
@@ -101,8 +95,8 @@ protected:
         return client;
     }
 
-    static brisol::Ref<Game::AnalyticsClient::TextMap> Pairs(
-        const std::vector<std::pair<std::string, std::string>>& pairs)
+    static brisol::Ref<Game::AnalyticsClient::TextMap>
+    Pairs(const std::vector<std::pair<std::string, std::string>>& pairs)
     {
         brisol::Ref<Game::AnalyticsClient::TextMap> map = brisol::New<Game::AnalyticsClient::TextMap>();
         for (const auto& [key, value] : pairs)

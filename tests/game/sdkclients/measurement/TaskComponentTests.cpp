@@ -148,12 +148,11 @@ TEST_F(TaskComponentTest, AnHttpTaskReportsItsBatchWithTheTransfersErrorOrAnswer
         request->batch = brisol::New<Game::EventParamList>();
         request->fromStore = true;
         Ref<Game::HttpTaskResponse> response;
-        Game::RunTask<Game::HttpTask>(
-            brisol::MakeClosure<Game::AnalyticsResultCallback>(
-                [](Ref<Game::HttpTaskResponse>* into, Ref<brisol::Object> result)
-                { *into = brisol::RefCast<Game::HttpTaskResponse>(result); },
-                &response),
-            Arguments(request));
+        Game::RunTask<Game::HttpTask>(brisol::MakeClosure<Game::AnalyticsResultCallback>(
+                                          [](Ref<Game::HttpTaskResponse>* into, Ref<brisol::Object> result)
+                                          { *into = brisol::RefCast<Game::HttpTaskResponse>(result); },
+                                          &response),
+                                      Arguments(request));
         ASSERT_TRUE(RunTasksToTheEnd()) << replyCase.what;
         ASSERT_TRUE(response) << replyCase.what;
         EXPECT_EQ(response->get_HasError(), replyCase.failed) << replyCase.what;
