@@ -55,6 +55,8 @@ void AnalyticsUrlBuilder::Bind(brisol::ClassBuilder<AnalyticsUrlBuilder>& c)
     c.Method<&AnalyticsUrlBuilder::AddParam>("AddParam");
     c.Method<&AnalyticsUrlBuilder::AddCustomParam>("AddCustomParam");
     c.Method<&AnalyticsUrlBuilder::AddHashedIdentity>("AddHashedIdentity");
+    c.Method<&AnalyticsUrlBuilder::AddEmail>("AddEmail");
+    c.Method<&AnalyticsUrlBuilder::AddPhone>("AddPhone");
 }
 
 Ref<String> AnalyticsUrlBuilder::BaseUrl(bool secure)
@@ -126,6 +128,18 @@ void AnalyticsUrlBuilder::AddHashedIdentity(Ref<String> name1, Ref<String> name2
     }
     AddParam(Text(kDataName), name1, md5);
     AddParam(Text(kDataName), name2, sha256);
+}
+
+void AnalyticsUrlBuilder::AddEmail(Ref<String> email)
+{
+    AddHashedIdentity(Text(kEmailMd5Name), Text(kEmailShaName),
+                      IdentityHash::NormalizeEmail(email.IsNull() ? Text("") : email));
+}
+
+void AnalyticsUrlBuilder::AddPhone(Ref<String> phone)
+{
+    AddHashedIdentity(Text(kPhoneMd5Name), Text(kPhoneShaName),
+                      IdentityHash::NormalizePhone(phone.IsNull() ? Text("") : phone));
 }
 
 Ref<String> AnalyticsUrlBuilder::BuildUrl()

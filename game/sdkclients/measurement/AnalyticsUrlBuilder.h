@@ -30,6 +30,10 @@ public:
     static constexpr char kSecondRandomName[] = "cb";
     static constexpr char kAdvertisingIdName[] = "aid";
     static constexpr char kCustomKeyPrefix[] = "c_";
+    static constexpr char kEmailMd5Name[] = "em";
+    static constexpr char kEmailShaName[] = "es";
+    static constexpr char kPhoneMd5Name[] = "pm";
+    static constexpr char kPhoneShaName[] = "ps";
     static constexpr char kLogTag[] = "MeasurementUrl";
 
     // The base address the settings give; empty when unset.
@@ -48,6 +52,9 @@ public:
     // SHA-256 text; both empty for a null or empty `raw`.
     void AddHashedIdentity(brisol::Ref<brisol::String> name1, brisol::Ref<brisol::String> name2,
                            brisol::Ref<brisol::String> raw);
+    // The normalised address's or number's two digests (null counts as empty).
+    void AddEmail(brisol::Ref<brisol::String> email);
+    void AddPhone(brisol::Ref<brisol::String> phone);
 
     brisol::Ref<brisol::List<brisol::Ref<brisol::String>>> params;
     brisol::Ref<AnalyticsRequestConfig> config;

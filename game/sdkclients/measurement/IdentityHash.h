@@ -20,5 +20,9 @@ public:
     // after a warning, for an unknown name or a null text.
     static brisol::Ref<brisol::String> Hash(brisol::Ref<brisol::String> text,
                                             brisol::Ref<brisol::String> algorithm);
+    // Trimmed, lower-cased, a leading "mailto:" dropped; null raises.
+    static brisol::Ref<brisol::String> NormalizeEmail(brisol::Ref<brisol::String> text);
+    // Trimmed, every "-" and then every " " removed; null raises.
+    static brisol::Ref<brisol::String> NormalizePhone(brisol::Ref<brisol::String> text);
 };
 } // namespace Game

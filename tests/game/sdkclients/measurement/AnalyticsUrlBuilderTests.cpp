@@ -1,5 +1,6 @@
 // The measurement address: base, path, the items and what is left out.
 
+#include "game/sdkclients/measurement/IdentityHash.h"
 #include "tests/game/sdkclients/measurement/MeasurementFrameFixture.h"
 
 #include <gmock/gmock.h>
@@ -85,5 +86,53 @@ TEST_F(AnalyticsUrlBuilderTest, CustomAndHashedItemsAreDataItemsAndAnEmptyIdenti
     EXPECT_EQ(items[4].rfind("e=s=", 0), 0u) << items[4];
     EXPECT_GT(items[4].size(), 4u + 32u);
     EXPECT_NE(items[3], items[4]) << "two digests";
+}
+} // namespace
+
+namespace
+{
+TEST_F(AnalyticsUrlBuilderTest, AddressesAndNumbersAreNormalisedBeforeTheyAreHashed)
+{
+    struct Case
+    {
+        const char* raw;
+        const char* normalised;
+    };
+    const Case emails[] = {
+        {"  Someone@Example.COM ", "someone@example.com"},
+        {"MAILTO:a@b.c", "a@b.c"},
+        {"a@b.c mailto:", "a@b.c mailto:"},
+        {"", ""},
+    };
+    for (const Case& email : emails)
+        EXPECT_EQ(Game::IdentityHash::NormalizeEmail(Text(email.raw))->ToUTF8(), email.normalised)
+            << email.raw;
+    const Case phones[] = {
+        {" +49 170-123 45 ", "+4917012345"},
+        {"--", ""},
+        {"0170", "0170"},
+    };
+    for (const Case& phone : phones)
+        EXPECT_EQ(Game::IdentityHash::NormalizePhone(Text(phone.raw))->ToUTF8(), phone.normalised)
+            << phone.raw;
+
+    auto items = [](void (AnalyticsUrlBuilder::*add)(Ref<brisol::String>), const char* raw)
+    {
+        const Ref<AnalyticsUrlBuilder> builder =
+            brisol::New<AnalyticsUrlBuilder>(Config(nullptr, nullptr), brisol::New<Game::EventParamList>());
+        builder->params->Clear();
+        ((*builder).*add)(raw == nullptr ? nullptr : Text(raw));
+        std::vector<std::string> texts;
+        for (const Ref<brisol::String>& item : *builder->params)
+            texts.push_back(item->ToUTF8());
+        return texts;
+    };
+    EXPECT_EQ(items(&AnalyticsUrlBuilder::AddEmail, " A@B.c"),
+              items(&AnalyticsUrlBuilder::AddEmail, "a@b.c"));
+    EXPECT_NE(items(&AnalyticsUrlBuilder::AddEmail, "a@b.c"), items(&AnalyticsUrlBuilder::AddEmail, "a@b.d"));
+    EXPECT_THAT(items(&AnalyticsUrlBuilder::AddEmail, nullptr), ElementsAre("e=em=", "e=es="));
+    EXPECT_EQ(items(&AnalyticsUrlBuilder::AddPhone, "0170-12"),
+              items(&AnalyticsUrlBuilder::AddPhone, "017012"));
+    EXPECT_THAT(items(&AnalyticsUrlBuilder::AddPhone, " - "), ElementsAre("e=pm=", "e=ps="));
 }
 } // namespace
