@@ -101,9 +101,10 @@ bool PressReviewButton(const std::string& title)
     const auto found = std::find(buttons.begin(), buttons.end(), title);
     if (found == buttons.end())
         return false;
+    const auto role = found - buttons.begin();
     const ReviewPrompt pressed = std::move(*Shown());
     Shown().reset();
-    switch (found - buttons.begin())
+    switch (role)
     {
     case 0:
         StoreNextTime(pressed.hoursBetweenPrompts);
