@@ -47,9 +47,9 @@ extern "C"
     bool UtilixIsEmailAvailable();
     bool UtilixIsSMSAvailable();
     void UtilixShowMailComposer(const char* toAddress, const char* subject, const char* body, bool isHTML);
-    void UtilixShowMailComposerWithAttachment(const char* filePath, const char* mimeType, const char* fileName,
-                                              const char* toAddress, const char* subject, const char* body,
-                                              bool isHTML);
+    void UtilixShowMailComposerWithAttachment(const char* filePath, const char* mimeType,
+                                              const char* fileName, const char* toAddress,
+                                              const char* subject, const char* body, bool isHTML);
     void UtilixShowSMSComposer(const char* body);
 
     void UtilixShowActivityView();
@@ -57,9 +57,9 @@ extern "C"
     void UtilixShowImageActivityView(const char* label, const char* imagePath);
     void UtilixHideActivityView();
 
-    void UtilixAskForReview(int32_t launchCount, int32_t hoursBetweenPrompts, const char* title, const char* message,
-                            const char* storeUrl, const char* remindMeLater, const char* yesRateIt,
-                            const char* dontAskAgain);
+    void UtilixAskForReview(int32_t launchCount, int32_t hoursBetweenPrompts, const char* title,
+                            const char* message, const char* storeUrl, const char* remindMeLater,
+                            const char* yesRateIt, const char* dontAskAgain);
     void UtilixAskForReviewNow(const char* title, const char* message, const char* storeUrl);
 
     void UtilixSetPopoverRect(float x, float y);

@@ -88,7 +88,8 @@ extern "C"
 {
     void UtilixShowAlertWithOneButton(const char* title, const char* message, const char* buttonTitle)
     {
-        utility::ShowPausingAlert({utility::Text(title), utility::Text(message), {utility::Text(buttonTitle)}, {}});
+        utility::ShowPausingAlert(
+            {utility::Text(title), utility::Text(message), {utility::Text(buttonTitle)}, {}});
     }
 
     void UtilixShowAlertWithButtons(const char* title, const char* message, const char* cancelButtonTitle,
@@ -120,8 +121,8 @@ extern "C"
     {
         foundation::AlertView view = utility::PromptView(title, message);
         view.fields.push_back({utility::Text(placeHolder1), "", false, autocorrect});
-        view.fields.push_back(
-            {utility::Text(placeHolder2), "", utility::HidesTypedText(utility::Text(placeHolder2)), autocorrect});
+        view.fields.push_back({utility::Text(placeHolder2), "",
+                               utility::HidesTypedText(utility::Text(placeHolder2)), autocorrect});
         utility::ShowPausingPrompt(std::move(view));
     }
 }

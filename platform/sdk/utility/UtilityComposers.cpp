@@ -67,9 +67,9 @@ extern "C"
             utility::Present(utility::MailSheet(toAddress, subject, body, isHTML));
     }
 
-    void UtilixShowMailComposerWithAttachment(const char* filePath, const char* mimeType, const char* fileName,
-                                              const char* toAddress, const char* subject, const char* body,
-                                              bool isHTML)
+    void UtilixShowMailComposerWithAttachment(const char* filePath, const char* mimeType,
+                                              const char* fileName, const char* toAddress,
+                                              const char* subject, const char* body, bool isHTML)
     {
         if (!UtilixIsEmailAvailable())
             return;
@@ -83,8 +83,8 @@ extern "C"
         utility::Sheet sheet = utility::MailSheet(toAddress, subject, body, isHTML);
         const std::optional<std::string> bytes = utility::ReadFileBytes(path);
         if (bytes && mimeType != nullptr && *mimeType != '\0' && fileName != nullptr && *fileName != '\0')
-            sheet.attachment = utility::MailAttachment{std::vector<char>(bytes->begin(), bytes->end()), mimeType,
-                                                       fileName};
+            sheet.attachment =
+                utility::MailAttachment{std::vector<char>(bytes->begin(), bytes->end()), mimeType, fileName};
         utility::Present(std::move(sheet));
     }
 

@@ -36,7 +36,8 @@ bool Fill(std::string_view arguments)
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), index);
     if (error != std::errc() || end != number.data() + number.size() || number.empty())
         return false;
-    const std::string text(space == std::string_view::npos ? std::string_view() : arguments.substr(space + 1));
+    const std::string text(space == std::string_view::npos ? std::string_view()
+                                                           : arguments.substr(space + 1));
     return foundation::FillAlertField(index, text);
 }
 
@@ -94,7 +95,8 @@ std::optional<foundation::RgbaImage> Scaled(foundation::RgbaImage picture)
         return picture;
     const double width = std::round(static_cast<double>(picture.width) * scale);
     const double height = std::round(static_cast<double>(picture.height) * scale);
-    if (!(width >= 1.0 && height >= 1.0 && width <= foundation::kMaxImageSide && height <= foundation::kMaxImageSide))
+    if (!(width >= 1.0 && height >= 1.0 && width <= foundation::kMaxImageSide &&
+          height <= foundation::kMaxImageSide))
         return std::nullopt;
     foundation::RgbaImage scaled;
     if (!foundation::ResizeRgba(picture, static_cast<int32_t>(width), static_cast<int32_t>(height), scaled))
@@ -110,7 +112,8 @@ bool Pick(std::string_view path)
     std::optional<foundation::RgbaImage> picture = ReadPicture(std::string(path));
     if (picture)
         picture = Scaled(std::move(*picture));
-    const std::string documents = foundation::SearchPathForDirectory(foundation::SearchPathDirectory::Documents);
+    const std::string documents =
+        foundation::SearchPathForDirectory(foundation::SearchPathDirectory::Documents);
     if (!picture || documents.empty())
         return false;
     std::error_code error;

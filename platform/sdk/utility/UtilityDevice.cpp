@@ -38,8 +38,8 @@ std::optional<std::string> HardwareAddress()
     if (!address)
         return std::nullopt;
     char text[18];
-    std::snprintf(text, sizeof(text), "%02X:%02X:%02X:%02X:%02X:%02X", (*address)[0], (*address)[1], (*address)[2],
-                  (*address)[3], (*address)[4], (*address)[5]);
+    std::snprintf(text, sizeof(text), "%02X:%02X:%02X:%02X:%02X:%02X", (*address)[0], (*address)[1],
+                  (*address)[2], (*address)[3], (*address)[4], (*address)[5]);
     return std::string(text);
 }
 } // namespace
@@ -107,8 +107,8 @@ extern "C"
 
     void UtilixSetPushCredentials(const char* appKey, const char* appSecret, const char* alias)
     {
-        utility::PushCredentials credentials{appKey != nullptr ? appKey : "", appSecret != nullptr ? appSecret : "",
-                                             std::nullopt};
+        utility::PushCredentials credentials{appKey != nullptr ? appKey : "",
+                                             appSecret != nullptr ? appSecret : "", std::nullopt};
         if (alias != nullptr && *alias != '\0')
             credentials.alias = alias;
         utility::State().credentials = std::move(credentials);

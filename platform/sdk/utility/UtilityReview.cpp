@@ -130,19 +130,19 @@ void ResetReviewPrompt()
 
 extern "C"
 {
-    void UtilixAskForReview(int32_t launchCount, int32_t hoursBetweenPrompts, const char* title, const char* message,
-                            const char* storeUrl, const char* remindMeLater, const char* yesRateIt,
-                            const char* dontAskAgain)
+    void UtilixAskForReview(int32_t launchCount, int32_t hoursBetweenPrompts, const char* title,
+                            const char* message, const char* storeUrl, const char* remindMeLater,
+                            const char* yesRateIt, const char* dontAskAgain)
     {
-        utility::ReviewPrompt prompt{
-            utility::Text(title),
-            utility::Text(message),
-            utility::Text(storeUrl),
-            {utility::OrDefault(remindMeLater, "Remind me later"), utility::OrDefault(yesRateIt, "Yes, rate it!"),
-             utility::OrDefault(dontAskAgain, "Don't ask again")},
-            hoursBetweenPrompts};
-        foundation::RequestReview({launchCount, hoursBetweenPrompts, prompt.title, prompt.message, prompt.storeUrl,
-                                   prompt.buttons[0], prompt.buttons[1], prompt.buttons[2]});
+        utility::ReviewPrompt prompt{utility::Text(title),
+                                     utility::Text(message),
+                                     utility::Text(storeUrl),
+                                     {utility::OrDefault(remindMeLater, "Remind me later"),
+                                      utility::OrDefault(yesRateIt, "Yes, rate it!"),
+                                      utility::OrDefault(dontAskAgain, "Don't ask again")},
+                                     hoursBetweenPrompts};
+        foundation::RequestReview({launchCount, hoursBetweenPrompts, prompt.title, prompt.message,
+                                   prompt.storeUrl, prompt.buttons[0], prompt.buttons[1], prompt.buttons[2]});
         const bool eligible = utility::Eligible(launchCount, hoursBetweenPrompts);
         foundation::UserDefaults::Standard().Synchronize();
         if (eligible)
@@ -151,6 +151,7 @@ extern "C"
 
     void UtilixAskForReviewNow(const char* title, const char* message, const char* storeUrl)
     {
-        utility::Show({utility::Text(title), utility::Text(message), utility::Text(storeUrl), {"Cancel", "OK!"}, 0});
+        utility::Show(
+            {utility::Text(title), utility::Text(message), utility::Text(storeUrl), {"Cancel", "OK!"}, 0});
     }
 }

@@ -2,10 +2,10 @@
 
 #include "platform/foundation/AlertCenter.h"
 #include "platform/foundation/EngineHooks.h"
+#include "platform/foundation/ViewTree.h"
 #include "platform/sdk/utility/UtilityDevice.h"
 #include "platform/sdk/utility/UtilityPrompts.h"
 #include "platform/sdk/utility/UtilityReview.h"
-#include "platform/foundation/ViewTree.h"
 
 #include <memory>
 #include <utility>

@@ -94,9 +94,14 @@ TEST(ImageDecodeTests, OtherLayoutsExpandToOpaqueRgba)
         std::vector<uint8_t> expected;
     };
     const Case cases[] = {
-        {"grey", EncodeAs(PNG_FORMAT_GRAY, {0, 128, 255}, 3, 1), {0, 0, 0, 255, 128, 128, 128, 255, 255, 255, 255, 255}},
-        {"colour", EncodeAs(PNG_FORMAT_RGB, {10, 20, 30, 40, 50, 60}, 2, 1), {10, 20, 30, 255, 40, 50, 60, 255}},
-        {"palette", EncodeAs(PNG_FORMAT_RGB_COLORMAP, {1, 0, 1}, 3, 1, {200, 0, 0, 0, 0, 90}),
+        {"grey",
+         EncodeAs(PNG_FORMAT_GRAY, {0, 128, 255}, 3, 1),
+         {0, 0, 0, 255, 128, 128, 128, 255, 255, 255, 255, 255}},
+        {"colour",
+         EncodeAs(PNG_FORMAT_RGB, {10, 20, 30, 40, 50, 60}, 2, 1),
+         {10, 20, 30, 255, 40, 50, 60, 255}},
+        {"palette",
+         EncodeAs(PNG_FORMAT_RGB_COLORMAP, {1, 0, 1}, 3, 1, {200, 0, 0, 0, 0, 90}),
          {0, 0, 90, 255, 200, 0, 0, 255, 0, 0, 90, 255}},
     };
     for (const Case& c : cases)
@@ -128,7 +133,8 @@ TEST(ImageDecodeTests, DamagedShortAndOverclaimingFilesAreRefused)
         {"pixels cut", std::vector<uint8_t>(good.begin(), good.begin() + static_cast<long>(good.size() / 2))},
         {"pixels damaged", flipped},
         {"side above the limit", ClaimingSides(good, foundation::kMaxImageSide + 1, 1)},
-        {"sides the bytes cannot hold", ClaimingSides(good, foundation::kMaxImageSide, foundation::kMaxImageSide)},
+        {"sides the bytes cannot hold",
+         ClaimingSides(good, foundation::kMaxImageSide, foundation::kMaxImageSide)},
         {"zero side", ClaimingSides(good, 0, 40)},
     };
     for (const Case& c : cases)
@@ -164,7 +170,8 @@ TEST(ImageDecodeTests, ResizingKeepsAFlatColourAndTransparentPixelsLendNone)
     {
         if (resized.rgba[pixel * 4 + 3] > 0)
         {
-            EXPECT_EQ(resized.rgba[pixel * 4 + 1], 0) << "pixel " << pixel << " took green from transparent pixels";
+            EXPECT_EQ(resized.rgba[pixel * 4 + 1], 0)
+                << "pixel " << pixel << " took green from transparent pixels";
         }
     }
     EXPECT_EQ(resized.rgba[0], 255);
@@ -188,7 +195,8 @@ TEST(ImageDecodeTests, ResizingRefusesSidesOutOfRangeAndBrokenSources)
     for (const Case& c : cases)
     {
         RgbaImage resized{1, 1, std::vector<uint8_t>(4)};
-        EXPECT_FALSE(foundation::ResizeRgba(c.from, c.width, c.height, resized)) << c.width << "x" << c.height;
+        EXPECT_FALSE(foundation::ResizeRgba(c.from, c.width, c.height, resized))
+            << c.width << "x" << c.height;
         EXPECT_TRUE(resized.rgba.empty());
     }
 }

@@ -1,5 +1,6 @@
 #include "game/services/OpenUrlPrompt.h"
-#include "game/services/UtilixBinding.h"
+#include "game/pluginbridges/utility/UtilixBinding.h"
+#include "game/pluginbridges/utility/UtilixManager.h"
 #include "platform/foundation/AlertCenter.h"
 #include "platform/foundation/Application.h"
 #include "tests/game/data/Frames/GameFrameFixture.h"

@@ -55,8 +55,8 @@ TEST_F(UtilityTest, PromptsAnswerTheirFieldsTextsOrTheirCancel)
         ASSERT_TRUE(Drive("press", c.button)) << c.name;
         ASSERT_EQ(Events().size(), 3u) << c.name;
         EXPECT_EQ(Events()[0], "paused");
-        EXPECT_EQ(Events()[1], c.expected != nullptr ? c.expected
-                                                     : "UtilixManager.alertPromptEnteredText(" + huge + ")")
+        EXPECT_EQ(Events()[1],
+                  c.expected != nullptr ? c.expected : "UtilixManager.alertPromptEnteredText(" + huge + ")")
             << c.name;
         EXPECT_EQ(Events()[2], "resumed");
     }
@@ -66,7 +66,8 @@ TEST_F(UtilityTest, FillsAreRefusedWithoutAFieldOrAReadableIndex)
 {
     EXPECT_FALSE(Drive("fill", "0 nobody asks"));
     UtilixShowPromptWithOneField("Name", "", "", false);
-    for (const char* arguments : {"1 past the end", "-1 negative", "x text", "", " 0 lead", "99999999999999999999 big"})
+    for (const char* arguments :
+         {"1 past the end", "-1 negative", "x text", "", " 0 lead", "99999999999999999999 big"})
         EXPECT_FALSE(Drive("fill", arguments)) << arguments;
     EXPECT_TRUE(Drive("fill", "0"));
     EXPECT_EQ(foundation::GetShownAlert()->fields[0].text, "");
@@ -74,9 +75,11 @@ TEST_F(UtilityTest, FillsAreRefusedWithoutAFieldOrAReadableIndex)
 
 TEST_F(UtilityTest, TheSecondFieldHidesItsTextOnlyForALowerCasePasswordPlaceholder)
 {
-    const std::pair<const char*, bool> cases[] = {
-        {"password", true}, {"password, at least 8 letters", true}, {"Password", false}, {"your password", false},
-        {"", false}};
+    const std::pair<const char*, bool> cases[] = {{"password", true},
+                                                  {"password, at least 8 letters", true},
+                                                  {"Password", false},
+                                                  {"your password", false},
+                                                  {"", false}};
     for (const auto& [placeholder, hides] : cases)
     {
         UtilixShowPromptWithTwoFields("", "", "name", placeholder, true);

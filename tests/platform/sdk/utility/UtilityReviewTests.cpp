@@ -25,15 +25,15 @@ protected:
     }
     static void ClearKeys()
     {
-        for (const char* key : {"RTADontAskAgain", "RTALastReviewedVersion", "RTATimesLaunchedSinceAsked",
-                                "RTANextTimeToAsk"})
+        for (const char* key :
+             {"RTADontAskAgain", "RTALastReviewedVersion", "RTATimesLaunchedSinceAsked", "RTANextTimeToAsk"})
             foundation::UserDefaults::Standard().RemoveObject(key);
     }
     // True when the ask brought the prompt up.
     static bool Ask(int launchCount = 3, int hours = 2)
     {
-        UtilixAskForReview(launchCount, hours, "Enjoying it?", "Rate us", "https://store.example/bilm", "Later",
-                           "Rate", "Never");
+        UtilixAskForReview(launchCount, hours, "Enjoying it?", "Rate us", "https://store.example/bilm",
+                           "Later", "Rate", "Never");
         return utility::GetShownReviewPrompt().has_value();
     }
 };

@@ -25,13 +25,25 @@ TEST_F(UtilityTest, ComposersAnswerTheDismissalThenTheirResult)
         Strings messages;
     };
     const Case cases[] = {
-        {"mail", [] { UtilixShowMailComposer("a@b.c", "Hi", "Body", false); }, "Unknown", "Sent",
+        {"mail",
+         [] { UtilixShowMailComposer("a@b.c", "Hi", "Body", false); },
+         "Unknown",
+         "Sent",
          {"UtilixManager.dismissingViewController()", "UtilixManager.mailComposerFinishedWithResult(Sent)"}},
-        {"mail saved", [] { UtilixShowMailComposer("", "", "", true); }, "", "Saved",
+        {"mail saved",
+         [] { UtilixShowMailComposer("", "", "", true); },
+         "",
+         "Saved",
          {"UtilixManager.dismissingViewController()", "UtilixManager.mailComposerFinishedWithResult(Saved)"}},
-        {"message", [] { UtilixShowSMSComposer("Come play"); }, "Saved", "Failed",
+        {"message",
+         [] { UtilixShowSMSComposer("Come play"); },
+         "Saved",
+         "Failed",
          {"UtilixManager.dismissingViewController()", "UtilixManager.smsComposerFinishedWithResult(Failed)"}},
-        {"web page", [] { UtilixShowWebController("https://bilm.example/help", true); }, "Sent", "",
+        {"web page",
+         [] { UtilixShowWebController("https://bilm.example/help", true); },
+         "Sent",
+         "",
          {"UtilixManager.dismissingViewController()"}},
     };
     for (const Case& c : cases)
@@ -106,7 +118,8 @@ TEST_F(UtilityTest, AnAttachmentIsReadFromItsFileAndAMissingOneShowsNoSheet)
     UtilixShowMailComposerWithAttachment(missing.c_str(), "image/png", "gone.png", "a@b.c", "", "", false);
     EXPECT_FALSE(utility::GetShownSheet());
     EXPECT_TRUE(Events().empty());
-    EXPECT_NE(AllLogLines().find("Cannot find attachment at path: " + missing), std::string::npos) << AllLogLines();
+    EXPECT_NE(AllLogLines().find("Cannot find attachment at path: " + missing), std::string::npos)
+        << AllLogLines();
 }
 
 // The picked photo lands in Documents under a new GUID name, scaled, and its
@@ -131,9 +144,11 @@ TEST_F(UtilityTest, APickedPhotoIsWrittenToDocumentsScaledUnderANewName)
     EXPECT_EQ(Events()[0], "paused");
     EXPECT_EQ(Events()[1], "resumed");
     EXPECT_EQ(Events()[2], "UtilixManager.dismissingViewController()");
-    const std::string documents = foundation::SearchPathForDirectory(foundation::SearchPathDirectory::Documents);
-    const std::regex saved("UtilixManager\\.imageSavedToDocuments\\((.*/)([0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-"
-                           "[89AB][0-9A-F]{3}-[0-9A-F]{12})\\.png\\)");
+    const std::string documents =
+        foundation::SearchPathForDirectory(foundation::SearchPathDirectory::Documents);
+    const std::regex saved(
+        "UtilixManager\\.imageSavedToDocuments\\((.*/)([0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-"
+        "[89AB][0-9A-F]{3}-[0-9A-F]{12})\\.png\\)");
     std::smatch match;
     ASSERT_TRUE(std::regex_match(Events()[3], match, saved)) << Events()[3];
     EXPECT_EQ(match[1].str(), documents + "/");

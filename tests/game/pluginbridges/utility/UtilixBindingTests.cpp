@@ -1,4 +1,5 @@
-#include "game/services/UtilixBinding.h"
+#include "game/pluginbridges/utility/UtilixBinding.h"
+#include "game/pluginbridges/utility/UtilixManager.h"
 #include "platform/brisol/Delegate.h"
 #include "platform/foundation/AlertCenter.h"
 #include "tests/game/data/Frames/GameFrameFixture.h"
