@@ -17,6 +17,7 @@ constexpr const char* kDontAskAgainKey = "RTADontAskAgain";
 constexpr const char* kLastReviewedVersionKey = "RTALastReviewedVersion";
 constexpr const char* kTimesLaunchedKey = "RTATimesLaunchedSinceAsked";
 constexpr const char* kNextTimeToAskKey = "RTANextTimeToAsk";
+constexpr int64_t kMostCountedAsks = int64_t{1} << 40;
 
 std::optional<ReviewPrompt>& Shown()
 {
@@ -44,11 +45,18 @@ foundation::UserDefaults& Defaults()
     return foundation::UserDefaults::Standard();
 }
 
+// The stored count, kept within a range where counting on cannot overflow:
+// the defaults file is the user's to edit.
 int64_t StoredInteger(const char* key)
 {
     const std::optional<foundation::Value> value = Defaults().ObjectForKey(key);
     const foundation::Number* number = value ? value->As<foundation::Number>() : nullptr;
-    return number != nullptr ? number->AsInteger() : 0;
+    if (number == nullptr)
+        return 0;
+    const double stored = number->AsDouble();
+    if (!(stored > 0.0))
+        return 0;
+    return stored >= static_cast<double>(kMostCountedAsks) ? kMostCountedAsks : static_cast<int64_t>(stored);
 }
 
 void StoreNextTime(int hoursBetweenPrompts)

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 namespace
 {
 class UtilityReviewTest : public UtilityTest
@@ -89,5 +92,21 @@ TEST_F(UtilityReviewTest, TheImmediatePromptHasCancelAndRateButtons)
     EXPECT_EQ(utility::GetShownReviewPrompt()->buttons, (std::vector<std::string>{"Cancel", "OK!"}));
     ASSERT_TRUE(Drive("review", "OK!"));
     EXPECT_EQ(foundation::Application::Shared().GetOpenedURLs().back(), "https://store.example/now");
+}
+// The bookkeeping lives in a file the user can edit: odd stored values
+// count as nothing or as many asks, and never overflow.
+TEST_F(UtilityReviewTest, OddStoredCountsNeitherOverflowNorBlockThePrompt)
+{
+    const foundation::Value odd[] = {foundation::Number::Real(1e300), foundation::Number::Integer(INT64_MAX),
+                                     foundation::Number::Real(-5.0), foundation::Value("three"),
+                                     foundation::Number::Real(std::numeric_limits<double>::quiet_NaN())};
+    for (const foundation::Value& stored : odd)
+    {
+        ClearKeys();
+        foundation::UserDefaults::Standard().SetObject("RTATimesLaunchedSinceAsked", stored);
+        foundation::UserDefaults::Standard().SetObject("RTANextTimeToAsk", foundation::Value("not a date"));
+        EXPECT_TRUE(Ask(1));
+        ASSERT_TRUE(utility::PressReviewButton("Later"));
+    }
 }
 } // namespace
