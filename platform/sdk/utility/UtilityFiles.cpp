@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <vector>
@@ -13,6 +14,11 @@ namespace utility
 {
 std::optional<std::string> ReadFileBytes(const std::string& path)
 {
+    // Only plain files: opening a pipe or a device waits for a writer that
+    // may never come, on the thread that draws the game.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return std::nullopt;
     std::ifstream file(path, std::ios::binary | std::ios::ate);
     if (!file)
         return std::nullopt;

@@ -8,6 +8,8 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+
 namespace
 {
 TEST_F(UtilityTest, ImageSizesComeFromTheFileAndAreZeroWithoutAPicture)
@@ -19,6 +21,13 @@ TEST_F(UtilityTest, ImageSizesComeFromTheFileAndAreZeroWithoutAPicture)
     EXPECT_EQ(Taken(UtilixGetImageSize((folder / "missing.png").c_str())), "0,0");
     EXPECT_EQ(Taken(UtilixGetImageSize((folder / "text.png").c_str())), "0,0");
     EXPECT_EQ(Taken(UtilixGetImageSize(nullptr)), "0,0");
+    EXPECT_EQ(Taken(UtilixGetImageSize(folder.Path().c_str())), "0,0") << "a folder";
+    // A pipe nobody writes to would block a reader for good.
+    const std::string pipe = folder / "pipe.png";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_EQ(Taken(UtilixGetImageSize(pipe.c_str())), "0,0");
+    UtilixSaveImageToPhotoAlbum(pipe.c_str());
+    EXPECT_TRUE(utility::GetAlbum().empty());
 }
 
 TEST_F(UtilityTest, ResizingRewritesThePictureAndLeavesOtherFilesAlone)
