@@ -32,8 +32,8 @@ void ShowAlert(AlertView alert, AlertAnswer answer)
 {
     PromptAnswer ignoringTexts;
     if (answer)
-        ignoringTexts = [answer = std::move(answer)](const std::string& pressed, const std::vector<std::string>&)
-        { answer(pressed); };
+        ignoringTexts = [answer = std::move(answer)](const std::string& pressed,
+                                                     const std::vector<std::string>&) { answer(pressed); };
     ShowPrompt(std::move(alert), std::move(ignoringTexts));
 }
 

@@ -44,7 +44,8 @@ struct AlertView
 
 using AlertAnswer = std::function<void(const std::string& pressedTitle)>;
 // The fields' texts in field order.
-using PromptAnswer = std::function<void(const std::string& pressedTitle, const std::vector<std::string>& texts)>;
+using PromptAnswer =
+    std::function<void(const std::string& pressedTitle, const std::vector<std::string>& texts)>;
 
 void ShowAlert(AlertView alert, AlertAnswer answer);
 void ShowPrompt(AlertView prompt, PromptAnswer answer);

@@ -239,9 +239,9 @@ bool ResizeRgba(const RgbaImage& source, int32_t width, int32_t height, RgbaImag
     if (!sourceWhole || width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide)
         return false;
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
-    if (stbir_resize_uint8_generic(source.rgba.data(), source.width, source.height, source.width * 4, pixels.data(),
-                                   width, height, width * 4, 4, 3, 0, STBIR_EDGE_CLAMP, STBIR_FILTER_DEFAULT,
-                                   STBIR_COLORSPACE_LINEAR, nullptr) == 0)
+    if (stbir_resize_uint8_generic(source.rgba.data(), source.width, source.height, source.width * 4,
+                                   pixels.data(), width, height, width * 4, 4, 3, 0, STBIR_EDGE_CLAMP,
+                                   STBIR_FILTER_DEFAULT, STBIR_COLORSPACE_LINEAR, nullptr) == 0)
         return false;
     resized = RgbaImage{width, height, std::move(pixels)};
     return true;
