@@ -26,7 +26,7 @@ namespace foundation
 struct AlertTextField
 {
     std::string placeholder;
-    std::string text;
+    std::string text = {};
     // Shows dots for what is typed.
     bool secure = false;
     bool autocorrect = false;
@@ -39,7 +39,7 @@ struct AlertView
     // In the order they are laid out: the cancel button first.
     std::vector<std::string> buttons;
     // Top to bottom; none for a plain alert.
-    std::vector<AlertTextField> fields;
+    std::vector<AlertTextField> fields = {};
 };
 
 using AlertAnswer = std::function<void(const std::string& pressedTitle)>;
