@@ -238,6 +238,8 @@
 #include "game/services/OpenUrlPrompt.h"
 #include "game/pluginbridges/sharing/SharingManager.h"
 #include "game/pluginbridges/social/TwitterManager.h"
+#include "game/pluginbridges/social/TwitterSampleListener.h"
+#include "game/pluginbridges/utility/UtilitySampleListener.h"
 
 namespace Game
 {
@@ -306,6 +308,9 @@ void RegisterGameClasses()
     brisol::RegisterClasses<ShadowModeSwitcher, VisibilityRelay>();
     brisol::RegisterClasses<OfferjetPluginBinding, OfferjetNoticeHandler, OfferjetPointsHandler, OfferjetViewHandler,
                             OfferjetPlugin, OfferjetEventRequest, OfferjetEventListener, OfferjetEvent, PlatformServices>();
+    brisol::RegisterClasses<UtilixManager, UtilixNoticeHandler, UtilixTextHandler, UtilixTwoTextsHandler,
+                            RemoteNotificationHandler, TextureLoadedCallback, TextureLoadFailedCallback,
+                            UtilitySampleListener, TwitterSampleListener>();
     brisol::RegisterClasses<PooledInstanceMarker, PooledAttachmentPoint>();
     brisol::RegisterClasses<RemoteValueStore, ValueAddedHandler, CountdownPanel, CountdownExpiredHandler, CountdownLabel,
                             CountdownEntry, SocialLoginButtons, PlayerAuthenticatedHandler,

@@ -7,7 +7,7 @@
 #include "game/gameplay/RunController.h"
 #include "game/screens/UIManager.h"
 #include "game/sdkclients/platformservices/PlatformServices.h"
-#include "game/services/UtilixBinding.h"
+#include "game/pluginbridges/utility/UtilixBinding.h"
 #include "scriptapi/Application.h"
 #include "scriptapi/Debug.h"
 

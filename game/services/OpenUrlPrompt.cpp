@@ -1,7 +1,8 @@
 #include "game/services/OpenUrlPrompt.h"
 
 #include "game/data/GameConfig.h"
-#include "game/services/UtilixBinding.h"
+#include "game/pluginbridges/utility/UtilixBinding.h"
+#include "game/pluginbridges/utility/UtilixManager.h"
 #include "platform/brisol/Delegate.h"
 #include "platform/brisol/String.h"
 #include "scriptapi/Application.h"

@@ -11,7 +11,7 @@ namespace
 struct QueuedAlert
 {
     AlertView view;
-    AlertAnswer answer;
+    PromptAnswer answer;
 };
 
 struct AlertState
@@ -30,7 +30,16 @@ AlertState& State()
 
 void ShowAlert(AlertView alert, AlertAnswer answer)
 {
-    State().alerts.push_back(QueuedAlert{std::move(alert), std::move(answer)});
+    PromptAnswer ignoringTexts;
+    if (answer)
+        ignoringTexts = [answer = std::move(answer)](const std::string& pressed,
+                                                     const std::vector<std::string>&) { answer(pressed); };
+    ShowPrompt(std::move(alert), std::move(ignoringTexts));
+}
+
+void ShowPrompt(AlertView prompt, PromptAnswer answer)
+{
+    State().alerts.push_back(QueuedAlert{std::move(prompt), std::move(answer)});
 }
 
 const AlertView* GetShownAlert()
@@ -49,10 +58,22 @@ bool PressAlertButton(const std::string& title)
         return false;
     // The title may be the alert's own button text, which goes with it.
     const std::string pressed = title;
-    AlertAnswer answer = std::move(alerts.front().answer);
+    std::vector<std::string> texts;
+    for (const AlertTextField& field : alerts.front().view.fields)
+        texts.push_back(field.text);
+    PromptAnswer answer = std::move(alerts.front().answer);
     alerts.pop_front();
     if (answer)
-        answer(pressed);
+        answer(pressed, texts);
+    return true;
+}
+
+bool FillAlertField(size_t index, const std::string& text)
+{
+    auto& alerts = State().alerts;
+    if (alerts.empty() || index >= alerts.front().view.fields.size())
+        return false;
+    alerts.front().view.fields[index].text = text;
     return true;
 }
 

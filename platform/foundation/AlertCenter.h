@@ -8,6 +8,9 @@
 // answer its owner gave runs with that title, after the alert has gone, so an
 // answer may show the next alert.
 //
+// A prompt is an alert with text fields: a caller fills them by index before
+// it presses a button, and the prompt's answer gets their texts as well.
+//
 // The review prompt is only recorded: whether to show it is the asking
 // plugin's decision, and none is drawn here.
 //
@@ -20,17 +23,32 @@
 
 namespace foundation
 {
+struct AlertTextField
+{
+    std::string placeholder;
+    std::string text = {};
+    // Shows dots for what is typed.
+    bool secure = false;
+    bool autocorrect = false;
+};
+
 struct AlertView
 {
     std::string title;
     std::string message;
     // In the order they are laid out: the cancel button first.
     std::vector<std::string> buttons;
+    // Top to bottom; none for a plain alert.
+    std::vector<AlertTextField> fields = {};
 };
 
 using AlertAnswer = std::function<void(const std::string& pressedTitle)>;
+// The fields' texts in field order.
+using PromptAnswer =
+    std::function<void(const std::string& pressedTitle, const std::vector<std::string>& texts)>;
 
 void ShowAlert(AlertView alert, AlertAnswer answer);
+void ShowPrompt(AlertView prompt, PromptAnswer answer);
 // The alert on screen, or null when there is none. Valid until the next call
 // that shows, presses or resets.
 const AlertView* GetShownAlert();
@@ -38,6 +56,9 @@ const AlertView* GetShownAlert();
 // its answer runs. False, and nothing changes, when no alert is up or it has
 // no such button.
 bool PressAlertButton(const std::string& title);
+// Types `text` into the field at `index` of the alert on screen, replacing
+// what it held. False when no alert is up or it has no such field.
+bool FillAlertField(size_t index, const std::string& text);
 
 struct ReviewRequest
 {

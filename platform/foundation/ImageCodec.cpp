@@ -2,6 +2,17 @@
 
 #include <png.h>
 
+#define STB_IMAGE_RESIZE_IMPLEMENTATION
+#define STB_IMAGE_RESIZE_STATIC
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
+#include <stb/stb_image_resize.h>
+#pragma GCC diagnostic pop
+
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -16,15 +27,16 @@ namespace
 // the frames between.
 struct EncodeState
 {
-    std::vector<uint8_t>* output;
     char message[128];
+    std::vector<uint8_t>* output;
     bool outOfMemory;
 };
 
+// Both states begin with the message buffer the error handler fills.
 [[noreturn]] void OnPngError(png_structp png, png_const_charp message)
 {
-    auto* state = static_cast<EncodeState*>(png_get_error_ptr(png));
-    std::snprintf(state->message, sizeof(state->message), "%s", message != nullptr ? message : "unknown");
+    auto* buffer = static_cast<char*>(png_get_error_ptr(png));
+    std::snprintf(buffer, 128, "%s", message != nullptr ? message : "unknown");
     png_longjmp(png, 1);
 }
 
@@ -52,7 +64,7 @@ void OnPngFlush(png_structp) {}
 // caller's frame, which the longjmp returns to intact.
 bool EncodeRows(EncodeState& state, png_bytep* rows, int32_t width, int32_t height)
 {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &state, OnPngError, OnPngWarning);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, state.message, OnPngError, OnPngWarning);
     if (png == nullptr)
     {
         std::snprintf(state.message, sizeof(state.message), "cannot create the encoder");
@@ -81,6 +93,94 @@ bool EncodeRows(EncodeState& state, png_bytep* rows, int32_t width, int32_t heig
     return true;
 }
 
+// Deflate packs at most about 1032 bytes into one, so a header claiming more
+// pixels than the bytes present could ever unpack to is a lie: refusing it
+// keeps memory in proportion to the input, whatever the header says.
+constexpr uint64_t kMostInflatedPerByte = 1100;
+
+struct DecodeState
+{
+    char message[128];
+    const uint8_t* bytes;
+    size_t size;
+    size_t read;
+    std::vector<uint8_t>* pixels;
+    int32_t width;
+    int32_t height;
+};
+
+void OnPngRead(png_structp png, png_bytep data, png_size_t length)
+{
+    auto* state = static_cast<DecodeState*>(png_get_io_ptr(png));
+    if (length > state->size - state->read)
+        png_error(png, "the file ends early");
+    std::memcpy(data, state->bytes + state->read, length);
+    state->read += length;
+}
+
+// As EncodeRows: no object with a destructor lives in this frame, and the
+// pixel buffer belongs to the caller, so a longjmp back here skips nothing.
+bool DecodeRows(DecodeState& state)
+{
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, state.message, OnPngError, OnPngWarning);
+    if (png == nullptr)
+    {
+        std::snprintf(state.message, sizeof(state.message), "cannot create the decoder");
+        return false;
+    }
+    png_infop info = png_create_info_struct(png);
+    if (info == nullptr)
+    {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        std::snprintf(state.message, sizeof(state.message), "cannot create the decoder");
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png)) != 0)
+    {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    png_set_read_fn(png, &state, OnPngRead);
+    // libpng refuses a larger header itself, before its row buffers exist.
+    png_set_user_limits(png, kMaxImageSide, kMaxImageSide);
+    png_read_info(png, info);
+    const png_uint_32 width = png_get_image_width(png, info);
+    const png_uint_32 height = png_get_image_height(png, info);
+    const uint64_t pixelBytes = static_cast<uint64_t>(width) * height * 4;
+    if (pixelBytes > static_cast<uint64_t>(state.size) * kMostInflatedPerByte)
+        png_error(png, "the header claims more pixels than the file can hold");
+    png_set_expand(png);
+    png_set_scale_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
+    const int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * 4)
+        png_error(png, "unexpected row layout");
+    // The longjmp may not leave from inside the handler, where the exception
+    // object still lives.
+    bool allocated = true;
+    try
+    {
+        state.pixels->assign(static_cast<size_t>(pixelBytes), 0);
+    }
+    catch (const std::bad_alloc&)
+    {
+        allocated = false;
+    }
+    if (!allocated)
+        png_error(png, "out of memory");
+    for (int pass = 0; pass < passes; ++pass)
+        for (png_uint_32 row = 0; row < height; ++row)
+            png_read_row(png, state.pixels->data() + static_cast<size_t>(row) * width * 4, nullptr);
+    // What follows the pixels (text, the end marker) is not needed: a file
+    // cut short after its last row still gives its picture.
+    png_destroy_read_struct(&png, &info, nullptr);
+    state.width = static_cast<int32_t>(width);
+    state.height = static_cast<int32_t>(height);
+    return true;
+}
+
 bool Refuse(std::vector<uint8_t>& png, std::string* error, const char* reason)
 {
     png.clear();
@@ -102,9 +202,48 @@ bool EncodePng(const uint8_t* rgba, int32_t width, int32_t height, std::vector<u
     std::vector<png_bytep> rows(static_cast<size_t>(height));
     for (size_t row = 0; row < rows.size(); ++row)
         rows[row] = const_cast<png_bytep>(rgba + row * rowBytes);
-    EncodeState state{&png, {}, false};
+    EncodeState state{{}, &png, false};
     if (!EncodeRows(state, rows.data(), width, height))
         return Refuse(png, error, state.outOfMemory ? "out of memory" : state.message);
+    return true;
+}
+
+bool DecodePng(const uint8_t* bytes, size_t size, RgbaImage& image, std::string* error)
+{
+    image = RgbaImage{};
+    if (bytes == nullptr || size < 8 || png_sig_cmp(bytes, 0, 8) != 0)
+    {
+        if (error != nullptr)
+            *error = "not a PNG file";
+        return false;
+    }
+    DecodeState state{{}, bytes, size, 0, &image.rgba, 0, 0};
+    if (!DecodeRows(state))
+    {
+        image = RgbaImage{};
+        if (error != nullptr)
+            *error = state.message;
+        return false;
+    }
+    image.width = state.width;
+    image.height = state.height;
+    return true;
+}
+
+bool ResizeRgba(const RgbaImage& source, int32_t width, int32_t height, RgbaImage& resized)
+{
+    resized = RgbaImage{};
+    const bool sourceWhole = source.width > 0 && source.height > 0 && source.width <= kMaxImageSide &&
+                             source.height <= kMaxImageSide &&
+                             source.rgba.size() == static_cast<size_t>(source.width) * source.height * 4;
+    if (!sourceWhole || width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide)
+        return false;
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
+    if (stbir_resize_uint8_generic(source.rgba.data(), source.width, source.height, source.width * 4,
+                                   pixels.data(), width, height, width * 4, 4, 3, 0, STBIR_EDGE_CLAMP,
+                                   STBIR_FILTER_DEFAULT, STBIR_COLORSPACE_LINEAR, nullptr) == 0)
+        return false;
+    resized = RgbaImage{width, height, std::move(pixels)};
     return true;
 }
 } // namespace foundation

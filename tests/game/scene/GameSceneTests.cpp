@@ -91,6 +91,7 @@
 #include "scriptapi/Screen.h"
 #include "scriptapi/TextAsset.h"
 #include "scriptapi/Transform.h"
+#include "tests/game/pluginbridges/utility/UtilityMessages.h"
 #include "tests/support/ContentBundle.h"
 #include "tests/support/GameScene.h"
 #include "tests/support/LogCapture.h"
@@ -1445,7 +1446,10 @@ TEST_F(GameSceneTest, TheOptionsPrefabWiresItsControlsAndItsShowingWritesNothing
     EXPECT_EQ(brisol::StringToUTF8(options->versionLabel->get_text().Get()).rfind("v", 0), 0u);
 
     // A link's alert answered by its confirm button reaches the screen
-    // through the scene's plugin receiver and opens the link.
+    // through the scene's plugin receiver and opens the link. The plugin
+    // answers through the engine hooks, which the shell fills and this
+    // in-process scene does not.
+    const UtilityMessagesScope pluginAnswers;
     options->OnTabClicked(options->tabButtons->get_Item(2));
     const Ref<OrvexEngine::Transform> link = options->get_transform()->Find(brisol::NewStringFromUTF8("AboutPage/LinkSupport"));
     ASSERT_FALSE(link.IsNull());

@@ -5,8 +5,9 @@
 #include "game/common/OptionsNames.h"
 #include "game/common/PreferenceKeys.h"
 #include "game/gameplay/SteeringInput.h"
+#include "game/pluginbridges/utility/UtilixBinding.h"
+#include "game/pluginbridges/utility/UtilixManager.h"
 #include "game/services/GameAudio.h"
-#include "game/services/UtilixBinding.h"
 #include "platform/foundation/AlertCenter.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/DeviceProfile.h"
@@ -14,6 +15,7 @@
 #include "scriptapi/Collider.h"
 #include "scriptapi/Camera.h"
 #include "scriptapi/PlayerPrefs.h"
+#include "tests/game/pluginbridges/utility/UtilityMessages.h"
 #include "tests/game/screens/MenuScreensFixture.h"
 #include "tests/game/services/Frames/RecordedAudio.h"
 #include "toolkit/UICheckbox.h"
@@ -59,6 +61,7 @@ protected:
         if (GetInputManager() == nullptr)
             SetManagerInTable(kInputManager, FrameFixture::Make<InputManager>());
         // The alert's answer comes back to the plugin's receiver.
+        m_Messages.emplace();
         Make("UtilixManager")->AddComponent<Game::UtilixManager>();
         m_Audio = Make("GameAudio")->AddComponent<Game::GameAudio>();
         Frame(0.02);
@@ -70,7 +73,7 @@ protected:
 
     void TearDown() override
     {
-        foundation::ResetAlerts();
+        m_Messages.reset();
         RecordedAudio::OneShots().clear();
         ForgetSettings();
         MenuScreensTest::TearDown();
@@ -199,6 +202,7 @@ protected:
     static std::vector<std::string> OpenedURLs() { return foundation::Application::Shared().GetOpenedURLs(); }
 
     foundation::DeviceProfile m_SavedProfile;
+    std::optional<UtilityMessagesScope> m_Messages;
     Ref<Game::GameAudio> m_Audio;
     Ref<OrvexEngine::AudioClip> m_Toggle;
     std::vector<Ref<GameObject>> m_Links;

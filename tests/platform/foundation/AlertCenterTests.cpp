@@ -70,3 +70,27 @@ TEST_F(AlertCenterTest, AnAnswerMayShowTheNextAlertAndResetAnswersNothing)
     EXPECT_TRUE(foundation::GetReviewRequests().empty());
 }
 } // namespace
+
+namespace
+{
+// Texts typed by index reach the prompt's answer in field order; a field
+// index the prompt lacks, or no alert at all, fills nothing.
+TEST_F(AlertCenterTest, APromptsAnswerGetsTheTextsFilledByIndex)
+{
+    EXPECT_FALSE(foundation::FillAlertField(0, "nobody"));
+    std::vector<std::string> answered;
+    foundation::ShowPrompt({"Sign in", "", {"Cancel", "OK"}, {{"name"}, {"password", "", true}}},
+                           [&](const std::string& pressed, const std::vector<std::string>& texts)
+                           {
+                               answered = texts;
+                               answered.insert(answered.begin(), pressed);
+                           });
+    EXPECT_FALSE(foundation::FillAlertField(2, "third"));
+    EXPECT_TRUE(foundation::FillAlertField(1, "secret"));
+    EXPECT_TRUE(foundation::FillAlertField(0, "first try"));
+    EXPECT_TRUE(foundation::FillAlertField(0, "ana"));
+    EXPECT_EQ(foundation::GetShownAlert()->fields[0].text, "ana");
+    ASSERT_TRUE(foundation::PressAlertButton("OK"));
+    EXPECT_EQ(answered, (std::vector<std::string>{"OK", "ana", "secret"}));
+}
+} // namespace

@@ -1,11 +1,14 @@
 #include "game/services/OpenUrlPrompt.h"
-#include "game/services/UtilixBinding.h"
+#include "game/pluginbridges/utility/UtilixBinding.h"
+#include "game/pluginbridges/utility/UtilixManager.h"
 #include "platform/foundation/AlertCenter.h"
 #include "platform/foundation/Application.h"
 #include "tests/game/data/Frames/GameFrameFixture.h"
+#include "tests/game/pluginbridges/utility/UtilityMessages.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,15 +23,17 @@ protected:
     void SetUp() override
     {
         GameFrameTest::SetUp();
-        foundation::ResetAlerts();
+        m_Messages.emplace();
         Make("UtilixManager")->AddComponent<Game::UtilixManager>();
         m_OpenedBefore = Opened().size();
     }
     void TearDown() override
     {
-        foundation::ResetAlerts();
+        m_Messages.reset();
         GameFrameTest::TearDown();
     }
+
+    std::optional<UtilityMessagesScope> m_Messages;
 
     static const std::vector<std::string>& Opened()
     {

@@ -1,10 +1,13 @@
-#include "game/services/UtilixBinding.h"
+#include "game/pluginbridges/utility/UtilixBinding.h"
+#include "game/pluginbridges/utility/UtilixManager.h"
 #include "platform/brisol/Delegate.h"
 #include "platform/foundation/AlertCenter.h"
 #include "tests/game/data/Frames/GameFrameFixture.h"
+#include "tests/game/pluginbridges/utility/UtilityMessages.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,7 +40,7 @@ protected:
     void SetUp() override
     {
         GameFrameTest::SetUp();
-        foundation::ResetAlerts();
+        m_Messages.emplace();
         Make("UtilixManager")->AddComponent<UtilixManager>();
         listener = brisol::New<AlertListener>();
         handler = brisol::MakeDelegate<AlertButtonHandler, &AlertListener::OnPressed>(listener);
@@ -45,10 +48,11 @@ protected:
     }
     void TearDown() override
     {
-        foundation::ResetAlerts();
+        m_Messages.reset();
         GameFrameTest::TearDown();
     }
 
+    std::optional<UtilityMessagesScope> m_Messages;
     Ref<AlertListener> listener;
     Ref<AlertButtonHandler> handler;
 };
@@ -78,8 +82,8 @@ TEST_F(UtilixBindingTest, APressedButtonsTitleReachesTheListenersInTheNextFrame)
 
 TEST_F(UtilixBindingTest, TheReviewPromptIsAskedWithTheCallersTextsAndItsLineBreaks)
 {
-    UtilixBinding::AskForReviewLocalized(5, 24, Text("Enjoying it?"), Text("Rate us\\nThanks"), Text("store://bilm"),
-                                         Text("Later"), Text("Rate"), Text("Never"));
+    UtilixBinding::AskForReviewLocalized(5, 24, Text("Enjoying it?"), Text("Rate us\\nThanks"),
+                                         Text("store://bilm"), Text("Later"), Text("Rate"), Text("Never"));
     ASSERT_EQ(foundation::GetReviewRequests().size(), 1u);
     const foundation::ReviewRequest& asked = foundation::GetReviewRequests().front();
     EXPECT_EQ(asked.launchCount, 5);
