@@ -173,6 +173,11 @@
 #include "game/screens/UIManager.h"
 #include "game/screens/UIPopup.h"
 #include "game/screens/UpgradeStoreList.h"
+#include "game/sdkclients/analytics/DeviceModelHelper.h"
+#include "game/sdkclients/analytics/VKAAnalyticsBinding.h"
+#include "game/sdkclients/analytics/VKAAnalyticsLifecycle.h"
+#include "game/sdkclients/analytics/VKAAnalyticsManager.h"
+#include "game/sdkclients/analytics/VKAAnalyticsSettings.h"
 #include "game/sdkclients/offerwall/OfferjetEvent.h"
 #include "game/sdkclients/offerwall/OfferjetPlugin.h"
 #include "game/sdkclients/offerwall/OfferjetPluginBinding.h"
@@ -288,6 +293,8 @@ void RegisterGameClasses()
                             GameCenterAchievementsHandler, GameCenterAchievementMetadataHandler, GameCenterManager,
                             GameCenterCountHandler, GameCenterMultiplayerManager, GameCenterMultiplayerListener>();
     brisol::RegisterClasses<GameDebugConsole, NamedObjectCache>();
+    brisol::RegisterClasses<IVKAAnalyticsPlatform, VKAAnalyticsManager, VKAAnalyticsBinding, VKAAnalyticsLifecycle,
+                            VKAAnalyticsSettings, DeviceModelHelper>();
     brisol::RegisterClasses<RealTimeClock, HudCounters, PlayerEffects, PickupCollectedHandler>();
     brisol::RegisterClasses<CharacterRig, TurnTakenHandler>();
     brisol::RegisterClasses<PowerUpIconView, PlainBonusItem>();
