@@ -175,8 +175,11 @@
 #include "game/screens/UpgradeStoreList.h"
 #include "game/sdkclients/analytics/DeviceModelHelper.h"
 #include "game/sdkclients/analytics/VKAAnalyticsBinding.h"
+#include "game/sdkclients/analytics/VKAAnalyticsHttpPlatform.h"
 #include "game/sdkclients/analytics/VKAAnalyticsLifecycle.h"
 #include "game/sdkclients/analytics/VKAAnalyticsManager.h"
+#include "game/sdkclients/analytics/VKAAnalyticsSender.h"
+#include "game/sdkclients/analytics/VKAAnalyticsSenderHost.h"
 #include "game/sdkclients/analytics/VKAAnalyticsSettings.h"
 #include "game/sdkclients/offerwall/OfferjetEvent.h"
 #include "game/sdkclients/offerwall/OfferjetPlugin.h"
@@ -294,7 +297,8 @@ void RegisterGameClasses()
                             GameCenterCountHandler, GameCenterMultiplayerManager, GameCenterMultiplayerListener>();
     brisol::RegisterClasses<GameDebugConsole, NamedObjectCache>();
     brisol::RegisterClasses<IVKAAnalyticsPlatform, VKAAnalyticsManager, VKAAnalyticsBinding, VKAAnalyticsLifecycle,
-                            VKAAnalyticsSettings, DeviceModelHelper>();
+                            VKAAnalyticsSettings, IVKAAnalyticsSender, VKAAnalyticsSender, VKAAnalyticsSenderHost,
+                            VKAAnalyticsHttpPlatform, DeviceModelHelper>();
     brisol::RegisterClasses<RealTimeClock, HudCounters, PlayerEffects, PickupCollectedHandler>();
     brisol::RegisterClasses<CharacterRig, TurnTakenHandler>();
     brisol::RegisterClasses<PowerUpIconView, PlainBonusItem>();

@@ -46,6 +46,7 @@ void VKAAnalyticsSettings::Bind(brisol::ClassBuilder<VKAAnalyticsSettings>& c)
     c.Method<&VKAAnalyticsSettings::get_TimestampText>("get_TimestampText");
     c.Method<&VKAAnalyticsSettings::ShortDeviceInfo>("ShortDeviceInfo");
     c.Method<&VKAAnalyticsSettings::FullDeviceInfo>("FullDeviceInfo");
+    c.Method<&VKAAnalyticsSettings::EncryptIdentifier>("EncryptIdentifier");
 }
 
 Ref<brisol::String> VKAAnalyticsSettings::get_BaseUrl()
