@@ -181,6 +181,7 @@
 #include "game/sdkclients/analytics/VKAAnalyticsSender.h"
 #include "game/sdkclients/analytics/VKAAnalyticsSenderHost.h"
 #include "game/sdkclients/analytics/VKAAnalyticsSettings.h"
+#include "game/sdkclients/crash/CrashHubComponent.h"
 #include "game/sdkclients/offerwall/OfferjetEvent.h"
 #include "game/sdkclients/offerwall/OfferjetPlugin.h"
 #include "game/sdkclients/offerwall/OfferjetPluginBinding.h"
@@ -298,7 +299,7 @@ void RegisterGameClasses()
     brisol::RegisterClasses<GameDebugConsole, NamedObjectCache>();
     brisol::RegisterClasses<IVKAAnalyticsPlatform, VKAAnalyticsManager, VKAAnalyticsBinding, VKAAnalyticsLifecycle,
                             VKAAnalyticsSettings, IVKAAnalyticsSender, VKAAnalyticsSender, VKAAnalyticsSenderHost,
-                            VKAAnalyticsHttpPlatform, DeviceModelHelper>();
+                            VKAAnalyticsHttpPlatform, DeviceModelHelper, CrashHubComponent>();
     brisol::RegisterClasses<RealTimeClock, HudCounters, PlayerEffects, PickupCollectedHandler>();
     brisol::RegisterClasses<CharacterRig, TurnTakenHandler>();
     brisol::RegisterClasses<PowerUpIconView, PlainBonusItem>();
