@@ -1,6 +1,7 @@
 #include "game/sdkclients/crash/CrashHubComponent.h"
 
 #include "Runtime/Mono/ScriptingAPI.h"
+#include "platform/brisol/ClassStatics.h"
 #include "platform/brisol/Exception.h"
 #include "platform/brisol/StringFunctions.h"
 #include "platform/sdk/crash/CrashHubOrvex.h"
@@ -29,10 +30,13 @@ std::mutex& AttachedMutex()
     return mutex;
 }
 
+// Class-wide like every script static, so a new scripting runtime starts
+// without the components of the one before.
+brisol::ClassStatic<std::vector<Ref<CrashHubComponent>>> s_Attached;
+
 std::vector<Ref<CrashHubComponent>>& Attached()
 {
-    static std::vector<Ref<CrashHubComponent>> attached;
-    return attached;
+    return *s_Attached;
 }
 
 void ForwardUnhandledException(brisol::Exception* exception)

@@ -10,6 +10,7 @@
 #include "Runtime/VirtualFileSystem/FileSystem.h"
 #include "Runtime/Web/PlatformWebRequest.h"
 #include "game/sdkclients/crash/CrashHubComponent.h"
+#include "platform/brisol/ReferenceCounts.h"
 #include "scriptapi/Application.h"
 #include "tests/game/data/Frames/GameFrameFixture.h"
 #include "tests/support/LoopbackHttpServer.h"
@@ -121,28 +122,20 @@ protected:
                     DetachThreadFromRuntime();
             });
         worker.join();
+        // What the worker let go of is counted on the main thread now, not
+        // at a safe point after the test.
+        brisol::MergeQueuedReferenceCounts();
     }
 
-    // Steps until the server has `count` requests and one more frame has
-    // taken their answers (a few real milliseconds pass: the server's threads).
-    void WaitForRequests(size_t count)
+    // Steps until `server` has `count` requests (a few real milliseconds
+    // pass too: the server's threads).
+    void WaitForRequests(const LoopbackHttpServer& server, size_t count)
     {
-        for (int frame = 0; frame < 3000 && m_Server.Requests().size() < count; ++frame)
+        for (int frame = 0; frame < 3000 && server.Requests().size() < count; ++frame)
         {
             Frame(0.02);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        ASSERT_EQ(m_Server.Requests().size(), count);
+        ASSERT_EQ(server.Requests().size(), count);
     }
-    // Steps until the upload coroutine has let go of every request.
-    void SettleUploads()
-    {
-        for (int frame = 0; frame < 200; ++frame)
-        {
-            Frame(0.02);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
-
-    LoopbackHttpServer m_Server;
 };

@@ -137,7 +137,8 @@ TEST_F(CrashHubTest, ListingKeepsTheLogsOldestFirstAndDeletesEveryOtherFileThere
     WriteFile(LogFolder() + "/notes.txt", "x");
     WriteFile(LogFolder() + "/crash.log.bak", "x");
     std::vector<std::string> listed;
-    for (const Ref<brisol::String>& path : *hub->ListLogFiles())
+    const Ref<Game::CrashLogPaths> paths = hub->ListLogFiles();
+    for (const Ref<brisol::String>& path : *paths)
         listed.push_back(path->ToUTF8());
     EXPECT_THAT(listed, ElementsAre(LogFolder() + "/crash-20260101-000000.log",
                                     LogFolder() + "/crash-20260102-000000.log"));
