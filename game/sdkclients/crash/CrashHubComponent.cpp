@@ -101,6 +101,8 @@ void CrashHubComponent::OnEnable()
 {
     if (!logExceptions)
         return;
+    // Read here, on the main thread, before another thread can capture.
+    Facts();
     AttachUnhandledExceptionHandler();
     OrvexEngine::Application::RegisterLogCallback(
         brisol::MakeDelegate<OrvexEngine::LogCallback, &CrashHubComponent::OnLogMessage>(

@@ -20,7 +20,10 @@
 #include "scriptapi/MonoBehaviour.h"
 #include "scriptapi/WWWForm.h"
 
+#include <array>
 #include <cstdint>
+#include <mutex>
+#include <string>
 
 namespace brisol
 {
@@ -95,6 +98,20 @@ public:
     bool enableUpdateManager = false;
 
 private:
+    // What every capture's headers share and where its files go, read once
+    // before the first capture: the device's facts do not change while the
+    // game runs, and reading them costs file-system calls each time.
+    struct CaptureFacts
+    {
+        std::array<std::string, 4> fixedHeaders;
+        std::string home;
+    };
+    const CaptureFacts& Facts();
+    void AppendToLog(const std::string& path, const Ref<brisol::Array>& bytes);
+
+    std::once_flag m_FactsRead;
+    CaptureFacts m_Facts;
+
     void AttachUnhandledExceptionHandler();
     void DetachUnhandledExceptionHandler();
     Ref<brisol::String> UploadAddress();

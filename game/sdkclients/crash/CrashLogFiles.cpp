@@ -93,14 +93,27 @@ std::string Entry(const Ref<brisol::String>& message, const Ref<brisol::String>&
 }
 } // namespace
 
+const CrashHubComponent::CaptureFacts& CrashHubComponent::Facts()
+{
+    std::call_once(m_FactsRead,
+                   [this]
+                   {
+                       m_Facts.fixedHeaders = {
+                           kBundleLabel + NativeCopy(CrashHubCopyBundleIdentifier()),
+                           kVersionLabel + NativeCopy(CrashHubCopyAppVersion()),
+                           kSystemLabel + Replaced(Utf8(OrvexEngine::SystemInfo::get_operatingSystem()),
+                                                   kSystemNameToDrop, ""),
+                           kModelLabel + Utf8(OrvexEngine::SystemInfo::get_deviceModel())};
+                       m_Facts.home = Utf8(OrvexEngine::Application::get_persistentDataPath());
+                   });
+    return m_Facts;
+}
+
 Ref<CrashLogPaths> CrashHubComponent::BuildLogHeaders()
 {
     Ref<CrashLogPaths> headers = brisol::New<CrashLogPaths>();
-    headers->Add(Text(kBundleLabel + NativeCopy(CrashHubCopyBundleIdentifier())));
-    headers->Add(Text(kVersionLabel + NativeCopy(CrashHubCopyAppVersion())));
-    headers->Add(Text(kSystemLabel +
-                      Replaced(Utf8(OrvexEngine::SystemInfo::get_operatingSystem()), kSystemNameToDrop, "")));
-    headers->Add(Text(kModelLabel + Utf8(OrvexEngine::SystemInfo::get_deviceModel())));
+    for (const std::string& header : Facts().fixedHeaders)
+        headers->Add(Text(header));
     headers->Add(Text(kDateLabel +
                       Replaced(brisol::DateTime::get_UtcNow().ToString(), kDateSeparator, kDateSeparatorAs)));
     return headers;
@@ -108,7 +121,7 @@ Ref<CrashLogPaths> CrashHubComponent::BuildLogHeaders()
 
 void CrashHubComponent::WriteLogFile(Ref<brisol::String> message, Ref<brisol::String> stackTrace)
 {
-    const std::string home = Utf8(OrvexEngine::Application::get_persistentDataPath());
+    const std::string& home = Facts().home;
     if (home.empty())
         return;
     std::string text;
@@ -121,9 +134,22 @@ void CrashHubComponent::WriteLogFile(Ref<brisol::String> message, Ref<brisol::St
         brisol::NewByteArray(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 
     std::lock_guard<std::mutex> lock(AppendMutex());
-    // A first capture, before any start listed the folder, makes it.
-    std::error_code ignored;
-    std::filesystem::create_directories(home + kLogFolder, ignored);
+    try
+    {
+        AppendToLog(path, bytes);
+    }
+    catch (const brisol::ScriptException&)
+    {
+        // A first capture, before any start listed the folder, makes it.
+        std::error_code error;
+        if (!std::filesystem::create_directories(home + kLogFolder, error))
+            throw;
+        AppendToLog(path, bytes);
+    }
+}
+
+void CrashHubComponent::AppendToLog(const std::string& path, const Ref<brisol::Array>& bytes)
+{
     Ref<brisol::FileStream> file = brisol::New<brisol::FileStream>(Text(path), brisol::FileMode::Append);
     try
     {
