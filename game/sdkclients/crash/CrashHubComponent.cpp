@@ -6,10 +6,12 @@
 #include "platform/brisol/StringFunctions.h"
 #include "platform/sdk/crash/CrashHubOrvex.h"
 #include "scriptapi/Application.h"
+#include "scriptapi/Debug.h"
 #include "scriptapi/GameObject.h"
 
 #include <algorithm>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace Game
@@ -20,6 +22,12 @@ constexpr int32_t kLogTypeAssert = 1;
 constexpr int32_t kLogTypeException = 4;
 constexpr int32_t kReachableByCarrier = 1;
 constexpr int32_t kReachableByLocalArea = 2;
+constexpr char kCaptureFailed[] = "An unhandled exception could not be written to the crash log: ";
+
+Ref<brisol::String> Text(const char* text)
+{
+    return brisol::NewStringFromUTF8(text);
+}
 
 // The components whose unhandled-exception handler is attached. The
 // runtime's subscribers are plain functions, so one forwards to them all;
@@ -46,14 +54,22 @@ void ForwardUnhandledException(brisol::Exception* exception)
         std::lock_guard<std::mutex> lock(AttachedMutex());
         targets = Attached();
     }
+    // The runtime's reporting must not meet an exception of ours: a log that
+    // cannot be written is reported and the remaining components still hear.
     for (const Ref<CrashHubComponent>& target : targets)
-        target->OnUnhandledException(exception);
+    {
+        try
+        {
+            target->OnUnhandledException(exception);
+        }
+        catch (const brisol::ScriptException& raised)
+        {
+            OrvexEngine::Debug::LogWarning(Ref<brisol::Object>(
+                Text((kCaptureFailed + raised.GetException()->GetMessageUTF8()).c_str())));
+        }
+    }
 }
 
-Ref<brisol::String> Text(const char* text)
-{
-    return brisol::NewStringFromUTF8(text);
-}
 } // namespace
 
 BRISOL_REGISTER(CrashHubComponent, "Bilm", "Game")

@@ -345,6 +345,19 @@ TEST_F(VKAAnalyticsHttpTest, AValueThatIsNoTextStopsThePostBeforeAnythingIsSent)
     EXPECT_THAT(m_Server.Requests(), IsEmpty());
 }
 
+// The signature's escaping stops at the runtime's length limit: such an
+// event fails alone, before anything is sent, and the next one goes.
+TEST_F(VKAAnalyticsHttpTest, AnEventTooLongToSignFailsAloneAndTheNextOneIsPosted)
+{
+    platform->LogEvent(Text(std::string(100000, 'e')));
+    Frame(0.02);
+    EXPECT_THAT(MessagesOfType(kLogTypeException), ElementsAre(HasSubstr("UriFormatException")));
+    platform->LogEvent(Text("after"));
+    WaitForPosts(1);
+    ASSERT_EQ(m_Server.Requests().size(), 1u);
+    EXPECT_EQ(Fields(m_Server.Requests()[0])["event"], "after");
+}
+
 TEST_F(VKAAnalyticsHttpTest, WithoutAHostTheSenderMakesItsOwnThatSurvivesAndWithoutAnEndpointSendsNothing)
 {
     VKAAnalyticsSettings::baseUrlB = Text("");

@@ -184,3 +184,37 @@ TEST_F(CrashHubTest, TheViewLoadedMessageStartsTheNativeManagerWithTheSettings)
     EXPECT_FALSE(calls[0].autoSendEnabled);
 }
 } // namespace
+
+namespace
+{
+// A worker's capture that cannot be written (the log folder's place taken by
+// a file) is reported, not thrown into the runtime's reporting; the next one
+// writes once the folder can be made.
+TEST_F(CrashHubTest, ACaptureThatCannotBeWrittenIsReportedAndTheNextOneIsWritten)
+{
+    MakeHub("");
+    WriteFile(LogFolder(), "not a folder");
+    ReportUnhandledOnWorker(Raised("lost").Get());
+    EXPECT_THAT(MessagesOfType(kLogTypeWarning), ::testing::Contains(HasSubstr("could not be written")));
+    std::filesystem::remove(LogFolder());
+    ReportUnhandledOnWorker(Raised("kept").Get());
+    EXPECT_EQ(Count(AllLogs(), "\nkept\n"), 1u);
+    EXPECT_EQ(Count(AllLogs(), "lost"), 0u);
+}
+
+TEST_F(CrashHubTest, AHugeMessageAndTraceAreWrittenWholeOnOneLineAndOneLineEach)
+{
+    Ref<Game::CrashHubComponent> hub = MakeHub("");
+    std::string message(100000, 'm');
+    message[50000] = '\n';
+    std::string trace;
+    for (int line = 0; line < 20000; ++line)
+        trace += "Game.Deep:Frame" + std::to_string(line) + "()\n";
+    hub->WriteLogFile(Text(message), Text(trace));
+    const std::string logs = AllLogs();
+    message[50000] = ' ';
+    EXPECT_EQ(Count(logs, "\n" + message + "\n"), 1u);
+    EXPECT_EQ(Count(logs, "\n  at Game.Deep:Frame"), 20000u);
+    EXPECT_EQ(Count(logs, "  at Game.Deep:Frame19999()\n\n"), 1u);
+}
+} // namespace
