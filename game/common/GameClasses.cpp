@@ -173,6 +173,15 @@
 #include "game/screens/UIManager.h"
 #include "game/screens/UIPopup.h"
 #include "game/screens/UpgradeStoreList.h"
+#include "game/sdkclients/analytics/DeviceModelHelper.h"
+#include "game/sdkclients/analytics/VKAAnalyticsBinding.h"
+#include "game/sdkclients/analytics/VKAAnalyticsHttpPlatform.h"
+#include "game/sdkclients/analytics/VKAAnalyticsLifecycle.h"
+#include "game/sdkclients/analytics/VKAAnalyticsManager.h"
+#include "game/sdkclients/analytics/VKAAnalyticsSender.h"
+#include "game/sdkclients/analytics/VKAAnalyticsSenderHost.h"
+#include "game/sdkclients/analytics/VKAAnalyticsSettings.h"
+#include "game/sdkclients/crash/CrashHubComponent.h"
 #include "game/sdkclients/measurement/MeasurementClasses.h"
 #include "game/sdkclients/offerwall/OfferjetEvent.h"
 #include "game/sdkclients/offerwall/OfferjetPlugin.h"
@@ -295,6 +304,9 @@ void RegisterGameClasses()
                             GameCenterAchievementsHandler, GameCenterAchievementMetadataHandler, GameCenterManager,
                             GameCenterCountHandler, GameCenterMultiplayerManager, GameCenterMultiplayerListener>();
     brisol::RegisterClasses<GameDebugConsole, NamedObjectCache>();
+    brisol::RegisterClasses<IVKAAnalyticsPlatform, VKAAnalyticsManager, VKAAnalyticsBinding, VKAAnalyticsLifecycle,
+                            VKAAnalyticsSettings, IVKAAnalyticsSender, VKAAnalyticsSender, VKAAnalyticsSenderHost,
+                            VKAAnalyticsHttpPlatform, DeviceModelHelper, CrashHubComponent>();
     brisol::RegisterClasses<RealTimeClock, HudCounters, PlayerEffects, PickupCollectedHandler>();
     brisol::RegisterClasses<CharacterRig, TurnTakenHandler>();
     brisol::RegisterClasses<PowerUpIconView, PlainBonusItem>();
