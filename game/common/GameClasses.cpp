@@ -173,6 +173,7 @@
 #include "game/screens/UIManager.h"
 #include "game/screens/UIPopup.h"
 #include "game/screens/UpgradeStoreList.h"
+#include "game/sdkclients/attribution/AttrivaClient.h"
 #include "game/sdkclients/offerwall/OfferjetEvent.h"
 #include "game/sdkclients/offerwall/OfferjetPlugin.h"
 #include "game/sdkclients/offerwall/OfferjetPluginBinding.h"
@@ -318,6 +319,7 @@ void RegisterGameClasses()
     brisol::RegisterClasses<ObjectSetToggle, CaptionButtonRow, TextDialogHandler, TextDialog, BasicScreen,
                             TimeScaleFreeBehaviour, FieldSubmitter, ExpandableList, ForwardMover, ScreenFader>();
     brisol::RegisterClasses<RunLoopItem, PickupSettingItem>();
+    brisol::RegisterClasses<AttrivaClient, AttrivaClient::LogEntry, AttrivaClient::QueuedEvent, AttrivaClient::AttributionHandler, AttrivaClient::BeaconCrossingHandler>();
     brisol::RegisterClasses<PostSucceededHandler, PostFailedHandler, RequestFinishedHandler, RequestFailedHandler,
                             TweetSheetCompletedHandler, TwitterManager, SharingFinishedHandler,
                             SharingCancelledHandler, SharingManager>();

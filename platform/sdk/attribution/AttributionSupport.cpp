@@ -39,7 +39,8 @@ bool SystemFrom(const foundation::DeviceProfile& profile, const char* version)
 // Before the advertising service existed the identifier reads empty.
 std::string AdvertisingIdentifier(const foundation::DeviceProfile& profile)
 {
-    return SystemFrom(profile, "6.0") && profile.advertisingService ? profile.advertisingIdentifier : std::string();
+    return SystemFrom(profile, "6.0") && profile.advertisingService ? profile.advertisingIdentifier
+                                                                    : std::string();
 }
 
 std::string VendorIdentifier(const foundation::DeviceProfile& profile)

@@ -65,7 +65,8 @@ TEST_F(AttributionSupportTest, IdentifiersCarryTheVendorIdOnlyOutsideIncognito)
 {
     const foundation::DeviceProfile profile = foundation::GetDeviceProfile();
     const foundation::Dictionary open = Read(Identifiers(false));
-    EXPECT_THAT(Keys(open), ElementsAre("IDFA", "IDFV", "attriva_device_id", "orvex_shim_version", "user_agent"));
+    EXPECT_THAT(Keys(open),
+                ElementsAre("IDFA", "IDFV", "attriva_device_id", "orvex_shim_version", "user_agent"));
     EXPECT_EQ(Text(open, "IDFV"), profile.vendorIdentifier);
     EXPECT_EQ(Text(open, "IDFA"), profile.advertisingIdentifier);
     EXPECT_EQ(Text(open, "user_agent"), profile.userAgent);
@@ -73,7 +74,8 @@ TEST_F(AttributionSupportTest, IdentifiersCarryTheVendorIdOnlyOutsideIncognito)
     // From system 7 on the shim has no device id of its own.
     EXPECT_EQ(Text(open, "attriva_device_id"), "");
     const foundation::Dictionary incognito = Read(Identifiers(true));
-    EXPECT_THAT(Keys(incognito), ElementsAre("IDFA", "attriva_device_id", "orvex_shim_version", "user_agent"));
+    EXPECT_THAT(Keys(incognito),
+                ElementsAre("IDFA", "attriva_device_id", "orvex_shim_version", "user_agent"));
 }
 
 TEST_F(AttributionSupportTest, OlderSystemsGiveTheHardwareIdAndNoAdvertisingIds)
@@ -143,20 +145,28 @@ TEST_F(AttributionSupportTest, LocationsAndCrossingsAreInjectedOnlyWhileMonitori
         bool taken;
     };
     const Case cases[] = {
-        {"locate", "52.5 13.4", true},    {"locate", "-33.8688 151.2093", true},
-        {"locate", "91 0", false},        {"locate", "nan 0", false},
-        {"locate", "1", false},           {"locate", "1 2 3", false},
-        {"cross", "U-1 7 3 entry", true}, {"cross", "U-1 7 3 exit", true},
-        {"cross", "U-1 7 3 inside", false}, {"cross", "U-9 7 3 entry", false},
-        {"cross", "U-1 7", false},        {"wave", "", false},
+        {"locate", "52.5 13.4", true},
+        {"locate", "-33.8688 151.2093", true},
+        {"locate", "91 0", false},
+        {"locate", "nan 0", false},
+        {"locate", "1", false},
+        {"locate", "1 2 3", false},
+        {"cross", "U-1 7 3 entry", true},
+        {"cross", "U-1 7 3 exit", true},
+        {"cross", "U-1 7 3 inside", false},
+        {"cross", "U-9 7 3 entry", false},
+        {"cross", "U-1 7", false},
+        {"wave", "", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Drive(c.verb, c.arguments), c.taken) << c.verb << " " << c.arguments;
-    EXPECT_THAT(Events(),
-                ElementsAre(R"(_Attriva Analytics.iBeaconDeviceLocationCallback({"latitude":"52.500000","longitude":"13.400000"}))",
-                            R"(_Attriva Analytics.iBeaconDeviceLocationCallback({"latitude":"-33.868800","longitude":"151.209300"}))",
-                            R"(_Attriva Analytics.iBeaconBarrierCrossedCallback({"beaconMajor":"7","beaconMinor":"3","beaconName":"door","beaconUUID":"U-1","boundaryAction":"entry"}))",
-                            R"(_Attriva Analytics.iBeaconBarrierCrossedCallback({"beaconMajor":"7","beaconMinor":"3","beaconName":"door","beaconUUID":"U-1","boundaryAction":"exit"}))"));
+    EXPECT_THAT(
+        Events(),
+        ElementsAre(
+            R"(_Attriva Analytics.iBeaconDeviceLocationCallback({"latitude":"52.500000","longitude":"13.400000"}))",
+            R"(_Attriva Analytics.iBeaconDeviceLocationCallback({"latitude":"-33.868800","longitude":"151.209300"}))",
+            R"(_Attriva Analytics.iBeaconBarrierCrossedCallback({"beaconMajor":"7","beaconMinor":"3","beaconName":"door","beaconUUID":"U-1","boundaryAction":"entry"}))",
+            R"(_Attriva Analytics.iBeaconBarrierCrossedCallback({"beaconMajor":"7","beaconMinor":"3","beaconName":"door","beaconUUID":"U-1","boundaryAction":"exit"}))"));
     attribution::Reset();
     EXPECT_FALSE(Drive("cross", "U-1 7 3 entry"));
     EXPECT_THAT(attribution::GetMonitoringState().beacons, IsEmpty());
