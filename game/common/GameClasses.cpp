@@ -319,7 +319,8 @@ void RegisterGameClasses()
     brisol::RegisterClasses<ObjectSetToggle, CaptionButtonRow, TextDialogHandler, TextDialog, BasicScreen,
                             TimeScaleFreeBehaviour, FieldSubmitter, ExpandableList, ForwardMover, ScreenFader>();
     brisol::RegisterClasses<RunLoopItem, PickupSettingItem>();
-    brisol::RegisterClasses<AttrivaClient, AttrivaClient::LogEntry, AttrivaClient::QueuedEvent, AttrivaClient::AttributionHandler, AttrivaClient::BeaconCrossingHandler>();
+    brisol::RegisterClasses<AttrivaClient, AttrivaClient::LogEntry, AttrivaClient::QueuedEvent,
+                            AttrivaClient::AttributionHandler, AttrivaClient::BeaconCrossingHandler>();
     brisol::RegisterClasses<PostSucceededHandler, PostFailedHandler, RequestFinishedHandler, RequestFailedHandler,
                             TweetSheetCompletedHandler, TwitterManager, SharingFinishedHandler,
                             SharingCancelledHandler, SharingManager>();
