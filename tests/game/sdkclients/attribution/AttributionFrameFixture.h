@@ -39,6 +39,9 @@ protected:
     {
         ProgramHome();
         PluginBridgeFrameTest::SetUp();
+        // The native queue is the process's: answers an earlier test left
+        // undelivered go now, before this test's client exists.
+        GetNativeSendMessageQueue().Dispatch();
         PlatformWebRequest::InstallCallbacks();
         attribution::Reset();
         ClearPreferences();

@@ -127,7 +127,7 @@ TEST_F(AttrivaQueueTest, TheSeventySixthEventDropsTheOldestWithAnError)
         Member(client->eventQueue->get_Item(0)->envelope, Names::kKeyData);
     EXPECT_EQ(TextOf(oldest, Names::kKeyEventName), "e2");
     const std::vector<std::string> errors = LogOfLevel(client, 0);
-    ASSERT_EQ(errors.size(), 1u);
+    ASSERT_EQ(errors.size(), 1u) << testing::PrintToString(errors);
     EXPECT_THAT(errors[0], HasSubstr("75"));
     StepFor(60.0);
     EXPECT_TRUE(m_Server.Requests().empty());
