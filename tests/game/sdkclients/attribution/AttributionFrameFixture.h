@@ -79,6 +79,22 @@ protected:
         return client;
     }
 
+    static void UseSystemVersion(const char* version)
+    {
+        foundation::DeviceProfile profile = foundation::GetDeviceProfile();
+        profile.systemVersion = version;
+        foundation::SetDeviceProfile(profile);
+    }
+
+    // Ends a client now, so the next one starts as in a new run.
+    static void Discard(brisol::Ref<Game::AttrivaClient>& client)
+    {
+        OrvexEngine::Object::DestroyImmediate(
+            brisol::Ref<OrvexEngine::Object>(client->get_gameObject().Get()));
+        Game::AttrivaClient::instance = nullptr;
+        client = nullptr;
+    }
+
     // Later requests to `path` get these replies in turn, then kAccepted.
     void Reply(const std::string& path, const std::string& body, int status = 200)
     {
