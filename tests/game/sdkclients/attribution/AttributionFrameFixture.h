@@ -106,16 +106,14 @@ protected:
         m_Replies[path].push_back(reply);
     }
 
-    // Frames of `seconds` until `done`; the transfers run on the server's
-    // threads, so a little real time passes between frames too.
+    // Frames of `seconds` until `done`.
     bool StepUntil(const std::function<bool()>& done, double seconds = 0.1, int limit = 4000)
     {
         for (int frame = 0; frame < limit; ++frame)
         {
             if (done())
                 return true;
-            Frame(seconds);
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
+            Advance(seconds);
         }
         return done();
     }
@@ -123,9 +121,24 @@ protected:
     void StepFor(double seconds)
     {
         for (double passed = 0; passed < seconds - 1e-6; passed += 0.1)
+            Advance(0.1);
+    }
+    // One frame. The transfers run on the server's threads: after a frame
+    // in which a request arrived, frames that take no engine time give the
+    // answer the real time it needs to come back, so engine time does not
+    // run on while it travels.
+    void Advance(double seconds)
+    {
+        Frame(seconds);
+        std::this_thread::sleep_for(std::chrono::microseconds(300));
+        if (const size_t seen = m_Server.Requests().size(); seen != m_SeenRequests)
         {
-            Frame(0.1);
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
+            m_SeenRequests = seen;
+            for (int settle = 0; settle < 20; ++settle)
+            {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                Frame(0.0);
+            }
         }
     }
 
@@ -140,10 +153,12 @@ protected:
     size_t CountTo(const std::string& path) const { return RequestsTo(path).size(); }
     bool ArrivedAt(const std::string& path, size_t count) { return CountTo(path) >= count; }
 
-    // The JSON object of a request's body.
+    // The JSON object of a request's body; empty when it holds none.
     static brisol::Ref<Data> Body(const LoopbackRequest& request)
     {
         const brisol::Ref<brisol::Object> parsed = brisol::JsonReader::Parse(Text(request.body).Get());
+        if (parsed.IsNull() || parsed->GetClass() != brisol::ClassOf<Data>())
+            return brisol::New<Data>();
         return brisol::Ref<Data>(static_cast<Data*>(parsed.Get()));
     }
     static brisol::Ref<Data> Member(const brisol::Ref<Data>& object, const char* key)
@@ -218,6 +233,7 @@ private:
         return reply;
     }
 
+    size_t m_SeenRequests = 0;
     std::mutex m_RepliesLock;
     std::map<std::string, std::deque<LoopbackReply>> m_Replies;
 

@@ -25,6 +25,9 @@ protected:
             MakeClient([](AttrivaClient& c) { c.sessionTracking = SessionTracking::ExitOnly; });
         EXPECT_TRUE(StepUntil([&] { return !client->baseFields.IsNull(); }));
         EXPECT_TRUE(attribution::GetMonitoringState().started);
+        // The install goes first, so only beacon requests come after.
+        EXPECT_TRUE(StepUntil([&] { return Stored(Names::kKeySnapshot); }));
+        EXPECT_TRUE(StepUntil([&] { return client->eventQueue->get_Count() == 0 && !client->isProcessing; }));
         return client;
     }
     static bool Drive(const char* verb, const char* arguments)

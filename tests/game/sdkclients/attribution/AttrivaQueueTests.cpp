@@ -227,7 +227,13 @@ TEST_F(AttrivaQueueTest, SessionEventsFollowTheTrackingLevel)
     };
     for (const Case& c : cases)
     {
-        Ref<AttrivaClient> client = MakeClient([&](AttrivaClient& a) { a.sessionTracking = c.level; });
+        // Nothing is posted, so every session event stays in the queue.
+        Ref<AttrivaClient> client = MakeClient(
+            [&](AttrivaClient& a)
+            {
+                a.sessionTracking = c.level;
+                a.eventEndpoint = nullptr;
+            });
         ASSERT_TRUE(StepUntil([&] { return !client->baseFields.IsNull(); }));
         client->OnApplicationPause(true);
         client->OnApplicationPause(false);

@@ -106,12 +106,17 @@ TEST_F(AttrivaStartupTest, TheDeviceIdComesFromTheFirstRuleThatApplies)
     }
     // Incognito without a stored id: a new random one every start.
     Ref<AttrivaClient> client = MakeClient([](AttrivaClient& a) { a.incognitoMode = true; });
-    Frame(0.1);
+    ASSERT_TRUE(StepUntil([&] { return !client->baseFields.IsNull(); }));
     const std::string random = Utf8(client->deviceId);
     EXPECT_THAT(random, StartsWith("r-"));
     EXPECT_EQ(random.size(), 34u);
     EXPECT_EQ(random.find('-', 2), std::string::npos);
-    EXPECT_FALSE(Body(RequestsTo(kInitPath).back())->ContainsKey(Text(Names::kKeyVendorIdOut)));
+    const std::vector<LoopbackRequest> inits = RequestsTo(kInitPath);
+    const auto sent = std::find_if(inits.begin(), inits.end(),
+                                   [&](const LoopbackRequest& request)
+                                   { return TextOf(Body(request), Names::kKeyDeviceId) == random; });
+    ASSERT_NE(sent, inits.end());
+    EXPECT_FALSE(Member(Body(*sent), Names::kKeyData)->ContainsKey(Text(Names::kKeyVendorIdOut)));
     Discard(client);
     ClearPreferences();
     client = MakeClient([](AttrivaClient& a) { a.incognitoMode = true; });
