@@ -29,6 +29,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Game
 {
@@ -101,6 +102,9 @@ public:
     // Start-up and the initialisation request.
     void RunStartup();
     Ref<brisol::IEnumerator> InitRequest(Ref<brisol::String> requestText);
+    // Configures the client from a successful initialisation answer and
+    // unlocks the queue.
+    void ApplyInitialisationAnswer(const Ref<Data>& answer);
 
     // The queue.
     void PostEvent(Ref<brisol::String> action, Ref<Data> data);
@@ -108,6 +112,17 @@ public:
     Ref<brisol::IEnumerator> ProcessQueue();
     void SaveQueue();
     void LoadQueue();
+    // The queue as stored: a JSON array of time and envelope records; null
+    // when an envelope has no JSON form.
+    Ref<brisol::String> QueueText();
+    // The records of a stored queue; FormatException for a text that is no
+    // such array.
+    static std::vector<Ref<QueuedEvent>> ReadStoredQueue(const Ref<brisol::String>& text);
+    // Acts on a posted event's answer (`error` empty or null when the
+    // transfer worked); `posted` leaves the queue unless it is to be posted
+    // again. False when processing is to end.
+    bool OnEventAnswer(const Ref<brisol::String>& error, const Ref<brisol::String>& text, float startedAt,
+                       const Ref<QueuedEvent>& posted);
     Ref<brisol::IEnumerator> ClearQueueRoutine();
     static void ClearQueue();
 
@@ -131,6 +146,9 @@ public:
     static void SendInstallNow();
     static void SetAppLimitTracking(bool limited);
     Ref<brisol::IEnumerator> FetchAttribution(int32_t waitSeconds);
+    // Acts on the attribution query's answer text: the seconds until the
+    // next query, or -1 when no more are made in this run.
+    int32_t OnAttributionAnswer(const Ref<brisol::String>& answerText);
 
     // The native half and beacons.
     static Ref<brisol::String> NativeReturnAttrivaDeviceIdentifiers(bool incognito);
@@ -236,15 +254,12 @@ private:
     void RecordFirstSeenValues();
     void ApplyStoredOverrides();
     Ref<Data> InitialisationEnvelope();
-    void ApplyInitialisationAnswer(const Ref<Data>& answer);
     Ref<Data> InstallData();
     Ref<Data> Snapshot();
     void AddTimingEntries(const Ref<Data>& data);
     // The post, or null when the endpoint is empty.
     Ref<OrvexEngine::WWW> Post(const Ref<brisol::String>& endpoint, const Ref<brisol::String>& body);
     // Acts on one posted event's answer; false when processing is to end.
-    // `posted` leaves the queue unless it is to be posted again.
-    bool OnEventAnswer(const Ref<OrvexEngine::WWW>& request, float startedAt, const Ref<QueuedEvent>& posted);
     void OpenTarget(const Ref<Data>& answer);
 };
 

@@ -262,6 +262,12 @@ Ref<brisol::IEnumerator> AttrivaClient::FetchAttribution(int32_t waitSeconds)
     }
     const Ref<brisol::String> answerText = request->get_text();
     request->Dispose();
+    if (const int32_t wait = OnAttributionAnswer(answerText); wait >= 0)
+        StartCoroutine(Text(kFetchAttribution), brisol::Box<int32_t>(wait));
+}
+
+int32_t AttrivaClient::OnAttributionAnswer(const Ref<brisol::String>& answerText)
+{
     Ref<Data> answer = NewData();
     if (!IsEmpty(answerText))
     {
@@ -282,7 +288,7 @@ Ref<brisol::IEnumerator> AttrivaClient::FetchAttribution(int32_t waitSeconds)
         if (!success)
         {
             Log("The attribution answer's success is no number; no more fetches in this run", 0);
-            co_return;
+            return -1;
         }
         if (*success != 0)
         {
@@ -299,7 +305,7 @@ Ref<brisol::IEnumerator> AttrivaClient::FetchAttribution(int32_t waitSeconds)
                 if (!asked)
                 {
                     Log("The attribution answer's retry is no number; no more fetches in this run", 0);
-                    co_return;
+                    return -1;
                 }
                 retry = *asked;
                 Log("The service asks to fetch again: " + std::to_string(retry));
@@ -315,16 +321,14 @@ Ref<brisol::IEnumerator> AttrivaClient::FetchAttribution(int32_t waitSeconds)
                     if (!attributionCallback->IsNull())
                         (*attributionCallback)->Invoke(result);
                 }
+                return -1;
             }
-            else if (retry == 0)
-                StartCoroutine(Text(kFetchAttribution), brisol::Box<int32_t>(kFetchAgainWait));
-            else if (retry > 0)
-                StartCoroutine(Text(kFetchAttribution), brisol::Box<int32_t>(static_cast<int32_t>(
-                                                            std::min<int64_t>(retry, INT32_MAX))));
-            co_return;
+            if (retry == 0)
+                return kFetchAgainWait;
+            return retry > 0 ? static_cast<int32_t>(std::min<int64_t>(retry, INT32_MAX)) : -1;
         }
     }
     Log("No attribution result yet: " + Utf8(answerText));
-    StartCoroutine(Text(kFetchAttribution), brisol::Box<int32_t>(kFetchAgainWait));
+    return kFetchAgainWait;
 }
 } // namespace Game

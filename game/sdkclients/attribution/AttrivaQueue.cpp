@@ -174,7 +174,8 @@ Ref<brisol::IEnumerator> AttrivaClient::ProcessQueue()
         bool goOn = false;
         try
         {
-            goOn = OnEventAnswer(request, startedAt, oldest);
+            const Ref<brisol::String> error = request->get_error();
+            goOn = OnEventAnswer(error, IsEmpty(error) ? request->get_text() : Text(""), startedAt, oldest);
         }
         catch (const brisol::ScriptException& raised)
         {
@@ -189,12 +190,10 @@ Ref<brisol::IEnumerator> AttrivaClient::ProcessQueue()
     }
 }
 
-bool AttrivaClient::OnEventAnswer(const Ref<OrvexEngine::WWW>& request, float startedAt,
-                                  const Ref<QueuedEvent>& posted)
+bool AttrivaClient::OnEventAnswer(const Ref<brisol::String>& error, const Ref<brisol::String>& text,
+                                  float startedAt, const Ref<QueuedEvent>& posted)
 {
-    const Ref<brisol::String> error = request->get_error();
     const bool failed = !IsEmpty(error);
-    const Ref<brisol::String> text = failed ? Text("") : request->get_text();
     Ref<Data> answer = NewData();
     bool malformed = false;
     if (!failed && !IsEmpty(text))
@@ -275,15 +274,7 @@ void AttrivaClient::SaveQueue()
                 OrvexEngine::PlayerPrefs::DeleteKey(Text(Names::kKeyQueue));
             return;
         }
-        Ref<brisol::JsonList> records = brisol::New<brisol::JsonList>();
-        for (const Ref<QueuedEvent>& queued : *eventQueue)
-        {
-            Ref<Data> record = NewData();
-            Put(record, kSavedTime, Boxed(queued->enqueuedAt));
-            Put(record, kSavedEnvelope, Ref<brisol::Object>(queued->envelope.Get()));
-            records->Add(Ref<brisol::Object>(record.Get()));
-        }
-        const Ref<brisol::String> text = Write(Ref<brisol::Object>(records.Get()));
+        const Ref<brisol::String> text = QueueText();
         if (text.IsNull())
         {
             Log("The event queue cannot be written as JSON; the stored copy stays", 0);
@@ -298,6 +289,40 @@ void AttrivaClient::SaveQueue()
     }
 }
 
+Ref<brisol::String> AttrivaClient::QueueText()
+{
+    Ref<brisol::JsonList> records = brisol::New<brisol::JsonList>();
+    for (const Ref<QueuedEvent>& queued : *eventQueue)
+    {
+        Ref<Data> record = NewData();
+        Put(record, kSavedTime, Boxed(queued->enqueuedAt));
+        Put(record, kSavedEnvelope, Ref<brisol::Object>(queued->envelope.Get()));
+        records->Add(Ref<brisol::Object>(record.Get()));
+    }
+    return Write(Ref<brisol::Object>(records.Get()));
+}
+
+std::vector<Ref<AttrivaClient::QueuedEvent>> AttrivaClient::ReadStoredQueue(const Ref<brisol::String>& text)
+{
+    const Ref<brisol::Object> parsed = brisol::JsonReader::Parse(text.Get());
+    if (parsed.IsNull() || parsed->GetClass() != brisol::ClassOf<brisol::JsonList>())
+        brisol::Raise<brisol::FormatException>("the stored queue is no JSON array");
+    std::vector<Ref<QueuedEvent>> restored;
+    for (const Ref<brisol::Object>& element : *static_cast<brisol::JsonList*>(parsed.Get()))
+    {
+        const Ref<Data> record = ObjectOf(element);
+        const std::optional<double> time = NumberOf(Get(record, kSavedTime));
+        const Ref<Data> envelope = ObjectOf(Get(record, kSavedEnvelope));
+        if (!time || envelope.IsNull())
+            brisol::Raise<brisol::FormatException>("a stored event is no record of time and envelope");
+        Ref<QueuedEvent> queued = brisol::New<QueuedEvent>();
+        queued->enqueuedAt = std::isfinite(*time) ? static_cast<float>(*time) : 0.0f;
+        queued->envelope = envelope;
+        restored.push_back(queued);
+    }
+    return restored;
+}
+
 void AttrivaClient::LoadQueue()
 {
     const Ref<brisol::String> key = Text(Names::kKeyQueue);
@@ -305,23 +330,8 @@ void AttrivaClient::LoadQueue()
         return;
     try
     {
-        const Ref<brisol::Object> parsed =
-            brisol::JsonReader::Parse(OrvexEngine::PlayerPrefs::GetString(key).Get());
-        if (parsed.IsNull() || parsed->GetClass() != brisol::ClassOf<brisol::JsonList>())
-            brisol::Raise<brisol::FormatException>("the stored queue is no JSON array");
-        std::vector<Ref<QueuedEvent>> restored;
-        for (const Ref<brisol::Object>& element : *static_cast<brisol::JsonList*>(parsed.Get()))
-        {
-            const Ref<Data> record = ObjectOf(element);
-            const std::optional<double> time = NumberOf(Get(record, kSavedTime));
-            const Ref<Data> envelope = ObjectOf(Get(record, kSavedEnvelope));
-            if (!time || envelope.IsNull())
-                brisol::Raise<brisol::FormatException>("a stored event is no record of time and envelope");
-            Ref<QueuedEvent> queued = brisol::New<QueuedEvent>();
-            queued->enqueuedAt = std::isfinite(*time) ? static_cast<float>(*time) : 0.0f;
-            queued->envelope = envelope;
-            restored.push_back(queued);
-        }
+        const std::vector<Ref<QueuedEvent>> restored =
+            ReadStoredQueue(OrvexEngine::PlayerPrefs::GetString(key));
         for (const Ref<QueuedEvent>& queued : restored)
             eventQueue->Add(queued);
         Log("Restored " + std::to_string(restored.size()) + " stored events", 2);
