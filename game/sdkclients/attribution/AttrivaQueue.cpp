@@ -316,7 +316,10 @@ std::vector<Ref<AttrivaClient::QueuedEvent>> AttrivaClient::ReadStoredQueue(cons
         if (!time || envelope.IsNull())
             brisol::Raise<brisol::FormatException>("a stored event is no record of time and envelope");
         Ref<QueuedEvent> queued = brisol::New<QueuedEvent>();
-        queued->enqueuedAt = std::isfinite(*time) ? static_cast<float>(*time) : 0.0f;
+        // A time no float holds would make the queue unwritable at the next
+        // pause, and every later copy be lost with it.
+        const float enqueuedAt = static_cast<float>(*time);
+        queued->enqueuedAt = std::isfinite(enqueuedAt) ? enqueuedAt : 0.0f;
         queued->envelope = envelope;
         restored.push_back(queued);
     }
