@@ -174,6 +174,7 @@
 #include "game/screens/UIPopup.h"
 #include "game/screens/UpgradeStoreList.h"
 #include "game/sdkclients/attribution/AttrivaClient.h"
+#include "game/sdkclients/measurement/MeasurementClasses.h"
 #include "game/sdkclients/offerwall/OfferjetEvent.h"
 #include "game/sdkclients/offerwall/OfferjetPlugin.h"
 #include "game/sdkclients/offerwall/OfferjetPluginBinding.h"
@@ -265,6 +266,7 @@ void RegisterGameClasses()
     brisol::RegisterClasses<RemoteInitManager, InertBehaviour>();
     brisol::RegisterClasses<RunTuning, CacheSaver>();
     brisol::RegisterClasses<GameController, RunEventHandler, UIManager>();
+    brisol::RegisterClasses<SdkLogger, EventParam, EventParamList, AnalyticsRequestConfig, HttpTaskRequest, HttpTaskResponse, AdIdInfo, IdentityHash, AnalyticsUrlBuilder, AnalyticsResultCallback, TaskComponent, HttpTask, AdIdFetcher, QueueFileSection, AnalyticsEventStore, AnalyticsCompletionCallback, AnalyticsClient>();
     brisol::RegisterClasses<AdUnitCallback, ParentalGateQuestionCallback, AdBridgeManager, AdFlowCallback,
                             AdSampleListener, AdTestWindow>();
     brisol::RegisterClasses<EnvironmentDefinition, EnvironmentCatalogEntry, LoadedCallback, EnvironmentManager,

@@ -13,6 +13,8 @@
 #include "game/gameplay/RunTuning.h"
 #include "game/gameplay/TrackSetUp.h"
 #include "game/screens/UIManager.h"
+#include "game/sdkclients/measurement/AnalyticsClient.h"
+#include "game/services/AdTargeting.h"
 #include "game/services/AnalyticsFacade.h"
 #include "game/services/GameAudio.h"
 #include "game/services/StateRegistry.h"
@@ -64,6 +66,16 @@ constexpr float kDeathToRunOver = 0.1f;
 // The run-start event names the player.
 constexpr char kRunStartEvent[] = "RunStart";
 constexpr char kPlayerPair[] = "player,";
+
+// The launch's one measurement event: the ad-targeting values as its pairs.
+void ReportLaunch()
+{
+    using TextMap = AnalyticsClient::TextMap;
+    const brisol::Ref<TextMap> pairs = brisol::New<TextMap>();
+    for (const auto& [key, value] : AdTargeting::get_Instance().BuildTargeting(false))
+        pairs->set_Item(brisol::NewStringFromUTF8(key.c_str()), brisol::NewStringFromUTF8(value.c_str()));
+    AnalyticsClient::get_Instance()->LogEvent(pairs);
+}
 
 // The death event's name for a cause: falls, walls and the chaser are told
 // apart, every other obstacle shares one name.
@@ -231,6 +243,8 @@ void GameController::Start()
     if (PlayerCharacter* runner = runnerLink.Runner())
         runner->PrepareForRun();
     ApplyTierProfile();
+    // Before the seed: the request's random items must not shift the run's draws.
+    ReportLaunch();
     const float tilt = OrvexEngine::Input::get_acceleration().x;
     OrvexEngine::Random::set_seed(tilt != 0.0f ? RunControllerArithmetic::SeedFromTilt(tilt)
                                                : RunControllerArithmetic::SeedFromTicks(

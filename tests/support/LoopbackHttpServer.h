@@ -5,7 +5,9 @@
 // (Answer), else what the handler chooses, else 404. Every request is
 // recorded with the clock-service time it arrived at. A silent server reads
 // requests and never answers them; ClosedPortUrl names a port nobody listens
-// on. Header-only, so benchmarks can use it without the test framework.
+// on. A reply marked dropConnection closes the connection once the request
+// is read, answering nothing. Header-only, so benchmarks can use it without
+// the test framework.
 //
 // A server made with LoopbackTls speaks HTTPS with a certificate for
 // 127.0.0.1 and localhost (subjectAltName), signed by a certificate authority
@@ -162,6 +164,16 @@ private:
     bool m_Ready = false;
 };
 
+// One part of a multipart/form-data body.
+struct LoopbackFormPart
+{
+    std::string name;
+    // Empty for a part that is no file.
+    std::string filename;
+    std::string contentType;
+    std::string body;
+};
+
 struct LoopbackRequest
 {
     std::string method;
@@ -183,6 +195,129 @@ struct LoopbackRequest
                 return &value;
         }
         return nullptr;
+    }
+
+    // The query's items in the order sent, name and value percent-decoded
+    // ("+" stays "+": only form bodies mean a space by it). An item without
+    // "=" has an empty value; every "&" starts an item, so an empty one
+    // shows as ("", "").
+    std::vector<std::pair<std::string, std::string>> QueryItems() const
+    {
+        std::vector<std::pair<std::string, std::string>> items;
+        const size_t question = target.find('?');
+        if (question == std::string::npos || question + 1 == target.size())
+            return items;
+        const std::string query = target.substr(question + 1);
+        for (size_t start = 0;;)
+        {
+            const size_t end = std::min(query.find('&', start), query.size());
+            const std::string item = query.substr(start, end - start);
+            const size_t equals = item.find('=');
+            items.emplace_back(PercentDecoded(item.substr(0, equals)),
+                               equals == std::string::npos ? "" : PercentDecoded(item.substr(equals + 1)));
+            if (end == query.size())
+                return items;
+            start = end + 1;
+        }
+    }
+
+    // The parts of a multipart/form-data body in order; none when the
+    // content type is another or names no boundary.
+    std::vector<LoopbackFormPart> FormParts() const
+    {
+        std::vector<LoopbackFormPart> parts;
+        const std::string* type = Header("Content-Type");
+        if (type == nullptr || type->find("multipart/form-data") == std::string::npos)
+            return parts;
+        const std::string boundary = Parameter(*type, "boundary");
+        if (boundary.empty())
+            return parts;
+        const std::string delimiter = "--" + boundary;
+        size_t at = body.find(delimiter);
+        while (at != std::string::npos)
+        {
+            const size_t headStart = at + delimiter.size();
+            if (body.compare(headStart, 2, "--") == 0)
+                break;
+            const size_t headEnd = body.find("\r\n\r\n", headStart);
+            if (headEnd == std::string::npos)
+                break;
+            const size_t next = body.find("\r\n" + delimiter, headEnd + 4);
+            if (next == std::string::npos)
+                break;
+            LoopbackFormPart part;
+            const std::string head = body.substr(headStart, headEnd - headStart);
+            for (size_t lineStart = 0; lineStart < head.size();)
+            {
+                const size_t lineEnd = std::min(head.find("\r\n", lineStart), head.size());
+                const std::string line = head.substr(lineStart, lineEnd - lineStart);
+                const size_t colon = line.find(':');
+                if (colon != std::string::npos)
+                {
+                    const std::string fieldName = line.substr(0, colon);
+                    const size_t valueStart = line.find_first_not_of(' ', colon + 1);
+                    const std::string value = valueStart == std::string::npos ? "" : line.substr(valueStart);
+                    if (strcasecmp(fieldName.c_str(), "Content-Disposition") == 0)
+                    {
+                        part.name = Parameter(value, "name");
+                        part.filename = Parameter(value, "filename");
+                    }
+                    else if (strcasecmp(fieldName.c_str(), "Content-Type") == 0)
+                        part.contentType = value;
+                }
+                lineStart = lineEnd + 2;
+            }
+            part.body = body.substr(headEnd + 4, next - headEnd - 4);
+            parts.push_back(std::move(part));
+            at = next + 2;
+        }
+        return parts;
+    }
+
+private:
+    static std::string PercentDecoded(const std::string& text)
+    {
+        std::string decoded;
+        for (size_t index = 0; index < text.size(); ++index)
+        {
+            const auto digit = [&](size_t at) -> int
+            {
+                const char c = at < text.size() ? text[at] : '\0';
+                if (c >= '0' && c <= '9')
+                    return c - '0';
+                if (c >= 'a' && c <= 'f')
+                    return c - 'a' + 10;
+                if (c >= 'A' && c <= 'F')
+                    return c - 'A' + 10;
+                return -1;
+            };
+            if (text[index] == '%' && digit(index + 1) >= 0 && digit(index + 2) >= 0)
+            {
+                decoded += static_cast<char>(digit(index + 1) * 16 + digit(index + 2));
+                index += 2;
+            }
+            else
+                decoded += text[index];
+        }
+        return decoded;
+    }
+
+    // The value of `name=value` or `name="value"` among the "; "-separated
+    // parameters of a header value; empty when absent.
+    static std::string Parameter(const std::string& headerValue, const std::string& name)
+    {
+        for (size_t at = headerValue.find(';'); at != std::string::npos; at = headerValue.find(';', at + 1))
+        {
+            const size_t nameStart = headerValue.find_first_not_of(' ', at + 1);
+            if (nameStart == std::string::npos || headerValue.compare(nameStart, name.size(), name) != 0 ||
+                headerValue.compare(nameStart + name.size(), 1, "=") != 0)
+                continue;
+            const size_t valueStart = nameStart + name.size() + 1;
+            if (headerValue.compare(valueStart, 1, "\"") == 0)
+                return headerValue.substr(valueStart + 1, headerValue.find('"', valueStart + 1) - valueStart - 1);
+            return headerValue.substr(valueStart, headerValue.find(';', valueStart) - valueStart);
+        }
+        return "";
     }
 };
 
@@ -206,6 +341,9 @@ struct LoopbackReply
     // The body goes on after `body` with what the test hands the server's
     // Feed, as it comes, until the server stops; no Content-Length is sent.
     bool fed = false;
+    // No reply at all: the connection is closed once the request is read
+    // (after `delay`), as a server that fails mid-way does.
+    bool dropConnection = false;
 };
 
 class LoopbackHttpServer
@@ -367,7 +505,7 @@ private:
                 reply = m_Handler(request);
             else if (!answered)
                 reply = NotFound();
-            if (!WaitUnlessStopping(reply.delay) || !SendReply(client, request, reply) ||
+            if (!WaitUnlessStopping(reply.delay) || reply.dropConnection || !SendReply(client, request, reply) ||
                 (reply.fed && !SendFed(client)) || !reply.sendContentLength || reply.fed)
                 break;
         }

@@ -39,6 +39,13 @@ TEST(ClassLibraryTest, EveryClassOfTheCoreLibraryIsFoundByNameAfterRegistration)
         {"System", "MissingMethodException"},
         {"System.Security", "SecurityException"},
         {"System.Text.RegularExpressions", "Regex"},
+        {"System.Security.Cryptography", "HashAlgorithm"},
+        {"System.Security.Cryptography", "HMACSHA1"},
+        {"System.Security.Cryptography", "Aes"},
+        {"System.Security.Cryptography", "CryptographicException"},
+        {"System", "Uri"},
+        {"System", "UriFormatException"},
+        {"System.IO", "FileStream"},
     };
     for (const auto& [namespaceName, className] : classes)
         EXPECT_NE(FindClass(core, namespaceName, className), nullptr) << namespaceName << "." << className;
