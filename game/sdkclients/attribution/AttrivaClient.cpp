@@ -3,7 +3,9 @@
 #include "game/sdkclients/attribution/AttrivaJson.h"
 #include "game/sdkclients/attribution/AttrivaNames.h"
 #include "platform/brisol/DateTime.h"
+#include "platform/brisol/Encoding.h"
 #include "platform/brisol/Exception.h"
+#include "platform/brisol/HashAlgorithm.h"
 #include "platform/brisol/New.h"
 #include "scriptapi/Application.h"
 #include "scriptapi/Debug.h"
@@ -12,6 +14,7 @@
 
 #include <array>
 #include <cctype>
+#include <cstdio>
 
 namespace Game
 {
@@ -25,6 +28,36 @@ constexpr std::array<std::pair<SessionTracking, const char*>, 3> kSessionTrackin
     {SessionTracking::LaunchAndExit, "LaunchAndExit"},
     {SessionTracking::ExitOnly, "ExitOnly"},
 }};
+
+Ref<brisol::String> HexDigest(const char* algorithm, const Ref<brisol::String>& text)
+{
+    try
+    {
+        const Ref<brisol::HashAlgorithm> hash = brisol::HashAlgorithm::Create(Text(algorithm));
+        if (hash.IsNull())
+            brisol::Raise<brisol::CryptographicException>("no such digest");
+        const Ref<brisol::Array> bytes = brisol::Encoding::GetEncoding(Text("us-ascii"))->GetBytes(text);
+        const Ref<brisol::Array> digest = hash->ComputeHash(bytes);
+        std::string hex;
+        for (size_t index = 0; index < digest->GetLength(); ++index)
+        {
+            char pair[3];
+            std::snprintf(pair, sizeof pair, "%02x", digest->At<uint8_t>(index));
+            hex += pair;
+        }
+        return Text(hex);
+    }
+    catch (const brisol::ScriptException& raised)
+    {
+        const std::string message =
+            std::string("The ") + algorithm + " digest failed: " + raised.GetException()->GetMessageUTF8();
+        if (!AttrivaClient::instance->IsNull())
+            AttrivaClient::Singleton().Log(message, 0);
+        else
+            OrvexEngine::Debug::Log(Text("Attriva error: " + message + " !"));
+        return Text("");
+    }
+}
 
 bool SameText(const std::string& a, const char* b, bool ignoreCase)
 {
@@ -244,6 +277,15 @@ float AttrivaClient::SecondsSinceLastEvent()
     lastInterval = interval;
     lastEventTime = now;
     return interval;
+}
+Ref<brisol::String> AttrivaClient::Md5Hex(Ref<brisol::String> text)
+{
+    return HexDigest("MD5", text);
+}
+
+Ref<brisol::String> AttrivaClient::Sha1Hex(Ref<brisol::String> text)
+{
+    return HexDigest("SHA1", text);
 }
 } // namespace Game
 

@@ -200,6 +200,10 @@ public:
 
     static double UnixTimeNow();
     static float SecondsSinceLastEvent();
+    // Lower-case hexadecimal digests of the text's ASCII bytes (a character
+    // outside ASCII counts as "?"); "" after a failure, which is logged.
+    static Ref<brisol::String> Md5Hex(Ref<brisol::String> text);
+    static Ref<brisol::String> Sha1Hex(Ref<brisol::String> text);
 
     // Configuration (the scene's).
     Ref<brisol::String> appId;

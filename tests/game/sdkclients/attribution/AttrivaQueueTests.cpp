@@ -249,3 +249,24 @@ TEST_F(AttrivaQueueTest, SessionEventsFollowTheTrackingLevel)
     }
 }
 } // namespace
+
+namespace
+{
+TEST_F(AttrivaQueueTest, AStoredTimeNoFloatHoldsIsRestoredAsZeroSoTheQueueCanBeStoredAgain)
+{
+    OrvexEngine::PlayerPrefs::SetString(Text(Names::kKeyQueue),
+                                        Text(R"([{"enqueuedAt":1e300,"envelope":{"action":"far"}}])"));
+    Ref<AttrivaClient> client = MakeClient(
+        [](AttrivaClient& c)
+        {
+            c.initEndpoint = nullptr;
+            c.eventEndpoint = nullptr;
+            c.sessionTracking = static_cast<SessionTracking>(3);
+        });
+    ASSERT_EQ(client->eventQueue->get_Count(), 1);
+    EXPECT_EQ(client->eventQueue->get_Item(0)->enqueuedAt, 0.0f);
+    client->OnApplicationPause(true);
+    EXPECT_THAT(StoredText(Names::kKeyQueue), HasSubstr(R"("action":"far")"));
+    EXPECT_TRUE(LogOfLevel(client, 0).empty());
+}
+} // namespace
