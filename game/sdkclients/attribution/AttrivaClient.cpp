@@ -51,7 +51,7 @@ Ref<brisol::String> HexDigest(const char* algorithm, const Ref<brisol::String>& 
     {
         const std::string message =
             std::string("The ") + algorithm + " digest failed: " + raised.GetException()->GetMessageUTF8();
-        if (!AttrivaClient::instance->IsNull())
+        if (*AttrivaClient::instance)
             AttrivaClient::Singleton().Log(message, 0);
         else
             OrvexEngine::Debug::Log(Text("Attriva error: " + message + " !"));
@@ -199,7 +199,8 @@ void AttrivaClient::Awake()
 {
     if (!OrvexEngine::Application::get_isPlaying())
         return;
-    if (!instance->IsNull())
+    // A destroyed client counts as none, as a destroyed object equals null.
+    if (*instance)
     {
         Log("Another attribution client is running already; this one goes");
         OrvexEngine::Object::Destroy(Ref<OrvexEngine::Object>(get_gameObject().Get()));
@@ -230,7 +231,7 @@ void AttrivaClient::Start()
 
 AttrivaClient& AttrivaClient::Singleton()
 {
-    if (instance->IsNull())
+    if (!*instance)
         brisol::RaiseNullReference();
     return *instance->Get();
 }

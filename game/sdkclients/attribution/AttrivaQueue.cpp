@@ -97,6 +97,8 @@ void AttrivaClient::PostEvent(Ref<brisol::String> action, Ref<Data> data)
 
 void AttrivaClient::Enqueue(Ref<Data> envelope)
 {
+    if (envelope.IsNull())
+        brisol::Raise<brisol::ArgumentNullException>("envelope");
     if (eventQueue->get_Count() >= kQueueLimit)
     {
         Log("The event queue holds " + std::to_string(kQueueLimit) + " events: the oldest one is dropped", 0);

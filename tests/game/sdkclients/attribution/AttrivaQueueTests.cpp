@@ -131,6 +131,9 @@ TEST_F(AttrivaQueueTest, TheSeventySixthEventDropsTheOldestWithAnError)
     EXPECT_THAT(errors[0], HasSubstr("75"));
     StepFor(60.0);
     EXPECT_TRUE(m_Server.Requests().empty());
+    // An envelope must be there: a missing one would fail only when posted.
+    EXPECT_THROW(client->Enqueue(nullptr), brisol::ScriptException);
+    EXPECT_EQ(AttrivaClient::get_QueueLength(), 75);
 }
 
 TEST_F(AttrivaQueueTest, PausingStoresTheQueueAndAnEmptyQueueLeavesNoStoredCopy)

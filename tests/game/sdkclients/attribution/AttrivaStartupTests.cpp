@@ -227,8 +227,8 @@ TEST_F(AttrivaStartupTest, WithoutAnyAppIdTheClientGoesButStillRestoresTheStored
     EXPECT_FALSE(client);
     EXPECT_TRUE(m_Server.Requests().empty());
 
-    // Any one configured id keeps it; a second client leaves the first alone.
-    AttrivaClient::instance = nullptr;
+    // The client gone for lack of ids keeps no later one from running; any
+    // one configured id keeps it; a second client leaves the first alone.
     Ref<AttrivaClient> first = MakeClient(
         [](AttrivaClient& c)
         {
