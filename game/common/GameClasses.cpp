@@ -181,6 +181,7 @@
 #include "game/sdkclients/analytics/VKAAnalyticsSender.h"
 #include "game/sdkclients/analytics/VKAAnalyticsSenderHost.h"
 #include "game/sdkclients/analytics/VKAAnalyticsSettings.h"
+#include "game/sdkclients/attribution/AttrivaClient.h"
 #include "game/sdkclients/crash/CrashHubComponent.h"
 #include "game/sdkclients/measurement/MeasurementClasses.h"
 #include "game/sdkclients/offerwall/OfferjetEvent.h"
@@ -340,6 +341,8 @@ void RegisterGameClasses()
     brisol::RegisterClasses<ObjectSetToggle, CaptionButtonRow, TextDialogHandler, TextDialog, BasicScreen,
                             TimeScaleFreeBehaviour, FieldSubmitter, ExpandableList, ForwardMover, ScreenFader>();
     brisol::RegisterClasses<RunLoopItem, PickupSettingItem>();
+    brisol::RegisterClasses<AttrivaClient, AttrivaClient::LogEntry, AttrivaClient::QueuedEvent,
+                            AttrivaClient::AttributionHandler, AttrivaClient::BeaconCrossingHandler>();
     brisol::RegisterClasses<PostSucceededHandler, PostFailedHandler, RequestFinishedHandler, RequestFailedHandler,
                             TweetSheetCompletedHandler, TwitterManager, SharingFinishedHandler,
                             SharingCancelledHandler, SharingManager>();
