@@ -40,7 +40,7 @@ public:
     RecordingAdBridge()
     {
         Current() = this;
-        publisher::PublisherBridgeTable table = publisher::LeastPublisherBridgeTable();
+        publisher::PublisherBridgeTable table = publisher::NativePublisherBridgeTable();
         InstallAdRows(table);
         m_Replaced = publisher::SwapPublisherBridgeTable(table);
         m_Hooks = foundation::GetEngineHooks();
