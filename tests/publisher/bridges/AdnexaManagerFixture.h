@@ -21,6 +21,8 @@ class AdnexaManagerTest : public AdCycleOnVirtualTime
 protected:
     AdnexaManagerTest()
     {
+        // What earlier tests started answers before this test listens.
+        Settle();
         m_SavedHooks = foundation::GetEngineHooks();
         m_SavedProfile = foundation::GetDeviceProfile();
         Events().clear();

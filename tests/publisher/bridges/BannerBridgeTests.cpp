@@ -94,7 +94,7 @@ TEST_F(BannerBridgeTest, HideAndDestroyRemovesTheBannerOnceAndAFailureHidesIt)
     EXPECT_EQ(manager.bannerForAdUnit(unit), nullptr);
     EXPECT_EQ(view->GetSuperview(), nullptr);
     Advance(5);
-    EXPECT_TRUE(TakeEvents().empty()) << "a destroyed banner no longer reports";
+    EXPECT_THAT(TakeEvents(), testing::IsEmpty()) << "a destroyed banner no longer reports";
 
     server.Answer("/m/ad", LoopbackReply{500, "Internal Server Error", {}, ""});
     const std::string failing = FreshUnit("banner");
