@@ -4,6 +4,7 @@
 #include "platform/foundation/EngineHooks.h"
 #include "platform/foundation/Screen.h"
 #include "platform/foundation/SystemLog.h"
+#include "publisher/AdnexaSDK/Internal/MPCoreInstanceProvider.h"
 #include "publisher/bridges/AdnexaManager.h"
 
 #include <algorithm>
@@ -76,8 +77,10 @@ void AdnexaManager::destroyBanner(const std::string& adUnitId)
                                     { return record.adView->adUnitId() == adUnitId; });
     if (found == m_AdViews.end())
         return;
-    // The record held the view; it may be the one reporting right now.
+    // The record held the view, which may be the one reporting right now:
+    // it lives to the end of the turn.
     const std::shared_ptr<adnexa::MPAdView> view = found->adView;
+    adnexa::MPCoreInstanceProvider::keepObjectAliveForCurrentRunLoopIteration(view);
     view->RemoveFromSuperview();
     m_AdViews.erase(found);
     view->hidden = true;

@@ -140,3 +140,36 @@ TEST_F(BannerBridgeTest, RefreshingAllBannersLoadsEachAgain)
     EXPECT_THAT(events, Contains("adViewDidLoadAd(" + two + ")"));
 }
 } // namespace
+
+namespace
+{
+// A listener that answers at once, inside the load's own report, by
+// destroying the banner that reported (under AddressSanitizer a banner freed
+// inside its own callback shows here).
+TEST_F(BannerBridgeTest, ABannerDestroyedInsideItsOwnLoadReportIsGoneAndTheOthersGoOn)
+{
+    const std::string doomed = FreshUnit("banner");
+    const std::string other = FreshUnit("banner");
+    static std::string s_Doomed;
+    s_Doomed = doomed;
+    foundation::EngineHooks hooks = foundation::GetEngineHooks();
+    const auto recording = hooks.sendMessage;
+    static decltype(hooks.sendMessage) s_Recording;
+    s_Recording = recording;
+    hooks.sendMessage = [](const char* gameObject, const char* method, const char* message)
+    {
+        s_Recording(gameObject, method, message);
+        if (std::string(method) == "adViewDidLoadAd" && message == s_Doomed)
+            AdBridgeDestroyBanner(message);
+    };
+    foundation::SetEngineHooks(hooks);
+    AdBridgeCreateBanner(0, 0, doomed.c_str(), "", 0, 0, 0, 0);
+    AdBridgeCreateBanner(0, 6, other.c_str(), "", 0, 0, 0, 0);
+    Advance(5);
+    EXPECT_EQ(manager.bannerForAdUnit(doomed), nullptr);
+    ASSERT_NE(manager.bannerForAdUnit(other), nullptr);
+    EXPECT_EQ(manager.bannerForAdUnit(other)->GetFrame(), (foundation::Rect{0, 430, 320, 50}));
+    Advance(60);
+    EXPECT_THAT(TakeEvents(), Contains("adViewDidLoadAd(" + other + ")"));
+}
+} // namespace
