@@ -19,6 +19,7 @@
 #include "platform/foundation/SystemLog.h"
 #include "platform/gles/DrawableLayer.h"
 #include "platform/gles/EGLLayer.h"
+#include "publisher/bridges/AdnexaManager.h"
 
 #include <csignal>
 #include <cstdio>
@@ -220,6 +221,9 @@ int ShellMain(int argc, char** argv, const ShellFrameHook& afterFrame)
     foundation::RunLoop::Main().SetStepped(options.stepped);
     foundation::LocationManager::SetDelegate(&GetLocationServiceDelegate());
     InstallShellCallbacks();
+    // Making the ad bridge's manager starts the ad library, which must hear
+    // the application finish launching.
+    publisher::AdnexaManager::sharedManager();
 
     InputScript input;
     if (!options.input.empty())

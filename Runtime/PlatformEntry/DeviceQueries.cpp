@@ -160,6 +160,13 @@ bool SetFileBackupFlags(const char* path, unsigned mask, unsigned value)
     return true;
 }
 
+void GetAdvertisingIdentifier(AdvertisingIdentifierRecord& record)
+{
+    const char* identifier = GetAdvertisingIdentifier();
+    record.identifier = identifier != nullptr ? identifier : "";
+    record.trackingEnabled = IsAdvertisingTrackingEnabled();
+}
+
 int GetInternetReachability()
 {
     // The zero address stands for the internet at large.

@@ -56,6 +56,17 @@ enum InternetReachability : int
 };
 int GetInternetReachability();
 
+// The device's advertising identifier ("" before the advertising service
+// has answered) and whether the user allows tracking with it, asked anew on
+// each call.
+struct AdvertisingIdentifierRecord
+{
+    std::string identifier;
+    bool trackingEnabled = false;
+};
+// The shell's own query keeps the name without arguments.
+void GetAdvertisingIdentifier(AdvertisingIdentifierRecord& record);
+
 // The bundle's launch storyboard name, read once; null when it names none.
 const char* GetLaunchStoryboardName();
 

@@ -3,6 +3,8 @@
 #include "game/common/PreferenceKeys.h"
 #include "game/gameplay/RunnerState.h"
 #include "game/services/AdManager.h"
+#include "game/sdkclients/ads/AdBridge.h"
+#include "game/sdkclients/platformservices/PlatformServices.h"
 #include "game/services/GameplayQueries.h"
 #include "platform/brisol/Boxing.h"
 #include "platform/brisol/ClassStatics.h"
@@ -332,11 +334,11 @@ void GameAudio::UnmuteMusic()
     RefreshMusicMute();
 }
 
-// The device's own music player, the referral store and the platform's
-// external views do not exist here; a showing ad keeps the music silent.
+// The platform's external views do not exist here yet.
 void GameAudio::RefreshMusicMute()
 {
-    musicMuted = AdManager::IsShowing();
+    musicMuted = MusicPlaybackState::IsMusicPlaying() || PlatformServices::IsReferralStoreOpen() ||
+                 AdManager::IsShowing();
     ApplyMusicVolume();
 }
 

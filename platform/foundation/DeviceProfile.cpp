@@ -102,6 +102,14 @@ constexpr NamedValue<LocationAuthorizationStatus> kLocationAuthorizationNames[] 
     {"always", LocationAuthorizationStatus::Always},
     {"whenInUse", LocationAuthorizationStatus::WhenInUse}};
 
+constexpr NamedValue<MusicPlaybackState> kMusicPlaybackStateNames[] = {
+    {"stopped", MusicPlaybackState::Stopped},
+    {"playing", MusicPlaybackState::Playing},
+    {"paused", MusicPlaybackState::Paused},
+    {"interrupted", MusicPlaybackState::Interrupted},
+    {"seekingForward", MusicPlaybackState::SeekingForward},
+    {"seekingBackward", MusicPlaybackState::SeekingBackward}};
+
 constexpr NamedValue<NetworkConnection> kNetworkNames[] = {
     {"wifi", NetworkConnection::LocalArea},
     {"cellular", NetworkConnection::Cellular},
@@ -272,6 +280,8 @@ std::string ApplySetting(const std::string& key, const std::string& value, Devic
         valid = ParseYesNo(value, profile.locationServicesEnabled);
     else if (key == "locationAuthorization")
         valid = ParseNamed(value, kLocationAuthorizationNames, profile.locationAuthorization);
+    else if (key == "musicPlaybackState")
+        valid = ParseNamed(value, kMusicPlaybackStateNames, profile.musicPlaybackState);
     else
         return "unknown key '" + key + "'";
     return valid ? std::string() : "invalid value '" + value + "' for '" + key + "'";

@@ -52,6 +52,9 @@
 //   locationAuthorization       notDetermined | restricted | denied | always |
 //                               whenInUse: the application's location permission
 //                               (notDetermined)
+//   musicPlaybackState          the system music player's state: stopped |
+//                               playing | paused | interrupted |
+//                               seekingForward | seekingBackward (stopped)
 //
 // The shell's OS-version flags follow systemVersion (SystemVersionAtLeast);
 // the default version makes every flag true.
@@ -90,6 +93,17 @@ enum class LocationAuthorizationStatus : int
     Denied = 2,
     Always = 3,
     WhenInUse = 4,
+};
+
+// The values of the system music player's playback state.
+enum class MusicPlaybackState : int
+{
+    Stopped = 0,
+    Playing = 1,
+    Paused = 2,
+    Interrupted = 3,
+    SeekingForward = 4,
+    SeekingBackward = 5,
 };
 
 enum class CaptureAuthorizationStatus : int
@@ -135,6 +149,7 @@ struct DeviceProfile
     std::string locale = "en_US";
     bool locationServicesEnabled = true;
     LocationAuthorizationStatus locationAuthorization = LocationAuthorizationStatus::NotDetermined;
+    MusicPlaybackState musicPlaybackState = MusicPlaybackState::Stopped;
     std::string userAgent = "Mozilla/5.0 (iPhone; CPU iPhone OS 9_3 like Mac OS X) AppleWebKit/601.1.46 "
                             "(KHTML, like Gecko) Mobile/13E230";
 };

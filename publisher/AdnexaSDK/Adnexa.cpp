@@ -5,6 +5,7 @@
 #include "publisher/AdnexaSDK/Internal/MPGeometryAndResources.h"
 #include "publisher/AdnexaSDK/Internal/MPLogging.h"
 #include "publisher/AdnexaSDK/Internal/MPResponseHelpers.h"
+#include "publisher/AdnexaSDK/MPRewardedVideo.h"
 
 #include <algorithm>
 #include <cctype>
@@ -152,6 +153,32 @@ std::string Adnexa::getAutomaticSegmentationKeywords() const
 bool Adnexa::isTablet() const
 {
     return foundation::GetDeviceProfile().idiom == foundation::DeviceIdiom::Pad;
+}
+
+void Adnexa::initializeRewardedVideoWithGlobalMediationSettings(
+    MediationSettingsList settings, const std::shared_ptr<MPRewardedVideoDelegate>& delegate)
+{
+    MPRewardedVideo::initializeWithDelegate(delegate);
+    mGlobalMediationSettings = std::move(settings);
+}
+
+void Adnexa::setRewardedVideoParentalGateType(int type)
+{
+    static const char* const names[] = {"Default Addition", "Custom Addition", "Default Transcription",
+                                        "Custom Transcription"};
+    const char* name = type >= 0 && type < 4 ? names[type] : "(null)";
+    MPLogInfoFormat("Rewarded video parental gate type has been set to \"%@\"", name);
+    MPRewardedVideo::setParentalGateType(type);
+}
+
+bool Adnexa::checkRewardedVideoParentalGateAnswer(const std::string& answer)
+{
+    return MPRewardedVideo::checkParentalGateAnswer(answer);
+}
+
+void Adnexa::setLogLevel(int level)
+{
+    MPLogSetLevel(level);
 }
 
 std::string Adnexa::getLocalizedNumberWord(int digit) const

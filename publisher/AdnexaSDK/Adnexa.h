@@ -1,17 +1,23 @@
 #pragma once
-// The ad library's facade, as far as the guest goes: the description of the
-// player (age group, payer flag, preferred language, device model), the
-// targeting keywords built from it, whose keys begin "QLB_rp_", and the number
-// words of the guest's language, read from the bundle's
-// "number_translations.json". One shared instance, used on the main thread.
+// The ad library's facade: the description of the player (age group, payer
+// flag, preferred language, device model), the targeting keywords built from
+// it, whose keys begin "QLB_rp_", and the number words of the guest's
+// language, read from the bundle's "number_translations.json"; rewarded
+// video's start and parental gate; the library's versions and its log level.
+// One shared instance, used on the main thread.
+
+#include "publisher/AdnexaSDK/CustomEvents/MPMediationSettingsProtocol.h"
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace adnexa
 {
+class MPRewardedVideoDelegate;
+
 class Adnexa
 {
 public:
@@ -37,6 +43,26 @@ public:
     }
     bool isTablet() const;
 
+    using MediationSettingsList = std::vector<std::shared_ptr<MPMediationSettingsProtocol>>;
+    // Rewarded video reports to `delegate` from now on; the settings are
+    // kept for the custom events of mediated networks.
+    void initializeRewardedVideoWithGlobalMediationSettings(MediationSettingsList settings,
+                                                            const std::shared_ptr<MPRewardedVideoDelegate>& delegate);
+    const MediationSettingsList& globalMediationSettings() const { return mGlobalMediationSettings; }
+    // 0 to 3 (MPRewardedVideo.h); other values are logged without a name
+    // and passed on as they are.
+    void setRewardedVideoParentalGateType(int type);
+    bool checkRewardedVideoParentalGateAnswer(const std::string& answer);
+
+    static std::string version() { return "4.6.0"; }
+    static std::string sorvelVersion() { return "4.6.3"; }
+    static std::string ravixSDKVersion() { return "1.2.0"; }
+    // No mediated network's library is part of this one: neither has a version.
+    static std::string superAwesomeSDKVersion() { return ""; }
+    static std::string orvexAdsSDKVersion() { return ""; }
+    // The console log's threshold (MPLogging.h's levels).
+    void setLogLevel(int level);
+
     // The word for the digit; "" outside 0 to 9 or without words.
     std::string getLocalizedNumberWord(int digit) const;
     void _updateLocalizedNumberWords();
@@ -55,5 +81,6 @@ private:
     std::string mDeviceModel;
     std::map<std::string, std::string> mAutomaticSegmentationKeywords;
     std::vector<std::string> mLocalizedNumberWords;
+    MediationSettingsList mGlobalMediationSettings;
 };
 } // namespace adnexa

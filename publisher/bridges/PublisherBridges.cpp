@@ -6,7 +6,7 @@ namespace
 {
 PublisherBridgeTable& CurrentTable()
 {
-    static PublisherBridgeTable table = LeastPublisherBridgeTable();
+    static PublisherBridgeTable table = NativePublisherBridgeTable();
     return table;
 }
 } // namespace

@@ -16,11 +16,10 @@
 //   message through platform/foundation/EngineHooks.h, never as a result.
 //
 // Each entry point forwards to one row of a function table. The table this
-// library starts with answers as a device without the publisher's libraries:
-// device queries from the device profile, no music playing, the referral
-// store closed, every ad and analytics call doing nothing and answering ""
-// or 0, except that the game analytics' network permission is kept. Tests
-// put their own rows in with SwapPublisherBridgeTable.
+// library starts with holds the native functions: the ad rows drive
+// AdnexaManager over the ad library, the sharing rows SorvelSharingManager,
+// the device rows read the device profile. Tests put their own rows in with
+// SwapPublisherBridgeTable.
 
 #include <cstdint>
 
@@ -175,13 +174,9 @@ struct PublisherBridgeTable
 };
 
 // The rows the library starts with (see the top of this file).
-const PublisherBridgeTable& LeastPublisherBridgeTable();
+const PublisherBridgeTable& NativePublisherBridgeTable();
 
 // Puts `table` in place of the current rows and answers the rows it
 // replaced, so a test can put them back. Main thread, like the calls.
 PublisherBridgeTable SwapPublisherBridgeTable(const PublisherBridgeTable& table);
-
-// The game analytics' network permission as the starting rows keep it
-// (allowed until a call forbids it).
-bool LeastGameAnalyticsCanUseNetwork();
 } // namespace publisher

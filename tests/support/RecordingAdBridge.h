@@ -1,7 +1,8 @@
 #pragma once
 
-// A native ad bridge for tests: it takes the ad rows of the publisher's
-// bridge table (the other rows stay as they were), records every call as
+// A native ad bridge for tests: it takes every ad row of the publisher's
+// bridge table (the other rows stay as they were; the versions and the
+// language code answer ""), records every call as
 // "<entry point>|<argument>|...", a null text as "<null>", and answers the
 // way the ad library does: from another thread, through the engine's native
 // message queue to "RavixManager", so an answer reaches the scripts in the
@@ -40,7 +41,7 @@ public:
     RecordingAdBridge()
     {
         Current() = this;
-        publisher::PublisherBridgeTable table = publisher::LeastPublisherBridgeTable();
+        publisher::PublisherBridgeTable table = publisher::NativePublisherBridgeTable();
         InstallAdRows(table);
         m_Replaced = publisher::SwapPublisherBridgeTable(table);
         m_Hooks = foundation::GetEngineHooks();
@@ -213,6 +214,36 @@ private:
         {
             Record("AdBridgeGetAutomaticSegmentationKeywords");
             return "age:18,payer:1";
+        };
+        t.AdBridgeGetAdnexaSDKVersion = []
+        {
+            Record("AdBridgeGetAdnexaSDKVersion");
+            return "";
+        };
+        t.AdBridgeGetSuperAwesomeSDKVersion = []
+        {
+            Record("AdBridgeGetSuperAwesomeSDKVersion");
+            return "";
+        };
+        t.AdBridgeGetOrvexAdsSDKVersion = []
+        {
+            Record("AdBridgeGetOrvexAdsSDKVersion");
+            return "";
+        };
+        t.AdBridgeGetAdnexaDirectSDKVersion = []
+        {
+            Record("AdBridgeGetAdnexaDirectSDKVersion");
+            return "";
+        };
+        t.AdBridgeGetRavixSDKVersion = []
+        {
+            Record("AdBridgeGetRavixSDKVersion");
+            return "";
+        };
+        t.AdBridgeGetLanguageCode = []
+        {
+            Record("AdBridgeGetLanguageCode");
+            return "";
         };
         t.AdBridgeGetIDFA = []
         {

@@ -265,3 +265,35 @@ TEST(DeviceQueriesTest, ThreadsLookingUpFontsTogetherAllFindTheSameFont)
     }
 }
 } // namespace
+
+// A reset identifier or a change of the tracking setting shows at the next
+// question; without the service the last identifier stays, tracking off.
+TEST(DeviceQueriesTest, TheAdvertisingRecordFollowsTheProfileAndKeepsTheLastIdentifierWithoutTheService)
+{
+    const foundation::DeviceProfile saved = foundation::GetDeviceProfile();
+    foundation::DeviceProfile profile = saved;
+    const struct
+    {
+        bool service;
+        const char* identifier;
+        bool tracking;
+        const char* expectedIdentifier;
+        bool expectedTracking;
+    } steps[] = {
+        {true, "RECORD-ONE", true, "RECORD-ONE", true},
+        {true, "RECORD-TWO", false, "RECORD-TWO", false},
+        {false, "RECORD-THREE", true, "RECORD-TWO", false},
+    };
+    for (const auto& step : steps)
+    {
+        profile.advertisingService = step.service;
+        profile.advertisingIdentifier = step.identifier;
+        profile.advertisingTrackingEnabled = step.tracking;
+        foundation::SetDeviceProfile(profile);
+        AdvertisingIdentifierRecord record;
+        GetAdvertisingIdentifier(record);
+        EXPECT_EQ(record.identifier, step.expectedIdentifier) << step.identifier;
+        EXPECT_EQ(record.trackingEnabled, step.expectedTracking) << step.identifier;
+    }
+    foundation::SetDeviceProfile(saved);
+}

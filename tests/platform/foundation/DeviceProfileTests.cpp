@@ -53,7 +53,8 @@ TEST(DeviceProfileParsing, EveryKeyReachesItsField)
                                         "locale = de_DE\n"
                                         "userAgent = Agent/1.0 (Test)\n"
                                         "locationServicesEnabled = no\n"
-                                        "locationAuthorization = whenInUse\n",
+                                        "locationAuthorization = whenInUse\n"
+                                        "musicPlaybackState = seekingBackward\n",
                                         &problems);
     EXPECT_TRUE(problems.empty()) << problems.front();
     EXPECT_EQ(profile.model, "iPad6,7");
@@ -86,6 +87,7 @@ TEST(DeviceProfileParsing, EveryKeyReachesItsField)
     EXPECT_EQ(profile.userAgent, "Agent/1.0 (Test)");
     EXPECT_FALSE(profile.locationServicesEnabled);
     EXPECT_EQ(profile.locationAuthorization, foundation::LocationAuthorizationStatus::WhenInUse);
+    EXPECT_EQ(profile.musicPlaybackState, foundation::MusicPlaybackState::SeekingBackward);
 }
 
 TEST(DeviceProfileParsing, TheTimeZoneWritesAsTheDateFormatZ)
@@ -136,6 +138,7 @@ TEST(DeviceProfileParsing, RejectedLinesAreReportedAndKeepTheDefault)
         {"timeZone = Europe/Berlin", "line 2: invalid value"},
         {"locale =", "line 2: invalid value"},
         {"locationAuthorization = granted", "line 2: invalid value"},
+        {"musicPlaybackState = Playing", "line 2: invalid value"},
         {"modle = iPhone9,1", "line 2: unknown key 'modle'"},
         {"model iPhone9,1", "line 2: expected 'key = value'"},
     };

@@ -1,4 +1,5 @@
 #include "publisher/bridges/BridgeText.h"
+#include "publisher/bridges/LeastBridgeRows.h"
 #include "publisher/bridges/PublisherBridges.h"
 
 #include "platform/foundation/Bundle.h"
@@ -43,10 +44,10 @@ char* CallerText(const char* text)
 }
 } // namespace
 
-TEST(PublisherBridgeTable, ARefilledRowSeesExactlyItsCallsWhileTheOthersStayTheLeast)
+TEST(PublisherBridgeTable, ARefilledRowSeesExactlyItsCallsWhileTheOthersStayNative)
 {
     s_Requests.clear();
-    publisher::PublisherBridgeTable table = publisher::LeastPublisherBridgeTable();
+    publisher::PublisherBridgeTable table = publisher::NativePublisherBridgeTable();
     table.AdBridgeRequestInterstitial = RecordRequest;
     {
         TableSwap swap(table);
@@ -59,7 +60,7 @@ TEST(PublisherBridgeTable, ARefilledRowSeesExactlyItsCallsWhileTheOthersStayTheL
         EXPECT_EQ(AdBridgeIsInterstitialReady("unit-1"), 0);
         EXPECT_EQ(AdBridgeIsRewardedVideoReady("unit-2"), 0);
         EXPECT_STREQ(AdBridgeGetNativeAdTitle("unit-1"), "");
-        EXPECT_STREQ(AdBridgeGetRavixSDKVersion(), "");
+        EXPECT_STREQ(AdBridgeGetRavixSDKVersion(), "1.2.0");
         EXPECT_EQ(IsMusicPlayerPlaying(), 0);
         EXPECT_EQ(ReferralStoreBridgeIsOpen(), 0);
         ReferralStoreBridgeShow();
@@ -72,13 +73,13 @@ TEST(PublisherBridgeTable, ARefilledRowSeesExactlyItsCallsWhileTheOthersStayTheL
 
 TEST(PublisherBridgeTable, SwappingAnswersTheRowsItReplaced)
 {
-    publisher::PublisherBridgeTable table = publisher::LeastPublisherBridgeTable();
+    publisher::PublisherBridgeTable table = publisher::NativePublisherBridgeTable();
     table.AdBridgeRequestInterstitial = RecordRequest;
     const publisher::PublisherBridgeTable before = publisher::SwapPublisherBridgeTable(table);
     const publisher::PublisherBridgeTable mine = publisher::SwapPublisherBridgeTable(before);
     EXPECT_EQ(mine.AdBridgeRequestInterstitial, &RecordRequest);
     EXPECT_EQ(before.AdBridgeRequestInterstitial,
-              publisher::LeastPublisherBridgeTable().AdBridgeRequestInterstitial);
+              publisher::NativePublisherBridgeTable().AdBridgeRequestInterstitial);
 }
 
 TEST(PublisherBridgeTable, DeviceQueriesAnswerTheProfileAsBlocksTheCallerFrees)
@@ -146,14 +147,14 @@ TEST(PublisherBridgeTable, NoEntryPointKeepsATextItWasGiven)
     AdBridgeInitializeRewardedVideo();
     AnalyticsBridgeFlushQueue();
     EXPECT_STREQ(AdBridgeGetNativeAdTitle("native"), "");
-    EXPECT_STREQ(AdBridgeGetAutomaticSegmentationKeywords(), "");
-    EXPECT_STREQ(AdBridgeGetLanguageCode(), "");
     EXPECT_EQ(AdBridgeIsInterstitialReady("unit"), 0);
+    EXPECT_EQ(AdBridgeIsRewardedVideoReady("rewarded"), 0);
 }
 
 TEST(PublisherBridgeTable, NullTextsAreTakenAsEmpty)
 {
     AdBridgeCreateBanner(0, 0, nullptr, nullptr, 0, 0, 0, 0);
+    AdBridgeDestroyBanner("");
     AdBridgeRequestInterstitial(nullptr, nullptr);
     GameAnalyticsLogEventWithPairs(nullptr, nullptr);
     EXPECT_STREQ(AdBridgeGetNativeAdTitle(nullptr), "");

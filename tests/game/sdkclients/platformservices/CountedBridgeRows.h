@@ -17,7 +17,7 @@ public:
     CountedBridgeRows()
     {
         State() = {};
-        publisher::PublisherBridgeTable rows = publisher::LeastPublisherBridgeTable();
+        publisher::PublisherBridgeTable rows = publisher::NativePublisherBridgeTable();
         rows.ReferralStoreBridgeShow = [] { ++State().referralStoreShows; };
         rows.ReferralStoreBridgeIsOpen = [] { return State().referralStoreOpen ? 1 : 0; };
         rows.SharingBridgeShowActivityIndicator = [] { ++State().indicatorShows; };

@@ -37,7 +37,7 @@ protected:
     {
         GameFrameTest::SetUp();
         s_Rows.clear();
-        publisher::PublisherBridgeTable table = publisher::LeastPublisherBridgeTable();
+        publisher::PublisherBridgeTable table = publisher::NativePublisherBridgeTable();
         table.GameAnalyticsLogEvent = [](const char* name)
         { s_Rows.push_back(std::string("event ") + name); };
         table.GameAnalyticsLogEventWithPairs = [](const char* name, const char* pairs)

@@ -143,7 +143,7 @@ TEST_F(AdBridgeTest, SettingTheLevelMovesTheNativeThresholdOntoTheNativeScale)
 
 TEST_F(AdBridgeTest, TheMusicQueryIsAskedEvenInsideTheEditor)
 {
-    publisher::PublisherBridgeTable table = publisher::LeastPublisherBridgeTable();
+    publisher::PublisherBridgeTable table = publisher::NativePublisherBridgeTable();
     table.IsMusicPlayerPlaying = [] { return int32_t{1}; };
     const publisher::PublisherBridgeTable replaced = publisher::SwapPublisherBridgeTable(table);
     AdBridge::editorForTests = true;

@@ -1,0 +1,214 @@
+// The game scene of the built bundle with the native ad bridge as bilm has
+// it: the ad library asks a loopback ad server, whose interstitial names a
+// stand-in creative registered under the real creative's class. Play-again's
+// interstitial loads, covers a paused player, and its dismissal starts the
+// run.
+
+#include "Runtime/Mono/NativeSendMessageQueue.h"
+#include "Runtime/Player/PlayerEntryPoints.h"
+#include "game/data/GameConfig.h"
+#include "game/gameplay/RunController.h"
+#include "game/screens/GameOverScreen.h"
+#include "game/screens/RunHud.h"
+#include "game/screens/UIManager.h"
+#include "game/services/AdManager.h"
+#include "game/services/StateRegistry.h"
+#include "platform/foundation/Application.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/EngineHooks.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/net/Connection.h"
+#include "publisher/AdnexaSDK/Internal/MPAPIEndpoints.h"
+#include "publisher/AdnexaSDK/Internal/MPRandom.h"
+#include "tests/publisher/AdnexaSDK/AdCycleOnVirtualTime.h"
+#include "tests/support/GameScene.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/LoopbackHttpServer.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace
+{
+using brisol::Ref;
+using testing::Contains;
+
+constexpr int32_t kDebugLayer = 5;
+
+// The built bundle with the ad server host of this test's Info.txt.
+class BundleWithAdServer
+{
+public:
+    explicit BundleWithAdServer(const std::string& adServerHost)
+    {
+        const std::filesystem::path built(ORVEX_BUILT_BUNDLE);
+        std::filesystem::create_directory_symlink(built / "Data", m_Folder / "Data");
+        if (std::filesystem::exists(built / "number_translations.json"))
+            std::filesystem::create_symlink(built / "number_translations.json",
+                                            m_Folder / "number_translations.json");
+        std::ifstream info(built / "Info.txt");
+        std::ofstream copy(m_Folder / "Info.txt");
+        for (std::string line; std::getline(info, line);)
+        {
+            if (line.rfind("AdnexaAdServerHost", 0) != 0)
+                copy << line << "\n";
+        }
+        copy << "AdnexaAdServerHost = " << adServerHost << "\n";
+        m_Option = "--bundle=" + m_Folder.Path();
+        const char* arguments[] = {"test", m_Option.c_str()};
+        foundation::SetProcessArguments(2, arguments);
+    }
+    ~BundleWithAdServer()
+    {
+        const char* arguments[] = {"test"};
+        foundation::SetProcessArguments(1, arguments);
+    }
+    std::string DataFolder() const { return m_Folder.Path() + "/Data"; }
+
+private:
+    TemporaryFolder m_Folder;
+    std::string m_Option;
+};
+
+// The shell's hooks, as bilm fills them: messages to the engine's queue, the
+// modal pause to the player.
+class ShellHooks
+{
+public:
+    ShellHooks() : m_Saved(foundation::GetEngineHooks())
+    {
+        foundation::SetEngineHooks({&QueueNativeSendMessage, &SetPlayerPaused});
+    }
+    ~ShellHooks() { foundation::SetEngineHooks(m_Saved); }
+
+private:
+    foundation::EngineHooks m_Saved;
+};
+
+// The key window the shell makes, whose root view controller full-screen ads
+// are shown from.
+class KeyWindow
+{
+public:
+    KeyWindow()
+    {
+        auto root = std::make_shared<foundation::ViewController>();
+        root->view = std::make_shared<foundation::View>(foundation::Rect{0, 0, 375, 667});
+        m_Window->SetRootViewController(root);
+        m_Window->MakeKeyAndVisible();
+        foundation::Application::Shared().SetKeyWindow(m_Window);
+    }
+    ~KeyWindow() { foundation::Application::Shared().SetKeyWindow(nullptr); }
+
+private:
+    std::shared_ptr<foundation::Window> m_Window =
+        std::make_shared<foundation::Window>(foundation::Rect{0, 0, 375, 667});
+};
+
+// Frames of the player with the main run loop's turns between them, where
+// the ad library's transfers answer.
+void StepWithTransfers(GameScene& scene, int frames)
+{
+    using namespace std::chrono_literals;
+    for (int frame = 0; frame < frames; ++frame)
+    {
+        ASSERT_TRUE(net::Connection::WaitUntilNoneRunning(10s));
+        for (int turn = 0; turn < 4; ++turn)
+            foundation::RunLoop::Main().RunTurn();
+        scene.Step(1);
+    }
+}
+
+TEST(AdServerInterstitialScene, PlayAgainsInterstitialLoadsFromTheAdServerPausesThePlayerAndItsDismissalStartsTheRun)
+{
+    LoopbackHttpServer server;
+    server.Answer("/m/ad", LoopbackReply{200, "OK", {{"X-Adtype", "interstitial"}, {"X-Fulladtype", "html"}},
+                                         "<html>ad</html>"});
+    StandInCustomEvents events;
+    adnexa::MPAPIEndpoints::setUsesHTTPS(false);
+    adnexa::MPSetRandomSource([] { return 99u; });
+    BundleWithAdServer bundle(server.Url("").substr(7));
+    GameScene::ForgetEarlierStarts();
+    ShellHooks hooks;
+    KeyWindow window;
+    LogCapture log;
+    GameScene scene(bundle.DataFolder());
+    ASSERT_TRUE(scene.Loaded()) << scene.Failure();
+    scene.Step(10);
+
+    Game::GameConfig::SetString(Game::AdProvider::kPhonePlacement1Key, "pre-run-from-server", kDebugLayer);
+    Game::AdManager::CreateInstance(std::make_unique<Game::AdProvider>());
+    Game::StateRegistry::Instance()->GetPlayerRecord()->RunsCompleted = 1;
+    const Ref<Game::UIManager> manager = *Game::UIManager::Instance;
+    ASSERT_TRUE(manager && manager->screen4 && manager->runHud);
+    log.Take();
+
+    manager->screen4->OnPlayAgain();
+    StepWithTransfers(scene, 10);
+    ASSERT_EQ(events.interstitials.size(), 1u) << "the server's creative was made";
+    StandInInterstitialEvent& creative = *events.interstitials.front();
+    EXPECT_EQ(creative.shows, 1) << "play-again shows the loaded interstitial";
+    const auto adapter = creative.delegate.lock();
+    ASSERT_TRUE(adapter);
+
+    adapter->interstitialCustomEventWillAppear(creative);
+    adapter->interstitialCustomEventDidAppear(creative);
+    EXPECT_TRUE(IsPlayerPaused());
+    StepWithTransfers(scene, 30);
+    EXPECT_TRUE(Game::AdManager::IsShowing());
+    EXPECT_FALSE(manager->runHud->get_gameObject()->get_activeSelf()) << "no run while the ad shows";
+
+    adapter->interstitialCustomEventWillDisappear(creative);
+    adapter->interstitialCustomEventDidDisappear(creative);
+    EXPECT_FALSE(IsPlayerPaused());
+    StepWithTransfers(scene, 30);
+    EXPECT_FALSE(Game::AdManager::IsShowing());
+    EXPECT_TRUE(manager->runHud->get_gameObject()->get_activeSelf());
+    EXPECT_TRUE(Game::GameController::get_Instance()->runStarted);
+
+    const std::vector<std::string> lines = log.TakeMessages();
+    EXPECT_THAT(lines, Contains("interstitialDidLoadAd: pre-run-from-server"));
+    EXPECT_THAT(lines, Contains("interstitialWillAppear: pre-run-from-server"));
+    EXPECT_THAT(lines, Contains("interstitialDidDismiss: pre-run-from-server"));
+    const std::vector<LoopbackRequest> requests = server.Requests();
+    EXPECT_EQ(std::count_if(requests.begin(), requests.end(), [](const LoopbackRequest& r) { return r.Path() == "/m/ad"; }),
+              1);
+    adnexa::MPSetRandomSource(nullptr);
+    adnexa::MPAPIEndpoints::setUsesHTTPS(true);
+}
+
+// The shipped bundle names no ad server: each request fails at once, once,
+// and the run starts all the same.
+TEST(AdServerInterstitialScene, WithoutAnAdServerEachRequestFailsOnceAndTheRunStarts)
+{
+    BundleWithAdServer bundle("");
+    GameScene::ForgetEarlierStarts();
+    ShellHooks hooks;
+    KeyWindow window;
+    LogCapture log;
+    GameScene scene(bundle.DataFolder());
+    ASSERT_TRUE(scene.Loaded()) << scene.Failure();
+    scene.Step(10);
+
+    Game::GameConfig::SetString(Game::AdProvider::kPhonePlacement1Key, "pre-run-without-server", kDebugLayer);
+    Game::AdManager::CreateInstance(std::make_unique<Game::AdProvider>());
+    Game::StateRegistry::Instance()->GetPlayerRecord()->RunsCompleted = 1;
+    const Ref<Game::UIManager> manager = *Game::UIManager::Instance;
+    ASSERT_TRUE(manager && manager->screen4 && manager->runHud);
+    log.Take();
+
+    manager->screen4->OnPlayAgain();
+    StepWithTransfers(scene, 600);
+    EXPECT_FALSE(IsPlayerPaused());
+    EXPECT_TRUE(manager->runHud->get_gameObject()->get_activeSelf());
+    EXPECT_TRUE(Game::GameController::get_Instance()->runStarted);
+    const std::vector<std::string> lines = log.TakeMessages();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "interstitialDidFailToLoadAd: pre-run-without-server"), 1)
+        << testing::PrintToString(lines);
+}
+} // namespace

@@ -1,0 +1,155 @@
+// Interstitials, rewarded videos and native ads through the entry points:
+// what reaches "RavixManager" and when the player pauses.
+
+#include "publisher/AdnexaSDK/MPInterstitialAdController.h"
+#include "publisher/bridges/PublisherBridges.h"
+#include "tests/publisher/bridges/AdnexaManagerFixture.h"
+
+#include <gmock/gmock.h>
+
+namespace
+{
+using testing::ElementsAre;
+
+class FullScreenAdBridgeTest : public AdnexaManagerTest
+{
+protected:
+    static LoopbackReply Interstitial()
+    {
+        return Ad("interstitial", {{"X-Fulladtype", "html"}});
+    }
+};
+
+TEST_F(FullScreenAdBridgeTest, AnInterstitialPausesWhileItCoversTheGameThenReportsItsDismissal)
+{
+    server.Answer("/m/ad", Interstitial());
+    const std::string unit = FreshUnit("interstitial");
+    AdBridgeShowInterstitial(unit.c_str());
+    EXPECT_EQ(AdBridgeIsInterstitialReady(unit.c_str()), 0);
+    AdBridgeRequestInterstitial(unit.c_str(), "age:9");
+    Advance(5);
+    EXPECT_THAT(TakeEvents(), ElementsAre("interstitialDidLoadAd(" + unit + ")"));
+    EXPECT_EQ(AdBridgeIsInterstitialReady(unit.c_str()), 1);
+    const std::string target = server.Requests().back().target;
+    EXPECT_NE(target.find("age:9"), std::string::npos) << target;
+
+    AdBridgeShowInterstitial(unit.c_str());
+    ASSERT_EQ(events.interstitials.size(), 1u);
+    StandInInterstitialEvent& event = *events.interstitials.front();
+    EXPECT_EQ(event.shows, 1);
+    const auto adapter = event.delegate.lock();
+    ASSERT_TRUE(adapter);
+    adapter->interstitialCustomEventWillAppear(event);
+    adapter->interstitialCustomEventDidAppear(event);
+    EXPECT_EQ(foundation::GetOpenModalCount(), 1);
+    adapter->interstitialCustomEventWillDisappear(event);
+    adapter->interstitialCustomEventDidDisappear(event);
+    EXPECT_THAT(TakeEvents(), ElementsAre("interstitialWillAppear(" + unit + ")", "paused", "resumed",
+                                          "interstitialDidDismiss(" + unit + ")"));
+    EXPECT_EQ(foundation::GetOpenModalCount(), 0);
+    adnexa::MPInterstitialAdController::removeSharedInterstitialAdController(
+        adnexa::MPInterstitialAdController::interstitialAdControllerForAdUnitId(unit));
+}
+
+TEST_F(FullScreenAdBridgeTest, AnInterstitialThatFailsIsReportedAndNeverShown)
+{
+    server.Answer("/m/ad", Ad("clear"));
+    const std::string unit = FreshUnit("interstitial");
+    AdBridgeRequestInterstitial(unit.c_str(), nullptr);
+    Advance(5);
+    AdBridgeShowInterstitial(unit.c_str());
+    EXPECT_THAT(TakeEvents(), ElementsAre("interstitialDidFailToLoadAd(" + unit + ")"));
+    EXPECT_TRUE(events.interstitials.empty());
+    adnexa::MPInterstitialAdController::removeSharedInterstitialAdController(
+        adnexa::MPInterstitialAdController::interstitialAdControllerForAdUnitId(unit));
+}
+
+// The library plays no video: a request fails once, nothing is ever ready
+// and showing does nothing.
+TEST_F(FullScreenAdBridgeTest, RewardedVideoIsNeverReadyAndEachRequestFailsOnce)
+{
+    const std::string unit = FreshUnit("rewarded");
+    AdBridgeInitializeRewardedVideo();
+    AdBridgeInitializeRewardedVideo();
+    EXPECT_EQ(lines->CountContaining("Attempting to initialize MPRewardedVideo"), 0u) << "initialised once";
+    AdBridgeRequestRewardedVideo(unit.c_str(), "age:9");
+    AdBridgeRequestRewardedVideo("", "");
+    EXPECT_EQ(AdBridgeIsRewardedVideoReady(unit.c_str()), 0);
+    AdBridgeShowRewardedVideo(unit.c_str());
+    Advance(5);
+    EXPECT_THAT(TakeEvents(),
+                ElementsAre("rewardedVideoAdDidFailToLoad(" + unit + ")", "rewardedVideoAdDidFailToLoad()"));
+    EXPECT_TRUE(server.Requests().empty());
+    AdBridgeSetRewardedVideoParentalGateType(2);
+    EXPECT_EQ(AdBridgeCheckRewardedVideoParentalGateAnswer("seven"), 0) << "no gate question was asked";
+}
+
+TEST_F(FullScreenAdBridgeTest, ANativeAdUnitWithoutAnAdPostsEachFailureAndAnswersEmptyTexts)
+{
+    const std::string unit = FreshUnit("native");
+    AdBridgeRequestNativeAd(unit.c_str(), "age:9");
+    EXPECT_STREQ(AdBridgeGetNativeAdTitle(unit.c_str()), "");
+    EXPECT_STREQ(AdBridgeGetNativeAdImageURL(unit.c_str()), "");
+    EXPECT_STREQ(AdBridgeGetNativeAdClickURL(unit.c_str()), "");
+    AdBridgeTrackNativeImpression(unit.c_str());
+    AdBridgeTrackNativeClick(unit.c_str());
+    EXPECT_THAT(TakeEvents(), ElementsAre("nativeAdDidFailToLoadAd(" + unit + ")",
+                                          "nativeAdDidFailToGetAdTitle(" + unit + ")",
+                                          "nativeAdDidFailToGetAdImageURL(" + unit + ")",
+                                          "nativeAdDidFailToGetAdClickURL(" + unit + ")"));
+    EXPECT_TRUE(server.Requests().empty());
+}
+
+// A loaded ad is stored before the scripts hear of it; the click text is the
+// call to action, not a link; a later ad of the unit replaces it whole.
+TEST_F(FullScreenAdBridgeTest, ALoadedNativeAdHandsOutItsTextsAndTheNextOneReplacesIt)
+{
+    const std::string unit = FreshUnit("native");
+    manager.nativeAdRequestDidComplete(
+        unit, std::make_shared<adnexa::MPNativeAd>(foundation::Dictionary{
+                  {"title", "Orbit Run"}, {"ctatext", "Install"}, {"mainimage", foundation::Number::Real(2.0)}}),
+        std::nullopt);
+    EXPECT_STREQ(AdBridgeGetNativeAdTitle(unit.c_str()), "Orbit Run");
+    EXPECT_STREQ(AdBridgeGetNativeAdClickURL(unit.c_str()), "Install");
+    EXPECT_STREQ(AdBridgeGetNativeAdImageURL(unit.c_str()), "") << "an image that is no text";
+    manager.nativeAdRequestDidComplete(
+        unit, std::make_shared<adnexa::MPNativeAd>(foundation::Dictionary{{"mainimage", "http://i/1.png"}}),
+        std::nullopt);
+    EXPECT_STREQ(AdBridgeGetNativeAdTitle(unit.c_str()), "");
+    EXPECT_STREQ(AdBridgeGetNativeAdImageURL(unit.c_str()), "http://i/1.png");
+    EXPECT_THAT(TakeEvents(),
+                ElementsAre("nativeAdDidLoadAd(" + unit + ")", "nativeAdGetAdTitle(Orbit Run)",
+                            "nativeAdGetAdClickURL(Install)", "nativeAdDidFailToGetAdImageURL(" + unit + ")",
+                            "nativeAdDidLoadAd(" + unit + ")", "nativeAdDidFailToGetAdTitle(" + unit + ")",
+                            "nativeAdGetAdImageURL(http://i/1.png)"));
+}
+
+// Location is used only while switched on and available; a fix reaches every
+// banner and later requests.
+TEST_F(FullScreenAdBridgeTest, LocationSupportMakesOneLocationManagerAndPassesItsFixesOn)
+{
+    // The ad library keeps a location manager of its own once a banner asks.
+    const std::string unit = FreshUnit("banner");
+    server.Answer("/m/ad", Ad("html"));
+    AdBridgeCreateBanner(0, 0, unit.c_str(), "", 0, 0, 0, 0);
+    const size_t before = foundation::LiveCoreLocationManagers().size();
+    AdBridgeEnableLocationSupport(1);
+    AdBridgeEnableLocationSupport(0x101);
+    EXPECT_EQ(foundation::LiveCoreLocationManagers().size(), before + 1);
+    foundation::LocationManager::InjectLocations({foundation::Location{0, 51.5, -0.1, 0, 10, 10}});
+    ASSERT_TRUE(manager.lastKnownLocation());
+    EXPECT_DOUBLE_EQ(manager.lastKnownLocation()->latitude, 51.5);
+    ASSERT_TRUE(manager.bannerForAdUnit(unit)->location());
+    EXPECT_DOUBLE_EQ(manager.bannerForAdUnit(unit)->location()->longitude, -0.1);
+    AdBridgeEnableLocationSupport(0x100);
+    EXPECT_EQ(foundation::LiveCoreLocationManagers().size(), before);
+    EXPECT_FALSE(manager.locationEnabled());
+
+    foundation::DeviceProfile profile = foundation::GetDeviceProfile();
+    profile.locationServicesEnabled = false;
+    foundation::SetDeviceProfile(profile);
+    AdBridgeEnableLocationSupport(1);
+    EXPECT_FALSE(manager.locationEnabled()) << "location services are off";
+    EXPECT_EQ(foundation::LiveCoreLocationManagers().size(), before);
+}
+} // namespace
