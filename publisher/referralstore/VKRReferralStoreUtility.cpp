@@ -11,12 +11,13 @@ namespace referralstore
 namespace
 {
 // What a URL may hold as it is: unreserved characters and those of URL
-// syntax (reserved characters and "%"), as the platform's escaping leaves them.
+// syntax, as the platform's escaping leaves them. "%" is escaped: the text is
+// taken as it reads, so its "%" must come back as "%" when decoded.
 bool StaysInUrl(unsigned char c)
 {
     if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
         return true;
-    return c != '\0' && std::strchr("-._~:/?#[]@!$&'()*+,;=%", c) != nullptr;
+    return c != '\0' && std::strchr("-._~:/?#[]@!$&'()*+,;=", c) != nullptr;
 }
 
 std::string WholeNumber(float value)
