@@ -15,6 +15,28 @@ namespace referralstore
 {
 using foundation::Rect;
 
+namespace
+{
+// JSON lets U+2028 and U+2029 stand unescaped in its strings; a script's
+// string literal does not (they end its line), so they are escaped.
+std::string WithEscapedLineSeparators(const std::string& json)
+{
+    std::string escaped;
+    escaped.reserve(json.size());
+    for (size_t i = 0; i < json.size(); ++i)
+    {
+        if (json.compare(i, 3, "\xe2\x80\xa8") == 0 || json.compare(i, 3, "\xe2\x80\xa9") == 0)
+        {
+            escaped += json[i + 2] == '\xa8' ? "\\u2028" : "\\u2029";
+            i += 2;
+        }
+        else
+            escaped += json[i];
+    }
+    return escaped;
+}
+} // namespace
+
 // One store page fetched; the answer goes to the store while it lives.
 class VKRReferralStoreViewController::PageFetch : public net::LoopConnectionDelegate
 {
@@ -296,9 +318,13 @@ void VKRReferralStoreViewController::loadJsonData()
         foundation::SystemLog("The store's configuration is no JSON object; the page gets none.");
         return;
     }
+    // Handed as a string the page's own JSON reader turns back into the
+    // object: a deep object written as a script literal would outrun the
+    // script compiler's nesting limit, and a string literal is flat.
     const std::optional<std::string> object = foundation::WriteJson(*configuration);
-    if (object)
-        webView->EvaluateScript("getZPHData(" + *object + ")");
+    const std::optional<std::string> literal = object ? foundation::WriteJson(foundation::Value(*object)) : std::nullopt;
+    if (literal)
+        webView->EvaluateScript("getZPHData(JSON.parse(" + WithEscapedLineSeparators(*literal) + "))");
 }
 
 void VKRReferralStoreViewController::closeWebView()

@@ -63,6 +63,29 @@ TEST_F(StoreView, AConfigurationThatIsNoJsonObjectNeverReachesThePage)
     }
 }
 
+TEST_F(StoreView, EveryJsonObjectReachesThePageWhole)
+{
+    const std::string deep = std::string(500, '[') + "7" + std::string(500, ']');
+    const struct
+    {
+        std::string body;
+        std::string check;
+    } cases[] = {
+        {"{\"s\":\"a\xe2\x80\xa8" "b\xe2\x80\xa9" "c\"}", "got[0].s === 'a\\u2028b\\u2029c'"},
+        {R"json({"s":"</script>","q":"'\"\\"})json", R"js(got[0].s === '</script>' && got[0].q === "'\"\\")js"},
+        {"{\"deep\":" + deep + "}", "JSON.stringify(got[0].deep).length === 1001"},
+    };
+    server.Answer("/boot", {200, "OK", {}, "<script>var got = []; function getZPHData(c) { got.push(c); }</script>"});
+    for (const auto& c : cases)
+    {
+        server.Answer("/config", {200, "OK", {}, c.body});
+        store = MakeStore();
+        Open();
+        ASSERT_TRUE(Settle()) << c.body;
+        EXPECT_EQ(store->webView->EvaluateScript(c.check), "true") << c.body;
+    }
+}
+
 TEST_F(StoreView, AFailedOrMissingConfigurationLoadsTheDefaultStorePage)
 {
     const struct
