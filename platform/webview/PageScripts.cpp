@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace webview
 {
@@ -73,9 +75,53 @@ bool HasSourceAttribute(const std::string& openingTag)
 
 struct PageScripts::Heap
 {
-    ScriptHeapDeadline deadline;
+    ScriptHeapState state;
     duk_context* context = nullptr;
     NavigationRequest navigate;
+
+    // Each block carries its size in front, so the heap's total is known.
+    static constexpr size_t kHeader = alignof(std::max_align_t);
+
+    static void* Allocate(void* udata, duk_size_t size)
+    {
+        auto* heap = static_cast<ScriptHeapState*>(udata);
+        if (size > kScriptHeapLimit - heap->allocated)
+            return nullptr;
+        auto* block = static_cast<unsigned char*>(std::malloc(size + kHeader));
+        if (block == nullptr)
+            return nullptr;
+        std::memcpy(block, &size, sizeof size);
+        heap->allocated += size;
+        return block + kHeader;
+    }
+    static void* Reallocate(void* udata, void* pointer, duk_size_t size)
+    {
+        if (pointer == nullptr)
+            return Allocate(udata, size);
+        auto* heap = static_cast<ScriptHeapState*>(udata);
+        unsigned char* block = static_cast<unsigned char*>(pointer) - kHeader;
+        size_t old = 0;
+        std::memcpy(&old, block, sizeof old);
+        if (size > old && size - old > kScriptHeapLimit - heap->allocated)
+            return nullptr;
+        auto* moved = static_cast<unsigned char*>(std::realloc(block, size + kHeader));
+        if (moved == nullptr)
+            return nullptr;
+        std::memcpy(moved, &size, sizeof size);
+        heap->allocated = heap->allocated - old + size;
+        return moved + kHeader;
+    }
+    static void Free(void* udata, void* pointer)
+    {
+        if (pointer == nullptr)
+            return;
+        auto* heap = static_cast<ScriptHeapState*>(udata);
+        unsigned char* block = static_cast<unsigned char*>(pointer) - kHeader;
+        size_t old = 0;
+        std::memcpy(&old, block, sizeof old);
+        heap->allocated -= old;
+        std::free(block);
+    }
 
     static duk_ret_t Navigate(duk_context* context)
     {
@@ -89,19 +135,32 @@ struct PageScripts::Heap
     }
 
     // Runs the source text under the deadline; leaves its value or its error.
-    bool Run(const std::string& source)
+    bool Run(const std::string& source) { return duk_peval_lstring(context, source.data(), source.size()) == 0; }
+
+    std::optional<std::string> Result(bool ran)
     {
-        deadline.deadline = std::chrono::steady_clock::now() + kScriptTimeLimit;
-        const bool failed = duk_peval_lstring(context, source.data(), source.size()) != 0;
-        deadline.deadline = std::chrono::steady_clock::time_point::max();
-        return !failed;
+        if (!ran)
+        {
+            std::fprintf(stderr, "Page script error: %s\n", duk_safe_to_string(context, -1));
+            duk_pop(context);
+            return std::nullopt;
+        }
+        std::string result;
+        if (!duk_is_undefined(context, -1) && !duk_is_null(context, -1))
+        {
+            duk_size_t length = 0;
+            const char* text = duk_safe_to_lstring(context, -1, &length);
+            result.assign(text, length);
+        }
+        duk_pop(context);
+        return result;
     }
 };
 
 PageScripts::PageScripts(const std::string& userAgent, NavigationRequest navigate) : m(std::make_unique<Heap>())
 {
     m->navigate = std::move(navigate);
-    m->context = duk_create_heap(nullptr, nullptr, nullptr, &m->deadline, OrvexDuktapeFatal);
+    m->context = duk_create_heap(&Heap::Allocate, &Heap::Reallocate, &Heap::Free, &m->state, OrvexDuktapeFatal);
     duk_context* context = m->context;
 
     duk_push_global_object(context);
@@ -131,22 +190,24 @@ PageScripts::~PageScripts()
 
 std::optional<std::string> PageScripts::Evaluate(const std::string& script)
 {
-    duk_context* context = m->context;
-    if (!m->Run(script))
+    m->state.deadline = std::chrono::steady_clock::now() + kScriptTimeLimit;
+    const bool ran = m->Run(script);
+    m->state.deadline = std::chrono::steady_clock::time_point::max();
+    return m->Result(ran);
+}
+
+void PageScripts::RunPageScripts(const std::vector<std::string>& scripts, const std::function<bool()>& stillWanted)
+{
+    m->state.deadline = std::chrono::steady_clock::now() + kScriptTimeLimit;
+    for (const std::string& script : scripts)
     {
-        std::fprintf(stderr, "Page script error: %s\n", duk_safe_to_string(context, -1));
-        duk_pop(context);
-        return std::nullopt;
+        if (std::chrono::steady_clock::now() >= m->state.deadline)
+            break;
+        m->Result(m->Run(script));
+        if (!stillWanted())
+            break;
     }
-    std::string result;
-    if (!duk_is_undefined(context, -1) && !duk_is_null(context, -1))
-    {
-        duk_size_t length = 0;
-        const char* text = duk_safe_to_lstring(context, -1, &length);
-        result.assign(text, length);
-    }
-    duk_pop(context);
-    return result;
+    m->state.deadline = std::chrono::steady_clock::time_point::max();
 }
 
 std::vector<std::string> PageScripts::InlineScripts(const std::string& html)

@@ -9,7 +9,9 @@
 //
 // Every evaluation stops at kScriptTimeLimit of the steady clock: a page
 // that loops forever costs the game that long, then its script ends with an
-// error and the page goes on.
+// error and the page goes on. A page's inline scripts share one such limit
+// (RunPageScripts). The heap holds at most kScriptHeapLimit bytes: beyond
+// that an allocation fails and the script that asked ends with an error.
 
 #include <chrono>
 #include <functional>
@@ -21,6 +23,7 @@
 namespace webview
 {
 inline constexpr std::chrono::milliseconds kScriptTimeLimit{500};
+inline constexpr size_t kScriptHeapLimit = size_t{64} << 20;
 
 class PageScripts
 {
@@ -35,6 +38,10 @@ public:
     // The value of the last statement as text: "" for undefined and null,
     // none when the script failed (a syntax error, a throw, the time limit).
     std::optional<std::string> Evaluate(const std::string& script);
+
+    // Runs the scripts in order within one time limit; those left when it
+    // has passed do not run. `stillWanted` is asked after each script.
+    void RunPageScripts(const std::vector<std::string>& scripts, const std::function<bool()>& stillWanted);
 
     // The bodies of the page's inline <script> elements, in document order;
     // elements with a "src" are left out (pages load no sub-resources here).

@@ -175,13 +175,9 @@ void WebView::Finish(uint64_t load, const std::string& bytes, const std::string&
         Show(bytes, mimeType, url);
     if (m_MimeType == "text/html")
     {
-        const std::vector<std::string> scripts = PageScripts::InlineScripts(m_HTML);
-        for (const std::string& script : scripts)
-        {
-            Scripts().Evaluate(script);
-            if (!IsCurrent(load))
-                return;
-        }
+        Scripts().RunPageScripts(PageScripts::InlineScripts(m_HTML), [this, load] { return IsCurrent(load); });
+        if (!IsCurrent(load))
+            return;
     }
     m_Loading = false;
     if (delegate != nullptr)

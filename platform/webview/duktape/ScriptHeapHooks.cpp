@@ -5,8 +5,8 @@
 
 extern "C" int OrvexDuktapeTimedOut(void* udata)
 {
-    const auto* deadline = static_cast<const webview::ScriptHeapDeadline*>(udata);
-    return deadline != nullptr && std::chrono::steady_clock::now() >= deadline->deadline ? 1 : 0;
+    const auto* state = static_cast<const webview::ScriptHeapState*>(udata);
+    return state != nullptr && std::chrono::steady_clock::now() >= state->deadline ? 1 : 0;
 }
 
 // A fatal error leaves the heap in no state to go on with (Duktape cannot

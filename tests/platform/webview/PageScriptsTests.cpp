@@ -64,6 +64,40 @@ TEST(PageScripts, ALoopingScriptEndsAtTheTimeLimitEvenWhenItCatchesTheError)
     EXPECT_EQ(page.scripts.Evaluate("6 * 7"), "42");
 }
 
+TEST(PageScripts, APagesScriptsShareOneTimeLimitSoALoopingOneEndsThePage)
+{
+    Page page;
+    int asked = 0;
+    page.scripts.RunPageScripts({"var before = 1", "while (true) {}", "var after = 1"},
+                                [&]
+                                {
+                                    ++asked;
+                                    return true;
+                                });
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(page.scripts.Evaluate("typeof before + ' ' + typeof after"), "number undefined");
+
+    // A page the view no longer wants stops between scripts.
+    page.scripts.RunPageScripts({"var first = 1", "var second = 1"}, [] { return false; });
+    EXPECT_EQ(page.scripts.Evaluate("typeof first + ' ' + typeof second"), "number undefined");
+}
+
+TEST(PageScripts, AScriptThatWantsEveryByteFailsAtTheHeapsLimitAndThePageGoesOn)
+{
+    Page page;
+    // Doubling reaches gigabytes long before the time limit.
+    EXPECT_EQ(page.scripts.Evaluate("var kept = [], s = 'x'; for (;;) { s = s + s; kept.push(s); }"), std::nullopt);
+    EXPECT_EQ(page.scripts.Evaluate("kept = null; 6 * 7"), "42");
+    EXPECT_EQ(page.scripts.Evaluate("new Array(1000).join('y').length"), "999");
+}
+
+TEST(PageScripts, ALoopOfSlowBuiltInCallsStillEndsAtTheTimeLimit)
+{
+    Page page;
+    EXPECT_EQ(page.scripts.Evaluate("var sparse = new Array(100001); for (;;) sparse.join('x');"), std::nullopt);
+    EXPECT_EQ(page.scripts.Evaluate("1"), "1");
+}
+
 TEST(PageScripts, DeepRecursionAndHugeTextsFailCleanly)
 {
     Page page;
