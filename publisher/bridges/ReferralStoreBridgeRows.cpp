@@ -34,11 +34,10 @@ bool DriveOpenStore(std::string_view verb, std::string_view arguments)
         store->closeButton->SendActions(foundation::kControlEventTouchUpInside);
         return true;
     }
+    // The page's own navigation: the web view asks the store's page bridge.
     if (verb == "tap" && !arguments.empty() && store->webView)
     {
-        const std::string url(arguments);
-        if (store->WebViewShouldStartLoad(*store->webView, url))
-            store->webView->LoadRequest(url);
+        store->webView->LoadRequest(std::string(arguments));
         return true;
     }
     return false;

@@ -291,8 +291,6 @@ void VKRReferralStoreViewController::loadErrorView()
         webView->LoadHTMLString(kVKROfflinePage, "");
 }
 
-void VKRReferralStoreViewController::WebViewDidStartLoad(webview::WebView&) {}
-
 void VKRReferralStoreViewController::WebViewDidFailLoad(webview::WebView&, const std::string&)
 {
     foundation::SystemLog("Error while loading webview");

@@ -89,7 +89,6 @@ public:
 
     // Web view.
     bool WebViewShouldStartLoad(webview::WebView& view, const std::string& url) override;
-    void WebViewDidStartLoad(webview::WebView&) override;
     void WebViewDidFinishLoad(webview::WebView&) override;
     void WebViewDidFailLoad(webview::WebView&, const std::string& description) override;
 

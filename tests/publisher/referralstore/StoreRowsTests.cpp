@@ -1,3 +1,4 @@
+#include "platform/foundation/Application.h"
 #include "platform/foundation/EngineHooks.h"
 #include "platform/net/TrustedCertificates.h"
 #include "publisher/bridges/ReferralStoreBridgeRows.h"
@@ -90,6 +91,9 @@ TEST_F(StoreRows, TheControlTapsLinksOnTheOpenStoreAndRefusesWhatItDoesNotKnow)
     events.clear();
     EXPECT_TRUE(foundation::DriveStandIn(publisher::kReferralStoreControlName, "tap", "vkaanalytics://e?creative=G"));
     ASSERT_EQ(Creatives(), (std::vector<std::string>{"G"}));
+    const size_t opened = foundation::Application::Shared().GetOpenedURLs().size();
+    EXPECT_TRUE(foundation::DriveStandIn(publisher::kReferralStoreControlName, "tap", "https://apps.test/game1"));
+    EXPECT_EQ(foundation::Application::Shared().GetOpenedURLs().size(), opened + 1) << "handed to the system once";
     EXPECT_FALSE(foundation::DriveStandIn(publisher::kReferralStoreControlName, "tap", ""));
     EXPECT_FALSE(foundation::DriveStandIn(publisher::kReferralStoreControlName, "press", ""));
     EXPECT_FALSE(foundation::DriveStandIn(publisher::kReferralStoreControlName, "close", "now"));
