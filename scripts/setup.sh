@@ -12,6 +12,8 @@ packages=(
   libsparsehash-dev libssl-dev
   # the scripting runtime's regular expressions
   libpcre2-dev
+  # the web view's page scripts (built from the package's sources)
+  duktape-dev
   liblz4-dev lzma-dev liblzma-dev zlib1g-dev
   # fuzzing (libFuzzer) and the thread-sanitizer build
   clang-14 libclang-rt-14-dev

@@ -1,4 +1,5 @@
 #include "publisher/bridges/AnalyticsBridgeRows.h"
+#include "publisher/bridges/BridgeArguments.h"
 
 #include "platform/foundation/InfoDictionary.h"
 #include "platform/foundation/Json.h"
@@ -12,16 +13,6 @@ namespace publisher
 {
 namespace
 {
-std::string Text(const char* text)
-{
-    return text == nullptr ? std::string() : std::string(text);
-}
-
-bool Flag(int32_t value)
-{
-    return (value & 0xFF) != 0;
-}
-
 // The client the rows made, kept for the process; a client made elsewhere
 // first is shared instead and lives as long as its maker keeps it.
 std::shared_ptr<analytics::VKAAnalytics>& MadeClient()
@@ -43,13 +34,13 @@ std::shared_ptr<analytics::VKAAnalytics> GameClient()
 void Init(const char* appKey, const char* appSecret)
 {
     if (!analytics::VKAAnalytics::existingAnalyticsManager())
-        MadeClient() = analytics::VKAAnalytics::initWithAppKey(Text(appKey), Text(appSecret));
+        MadeClient() = analytics::VKAAnalytics::initWithAppKey(TextArgument(appKey), TextArgument(appSecret));
 }
 
 void LogEvent(const char* eventName)
 {
     if (const auto client = analytics::VKAAnalytics::sharedAnalyticsManager())
-        client->logAnalyticsEvent(Text(eventName));
+        client->logAnalyticsEvent(TextArgument(eventName));
 }
 
 void LogAppStart()
@@ -70,37 +61,37 @@ void LogEventWithJSON(const char* eventName, const char* json)
     if (!client)
         return;
     // Text that is no JSON object gives no context (sent as an empty "data").
-    std::optional<foundation::Value> context = foundation::ReadJson(Text(json));
+    std::optional<foundation::Value> context = foundation::ReadJson(TextArgument(json));
     if (!context || context->As<foundation::Dictionary>() == nullptr)
         context = foundation::Value();
-    client->logAnalyticsEvent(Text(eventName), *context);
+    client->logAnalyticsEvent(TextArgument(eventName), *context);
 }
 
 void SetDebugLogging(int32_t on)
 {
     if (const auto client = analytics::VKAAnalytics::sharedAnalyticsManager())
-        client->debugLogging = Flag(on);
+        client->debugLogging = BoolArgument(on);
 }
 
 void SetCanUseNetwork(int32_t allowed)
 {
     if (const auto client = analytics::VKAAnalytics::sharedAnalyticsManager())
-        client->setCanUseNetwork(Flag(allowed));
+        client->setCanUseNetwork(BoolArgument(allowed));
 }
 
 void GameLogEvent(const char* eventName)
 {
-    GameClient()->logAnalyticsEvent(Text(eventName));
+    GameClient()->logAnalyticsEvent(TextArgument(eventName));
 }
 
 void GameLogEventWithPairs(const char* eventName, const char* pairs)
 {
-    GameClient()->logAnalyticsEvent(Text(eventName), PairsContext(Text(pairs)));
+    GameClient()->logAnalyticsEvent(TextArgument(eventName), PairsContext(TextArgument(pairs)));
 }
 
 void GameSetCanUseNetwork(int32_t allowed)
 {
-    GameClient()->setCanUseNetwork(Flag(allowed));
+    GameClient()->setCanUseNetwork(BoolArgument(allowed));
 }
 } // namespace
 

@@ -1,5 +1,6 @@
+#include "publisher/bridges/AnalyticsBridgeRows.h"
 #include "publisher/bridges/BridgeRows.h"
-#include "publisher/bridges/LeastBridgeRows.h"
+#include "publisher/bridges/ReferralStoreBridgeRows.h"
 
 namespace publisher
 {
@@ -9,9 +10,9 @@ const PublisherBridgeTable& NativePublisherBridgeTable()
     {
         PublisherBridgeTable rows{};
         FillAdBridgeRows(rows);
-        FillLeastAnalyticsBridgeRows(rows);
+        FillAnalyticsBridgeRows(rows);
         FillSharingBridgeRows(rows);
-        FillLeastReferralStoreBridgeRows(rows);
+        FillReferralStoreBridgeRows(rows);
         FillDeviceBridgeRows(rows);
         return rows;
     }();

@@ -5,7 +5,7 @@
 
 namespace
 {
-TEST(WebViewScript, TheUserAgentComesFromTheDeviceProfileAndOtherScriptsGiveNothing)
+TEST(WebViewScript, TheUserAgentComesFromTheDeviceProfileAndOtherScriptsRunInThePage)
 {
     const foundation::DeviceProfile saved = foundation::GetDeviceProfile();
     foundation::DeviceProfile profile = saved;
@@ -13,8 +13,8 @@ TEST(WebViewScript, TheUserAgentComesFromTheDeviceProfileAndOtherScriptsGiveNoth
     foundation::SetDeviceProfile(profile);
     auto view = std::make_shared<webview::WebView>();
     EXPECT_EQ(view->EvaluateScript("navigator.userAgent"), "Agent/2.0 (Loopback)");
-    EXPECT_EQ(view->EvaluateScript("navigator.userAgent;"), "");
-    EXPECT_EQ(view->EvaluateScript("1 + 1"), "");
+    EXPECT_EQ(view->EvaluateScript("navigator.userAgent;"), "Agent/2.0 (Loopback)");
+    EXPECT_EQ(view->EvaluateScript("1 + 1"), "2");
     foundation::SetDeviceProfile(saved);
 }
 } // namespace

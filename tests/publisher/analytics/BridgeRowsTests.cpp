@@ -98,9 +98,8 @@ TEST_F(BridgeRowsTests, HugeNamesAndContextsAreSentWhole)
 
 TEST_F(BridgeRowsTests, TheGamesEntryPointsReachTheClientThroughATableWithTheseRows)
 {
-    publisher::PublisherBridgeTable table = publisher::LeastPublisherBridgeTable();
-    publisher::FillAnalyticsBridgeRows(table);
-    const publisher::PublisherBridgeTable replaced = publisher::SwapPublisherBridgeTable(table);
+    const publisher::PublisherBridgeTable replaced =
+        publisher::SwapPublisherBridgeTable(publisher::NativePublisherBridgeTable());
     MakeClient();
     ::GameAnalyticsSetCanUseNetwork(1);
     ::GameAnalyticsLogEventWithPairs("run_end", "distance,12,coins,3");

@@ -1,5 +1,4 @@
 #include "publisher/bridges/BridgeText.h"
-#include "publisher/bridges/LeastBridgeRows.h"
 #include "publisher/bridges/PublisherBridges.h"
 
 #include "platform/foundation/Bundle.h"
@@ -92,18 +91,6 @@ TEST(PublisherBridgeTable, DeviceQueriesAnswerTheProfileAsBlocksTheCallerFrees)
     EXPECT_EQ(publisher::TakeHeapText(SharingBridgeGetVendorIdentifier()), profile.vendorIdentifier);
     EXPECT_EQ(publisher::TakeHeapText(GetAdvertisingIdentifierCopy()), profile.advertisingIdentifier);
     EXPECT_EQ(IsAdvertisingTrackingEnabled(), profile.advertisingTrackingEnabled ? 1 : 0);
-}
-
-TEST(PublisherBridgeTable, GameAnalyticsKeepsOnlyTheNetworkPermissionReadFromTheLowByte)
-{
-    GameAnalyticsSetCanUseNetwork(0);
-    EXPECT_FALSE(publisher::LeastGameAnalyticsCanUseNetwork());
-    GameAnalyticsSetCanUseNetwork(0x101);
-    EXPECT_TRUE(publisher::LeastGameAnalyticsCanUseNetwork());
-    GameAnalyticsSetCanUseNetwork(0x100);
-    EXPECT_FALSE(publisher::LeastGameAnalyticsCanUseNetwork());
-    GameAnalyticsSetCanUseNetwork(1);
-    EXPECT_TRUE(publisher::LeastGameAnalyticsCanUseNetwork());
 }
 
 // Under AddressSanitizer a row that kept a text it was given would read freed

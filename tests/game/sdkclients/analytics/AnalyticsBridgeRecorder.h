@@ -18,7 +18,7 @@ public:
     {
         Calls().clear();
         Machine() = "iPhone7,2";
-        publisher::PublisherBridgeTable rows = publisher::LeastPublisherBridgeTable();
+        publisher::PublisherBridgeTable rows = publisher::NativePublisherBridgeTable();
         rows.AnalyticsBridgeInit = [](const char* key, const char* secret)
         { Record("Init|" + Text(key) + "|" + Text(secret)); };
         rows.AnalyticsBridgeLogEvent = [](const char* name) { Record("LogEvent|" + Text(name)); };

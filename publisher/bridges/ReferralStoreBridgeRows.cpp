@@ -1,0 +1,121 @@
+#include "publisher/bridges/ReferralStoreBridgeRows.h"
+
+#include "platform/foundation/EngineHooks.h"
+#include "platform/foundation/Screen.h"
+#include "platform/foundation/ViewTree.h"
+#include "publisher/referralstore/VKRReferralStoreViewController.h"
+
+#include <atomic>
+
+namespace publisher
+{
+namespace
+{
+std::atomic<bool> g_StoreOpen{false};
+
+void ShowRow()
+{
+    ReferralStoreManager::sharedManager().show();
+}
+
+int32_t IsOpenRow()
+{
+    return ReferralStoreManager::isStoreOpen() ? 1 : 0;
+}
+
+bool DriveOpenStore(std::string_view verb, std::string_view arguments)
+{
+    const std::shared_ptr<referralstore::VKRReferralStoreViewController> store =
+        ReferralStoreManager::sharedManager().openStore();
+    if (!store)
+        return false;
+    if (verb == "close" && arguments.empty() && store->closeButton)
+    {
+        store->closeButton->SendActions(foundation::kControlEventTouchUpInside);
+        return true;
+    }
+    // The page's own navigation: the web view asks the store's page bridge.
+    if (verb == "tap" && !arguments.empty() && store->webView)
+    {
+        store->webView->LoadRequest(std::string(arguments));
+        return true;
+    }
+    return false;
+}
+} // namespace
+
+// The store's delegate: the manager lives for the process, the store holds
+// its delegate weakly, so the manager hands it this small shared object.
+class ReferralStoreManager::Presenter : public referralstore::VKRReferralStoreViewControllerDelegate
+{
+public:
+    void referralStoreViewControllerDidFinish(referralstore::VKRReferralStoreViewController& store) override
+    {
+        ReferralStoreManager::sharedManager().referralStoreViewControllerDidFinish(store);
+    }
+};
+
+ReferralStoreManager::ReferralStoreManager() : m_Presenter(std::make_shared<Presenter>())
+{
+    foundation::RegisterStandInControl(kReferralStoreControlName, DriveOpenStore);
+}
+
+ReferralStoreManager& ReferralStoreManager::sharedManager()
+{
+    static ReferralStoreManager manager;
+    return manager;
+}
+
+bool ReferralStoreManager::isStoreOpen()
+{
+    return g_StoreOpen.load();
+}
+
+void ReferralStoreManager::show()
+{
+    // A second store over the first would let the first close resume the
+    // game under the second: the open store stays the only one.
+    if (isStoreOpen())
+        return;
+    g_StoreOpen = true;
+    foundation::BeginModalPause();
+    std::shared_ptr<referralstore::VKRReferralStoreViewController> store =
+        referralstore::VKRReferralStoreViewController::init();
+    store->delegate = m_Presenter;
+    const std::shared_ptr<foundation::ViewController> root = foundation::GetRootViewController();
+    const foundation::Rect bounds =
+        root && root->view ? root->view->GetBounds() : foundation::GetMainScreen()->GetBounds();
+    store->view = std::make_shared<foundation::View>(foundation::Rect{0, 0, bounds.width, bounds.height});
+    if (root)
+    {
+        root->presentedViewController = store;
+        if (root->view)
+            root->view->AddSubview(store->view);
+    }
+    m_OpenStore = store;
+    store->viewDidLoad();
+    store->ViewWillAppear(true);
+}
+
+void ReferralStoreManager::referralStoreViewControllerDidFinish(referralstore::VKRReferralStoreViewController& store)
+{
+    if (m_OpenStore.get() != &store)
+        return;
+    g_StoreOpen = false;
+    foundation::EndModalPause();
+    foundation::SendEngineMessage("GameController", "UpdateIpodMusicIsOn", "");
+    const std::shared_ptr<referralstore::VKRReferralStoreViewController> closing = std::move(m_OpenStore);
+    closing->ViewWillDisappear(true);
+    if (closing->view)
+        closing->view->RemoveFromSuperview();
+    const std::shared_ptr<foundation::ViewController> root = foundation::GetRootViewController();
+    if (root && root->presentedViewController == closing)
+        root->presentedViewController.reset();
+}
+
+void FillReferralStoreBridgeRows(PublisherBridgeTable& table)
+{
+    table.ReferralStoreBridgeShow = ShowRow;
+    table.ReferralStoreBridgeIsOpen = IsOpenRow;
+}
+} // namespace publisher

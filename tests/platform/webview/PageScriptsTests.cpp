@@ -1,0 +1,121 @@
+#include "platform/webview/PageScripts.h"
+
+#include <gtest/gtest.h>
+
+
+namespace
+{
+using webview::PageScripts;
+
+struct Page
+{
+    std::vector<std::string> navigations;
+    PageScripts scripts{"Agent/1.0", [this](const std::string& url) { navigations.push_back(url); }};
+};
+
+TEST(PageScripts, ResultsComeBackAsTextAndFailuresAsNone)
+{
+    Page page;
+    const struct
+    {
+        const char* script;
+        std::optional<std::string> result;
+    } cases[] = {
+        {"var total = 0; for (var i = 1; i <= 4; ++i) total += i; total", "10"},
+        {"JSON.stringify({a: [1, 'x']})", R"({"a":[1,"x"]})"},
+        {"undefined", ""},
+        {"null", ""},
+        {"'caf\\u00e9'", "caf\xc3\xa9"},
+        {"throw new Error('no')", std::nullopt},
+        {"function (", std::nullopt},
+        {"window === this && typeof navigator.userAgent", "string"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(page.scripts.Evaluate(c.script), c.result) << c.script;
+}
+
+TEST(PageScripts, DefinitionsStayForLaterScriptsOfThePage)
+{
+    Page page;
+    ASSERT_TRUE(page.scripts.Evaluate("var seen = []; function getData(x) { seen.push(x.name); }"));
+    page.scripts.Evaluate("getData({name: 'first'})");
+    EXPECT_EQ(page.scripts.Evaluate("seen.join(',')"), "first");
+}
+
+TEST(PageScripts, EveryWayOfSettingTheLocationAsksForANavigationWithoutMakingIt)
+{
+    Page page;
+    page.scripts.Evaluate("location.href = 'https://a.test/1'");
+    page.scripts.Evaluate("window.location = 'https://a.test/2'");
+    page.scripts.Evaluate("location = 'vkaanalytics://x?creative=Game1'");
+    page.scripts.Evaluate("location.assign('https://a.test/3'); location.replace('https://a.test/4')");
+    EXPECT_EQ(page.navigations,
+              (std::vector<std::string>{"https://a.test/1", "https://a.test/2", "vkaanalytics://x?creative=Game1",
+                                        "https://a.test/3", "https://a.test/4"}));
+    EXPECT_EQ(page.scripts.Evaluate("location.href"), "about:blank");
+}
+
+TEST(PageScripts, ALoopingScriptEndsAtTheTimeLimitEvenWhenItCatchesTheError)
+{
+    Page page;
+    for (const char* script : {"while (true) {}", "for (;;) { try { while (true) {} } catch (e) {} }"})
+        EXPECT_EQ(page.scripts.Evaluate(script), std::nullopt) << script;
+    // The heap goes on serving the page afterwards.
+    EXPECT_EQ(page.scripts.Evaluate("6 * 7"), "42");
+}
+
+TEST(PageScripts, APagesScriptsShareOneTimeLimitSoALoopingOneEndsThePage)
+{
+    Page page;
+    int asked = 0;
+    page.scripts.RunPageScripts({"var before = 1", "while (true) {}", "var after = 1"},
+                                [&]
+                                {
+                                    ++asked;
+                                    return true;
+                                });
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(page.scripts.Evaluate("typeof before + ' ' + typeof after"), "number undefined");
+
+    // A page the view no longer wants stops between scripts.
+    page.scripts.RunPageScripts({"var first = 1", "var second = 1"}, [] { return false; });
+    EXPECT_EQ(page.scripts.Evaluate("typeof first + ' ' + typeof second"), "number undefined");
+}
+
+TEST(PageScripts, AScriptThatWantsEveryByteFailsAtTheHeapsLimitAndThePageGoesOn)
+{
+    Page page;
+    // Doubling reaches gigabytes long before the time limit.
+    EXPECT_EQ(page.scripts.Evaluate("var kept = [], s = 'x'; for (;;) { s = s + s; kept.push(s); }"), std::nullopt);
+    EXPECT_EQ(page.scripts.Evaluate("kept = null; 6 * 7"), "42");
+    EXPECT_EQ(page.scripts.Evaluate("new Array(1000).join('y').length"), "999");
+}
+
+TEST(PageScripts, ALoopOfSlowBuiltInCallsStillEndsAtTheTimeLimit)
+{
+    Page page;
+    EXPECT_EQ(page.scripts.Evaluate("var sparse = new Array(100001); for (;;) sparse.join('x');"), std::nullopt);
+    EXPECT_EQ(page.scripts.Evaluate("1"), "1");
+}
+
+TEST(PageScripts, DeepRecursionAndHugeTextsFailCleanly)
+{
+    Page page;
+    EXPECT_EQ(page.scripts.Evaluate("function f(n) { return f(n + 1) + 1; } f(0)"), std::nullopt);
+    const std::string nested = std::string(100000, '[') + std::string(100000, ']');
+    EXPECT_EQ(page.scripts.Evaluate(nested), std::nullopt);
+    EXPECT_EQ(page.scripts.Evaluate("'" + std::string(100000, 'x') + "'.length"), "100000");
+}
+
+TEST(PageScripts, OnlyInlineScriptElementsAreRunAndInOrder)
+{
+    const std::string html = "<html><SCRIPT>var a = 1;</SCRIPT><scripts>no</scripts>"
+                             "<script src=\"x.js\">skipped()</script>"
+                             "<script type='text/javascript'>a += 1;</script><p>text</p>"
+                             "<script data-src=1>a *= 10</script><script>unterminated";
+    EXPECT_EQ(PageScripts::InlineScripts(html),
+              (std::vector<std::string>{"var a = 1;", "a += 1;", "a *= 10", "unterminated"}));
+    EXPECT_TRUE(PageScripts::InlineScripts("<script").empty());
+    EXPECT_TRUE(PageScripts::InlineScripts(std::string(100000, '<') + "script").empty());
+}
+} // namespace
