@@ -125,13 +125,15 @@ TEST_F(MainRoad, TheRoadEndsAtItsTerminateWithTwoRunsAndTheirDeathsLoggedInOrder
     // The first run's death comes after the tutorial, whose end sets the
     // distance to 29: no step's failure ends a run.
     EXPECT_GT(DistanceOf(lines[2]), 29);
-    // The play-again waits for the launch ad, which never answers, before
-    // the second run.
+    // The play-again asks for the launch ad, whose request fails at once
+    // (the bundle names no ad server): the second run starts on the failure,
+    // without waiting out the ad's time.
     const size_t playAgain = output.find("b=PlayAgain");
-    const size_t adWait = output.find("did not answer in time");
-    ASSERT_NE(adWait, std::string::npos);
-    EXPECT_LT(playAgain, adWait);
-    EXPECT_LT(adWait, output.rfind("Analytics event Death"));
+    const size_t adFailed = output.find("The pre-run ad failed to load");
+    ASSERT_NE(adFailed, std::string::npos);
+    EXPECT_LT(playAgain, adFailed);
+    EXPECT_LT(adFailed, output.rfind("Analytics event Death"));
+    EXPECT_THAT(output, Not(HasSubstr("did not answer in time")));
     EXPECT_THAT(output, Not(HasSubstr("xception")));
 }
 
@@ -178,10 +180,10 @@ TEST_F(MainRoad, TheRunFramesShowThePauseButtonTheRevivePromptItsBarAndGameOverP
                   {"frame-15866-death.png", false, true, false},
                   {"frame-16130-gameover.png", false, false, false},
                   {"frame-16270-summary.png", false, false, true},
-                  {"frame-16762-rerun.png", true, false, false},
-                  {"frame-17378-redeath.png", false, true, false},
-                  {"frame-17640-regameover.png", false, false, false},
-                  {"frame-17850-resummary.png", false, false, true}};
+                  {"frame-16570-rerun.png", true, false, false},
+                  {"frame-16870-redeath.png", false, true, false},
+                  {"frame-17140-regameover.png", false, false, false},
+                  {"frame-17410-resummary.png", false, false, true}};
     for (const auto& frame : frames)
     {
         const Picture picture = Shot(frame.shot);

@@ -1,5 +1,6 @@
 #include "publisher/AdnexaSDK/Internal/MPAdServerCommunicator.h"
 
+#include "platform/foundation/RunLoop.h"
 #include "platform/net/UrlLoadingTexts.h"
 #include "publisher/AdnexaSDK/Internal/EventLogging/MPLogEventRecorder.h"
 #include "publisher/AdnexaSDK/Internal/MPCoreInstanceProvider.h"
@@ -8,6 +9,21 @@
 
 namespace adnexa
 {
+namespace
+{
+// Whether the URL names no server: nothing between its "//" and the path,
+// as an ad URL built while the bundle names no ad server has.
+bool NamesNoServer(const std::string& url)
+{
+    const size_t slashes = url.find("://");
+    if (slashes == std::string::npos)
+        return true;
+    const size_t authority = slashes + 3;
+    const size_t end = url.find_first_of("/?#", authority);
+    return (end == std::string::npos ? url.size() : end) == authority;
+}
+} // namespace
+
 // Forwards the connection's calls while the communicator lives.
 class MPAdServerCommunicator::ConnectionEvents : public net::LoopConnectionDelegate
 {
@@ -46,6 +62,7 @@ MPAdServerCommunicator::initWithDelegate(std::weak_ptr<MPAdServerCommunicatorDel
 
 MPAdServerCommunicator::~MPAdServerCommunicator()
 {
+    foundation::RunLoop::Main().CancelPerformRequests(this);
     if (m_Connection)
         m_Connection->Cancel();
 }
@@ -56,13 +73,30 @@ void MPAdServerCommunicator::loadURL(const std::string& url)
     m_URL = url;
     m_AdRequestLatencyEvent = std::make_shared<MPLogEvent>(kMPLogEventCategoryRequests, kMPLogEventNameAdRequest);
     m_AdRequestLatencyEvent->setRequestURI(url);
+    m_Loading = true;
+    // A request with no server to go to (the bundle names no ad server) is
+    // never sent: it fails on the loop's next turn, the same frame every
+    // time, rather than whenever a transfer thread gets round to refusing it.
+    if (NamesNoServer(url))
+    {
+        foundation::RunLoop::Main().PerformAfterDelay(
+            this, 0,
+            [weak = weak_from_this()]
+            {
+                if (const auto self = weak.lock())
+                    self->endWithError(ErrorValue{"NSURLErrorDomain", net::kUrlErrorBadURL,
+                                                  net::LocalizedDescriptionForUrlError(net::kUrlErrorBadURL),
+                                                  nullptr, "", ""});
+            });
+        return;
+    }
     m_Connection =
         net::LoopConnection::Start(adRequestForURL(url), std::make_shared<ConnectionEvents>(weak_from_this()));
-    m_Loading = true;
 }
 
 void MPAdServerCommunicator::cancel()
 {
+    foundation::RunLoop::Main().CancelPerformRequests(this);
     m_AdRequestLatencyEvent.reset();
     m_Loading = false;
     if (m_Connection)
@@ -116,7 +150,8 @@ ErrorValue MPAdServerCommunicator::responseTooLongError()
 void MPAdServerCommunicator::endWithError(const ErrorValue& error)
 {
     m_AdRequestLatencyEvent.reset();
-    m_Connection->Cancel();
+    if (m_Connection)
+        m_Connection->Cancel();
     m_Connection.reset();
     m_ResponseData = {};
     m_Loading = false;

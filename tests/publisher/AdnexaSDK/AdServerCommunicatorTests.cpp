@@ -1,5 +1,6 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/Connection.h"
+#include "platform/net/RequestRefusal.h"
 #include "platform/net/UrlLoadingTexts.h"
 #include "publisher/AdnexaSDK/Internal/MPAdServerCommunicator.h"
 #include "publisher/AdnexaSDK/Internal/MPAdServerURLBuilder.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <mutex>
@@ -159,6 +161,34 @@ TEST_F(AdServerCommunicatorTest, AnEmptyHostOrAClosedPortFailsOnALaterTurnOnly)
         EXPECT_EQ(delegate->errors.size(), 1u) << url;
         EXPECT_FALSE(communicator->loading());
     }
+}
+
+// Without an ad server the request is never made, and its failure comes on
+// the loop's next turn: a game stepping frames sees it at the same frame on
+// every run. A cancel before that turn silences it.
+TEST_F(AdServerCommunicatorTest, ARequestWithoutAnAdServerFailsOnTheNextTurnWithoutATransfer)
+{
+    std::atomic<int> asked{0};
+    net::SetRequestRefusal([&asked](const net::Request&) -> std::optional<int>
+                           {
+                               ++asked;
+                               return std::nullopt;
+                           });
+    const std::string url = adnexa::MPAdServerURLBuilder::URLWithAdUnitID("unit", "", std::nullopt, false);
+    communicator->loadURL(url);
+    EXPECT_TRUE(communicator->loading());
+    foundation::RunLoop::Main().RunTurn();
+    ASSERT_EQ(delegate->errors.size(), 1u);
+    EXPECT_EQ(delegate->errors.front().code, net::kUrlErrorBadURL);
+    EXPECT_FALSE(communicator->loading());
+
+    communicator->loadURL(url);
+    communicator->cancel();
+    for (int turn = 0; turn < 10; ++turn)
+        foundation::RunLoop::Main().RunTurn();
+    EXPECT_EQ(delegate->Calls(), 1u);
+    net::SetRequestRefusal(nullptr);
+    EXPECT_EQ(asked.load(), 0);
 }
 
 TEST_F(AdServerCommunicatorTest, ANewLoadOrACancelEndsTheLoadUnderWaySilently)

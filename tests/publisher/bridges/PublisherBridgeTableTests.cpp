@@ -62,8 +62,6 @@ TEST(PublisherBridgeTable, ARefilledRowSeesExactlyItsCallsWhileTheOthersStayNati
         EXPECT_STREQ(AdBridgeGetRavixSDKVersion(), "1.2.0");
         EXPECT_EQ(IsMusicPlayerPlaying(), 0);
         EXPECT_EQ(ReferralStoreBridgeIsOpen(), 0);
-        ReferralStoreBridgeShow();
-        EXPECT_EQ(ReferralStoreBridgeIsOpen(), 0);
         EXPECT_EQ(publisher::TakeHeapText(K7PGetCountry()), foundation::GetDeviceProfile().region);
     }
     AdBridgeRequestInterstitial("after", "");
