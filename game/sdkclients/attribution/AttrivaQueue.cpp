@@ -268,6 +268,18 @@ void AttrivaClient::SaveQueue()
 {
     try
     {
+        Ref<brisol::String> text = eventQueue->get_Count() == 0 ? Ref<brisol::String>() : QueueText();
+        if (eventQueue->get_Count() > 0 && text.IsNull())
+        {
+            // One event with no JSON form (a position that is no number, a
+            // broken text) would keep every other one out of storage and an
+            // older copy in: it goes now, as it would at its turn to be posted.
+            const int32_t dropped = eventQueue->RemoveAll(
+                [](const Ref<QueuedEvent>& queued)
+                { return queued.IsNull() || Write(Ref<brisol::Object>(queued->envelope.Get())).IsNull(); });
+            Log(std::to_string(dropped) + " queued events cannot be written as JSON and are dropped", 0);
+            text = QueueText();
+        }
         // An empty queue removes the stored copy too: events sent since it
         // was stored must not be restored and sent again at the next start.
         if (eventQueue->get_Count() == 0)
@@ -276,7 +288,6 @@ void AttrivaClient::SaveQueue()
                 OrvexEngine::PlayerPrefs::DeleteKey(Text(Names::kKeyQueue));
             return;
         }
-        const Ref<brisol::String> text = QueueText();
         if (text.IsNull())
         {
             Log("The event queue cannot be written as JSON; the stored copy stays", 0);

@@ -23,6 +23,7 @@ constexpr int32_t kLogTypeException = 4;
 constexpr int32_t kReachableByCarrier = 1;
 constexpr int32_t kReachableByLocalArea = 2;
 constexpr char kCaptureFailed[] = "An unhandled exception could not be written to the crash log: ";
+constexpr char kEntryFailed[] = "A log entry could not be written to the crash log: ";
 
 Ref<brisol::String> Text(const char* text)
 {
@@ -175,8 +176,20 @@ void CrashHubComponent::DetachUnhandledExceptionHandler()
 void CrashHubComponent::OnLogMessage(Ref<brisol::String> message, Ref<brisol::String> stackTrace,
                                      int32_t logType)
 {
-    if (logType == kLogTypeAssert || logType == kLogTypeException)
+    if (logType != kLogTypeAssert && logType != kLogTypeException)
+        return;
+    // The engine drops what its log callback raises: a capture lost to a full
+    // or read-only folder would go unsaid. The engine keeps this report from
+    // the callback, so it cannot come back here.
+    try
+    {
         RecordException(std::move(message), std::move(stackTrace));
+    }
+    catch (const brisol::ScriptException& raised)
+    {
+        OrvexEngine::Debug::LogWarning(
+            Ref<brisol::Object>(Text((kEntryFailed + raised.GetException()->GetMessageUTF8()).c_str())));
+    }
 }
 
 void CrashHubComponent::OnUnhandledException(brisol::Exception* exception)

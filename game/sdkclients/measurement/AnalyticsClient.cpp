@@ -195,6 +195,11 @@ void AnalyticsClient::SendBatch(Ref<EventParamList> batch, bool fromStore)
 {
     if (limitAdTracking)
         return;
+    // Entries a request still carries stay out of this one, its address
+    // included; a batch of nothing else has nothing to send.
+    const auto inFlight = [](const Ref<EventParam>& entry) { return entry && entry->inFlight; };
+    if (batch && batch->RemoveAll(inFlight) > 0 && batch->get_Count() == 0)
+        return;
     Ref<HttpTaskRequest> request = BuildRequest(batch, fromStore);
     if (testMode)
         return;
@@ -203,7 +208,6 @@ void AnalyticsClient::SendBatch(Ref<EventParamList> batch, bool fromStore)
         Info("no endpoint is set: nothing is sent");
         return;
     }
-    batch->RemoveAll([](const Ref<EventParam>& entry) { return entry && entry->inFlight; });
     for (const Ref<EventParam>& entry : *batch)
     {
         if (entry)

@@ -145,11 +145,24 @@ void AnalyticsEventStore::SaveAndRelease()
 
 void AnalyticsEventStore::Load()
 {
+    // The file keeps no in-flight marks: entries a request still carries keep
+    // theirs through the re-read, or the next send would take them again.
+    const Ref<EventParamList> previous = std::move(queue);
     queue = brisol::New<EventParamList>();
     const std::string path = FilePath();
     if (path.empty() || !brisol::File::Exists(Text(path)))
         return;
     queue = ReadQueueText(ReadWholeFile(path), AppId());
+    if (previous.IsNull())
+        return;
+    for (const Ref<EventParam>& entry : *queue)
+    {
+        for (const Ref<EventParam>& earlier : *previous)
+        {
+            if (earlier && earlier->inFlight && SameEntry(*entry, *earlier))
+                entry->inFlight = true;
+        }
+    }
 }
 
 Ref<EventParamList> AnalyticsEventStore::ReadQueueText(std::string_view text, std::string_view appId)

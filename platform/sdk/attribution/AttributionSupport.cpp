@@ -170,9 +170,16 @@ std::string FieldText(const foundation::Dictionary& entry, const char* key)
         return std::string();
     if (const std::string* text = found->second.As<std::string>())
         return *text;
-    if (const foundation::Number* number = found->second.As<foundation::Number>())
-        return std::to_string(number->AsInteger());
-    return std::string();
+    const foundation::Number* number = found->second.As<foundation::Number>();
+    if (number == nullptr)
+        return std::string();
+    // The list is the service's answer: a real beyond what a whole number
+    // holds would convert to nothing defined, so it names no field.
+    constexpr double kWholeLimit = 9223372036854775808.0;
+    if (foundation::IsFloatingNumberType(number->type) &&
+        !(number->real >= -kWholeLimit && number->real < kWholeLimit))
+        return std::string();
+    return std::to_string(number->AsInteger());
 }
 } // namespace
 

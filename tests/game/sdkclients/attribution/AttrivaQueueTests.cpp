@@ -6,6 +6,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace
 {
 using brisol::Ref;
@@ -164,6 +166,35 @@ TEST_F(AttrivaQueueTest, PausingStoresTheQueueAndAnEmptyQueueLeavesNoStoredCopy)
     Ref<AttrivaClient> next = MakeClient(noEndpoints);
     EXPECT_EQ(next->eventQueue->get_Count(), 1);
     EXPECT_FALSE(Stored(Names::kKeyQueue));
+}
+
+// One event with no JSON form (a spatial event at a position that is no
+// number) must not keep the others out of storage, nor leave an older
+// stored copy to be restored and sent again: it goes, with an error, as it
+// would when its turn to be posted came.
+TEST_F(AttrivaQueueTest, AnEventThatCannotBeWrittenIsDroppedAtPauseAndTheOthersAreStored)
+{
+    Ref<AttrivaClient> client = MakeClient(
+        [](AttrivaClient& c)
+        {
+            c.initEndpoint = nullptr;
+            c.eventEndpoint = nullptr;
+            c.sessionTracking = SessionTracking::ExitOnly;
+        });
+    AttrivaClient::SendPairEvent(Text("a"), Text("b"));
+    client->OnApplicationPause(true);
+    ASSERT_THAT(StoredText(Names::kKeyQueue), HasSubstr(R"("first":"a")"));
+
+    AttrivaClient::FireSpatialEvent(Text("glitch"), std::numeric_limits<float>::quiet_NaN(), 0.0f);
+    AttrivaClient::SendPairEvent(Text("c"), Text("d"));
+    m_Log.Take();
+    client->OnApplicationPause(true);
+    const std::string stored = StoredText(Names::kKeyQueue);
+    EXPECT_THAT(stored, HasSubstr(R"("first":"a")"));
+    EXPECT_THAT(stored, HasSubstr(R"("first":"c")"));
+    EXPECT_THAT(stored, testing::Not(HasSubstr("glitch")));
+    EXPECT_EQ(client->eventQueue->get_Count(), 2);
+    EXPECT_THAT(MessagesOfType(kLogTypeLog), testing::Contains(HasSubstr("cannot be written")));
 }
 
 TEST_F(AttrivaQueueTest, AStoredQueueThatCannotBeReadStaysAndRestoresNothing)

@@ -218,3 +218,22 @@ TEST_F(CrashHubTest, AHugeMessageAndTraceAreWrittenWholeOnOneLineAndOneLineEach)
     EXPECT_EQ(Count(logs, "  at Game.Deep:Frame19999()\n\n"), 1u);
 }
 } // namespace
+
+namespace
+{
+// The log callback's own capture may fail as a worker's may: it is reported
+// (the callback does not hear that report, so nothing loops) rather than
+// lost without a word, and the entry after the folder is back is written.
+TEST_F(CrashHubTest, ALoggedEntryThatCannotBeWrittenIsReportedAndTheNextOneIsWritten)
+{
+    MakeHub("");
+    WriteFile(LogFolder(), "not a folder");
+    m_Log.Take();
+    LogOfType(kLogTypeException, "lost entry");
+    EXPECT_THAT(MessagesOfType(kLogTypeWarning), ::testing::Contains(HasSubstr("could not be written")));
+    std::filesystem::remove(LogFolder());
+    LogOfType(kLogTypeAssert, "kept entry");
+    EXPECT_EQ(Count(AllLogs(), "\nkept entry\n"), 1u);
+    EXPECT_EQ(Count(AllLogs(), "lost entry"), 0u);
+}
+} // namespace

@@ -220,4 +220,41 @@ TEST_F(AnalyticsClientHostileTest, AHundredThousandPairEventFailsAsOneAndOnlyIts
     EXPECT_EQ(kept->get_Item(199)->key->ToUTF8(), "k99999");
     EXPECT_EQ(kept->get_Item(199)->value->ToUTF8(), "v&99999");
 }
+// A resume while the stored events' request has not answered must not send
+// them a second time: they stay in flight until that answer, although every
+// step of the store reads its file afresh.
+TEST_F(AnalyticsClientHostileTest, AResumeWhileStoredEventsAreInFlightDoesNotSendThemAgain)
+{
+    Answer(500);
+    const Ref<AnalyticsClient> client = StartClient();
+    client->LogEvent(Pairs({{"level", "3"}}));
+    ASSERT_TRUE(RunTasksToTheEnd());
+    ASSERT_EQ(AnalyticsEventStore::get_Instance()->LoadAll()->get_Count(), 1);
+
+    Answer(200);
+    m_Server.SetSilent(true);
+    client->Init(false, true, nullptr, Text("bilm"), true, nullptr);
+    for (int frame = 0; frame < 3000 && Sent().size() < 2; ++frame)
+    {
+        Frame(1.0 / 60.0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(Sent().size(), 2u);
+    client->OnApplicationPause(false);
+    Frame(1.0 / 60.0);
+    m_Server.SetSilent(false);
+    ASSERT_TRUE(RunTasksToTheEnd());
+    EXPECT_EQ(Sent().size(), 2u) << "the stored event went again while its first request was open";
+    EXPECT_EQ(AnalyticsEventStore::get_Instance()->LoadAll()->get_Count(), 0) << QueueFileText();
+
+    // Answered, the entries are no longer in flight: a later failure keeps
+    // and a later start resends them.
+    Answer(500);
+    client->LogEvent(Pairs({{"level", "4"}}));
+    ASSERT_TRUE(RunTasksToTheEnd());
+    client->OnApplicationPause(false);
+    ASSERT_TRUE(RunTasksToTheEnd());
+    EXPECT_EQ(Sent().size(), 4u);
+    EXPECT_EQ(AnalyticsEventStore::get_Instance()->LoadAll()->get_Count(), 1);
+}
 } // namespace

@@ -171,4 +171,20 @@ TEST_F(AttributionSupportTest, LocationsAndCrossingsAreInjectedOnlyWhileMonitori
     EXPECT_FALSE(Drive("cross", "U-1 7 3 entry"));
     EXPECT_THAT(attribution::GetMonitoringState().beacons, IsEmpty());
 }
+// A beacon list comes from the service's answer, so its numbers may be any
+// JSON number: one past what a whole number holds names no field (nor does
+// it turn into the most negative number, which a crossing could then name).
+TEST_F(AttributionSupportTest, ABeaconNumberNoWholeNumberHoldsLeavesItsFieldEmpty)
+{
+    AttrivaStartBeaconMonitoring(false);
+    AttrivaMonitorBeacons(
+        R"([{"uuid":"U-1","major":1e300,"minor":-1e300,"name":"far"},{"uuid":"U-2","major":4.0,"minor":-9e18}])");
+    const attribution::MonitoringState state = attribution::GetMonitoringState();
+    ASSERT_EQ(state.beacons.size(), 2u);
+    EXPECT_EQ(state.beacons[0].major, "");
+    EXPECT_EQ(state.beacons[0].minor, "");
+    EXPECT_EQ(state.beacons[1].major, "4");
+    EXPECT_EQ(state.beacons[1].minor, "-9000000000000000000");
+    EXPECT_FALSE(Drive("cross", "U-1 -9223372036854775808 -9223372036854775808 entry"));
+}
 } // namespace
