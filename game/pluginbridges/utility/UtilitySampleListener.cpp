@@ -125,7 +125,11 @@ void UtilitySampleListener::OnPromptTextEntered(Ref<brisol::String> text)
 
 void UtilitySampleListener::OnPromptTwoTextsEntered(Ref<brisol::String> first, Ref<brisol::String> second)
 {
-    Log("prompt texts entered: " + Utf8(first) + " and " + Utf8(second));
+    // The second field of a two-field prompt is where a password goes: its
+    // length is enough to see that it arrived.
+    const std::string hidden = Utf8(second);
+    Log("prompt texts entered: " + Utf8(first) + " and a second text of " + std::to_string(hidden.size()) +
+        " bytes");
 }
 
 void UtilitySampleListener::OnRemoteNotificationReceived(Ref<ScriptLibs::PluginJsonObject> notification)

@@ -148,15 +148,19 @@ void CrashHubComponent::GameViewLoaded(Ref<brisol::String>)
 }
 
 // Once per component however often it is enabled: a second attachment would
-// write every exception twice.
+// write every exception twice. The runtime holds the forwarder exactly while
+// some component is attached, so it is added by the first only: taking it
+// away to add it again would leave an instant in which a worker's exception
+// found no handler.
 void CrashHubComponent::AttachUnhandledExceptionHandler()
 {
     std::lock_guard<std::mutex> lock(AttachedMutex());
     std::vector<Ref<CrashHubComponent>>& attached = Attached();
-    if (std::find(attached.begin(), attached.end(), Ref<CrashHubComponent>(this)) == attached.end())
-        attached.push_back(Ref<CrashHubComponent>(this));
-    ScriptingRemoveUnhandledExceptionHandler(&ForwardUnhandledException);
-    ScriptingAddUnhandledExceptionHandler(&ForwardUnhandledException);
+    if (std::find(attached.begin(), attached.end(), Ref<CrashHubComponent>(this)) != attached.end())
+        return;
+    attached.push_back(Ref<CrashHubComponent>(this));
+    if (attached.size() == 1)
+        ScriptingAddUnhandledExceptionHandler(&ForwardUnhandledException);
 }
 
 void CrashHubComponent::DetachUnhandledExceptionHandler()

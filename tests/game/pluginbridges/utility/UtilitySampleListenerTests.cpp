@@ -100,7 +100,8 @@ TEST_F(UtilitySampleListenerTest, EventsAreLoggedOnlyInADevelopmentBuild)
         ASSERT_EQ(lines.size(), 13u);
         EXPECT_NE(lines[0].find("OK"), std::string::npos);
         EXPECT_NE(lines[8].find("ana"), std::string::npos);
-        EXPECT_NE(lines[8].find("bo"), std::string::npos) << "both texts in one line";
+        EXPECT_EQ(lines[8].find("bo"), std::string::npos) << "the second text, a password's place, is not logged";
+        EXPECT_NE(lines[8].find("second text of 2 bytes"), std::string::npos) << lines[8];
         EXPECT_NE(lines[10].find("badge"), std::string::npos);
         EXPECT_NE(lines[10].find("3"), std::string::npos);
     }
