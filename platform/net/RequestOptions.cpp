@@ -64,9 +64,6 @@ HeaderList MakeHeaderList(const HeaderFields& headers)
     {
         if (name.empty() || name.find(':') != std::string::npos || BreaksHeader(name) || BreaksHeader(value))
             continue;
-        // Left to libcurl (ApplyRequestOptions), which then also decodes the body.
-        if (strcasecmp(name.c_str(), "Accept-Encoding") == 0)
-            continue;
         // libcurl sends "Name;" as a field with an empty value.
         const std::string line = value.empty() ? name + ";" : name + ": " + value;
         list = curl_slist_append(list, line.c_str());
@@ -92,8 +89,9 @@ void ApplyRequestOptions(CURL* easy, const Request& request, const curl_slist* h
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, kIdleTimeoutSeconds);
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, const_cast<curl_slist*>(headerList));
     // A hand-set field alone would make libcurl hand the compressed body on
-    // as it came; asked this way it sends the field and decodes the body, as
-    // the platform's loading does.
+    // as it came; asked this way too it decodes the body, as the platform's
+    // loading does, and sends the hand-set field where it stands in the
+    // list instead of its own.
     const std::string* acceptEncoding = request.headers.Find("Accept-Encoding");
     if (acceptEncoding != nullptr && !BreaksHeader(*acceptEncoding))
         curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, acceptEncoding->c_str());
