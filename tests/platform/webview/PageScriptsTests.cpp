@@ -64,6 +64,18 @@ TEST(PageScripts, ALoopingScriptEndsAtTheTimeLimitEvenWhenItCatchesTheError)
     EXPECT_EQ(page.scripts.Evaluate("6 * 7"), "42");
 }
 
+TEST(PageScripts, AResultOrErrorWhoseTextNeverEndsOrThrowsIsAFailureWithinTheTimeLimit)
+{
+    Page page;
+    for (const char* script : {"({toString: function () { while (true) {} }})",
+                               "throw {toString: function () { while (true) {} }}",
+                               "({toString: function () { throw new Error('no text'); }})",
+                               "({toString: null, valueOf: null})"})
+        EXPECT_EQ(page.scripts.Evaluate(script), std::nullopt) << script;
+    EXPECT_EQ(page.scripts.Evaluate("({toString: function () { return 'text'; }})"), "text");
+    EXPECT_EQ(page.scripts.Evaluate("6 * 7"), "42");
+}
+
 TEST(PageScripts, APagesScriptsShareOneTimeLimitSoALoopingOneEndsThePage)
 {
     Page page;
