@@ -1,5 +1,6 @@
 #include "platform/webview/PageScripts.h"
 
+#include "platform/webview/ScriptText.h"
 #include "platform/webview/duktape/ScriptHeapHooks.h"
 
 #include <duktape.h>
@@ -128,7 +129,9 @@ struct PageScripts::Heap
         duk_push_current_function(context);
         duk_get_prop_string(context, -1, "\xff" "heap");
         auto* heap = static_cast<Heap*>(duk_get_pointer(context, -1));
-        const std::string url = duk_safe_to_string(context, 0);
+        duk_size_t length = 0;
+        const char* text = duk_safe_to_lstring(context, 0, &length);
+        const std::string url = ScriptTextToUtf8(std::string_view(text, length));
         if (heap != nullptr && heap->navigate)
             heap->navigate(url);
         return 0;
@@ -155,7 +158,7 @@ struct PageScripts::Heap
         {
             duk_size_t length = 0;
             const char* text = duk_get_lstring(context, -1, &length);
-            result = std::string(text, length);
+            result = ScriptTextToUtf8(std::string_view(text, length));
         }
         else
             std::fprintf(stderr, "Page script error: %s\n", duk_safe_to_string(context, -1));

@@ -55,6 +55,27 @@ TEST(PageScripts, EveryWayOfSettingTheLocationAsksForANavigationWithoutMakingIt)
     EXPECT_EQ(page.scripts.Evaluate("location.href"), "about:blank");
 }
 
+TEST(PageScripts, TextsLeaveThePageAsUtf8WhateverItHoldsPastTheBasicPlane)
+{
+    Page page;
+    const char* const grin = "\xF0\x9F\x98\x80";
+    const struct
+    {
+        std::string script;
+        std::string text;
+    } cases[] = {
+        {std::string("'") + grin + "'", grin},
+        {"'\\uD83D\\uDE00'", grin},
+        {"'a' + String.fromCharCode(0xD83D) + 'b'", "a\xEF\xBF\xBD" "b"},
+        {"String.fromCharCode(0xDE00, 0xD83D)", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"JSON.stringify({k: '\\uD83D\\uDE00'})", std::string("{\"k\":\"") + grin + "\"}"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(page.scripts.Evaluate(c.script), c.text) << c.script;
+    page.scripts.Evaluate("location = 'https://a.test/\\uD83D\\uDE00'");
+    EXPECT_EQ(page.navigations, (std::vector<std::string>{std::string("https://a.test/") + grin}));
+}
+
 TEST(PageScripts, ALoopingScriptEndsAtTheTimeLimitEvenWhenItCatchesTheError)
 {
     Page page;
