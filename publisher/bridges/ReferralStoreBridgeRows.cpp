@@ -120,10 +120,12 @@ void ReferralStoreManager::referralStoreViewControllerDidFinish(referralstore::V
 {
     if (m_OpenStore.get() != &store)
         return;
+    // Taken before anyone hears of the close: a store opened from inside
+    // the resume or the message is the one left open.
+    const std::shared_ptr<referralstore::VKRReferralStoreViewController> closing = std::move(m_OpenStore);
     g_StoreOpen = false;
     foundation::EndModalPause();
     foundation::SendEngineMessage("GameController", "UpdateIpodMusicIsOn", "");
-    const std::shared_ptr<referralstore::VKRReferralStoreViewController> closing = std::move(m_OpenStore);
     closing->ViewWillDisappear(true);
     if (closing->view)
         closing->view->RemoveFromSuperview();
