@@ -15,6 +15,9 @@ constexpr size_t kHeaderLength = 8;
 // More objects than a list of this library's size ever holds: past it a list
 // that shares objects would expand without bound when read.
 constexpr uint64_t kPropertyListObjectLimit = 1u << 20;
+// The same for the bytes of texts and data, which the reader copies once per
+// reference: a few megabytes referred to a million times would be terabytes.
+constexpr uint64_t kPropertyListContentByteLimit = 64u << 20;
 
 uint64_t ReadBigEndian(const uint8_t* bytes, size_t width)
 {
@@ -75,6 +78,20 @@ public:
         return true;
     }
 
+    // The bytes of an object's own contents that a read copies: those of a
+    // data (0x4), ASCII text (0x5) or UTF-16 text (0x6); none for the rest.
+    // A count past the list's end is unreadable and counts as the whole list.
+    uint64_t ContentBytes(uint64_t object) const
+    {
+        uint8_t kind = 0;
+        uint64_t count = 0;
+        uint64_t position = 0;
+        if (!Header(object, kind, count, position))
+            return 0;
+        count = std::min<uint64_t>(count, m_Length);
+        return kind == 0x4 || kind == 0x5 ? count : kind == 0x6 ? 2 * count : 0;
+    }
+
     // False for a text (ASCII 0x5, UTF-16 0x6) that is unreadable or holds a
     // zero character: the library keeps texts zero-terminated and stops the
     // process on one whose length disagrees.
@@ -99,11 +116,14 @@ public:
         return true;
     }
 
-    // The objects a container refers to (nothing for a leaf); false when
-    // unreadable or when a text in it is not safe.
-    bool References(uint64_t object, std::vector<uint64_t>& references) const
+    // The objects a container refers to (nothing for a leaf), and the count
+    // and content bytes of its dictionary keys; false when unreadable or when
+    // a text in it is not safe.
+    bool References(uint64_t object, std::vector<uint64_t>& references, uint64_t& keyCount, uint64_t& keyBytes) const
     {
         references.clear();
+        keyCount = 0;
+        keyBytes = 0;
         uint8_t kind = 0;
         uint64_t entries = 0;
         uint64_t position = 0;
@@ -117,6 +137,7 @@ public:
         const uint64_t total = kind == 0xD ? entries * 2 : entries;
         if (entries > m_Length || total > (m_Length - position) / m_ReferenceWidth)
             return false;
+        keyCount = keys;
         for (uint64_t i = 0; i < total; ++i)
         {
             const uint64_t reference = ReadBigEndian(m_Bytes + position + i * m_ReferenceWidth, m_ReferenceWidth);
@@ -124,7 +145,9 @@ public:
                 return false;
             if (i < keys)
             {
-                if (!TextIsSafe(reference))
+                // Past the limit the list is refused: no need to look further.
+                keyBytes += ContentBytes(reference);
+                if (keyBytes > kPropertyListContentByteLimit || !TextIsSafe(reference))
                     return false;
             }
             else
@@ -153,8 +176,9 @@ bool BinaryPropertyListDepthWithin(const uint8_t* bytes, size_t length, size_t l
     // again while on the stack is a cycle. A list may go `limit` levels below
     // its top, so a path holds at most `limit` + 1 objects. Every object's
     // height (objects on the longest path down from it, itself included) and expanded size (objects a reader
-    // that copies shared objects builds) are worked out once; an object met
-    // again elsewhere counts with them, so shared objects cost no second walk.
+    // that copies shared objects builds, and the content bytes it copies) are
+    // worked out once; an object met again elsewhere counts with them, so
+    // shared objects cost no second walk.
     enum : uint8_t
     {
         Unseen,
@@ -165,6 +189,7 @@ bool BinaryPropertyListDepthWithin(const uint8_t* bytes, size_t length, size_t l
     std::vector<uint8_t> state(objects.Count(), Unseen);
     std::vector<uint32_t> height(objects.Count(), 0);
     std::vector<uint64_t> expanded(objects.Count(), 0);
+    std::vector<uint64_t> expandedBytes(objects.Count(), 0);
     struct Frame
     {
         uint64_t object = 0;
@@ -172,12 +197,23 @@ bool BinaryPropertyListDepthWithin(const uint8_t* bytes, size_t length, size_t l
         size_t next = 0;
         uint32_t tallestChild = 0;
         uint64_t size = 1;
+        uint64_t bytes = 0;
+    };
+    // False once the frame's object would expand past the limits.
+    const auto add = [](Frame& frame, uint64_t size, uint64_t bytes) {
+        frame.size += size;
+        frame.bytes += bytes;
+        return frame.size <= kPropertyListObjectLimit && frame.bytes <= kPropertyListContentByteLimit;
     };
     std::vector<Frame> path;
     const auto enter = [&](uint64_t object) {
         Frame frame;
         frame.object = object;
-        if (!objects.References(object, frame.references))
+        uint64_t keyCount = 0;
+        uint64_t keyBytes = 0;
+        // A dictionary's keys are copied like its values but nest nothing.
+        if (!objects.References(object, frame.references, keyCount, keyBytes) ||
+            !add(frame, keyCount, objects.ContentBytes(object) + keyBytes))
             return false;
         state[object] = OnPath;
         path.push_back(std::move(frame));
@@ -202,22 +238,21 @@ bool BinaryPropertyListDepthWithin(const uint8_t* bytes, size_t length, size_t l
             if (path.size() + height[child] > nodeLimit)
                 return false;
             frame.tallestChild = std::max(frame.tallestChild, height[child]);
-            frame.size += expanded[child];
-            if (frame.size > kPropertyListObjectLimit)
+            if (!add(frame, expanded[child], expandedBytes[child]))
                 return false;
             continue;
         }
         const uint64_t object = frame.object;
         height[object] = frame.tallestChild + 1;
         expanded[object] = frame.size;
+        expandedBytes[object] = frame.bytes;
         state[object] = Done;
         path.pop_back();
         if (!path.empty())
         {
             Frame& parent = path.back();
             parent.tallestChild = std::max(parent.tallestChild, height[object]);
-            parent.size += expanded[object];
-            if (parent.size > kPropertyListObjectLimit)
+            if (!add(parent, expanded[object], expandedBytes[object]))
                 return false;
         }
     }

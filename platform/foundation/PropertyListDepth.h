@@ -12,8 +12,8 @@ namespace foundation
 {
 // Binary lists ("bplist00"): false when the containers nest deeper than
 // `limit`, refer to themselves, would expand (shared objects copied) past a
-// million objects, hold a text with a zero character, or the object table
-// cannot be read.
+// million objects or 64 MiB of texts and data, hold a text with a zero
+// character, or the object table cannot be read.
 bool BinaryPropertyListDepthWithin(const uint8_t* bytes, size_t length, size_t limit);
 // XML lists: false when "<array>" and "<dict>" elements open deeper than
 // `limit`, or the text holds a zero byte or a character reference to zero.

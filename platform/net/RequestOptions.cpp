@@ -1,6 +1,7 @@
 #include "platform/net/RequestOptions.h"
 
 #include <cstring>
+#include <strings.h>
 
 namespace net
 {
@@ -88,9 +89,9 @@ void ApplyRequestOptions(CURL* easy, const Request& request, const curl_slist* h
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, kIdleTimeoutSeconds);
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, const_cast<curl_slist*>(headerList));
     // A hand-set field alone would make libcurl hand the compressed body on
-    // as it came; named here too, the body is decoded as the platform's
-    // loading does, and the hand-set field keeps its place among the others
-    // (libcurl adds its own only when the list has none).
+    // as it came; asked this way too it decodes the body, as the platform's
+    // loading does, and sends the hand-set field where it stands in the
+    // list instead of its own.
     const std::string* acceptEncoding = request.headers.Find("Accept-Encoding");
     if (acceptEncoding != nullptr && !BreaksHeader(*acceptEncoding))
         curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, acceptEncoding->c_str());

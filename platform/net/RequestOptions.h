@@ -20,10 +20,10 @@ using HeaderList = std::unique_ptr<curl_slist, HeaderListDeleter>;
 // True when the method can go on the request line as it is (an HTTP token).
 bool IsValidMethod(const std::string& method);
 
-// The request's fields as libcurl takes them. Fields whose name or value would
-// break the header apart (line breaks, a colon in the name) are left out, and
-// so is "Accept-Encoding", which ApplyRequestOptions hands to libcurl so that
-// the body arrives decoded.
+// The request's fields as libcurl takes them, in their order. Fields whose
+// name or value would break the header apart (line breaks, a colon in the
+// name) are left out. "Accept-Encoding" stays in its place; ApplyRequestOptions
+// also hands it to libcurl so that the body arrives decoded.
 HeaderList MakeHeaderList(const HeaderFields& headers);
 
 // Resets the handle and sets the request on it; the request and the header

@@ -1,5 +1,6 @@
 #include "platform/webview/PageScripts.h"
 
+#include "platform/webview/ScriptText.h"
 #include "platform/webview/duktape/ScriptHeapHooks.h"
 
 #include <duktape.h>
@@ -128,7 +129,9 @@ struct PageScripts::Heap
         duk_push_current_function(context);
         duk_get_prop_string(context, -1, "\xff" "heap");
         auto* heap = static_cast<Heap*>(duk_get_pointer(context, -1));
-        const std::string url = duk_safe_to_string(context, 0);
+        duk_size_t length = 0;
+        const char* text = duk_safe_to_lstring(context, 0, &length);
+        const std::string url = ScriptTextToUtf8(std::string_view(text, length));
         if (heap != nullptr && heap->navigate)
             heap->navigate(url);
         return 0;
@@ -137,21 +140,28 @@ struct PageScripts::Heap
     // Runs the source text under the deadline; leaves its value or its error.
     bool Run(const std::string& source) { return duk_peval_lstring(context, source.data(), source.size()) == 0; }
 
+    static duk_ret_t ToText(duk_context* context, void*)
+    {
+        duk_to_string(context, -1);
+        return 1;
+    }
+
+    // The value left by Run as text, or none. Called before the deadline is
+    // lifted: making an object's text runs the page's own script, which may
+    // loop or throw like any other.
     std::optional<std::string> Result(bool ran)
     {
-        if (!ran)
-        {
-            std::fprintf(stderr, "Page script error: %s\n", duk_safe_to_string(context, -1));
-            duk_pop(context);
-            return std::nullopt;
-        }
-        std::string result;
-        if (!duk_is_undefined(context, -1) && !duk_is_null(context, -1))
+        std::optional<std::string> result;
+        if (ran && (duk_is_undefined(context, -1) || duk_is_null(context, -1)))
+            result = std::string();
+        else if (ran && duk_safe_call(context, &Heap::ToText, nullptr, 1, 1) == DUK_EXEC_SUCCESS)
         {
             duk_size_t length = 0;
-            const char* text = duk_safe_to_lstring(context, -1, &length);
-            result.assign(text, length);
+            const char* text = duk_get_lstring(context, -1, &length);
+            result = ScriptTextToUtf8(std::string_view(text, length));
         }
+        else
+            std::fprintf(stderr, "Page script error: %s\n", duk_safe_to_string(context, -1));
         duk_pop(context);
         return result;
     }
@@ -191,9 +201,9 @@ PageScripts::~PageScripts()
 std::optional<std::string> PageScripts::Evaluate(const std::string& script)
 {
     m->state.deadline = std::chrono::steady_clock::now() + kScriptTimeLimit;
-    const bool ran = m->Run(script);
+    std::optional<std::string> result = m->Result(m->Run(script));
     m->state.deadline = std::chrono::steady_clock::time_point::max();
-    return m->Result(ran);
+    return result;
 }
 
 void PageScripts::RunPageScripts(const std::vector<std::string>& scripts, const std::function<bool()>& stillWanted)

@@ -35,8 +35,9 @@ public:
     PageScripts(const PageScripts&) = delete;
     PageScripts& operator=(const PageScripts&) = delete;
 
-    // The value of the last statement as text: "" for undefined and null,
-    // none when the script failed (a syntax error, a throw, the time limit).
+    // The value of the last statement as UTF-8 text (ScriptText.h): "" for
+    // undefined and null, none when the script failed (a syntax error, a
+    // throw, the time limit).
     std::optional<std::string> Evaluate(const std::string& script);
 
     // Runs the scripts in order within one time limit; those left when it

@@ -3,7 +3,9 @@
 #include "platform/foundation/EngineHooks.h"
 #include "platform/foundation/Screen.h"
 #include "platform/foundation/ViewTree.h"
+#include "publisher/analytics/VKAAnalytics.h"
 #include "publisher/referralstore/VKRReferralStoreViewController.h"
+#include "publisher/referralstore/VKRStoreAnalytics.h"
 
 #include <atomic>
 
@@ -21,6 +23,19 @@ void ShowRow()
 int32_t IsOpenRow()
 {
     return ReferralStoreManager::isStoreOpen() ? 1 : 0;
+}
+
+// The store's events go to the shared analytics client; without one they
+// are dropped, as the store does.
+void LogStoreEvent(const std::string& name, const referralstore::VKRStoreEventContext& context)
+{
+    const std::shared_ptr<analytics::VKAAnalytics> client = analytics::VKAAnalytics::existingAnalyticsManager();
+    if (!client)
+        return;
+    foundation::Dictionary fields;
+    for (const auto& [key, value] : context)
+        fields.emplace(key, value);
+    client->logAnalyticsEvent(name, foundation::Value(std::move(fields)));
 }
 
 bool DriveOpenStore(std::string_view verb, std::string_view arguments)
@@ -78,6 +93,10 @@ void ReferralStoreManager::show()
     if (isStoreOpen())
         return;
     g_StoreOpen = true;
+    // The store library cannot reach the analytics library; this one links
+    // both and hands the client in, unless another listener was given.
+    if (!referralstore::GetStoreAnalyticsClient())
+        referralstore::SetStoreAnalyticsClient(LogStoreEvent);
     foundation::BeginModalPause();
     std::shared_ptr<referralstore::VKRReferralStoreViewController> store =
         referralstore::VKRReferralStoreViewController::init();
@@ -101,10 +120,12 @@ void ReferralStoreManager::referralStoreViewControllerDidFinish(referralstore::V
 {
     if (m_OpenStore.get() != &store)
         return;
+    // Taken before anyone hears of the close: a store opened from inside
+    // the resume or the message is the one left open.
+    const std::shared_ptr<referralstore::VKRReferralStoreViewController> closing = std::move(m_OpenStore);
     g_StoreOpen = false;
     foundation::EndModalPause();
     foundation::SendEngineMessage("GameController", "UpdateIpodMusicIsOn", "");
-    const std::shared_ptr<referralstore::VKRReferralStoreViewController> closing = std::move(m_OpenStore);
     closing->ViewWillDisappear(true);
     if (closing->view)
         closing->view->RemoveFromSuperview();

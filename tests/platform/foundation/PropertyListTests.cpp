@@ -63,6 +63,41 @@ Data DoublingArrays(int levels)
     bytes.insert(bytes.end(), trailer.begin(), trailer.end());
     return bytes;
 }
+
+void AppendBigEndian(Data& bytes, uint64_t value, size_t width)
+{
+    for (size_t i = width; i-- > 0;)
+        bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
+}
+
+// A binary list whose top container (0xA array or 0xD dictionary) refers
+// `references` times to one text of `textLength` bytes: a dictionary's keys
+// and values all name that text. Small on disk, huge once each reference
+// becomes a copy of the text.
+Data SharedText(uint8_t kind, uint32_t references, uint32_t textLength)
+{
+    Data bytes = Bytes("bplist00");
+    bytes.push_back(static_cast<uint8_t>(kind << 4 | 0x0F));
+    bytes.push_back(0x12);
+    AppendBigEndian(bytes, references, 4);
+    bytes.insert(bytes.end(), size_t{references} * (kind == 0xD ? 2 : 1), 0x01);
+    const size_t textOffset = bytes.size();
+    bytes.push_back(0x5F);
+    bytes.push_back(0x12);
+    AppendBigEndian(bytes, textLength, 4);
+    bytes.insert(bytes.end(), textLength, 'x');
+    const size_t tableOffset = bytes.size();
+    AppendBigEndian(bytes, 8, 4);
+    AppendBigEndian(bytes, textOffset, 4);
+    Data trailer(6, 0);
+    trailer.push_back(4); // offset width
+    trailer.push_back(1); // reference width
+    AppendBigEndian(trailer, 2, 8);
+    AppendBigEndian(trailer, 0, 8);
+    AppendBigEndian(trailer, tableOffset, 8);
+    bytes.insert(bytes.end(), trailer.begin(), trailer.end());
+    return bytes;
+}
 } // namespace
 
 TEST(PropertyListTests, ValuesComeBackFromTheBinaryFormAsTheyWent)
@@ -154,6 +189,19 @@ TEST(PropertyListTests, WhatIsNoListOrTooDeepIsRefused)
     };
     for (const Data& bytes : refused)
         EXPECT_FALSE(ReadPropertyList(bytes).has_value()) << std::string(bytes.begin(), bytes.begin() + std::min<size_t>(bytes.size(), 40));
+}
+
+TEST(PropertyListTests, SharedTextsThatWouldExpandPastWhatTheBytesHoldAreRefused)
+{
+    // A thousand copies of a kilobyte text: read like any list.
+    const std::optional<Value> modest = ReadPropertyList(SharedText(0xA, 1000, 1000));
+    ASSERT_TRUE(modest.has_value());
+    EXPECT_EQ(modest->As<Array>()->size(), 1000u);
+    EXPECT_EQ(modest->As<Array>()->back(), Value(std::string(1000, 'x')));
+    // A million copies (a gigabyte from two megabytes), as array items or as
+    // a dictionary's keys and values.
+    EXPECT_FALSE(ReadPropertyList(SharedText(0xA, 1000000, 1000)).has_value());
+    EXPECT_FALSE(ReadPropertyList(SharedText(0xD, 500000, 2000)).has_value());
 }
 
 TEST(PropertyListTests, TheDepthLimitHoldsBothWays)

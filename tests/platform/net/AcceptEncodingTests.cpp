@@ -8,6 +8,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -61,6 +62,28 @@ TEST(AcceptEncodingTests, AHandSetFieldIsSentAndTheCompressedBodyArrivesDecoded)
         ASSERT_NE(request.Header("Accept-Encoding"), nullptr);
         EXPECT_EQ(*request.Header("Accept-Encoding"), "gzip, deflate");
     }
+}
+
+TEST(AcceptEncodingTests, AHandSetFieldIsSentOnceWhereItWasSet)
+{
+    LoopbackHttpServer server;
+    server.Answer("/gzip", LoopbackCompressedReply("text", "gzip"));
+    net::Request request;
+    request.url = server.Url("/gzip");
+    request.headers.Set("X-Before", "1");
+    request.headers.Set("Accept-Encoding", "gzip");
+    request.headers.Set("X-After", "2");
+    const std::shared_ptr<BodyDelegate> answer = Load(request);
+    ASSERT_TRUE(answer->ended);
+    EXPECT_EQ(answer->body, "text");
+    ASSERT_EQ(server.Requests().size(), 1u);
+    std::vector<std::string> named;
+    for (const auto& [name, value] : server.Requests()[0].headers)
+    {
+        if (name == "X-Before" || name == "Accept-Encoding" || name == "X-After")
+            named.push_back(name + ": " + value);
+    }
+    EXPECT_EQ(named, (std::vector<std::string>{"X-Before: 1", "Accept-Encoding: gzip", "X-After: 2"}));
 }
 
 TEST(AcceptEncodingTests, WithoutTheFieldNothingIsAskedForAndBodiesPassAsTheyCame)

@@ -55,12 +55,45 @@ TEST(PageScripts, EveryWayOfSettingTheLocationAsksForANavigationWithoutMakingIt)
     EXPECT_EQ(page.scripts.Evaluate("location.href"), "about:blank");
 }
 
+TEST(PageScripts, TextsLeaveThePageAsUtf8WhateverItHoldsPastTheBasicPlane)
+{
+    Page page;
+    const char* const grin = "\xF0\x9F\x98\x80";
+    const struct
+    {
+        std::string script;
+        std::string text;
+    } cases[] = {
+        {std::string("'") + grin + "'", grin},
+        {"'\\uD83D\\uDE00'", grin},
+        {"'a' + String.fromCharCode(0xD83D) + 'b'", "a\xEF\xBF\xBD" "b"},
+        {"String.fromCharCode(0xDE00, 0xD83D)", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"JSON.stringify({k: '\\uD83D\\uDE00'})", std::string("{\"k\":\"") + grin + "\"}"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(page.scripts.Evaluate(c.script), c.text) << c.script;
+    page.scripts.Evaluate("location = 'https://a.test/\\uD83D\\uDE00'");
+    EXPECT_EQ(page.navigations, (std::vector<std::string>{std::string("https://a.test/") + grin}));
+}
+
 TEST(PageScripts, ALoopingScriptEndsAtTheTimeLimitEvenWhenItCatchesTheError)
 {
     Page page;
     for (const char* script : {"while (true) {}", "for (;;) { try { while (true) {} } catch (e) {} }"})
         EXPECT_EQ(page.scripts.Evaluate(script), std::nullopt) << script;
     // The heap goes on serving the page afterwards.
+    EXPECT_EQ(page.scripts.Evaluate("6 * 7"), "42");
+}
+
+TEST(PageScripts, AResultOrErrorWhoseTextNeverEndsOrThrowsIsAFailureWithinTheTimeLimit)
+{
+    Page page;
+    for (const char* script : {"({toString: function () { while (true) {} }})",
+                               "throw {toString: function () { while (true) {} }}",
+                               "({toString: function () { throw new Error('no text'); }})",
+                               "({toString: null, valueOf: null})"})
+        EXPECT_EQ(page.scripts.Evaluate(script), std::nullopt) << script;
+    EXPECT_EQ(page.scripts.Evaluate("({toString: function () { return 'text'; }})"), "text");
     EXPECT_EQ(page.scripts.Evaluate("6 * 7"), "42");
 }
 

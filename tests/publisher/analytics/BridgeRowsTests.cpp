@@ -1,7 +1,9 @@
 #include "platform/foundation/Json.h"
 #include "publisher/analytics/VKABackendConnection.h"
 #include "publisher/analytics/VKAPersistentAnalyticsConnection.h"
+#include "platform/foundation/EngineHooks.h"
 #include "publisher/bridges/AnalyticsBridgeRows.h"
+#include "publisher/bridges/ReferralStoreBridgeRows.h"
 #include "tests/publisher/analytics/AnalyticsLoopback.h"
 
 using foundation::Dictionary;
@@ -110,4 +112,30 @@ TEST_F(BridgeRowsTests, TheGamesEntryPointsReachTheClientThroughATableWithTheseR
     EXPECT_EQ(posts[0].at("method"), "run_end");
     EXPECT_EQ(posts[0].at("data"), "{ \"coins\" : \"3\", \"distance\" : \"12\"  }");
     EXPECT_FALSE(posts[0].at("api_sig").empty());
+}
+
+TEST_F(BridgeRowsTests, TheStoresTapsReachTheAnalyticsClient)
+{
+    const publisher::PublisherBridgeTable replaced =
+        publisher::SwapPublisherBridgeTable(publisher::NativePublisherBridgeTable());
+    MakeClient();
+    ::ReferralStoreBridgeShow();
+    Settle();
+    EXPECT_TRUE(foundation::DriveStandIn(publisher::kReferralStoreControlName, "tap",
+                                         "vkaanalytics://e?creative=Game1&placement=Row2"));
+    EXPECT_TRUE(foundation::DriveStandIn(publisher::kReferralStoreControlName, "close", ""));
+    Settle();
+    publisher::SwapPublisherBridgeTable(replaced);
+    std::vector<std::string> creatives;
+    for (const auto& fields : Posts())
+    {
+        EXPECT_EQ(fields.at("method"), "ad_action");
+        const std::optional<foundation::Value> context = foundation::ReadJson(fields.at("data"));
+        ASSERT_TRUE(context && context->Find("creative")) << fields.at("data");
+        creatives.push_back(*context->Find("creative")->As<std::string>());
+    }
+    // The page loads (the offline page here) report "Main_Button", then the tap and the close.
+    ASSERT_GE(creatives.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(creatives.end() - 2, creatives.end()),
+              (std::vector<std::string>{"Game1", "Close_Button"}));
 }

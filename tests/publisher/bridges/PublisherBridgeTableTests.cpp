@@ -1,8 +1,10 @@
 #include "publisher/bridges/BridgeText.h"
 #include "publisher/bridges/PublisherBridges.h"
+#include "publisher/bridges/ReferralStoreBridgeRows.h"
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/DeviceProfile.h"
+#include "platform/foundation/EngineHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +63,10 @@ TEST(PublisherBridgeTable, ARefilledRowSeesExactlyItsCallsWhileTheOthersStayNati
         EXPECT_STREQ(AdBridgeGetNativeAdTitle("unit-1"), "");
         EXPECT_STREQ(AdBridgeGetRavixSDKVersion(), "1.2.0");
         EXPECT_EQ(IsMusicPlayerPlaying(), 0);
+        EXPECT_EQ(ReferralStoreBridgeIsOpen(), 0);
+        ReferralStoreBridgeShow();
+        EXPECT_EQ(ReferralStoreBridgeIsOpen(), 1);
+        EXPECT_TRUE(foundation::DriveStandIn(publisher::kReferralStoreControlName, "close", ""));
         EXPECT_EQ(ReferralStoreBridgeIsOpen(), 0);
         EXPECT_EQ(publisher::TakeHeapText(K7PGetCountry()), foundation::GetDeviceProfile().region);
     }

@@ -10,6 +10,8 @@
 namespace
 {
 std::vector<std::string> g_EngineCalls;
+// Set by a test: the next resume opens the store again from inside the hook.
+bool g_ShowOnResume = false;
 
 void RecordMessage(const char* gameObject, const char* method, const char* message)
 {
@@ -19,6 +21,11 @@ void RecordMessage(const char* gameObject, const char* method, const char* messa
 void RecordPause(bool paused)
 {
     g_EngineCalls.push_back(paused ? "pause" : "resume");
+    if (!paused && g_ShowOnResume)
+    {
+        g_ShowOnResume = false;
+        ReferralStoreBridgeShow();
+    }
 }
 
 // Made before the bench, whose bundle names it as the API host.
@@ -97,5 +104,25 @@ TEST_F(StoreRows, TheControlTapsLinksOnTheOpenStoreAndRefusesWhatItDoesNotKnow)
     EXPECT_FALSE(foundation::DriveStandIn(publisher::kReferralStoreControlName, "tap", ""));
     EXPECT_FALSE(foundation::DriveStandIn(publisher::kReferralStoreControlName, "press", ""));
     EXPECT_FALSE(foundation::DriveStandIn(publisher::kReferralStoreControlName, "close", "now"));
+}
+TEST_F(StoreRows, AStoreOpenedFromInsideTheLastOnesCloseIsTheOneLeftOpen)
+{
+    ReferralStoreBridgeShow();
+    const auto first = publisher::ReferralStoreManager::sharedManager().openStore();
+    ASSERT_TRUE(first);
+    g_ShowOnResume = true;
+    EXPECT_TRUE(foundation::DriveStandIn(publisher::kReferralStoreControlName, "close", ""));
+    store = publisher::ReferralStoreManager::sharedManager().openStore();
+    ASSERT_TRUE(store);
+    EXPECT_NE(store, first);
+    EXPECT_EQ(ReferralStoreBridgeIsOpen(), 1);
+    EXPECT_EQ(foundation::GetOpenModalCount(), 1);
+    EXPECT_TRUE(store->webView) << "the store opened last keeps its page";
+    EXPECT_FALSE(first->webView) << "the closed one let its page go";
+
+    EXPECT_TRUE(foundation::DriveStandIn(publisher::kReferralStoreControlName, "close", ""));
+    EXPECT_EQ(ReferralStoreBridgeIsOpen(), 0);
+    EXPECT_EQ(foundation::GetOpenModalCount(), 0);
+    EXPECT_FALSE(publisher::ReferralStoreManager::sharedManager().openStore());
 }
 } // namespace
