@@ -62,6 +62,9 @@ bool GestureRecognizer::MayRecognizeWith(GestureRecognizer& other)
 
 void GestureRecognizer::SetState(GestureRecognizerState state)
 {
+    // Only a reset leaves an end state: a gesture ends once.
+    if (m_State == kGestureStateEnded || m_State == kGestureStateCancelled || m_State == kGestureStateFailed)
+        return;
     // An action may drop the last other owner of this recogniser.
     const std::shared_ptr<GestureRecognizer> keep = weak_from_this().lock();
     const bool taking = m_State == kGestureStatePossible &&

@@ -21,12 +21,7 @@ protected:
         presenter->view = std::make_shared<View>();
         window.AddSubview(presenter->view);
         NotificationCenter::Default().AddObserver(this, media::kMoviePlayerPlaybackDidFinishNotification,
-                                                  [this](const Notification& finished) {
-                                                      const Value* reason = finished.userInfo.Find(
-                                                          media::kMoviePlayerPlaybackDidFinishReasonKey);
-                                                      const Number* number = reason ? reason->As<Number>() : nullptr;
-                                                      ends.push_back({finished.object, number ? number->AsInteger() : -1});
-                                                  });
+                                                  [this](const Notification& finished) { Record(finished); });
     }
     ~MoviePlayer() override
     {
@@ -34,6 +29,12 @@ protected:
         while (RunLoop::Main().HasQueuedWork())
             RunLoop::Main().RunTurn();
         RunLoop::Main().SetStepped(false);
+    }
+    void Record(const Notification& finished)
+    {
+        const Value* reason = finished.userInfo.Find(media::kMoviePlayerPlaybackDidFinishReasonKey);
+        const Number* number = reason ? reason->As<Number>() : nullptr;
+        ends.push_back({finished.object, number ? number->AsInteger() : -1});
     }
     struct End
     {
