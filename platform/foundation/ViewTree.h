@@ -80,6 +80,10 @@ public:
     // bounds' origin. Transforms are not applied; no view here is drawn
     // turned. A view that is no ancestor is taken as the top.
     Rect ConvertRectToAncestor(const Rect& rect, const View* ancestor) const;
+    // `rect`, given in this view's coordinates, in the coordinates of any
+    // other `view` (null: the top of this hierarchy), through the top of the
+    // hierarchy: as though both hung in one, under the same rules.
+    Rect ConvertRectToView(const Rect& rect, const View* view) const;
 
     virtual void LayoutSubviews() {}
 
