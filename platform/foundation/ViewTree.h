@@ -1,8 +1,10 @@
 #pragma once
 // Stands in for UIKit's view hierarchy: views with frames, bounds and
-// transforms, the window, view controllers with their appearance and rotation
-// callbacks, and the status-bar orientation. Plain objects on the main thread;
-// nothing is drawn (the rendering surface of a view is the graphics layer's).
+// transforms, colour and opacity, hit tests and gesture recognisers; the
+// window; view controllers with their appearance and rotation callbacks and
+// modal presentation; and the status-bar orientation. Plain objects on the
+// main thread; nothing is drawn (the rendering surface of a view is the
+// graphics layer's, and the colours are only recorded).
 //
 // Interface orientations are the platform's numbers: 1 portrait, 2 portrait
 // upside down, 3 landscape right, 4 landscape left (0 unknown); orientation
