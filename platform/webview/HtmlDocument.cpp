@@ -8,7 +8,7 @@ namespace
 {
 bool IsVoidElement(const std::string& name)
 {
-    static const char* const kVoid[] = {"area", "base", "br",   "col",   "embed",  "hr",    "img",
+    static const char* const kVoid[] = {"area",  "base", "br",   "col",   "embed",  "hr",    "img",
                                         "input", "link", "meta", "param", "source", "track", "wbr"};
     for (const char* entry : kVoid)
     {
@@ -44,7 +44,8 @@ public:
     {
         const uint32_t tag = m_Document.TagId(name);
         const auto element = static_cast<ElementIndex>(m_Document.m_Elements.size());
-        m_Document.m_Elements.push_back({tag, m_Open.empty() ? kNoElement : m_Open.back(), std::move(attributes)});
+        m_Document.m_Elements.push_back(
+            {tag, m_Open.empty() ? kNoElement : m_Open.back(), std::move(attributes)});
         m_LastStarted = element;
         if (IsVoidElement(name))
             return;

@@ -75,7 +75,8 @@ private:
 
     uint32_t TagId(const std::string& name);
     const std::string* AttributeNamed(ElementIndex element, const std::string& lowerName) const;
-    ElementIndex Matching(const std::string& tag, const std::string& attribute, const std::string& value) const;
+    ElementIndex Matching(const std::string& tag, const std::string& attribute,
+                          const std::string& value) const;
 
     std::vector<std::string> m_TagNames;
     std::unordered_map<std::string, uint32_t> m_TagIds;

@@ -16,8 +16,10 @@ namespace webview
 {
 namespace
 {
-const char* const kHeapKey = "\xff" "heap";
-const char* const kHooksKey = "\xff" "hooks";
+const char* const kHeapKey = "\xff"
+                             "heap";
+const char* const kHooksKey = "\xff"
+                              "hooks";
 // Browsers hold repeating timers to a few milliseconds, so one cannot spin the loop.
 constexpr double kShortestInterval = 0.004;
 } // namespace
@@ -139,7 +141,8 @@ struct PageScripts::Heap
     static duk_ret_t Query(duk_context* context)
     {
         HtmlDocument* document = Of(context).host->Document();
-        return PushIndex(context, document == nullptr ? kNoElement : document->QuerySelector(Text(context, 0)));
+        return PushIndex(context,
+                         document == nullptr ? kNoElement : document->QuerySelector(Text(context, 0)));
     }
     static duk_ret_t ByTag(duk_context* context)
     {
@@ -166,8 +169,8 @@ struct PageScripts::Heap
     {
         HtmlDocument* document = nullptr;
         const ElementIndex element = ElementArgument(context, document);
-        return PushIndices(context, element == kNoElement ? std::vector<ElementIndex>{}
-                                                          : document->Ancestry(element));
+        return PushIndices(context,
+                           element == kNoElement ? std::vector<ElementIndex>{} : document->Ancestry(element));
     }
     static duk_ret_t Tag(duk_context* context)
     {
@@ -187,7 +190,8 @@ struct PageScripts::Heap
     {
         HtmlDocument* document = nullptr;
         const ElementIndex element = ElementArgument(context, document);
-        const std::string* value = element == kNoElement ? nullptr : document->Attribute(element, Text(context, 1));
+        const std::string* value =
+            element == kNoElement ? nullptr : document->Attribute(element, Text(context, 1));
         if (value == nullptr)
             duk_push_null(context);
         else
@@ -224,13 +228,13 @@ struct PageScripts::Heap
         }
         const double id = ++heap.lastTimerId;
         std::weak_ptr<Heap*> self = heap.self;
-        const foundation::RunLoop::TimerId timer = foundation::RunLoop::Main().AddTimer(
-            delay, repeat ? std::max(delay, kShortestInterval) : 0.0,
-            [self, id]
-            {
-                if (const std::shared_ptr<Heap*> alive = self.lock())
-                    (*alive)->FireTimer(id);
-            });
+        const foundation::RunLoop::TimerId timer =
+            foundation::RunLoop::Main().AddTimer(delay, repeat ? std::max(delay, kShortestInterval) : 0.0,
+                                                 [self, id]
+                                                 {
+                                                     if (const std::shared_ptr<Heap*> alive = self.lock())
+                                                         (*alive)->FireTimer(id);
+                                                 });
         heap.timers[id] = {timer, repeat};
         duk_push_number(context, id);
         return 1;
@@ -250,14 +254,22 @@ struct PageScripts::Heap
     void PushNatives()
     {
         static const duk_function_list_entry kNatives[] = {
-            {"navigate", &Navigate, 1},   {"reload", &Reload, 0},
-            {"url", &Url, 0},             {"byId", &ById, 1},
-            {"query", &Query, 1},         {"byTag", &ByTag, 1},
-            {"allByTag", &AllByTag, 1},   {"ancestry", &Ancestry, 1},
-            {"tag", &Tag, 1},             {"parent", &Parent, 1},
-            {"getAttr", &GetAttribute, 2}, {"setAttr", &SetAttribute, 3},
-            {"log", &Log, 1},             {"error", &Error, 1},
-            {"setTimer", &SetTimer, 2},   {"clearTimer", &ClearTimer, 1},
+            {"navigate", &Navigate, 1},
+            {"reload", &Reload, 0},
+            {"url", &Url, 0},
+            {"byId", &ById, 1},
+            {"query", &Query, 1},
+            {"byTag", &ByTag, 1},
+            {"allByTag", &AllByTag, 1},
+            {"ancestry", &Ancestry, 1},
+            {"tag", &Tag, 1},
+            {"parent", &Parent, 1},
+            {"getAttr", &GetAttribute, 2},
+            {"setAttr", &SetAttribute, 3},
+            {"log", &Log, 1},
+            {"error", &Error, 1},
+            {"setTimer", &SetTimer, 2},
+            {"clearTimer", &ClearTimer, 1},
             {nullptr, nullptr, 0},
         };
         duk_push_object(context);
@@ -306,7 +318,10 @@ struct PageScripts::Heap
     }
 
     // Runs the source text under the deadline; leaves its value or its error.
-    bool Run(const std::string& source) { return duk_peval_lstring(context, source.data(), source.size()) == 0; }
+    bool Run(const std::string& source)
+    {
+        return duk_peval_lstring(context, source.data(), source.size()) == 0;
+    }
 
     std::optional<std::string> Result(bool ran)
     {
@@ -328,7 +343,8 @@ PageScripts::PageScripts(const std::string& userAgent, PageHost& host) : m(std::
 {
     m->host = &host;
     m->self = std::make_shared<Heap*>(m.get());
-    m->context = duk_create_heap(&Heap::Allocate, &Heap::Reallocate, &Heap::Free, &m->state, OrvexDuktapeFatal);
+    m->context =
+        duk_create_heap(&Heap::Allocate, &Heap::Reallocate, &Heap::Free, &m->state, OrvexDuktapeFatal);
     duk_context* context = m->context;
 
     duk_push_heap_stash(context);
@@ -355,7 +371,8 @@ PageScripts::PageScripts(const std::string& userAgent, PageHost& host) : m(std::
             duk_pop(context);
         }
         else
-            std::fprintf(stderr, "Page script engine: the prelude failed: %s\n", duk_safe_to_string(context, -1));
+            std::fprintf(stderr, "Page script engine: the prelude failed: %s\n",
+                         duk_safe_to_string(context, -1));
     }
     duk_pop(context);
 }
@@ -376,7 +393,8 @@ std::optional<std::string> PageScripts::Evaluate(const std::string& script)
     return m->Result(ran);
 }
 
-void PageScripts::RunPageScripts(const std::vector<std::string>& scripts, const std::function<bool()>& stillWanted)
+void PageScripts::RunPageScripts(const std::vector<std::string>& scripts,
+                                 const std::function<bool()>& stillWanted)
 {
     m->SetDeadline();
     for (const std::string& script : scripts)

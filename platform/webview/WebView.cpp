@@ -132,7 +132,9 @@ private:
     std::string m_Body;
 };
 
-WebView::WebView(foundation::Rect frame) : foundation::View(frame), m_Self(std::make_shared<WebView*>(this)) {}
+WebView::WebView(foundation::Rect frame) : foundation::View(frame), m_Self(std::make_shared<WebView*>(this))
+{
+}
 
 WebView::~WebView()
 {
@@ -225,7 +227,8 @@ void WebView::StartUrlLoad(const UrlLoad& urlLoad)
     m_PendingUrlLoad = urlLoad;
     m_Requests.push_back(urlLoad.url);
     ReportStartLater(load);
-    m_Connection = net::LoopConnection::Start(PageRequest(urlLoad.url), std::make_shared<PageFetch>(m_Self, load));
+    m_Connection =
+        net::LoopConnection::Start(PageRequest(urlLoad.url), std::make_shared<PageFetch>(m_Self, load));
 }
 
 void WebView::LoadHTMLString(const std::string& html, const std::string& baseURL)
@@ -255,7 +258,8 @@ void WebView::ShowTextLater(const std::string& bytes, const std::string& mimeTyp
         });
 }
 
-void WebView::Arrived(uint64_t load, const std::string& bytes, const std::string& mimeType, const std::string& url)
+void WebView::Arrived(uint64_t load, const std::string& bytes, const std::string& mimeType,
+                      const std::string& url)
 {
     if (!IsCurrent(load))
         return;
@@ -389,8 +393,16 @@ void WebView::Reload()
              entry.sentByForm ? kNavigationFormResubmitted : kNavigationReload);
 }
 
+// An absolute URL goes on as the page wrote it: a command URL such as
+// "mraid://close?x=1" must reach the delegate unchanged, not normalised.
 std::string WebView::Resolve(const std::string& reference) const
 {
+    const size_t colon = reference.find(':');
+    const size_t schemeEnd =
+        reference.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789+-.");
+    if (colon != std::string::npos && colon > 0 && schemeEnd == colon &&
+        std::isalpha(static_cast<unsigned char>(reference[0])))
+        return reference;
     return net::ResolveUrl(m_DocumentURL, reference).value_or(reference);
 }
 
@@ -433,7 +445,8 @@ bool WebView::Tap(const std::string& selector)
         return true;
     const std::optional<std::string> link = Scripts().DispatchTap(element);
     if (link)
-        Later([resolved = Resolve(*link)](WebView& view) { view.Navigate({resolved}, kNavigationLinkClicked); });
+        Later([resolved = Resolve(*link)](WebView& view)
+              { view.Navigate({resolved}, kNavigationLinkClicked); });
     else
         SubmitForm(element);
     return true;
@@ -467,12 +480,14 @@ void WebView::SubmitForm(ElementIndex control)
         if (name == nullptr || name->empty())
             continue;
         bool inForm = false;
-        for (ElementIndex at = m_Document->Parent(input); at != kNoElement && !inForm; at = m_Document->Parent(at))
+        for (ElementIndex at = m_Document->Parent(input); at != kNoElement && !inForm;
+             at = m_Document->Parent(at))
             inForm = at == form;
         if (!inForm)
             continue;
         const std::string* value = m_Document->Attribute(input, "value");
-        query += (query.empty() ? "" : "&") + PercentEncoded(*name) + "=" + PercentEncoded(value ? *value : "");
+        query +=
+            (query.empty() ? "" : "&") + PercentEncoded(*name) + "=" + PercentEncoded(value ? *value : "");
     }
     const std::string* action = m_Document->Attribute(form, "action");
     std::string url = Resolve(action != nullptr && !action->empty() ? *action : m_DocumentURL);

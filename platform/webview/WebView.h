@@ -170,7 +170,8 @@ private:
     bool IsCurrent(uint64_t load) const { return m_Loading && load == m_Load; }
     void ReportStartLater(uint64_t load);
     void ReportStartOnce();
-    void Arrived(uint64_t load, const std::string& bytes, const std::string& mimeType, const std::string& url);
+    void Arrived(uint64_t load, const std::string& bytes, const std::string& mimeType,
+                 const std::string& url);
     void Show(uint64_t load);
     void AskForChildFrames(uint64_t load);
     void Fail(uint64_t load, int code, const std::string& description);

@@ -60,9 +60,8 @@ TEST(HtmlDocument, AttributesAreReadInEveryQuotingWithTheirReferencesDecoded)
         const char* name;
         const char* value; // nullptr: absent
     } cases[] = {
-        {"href", "https://x.test/?a=1&b=2"}, {"Title", "it's"}, {"data-x", "<raw>"},
-        {"checked", ""},                     {"alt", "A\xc3\xa9&bogus;&amp"}, {"class", "one"},
-        {"style", nullptr},
+        {"href", "https://x.test/?a=1&b=2"}, {"Title", "it's"}, {"data-x", "<raw>"}, {"checked", ""},
+        {"alt", "A\xc3\xa9&bogus;&amp"},     {"class", "one"},  {"style", nullptr},
     };
     for (const auto& c : cases)
     {
@@ -98,7 +97,8 @@ TEST(HtmlDocument, SelectorsFindTheFirstMatchInDocumentOrderAndOthersFindNothing
     EXPECT_EQ(document.QuerySelector("p#close"), document.ElementById("close"));
     EXPECT_EQ(document.QuerySelector("div#close"), kNoElement);
     EXPECT_EQ(document.QuerySelector("body"), document.FirstByTag("BODY"));
-    for (const char* unsupported : {"", "#", "div p", ".close", "#a,#b", "meta[name]", "p:first-child", "[=x]"})
+    for (const char* unsupported :
+         {"", "#", "div p", ".close", "#a,#b", "meta[name]", "p:first-child", "[=x]"})
         EXPECT_EQ(document.QuerySelector(unsupported), kNoElement) << unsupported;
     EXPECT_EQ(document.AllByTag("meta").size(), 3u);
     EXPECT_EQ(document.ElementById(""), kNoElement);

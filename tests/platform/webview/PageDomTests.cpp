@@ -17,10 +17,12 @@ TEST_F(PageDom, ScriptsReadAndChangeElementsThroughTheDocument)
         const char* result;
     } cases[] = {
         {"document.getElementById('ad').getAttribute('data-size')", "320x50"},
-        {"document.getElementById('ad').className + ' ' + document.getElementById('ad').tagName", "banner DIV"},
+        {"document.getElementById('ad').className + ' ' + document.getElementById('ad').tagName",
+         "banner DIV"},
         {"document.getElementById('link').href", "https://x.test/?a=1&b=2"},
         {"document.getElementById('link').parentNode === document.getElementById('ad')", "true"},
-        {"document.getElementById('missing') === null && document.querySelector('#missing') === null", "true"},
+        {"document.getElementById('missing') === null && document.querySelector('#missing') === null",
+         "true"},
         {"document.querySelector('#link') === document.getElementById('link')", "true"},
         {"document.body.tagName + ' ' + document.documentElement.tagName", "BODY HTML"},
         {"document.getElementsByTagName('a').length", "1"},
@@ -33,8 +35,9 @@ TEST_F(PageDom, ScriptsReadAndChangeElementsThroughTheDocument)
         {"var ad = document.getElementById('ad'); ad.id = 'renamed'; ad.style.display = 'none';"
          "document.getElementById('renamed') === ad && document.getElementById('ad') === null",
          "true"},
-        {"document.readyState + ' ' + document.URL + ' ' + location.href", "complete https://ads.test/creative "
-                                                                            "https://ads.test/creative"},
+        {"document.readyState + ' ' + document.URL + ' ' + location.href",
+         "complete https://ads.test/creative "
+         "https://ads.test/creative"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Run(c.script), c.result) << c.script;
@@ -42,14 +45,17 @@ TEST_F(PageDom, ScriptsReadAndChangeElementsThroughTheDocument)
 
 TEST_F(PageDom, LoadAndClickEventsReachTheirListenersInOrderAndStopWhereTheyAreStopped)
 {
-    Show("<body onload=\"log.push('body onload')\"><div id=outer><p id=inner onclick=\"log.push('attr')\">x</p></div>"
+    Show("<body onload=\"log.push('body onload')\"><div id=outer><p id=inner "
+         "onclick=\"log.push('attr')\">x</p></div>"
          "<script>var log = [];"
-         "document.addEventListener('DOMContentLoaded', function () { log.push('ready ' + document.readyState); });"
+         "document.addEventListener('DOMContentLoaded', function () { log.push('ready ' + "
+         "document.readyState); });"
          "window.addEventListener('load', function (e) { log.push(e.type + ' ' + document.readyState); });"
          "var inner = document.getElementById('inner'), outer = document.getElementById('outer');"
          "outer.addEventListener('click', function (e) { log.push('capture ' + e.eventPhase); }, true);"
          "inner.addEventListener('click', function (e) { log.push('target ' + (e.target === inner)); });"
-         "outer.addEventListener('click', function (e) { log.push('bubble ' + (e.currentTarget === outer)); });"
+         "outer.addEventListener('click', function (e) { log.push('bubble ' + (e.currentTarget === outer)); "
+         "});"
          "document.addEventListener('click', function () { log.push('document'); });"
          "</script></body>");
     EXPECT_EQ(Run("log.join()"), "ready interactive,load complete,body onload");
@@ -59,8 +65,9 @@ TEST_F(PageDom, LoadAndClickEventsReachTheirListenersInOrderAndStopWhereTheyAreS
 
     Run("log = []; var stop = function (e) { e.stopPropagation(); }; outer.addEventListener('click', stop);"
         "inner.click(); outer.removeEventListener('click', stop); inner.click()");
-    EXPECT_EQ(Run("log.join()"), "capture 1,target true,attr,bubble true,capture 1,target true,attr,bubble true,"
-                                 "document");
+    EXPECT_EQ(Run("log.join()"),
+              "capture 1,target true,attr,bubble true,capture 1,target true,attr,bubble true,"
+              "document");
 
     // A throwing listener is reported and the others still run.
     Run("log = []; inner.addEventListener('click', function () { throw new Error('broken'); });"
@@ -75,12 +82,14 @@ TEST_F(PageDom, AWindowEventMadeByTheOrientationScriptReachesThePage)
          "</script>");
     // An HTML ad's redraw script, word for word.
     Run("window.__defineGetter__('orientation',function(){return -90;});(function(){ var evt = "
-        "document.createEvent('Events');evt.initEvent('orientationchange',true,true);window.dispatchEvent(evt);})"
+        "document.createEvent('Events');evt.initEvent('orientationchange',true,true);window.dispatchEvent("
+        "evt);})"
         "();");
     EXPECT_EQ(Run("angles.join()"), "-90");
-    EXPECT_EQ(Run("var e = new Event('custom', {cancelable: true}); window.addEventListener('custom',"
-                  "function (ev) { ev.preventDefault(); }); window.dispatchEvent(e) + ' ' + e.defaultPrevented"),
-              "false true");
+    EXPECT_EQ(
+        Run("var e = new Event('custom', {cancelable: true}); window.addEventListener('custom',"
+            "function (ev) { ev.preventDefault(); }); window.dispatchEvent(e) + ' ' + e.defaultPrevented"),
+        "false true");
 }
 
 TEST_F(PageDom, DialogsDoNothingAndTheConsoleWritesToTheLog)

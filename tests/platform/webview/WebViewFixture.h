@@ -83,6 +83,7 @@ protected:
     std::string Run(const std::string& script) { return view->EvaluateScript(script); }
 
     Recorder recorder;
-    std::shared_ptr<webview::WebView> view = std::make_shared<webview::WebView>(foundation::Rect{0, 0, 320, 50});
+    std::shared_ptr<webview::WebView> view =
+        std::make_shared<webview::WebView>(foundation::Rect{0, 0, 320, 50});
 };
 } // namespace webview_test
