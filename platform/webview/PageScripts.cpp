@@ -39,6 +39,8 @@ struct PageScripts::Heap
     double lastTimerId = 0;
     // Run-loop callbacks hold this weakly: once the heap is gone they do nothing.
     std::shared_ptr<Heap*> self;
+    // The limit the timers of this turn share; none until one fires.
+    std::optional<std::chrono::steady_clock::time_point> turnDeadline;
 
     // Each block carries its size in front, so the heap's total is known.
     static constexpr size_t kHeader = alignof(std::max_align_t);
@@ -227,14 +229,8 @@ struct PageScripts::Heap
             return 1;
         }
         const double id = ++heap.lastTimerId;
-        std::weak_ptr<Heap*> self = heap.self;
-        const foundation::RunLoop::TimerId timer =
-            foundation::RunLoop::Main().AddTimer(delay, repeat ? std::max(delay, kShortestInterval) : 0.0,
-                                                 [self, id]
-                                                 {
-                                                     if (const std::shared_ptr<Heap*> alive = self.lock())
-                                                         (*alive)->FireTimer(id);
-                                                 });
+        const foundation::RunLoop::TimerId timer = foundation::RunLoop::Main().AddTimer(
+            delay, repeat ? std::max(delay, kShortestInterval) : 0.0, heap.TimerCallback(id));
         heap.timers[id] = {timer, repeat};
         duk_push_number(context, id);
         return 1;
@@ -281,7 +277,8 @@ struct PageScripts::Heap
 
     // Calls a hook of the prelude under its own time limit with the pushed
     // arguments; leaves its result on the stack when it answers true.
-    bool CallHook(const char* name, int argumentCount, const std::function<void()>& pushArguments)
+    bool CallHook(const char* name, int argumentCount, const std::function<void()>& pushArguments,
+                  std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::now() + kScriptTimeLimit)
     {
         duk_push_heap_stash(context);
         duk_get_prop_string(context, -1, kHooksKey);
@@ -293,7 +290,7 @@ struct PageScripts::Heap
         }
         duk_push_string(context, name);
         pushArguments();
-        SetDeadline();
+        state.deadline = deadline;
         const bool ran = duk_pcall_prop(context, -2 - argumentCount, argumentCount) == 0;
         ClearDeadline();
         duk_remove(context, -2);
@@ -305,16 +302,48 @@ struct PageScripts::Heap
         return ran;
     }
 
+    // The timers that fire in one turn of the loop share one time limit, so
+    // a page with many slow timers cannot hold the loop for long; those due
+    // once it is spent wait for a later turn.
     void FireTimer(double id)
     {
         const auto found = timers.find(id);
         if (found == timers.end())
             return;
+        const auto now = std::chrono::steady_clock::now();
+        if (!turnDeadline)
+        {
+            turnDeadline = now + kScriptTimeLimit;
+            std::weak_ptr<Heap*> weak = self;
+            foundation::RunLoop::Main().AddTimer(0.0, 0.0,
+                                                 [weak]
+                                                 {
+                                                     if (const std::shared_ptr<Heap*> alive = weak.lock())
+                                                         (*alive)->turnDeadline.reset();
+                                                 });
+        }
+        if (now >= *turnDeadline)
+        {
+            // A repeating timer comes again anyway; a single one is moved on.
+            if (!found->second.repeats)
+                found->second.timer = foundation::RunLoop::Main().AddTimer(0.0, 0.0, TimerCallback(id));
+            return;
+        }
         // A repeating timer waits until cleared; a single one is spent now.
         if (!found->second.repeats)
             timers.erase(found);
-        if (CallHook("fireTimer", 1, [&] { duk_push_number(context, id); }))
+        if (CallHook("fireTimer", 1, [&] { duk_push_number(context, id); }, *turnDeadline))
             duk_pop(context);
+    }
+
+    std::function<void()> TimerCallback(double id)
+    {
+        std::weak_ptr<Heap*> weak = self;
+        return [weak, id]
+        {
+            if (const std::shared_ptr<Heap*> alive = weak.lock())
+                (*alive)->FireTimer(id);
+        };
     }
 
     // Runs the source text under the deadline; leaves its value or its error.

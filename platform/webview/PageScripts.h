@@ -15,9 +15,11 @@
 // host carries a navigation out after the script, never inside it, so a
 // script cannot pull the view away under itself.
 //
-// Every evaluation, event dispatch and timer callback stops at
-// kScriptTimeLimit of the steady clock: a page that loops forever costs the
-// game that long, then its script ends with an error and the page goes on.
+// Every evaluation and event dispatch stops at kScriptTimeLimit of the
+// steady clock, and so do all timer callbacks of one run-loop turn together
+// (timers due once that is spent fire on a later turn): a page that loops
+// forever costs the game that long, then its script ends with an error and
+// the page goes on.
 // A page's inline scripts share one such limit (RunPageScripts). The heap
 // holds at most kScriptHeapLimit bytes: beyond that an allocation fails and
 // the script that asked ends with an error. At most kPendingTimerLimit timers

@@ -70,9 +70,13 @@ TEST_F(PageGlobal, ATimerOfAReplacedGlobalNeverFiresAndALoopingTimerIsCut)
     Advance(2.0);
     EXPECT_TRUE(recorder.questions.empty());
 
+    // Timers due in one turn share one time limit; those left wait a turn.
     Run("var after = 0; setTimeout(function () { while (true) {} }, 10);"
         "setTimeout(function () { after = 1; }, 20)");
-    Advance(0.05);
+    foundation::AdvanceVirtualClock(0.05);
+    Turns(1);
+    EXPECT_EQ(Run("after"), "0");
+    Turns(1);
     EXPECT_EQ(Run("after"), "1");
     // A page cannot hold the loop with endless timers.
     EXPECT_EQ(
