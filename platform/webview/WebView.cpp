@@ -65,6 +65,15 @@ std::string PercentEncoded(const std::string& text)
 }
 } // namespace
 
+// The view a later report is for, or none once it is gone. The lock is not
+// kept while the report runs: a handler that lets the view go must see it
+// gone at once (every weak reference expires), not when the report returns.
+WebView* WebView::Find(const std::weak_ptr<WebView*>& self)
+{
+    const std::shared_ptr<WebView*> view = self.lock();
+    return view ? *view : nullptr;
+}
+
 // Collects one fetched page and hands it to the view that is still there.
 class WebView::PageFetch : public net::LoopConnectionDelegate
 {
@@ -83,13 +92,13 @@ public:
     }
     void DidFailWithError(net::LoopConnection&, const net::Error& error) override
     {
-        if (const std::shared_ptr<WebView*> view = m_View.lock())
-            (*view)->Fail(m_Load, error.code, error.description);
+        if (WebView* view = Find(m_View))
+            view->Fail(m_Load, error.code, error.description);
     }
     void DidFinishLoading(net::LoopConnection& connection) override
     {
-        if (const std::shared_ptr<WebView*> view = m_View.lock())
-            (*view)->Arrived(m_Load, m_Body, m_MimeType, m_Url.empty() ? connection.GetRequest().url : m_Url);
+        if (WebView* view = Find(m_View))
+            view->Arrived(m_Load, m_Body, m_MimeType, m_Url.empty() ? connection.GetRequest().url : m_Url);
     }
 
 private:
@@ -117,10 +126,10 @@ public:
     void DidFailWithError(net::LoopConnection&, const net::Error&) override {}
     void DidFinishLoading(net::LoopConnection&) override
     {
-        const std::shared_ptr<WebView*> view = m_View.lock();
-        if (!view || (*view)->m_Load != m_Load || m_Frame >= (*view)->m_ChildFrames.size())
+        WebView* view = Find(m_View);
+        if (view == nullptr || view->m_Load != m_Load || m_Frame >= view->m_ChildFrames.size())
             return;
-        ChildFrame& frame = (*view)->m_ChildFrames[m_Frame];
+        ChildFrame& frame = view->m_ChildFrames[m_Frame];
         frame.html = std::move(m_Body);
         frame.loaded = true;
     }
@@ -145,9 +154,15 @@ WebView::~WebView()
         connection->Cancel();
 }
 
+// A delegate may let the view go while it answers (an ad closing on its own
+// command): then the answer is no.
 bool WebView::MayNavigate(const std::string& url, int type, const std::string& mainDocumentURL)
 {
-    return delegate == nullptr || delegate->WebViewShouldStartLoad(*this, url, type, mainDocumentURL);
+    if (delegate == nullptr)
+        return true;
+    const std::weak_ptr<WebView*> self = m_Self;
+    const bool allowed = delegate->WebViewShouldStartLoad(*this, url, type, mainDocumentURL);
+    return allowed && !self.expired();
 }
 
 void WebView::Later(std::function<void(WebView&)> work)
@@ -156,8 +171,8 @@ void WebView::Later(std::function<void(WebView&)> work)
     foundation::RunLoop::Current().AddTimer(0.0, 0.0,
                                             [self, work = std::move(work)]
                                             {
-                                                if (const std::shared_ptr<WebView*> view = self.lock())
-                                                    work(**view);
+                                                if (WebView* view = Find(self))
+                                                    work(*view);
                                             });
 }
 

@@ -159,6 +159,7 @@ private:
         bool sentByForm = false;
     };
 
+    static WebView* Find(const std::weak_ptr<WebView*>& self);
     bool MayNavigate(const std::string& url, int type, const std::string& mainDocumentURL);
     bool MayNavigatePage(const std::string& url, int type) { return MayNavigate(url, type, url); }
     void Navigate(const UrlLoad& load, int type);

@@ -238,4 +238,35 @@ TEST_F(WebViewNavigation, IframesAreAskedAsChildFramesOfThePageAndOnlyPermittedO
     EXPECT_EQ(fetched, 1u);
     EXPECT_EQ(server.Requests().size(), 1u);
 }
+
+TEST_F(WebViewNavigation, ADelegateMayLetTheViewGoWhileItIsAskedAndNothingFollows)
+{
+    const std::vector<std::function<void()>> navigations = {
+        [&] { view->Tap("#a"); },
+        [&] { view->EvaluateScript("location = '/two'"); },
+        [&] { view->LoadRequest(server.Url("/one")); },
+        [&] { view->Reload(); },
+        // The page passes; its iframe's question lets the view go.
+        [&] { view->LoadHTMLString("<iframe src='/three'></iframe>", server.Url("/x")); },
+    };
+    for (size_t i = 0; i < navigations.size(); ++i)
+    {
+        view = std::make_shared<webview::WebView>();
+        view->delegate = &recorder;
+        recorder.allow = [](const Question&) { return true; };
+        Fetch(server.Url("/one"));
+        Show("<a id=a href='/two'>", server.Url("/page"));
+        const size_t requests = server.Requests().size();
+        recorder.allow = [&](const Question& question)
+        {
+            if (question.url != server.Url("/x"))
+                view.reset();
+            return true;
+        };
+        navigations[i]();
+        Turns(3);
+        EXPECT_FALSE(view) << i;
+        EXPECT_EQ(server.Requests().size(), requests) << i;
+    }
+}
 } // namespace
