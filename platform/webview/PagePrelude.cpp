@@ -136,10 +136,17 @@ const char kPagePrelude[] = R"JS(
         if (index < 0) return null;
         return elements[index] || (elements[index] = new Element(index));
     }
-    function pathFor(index) {
+    // An ancestor no script has touched has no listeners and no handler
+    // property, so it is left out unless its markup holds a handler: a tap
+    // deep in a page makes no objects for the elements around it.
+    function pathFor(index, type) {
         var chain = native.ancestry(index);
-        var path = [];
-        for (var i = 0; i < chain.length; ++i) path.push(elementFor(chain[i]));
+        var path = [elementFor(chain[0])];
+        for (var i = 1; i < chain.length; ++i) {
+            var known = elements[chain[i]];
+            if (known) path.push(known);
+            else if (native.getAttr(chain[i], 'on' + type) !== null) path.push(elementFor(chain[i]));
+        }
         path.push(doc, global);
         return path;
     }
@@ -160,7 +167,7 @@ const char kPagePrelude[] = R"JS(
         return null;
     }
     function click(index) {
-        return dispatch(pathFor(index), new Event('click', {bubbles: true, cancelable: true})) ? linkOf(index) : null;
+        return dispatch(pathFor(index, 'click'), new Event('click', {bubbles: true, cancelable: true})) ? linkOf(index) : null;
     }
 
     function Element(index) {
@@ -172,7 +179,7 @@ const char kPagePrelude[] = R"JS(
     Element.prototype.hasAttribute = function (name) { return native.getAttr(this.__index, String(name)) !== null; };
     Element.prototype.addEventListener = addEventListener;
     Element.prototype.removeEventListener = removeEventListener;
-    Element.prototype.dispatchEvent = function (event) { return dispatch(pathFor(this.__index), event); };
+    Element.prototype.dispatchEvent = function (event) { return dispatch(pathFor(this.__index, event.type), event); };
     // A script's click is no user's: its link is followed as any script navigation.
     Element.prototype.click = function () {
         var link = click(this.__index);

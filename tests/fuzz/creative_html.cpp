@@ -89,6 +89,9 @@ void CheckTree(const webview::HtmlDocument& document)
 
 int fuzz::TestOneInput(const uint8_t* data, size_t size)
 {
+    // Stepped turns run at once instead of waiting for the screen.
+    static const bool stepped = (foundation::RunLoop::Main().SetStepped(true), true);
+    (void)stepped;
     const std::string html = Expanded(std::string(reinterpret_cast<const char*>(data), size));
     CheckTree(webview::HtmlDocument(html));
 

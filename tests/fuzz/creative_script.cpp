@@ -33,8 +33,9 @@ public:
 
 int fuzz::TestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool virtualClock = (foundation::SetClockVirtual(true), true);
-    (void)virtualClock;
+    // Stepped turns run at once instead of waiting for the screen.
+    static const bool stepped = (foundation::RunLoop::Main().SetStepped(true), true);
+    (void)stepped;
     const std::string script(reinterpret_cast<const char*>(data), size);
 
     Refuser refuser;

@@ -102,4 +102,17 @@ TEST_F(PageDom, DialogsDoNothingAndTheConsoleWritesToTheLog)
     EXPECT_NE(log.find("Page console: seen 1 [object Object]\n"), std::string::npos) << log;
     EXPECT_NE(log.find("Page console: bad\n"), std::string::npos) << log;
 }
+TEST_F(PageDom, AClickAHundredThousandElementsDeepReachesTheHandlersAroundIt)
+{
+    std::string html = "<body><div id=outer onclick=\"log.push('outer attribute')\">";
+    for (int i = 0; i < 100000; ++i)
+        html += i == 50000 ? "<span id=middle>" : "<span>";
+    html += "<a id=deep>x</a><script>var log = [];"
+            "document.getElementById('middle').addEventListener('click', function (e) {"
+            "  log.push('middle ' + (e.target === document.getElementById('deep'))); });"
+            "document.addEventListener('click', function () { log.push('document'); });</script>";
+    Show(html);
+    ASSERT_TRUE(view->Tap("#deep"));
+    EXPECT_EQ(Run("log.join()"), "middle true,outer attribute,document");
+}
 } // namespace
