@@ -431,7 +431,13 @@ void WebView::ReloadFromScript()
     Later([](WebView& view) { view.Reload(); });
 }
 
-void WebView::TouchCentre()
+void WebView::TouchesEnded(const std::vector<foundation::Touch*>&, const foundation::TouchEvent&)
+{
+    m_TouchEnded = true;
+}
+
+// Answers whether the touch ended in the view (no recogniser took it).
+bool WebView::TouchCentre()
 {
     foundation::Touch touch;
     touch.view = this;
@@ -439,21 +445,22 @@ void WebView::TouchCentre()
     touch.previousLocation = touch.location;
     touch.timestamp = foundation::GetClockTime();
     const std::weak_ptr<WebView*> self = m_Self;
+    m_TouchEnded = false;
     foundation::SendTouchEvent({{&touch}, {&touch}});
     if (self.expired())
-        return;
+        return false;
     touch.phase = foundation::kTouchPhaseEnded;
     foundation::SendTouchEvent({{&touch}, {&touch}});
+    return !self.expired() && m_TouchEnded;
 }
 
 bool WebView::Tap(const std::string& selector)
 {
     if (!m_Document || m_Document->QuerySelector(selector) == kNoElement)
         return false;
-    const std::weak_ptr<WebView*> self = m_Self;
-    TouchCentre();
+    const bool touched = TouchCentre();
     // What the touch's handlers did may have changed the page or let the view go.
-    if (self.expired() || !m_Document)
+    if (!touched || !m_Document)
         return true;
     const ElementIndex element = m_Document->QuerySelector(selector);
     if (element == kNoElement)

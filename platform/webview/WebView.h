@@ -118,10 +118,11 @@ public:
     std::string EvaluateScript(const std::string& script);
 
     // The test hook "tap #id": a touch goes down and up at the view's centre
-    // (through the touches the view tree delivers, so the view's recognisers
-    // see it), then the element matching the selector gets a user's click;
-    // a link it follows is a link-clicked navigation a turn later, a submit
-    // control's form a form-submitted one. False when nothing matches.
+    // through the view tree's touch delivery, so the view's recognisers see
+    // it first; unless one of them took the touch from the view, the element
+    // matching the selector then gets a user's click. A link it follows is a
+    // link-clicked navigation a turn later, a submit control's form a
+    // form-submitted one. False when nothing matches.
     bool Tap(const std::string& selector);
 
     // The URLs of the requests started, in order.
@@ -140,6 +141,10 @@ public:
     bool scalesPageToFit = false;
     bool userInteractionEnabled = true;
     bool scrollViewBounces = true;
+
+    // The page hears of a touch that ends here; one a recogniser took (its
+    // touches cancelled in the view) reaches no element.
+    void TouchesEnded(const std::vector<foundation::Touch*>& touches, const foundation::TouchEvent& event) override;
 
 private:
     class PageFetch;
@@ -177,7 +182,7 @@ private:
     void Later(std::function<void(WebView&)> work);
     std::string Resolve(const std::string& reference) const;
     void SubmitForm(ElementIndex control);
-    void TouchCentre();
+    bool TouchCentre();
     PageScripts& Scripts();
 
     // PageHost
@@ -205,5 +210,6 @@ private:
     uint64_t m_Load = 0;
     bool m_Loading = false;
     bool m_StartReported = false;
+    bool m_TouchEnded = false;
 };
 } // namespace webview

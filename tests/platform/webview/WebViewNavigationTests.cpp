@@ -1,3 +1,4 @@
+#include "platform/foundation/GestureRecognizer.h"
 #include "platform/foundation/Touch.h"
 #include "tests/platform/webview/WebViewFixture.h"
 #include "tests/support/LoopbackHttpServer.h"
@@ -99,9 +100,10 @@ TEST_F(WebViewNavigation, ATapTouchesTheViewThenClicksAndACancelledClickFollowsN
             touched.push_back("began " + std::to_string(touches[0]->location.x) + "," +
                               std::to_string(touches[0]->location.y));
         }
-        void TouchesEnded(const std::vector<foundation::Touch*>&, const foundation::TouchEvent&) override
+        void TouchesEnded(const std::vector<foundation::Touch*>& touches, const foundation::TouchEvent& event) override
         {
             touched.push_back("ended " + EvaluateScript("String(clicks)"));
+            webview::WebView::TouchesEnded(touches, event);
         }
         std::vector<std::string> touched;
     };
@@ -118,6 +120,40 @@ TEST_F(WebViewNavigation, ATapTouchesTheViewThenClicksAndACancelledClickFollowsN
     EXPECT_EQ(touchedView->touched,
               (std::vector<std::string>{"began 160.000000,25.000000", "ended 0", "began 160.000000,25.000000",
                                         "ended 1", "began 160.000000,25.000000", "ended 11"}));
+    EXPECT_TRUE(Asked().empty());
+}
+
+TEST_F(WebViewNavigation, ATapGoesThroughTheViewsRecognisersFirstAndOneTakingTheTouchLeavesThePageUntouched)
+{
+    // Recognises as the touch goes down, as an interaction recogniser does.
+    struct TouchDown : foundation::GestureRecognizer
+    {
+        void TouchesBegan(const std::vector<foundation::Touch*>&, const foundation::TouchEvent&) override
+        {
+            SetState(foundation::kGestureStateRecognized);
+        }
+    };
+    Show("<a id=link href='https://store.test/app' onclick='clicks++'>x</a><script>var clicks = 0;</script>");
+    Asked();
+    std::vector<std::string> seen;
+    auto recogniser = std::make_shared<TouchDown>();
+    recogniser->cancelsTouchesInView = false;
+    recogniser->AddAction(nullptr, [&](foundation::GestureRecognizer&)
+                          { seen.push_back("recognised, clicks " + view->EvaluateScript("String(clicks)")); });
+    view->AddGestureRecognizer(recogniser);
+    ASSERT_TRUE(view->Tap("#link"));
+    Turns(1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"recognised, clicks 0"}));
+    EXPECT_EQ(Run("clicks"), "1");
+    EXPECT_EQ(Asked(), (std::vector<Question>{{"https://store.test/app", kNavigationLinkClicked,
+                                               "https://store.test/app"}}));
+
+    // One that cancels touches in the view takes the tap from the page.
+    recogniser->cancelsTouchesInView = true;
+    ASSERT_TRUE(view->Tap("#link"));
+    Turns(1);
+    EXPECT_EQ(seen.size(), 2u);
+    EXPECT_EQ(Run("clicks"), "1");
     EXPECT_TRUE(Asked().empty());
 }
 
