@@ -275,10 +275,12 @@ struct PageScripts::Heap
     void SetDeadline() { state.deadline = std::chrono::steady_clock::now() + kScriptTimeLimit; }
     void ClearDeadline() { state.deadline = std::chrono::steady_clock::time_point::max(); }
 
-    // Calls a hook of the prelude under its own time limit with the pushed
-    // arguments; leaves its result on the stack when it answers true.
+    // Calls a hook of the prelude with the pushed arguments, to end by the
+    // deadline given (a time limit of its own unless told); leaves its result
+    // on the stack when it answers true.
     bool CallHook(const char* name, int argumentCount, const std::function<void()>& pushArguments,
-                  std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::now() + kScriptTimeLimit)
+                  std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::now() +
+                                                                   kScriptTimeLimit)
     {
         duk_push_heap_stash(context);
         duk_get_prop_string(context, -1, kHooksKey);
@@ -332,7 +334,8 @@ struct PageScripts::Heap
         // A repeating timer waits until cleared; a single one is spent now.
         if (!found->second.repeats)
             timers.erase(found);
-        if (CallHook("fireTimer", 1, [&] { duk_push_number(context, id); }, *turnDeadline))
+        if (CallHook(
+                "fireTimer", 1, [&] { duk_push_number(context, id); }, *turnDeadline))
             duk_pop(context);
     }
 

@@ -140,11 +140,14 @@ public:
     WebViewDelegate* delegate = nullptr;
     bool scalesPageToFit = false;
     bool userInteractionEnabled = true;
+    // The page's scroll view: whether it scrolls, and bounces at its ends.
+    bool scrollViewScrollEnabled = true;
     bool scrollViewBounces = true;
 
     // The page hears of a touch that ends here; one a recogniser took (its
     // touches cancelled in the view) reaches no element.
-    void TouchesEnded(const std::vector<foundation::Touch*>& touches, const foundation::TouchEvent& event) override;
+    void TouchesEnded(const std::vector<foundation::Touch*>& touches,
+                      const foundation::TouchEvent& event) override;
 
 private:
     class PageFetch;

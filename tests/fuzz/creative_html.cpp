@@ -62,8 +62,8 @@ void CheckTree(const webview::HtmlDocument& document)
     for (const char* id : {"ad", "close", "a"})
     {
         const webview::ElementIndex found = document.ElementById(id);
-        if (found != webview::kNoElement && (document.Attribute(found, "id") == nullptr ||
-                                             *document.Attribute(found, "id") != id))
+        if (found != webview::kNoElement &&
+            (document.Attribute(found, "id") == nullptr || *document.Attribute(found, "id") != id))
             std::abort();
         if (document.QuerySelector(std::string("#") + id) != found)
             std::abort();
@@ -76,7 +76,8 @@ void CheckTree(const webview::HtmlDocument& document)
     {
         const auto last = static_cast<webview::ElementIndex>(document.ElementCount() - 1);
         const std::vector<webview::ElementIndex> chain = document.Ancestry(last);
-        if (chain.empty() || chain.size() > document.ElementCount() || document.Parent(chain.back()) != webview::kNoElement)
+        if (chain.empty() || chain.size() > document.ElementCount() ||
+            document.Parent(chain.back()) != webview::kNoElement)
             std::abort();
         for (size_t i = 1; i < chain.size(); ++i)
         {
@@ -93,7 +94,8 @@ int fuzz::TestOneInput(const uint8_t* data, size_t size)
     static const bool stepped = (foundation::RunLoop::Main().SetStepped(true), true);
     (void)stepped;
     const std::string html = Expanded(std::string(reinterpret_cast<const char*>(data), size));
-    CheckTree(webview::HtmlDocument(html));
+    const webview::HtmlDocument tree(html);
+    CheckTree(tree);
 
     Refuser refuser;
     auto view = std::make_shared<webview::WebView>(foundation::Rect{0, 0, 320, 50});
@@ -102,7 +104,6 @@ int fuzz::TestOneInput(const uint8_t* data, size_t size)
     view->LoadHTMLString(html, "https://ads.test/creative");
     for (int turn = 0; turn < 3 && view->IsLoading(); ++turn)
         foundation::RunLoop::Main().RunTurn();
-    const webview::HtmlDocument tree(html);
     for (size_t i = 0; i < tree.ElementCount(); ++i)
     {
         const std::string* id = tree.Attribute(static_cast<webview::ElementIndex>(i), "id");
