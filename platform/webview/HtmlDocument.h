@@ -35,10 +35,6 @@ public:
     // Lower case.
     const std::string& TagName(ElementIndex element) const { return m_TagNames[m_Elements[element].tag]; }
     ElementIndex Parent(ElementIndex element) const { return m_Elements[element].parent; }
-    bool IsValid(ElementIndex element) const
-    {
-        return element >= 0 && static_cast<size_t>(element) < m_Elements.size();
-    }
 
     // None when the element has no such attribute; names without case.
     const std::string* Attribute(ElementIndex element, std::string_view name) const;

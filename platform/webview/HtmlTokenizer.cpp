@@ -114,6 +114,28 @@ size_t ReadReference(std::string_view text, size_t at, std::string& out)
     return i + 2;
 }
 
+// "&amp;", "&#233;", "&#x41;" and the other common references become their
+// characters (UTF-8); an unknown or unfinished reference stays as written.
+std::string DecodeCharacterReferences(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (size_t at = 0; at < text.size(); ++at)
+    {
+        if (text[at] == '&')
+        {
+            const size_t length = ReadReference(text, at, out);
+            if (length > 0)
+            {
+                at += length - 1;
+                continue;
+            }
+        }
+        out += text[at];
+    }
+    return out;
+}
+
 class Scanner
 {
 public:
@@ -257,23 +279,4 @@ void TokenizeHtml(std::string_view html, HtmlTokenSink& sink)
     Scanner(html, sink).Run();
 }
 
-std::string DecodeCharacterReferences(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (size_t at = 0; at < text.size(); ++at)
-    {
-        if (text[at] == '&')
-        {
-            const size_t length = ReadReference(text, at, out);
-            if (length > 0)
-            {
-                at += length - 1;
-                continue;
-            }
-        }
-        out += text[at];
-    }
-    return out;
-}
 } // namespace webview

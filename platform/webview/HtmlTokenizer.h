@@ -33,8 +33,4 @@ public:
 };
 
 void TokenizeHtml(std::string_view html, HtmlTokenSink& sink);
-
-// "&amp;", "&#233;", "&#x41;" and the other common references become their
-// characters (UTF-8); an unknown or unfinished reference stays as written.
-std::string DecodeCharacterReferences(std::string_view text);
 } // namespace webview

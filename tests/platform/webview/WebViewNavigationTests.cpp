@@ -41,6 +41,7 @@ TEST_F(WebViewNavigation, EveryNavigationIsAskedWithItsTypeAndTheMainDocumentsUR
 {
     Fetch(server.Url("/one"));
     EXPECT_EQ(Asked(), (std::vector<Question>{{server.Url("/one"), kNavigationOther, server.Url("/one")}}));
+    EXPECT_EQ(view->GetMainDocumentURL(), server.Url("/one"));
 
     Show("<a id=relative href='two'>t</a><a id=absolute href='mraid://close?x=1'><b id=inside>c</b></a>",
          server.Url("/dir/page"));
@@ -65,8 +66,10 @@ TEST_F(WebViewNavigation, EveryNavigationIsAskedWithItsTypeAndTheMainDocumentsUR
     Turns(1);
     EXPECT_EQ(Asked(), (std::vector<Question>{{"mraid://close?x=1", kNavigationOther, "mraid://close?x=1"}}));
 
+    recorder.allow = [](const Question&) { return true; };
     Show("<html><body></body></html>", "");
     EXPECT_EQ(Asked(), (std::vector<Question>{{"about:blank", kNavigationOther, "about:blank"}}));
+    EXPECT_EQ(view->GetMainDocumentURL(), "about:blank");
 }
 
 TEST_F(WebViewNavigation, AScriptNavigatingInsideAnEvaluationIsCarriedOutOnTheNextTurn)
@@ -100,7 +103,8 @@ TEST_F(WebViewNavigation, ATapTouchesTheViewThenClicksAndACancelledClickFollowsN
             touched.push_back("began " + std::to_string(touches[0]->location.x) + "," +
                               std::to_string(touches[0]->location.y));
         }
-        void TouchesEnded(const std::vector<foundation::Touch*>& touches, const foundation::TouchEvent& event) override
+        void TouchesEnded(const std::vector<foundation::Touch*>& touches,
+                          const foundation::TouchEvent& event) override
         {
             touched.push_back("ended " + EvaluateScript("String(clicks)"));
             webview::WebView::TouchesEnded(touches, event);
@@ -138,15 +142,17 @@ TEST_F(WebViewNavigation, ATapGoesThroughTheViewsRecognisersFirstAndOneTakingThe
     std::vector<std::string> seen;
     auto recogniser = std::make_shared<TouchDown>();
     recogniser->cancelsTouchesInView = false;
-    recogniser->AddAction(nullptr, [&](foundation::GestureRecognizer&)
-                          { seen.push_back("recognised, clicks " + view->EvaluateScript("String(clicks)")); });
+    recogniser->AddAction(nullptr,
+                          [&](foundation::GestureRecognizer&) {
+                              seen.push_back("recognised, clicks " + view->EvaluateScript("String(clicks)"));
+                          });
     view->AddGestureRecognizer(recogniser);
     ASSERT_TRUE(view->Tap("#link"));
     Turns(1);
     EXPECT_EQ(seen, (std::vector<std::string>{"recognised, clicks 0"}));
     EXPECT_EQ(Run("clicks"), "1");
-    EXPECT_EQ(Asked(), (std::vector<Question>{{"https://store.test/app", kNavigationLinkClicked,
-                                               "https://store.test/app"}}));
+    EXPECT_EQ(Asked(), (std::vector<Question>{
+                           {"https://store.test/app", kNavigationLinkClicked, "https://store.test/app"}}));
 
     // One that cancels touches in the view takes the tap from the page.
     recogniser->cancelsTouchesInView = true;
