@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <strings.h>
 
 namespace webview
 {
@@ -204,8 +205,14 @@ struct PageScripts::Heap
     {
         HtmlDocument* document = nullptr;
         const ElementIndex element = ElementArgument(context, document);
-        if (element != kNoElement)
-            document->SetAttribute(element, Text(context, 1), Text(context, 2));
+        if (element == kNoElement)
+            return 0;
+        const std::string name = Text(context, 1);
+        document->SetAttribute(element, name, Text(context, 2));
+        // Attribute names are without case: "SRC" is the source too.
+        const bool source = name.size() == 3 && strncasecmp(name.c_str(), "src", 3) == 0;
+        if (source && document->TagName(element) == "iframe")
+            Of(context).host->FrameSourceChanged(element);
         return 0;
     }
     static duk_ret_t Log(duk_context* context)

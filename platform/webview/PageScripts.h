@@ -51,6 +51,8 @@ public:
     // Both are carried out after the running script.
     virtual void NavigateFromScript(const std::string& url) = 0;
     virtual void ReloadFromScript() = 0;
+    // A script set the "src" of an iframe; its navigation too comes later.
+    virtual void FrameSourceChanged(ElementIndex iframe) = 0;
 };
 
 class PageScripts

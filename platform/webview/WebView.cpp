@@ -151,7 +151,10 @@ WebView::~WebView()
     if (m_Connection)
         m_Connection->Cancel();
     for (const std::shared_ptr<net::LoopConnection>& connection : m_FrameConnections)
-        connection->Cancel();
+    {
+        if (connection)
+            connection->Cancel();
+    }
 }
 
 // A delegate may let the view go while it answers (an ad closing on its own
@@ -305,7 +308,10 @@ void WebView::Show(uint64_t load)
         return;
     m_DocumentURL = m_BaseURL.empty() ? kBlankPage : m_BaseURL;
     for (const std::shared_ptr<net::LoopConnection>& connection : m_FrameConnections)
-        connection->Cancel();
+    {
+        if (connection)
+            connection->Cancel();
+    }
     m_FrameConnections.clear();
     m_ChildFrames.clear();
     const bool html = m_MimeType == "text/html";
@@ -332,24 +338,44 @@ void WebView::Show(uint64_t load)
 
 void WebView::AskForChildFrames(uint64_t load)
 {
-    const std::weak_ptr<WebView*> self = m_Self;
     for (const ElementIndex iframe : m_Document->AllByTag("iframe"))
     {
         const std::string* source = m_Document->Attribute(iframe, "src");
-        if (source == nullptr)
-            continue;
-        ChildFrame frame;
-        frame.url = Resolve(*source);
-        frame.permitted = MayNavigate(frame.url, kNavigationOther, m_DocumentURL);
-        if (self.expired() || !IsCurrent(load))
+        if (source != nullptr && !NavigateChildFrame(iframe, Resolve(*source), load))
             return;
-        if (frame.permitted && IsFetchable(frame.url))
-            m_FrameConnections.push_back(net::LoopConnection::Start(
-                PageRequest(frame.url), std::make_shared<FrameFetch>(m_Self, load, m_ChildFrames.size())));
-        else
-            frame.loaded = frame.permitted;
-        m_ChildFrames.push_back(std::move(frame));
     }
+}
+
+bool WebView::NavigateChildFrame(ElementIndex iframe, const std::string& url, uint64_t load)
+{
+    const std::weak_ptr<WebView*> self = m_Self;
+    const bool permitted = MayNavigate(url, kNavigationOther, m_DocumentURL);
+    if (self.expired() || load != m_Load)
+        return false;
+    size_t index = 0;
+    while (index < m_ChildFrames.size() && m_ChildFrames[index].element != iframe)
+        ++index;
+    if (index == m_ChildFrames.size())
+    {
+        m_ChildFrames.push_back({iframe});
+        m_FrameConnections.emplace_back();
+    }
+    // A frame going elsewhere drops what it was fetching.
+    if (m_FrameConnections[index])
+        m_FrameConnections[index]->Cancel();
+    m_FrameConnections[index].reset();
+    m_ChildFrames[index] = {iframe, url, permitted, permitted && !IsFetchable(url), ""};
+    if (permitted && IsFetchable(url))
+        m_FrameConnections[index] =
+            net::LoopConnection::Start(PageRequest(url), std::make_shared<FrameFetch>(m_Self, load, index));
+    return true;
+}
+
+void WebView::FrameSourceChanged(ElementIndex iframe)
+{
+    const std::string* source = m_Document->Attribute(iframe, "src");
+    Later([iframe, url = Resolve(*source), load = m_Load](WebView& view)
+          { view.NavigateChildFrame(iframe, url, load); });
 }
 
 void WebView::Fail(uint64_t load, int code, const std::string& description)

@@ -74,10 +74,12 @@ public:
     virtual void WebViewDidFailLoad(WebView&, int /*code*/, const std::string& /*description*/) {}
 };
 
-// An iframe of the page shown: its resolved source and, once a permitted
-// http or https source has been fetched, its body (child frames run no scripts).
+// An iframe of the page shown: its element, its resolved source and, once a
+// permitted http or https source has been fetched, its body (child frames run
+// no scripts). A script setting the iframe's "src" navigates it again.
 struct ChildFrame
 {
+    ElementIndex element = kNoElement;
     std::string url;
     bool permitted = false;
     bool loaded = false;
@@ -181,6 +183,8 @@ private:
                  const std::string& url);
     void Show(uint64_t load);
     void AskForChildFrames(uint64_t load);
+    // Answers false when the page's load is over or the view went away.
+    bool NavigateChildFrame(ElementIndex iframe, const std::string& url, uint64_t load);
     void Fail(uint64_t load, int code, const std::string& description);
     void Later(std::function<void(WebView&)> work);
     std::string Resolve(const std::string& reference) const;
@@ -193,6 +197,7 @@ private:
     std::string DocumentURL() override { return m_DocumentURL; }
     void NavigateFromScript(const std::string& url) override;
     void ReloadFromScript() override;
+    void FrameSourceChanged(ElementIndex iframe) override;
 
     std::vector<std::string> m_Requests;
     std::string m_HTML;

@@ -14,6 +14,7 @@ struct Page : webview::PageHost
     std::string DocumentURL() override { return "about:blank"; }
     void NavigateFromScript(const std::string& url) override { navigations.push_back(url); }
     void ReloadFromScript() override { navigations.push_back("reload"); }
+    void FrameSourceChanged(webview::ElementIndex) override {}
 
     std::vector<std::string> navigations;
     PageScripts scripts{"Agent/1.0", *this};

@@ -281,6 +281,25 @@ TEST_F(WebViewNavigation, IframesAreAskedAsChildFramesOfThePageAndOnlyPermittedO
     EXPECT_EQ(server.Requests().size(), 1u);
 }
 
+TEST_F(WebViewNavigation, AScriptSettingAnIframesSourceNavigatesThatFrameInPlaceALaterTurn)
+{
+    server.Answer("/frame", {200, "OK", {{"Content-Type", "text/html"}}, "<p>first</p>"});
+    server.Answer("/next", {200, "OK", {{"Content-Type", "text/html"}}, "<p>next</p>"});
+    Show("<iframe id=f src='/frame'></iframe><div id=d></div>", server.Url("/page"));
+    TurnUntil([&] { return view->GetChildFrames().size() == 1 && view->GetChildFrames()[0].loaded; });
+    Asked();
+    Run("document.getElementById('d').setAttribute('src', '/not-a-frame');"
+        "document.getElementById('f').src = '/next'");
+    EXPECT_TRUE(Asked().empty());
+    Turns(1);
+    EXPECT_EQ(Asked(), (std::vector<Question>{{server.Url("/next"), kNavigationOther, server.Url("/page")}}));
+    TurnUntil([&] { return view->GetChildFrames()[0].loaded; });
+    ASSERT_EQ(view->GetChildFrames().size(), 1u);
+    EXPECT_EQ(view->GetChildFrames()[0].url, server.Url("/next"));
+    EXPECT_EQ(view->GetChildFrames()[0].html, "<p>next</p>");
+    EXPECT_FALSE(view->IsLoading()) << "the page's own load is not touched";
+}
+
 TEST_F(WebViewNavigation, ADelegateMayLetTheViewGoWhileItIsAskedAndNothingFollows)
 {
     const std::vector<std::function<void()>> navigations = {
