@@ -19,7 +19,6 @@ class SharedRewardedVideo : public MPRewardedVideoAdManagerDelegate
 public:
     std::map<std::string, std::shared_ptr<MPRewardedVideoAdManager>> rewardedVideoAdManagers;
     std::weak_ptr<MPRewardedVideoDelegate> delegate;
-    bool initialized = false;
     bool enableParentalGate = false;
     int parentalGateType = 0;
     std::shared_ptr<MPRewardedVideoCustomEvent> parentalGateCustomEventInstance;
@@ -167,12 +166,11 @@ ErrorValue MPRewardedVideoError(MPRewardedVideoErrorCode code)
 void MPRewardedVideo::initializeWithDelegate(const std::shared_ptr<MPRewardedVideoDelegate>& delegate)
 {
     SharedRewardedVideo& shared = Shared();
-    if (shared.initialized)
+    if (shared.delegate.lock())
     {
         MPLogWarnFormat("Attempting to initialize MPRewardedVideo when it has already been initialized.");
         return;
     }
-    shared.initialized = true;
     shared.delegate = delegate;
     MPLogInfoFormat("Rewarded video has been initialized");
 }

@@ -78,7 +78,7 @@ class MPRewardedVideo
 public:
     using MediationSettingsList = std::vector<std::shared_ptr<MPMediationSettingsProtocol>>;
 
-    // The first delegate stays: a second call only warns.
+    // The first delegate stays while it lives: a second call only warns.
     static void initializeWithDelegate(const std::shared_ptr<MPRewardedVideoDelegate>& delegate);
     // The bridge's load: AdColony's instance settings with both pop-ups off.
     static void loadRewardedVideoAdWithAdUnitID(const std::string& adUnitID, const std::string& keywords);
