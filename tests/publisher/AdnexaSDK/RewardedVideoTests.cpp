@@ -3,6 +3,7 @@
 // a test class name, driven by hand.
 
 #include "platform/foundation/Application.h"
+#include "platform/foundation/SystemLog.h"
 #include "publisher/AdnexaSDK/Internal/MPInstanceProvider.h"
 #include "publisher/AdnexaSDK/MPRewardedVideo.h"
 #include "publisher/AdnexaSDK/MPRewardedVideoCustomEvent.h"
@@ -330,5 +331,26 @@ TEST_F(RewardedVideoTest, PresentingAnUnknownUnitOrWithoutAControllerOnlyWarns)
     ASSERT_EQ(made.size(), 1u);
     EXPECT_EQ(made[0]->presents, 1);
     EXPECT_THAT(delegate->Take(), ElementsAre("loaded(" + unit + ")"));
+}
+// Lines on the system log, at every console level: a class left them out.
+TEST(RewardedVideoCustomEvent, TheBaseOperationsSayOnTheSystemLogThatTheyWereCalled)
+{
+    std::vector<std::string> systemLines;
+    foundation::SetSystemLogSink([&](const std::string& line) { systemLines.push_back(line); });
+    adnexa::MPRewardedVideoCustomEvent event;
+    event.requestRewardedVideoWithCustomEventInfo({});
+    EXPECT_FALSE(event.hasAdAvailable());
+    event.presentRewardedVideoFromViewController(nullptr);
+    event.handleAdPlayedForCustomEventNetwork();
+    event.handleCustomEventInvalidated();
+    EXPECT_TRUE(event.enableAutomaticImpressionAndClickTracking());
+    EXPECT_FALSE(event.checkParentalGateAnswer("4"));
+    foundation::SetSystemLogSink(nullptr);
+    std::vector<std::string> expected;
+    for (const char* operation : {"requestRewardedVideoWithCustomEventInfo", "hasAdAvailable",
+                                  "presentRewardedVideoFromViewController", "handleAdPlayedForCustomEventNetwork",
+                                  "handleCustomEventInvalidated"})
+        expected.push_back(std::string("ADNEXA: Default implementation of \"") + operation + "\" was called");
+    EXPECT_EQ(systemLines, expected);
 }
 } // namespace

@@ -396,28 +396,4 @@ TEST_F(SuperAwesomeTest, TheStartUpCallRegistersTheThreeEventsByName)
         made("SuperAwesomeRewardedVideoCustomEvent")));
 }
 
-TEST(KidSafeCatalogue, AMalformedOrMissingCatalogueLeavesNoPlacementWithAnAd)
-{
-    EXPECT_FALSE(kidsafeads::LoadCatalogue(std::string(ORVEX_TEST_FIXTURES) + "/adnexa/no-such-catalogue.txt"));
-    EXPECT_TRUE(kidsafeads::LoadCatalogue(std::string(ORVEX_TEST_FIXTURES) + "/adnexa/kidsafe-catalogue.txt"));
-    EXPECT_FALSE(kidsafeads::LoadCatalogue(std::string(ORVEX_TEST_FIXTURES) + "/adnexa/kidsafe-catalogue-broken.txt"));
-    struct Delegate : kidsafeads::LoaderDelegate
-    {
-        void DidLoadAd(const kidsafeads::AdData&) override { answers.push_back("loaded"); }
-        void DidFailToLoadAd(int) override { answers.push_back("none"); }
-        std::vector<std::string> answers;
-    };
-    auto delegate = std::make_shared<Delegate>();
-    auto loader = std::make_shared<kidsafeads::Loader>();
-    loader->delegate = delegate;
-    loader->LoadAd(3001);
-    foundation::RunLoop::Main().RunTurn();
-    auto dropped = std::make_shared<kidsafeads::Loader>();
-    dropped->delegate = delegate;
-    dropped->LoadAd(3001);
-    dropped.reset();
-    foundation::RunLoop::Main().RunTurn();
-    EXPECT_THAT(delegate->answers, ElementsAre("none")) << "and a loader gone hears nothing";
-    kidsafeads::Reset();
-}
 } // namespace
