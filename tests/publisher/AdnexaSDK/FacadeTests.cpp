@@ -4,6 +4,7 @@
 #include "platform/sdk/versions/SDKVersions.h"
 #include "publisher/AdnexaSDK/Adnexa.h"
 #include "publisher/AdnexaSDK/CustomEvents/MPMediationSettings.h"
+#include "publisher/AdnexaSDK/Internal/MPGeolocationProvider.h"
 
 #include <gtest/gtest.h>
 
@@ -70,5 +71,16 @@ TEST(Facade, GlobalMediationSettingsAnswerTheFirstRecordOfAClass)
     EXPECT_EQ(facade.globalMediationSettingsForClass<adnexa::OrvexAdsInstanceMediationSettings>(), nullptr);
     facade.initializeRewardedVideoWithDelegate(nullptr);
     EXPECT_TRUE(facade.globalMediationSettings().empty());
+}
+TEST(Facade, LocationUseIsKeptAndPassedToTheSharedProvider)
+{
+    Adnexa& facade = Adnexa::sharedInstance();
+    const bool before = adnexa::MPGeolocationProvider::sharedProvider()->locationUpdatesEnabled();
+    for (const bool enabled : {!before, before})
+    {
+        facade.setLocationUpdatesEnabled(enabled);
+        EXPECT_EQ(facade.locationUpdatesEnabled(), enabled);
+        EXPECT_EQ(adnexa::MPGeolocationProvider::sharedProvider()->locationUpdatesEnabled(), enabled);
+    }
 }
 } // namespace
