@@ -38,9 +38,11 @@ public:
 
     void rewardedVideoDidLoadForAdManager(MPRewardedVideoAdManager& manager) override
     {
-        tellGame([&](MPRewardedVideoDelegate& game) { game.rewardedVideoAdDidLoadForAdUnitID(manager.adUnitID()); });
+        tellGame([&](MPRewardedVideoDelegate& game)
+                 { game.rewardedVideoAdDidLoadForAdUnitID(manager.adUnitID()); });
     }
-    void rewardedVideoDidFailToLoadForAdManager(MPRewardedVideoAdManager& manager, const ErrorValue& error) override
+    void rewardedVideoDidFailToLoadForAdManager(MPRewardedVideoAdManager& manager,
+                                                const ErrorValue& error) override
     {
         MPLogWarnFormat("Rewarded video failed to load for ad unit %@", manager.adUnitID());
         tellGame([&](MPRewardedVideoDelegate& game)
@@ -49,9 +51,11 @@ public:
     void rewardedVideoDidExpireForAdManager(MPRewardedVideoAdManager& manager) override
     {
         MPLogInfoFormat("Rewarded video expired for ad unit %@", manager.adUnitID());
-        tellGame([&](MPRewardedVideoDelegate& game) { game.rewardedVideoAdDidExpireForAdUnitID(manager.adUnitID()); });
+        tellGame([&](MPRewardedVideoDelegate& game)
+                 { game.rewardedVideoAdDidExpireForAdUnitID(manager.adUnitID()); });
     }
-    void rewardedVideoDidFailToPlayForAdManager(MPRewardedVideoAdManager& manager, const ErrorValue& error) override
+    void rewardedVideoDidFailToPlayForAdManager(MPRewardedVideoAdManager& manager,
+                                                const ErrorValue& error) override
     {
         MPLogWarnFormat("Rewarded video failed to play for ad unit %@", manager.adUnitID());
         tellGame([&](MPRewardedVideoDelegate& game)
@@ -64,7 +68,8 @@ public:
     }
     void rewardedVideoDidAppearForAdManager(MPRewardedVideoAdManager& manager) override
     {
-        tellGame([&](MPRewardedVideoDelegate& game) { game.rewardedVideoAdDidAppearForAdUnitID(manager.adUnitID()); });
+        tellGame([&](MPRewardedVideoDelegate& game)
+                 { game.rewardedVideoAdDidAppearForAdUnitID(manager.adUnitID()); });
     }
     void rewardedVideoWillDisappearForAdManager(MPRewardedVideoAdManager& manager) override
     {
@@ -107,25 +112,27 @@ public:
     {
         MPLogInfoFormat("Parental gate shown for ad unit %@", manager.adUnitID());
         parentalGateCustomEventInstance = customEvent;
-        tellGame([&](MPRewardedVideoDelegate& game)
-                 { game.rewardedVideoDidReceiveParentalGateQuestionForAdUnitID(manager.adUnitID(), question); });
+        tellGame(
+            [&](MPRewardedVideoDelegate& game)
+            { game.rewardedVideoDidReceiveParentalGateQuestionForAdUnitID(manager.adUnitID(), question); });
     }
-    void rewardedVideoParentalGateWasCanceledForAdManager(MPRewardedVideoAdManager& manager,
-                                                          const std::shared_ptr<MPRewardedVideoCustomEvent>&) override
+    void rewardedVideoParentalGateWasCanceledForAdManager(
+        MPRewardedVideoAdManager& manager, const std::shared_ptr<MPRewardedVideoCustomEvent>&) override
     {
         MPLogInfoFormat("Parental gate canceled for ad unit %@", manager.adUnitID());
         tellGame([&](MPRewardedVideoDelegate& game)
                  { game.rewardedVideoParentalGateWasCanceledForAdUnitID(manager.adUnitID()); });
     }
-    void rewardedVideoParentalGateDidSucceedForAdManager(MPRewardedVideoAdManager& manager,
-                                                         const std::shared_ptr<MPRewardedVideoCustomEvent>&) override
+    void rewardedVideoParentalGateDidSucceedForAdManager(
+        MPRewardedVideoAdManager& manager, const std::shared_ptr<MPRewardedVideoCustomEvent>&) override
     {
         MPLogInfoFormat("Parental gate passed for ad unit %@", manager.adUnitID());
         tellGame([&](MPRewardedVideoDelegate& game)
                  { game.rewardedVideoParentalGateDidSucceedForAdUnitID(manager.adUnitID()); });
     }
-    void rewardedVideoParentalGateDidFailForAdManager(MPRewardedVideoAdManager& manager,
-                                                      const std::shared_ptr<MPRewardedVideoCustomEvent>&) override
+    void
+    rewardedVideoParentalGateDidFailForAdManager(MPRewardedVideoAdManager& manager,
+                                                 const std::shared_ptr<MPRewardedVideoCustomEvent>&) override
     {
         MPLogInfoFormat("Parental gate failed for ad unit %@", manager.adUnitID());
         tellGame([&](MPRewardedVideoDelegate& game)
@@ -149,7 +156,8 @@ SharedRewardedVideo& Shared()
 bool ShowsInKeyWindow(const foundation::ViewController& controller)
 {
     const std::shared_ptr<foundation::Window> key = foundation::Application::Shared().GetKeyWindow();
-    for (const foundation::View* view = controller.view.get(); view != nullptr && key; view = view->GetSuperview())
+    for (const foundation::View* view = controller.view.get(); view != nullptr && key;
+         view = view->GetSuperview())
     {
         if (view == key.get())
             return true;
@@ -175,7 +183,8 @@ void MPRewardedVideo::initializeWithDelegate(const std::shared_ptr<MPRewardedVid
     MPLogInfoFormat("Rewarded video has been initialized");
 }
 
-void MPRewardedVideo::loadRewardedVideoAdWithAdUnitID(const std::string& adUnitID, const std::string& keywords)
+void MPRewardedVideo::loadRewardedVideoAdWithAdUnitID(const std::string& adUnitID,
+                                                      const std::string& keywords)
 {
     auto popUpsOff = std::make_shared<AdColonyInstanceMediationSettings>();
     popUpsOff->showPrePopup = false;
@@ -189,7 +198,8 @@ void MPRewardedVideo::loadRewardedVideoAdWithAdUnitID(const std::string& adUnitI
     loadRewardedVideoAdWithAdUnitID(adUnitID, "", std::nullopt, std::move(mediationSettings));
 }
 
-void MPRewardedVideo::loadRewardedVideoAdWithAdUnitID(const std::string& adUnitID, const std::string& keywords,
+void MPRewardedVideo::loadRewardedVideoAdWithAdUnitID(const std::string& adUnitID,
+                                                      const std::string& keywords,
                                                       const std::optional<foundation::Location>& location,
                                                       MediationSettingsList mediationSettings)
 {
@@ -204,7 +214,8 @@ void MPRewardedVideo::loadRewardedVideoAdWithAdUnitID(const std::string& adUnitI
     std::shared_ptr<MPRewardedVideoAdManager> manager = shared.managerFor(adUnitID);
     if (!manager)
     {
-        manager = MPInstanceProvider::sharedProvider().buildRewardedVideoAdManagerWithAdUnitID(adUnitID, SharedPointer());
+        manager = MPInstanceProvider::sharedProvider().buildRewardedVideoAdManagerWithAdUnitID(
+            adUnitID, SharedPointer());
         shared.rewardedVideoAdManagers[adUnitID] = manager;
     }
     manager->setMediationSettings(std::move(mediationSettings));
@@ -217,13 +228,14 @@ bool MPRewardedVideo::hasAdAvailableForAdUnitID(const std::string& adUnitID)
     return manager && manager->hasAdAvailable();
 }
 
-void MPRewardedVideo::presentRewardedVideoAdForAdUnitID(const std::string& adUnitID,
-                                                        const std::shared_ptr<foundation::ViewController>& controller)
+void MPRewardedVideo::presentRewardedVideoAdForAdUnitID(
+    const std::string& adUnitID, const std::shared_ptr<foundation::ViewController>& controller)
 {
     const std::shared_ptr<MPRewardedVideoAdManager> manager = Shared().managerFor(adUnitID);
     if (!manager)
     {
-        MPLogWarnFormat("The rewarded video could not be shown: no ads have been loaded for adUnitID: %@", adUnitID);
+        MPLogWarnFormat("The rewarded video could not be shown: no ads have been loaded for adUnitID: %@",
+                        adUnitID);
         return;
     }
     if (!controller)
@@ -233,7 +245,8 @@ void MPRewardedVideo::presentRewardedVideoAdForAdUnitID(const std::string& adUni
         return;
     }
     if (!ShowsInKeyWindow(*controller))
-        MPLogWarnFormat("Attempting to present a rewarded video ad in non-key window. The ad may not render properly.");
+        MPLogWarnFormat(
+            "Attempting to present a rewarded video ad in non-key window. The ad may not render properly.");
     manager->presentRewardedVideoAdFromViewController(controller);
 }
 

@@ -82,7 +82,8 @@ public:
     static void initializeWithDelegate(const std::shared_ptr<MPRewardedVideoDelegate>& delegate);
     // The bridge's load: AdColony's instance settings with both pop-ups off.
     static void loadRewardedVideoAdWithAdUnitID(const std::string& adUnitID, const std::string& keywords);
-    static void loadRewardedVideoAdWithAdUnitID(const std::string& adUnitID, MediationSettingsList mediationSettings);
+    static void loadRewardedVideoAdWithAdUnitID(const std::string& adUnitID,
+                                                MediationSettingsList mediationSettings);
     // An empty ad unit fails with -1500 at once.
     static void loadRewardedVideoAdWithAdUnitID(const std::string& adUnitID, const std::string& keywords,
                                                 const std::optional<foundation::Location>& location,

@@ -76,7 +76,8 @@ public:
 
     virtual void requestRewardedVideoWithCustomEventInfo(const foundation::Dictionary& info);
     virtual bool hasAdAvailable();
-    virtual void presentRewardedVideoFromViewController(const std::shared_ptr<foundation::ViewController>& controller);
+    virtual void
+    presentRewardedVideoFromViewController(const std::shared_ptr<foundation::ViewController>& controller);
     // False: the event calls the delegate's trackImpression and trackClick itself.
     virtual bool enableAutomaticImpressionAndClickTracking() { return true; }
     // Another ad unit played an ad of this event's network.

@@ -2,7 +2,8 @@
 
 namespace adnexa
 {
-void SuperAwesomeBannerCustomEvent::requestAdWithSize(MPSize size, const foundation::Dictionary& customEventInfo)
+void SuperAwesomeBannerCustomEvent::requestAdWithSize(MPSize size,
+                                                      const foundation::Dictionary& customEventInfo)
 {
     const std::optional<SuperAwesomeCustomData> data = SuperAwesomeReadCustomData(customEventInfo);
     if (!data)

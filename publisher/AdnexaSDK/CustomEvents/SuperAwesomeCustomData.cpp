@@ -65,7 +65,8 @@ std::optional<unsigned> SuperAwesomeOrientationMask(const std::string& lockOrien
     return std::nullopt;
 }
 
-ErrorValue createErrorWith(const std::string& description, const std::string& reason, const std::string& suggestion)
+ErrorValue createErrorWith(const std::string& description, const std::string& reason,
+                           const std::string& suggestion)
 {
     // No translation table ships with the library: each key is its own text.
     return ErrorValue{"SuperAwesomeErrorDomain", 0, description, nullptr, reason, suggestion};
@@ -81,7 +82,8 @@ ErrorValue SuperAwesomeCustomDataError()
 
 ErrorValue SuperAwesomeNoAdError(const std::string& adKind, long placementId)
 {
-    return createErrorWith("Failed to load SuperAwesome " + adKind + " for PlacementId: " + std::to_string(placementId),
+    return createErrorWith("Failed to load SuperAwesome " + adKind +
+                               " for PlacementId: " + std::to_string(placementId),
                            "There is no Ad data for this placement", kSupportText);
 }
 

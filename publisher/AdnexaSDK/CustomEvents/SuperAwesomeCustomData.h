@@ -32,7 +32,8 @@ std::optional<SuperAwesomeCustomData> SuperAwesomeReadCustomData(const foundatio
 std::optional<unsigned> SuperAwesomeOrientationMask(const std::string& lockOrientation);
 
 // Domain "SuperAwesomeErrorDomain", code 0, with the three texts.
-ErrorValue createErrorWith(const std::string& description, const std::string& reason, const std::string& suggestion);
+ErrorValue createErrorWith(const std::string& description, const std::string& reason,
+                           const std::string& suggestion);
 // The custom data lacks the placement or the test flag.
 ErrorValue SuperAwesomeCustomDataError();
 // `adKind` is "Banner Ad", "Interstitial Ad" or "Video Ad".

@@ -2,12 +2,15 @@
 
 namespace adnexa
 {
-void SuperAwesomeInterstitialCustomEvent::requestInterstitialWithCustomEventInfo(const foundation::Dictionary& info)
+void SuperAwesomeInterstitialCustomEvent::requestInterstitialWithCustomEventInfo(
+    const foundation::Dictionary& info)
 {
     const std::optional<SuperAwesomeCustomData> data = SuperAwesomeReadCustomData(info);
     if (!data)
-        return tellAdapter([&](MPInterstitialCustomEventDelegate& adapter)
-                           { adapter.interstitialCustomEventDidFailToLoadAdWithError(*this, SuperAwesomeCustomDataError()); });
+        return tellAdapter(
+            [&](MPInterstitialCustomEventDelegate& adapter) {
+                adapter.interstitialCustomEventDidFailToLoadAdWithError(*this, SuperAwesomeCustomDataError());
+            });
     m_Data = *data;
     m_ShouldLockOrientation = m_Data.shouldLockOrientation;
     if (m_Data.lockOrientation)
@@ -39,7 +42,10 @@ void SuperAwesomeInterstitialCustomEvent::DidFailToLoadAd(int placementId)
 {
     tellAdapter(
         [&](MPInterstitialCustomEventDelegate& adapter)
-        { adapter.interstitialCustomEventDidFailToLoadAdWithError(*this, SuperAwesomeNoAdError("Interstitial Ad", placementId)); });
+        {
+            adapter.interstitialCustomEventDidFailToLoadAdWithError(
+                *this, SuperAwesomeNoAdError("Interstitial Ad", placementId));
+        });
 }
 
 void SuperAwesomeInterstitialCustomEvent::showInterstitialFromRootViewController(
@@ -62,7 +68,8 @@ void SuperAwesomeInterstitialCustomEvent::showInterstitialFromRootViewController
 
 void SuperAwesomeInterstitialCustomEvent::AdWasShown(int)
 {
-    tellAdapter([&](MPInterstitialCustomEventDelegate& adapter) { adapter.interstitialCustomEventDidAppear(*this); });
+    tellAdapter([&](MPInterstitialCustomEventDelegate& adapter)
+                { adapter.interstitialCustomEventDidAppear(*this); });
 }
 
 void SuperAwesomeInterstitialCustomEvent::AdFailedToShow(int placementId)
@@ -71,7 +78,10 @@ void SuperAwesomeInterstitialCustomEvent::AdFailedToShow(int placementId)
         m_Interstitial->Close();
     tellAdapter(
         [&](MPInterstitialCustomEventDelegate& adapter)
-        { adapter.interstitialCustomEventDidFailToLoadAdWithError(*this, SuperAwesomeDisplayError("Interstitial Ad", placementId)); });
+        {
+            adapter.interstitialCustomEventDidFailToLoadAdWithError(
+                *this, SuperAwesomeDisplayError("Interstitial Ad", placementId));
+        });
 }
 
 void SuperAwesomeInterstitialCustomEvent::AdWasClicked(int)
@@ -97,8 +107,10 @@ void SuperAwesomeInterstitialCustomEvent::AdWasClosed(int)
 {
     // The adapter may let this event go inside either report.
     const std::shared_ptr<SuperAwesomeInterstitialCustomEvent> self = shared_from_this();
-    tellAdapter([&](MPInterstitialCustomEventDelegate& adapter) { adapter.interstitialCustomEventWillDisappear(*this); });
-    tellAdapter([&](MPInterstitialCustomEventDelegate& adapter) { adapter.interstitialCustomEventDidDisappear(*this); });
+    tellAdapter([&](MPInterstitialCustomEventDelegate& adapter)
+                { adapter.interstitialCustomEventWillDisappear(*this); });
+    tellAdapter([&](MPInterstitialCustomEventDelegate& adapter)
+                { adapter.interstitialCustomEventDidDisappear(*this); });
     m_Interstitial.reset();
     m_Loader.reset();
 }

@@ -14,14 +14,16 @@
 
 namespace adnexa
 {
-class SuperAwesomeInterstitialCustomEvent : public MPInterstitialCustomEvent,
-                                            public kidsafeads::LoaderDelegate,
-                                            public kidsafeads::AdDelegate,
-                                            public std::enable_shared_from_this<SuperAwesomeInterstitialCustomEvent>
+class SuperAwesomeInterstitialCustomEvent
+    : public MPInterstitialCustomEvent,
+      public kidsafeads::LoaderDelegate,
+      public kidsafeads::AdDelegate,
+      public std::enable_shared_from_this<SuperAwesomeInterstitialCustomEvent>
 {
 public:
     void requestInterstitialWithCustomEventInfo(const foundation::Dictionary& info) override;
-    void showInterstitialFromRootViewController(const std::shared_ptr<foundation::ViewController>& root) override;
+    void
+    showInterstitialFromRootViewController(const std::shared_ptr<foundation::ViewController>& root) override;
 
     bool shouldLockOrientation() const { return m_ShouldLockOrientation; }
     unsigned lockOrientation() const { return m_LockOrientation; }

@@ -24,12 +24,14 @@ private:
 };
 } // namespace
 
-void SuperAwesomeRewardedVideoCustomEvent::requestRewardedVideoWithCustomEventInfo(const foundation::Dictionary& info)
+void SuperAwesomeRewardedVideoCustomEvent::requestRewardedVideoWithCustomEventInfo(
+    const foundation::Dictionary& info)
 {
     const std::optional<SuperAwesomeCustomData> data = SuperAwesomeReadCustomData(info);
     if (!data)
-        return tellAdapter([&](MPRewardedVideoCustomEventDelegate& adapter)
-                           { adapter.rewardedVideoDidFailToLoadAdForCustomEvent(*this, SuperAwesomeCustomDataError()); });
+        return tellAdapter(
+            [&](MPRewardedVideoCustomEventDelegate& adapter)
+            { adapter.rewardedVideoDidFailToLoadAdForCustomEvent(*this, SuperAwesomeCustomDataError()); });
     m_Data = *data;
     m_ShouldLockOrientation = m_Data.shouldLockOrientation;
     if (m_Data.lockOrientation)
@@ -61,14 +63,18 @@ void SuperAwesomeRewardedVideoCustomEvent::DidLoadAd(const kidsafeads::AdData& a
     m_VideoAd->shouldShowSmallClickButton = m_Data.shouldShowSmallClickButton;
     m_VideoAd->lockOrientation = m_LockOrientation;
     m_VideoAd->SetAd(ad);
-    tellAdapter([&](MPRewardedVideoCustomEventDelegate& adapter) { adapter.rewardedVideoDidLoadAdForCustomEvent(*this); });
+    tellAdapter([&](MPRewardedVideoCustomEventDelegate& adapter)
+                { adapter.rewardedVideoDidLoadAdForCustomEvent(*this); });
 }
 
 void SuperAwesomeRewardedVideoCustomEvent::DidFailToLoadAd(int placementId)
 {
     tellAdapter(
         [&](MPRewardedVideoCustomEventDelegate& adapter)
-        { adapter.rewardedVideoDidFailToLoadAdForCustomEvent(*this, SuperAwesomeNoAdError("Video Ad", placementId)); });
+        {
+            adapter.rewardedVideoDidFailToLoadAdForCustomEvent(
+                *this, SuperAwesomeNoAdError("Video Ad", placementId));
+        });
 }
 
 void SuperAwesomeRewardedVideoCustomEvent::presentRewardedVideoFromViewController(
@@ -98,7 +104,8 @@ bool SuperAwesomeRewardedVideoCustomEvent::checkParentalGateAnswer(const std::st
 
 void SuperAwesomeRewardedVideoCustomEvent::AdWasShown(int)
 {
-    tellAdapter([&](MPRewardedVideoCustomEventDelegate& adapter) { adapter.rewardedVideoDidAppearForCustomEvent(*this); });
+    tellAdapter([&](MPRewardedVideoCustomEventDelegate& adapter)
+                { adapter.rewardedVideoDidAppearForCustomEvent(*this); });
 }
 
 void SuperAwesomeRewardedVideoCustomEvent::AdFailedToShow(int placementId)
@@ -107,7 +114,10 @@ void SuperAwesomeRewardedVideoCustomEvent::AdFailedToShow(int placementId)
         m_VideoAd->Close();
     tellAdapter(
         [&](MPRewardedVideoCustomEventDelegate& adapter)
-        { adapter.rewardedVideoDidFailToPlayForCustomEvent(*this, SuperAwesomeDisplayError("Video Ad", placementId)); });
+        {
+            adapter.rewardedVideoDidFailToPlayForCustomEvent(
+                *this, SuperAwesomeDisplayError("Video Ad", placementId));
+        });
 }
 
 void SuperAwesomeRewardedVideoCustomEvent::AdWasClicked(int)
@@ -159,7 +169,8 @@ void SuperAwesomeRewardedVideoCustomEvent::reportWillLeave()
                 { adapter.rewardedVideoWillLeaveApplicationForCustomEvent(*this); });
 }
 
-bool SuperAwesomeRewardedVideoCustomEvent::parentalGateShouldAppear(const std::optional<std::string>& question)
+bool SuperAwesomeRewardedVideoCustomEvent::parentalGateShouldAppear(
+    const std::optional<std::string>& question)
 {
     const int gateType = MPRewardedVideo::getParentalGateType();
     if ((gateType == 1 || gateType == 3) && m_VideoAd)

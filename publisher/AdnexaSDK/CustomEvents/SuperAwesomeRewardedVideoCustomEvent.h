@@ -18,18 +18,20 @@
 
 namespace adnexa
 {
-class SuperAwesomeRewardedVideoCustomEvent : public MPRewardedVideoCustomEvent,
-                                             public kidsafeads::LoaderDelegate,
-                                             public kidsafeads::AdDelegate,
-                                             public kidsafeads::VideoDelegate,
-                                             public MPParentalGateProtocol,
-                                             public std::enable_shared_from_this<SuperAwesomeRewardedVideoCustomEvent>
+class SuperAwesomeRewardedVideoCustomEvent
+    : public MPRewardedVideoCustomEvent,
+      public kidsafeads::LoaderDelegate,
+      public kidsafeads::AdDelegate,
+      public kidsafeads::VideoDelegate,
+      public MPParentalGateProtocol,
+      public std::enable_shared_from_this<SuperAwesomeRewardedVideoCustomEvent>
 {
 public:
     void requestRewardedVideoWithCustomEventInfo(const foundation::Dictionary& info) override;
     // While loaded ad data is held.
     bool hasAdAvailable() override { return m_Ad.has_value(); }
-    void presentRewardedVideoFromViewController(const std::shared_ptr<foundation::ViewController>& controller) override;
+    void presentRewardedVideoFromViewController(
+        const std::shared_ptr<foundation::ViewController>& controller) override;
     void handleAdPlayedForCustomEventNetwork() override {}
     void handleCustomEventInvalidated() override {}
     // Checked by the video's gate.

@@ -78,21 +78,19 @@ MPInstanceProvider::buildInterstitialCustomEventFromCustomClass(const MPClass& c
     return event;
 }
 
-std::shared_ptr<MPRewardedVideoAdManager>
-MPInstanceProvider::buildRewardedVideoAdManagerWithAdUnitID(const std::string& adUnitID,
-                                                            std::weak_ptr<MPRewardedVideoAdManagerDelegate> delegate)
+std::shared_ptr<MPRewardedVideoAdManager> MPInstanceProvider::buildRewardedVideoAdManagerWithAdUnitID(
+    const std::string& adUnitID, std::weak_ptr<MPRewardedVideoAdManagerDelegate> delegate)
 {
     return MPRewardedVideoAdManager::initWithAdUnitID(adUnitID, std::move(delegate));
 }
 
-std::shared_ptr<MPRewardedVideoAdapter>
-MPInstanceProvider::buildRewardedVideoAdapterWithDelegate(std::weak_ptr<MPRewardedVideoAdapterDelegate> delegate)
+std::shared_ptr<MPRewardedVideoAdapter> MPInstanceProvider::buildRewardedVideoAdapterWithDelegate(
+    std::weak_ptr<MPRewardedVideoAdapterDelegate> delegate)
 {
     return MPRewardedVideoAdapter::initWithDelegate(std::move(delegate));
 }
 
-std::shared_ptr<MPRewardedVideoCustomEvent>
-MPInstanceProvider::buildRewardedVideoCustomEventFromCustomClass(
+std::shared_ptr<MPRewardedVideoCustomEvent> MPInstanceProvider::buildRewardedVideoCustomEventFromCustomClass(
     const MPClass& customClass, std::weak_ptr<MPRewardedVideoCustomEventDelegate> delegate)
 {
     const auto event = std::dynamic_pointer_cast<MPRewardedVideoCustomEvent>(customClass.instantiate());

@@ -153,22 +153,23 @@ void MPParentalGate::showWithAlertController()
     alert.title = kTitle;
     alert.message = MPRewardedVideo::getParentalGateType() == 2
                         ? "Enter the numbers below to visit this destination:\n" + m_NumberWords
-                        : "Please solve the following problem to continue:\n" + std::to_string(m_Number1) + " + " +
-                              std::to_string(m_Number2) + " = ?";
+                        : "Please solve the following problem to continue:\n" + std::to_string(m_Number1) +
+                              " + " + std::to_string(m_Number2) + " = ?";
     alert.buttons = {kCancel, kContinue};
     alert.fields = {foundation::AlertTextField{}};
     const int serial = ++m_AlertSerial;
     m_AlertShown = true;
     std::weak_ptr<MPParentalGate> weakSelf = weak_from_this();
-    foundation::ShowPrompt(std::move(alert),
-                           [weakSelf, serial](const std::string& pressed, const std::vector<std::string>& texts)
-                           {
-                               const std::shared_ptr<MPParentalGate> self = weakSelf.lock();
-                               if (!self || serial != self->m_AlertSerial)
-                                   return;
-                               self->m_AlertShown = false;
-                               self->answerFromAlert(pressed, texts.empty() ? std::string() : texts.front());
-                           });
+    foundation::ShowPrompt(
+        std::move(alert),
+        [weakSelf, serial](const std::string& pressed, const std::vector<std::string>& texts)
+        {
+            const std::shared_ptr<MPParentalGate> self = weakSelf.lock();
+            if (!self || serial != self->m_AlertSerial)
+                return;
+            self->m_AlertShown = false;
+            self->answerFromAlert(pressed, texts.empty() ? std::string() : texts.front());
+        });
 }
 
 void MPParentalGate::answerFromAlert(const std::string& pressed, const std::string& text)
@@ -193,7 +194,8 @@ void MPParentalGate::close()
     // Its answer, whenever it comes, is no longer this gate's.
     ++m_AlertSerial;
     const foundation::AlertView* shown = foundation::GetShownAlert();
-    if (shown != nullptr && shown->title == kTitle && shown->buttons.size() == 2 && shown->buttons[0] == kCancel)
+    if (shown != nullptr && shown->title == kTitle && shown->buttons.size() == 2 &&
+        shown->buttons[0] == kCancel)
         foundation::PressAlertButton(kCancel);
 }
 

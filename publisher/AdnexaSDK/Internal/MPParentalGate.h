@@ -35,7 +35,10 @@ public:
 class MPParentalGate : public std::enable_shared_from_this<MPParentalGate>
 {
 public:
-    static std::shared_ptr<MPParentalGate> init() { return std::shared_ptr<MPParentalGate>(new MPParentalGate()); }
+    static std::shared_ptr<MPParentalGate> init()
+    {
+        return std::shared_ptr<MPParentalGate>(new MPParentalGate());
+    }
 
     // Not owned.
     std::weak_ptr<MPParentalGateProtocol> delegate;

@@ -23,8 +23,10 @@ std::shared_ptr<MPRewardedVideoAdManager>
 MPRewardedVideoAdManager::initWithAdUnitID(const std::string& adUnitID,
                                            std::weak_ptr<MPRewardedVideoAdManagerDelegate> delegate)
 {
-    std::shared_ptr<MPRewardedVideoAdManager> manager(new MPRewardedVideoAdManager(adUnitID, std::move(delegate)));
-    manager->m_Communicator = MPCoreInstanceProvider::sharedProvider().buildMPAdServerCommunicatorWithDelegate(manager);
+    std::shared_ptr<MPRewardedVideoAdManager> manager(
+        new MPRewardedVideoAdManager(adUnitID, std::move(delegate)));
+    manager->m_Communicator =
+        MPCoreInstanceProvider::sharedProvider().buildMPAdServerCommunicatorWithDelegate(manager);
     return manager;
 }
 
@@ -50,7 +52,8 @@ void MPRewardedVideoAdManager::setAdapter(const std::shared_ptr<MPRewardedVideoA
 
 std::string MPRewardedVideoAdManager::customEventClass() const
 {
-    return m_Configuration && m_Configuration->customEventClass ? m_Configuration->customEventClass->name : "";
+    return m_Configuration && m_Configuration->customEventClass ? m_Configuration->customEventClass->name
+                                                                : "";
 }
 
 bool MPRewardedVideoAdManager::rewardedVideoAdUnitId(std::string& adUnitId)
@@ -59,8 +62,8 @@ bool MPRewardedVideoAdManager::rewardedVideoAdUnitId(std::string& adUnitId)
     return true;
 }
 
-void MPRewardedVideoAdManager::loadRewardedVideoAdWithKeywords(const std::string& keywords,
-                                                               const std::optional<foundation::Location>& location)
+void MPRewardedVideoAdManager::loadRewardedVideoAdWithKeywords(
+    const std::string& keywords, const std::optional<foundation::Location>& location)
 {
     if (m_Ready && !m_PlayedAd)
     {
@@ -138,7 +141,8 @@ void MPRewardedVideoAdManager::failOver()
     // reports later reaches nobody.
     setAdapter(nullptr);
     if (m_FailoversInLoad >= kMPMaximumFailoversPerLoad)
-        return reportLoadFailure(FailoverChainEnded("No creative of the ad unit loaded after the failovers of one load."));
+        return reportLoadFailure(
+            FailoverChainEnded("No creative of the ad unit loaded after the failovers of one load."));
     if (!m_Configuration || !m_Configuration->failoverURL || m_Configuration->failoverURL->empty())
         return reportLoadFailure(FailoverChainEnded("The ad unit's creative failed and named no failover."));
     ++m_FailoversInLoad;
@@ -151,8 +155,8 @@ void MPRewardedVideoAdManager::presentRewardedVideoAdFromViewController(
     if (m_PlayedAd)
     {
         if (const std::shared_ptr<MPRewardedVideoAdManagerDelegate> delegate = owner())
-            delegate->rewardedVideoDidFailToPlayForAdManager(*this,
-                                                            MPRewardedVideoError(MPRewardedVideoAdErrorAdAlreadyPlayed));
+            delegate->rewardedVideoDidFailToPlayForAdManager(
+                *this, MPRewardedVideoError(MPRewardedVideoAdErrorAdAlreadyPlayed));
         return;
     }
     if (m_Adapter)

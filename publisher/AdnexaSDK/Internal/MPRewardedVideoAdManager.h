@@ -28,9 +28,11 @@ class MPRewardedVideoAdManagerDelegate
 public:
     virtual ~MPRewardedVideoAdManagerDelegate() = default;
     virtual void rewardedVideoDidLoadForAdManager(MPRewardedVideoAdManager& manager) = 0;
-    virtual void rewardedVideoDidFailToLoadForAdManager(MPRewardedVideoAdManager& manager, const ErrorValue& error) = 0;
+    virtual void rewardedVideoDidFailToLoadForAdManager(MPRewardedVideoAdManager& manager,
+                                                        const ErrorValue& error) = 0;
     virtual void rewardedVideoDidExpireForAdManager(MPRewardedVideoAdManager& manager) = 0;
-    virtual void rewardedVideoDidFailToPlayForAdManager(MPRewardedVideoAdManager& manager, const ErrorValue& error) = 0;
+    virtual void rewardedVideoDidFailToPlayForAdManager(MPRewardedVideoAdManager& manager,
+                                                        const ErrorValue& error) = 0;
     virtual void rewardedVideoWillAppearForAdManager(MPRewardedVideoAdManager& manager) = 0;
     virtual void rewardedVideoDidAppearForAdManager(MPRewardedVideoAdManager& manager) = 0;
     virtual void rewardedVideoWillDisappearForAdManager(MPRewardedVideoAdManager& manager) = 0;
@@ -43,11 +45,14 @@ public:
         MPRewardedVideoAdManager& manager, const std::shared_ptr<MPRewardedVideoCustomEvent>& customEvent,
         const std::string& question) = 0;
     virtual void rewardedVideoParentalGateWasCanceledForAdManager(
-        MPRewardedVideoAdManager& manager, const std::shared_ptr<MPRewardedVideoCustomEvent>& customEvent) = 0;
+        MPRewardedVideoAdManager& manager,
+        const std::shared_ptr<MPRewardedVideoCustomEvent>& customEvent) = 0;
     virtual void rewardedVideoParentalGateDidSucceedForAdManager(
-        MPRewardedVideoAdManager& manager, const std::shared_ptr<MPRewardedVideoCustomEvent>& customEvent) = 0;
+        MPRewardedVideoAdManager& manager,
+        const std::shared_ptr<MPRewardedVideoCustomEvent>& customEvent) = 0;
     virtual void rewardedVideoParentalGateDidFailForAdManager(
-        MPRewardedVideoAdManager& manager, const std::shared_ptr<MPRewardedVideoCustomEvent>& customEvent) = 0;
+        MPRewardedVideoAdManager& manager,
+        const std::shared_ptr<MPRewardedVideoCustomEvent>& customEvent) = 0;
 };
 
 class MPRewardedVideoAdManager : public MPAdServerCommunicatorDelegate,
@@ -71,7 +76,8 @@ public:
     void loadRewardedVideoAdWithKeywords(const std::string& keywords,
                                          const std::optional<foundation::Location>& location);
     // A played ad fails to play with -1400.
-    void presentRewardedVideoAdFromViewController(const std::shared_ptr<foundation::ViewController>& controller);
+    void
+    presentRewardedVideoAdFromViewController(const std::shared_ptr<foundation::ViewController>& controller);
     // False once played, whatever the adapter says.
     bool hasAdAvailable();
     // Reaches the custom event only while ready.
@@ -85,16 +91,19 @@ public:
     const std::shared_ptr<MPRewardedVideoAdapter>& adapter() const { return m_Adapter; }
 
     // MPAdServerCommunicatorDelegate
-    void communicatorDidReceiveAdConfiguration(const std::shared_ptr<const MPAdConfiguration>& configuration) override;
+    void communicatorDidReceiveAdConfiguration(
+        const std::shared_ptr<const MPAdConfiguration>& configuration) override;
     void communicatorDidFailWithError(const ErrorValue& error) override;
 
     // MPRewardedVideoAdapterDelegate
     MediationSettingsList instanceMediationSettings() override { return m_MediationSettings; }
     bool rewardedVideoAdUnitId(std::string& adUnitId) override;
     void rewardedVideoDidLoadForAdapter(MPRewardedVideoAdapter& adapter) override;
-    void rewardedVideoDidFailToLoadForAdapter(MPRewardedVideoAdapter& adapter, const ErrorValue& error) override;
+    void rewardedVideoDidFailToLoadForAdapter(MPRewardedVideoAdapter& adapter,
+                                              const ErrorValue& error) override;
     void rewardedVideoDidExpireForAdapter(MPRewardedVideoAdapter& adapter) override;
-    void rewardedVideoDidFailToPlayForAdapter(MPRewardedVideoAdapter& adapter, const ErrorValue& error) override;
+    void rewardedVideoDidFailToPlayForAdapter(MPRewardedVideoAdapter& adapter,
+                                              const ErrorValue& error) override;
     void rewardedVideoWillAppearForAdapter(MPRewardedVideoAdapter& adapter) override;
     void rewardedVideoDidAppearForAdapter(MPRewardedVideoAdapter& adapter) override;
     void rewardedVideoWillDisappearForAdapter(MPRewardedVideoAdapter& adapter) override;
@@ -107,11 +116,14 @@ public:
         MPRewardedVideoAdapter& adapter, const std::shared_ptr<MPRewardedVideoCustomEvent>& customEvent,
         const std::string& question) override;
     void rewardedVideoParentalGateWasCanceledForAdapter(
-        MPRewardedVideoAdapter& adapter, const std::shared_ptr<MPRewardedVideoCustomEvent>& customEvent) override;
+        MPRewardedVideoAdapter& adapter,
+        const std::shared_ptr<MPRewardedVideoCustomEvent>& customEvent) override;
     void rewardedVideoParentalGateDidSucceedForAdapter(
-        MPRewardedVideoAdapter& adapter, const std::shared_ptr<MPRewardedVideoCustomEvent>& customEvent) override;
+        MPRewardedVideoAdapter& adapter,
+        const std::shared_ptr<MPRewardedVideoCustomEvent>& customEvent) override;
     void rewardedVideoParentalGateDidFailForAdapter(
-        MPRewardedVideoAdapter& adapter, const std::shared_ptr<MPRewardedVideoCustomEvent>& customEvent) override;
+        MPRewardedVideoAdapter& adapter,
+        const std::shared_ptr<MPRewardedVideoCustomEvent>& customEvent) override;
 
 private:
     MPRewardedVideoAdManager(std::string adUnitID, std::weak_ptr<MPRewardedVideoAdManagerDelegate> delegate)

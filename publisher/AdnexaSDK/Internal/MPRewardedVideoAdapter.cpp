@@ -32,25 +32,28 @@ void MPRewardedVideoAdapter::releaseCustomEvent()
     m_RewardedVideoCustomEvent.reset();
 }
 
-void MPRewardedVideoAdapter::getAdWithConfiguration(const std::shared_ptr<const MPAdConfiguration>& configuration)
+void MPRewardedVideoAdapter::getAdWithConfiguration(
+    const std::shared_ptr<const MPAdConfiguration>& configuration)
 {
     MPLogInfoFormat("Looking for custom event class named %@.",
                     configuration->customEventClass ? configuration->customEventClass->name : "(null)");
     m_Configuration = configuration;
     if (configuration->customEventClass)
-        m_RewardedVideoCustomEvent = MPInstanceProvider::sharedProvider().buildRewardedVideoCustomEventFromCustomClass(
-            *configuration->customEventClass, weak_from_this());
+        m_RewardedVideoCustomEvent =
+            MPInstanceProvider::sharedProvider().buildRewardedVideoCustomEventFromCustomClass(
+                *configuration->customEventClass, weak_from_this());
     if (!m_RewardedVideoCustomEvent)
     {
         if (const std::shared_ptr<MPRewardedVideoAdapterDelegate> owner = m_Delegate.lock())
-            owner->rewardedVideoDidFailToLoadForAdapter(*this,
-                                                        MPRewardedVideoError(MPRewardedVideoAdErrorInvalidCustomEvent));
+            owner->rewardedVideoDidFailToLoadForAdapter(
+                *this, MPRewardedVideoError(MPRewardedVideoAdErrorInvalidCustomEvent));
         return;
     }
     startTimeoutTimer();
     // The event may fail inside the call, which lets it go.
     const std::shared_ptr<MPRewardedVideoCustomEvent> event = m_RewardedVideoCustomEvent;
-    event->requestRewardedVideoWithCustomEventInfo(configuration->customEventClassData.value_or(foundation::Dictionary()));
+    event->requestRewardedVideoWithCustomEventInfo(
+        configuration->customEventClassData.value_or(foundation::Dictionary()));
 }
 
 bool MPRewardedVideoAdapter::hasAdAvailable()
@@ -84,7 +87,8 @@ void MPRewardedVideoAdapter::startTimeoutTimer()
 void MPRewardedVideoAdapter::timeout()
 {
     if (const std::shared_ptr<MPRewardedVideoAdapterDelegate> owner = m_Delegate.lock())
-        owner->rewardedVideoDidFailToLoadForAdapter(*this, MPRewardedVideoError(MPRewardedVideoAdErrorTimeout));
+        owner->rewardedVideoDidFailToLoadForAdapter(*this,
+                                                    MPRewardedVideoError(MPRewardedVideoAdErrorTimeout));
 }
 
 void MPRewardedVideoAdapter::didStopLoading()
@@ -105,10 +109,12 @@ void MPRewardedVideoAdapter::trackClick()
 
 bool MPRewardedVideoAdapter::countsAutomatically() const
 {
-    return m_RewardedVideoCustomEvent && m_RewardedVideoCustomEvent->enableAutomaticImpressionAndClickTracking();
+    return m_RewardedVideoCustomEvent &&
+           m_RewardedVideoCustomEvent->enableAutomaticImpressionAndClickTracking();
 }
 
-std::shared_ptr<MPRewardedVideoCustomEvent> MPRewardedVideoAdapter::eventHeld(MPRewardedVideoCustomEvent& event) const
+std::shared_ptr<MPRewardedVideoCustomEvent>
+MPRewardedVideoAdapter::eventHeld(MPRewardedVideoCustomEvent& event) const
 {
     return &event == m_RewardedVideoCustomEvent.get() ? m_RewardedVideoCustomEvent : nullptr;
 }
@@ -228,13 +234,15 @@ void MPRewardedVideoAdapter::rewardedVideoDidReceiveParentalGateQuestionForCusto
         owner->rewardedVideoDidReceiveParentalGateQuestionForAdapter(*this, eventHeld(event), question);
 }
 
-void MPRewardedVideoAdapter::rewardedVideoParentalGateWasCanceledForCustomEvent(MPRewardedVideoCustomEvent& event)
+void MPRewardedVideoAdapter::rewardedVideoParentalGateWasCanceledForCustomEvent(
+    MPRewardedVideoCustomEvent& event)
 {
     if (const std::shared_ptr<MPRewardedVideoAdapterDelegate> owner = m_Delegate.lock())
         owner->rewardedVideoParentalGateWasCanceledForAdapter(*this, eventHeld(event));
 }
 
-void MPRewardedVideoAdapter::rewardedVideoParentalGateDidSucceedForCustomEvent(MPRewardedVideoCustomEvent& event)
+void MPRewardedVideoAdapter::rewardedVideoParentalGateDidSucceedForCustomEvent(
+    MPRewardedVideoCustomEvent& event)
 {
     if (const std::shared_ptr<MPRewardedVideoAdapterDelegate> owner = m_Delegate.lock())
         owner->rewardedVideoParentalGateDidSucceedForAdapter(*this, eventHeld(event));

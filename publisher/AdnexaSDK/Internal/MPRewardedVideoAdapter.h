@@ -24,9 +24,11 @@ public:
     virtual ~MPRewardedVideoAdapterDelegate() = default;
     virtual MPRewardedVideoCustomEventDelegate::MediationSettingsList instanceMediationSettings() = 0;
     virtual void rewardedVideoDidLoadForAdapter(MPRewardedVideoAdapter& adapter) = 0;
-    virtual void rewardedVideoDidFailToLoadForAdapter(MPRewardedVideoAdapter& adapter, const ErrorValue& error) = 0;
+    virtual void rewardedVideoDidFailToLoadForAdapter(MPRewardedVideoAdapter& adapter,
+                                                      const ErrorValue& error) = 0;
     virtual void rewardedVideoDidExpireForAdapter(MPRewardedVideoAdapter& adapter) = 0;
-    virtual void rewardedVideoDidFailToPlayForAdapter(MPRewardedVideoAdapter& adapter, const ErrorValue& error) = 0;
+    virtual void rewardedVideoDidFailToPlayForAdapter(MPRewardedVideoAdapter& adapter,
+                                                      const ErrorValue& error) = 0;
     virtual void rewardedVideoWillAppearForAdapter(MPRewardedVideoAdapter& adapter) = 0;
     virtual void rewardedVideoDidAppearForAdapter(MPRewardedVideoAdapter& adapter) = 0;
     virtual void rewardedVideoWillDisappearForAdapter(MPRewardedVideoAdapter& adapter) = 0;
@@ -38,15 +40,12 @@ public:
     virtual void rewardedVideoDidReceiveParentalGateQuestionForAdapter(
         MPRewardedVideoAdapter& adapter, const std::shared_ptr<MPRewardedVideoCustomEvent>& customEvent,
         const std::string& question) = 0;
-    virtual void
-    rewardedVideoParentalGateWasCanceledForAdapter(MPRewardedVideoAdapter& adapter,
-                                                   const std::shared_ptr<MPRewardedVideoCustomEvent>& customEvent) = 0;
-    virtual void
-    rewardedVideoParentalGateDidSucceedForAdapter(MPRewardedVideoAdapter& adapter,
-                                                  const std::shared_ptr<MPRewardedVideoCustomEvent>& customEvent) = 0;
-    virtual void
-    rewardedVideoParentalGateDidFailForAdapter(MPRewardedVideoAdapter& adapter,
-                                               const std::shared_ptr<MPRewardedVideoCustomEvent>& customEvent) = 0;
+    virtual void rewardedVideoParentalGateWasCanceledForAdapter(
+        MPRewardedVideoAdapter& adapter, const std::shared_ptr<MPRewardedVideoCustomEvent>& customEvent) = 0;
+    virtual void rewardedVideoParentalGateDidSucceedForAdapter(
+        MPRewardedVideoAdapter& adapter, const std::shared_ptr<MPRewardedVideoCustomEvent>& customEvent) = 0;
+    virtual void rewardedVideoParentalGateDidFailForAdapter(
+        MPRewardedVideoAdapter& adapter, const std::shared_ptr<MPRewardedVideoCustomEvent>& customEvent) = 0;
     // Optional: answer whether the manager tells.
     virtual bool rewardedVideoAdUnitId(std::string& /*adUnitId*/) { return false; }
 };
@@ -58,7 +57,8 @@ public:
     // Without a time-out from the server.
     static constexpr double kDefaultTimeoutInterval = 30.0;
 
-    static std::shared_ptr<MPRewardedVideoAdapter> initWithDelegate(std::weak_ptr<MPRewardedVideoAdapterDelegate> delegate);
+    static std::shared_ptr<MPRewardedVideoAdapter>
+    initWithDelegate(std::weak_ptr<MPRewardedVideoAdapterDelegate> delegate);
     ~MPRewardedVideoAdapter() override;
     MPRewardedVideoAdapter(const MPRewardedVideoAdapter&) = delete;
     MPRewardedVideoAdapter& operator=(const MPRewardedVideoAdapter&) = delete;
@@ -66,7 +66,8 @@ public:
     // Fails with -1200 when the configuration names no rewarded-video event.
     void getAdWithConfiguration(const std::shared_ptr<const MPAdConfiguration>& configuration);
     bool hasAdAvailable();
-    void presentRewardedVideoFromViewController(const std::shared_ptr<foundation::ViewController>& controller);
+    void
+    presentRewardedVideoFromViewController(const std::shared_ptr<foundation::ViewController>& controller);
     void handleAdPlayedForCustomEventNetwork();
     // The manager lets the adapter go: nothing more reaches it.
     void unregisterDelegate() { m_Delegate.reset(); }
@@ -86,9 +87,11 @@ public:
     std::string adUnitId() override;
     std::shared_ptr<const MPAdConfiguration> configuration() override { return m_Configuration; }
     void rewardedVideoDidLoadAdForCustomEvent(MPRewardedVideoCustomEvent& event) override;
-    void rewardedVideoDidFailToLoadAdForCustomEvent(MPRewardedVideoCustomEvent& event, const ErrorValue& error) override;
+    void rewardedVideoDidFailToLoadAdForCustomEvent(MPRewardedVideoCustomEvent& event,
+                                                    const ErrorValue& error) override;
     void rewardedVideoDidExpireForCustomEvent(MPRewardedVideoCustomEvent& event) override;
-    void rewardedVideoDidFailToPlayForCustomEvent(MPRewardedVideoCustomEvent& event, const ErrorValue& error) override;
+    void rewardedVideoDidFailToPlayForCustomEvent(MPRewardedVideoCustomEvent& event,
+                                                  const ErrorValue& error) override;
     void rewardedVideoWillAppearForCustomEvent(MPRewardedVideoCustomEvent& event) override;
     void rewardedVideoDidAppearForCustomEvent(MPRewardedVideoCustomEvent& event) override;
     void rewardedVideoWillDisappearForCustomEvent(MPRewardedVideoCustomEvent& event) override;

@@ -23,7 +23,10 @@ struct MPRewardedVideoReward
         return initWithCurrencyType(kMPRewardedVideoRewardCurrencyTypeUnspecified, amount);
     }
 
-    bool hasSpecifiedCurrency() const { return currencyType != kMPRewardedVideoRewardCurrencyTypeUnspecified; }
+    bool hasSpecifiedCurrency() const
+    {
+        return currencyType != kMPRewardedVideoRewardCurrencyTypeUnspecified;
+    }
 
     std::string currencyType = kMPRewardedVideoRewardCurrencyTypeUnspecified;
     long amount = kMPRewardedVideoRewardCurrencyAmountUnspecified;

@@ -45,9 +45,8 @@ TEST(Facade, TheEngineNetworksDigitsReadAsMajorMinorAndTheRest)
 {
     EXPECT_EQ(Adnexa::orvexAdsSDKVersion(), "") << "no SDK gives a version";
     const std::pair<std::optional<std::string>, const char*> cases[] = {
-        {"1506", "1.5.6"}, {"150", "1.5.0"}, {"21012", "2.1.12"}, {"15", ""},
-        {"1", ""},         {"", ""},         {"1a06", ""},        {"1.5.6", ""},
-        {"1599999999999", ""}, {std::nullopt, ""},
+        {"1506", "1.5.6"}, {"150", "1.5.0"}, {"21012", "2.1.12"},   {"15", ""},         {"1", ""}, {"", ""},
+        {"1a06", ""},      {"1.5.6", ""},    {"1599999999999", ""}, {std::nullopt, ""},
     };
     for (const auto& [given, expected] : cases)
     {

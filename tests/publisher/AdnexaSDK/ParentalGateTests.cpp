@@ -124,14 +124,15 @@ TEST_F(ParentalGateTest, AdditionsAddTwoNumbersFromTwoToNineAndOnlyTypeZeroShows
                 continue;
             }
             ASSERT_NE(alert, nullptr);
-            ASSERT_EQ(alert->message, "Please solve the following problem to continue:\n" + std::to_string(a) + " + " +
-                                          std::to_string(b) + " = ?");
+            ASSERT_EQ(alert->message, "Please solve the following problem to continue:\n" +
+                                          std::to_string(a) + " + " + std::to_string(b) + " = ?");
             gate->close();
             ASSERT_EQ(foundation::GetShownAlert(), nullptr);
         }
         EXPECT_EQ(addends, (std::set<int>{2, 3, 4, 5, 6, 7, 8, 9})) << "type " << type;
     }
-    EXPECT_EQ(std::count(delegate->events.begin(), delegate->events.end(), "canceled"), 0) << "closing is no cancel";
+    EXPECT_EQ(std::count(delegate->events.begin(), delegate->events.end(), "canceled"), 0)
+        << "closing is no cancel";
 }
 
 TEST_F(ParentalGateTest, TranscriptionsSpellFourDifferentDigitsTheFirstNotZero)
@@ -230,8 +231,8 @@ TEST_F(ParentalGateTest, AWrongAnswerFailsAndSpendsTheQuestionUntilTheNextShow)
     EXPECT_FALSE(gate->checkAnswer(right)) << "spent";
     gate->show();
     EXPECT_TRUE(gate->checkAnswer(std::to_string(gate->solution())));
-    EXPECT_THAT(delegate->events,
-                ElementsAre("failed", "appear", "succeeded", "succeeded", "failed", "failed", "appear", "succeeded"));
+    EXPECT_THAT(delegate->events, ElementsAre("failed", "appear", "succeeded", "succeeded", "failed",
+                                              "failed", "appear", "succeeded"));
 }
 
 TEST_F(ParentalGateTest, TheAlertsButtonsEndInTheirOutcomesAndAWrongAnswerSpendsItsQuestion)
@@ -260,16 +261,17 @@ TEST(ParentalGateAnswer, AnswersReadAsWholeNumbersInTheCurrentLocale)
         const char* answer;
         long value;
     } cases[] = {
-        {"en_US", "1234", 1234}, {"en_US", " 1234 ", 1234}, {"en_US", "1,234", 1234}, {"en_US", "12.9", 12},
-        {"en_US", "", 0},        {"en_US", "abc", 0},       {"en_US", "12a", 0},      {"en_US", "1.2.3", 0},
-        {"en_US", ",12", 0},     {"de_DE", "1.234", 1234},  {"de_DE", "12,9", 12},    {"en_US", "99999999999999999999", 0},
+        {"en_US", "1234", 1234},  {"en_US", " 1234 ", 1234}, {"en_US", "1,234", 1234},
+        {"en_US", "12.9", 12},    {"en_US", "", 0},          {"en_US", "abc", 0},
+        {"en_US", "12a", 0},      {"en_US", "1.2.3", 0},     {"en_US", ",12", 0},
+        {"de_DE", "1.234", 1234}, {"de_DE", "12,9", 12},     {"en_US", "99999999999999999999", 0},
     };
     for (const auto& entry : cases)
     {
         profile.locale = entry.locale;
         foundation::SetDeviceProfile(profile);
-        EXPECT_EQ(adnexa::MPParentalGateAnswerValue(entry.answer), entry.value) << entry.locale << " '" << entry.answer
-                                                                                << "'";
+        EXPECT_EQ(adnexa::MPParentalGateAnswerValue(entry.answer), entry.value)
+            << entry.locale << " '" << entry.answer << "'";
     }
     foundation::SetDeviceProfile(saved);
 }

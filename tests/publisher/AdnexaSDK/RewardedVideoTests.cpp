@@ -57,23 +57,38 @@ private:
 class RecordingRewardedDelegate : public adnexa::MPRewardedVideoDelegate
 {
 public:
-    bool rewardedVideoAdDidLoadForAdUnitID(const std::string& unit) override { return Record("loaded", unit); }
-    bool rewardedVideoAdDidFailToLoadForAdUnitID(const std::string& unit, const adnexa::ErrorValue& error) override
+    bool rewardedVideoAdDidLoadForAdUnitID(const std::string& unit) override
+    {
+        return Record("loaded", unit);
+    }
+    bool rewardedVideoAdDidFailToLoadForAdUnitID(const std::string& unit,
+                                                 const adnexa::ErrorValue& error) override
     {
         return Record("failedToLoad", unit + "," + std::to_string(error.code));
     }
-    bool rewardedVideoAdDidFailToPlayForAdUnitID(const std::string& unit, const adnexa::ErrorValue& error) override
+    bool rewardedVideoAdDidFailToPlayForAdUnitID(const std::string& unit,
+                                                 const adnexa::ErrorValue& error) override
     {
         return Record("failedToPlay", unit + "," + std::to_string(error.code));
     }
-    bool rewardedVideoAdDidExpireForAdUnitID(const std::string& unit) override { return Record("expired", unit); }
-    bool rewardedVideoAdWillAppearForAdUnitID(const std::string& unit) override { return Record("willAppear", unit); }
-    bool rewardedVideoAdDidAppearForAdUnitID(const std::string& unit) override { return Record("didAppear", unit); }
+    bool rewardedVideoAdDidExpireForAdUnitID(const std::string& unit) override
+    {
+        return Record("expired", unit);
+    }
+    bool rewardedVideoAdWillAppearForAdUnitID(const std::string& unit) override
+    {
+        return Record("willAppear", unit);
+    }
+    bool rewardedVideoAdDidAppearForAdUnitID(const std::string& unit) override
+    {
+        return Record("didAppear", unit);
+    }
     bool rewardedVideoAdDidDisappearForAdUnitID(const std::string& unit) override
     {
         return Record("didDisappear", unit);
     }
-    bool rewardedVideoAdShouldRewardForAdUnitID(const std::string& unit, const MPRewardedVideoReward& reward) override
+    bool rewardedVideoAdShouldRewardForAdUnitID(const std::string& unit,
+                                                const MPRewardedVideoReward& reward) override
     {
         return Record("reward", unit + "," + reward.currencyType + "," + std::to_string(reward.amount));
     }
@@ -121,12 +136,13 @@ class RewardedVideoTest : public AdCycleOnVirtualTime
 protected:
     RewardedVideoTest()
     {
-        adnexa::MPClassRegistry::shared().registerClass(kTestEventClass,
-                                                        [this]
-                                                        {
-                                                            made.push_back(std::make_shared<TestRewardedVideoEvent>(load));
-                                                            return made.back();
-                                                        });
+        adnexa::MPClassRegistry::shared().registerClass(
+            kTestEventClass,
+            [this]
+            {
+                made.push_back(std::make_shared<TestRewardedVideoEvent>(load));
+                return made.back();
+            });
         delegate->Take();
         root->view = std::make_shared<foundation::View>(foundation::Rect{0, 0, 320, 480});
     }
@@ -168,7 +184,8 @@ TEST_F(RewardedVideoTest, ALoadedVideoPlaysRewardsAndOncePlayedFailsToPlayAgain)
     adapter->rewardedVideoWillAppearForCustomEvent(*made[0]);
     adapter->rewardedVideoDidAppearForCustomEvent(*made[0]);
     adapter->rewardedVideoDidAppearForCustomEvent(*made[0]);
-    adapter->rewardedVideoShouldRewardUserForCustomEvent(*made[0], MPRewardedVideoReward::initWithCurrencyType("gems", 3));
+    adapter->rewardedVideoShouldRewardUserForCustomEvent(
+        *made[0], MPRewardedVideoReward::initWithCurrencyType("gems", 3));
     adapter->rewardedVideoWillDisappearForCustomEvent(*made[0]);
     adapter->rewardedVideoDidDisappearForCustomEvent(*made[0]);
     Advance(5);
@@ -195,8 +212,8 @@ TEST_F(RewardedVideoTest, TheServersNamedCurrencyBeatsTheEventsRewardAndTheUnspe
     Advance(5);
     ASSERT_EQ(made.size(), 2u);
     for (size_t index = 0; index < 2; ++index)
-        Adapter(index)->rewardedVideoShouldRewardUserForCustomEvent(*made[index],
-                                                                    MPRewardedVideoReward::initWithCurrencyAmount(8));
+        Adapter(index)->rewardedVideoShouldRewardUserForCustomEvent(
+            *made[index], MPRewardedVideoReward::initWithCurrencyAmount(8));
     EXPECT_THAT(delegate->Take(),
                 ElementsAre("loaded(" + named + ")", "loaded(" + unit + ")", "reward(" + named + ",coins,5)",
                             "reward(" + unit + ",MPAdnexaRewardedVideoRewardCurrencyTypeUnspecified,8)"));
@@ -212,8 +229,8 @@ TEST_F(RewardedVideoTest, NoAdsEmptyUnitsAndWarmingUpEachFailOnceWithTheirCodes)
     MPRewardedVideo::loadRewardedVideoAdWithAdUnitID(warming, "");
     Advance(5);
     MPRewardedVideo::loadRewardedVideoAdWithAdUnitID("", "");
-    EXPECT_THAT(delegate->Take(), ElementsAre("failedToLoad(" + unit + ",-1100)", "failedToLoad(" + warming + ",-1001)",
-                                              "failedToLoad(,-1500)"));
+    EXPECT_THAT(delegate->Take(), ElementsAre("failedToLoad(" + unit + ",-1100)",
+                                              "failedToLoad(" + warming + ",-1001)", "failedToLoad(,-1500)"));
     EXPECT_EQ(server.Requests().size(), 2u);
     EXPECT_TRUE(made.empty());
     EXPECT_FALSE(MPRewardedVideo::hasAdAvailableForAdUnitID(unit));
@@ -249,8 +266,8 @@ TEST_F(RewardedVideoTest, ASilentEventTimesOutAndAClassOfAnotherKindFailsTheLoad
 {
     load = StandInLoad::StaysSilent;
     server.Answer("/m/ad", Video({{"X-AdTimeout", "5"}, {"X-Failurl", server.Url("/failover")}}));
-    adnexa::MPClassRegistry::shared().registerClass("NotAVideoEvent",
-                                                    [] { return std::make_shared<adnexa::MPRuntimeObject>(); });
+    adnexa::MPClassRegistry::shared().registerClass("NotAVideoEvent", []
+                                                    { return std::make_shared<adnexa::MPRuntimeObject>(); });
     server.Answer("/failover", Ad("custom", {{"X-Custom-Event-Class-Name", "NotAVideoEvent"}}));
     MPRewardedVideo::loadRewardedVideoAdWithAdUnitID(unit, "");
     Advance(4, 1);
@@ -299,9 +316,9 @@ TEST_F(RewardedVideoTest, AnotherUnitOfTheSameNetworkHearsOfThePlayedAdOnlyWhile
     MPRewardedVideo::presentRewardedVideoAdForAdUnitID(other, root);
     Adapter(1)->rewardedVideoDidDisappearForCustomEvent(*made[1]);
     EXPECT_EQ(made[0]->playedElsewhere, 0) << "a played unit is not ready";
-    EXPECT_THAT(delegate->Take(), ElementsAre("loaded(" + unit + ")", "loaded(" + other + ")",
-                                              "didDisappear(" + unit + ")", "expired(" + other + ")",
-                                              "didDisappear(" + other + ")"));
+    EXPECT_THAT(delegate->Take(),
+                ElementsAre("loaded(" + unit + ")", "loaded(" + other + ")", "didDisappear(" + unit + ")",
+                            "expired(" + other + ")", "didDisappear(" + other + ")"));
 }
 
 TEST_F(RewardedVideoTest, TheGatesQuestionReachesTheGameAndItsAnswerGoesToTheAskingEvent)
@@ -348,8 +365,8 @@ TEST(RewardedVideoCustomEvent, TheBaseOperationsSayOnTheSystemLogThatTheyWereCal
     foundation::SetSystemLogSink(nullptr);
     std::vector<std::string> expected;
     for (const char* operation : {"requestRewardedVideoWithCustomEventInfo", "hasAdAvailable",
-                                  "presentRewardedVideoFromViewController", "handleAdPlayedForCustomEventNetwork",
-                                  "handleCustomEventInvalidated"})
+                                  "presentRewardedVideoFromViewController",
+                                  "handleAdPlayedForCustomEventNetwork", "handleCustomEventInvalidated"})
         expected.push_back(std::string("ADNEXA: Default implementation of \"") + operation + "\" was called");
     EXPECT_EQ(systemLines, expected);
 }

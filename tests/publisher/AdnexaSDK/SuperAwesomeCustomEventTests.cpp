@@ -45,9 +45,13 @@ private:
 class RecordingBannerAdapter : public adnexa::MPBannerCustomEventDelegate, public Recorder
 {
 public:
-    std::shared_ptr<foundation::ViewController> viewControllerForPresentingModalView() override { return nullptr; }
+    std::shared_ptr<foundation::ViewController> viewControllerForPresentingModalView() override
+    {
+        return nullptr;
+    }
     std::optional<foundation::Location> location() override { return std::nullopt; }
-    void bannerCustomEventDidLoadAd(adnexa::MPBannerCustomEvent&, const std::shared_ptr<foundation::View>& ad) override
+    void bannerCustomEventDidLoadAd(adnexa::MPBannerCustomEvent&,
+                                    const std::shared_ptr<foundation::View>& ad) override
     {
         view = ad;
         Record("loaded");
@@ -60,7 +64,10 @@ public:
     void bannerCustomEventWillBeginAction(adnexa::MPBannerCustomEvent&) override { Record("beginAction"); }
     void bannerCustomEventDidFinishAction(adnexa::MPBannerCustomEvent&) override { Record("finishAction"); }
     void bannerCustomEventWillLeaveApplication(adnexa::MPBannerCustomEvent&) override { Record("willLeave"); }
-    void bannerCustomEventDidReceiveCustomDeeplinkTapEvent(adnexa::MPBannerCustomEvent&, const std::string&) override {}
+    void bannerCustomEventDidReceiveCustomDeeplinkTapEvent(adnexa::MPBannerCustomEvent&,
+                                                           const std::string&) override
+    {
+    }
     void trackImpression() override {}
     void trackClick() override {}
 
@@ -71,22 +78,42 @@ class RecordingInterstitialAdapter : public adnexa::MPInterstitialCustomEventDel
 {
 public:
     std::optional<foundation::Location> location() override { return std::nullopt; }
-    void interstitialCustomEventDidLoadAd(adnexa::MPInterstitialCustomEvent&, const std::shared_ptr<const void>&) override
+    void interstitialCustomEventDidLoadAd(adnexa::MPInterstitialCustomEvent&,
+                                          const std::shared_ptr<const void>&) override
     {
         Record("loaded");
     }
-    void interstitialCustomEventDidFailToLoadAdWithError(adnexa::MPInterstitialCustomEvent&,
-                                                         const std::optional<adnexa::ErrorValue>& error) override
+    void
+    interstitialCustomEventDidFailToLoadAdWithError(adnexa::MPInterstitialCustomEvent&,
+                                                    const std::optional<adnexa::ErrorValue>& error) override
     {
         Record("failed", error ? error->description : "");
     }
     void interstitialCustomEventDidExpire(adnexa::MPInterstitialCustomEvent&) override { Record("expired"); }
-    void interstitialCustomEventWillAppear(adnexa::MPInterstitialCustomEvent&) override { Record("willAppear"); }
-    void interstitialCustomEventDidAppear(adnexa::MPInterstitialCustomEvent&) override { Record("didAppear"); }
-    void interstitialCustomEventWillDisappear(adnexa::MPInterstitialCustomEvent&) override { Record("willDisappear"); }
-    void interstitialCustomEventDidDisappear(adnexa::MPInterstitialCustomEvent&) override { Record("didDisappear"); }
-    void interstitialCustomEventDidReceiveTapEvent(adnexa::MPInterstitialCustomEvent&) override { Record("tap"); }
-    void interstitialCustomEventWillLeaveApplication(adnexa::MPInterstitialCustomEvent&) override { Record("willLeave"); }
+    void interstitialCustomEventWillAppear(adnexa::MPInterstitialCustomEvent&) override
+    {
+        Record("willAppear");
+    }
+    void interstitialCustomEventDidAppear(adnexa::MPInterstitialCustomEvent&) override
+    {
+        Record("didAppear");
+    }
+    void interstitialCustomEventWillDisappear(adnexa::MPInterstitialCustomEvent&) override
+    {
+        Record("willDisappear");
+    }
+    void interstitialCustomEventDidDisappear(adnexa::MPInterstitialCustomEvent&) override
+    {
+        Record("didDisappear");
+    }
+    void interstitialCustomEventDidReceiveTapEvent(adnexa::MPInterstitialCustomEvent&) override
+    {
+        Record("tap");
+    }
+    void interstitialCustomEventWillLeaveApplication(adnexa::MPInterstitialCustomEvent&) override
+    {
+        Record("willLeave");
+    }
     void interstitialCustomEventDidReceiveCustomDeeplinkTapEvent(adnexa::MPInterstitialCustomEvent&,
                                                                  const std::string&) override
     {
@@ -99,30 +126,48 @@ class RecordingRewardedAdapter : public adnexa::MPRewardedVideoCustomEventDelega
 {
 public:
     MediationSettingsList instanceMediationSettings() override { return {}; }
-    void rewardedVideoDidLoadAdForCustomEvent(adnexa::MPRewardedVideoCustomEvent&) override { Record("loaded"); }
+    void rewardedVideoDidLoadAdForCustomEvent(adnexa::MPRewardedVideoCustomEvent&) override
+    {
+        Record("loaded");
+    }
     void rewardedVideoDidFailToLoadAdForCustomEvent(adnexa::MPRewardedVideoCustomEvent&,
                                                     const adnexa::ErrorValue& error) override
     {
         Record("failed", error.description);
     }
-    void rewardedVideoDidExpireForCustomEvent(adnexa::MPRewardedVideoCustomEvent&) override { Record("expired"); }
+    void rewardedVideoDidExpireForCustomEvent(adnexa::MPRewardedVideoCustomEvent&) override
+    {
+        Record("expired");
+    }
     void rewardedVideoDidFailToPlayForCustomEvent(adnexa::MPRewardedVideoCustomEvent&,
                                                   const adnexa::ErrorValue& error) override
     {
         Record("failedToPlay", error.description);
     }
-    void rewardedVideoWillAppearForCustomEvent(adnexa::MPRewardedVideoCustomEvent&) override { Record("willAppear"); }
-    void rewardedVideoDidAppearForCustomEvent(adnexa::MPRewardedVideoCustomEvent&) override { Record("didAppear"); }
+    void rewardedVideoWillAppearForCustomEvent(adnexa::MPRewardedVideoCustomEvent&) override
+    {
+        Record("willAppear");
+    }
+    void rewardedVideoDidAppearForCustomEvent(adnexa::MPRewardedVideoCustomEvent&) override
+    {
+        Record("didAppear");
+    }
     void rewardedVideoWillDisappearForCustomEvent(adnexa::MPRewardedVideoCustomEvent&) override
     {
         Record("willDisappear");
     }
-    void rewardedVideoDidDisappearForCustomEvent(adnexa::MPRewardedVideoCustomEvent&) override { Record("didDisappear"); }
+    void rewardedVideoDidDisappearForCustomEvent(adnexa::MPRewardedVideoCustomEvent&) override
+    {
+        Record("didDisappear");
+    }
     void rewardedVideoWillLeaveApplicationForCustomEvent(adnexa::MPRewardedVideoCustomEvent&) override
     {
         Record("willLeave");
     }
-    void rewardedVideoDidReceiveTapEventForCustomEvent(adnexa::MPRewardedVideoCustomEvent&) override { Record("tap"); }
+    void rewardedVideoDidReceiveTapEventForCustomEvent(adnexa::MPRewardedVideoCustomEvent&) override
+    {
+        Record("tap");
+    }
     void rewardedVideoShouldRewardUserForCustomEvent(adnexa::MPRewardedVideoCustomEvent&,
                                                      const adnexa::MPRewardedVideoReward& reward) override
     {
@@ -149,7 +194,8 @@ public:
     void trackClick() override {}
 };
 
-Dictionary CustomData(int placementId, std::initializer_list<std::pair<const std::string, foundation::Value>> more = {})
+Dictionary CustomData(int placementId,
+                      std::initializer_list<std::pair<const std::string, foundation::Value>> more = {})
 {
     Dictionary data{{"placementId", Number::Integer(placementId)}, {"isTestEnabled", Number::Bool(true)}};
     for (const auto& entry : more)
@@ -163,7 +209,8 @@ protected:
     SuperAwesomeTest()
     {
         kidsafeads::Reset();
-        EXPECT_TRUE(kidsafeads::LoadCatalogue(std::string(ORVEX_TEST_FIXTURES) + "/adnexa/kidsafe-catalogue.txt"));
+        EXPECT_TRUE(
+            kidsafeads::LoadCatalogue(std::string(ORVEX_TEST_FIXTURES) + "/adnexa/kidsafe-catalogue.txt"));
         foundation::ResetAlerts();
         // Additions of 2 + 2: the right answer is 4.
         adnexa::MPSetRandomSource([] { return 0u; });
@@ -198,7 +245,8 @@ protected:
     }
 
     std::shared_ptr<RecordingBannerAdapter> banner = std::make_shared<RecordingBannerAdapter>();
-    std::shared_ptr<RecordingInterstitialAdapter> interstitial = std::make_shared<RecordingInterstitialAdapter>();
+    std::shared_ptr<RecordingInterstitialAdapter> interstitial =
+        std::make_shared<RecordingInterstitialAdapter>();
     std::shared_ptr<RecordingRewardedAdapter> rewarded = std::make_shared<RecordingRewardedAdapter>();
     std::shared_ptr<foundation::ViewController> root = std::make_shared<foundation::ViewController>();
 };
@@ -211,8 +259,10 @@ TEST_F(SuperAwesomeTest, CustomDataWithoutTheTestFlagOrThePlacementFailsAtOnceAn
     for (const Dictionary& data : incomplete)
     {
         Made<adnexa::SuperAwesomeBannerCustomEvent>(banner)->requestAdWithSize({320, 50}, data);
-        Made<adnexa::SuperAwesomeInterstitialCustomEvent>(interstitial)->requestInterstitialWithCustomEventInfo(data);
-        Made<adnexa::SuperAwesomeRewardedVideoCustomEvent>(rewarded)->requestRewardedVideoWithCustomEventInfo(data);
+        Made<adnexa::SuperAwesomeInterstitialCustomEvent>(interstitial)
+            ->requestInterstitialWithCustomEventInfo(data);
+        Made<adnexa::SuperAwesomeRewardedVideoCustomEvent>(rewarded)->requestRewardedVideoWithCustomEventInfo(
+            data);
         EXPECT_THAT(banner->Take(), ElementsAre(std::string("failed(") + description + ")"));
         EXPECT_THAT(interstitial->Take(), ElementsAre(std::string("failed(") + description + ")"));
         EXPECT_THAT(rewarded->Take(), ElementsAre(std::string("failed(") + description + ")"));
@@ -240,7 +290,8 @@ TEST_F(SuperAwesomeTest, LoadsAnswerOnTheNextTurnFromTheCatalogue)
     missing->requestInterstitialWithCustomEventInfo(CustomData(9999));
     EXPECT_TRUE(kidsafeads::IsTestMode());
     NextTurn();
-    EXPECT_THAT(interstitial->Take(), ElementsAre("failed(Failed to load SuperAwesome Interstitial Ad for PlacementId: 9999)"));
+    EXPECT_THAT(interstitial->Take(),
+                ElementsAre("failed(Failed to load SuperAwesome Interstitial Ad for PlacementId: 9999)"));
     EXPECT_THAT(kidsafeads::LoadsStarted(), ElementsAre(3003, 9999));
 }
 
@@ -256,8 +307,9 @@ TEST_F(SuperAwesomeTest, ABannerPlaysInAViewOfTheRequestedSizeAndLeavesOnAClickW
     kidsafeads::Trigger(*event->banner(), Happening::Shown);
     kidsafeads::Trigger(*event->banner(), Happening::Clicked);
     kidsafeads::Trigger(*event->banner(), Happening::FailedToShow);
-    EXPECT_THAT(banner->Take(), ElementsAre("loaded", "willLeave",
-                                            "failed(Failed to display SuperAwesome Banner Ad for PlacementId: 3001)"));
+    EXPECT_THAT(banner->Take(),
+                ElementsAre("loaded", "willLeave",
+                            "failed(Failed to display SuperAwesome Banner Ad for PlacementId: 3001)"));
 }
 
 // Without "isParentalGateEnabled" the network's gate is on: the tap is
@@ -298,7 +350,8 @@ TEST_F(SuperAwesomeTest, TheOrientationLockNamesTwoMasksAndAnyOtherTextTurnsItOf
     } cases[] = {{"LANDSCAPE", true, 24, 24}, {"PORTRAIT", true, 2, 2}, {"landscape", false, 0, 30}};
     for (const auto& entry : cases)
     {
-        const Dictionary data = CustomData(3002, {{"shouldLockOrientation", Number::Bool(true)}, {"lockOrientation", entry.text}});
+        const Dictionary data = CustomData(
+            3002, {{"shouldLockOrientation", Number::Bool(true)}, {"lockOrientation", entry.text}});
         auto shown = Made<adnexa::SuperAwesomeInterstitialCustomEvent>(interstitial);
         shown->requestInterstitialWithCustomEventInfo(data);
         auto video = Made<adnexa::SuperAwesomeRewardedVideoCustomEvent>(rewarded);
@@ -338,7 +391,8 @@ TEST_F(SuperAwesomeTest, AVideosClickAsksTheGameAndLeavesOnlyAfterTheRightAnswer
     EXPECT_THAT(rewarded->Take(), ElementsAre("tap", "question(2+2=?)", "gatePassed", "willLeave"));
     EXPECT_EQ(video.Record().clickThroughs, 1);
     EXPECT_THAT(video.Record().gateEvents,
-                ElementsAre(kidsafeads::GateEvent::Failed, kidsafeads::GateEvent::Failed, kidsafeads::GateEvent::Success));
+                ElementsAre(kidsafeads::GateEvent::Failed, kidsafeads::GateEvent::Failed,
+                            kidsafeads::GateEvent::Success));
     // Shown again after each answer: being shown again does not count as visible.
     EXPECT_THAT(video.PresentationsAnimated(), ElementsAre(true, false, false, false));
 }
@@ -351,7 +405,8 @@ TEST_F(SuperAwesomeTest, AVideoWithTheGatesOwnAlertStaysOnScreenAndACancelOnlyRe
     ASSERT_NE(foundation::GetShownAlert(), nullptr);
     EXPECT_TRUE(video.IsOnScreen());
     ASSERT_TRUE(foundation::PressAlertButton("Cancel"));
-    EXPECT_THAT(rewarded->Take(), ElementsAre("loaded", "willAppear", "tap", "question(2+2=?)", "gateCanceled"));
+    EXPECT_THAT(rewarded->Take(),
+                ElementsAre("loaded", "willAppear", "tap", "question(2+2=?)", "gateCanceled"));
     EXPECT_EQ(video.Record().resumes, 1);
     EXPECT_THAT(video.Record().gateEvents, ElementsAre(kidsafeads::GateEvent::Closed));
     EXPECT_TRUE(video.DismissalsAnimated().empty());
@@ -380,8 +435,9 @@ TEST_F(SuperAwesomeTest, AVideoThatFailsToShowClosesAndReportsAFailureToPlay)
     kidsafeads::VideoAd& video = *event->videoAd();
     kidsafeads::Trigger(video, Happening::FailedToShow);
     EXPECT_EQ(video.Record().closes, 1);
-    EXPECT_THAT(rewarded->Take(), ElementsAre("loaded", "willAppear",
-                                              "failedToPlay(Failed to display SuperAwesome Video Ad for PlacementId: 3003)"));
+    EXPECT_THAT(rewarded->Take(),
+                ElementsAre("loaded", "willAppear",
+                            "failedToPlay(Failed to display SuperAwesome Video Ad for PlacementId: 3003)"));
 }
 
 TEST_F(SuperAwesomeTest, TheStartUpCallRegistersTheThreeEventsByName)
@@ -389,7 +445,8 @@ TEST_F(SuperAwesomeTest, TheStartUpCallRegistersTheThreeEventsByName)
     adnexa::MPStartAdLibrary();
     const adnexa::MPClassRegistry& registry = adnexa::MPClassRegistry::shared();
     const auto made = [&](const char* name) { return registry.classNamed(name)->instantiate(); };
-    EXPECT_TRUE(std::dynamic_pointer_cast<adnexa::SuperAwesomeBannerCustomEvent>(made("SuperAwesomeBannerCustomEvent")));
+    EXPECT_TRUE(std::dynamic_pointer_cast<adnexa::SuperAwesomeBannerCustomEvent>(
+        made("SuperAwesomeBannerCustomEvent")));
     EXPECT_TRUE(std::dynamic_pointer_cast<adnexa::SuperAwesomeInterstitialCustomEvent>(
         made("SuperAwesomeInterstitialCustomEvent")));
     EXPECT_TRUE(std::dynamic_pointer_cast<adnexa::SuperAwesomeRewardedVideoCustomEvent>(

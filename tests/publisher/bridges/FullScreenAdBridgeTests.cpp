@@ -94,13 +94,17 @@ protected:
         adnexa::MPClassRegistry::shared().registerClass("BridgeRewardedVideoEvent",
                                                         [this]
                                                         {
-                                                            made.push_back(std::make_shared<BridgeRewardedVideoEvent>());
+                                                            made.push_back(
+                                                                std::make_shared<BridgeRewardedVideoEvent>());
                                                             return made.back();
                                                         });
         AdBridgeInitializeRewardedVideo();
         AdBridgeInitializeRewardedVideo();
     }
-    ~RewardedVideoBridgeTest() override { adnexa::MPClassRegistry::shared().unregisterClass("BridgeRewardedVideoEvent"); }
+    ~RewardedVideoBridgeTest() override
+    {
+        adnexa::MPClassRegistry::shared().unregisterClass("BridgeRewardedVideoEvent");
+    }
 
     std::vector<std::shared_ptr<BridgeRewardedVideoEvent>> made;
 };
@@ -124,15 +128,18 @@ TEST_F(RewardedVideoBridgeTest, ALoadedVideoIsShownRewardsAndIsNoLongerReadyOnce
     adapter->rewardedVideoDidReceiveParentalGateQuestionForCustomEvent(*made[0], "six two");
     EXPECT_EQ(AdBridgeCheckRewardedVideoParentalGateAnswer("7"), 0);
     EXPECT_EQ(AdBridgeCheckRewardedVideoParentalGateAnswer("8"), 1) << "the asking event checks";
-    adapter->rewardedVideoShouldRewardUserForCustomEvent(*made[0], adnexa::MPRewardedVideoReward::initWithCurrencyAmount(1));
+    adapter->rewardedVideoShouldRewardUserForCustomEvent(
+        *made[0], adnexa::MPRewardedVideoReward::initWithCurrencyAmount(1));
     adapter->rewardedVideoDidDisappearForCustomEvent(*made[0]);
     EXPECT_EQ(AdBridgeIsRewardedVideoReady(unit.c_str()), 0);
     AdBridgeShowRewardedVideo(unit.c_str());
     EXPECT_EQ(made[0]->presents, 1);
     EXPECT_THAT(TakeEvents(),
-                ElementsAre("rewardedVideoAdDidLoadAd(" + unit + ")", "rewardedVideoAdWillAppear(" + unit + ")",
+                ElementsAre("rewardedVideoAdDidLoadAd(" + unit + ")",
+                            "rewardedVideoAdWillAppear(" + unit + ")",
                             "rewardedVideoDidReceiveParentalGateQuestionForAdUnitID(" + unit + "/six two)",
-                            "rewardedVideoAdShouldReward(" + unit + ")", "rewardedVideoAdDidDisappear(" + unit + ")"));
+                            "rewardedVideoAdShouldReward(" + unit + ")",
+                            "rewardedVideoAdDidDisappear(" + unit + ")"));
 }
 
 TEST_F(RewardedVideoBridgeTest, AnEmptyUnitAndAnAnswerOfNoAdEachFailOnce)

@@ -21,7 +21,10 @@ public:
         answers.push_back("loaded " + std::to_string(ad.placementId) + " " +
                           std::to_string(static_cast<int>(ad.format)));
     }
-    void DidFailToLoadAd(int placementId) override { answers.push_back("none " + std::to_string(placementId)); }
+    void DidFailToLoadAd(int placementId) override
+    {
+        answers.push_back("none " + std::to_string(placementId));
+    }
     std::vector<std::string> answers;
 };
 
