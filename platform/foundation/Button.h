@@ -31,8 +31,12 @@ public:
     // the events.
     void SendActions(int controlEvents);
 
-    // RGBA, 0 to 1; clear by default.
-    float backgroundColor[4] = {0, 0, 0, 0};
+    // How far the touch area reaches beyond each edge of the bounds
+    // (negative insets shrink it).
+    EdgeInsets touchAreaInsets;
+    // Within the bounds grown by the touch-area insets; a button without
+    // insets hits as any view does.
+    bool PointInside(float x, float y) const override;
 
 private:
     struct Action

@@ -1,5 +1,8 @@
 #include "platform/foundation/ViewTree.h"
 
+#include "platform/foundation/GestureRecognizer.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Screen.h"
 
 #include <algorithm>
@@ -61,6 +64,18 @@ Rect View::ConvertRectToAncestor(const Rect& rect, const View* ancestor) const
     return converted;
 }
 
+Rect View::ConvertRectToView(const Rect& rect, const View* view) const
+{
+    Rect converted = ConvertRectToAncestor(rect, nullptr);
+    if (view != nullptr)
+    {
+        const Rect origin = view->ConvertRectToAncestor(Rect{}, nullptr);
+        converted.x -= origin.x;
+        converted.y -= origin.y;
+    }
+    return converted;
+}
+
 Rect UnionRect(const Rect& a, const Rect& b)
 {
     if (a.width <= 0 && a.height <= 0)
@@ -112,7 +127,10 @@ View::View(Rect frame)
 View::~View()
 {
     // Subviews whose last owner is this view are released here one by one,
-    // so a deep hierarchy does not recurse through every level.
+    // so a deep hierarchy does not recurse through every level. One that
+    // lives on leaves the window with this view.
+    for (const auto& recognizer : m_GestureRecognizers)
+        recognizer->m_View = nullptr;
     std::vector<std::shared_ptr<View>> pending;
     pending.swap(m_Subviews);
     while (!pending.empty())
@@ -126,6 +144,101 @@ View::~View()
                 pending.push_back(std::move(child));
             view->m_Subviews.clear();
         }
+        else
+        {
+            view->MoveToWindow(nullptr);
+        }
+    }
+}
+
+bool View::PointInside(float x, float y) const
+{
+    return x >= m_Bounds.x && y >= m_Bounds.y && x < m_Bounds.x + m_Bounds.width &&
+           y < m_Bounds.y + m_Bounds.height;
+}
+
+View* View::HitTest(float x, float y)
+{
+    // Below this the platform takes a view for invisible to touches.
+    constexpr float kVisibleAlpha = 0.01f;
+    if (hidden || alpha < kVisibleAlpha || !PointInside(x, y))
+        return nullptr;
+    for (auto child = m_Subviews.rbegin(); child != m_Subviews.rend(); ++child)
+    {
+        View& view = **child;
+        const float inX = x - view.m_Frame.x + view.m_Bounds.x;
+        const float inY = y - view.m_Frame.y + view.m_Bounds.y;
+        if (View* hit = view.HitTest(inX, inY))
+            return hit;
+    }
+    return this;
+}
+
+void View::AddGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer)
+{
+    if (!recognizer || recognizer->m_View == this)
+        return;
+    const std::shared_ptr<GestureRecognizer> keep = recognizer;
+    if (recognizer->m_View != nullptr)
+        recognizer->m_View->RemoveGestureRecognizer(recognizer.get());
+    keep->m_View = this;
+    m_GestureRecognizers.push_back(keep);
+}
+
+void View::RemoveGestureRecognizer(const GestureRecognizer* recognizer)
+{
+    const auto found = std::find_if(m_GestureRecognizers.begin(), m_GestureRecognizers.end(),
+                                    [recognizer](const auto& held) { return held.get() == recognizer; });
+    if (found == m_GestureRecognizers.end())
+        return;
+    // Removed inside its own action it may have no other owner: it lives
+    // until this call is done with it.
+    const std::shared_ptr<GestureRecognizer> removed = std::move(*found);
+    m_GestureRecognizers.erase(found);
+    removed->m_View = nullptr;
+    removed->m_Touches.clear();
+    removed->m_State = kGestureStatePossible;
+    removed->Reset();
+}
+
+void View::BecomeWindow()
+{
+    m_Window = static_cast<Window*>(this);
+}
+
+void View::MoveToWindow(Window* window)
+{
+    if (m_Window == window)
+        return;
+    std::vector<View*> pending{this};
+    while (!pending.empty())
+    {
+        View* view = pending.back();
+        pending.pop_back();
+        view->m_Window = window;
+        for (const auto& child : view->m_Subviews)
+            pending.push_back(child.get());
+    }
+    // The calls come once the whole hierarchy is in place, so each view sees
+    // the window of every other; the moved view first. A call may change the
+    // tree: the views are kept alive and told about the window they reached.
+    std::vector<std::shared_ptr<View>> told;
+    std::vector<View*> walk{this};
+    while (!walk.empty())
+    {
+        View* view = walk.back();
+        walk.pop_back();
+        for (auto child = view->m_Subviews.rbegin(); child != view->m_Subviews.rend(); ++child)
+        {
+            told.push_back(*child);
+            walk.push_back(child->get());
+        }
+    }
+    DidMoveToWindow();
+    for (const auto& view : told)
+    {
+        if (view->m_Window == window)
+            view->DidMoveToWindow();
     }
 }
 
@@ -143,9 +256,15 @@ void View::AddSubview(const std::shared_ptr<View>& view)
         return;
     // Keep the view alive while it moves from one parent to the other.
     const std::shared_ptr<View> keep = view;
-    keep->RemoveFromSuperview();
+    View* oldParent = keep->m_Superview;
+    if (oldParent != nullptr)
+    {
+        keep->m_Superview = nullptr;
+        oldParent->ForgetSubview(keep.get());
+    }
     keep->m_Superview = this;
     m_Subviews.push_back(keep);
+    keep->MoveToWindow(m_Window);
 }
 
 void View::RemoveFromSuperview()
@@ -154,8 +273,21 @@ void View::RemoveFromSuperview()
     if (parent == nullptr)
         return;
     m_Superview = nullptr;
-    std::erase_if(parent->m_Subviews,
-                  [this](const std::shared_ptr<View>& child) { return child.get() == this; });
+    // The view may have no other owner: it stays alive while it is told.
+    std::shared_ptr<View> keep = parent->ForgetSubview(this);
+    if (keep && keep->m_Window != nullptr && keep->m_Window != static_cast<const View*>(keep.get()))
+        keep->MoveToWindow(nullptr);
+}
+
+std::shared_ptr<View> View::ForgetSubview(const View* view)
+{
+    const auto found = std::find_if(m_Subviews.begin(), m_Subviews.end(),
+                                    [view](const std::shared_ptr<View>& child) { return child.get() == view; });
+    if (found == m_Subviews.end())
+        return nullptr;
+    std::shared_ptr<View> removed = std::move(*found);
+    m_Subviews.erase(found);
+    return removed;
 }
 
 void View::BringSubviewToFront(const View* view)
@@ -210,6 +342,100 @@ void TransitionCoordinator::Finish()
         completion();
 }
 
+void ViewController::PresentViewController(std::shared_ptr<ViewController> controller, bool animated,
+                                           std::function<void()> completion)
+{
+    const std::weak_ptr<ViewController> presenter = weak_from_this();
+    if (!controller || controller.get() == this || presenter.expired() || presentedViewController ||
+        !controller->m_PresentingViewController.expired())
+        return;
+    presentedViewController = controller;
+    controller->m_PresentingViewController = presenter;
+    RunLoop::Main().PerformOnMainQueue(
+        [presenter, controller = std::move(controller), animated, completion = std::move(completion)]
+        {
+            const std::shared_ptr<ViewController> from = presenter.lock();
+            // Gone, or its link was cut by hand before the turn: nothing is shown.
+            if (!from || from->presentedViewController != controller)
+                return;
+            from->FinishPresenting(controller, animated);
+            if (completion)
+                completion();
+        });
+}
+
+void ViewController::FinishPresenting(const std::shared_ptr<ViewController>& presented, bool animated)
+{
+    Window* window = view ? view->GetWindow() : nullptr;
+    ViewWillDisappear(animated);
+    presented->interfaceOrientation = g_StatusBarOrientation;
+    presented->ViewWillAppear(animated);
+    if (window != nullptr && presented->view)
+    {
+        presented->view->SetFrame(window->GetBounds());
+        window->AddSubview(presented->view);
+    }
+    ViewDidDisappear(animated);
+    presented->ViewDidAppear(animated);
+}
+
+void ViewController::DismissViewController(bool animated, std::function<void()> completion)
+{
+    std::shared_ptr<ViewController> owner;
+    ViewController* dismisser = this;
+    if (!presentedViewController)
+    {
+        owner = m_PresentingViewController.lock();
+        dismisser = owner.get();
+    }
+    if (dismisser == nullptr || !dismisser->presentedViewController || dismisser->m_Dismissing)
+        return;
+    dismisser->m_Dismissing = true;
+    RunLoop::Main().PerformOnMainQueue(
+        [weakDismisser = dismisser->weak_from_this(), animated, completion = std::move(completion)]
+        {
+            const std::shared_ptr<ViewController> from = weakDismisser.lock();
+            if (!from)
+                return;
+            from->FinishDismissing(animated);
+            if (completion)
+                completion();
+        });
+}
+
+void ViewController::FinishDismissing(bool animated)
+{
+    m_Dismissing = false;
+    // The presented controllers from the top down: each leaves the screen.
+    std::vector<std::shared_ptr<ViewController>> chain;
+    for (std::shared_ptr<ViewController> presented = presentedViewController; presented;
+         presented = presented->presentedViewController)
+        chain.push_back(presented);
+    if (chain.empty())
+        return;
+    std::reverse(chain.begin(), chain.end());
+    for (const auto& leaving : chain)
+        leaving->ViewWillDisappear(animated);
+    ViewWillAppear(animated);
+    for (const auto& leaving : chain)
+    {
+        if (leaving->view)
+            leaving->view->RemoveFromSuperview();
+    }
+    // The links go before the last calls, so a did-appear or a completion
+    // may present again.
+    for (const auto& leaving : chain)
+    {
+        leaving->presentedViewController.reset();
+        leaving->m_PresentingViewController.reset();
+        leaving->m_Dismissing = false;
+    }
+    presentedViewController.reset();
+    for (const auto& leaving : chain)
+        leaving->ViewDidDisappear(animated);
+    ViewDidAppear(animated);
+}
+
 void Window::SetRootViewController(const std::shared_ptr<ViewController>& controller)
 {
     if (controller == m_RootViewController)
@@ -247,8 +473,19 @@ AffineTransform RotationBetweenOrientations(int from, int to)
 
 void Window::RotateToDeviceOrientation(int orientation, bool osAtLeast80)
 {
+    const bool changed = orientation != m_DeviceOrientation;
     m_DeviceOrientation = orientation;
     AttemptRotationToDeviceOrientation(osAtLeast80);
+    if (changed)
+        NotificationCenter::Default().Post(kDeviceOrientationDidChangeNotification);
+}
+
+void Window::SetDeviceOrientation(int orientation)
+{
+    if (orientation == m_DeviceOrientation)
+        return;
+    m_DeviceOrientation = orientation;
+    NotificationCenter::Default().Post(kDeviceOrientationDidChangeNotification);
 }
 
 void Window::AttemptRotationToDeviceOrientation(bool osAtLeast80)
