@@ -1,6 +1,5 @@
 #include "publisher/AdnexaSDK/Internal/MPParentalGate.h"
 
-#include "platform/foundation/AlertCenter.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "publisher/AdnexaSDK/Adnexa.h"
 #include "publisher/AdnexaSDK/Internal/MPRandom.h"
@@ -149,6 +148,10 @@ void MPParentalGate::show()
 
 void MPParentalGate::showWithAlertController()
 {
+    // A new question replaces the one still asked: its "Continue" would be
+    // checked against the new answer.
+    if (m_Alert != 0)
+        foundation::DismissAlert(m_Alert);
     foundation::AlertView alert;
     alert.title = kTitle;
     alert.message = MPRewardedVideo::getParentalGateType() == 2
@@ -156,20 +159,19 @@ void MPParentalGate::showWithAlertController()
                         : "Please solve the following problem to continue:\n" + std::to_string(m_Number1) +
                               " + " + std::to_string(m_Number2) + " = ?";
     alert.buttons = {kCancel, kContinue};
-    alert.fields = {foundation::AlertTextField{}};
-    const int serial = ++m_AlertSerial;
-    m_AlertShown = true;
+    foundation::AlertTextField answer;
+    answer.keyboardType = foundation::kKeyboardTypeNumberPad;
+    alert.fields = {answer};
     std::weak_ptr<MPParentalGate> weakSelf = weak_from_this();
-    foundation::ShowPrompt(
-        std::move(alert),
-        [weakSelf, serial](const std::string& pressed, const std::vector<std::string>& texts)
-        {
-            const std::shared_ptr<MPParentalGate> self = weakSelf.lock();
-            if (!self || serial != self->m_AlertSerial)
-                return;
-            self->m_AlertShown = false;
-            self->answerFromAlert(pressed, texts.empty() ? std::string() : texts.front());
-        });
+    m_Alert = foundation::ShowPrompt(std::move(alert),
+                                     [weakSelf](const std::string& pressed, const std::vector<std::string>& texts)
+                                     {
+                                         const std::shared_ptr<MPParentalGate> self = weakSelf.lock();
+                                         if (!self)
+                                             return;
+                                         self->m_Alert = 0;
+                                         self->answerFromAlert(pressed, texts.empty() ? std::string() : texts.front());
+                                     });
 }
 
 void MPParentalGate::answerFromAlert(const std::string& pressed, const std::string& text)
@@ -188,15 +190,10 @@ void MPParentalGate::answerFromAlert(const std::string& pressed, const std::stri
 
 void MPParentalGate::close()
 {
-    if (GameShowsQuestion(MPRewardedVideo::getParentalGateType()) || !m_AlertShown)
+    if (GameShowsQuestion(MPRewardedVideo::getParentalGateType()) || m_Alert == 0)
         return;
-    m_AlertShown = false;
-    // Its answer, whenever it comes, is no longer this gate's.
-    ++m_AlertSerial;
-    const foundation::AlertView* shown = foundation::GetShownAlert();
-    if (shown != nullptr && shown->title == kTitle && shown->buttons.size() == 2 &&
-        shown->buttons[0] == kCancel)
-        foundation::PressAlertButton(kCancel);
+    foundation::DismissAlert(m_Alert);
+    m_Alert = 0;
 }
 
 bool MPParentalGate::answerIsRight(const std::string& answer)

@@ -13,6 +13,8 @@
 // Main thread only. Optional delegate operations answer whether the delegate
 // implements them: the base forms do nothing and answer false.
 
+#include "platform/foundation/AlertCenter.h"
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -83,10 +85,8 @@ private:
     std::string m_NumberWords;
     // Set by a wrong answer, cleared by the next question.
     bool m_QuestionSpent = true;
-    // Which alert is this gate's: answers of an alert that `close` took
-    // down, or of one a later `show` replaced, reach nobody.
-    int m_AlertSerial = 0;
-    bool m_AlertShown = false;
+    // The gate's alert while it is up; 0 when none is.
+    foundation::AlertId m_Alert = 0;
 };
 
 // How an answer typed in the current locale reads as a whole number: digits

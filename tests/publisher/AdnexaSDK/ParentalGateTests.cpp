@@ -194,7 +194,18 @@ TEST_F(ParentalGateTest, TheAdditionQuestionIsWrittenWithoutSpacesAndTheAlertWit
     EXPECT_EQ(alert->title, "Parental Gate");
     EXPECT_EQ(alert->message, "Please solve the following problem to continue:\n3 + 5 = ?");
     EXPECT_THAT(alert->buttons, ElementsAre("Cancel", "Continue"));
-    EXPECT_EQ(alert->fields.size(), 1u);
+    ASSERT_EQ(alert->fields.size(), 1u);
+    EXPECT_EQ(alert->fields[0].keyboardType, foundation::kKeyboardTypeNumberPad);
+}
+
+TEST_F(ParentalGateTest, ANewQuestionReplacesTheAlertStillAsking)
+{
+    gate->show();
+    gate->show();
+    ASSERT_TRUE(foundation::FillAlertField(0, std::to_string(gate->solution())));
+    ASSERT_TRUE(foundation::PressAlertButton("Continue"));
+    EXPECT_EQ(foundation::GetShownAlert(), nullptr) << "one alert, the second question's";
+    EXPECT_THAT(delegate->events, ElementsAre("appear", "appear", "succeeded"));
 }
 
 TEST_F(ParentalGateTest, TheGamesTypesShowNothingAndATypeBeyondThemAsksNoText)

@@ -303,7 +303,9 @@ TEST_F(RewardedVideoTest, AnotherUnitOfTheSameNetworkHearsOfThePlayedAdOnlyWhile
 {
     const std::string other = FreshRewardedUnit();
     server.Answer("/m/ad", Video());
+    // One after the other, so the events are made in the units' order.
     MPRewardedVideo::loadRewardedVideoAdWithAdUnitID(unit, "");
+    Advance(5);
     MPRewardedVideo::loadRewardedVideoAdWithAdUnitID(other, "");
     Advance(5);
     ASSERT_EQ(made.size(), 2u);
