@@ -4,7 +4,9 @@
 
 #include "platform/foundation/Application.h"
 #include "platform/foundation/SystemLog.h"
+#include "platform/sdk/kidsafeads/KidSafeAds.h"
 #include "publisher/AdnexaSDK/Internal/MPInstanceProvider.h"
+#include "publisher/AdnexaSDK/MPAdLibrary.h"
 #include "publisher/AdnexaSDK/MPRewardedVideo.h"
 #include "publisher/AdnexaSDK/MPRewardedVideoCustomEvent.h"
 #include "tests/publisher/AdnexaSDK/AdCycleOnVirtualTime.h"
@@ -92,10 +94,23 @@ public:
     {
         return Record("reward", unit + "," + reward.currencyType + "," + std::to_string(reward.amount));
     }
+    bool rewardedVideoAdDidReceiveTapEventForAdUnitID(const std::string& unit) override { return Record("tap", unit); }
+    bool rewardedVideoAdWillLeaveApplicationForAdUnitID(const std::string& unit) override
+    {
+        return Record("willLeave", unit);
+    }
     bool rewardedVideoDidReceiveParentalGateQuestionForAdUnitID(const std::string& unit,
                                                                 const std::string& question) override
     {
         return Record("question", unit + "," + question);
+    }
+    bool rewardedVideoParentalGateDidSucceedForAdUnitID(const std::string& unit) override
+    {
+        return Record("gatePassed", unit);
+    }
+    bool rewardedVideoParentalGateDidFailForAdUnitID(const std::string& unit) override
+    {
+        return Record("gateFailed", unit);
     }
 
     static std::shared_ptr<RecordingRewardedDelegate> Shared()
@@ -351,6 +366,38 @@ TEST_F(RewardedVideoTest, PresentingAnUnknownUnitOrWithoutAControllerOnlyWarns)
     EXPECT_EQ(made[0]->presents, 1);
     EXPECT_THAT(delegate->Take(), ElementsAre("loaded(" + unit + ")"));
 }
+// The kid-safe network's video as the ad server names it, over the network's
+// stand-in SDK: its gate asks the game (type 1), and only the right answer
+// lets the app be left.
+TEST_F(RewardedVideoTest, TheKidSafeNetworksVideoLeavesOnlyAfterTheGamesRightAnswer)
+{
+    adnexa::MPStartAdLibrary();
+    ASSERT_TRUE(kidsafeads::LoadCatalogue(std::string(ORVEX_TEST_FIXTURES) + "/adnexa/kidsafe-catalogue.txt"));
+    adnexa::MPRewardedVideo::setParentalGateType(1);
+    server.Answer("/m/ad", Ad("custom", {{"X-Custom-Event-Class-Name", "SuperAwesomeRewardedVideoCustomEvent"},
+                                         {"X-Custom-Event-Class-Data", R"({"placementId":3003,"isTestEnabled":true})"}}));
+    MPRewardedVideo::loadRewardedVideoAdWithAdUnitID(unit, "");
+    Advance(5);
+    ASSERT_TRUE(MPRewardedVideo::hasAdAvailableForAdUnitID(unit));
+    ASSERT_FALSE(kidsafeads::LiveAds().empty());
+    const std::shared_ptr<kidsafeads::Ad> video = kidsafeads::LiveAds().back();
+    MPRewardedVideo::presentRewardedVideoAdForAdUnitID(unit, root);
+    Advance(5);
+    kidsafeads::Trigger(*video, kidsafeads::Happening::Clicked);
+    // The fixture's source draws 99 every time: 5 + 5.
+    EXPECT_FALSE(MPRewardedVideo::checkParentalGateAnswer("9"));
+    kidsafeads::Trigger(*video, kidsafeads::Happening::Clicked);
+    EXPECT_TRUE(MPRewardedVideo::checkParentalGateAnswer("10"));
+    EXPECT_THAT(delegate->Take(),
+                ElementsAre("loaded(" + unit + ")", "willAppear(" + unit + ")", "tap(" + unit + ")",
+                            "question(" + unit + ",5+5=?)", "gateFailed(" + unit + ")", "tap(" + unit + ")",
+                            "question(" + unit + ",5+5=?)",
+                            "gatePassed(" + unit + ")", "willLeave(" + unit + ")"));
+    EXPECT_EQ(RequestTimes("/m/ad").size(), 1u);
+    adnexa::MPRewardedVideo::setParentalGateType(0);
+    kidsafeads::Reset();
+}
+
 // Lines on the system log, at every console level: a class left them out.
 TEST(RewardedVideoCustomEvent, TheBaseOperationsSayOnTheSystemLogThatTheyWereCalled)
 {
