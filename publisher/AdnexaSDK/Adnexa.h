@@ -3,8 +3,9 @@
 // flag, preferred language, device model), the targeting keywords built from
 // it, whose keys begin "QLB_rp_", and the number words of the guest's
 // language, read from the bundle's "number_translations.json"; rewarded
-// video's start and parental gate; the library's versions and its log level.
-// One shared instance, used on the main thread.
+// video's start and parental gate; the library's versions (the mediated
+// networks' read through platform/sdk/versions), location use and its log
+// level. One shared instance, used on the main thread.
 
 #include "publisher/AdnexaSDK/CustomEvents/MPMediationSettingsProtocol.h"
 
