@@ -2,6 +2,8 @@
 
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/SystemLog.h"
+#include "platform/sdk/versions/SDKVersions.h"
+#include "publisher/AdnexaSDK/Internal/MPGeolocationProvider.h"
 #include "publisher/AdnexaSDK/Internal/MPGeometryAndResources.h"
 #include "publisher/AdnexaSDK/Internal/MPLogging.h"
 #include "publisher/AdnexaSDK/Internal/MPResponseHelpers.h"
@@ -9,6 +11,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <fstream>
 #include <sstream>
 
@@ -171,6 +174,11 @@ void Adnexa::setRewardedVideoParentalGateType(int type)
     MPRewardedVideo::setParentalGateType(type);
 }
 
+void Adnexa::initializeRewardedVideoWithDelegate(const std::shared_ptr<MPRewardedVideoDelegate>& delegate)
+{
+    initializeRewardedVideoWithGlobalMediationSettings({}, delegate);
+}
+
 bool Adnexa::checkRewardedVideoParentalGateAnswer(const std::string& answer)
 {
     return MPRewardedVideo::checkParentalGateAnswer(answer);
@@ -179,6 +187,38 @@ bool Adnexa::checkRewardedVideoParentalGateAnswer(const std::string& answer)
 void Adnexa::setLogLevel(int level)
 {
     MPLogSetLevel(level);
+}
+
+void Adnexa::setLocationUpdatesEnabled(bool enabled)
+{
+    mLocationUpdatesEnabled = enabled;
+    MPGeolocationProvider::sharedProvider()->setLocationUpdatesEnabled(enabled);
+}
+
+std::string Adnexa::superAwesomeSDKVersion()
+{
+    // A version no longer than its prefix has no number to cut out.
+    constexpr size_t kPrefixLength = 4;
+    const std::optional<std::string> version = sdkversions::KidSafeAdsVersion();
+    return version && version->size() > kPrefixLength ? version->substr(kPrefixLength) : "";
+}
+
+std::string Adnexa::orvexAdsSDKVersion()
+{
+    const std::optional<std::string> version = sdkversions::EngineAdsVersion();
+    // Major, minor and patch are the first digit, the second and the rest:
+    // with fewer than three digits there is no patch to read.
+    if (!version || version->size() < 3 ||
+        !std::all_of(version->begin(), version->end(),
+                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }))
+        return "";
+    int patch = 0;
+    const char* rest = version->data() + 2;
+    const char* end = version->data() + version->size();
+    if (std::from_chars(rest, end, patch).ec != std::errc())
+        return "";
+    return std::to_string((*version)[0] - '0') + "." + std::to_string((*version)[1] - '0') + "." +
+           std::to_string(patch);
 }
 
 std::string Adnexa::getLocalizedNumberWord(int digit) const

@@ -3,8 +3,9 @@
 // flag, preferred language, device model), the targeting keywords built from
 // it, whose keys begin "QLB_rp_", and the number words of the guest's
 // language, read from the bundle's "number_translations.json"; rewarded
-// video's start and parental gate; the library's versions and its log level.
-// One shared instance, used on the main thread.
+// video's start and parental gate; the library's versions (the mediated
+// networks' read through platform/sdk/versions), location use and its log
+// level. One shared instance, used on the main thread.
 
 #include "publisher/AdnexaSDK/CustomEvents/MPMediationSettingsProtocol.h"
 
@@ -48,7 +49,15 @@ public:
     // kept for the custom events of mediated networks.
     void initializeRewardedVideoWithGlobalMediationSettings(MediationSettingsList settings,
                                                             const std::shared_ptr<MPRewardedVideoDelegate>& delegate);
+    // The same, keeping no settings.
+    void initializeRewardedVideoWithDelegate(const std::shared_ptr<MPRewardedVideoDelegate>& delegate);
     const MediationSettingsList& globalMediationSettings() const { return mGlobalMediationSettings; }
+    // The first record of class `Settings` or derived from it; null without.
+    template <typename Settings>
+    std::shared_ptr<Settings> globalMediationSettingsForClass() const
+    {
+        return MPMediationSettingsForClass<Settings>(mGlobalMediationSettings);
+    }
     // 0 to 3 (MPRewardedVideo.h); other values are logged without a name
     // and passed on as they are.
     void setRewardedVideoParentalGateType(int type);
@@ -57,11 +66,20 @@ public:
     static std::string version() { return "4.6.0"; }
     static std::string sorvelVersion() { return "4.6.3"; }
     static std::string ravixSDKVersion() { return "1.2.0"; }
-    // No mediated network's library is part of this one: neither has a version.
-    static std::string superAwesomeSDKVersion() { return ""; }
-    static std::string orvexAdsSDKVersion() { return ""; }
+    // The kid-safe network SDK's version less its platform prefix ("ios_"):
+    // "" when the SDK gives none or nothing follows the prefix.
+    static std::string superAwesomeSDKVersion();
+    // The engine maker's ad network SDK's version of digits read as "%d.%d.%d"
+    // from its first, its second and its other characters ("1506" is
+    // "1.5.6"); "" when the SDK gives none or fewer than three digits.
+    static std::string orvexAdsSDKVersion();
+    static std::string bundleIdentifier() { return "com.adnexa.adnexa"; }
+    static std::string kitDisplayVersion() { return "4.6.0"; }
     // The console log's threshold (MPLogging.h's levels).
     void setLogLevel(int level);
+    // Whether ad requests use the device's location (MPGeolocationProvider.h).
+    void setLocationUpdatesEnabled(bool enabled);
+    bool locationUpdatesEnabled() const { return mLocationUpdatesEnabled; }
 
     // The word for the digit; "" outside 0 to 9 or without words.
     std::string getLocalizedNumberWord(int digit) const;
@@ -82,5 +100,6 @@ private:
     std::map<std::string, std::string> mAutomaticSegmentationKeywords;
     std::vector<std::string> mLocalizedNumberWords;
     MediationSettingsList mGlobalMediationSettings;
+    bool mLocationUpdatesEnabled = false;
 };
 } // namespace adnexa

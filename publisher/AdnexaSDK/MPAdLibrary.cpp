@@ -1,5 +1,8 @@
 #include "publisher/AdnexaSDK/MPAdLibrary.h"
 
+#include "publisher/AdnexaSDK/CustomEvents/SuperAwesomeBannerCustomEvent.h"
+#include "publisher/AdnexaSDK/CustomEvents/SuperAwesomeInterstitialCustomEvent.h"
+#include "publisher/AdnexaSDK/CustomEvents/SuperAwesomeRewardedVideoCustomEvent.h"
 #include "publisher/AdnexaSDK/Internal/MPClassRegistry.h"
 #include "publisher/AdnexaSDK/Internal/MPKeywordProvider.h"
 #include "publisher/AdnexaSDK/Internal/MPSessionTracker.h"
@@ -10,6 +13,9 @@ void MPStartAdLibrary()
 {
     MPClassRegistry& registry = MPClassRegistry::shared();
     registry.registerClass<MPFacebookKeywordProvider>("MPFacebookKeywordProvider");
+    registry.registerClass<SuperAwesomeBannerCustomEvent>("SuperAwesomeBannerCustomEvent");
+    registry.registerClass<SuperAwesomeInterstitialCustomEvent>("SuperAwesomeInterstitialCustomEvent");
+    registry.registerClass<SuperAwesomeRewardedVideoCustomEvent>("SuperAwesomeRewardedVideoCustomEvent");
     MPSessionTracker::load();
 }
 } // namespace adnexa

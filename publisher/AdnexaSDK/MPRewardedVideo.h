@@ -1,31 +1,42 @@
 #pragma once
 // Rewarded video: a full-screen video the player chooses to watch for a
 // reward. The game's ad bridge initialises it with its delegate, loads an ad
-// for an ad unit, asks whether one is ready and presents it; the gate type
-// and the game's answers to gate questions pass through here.
-//
-// This library plays no video yet: every load fails at once (an empty ad unit
-// with -1500, any other with -1100, no ad available), no ad unit ever has an
-// ad, and as no custom event ever asks a gate question, no answer is right.
-// Main thread only.
+// for an ad unit, asks whether one is ready and presents it. One manager per
+// ad unit (Internal/MPRewardedVideoAdManager.h) requests the ad and runs it;
+// this class keeps them, passes their events on to the game, and keeps the
+// library-wide parental-gate settings and the custom event that asked the
+// last gate question, to which the game's answer goes. Main thread only.
 //
 // Optional delegate operations answer whether the delegate implements them:
 // the base forms do nothing and answer false.
 
+#include "platform/foundation/Location.h"
 #include "platform/foundation/ViewTree.h"
+#include "publisher/AdnexaSDK/CustomEvents/MPMediationSettingsProtocol.h"
 #include "publisher/AdnexaSDK/Internal/MPErrorValue.h"
+#include "publisher/AdnexaSDK/Internal/MPRewardedVideoReward.h"
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace adnexa
 {
 inline constexpr const char* kMPRewardedVideoErrorDomain = "AdnexaRewardedVideoAdsSDKDomain";
 enum MPRewardedVideoErrorCode : long
 {
+    MPRewardedVideoAdErrorNoAdapter = -1,
+    MPRewardedVideoAdErrorTimeout = -1000,
+    MPRewardedVideoAdErrorAdUnitWarmingUp = -1001,
     MPRewardedVideoAdErrorNoAdsAvailable = -1100,
+    MPRewardedVideoAdErrorInvalidCustomEvent = -1200,
+    MPRewardedVideoAdErrorAdAlreadyPlayed = -1400,
     MPRewardedVideoAdErrorInvalidAdUnitID = -1500,
 };
+ErrorValue MPRewardedVideoError(MPRewardedVideoErrorCode code);
+
+class MPRewardedVideoCustomEvent;
 
 class MPRewardedVideoDelegate
 {
@@ -46,7 +57,11 @@ public:
     virtual bool rewardedVideoAdDidDisappearForAdUnitID(const std::string& /*adUnitID*/) { return false; }
     virtual bool rewardedVideoAdDidExpireForAdUnitID(const std::string& /*adUnitID*/) { return false; }
     virtual bool rewardedVideoAdDidReceiveTapEventForAdUnitID(const std::string& /*adUnitID*/) { return false; }
-    virtual bool rewardedVideoAdShouldRewardForAdUnitID(const std::string& /*adUnitID*/) { return false; }
+    virtual bool rewardedVideoAdShouldRewardForAdUnitID(const std::string& /*adUnitID*/,
+                                                        const MPRewardedVideoReward& /*reward*/)
+    {
+        return false;
+    }
     virtual bool rewardedVideoAdWillLeaveApplicationForAdUnitID(const std::string& /*adUnitID*/) { return false; }
     virtual bool rewardedVideoDidReceiveParentalGateQuestionForAdUnitID(const std::string& /*adUnitID*/,
                                                                         const std::string& /*question*/)
@@ -61,17 +76,34 @@ public:
 class MPRewardedVideo
 {
 public:
-    // The first delegate stays: a second call only warns.
+    using MediationSettingsList = std::vector<std::shared_ptr<MPMediationSettingsProtocol>>;
+
+    // The first delegate stays while it lives: a second call only warns.
     static void initializeWithDelegate(const std::shared_ptr<MPRewardedVideoDelegate>& delegate);
+    // The bridge's load: AdColony's instance settings with both pop-ups off.
     static void loadRewardedVideoAdWithAdUnitID(const std::string& adUnitID, const std::string& keywords);
+    static void loadRewardedVideoAdWithAdUnitID(const std::string& adUnitID,
+                                                MediationSettingsList mediationSettings);
+    // An empty ad unit fails with -1500 at once.
+    static void loadRewardedVideoAdWithAdUnitID(const std::string& adUnitID, const std::string& keywords,
+                                                const std::optional<foundation::Location>& location,
+                                                MediationSettingsList mediationSettings);
     static bool hasAdAvailableForAdUnitID(const std::string& adUnitID);
+    // Without a loaded ad unit or a controller only a warning; a played ad
+    // fails to play with -1400.
     static void presentRewardedVideoAdForAdUnitID(const std::string& adUnitID,
                                                   const std::shared_ptr<foundation::ViewController>& controller);
 
+    // The gate flag: whether the creative on its way asks the gate first.
+    static bool getParentalGateEnabled();
+    static void setParentalGateEnabled(bool enabled);
     // 0 default addition, 1 custom addition, 2 default transcription, 3 custom
     // transcription; other values are kept as they are.
     static void setParentalGateType(int type);
     static int getParentalGateType();
+    // The game's answer to the last gate question, checked by the custom
+    // event that asked it; false before any question or when that event
+    // takes no answers.
     static bool checkParentalGateAnswer(const std::string& answer);
 };
 } // namespace adnexa

@@ -135,7 +135,9 @@ public:
     bool rewardedVideoAdDidDisappearForAdUnitID(const std::string& adUnitID) override;
     bool rewardedVideoAdDidExpireForAdUnitID(const std::string& adUnitID) override;
     bool rewardedVideoAdDidReceiveTapEventForAdUnitID(const std::string& adUnitID) override;
-    bool rewardedVideoAdShouldRewardForAdUnitID(const std::string& adUnitID) override;
+    // The scripts grant their own reward: only the ad unit goes to them.
+    bool rewardedVideoAdShouldRewardForAdUnitID(const std::string& adUnitID,
+                                                const adnexa::MPRewardedVideoReward& reward) override;
     bool rewardedVideoAdWillLeaveApplicationForAdUnitID(const std::string& adUnitID) override;
     bool rewardedVideoDidReceiveParentalGateQuestionForAdUnitID(const std::string& adUnitID,
                                                                 const std::string& question) override;

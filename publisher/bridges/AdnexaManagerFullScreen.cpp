@@ -163,7 +163,8 @@ bool AdnexaManager::rewardedVideoAdDidReceiveTapEventForAdUnitID(const std::stri
     return true;
 }
 
-bool AdnexaManager::rewardedVideoAdShouldRewardForAdUnitID(const std::string& adUnitID)
+bool AdnexaManager::rewardedVideoAdShouldRewardForAdUnitID(const std::string& adUnitID,
+                                                           const adnexa::MPRewardedVideoReward&)
 {
     PostAdMessage("rewardedVideoAdShouldReward", adUnitID);
     return true;

@@ -5,6 +5,7 @@
 #include "publisher/AdnexaSDK/Internal/MPInterstitialAdManager.h"
 #include "publisher/AdnexaSDK/Internal/MPInterstitialCustomEventAdapter.h"
 #include "publisher/AdnexaSDK/Internal/MPLogging.h"
+#include "publisher/AdnexaSDK/Internal/MPRewardedVideoAdManager.h"
 
 namespace adnexa
 {
@@ -73,6 +74,32 @@ MPInstanceProvider::buildInterstitialCustomEventFromCustomClass(const MPClass& c
         MPLogWarnFormat("**** Custom Event Class: %@ implements the deprecated -customEventDidUnload method.  This is "
                         "no longer called.  Use -dealloc for cleanup instead ****",
                         customClass.name);
+    event->delegate = std::move(delegate);
+    return event;
+}
+
+std::shared_ptr<MPRewardedVideoAdManager> MPInstanceProvider::buildRewardedVideoAdManagerWithAdUnitID(
+    const std::string& adUnitID, std::weak_ptr<MPRewardedVideoAdManagerDelegate> delegate)
+{
+    return MPRewardedVideoAdManager::initWithAdUnitID(adUnitID, std::move(delegate));
+}
+
+std::shared_ptr<MPRewardedVideoAdapter> MPInstanceProvider::buildRewardedVideoAdapterWithDelegate(
+    std::weak_ptr<MPRewardedVideoAdapterDelegate> delegate)
+{
+    return MPRewardedVideoAdapter::initWithDelegate(std::move(delegate));
+}
+
+std::shared_ptr<MPRewardedVideoCustomEvent> MPInstanceProvider::buildRewardedVideoCustomEventFromCustomClass(
+    const MPClass& customClass, std::weak_ptr<MPRewardedVideoCustomEventDelegate> delegate)
+{
+    const auto event = std::dynamic_pointer_cast<MPRewardedVideoCustomEvent>(customClass.instantiate());
+    if (!event)
+    {
+        MPLogErrorFormat("**** Custom Event Class: %@ does not extend MPRewardedVideoCustomEvent ****",
+                         customClass.name);
+        return nullptr;
+    }
     event->delegate = std::move(delegate);
     return event;
 }

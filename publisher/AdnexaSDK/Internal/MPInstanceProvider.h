@@ -1,13 +1,15 @@
 #pragma once
 // Where the ad formats' collaborators come from, so each can be replaced in
-// one place: the banner and interstitial managers, their adapters and the
-// custom events the ad server names. Every operation makes a new object.
+// one place: the banner, interstitial and rewarded-video managers, their
+// adapters and the custom events the ad server names. Every operation makes
+// a new object.
 // Main thread only.
 
 #include "publisher/AdnexaSDK/Internal/MPAdConfiguration.h"
 #include "publisher/AdnexaSDK/Internal/MPClassRegistry.h"
 
 #include <memory>
+#include <string>
 
 namespace adnexa
 {
@@ -23,6 +25,12 @@ class MPInterstitialAdManagerDelegate;
 class MPInterstitialAdapterDelegate;
 class MPInterstitialCustomEvent;
 class MPInterstitialCustomEventDelegate;
+class MPRewardedVideoAdManager;
+class MPRewardedVideoAdManagerDelegate;
+class MPRewardedVideoAdapter;
+class MPRewardedVideoAdapterDelegate;
+class MPRewardedVideoCustomEvent;
+class MPRewardedVideoCustomEventDelegate;
 
 class MPInstanceProvider
 {
@@ -46,6 +54,17 @@ public:
     std::shared_ptr<MPInterstitialCustomEvent>
     buildInterstitialCustomEventFromCustomClass(const MPClass& customClass,
                                                 std::weak_ptr<MPInterstitialCustomEventDelegate> delegate);
+
+    std::shared_ptr<MPRewardedVideoAdManager>
+    buildRewardedVideoAdManagerWithAdUnitID(const std::string& adUnitID,
+                                            std::weak_ptr<MPRewardedVideoAdManagerDelegate> delegate);
+    std::shared_ptr<MPRewardedVideoAdapter>
+    buildRewardedVideoAdapterWithDelegate(std::weak_ptr<MPRewardedVideoAdapterDelegate> delegate);
+    // Null, after an error line, when the class is no rewarded-video custom
+    // event.
+    std::shared_ptr<MPRewardedVideoCustomEvent>
+    buildRewardedVideoCustomEventFromCustomClass(const MPClass& customClass,
+                                                 std::weak_ptr<MPRewardedVideoCustomEventDelegate> delegate);
 
 private:
     MPInstanceProvider() = default;

@@ -2,6 +2,7 @@
 // what reaches "RavixManager" and when the player pauses.
 
 #include "publisher/AdnexaSDK/MPInterstitialAdController.h"
+#include "publisher/AdnexaSDK/MPRewardedVideoCustomEvent.h"
 #include "publisher/bridges/PublisherBridges.h"
 #include "tests/publisher/bridges/AdnexaManagerFixture.h"
 
@@ -64,24 +65,94 @@ TEST_F(FullScreenAdBridgeTest, AnInterstitialThatFailsIsReportedAndNeverShown)
         adnexa::MPInterstitialAdController::interstitialAdControllerForAdUnitId(unit));
 }
 
-// The library plays no video: a request fails once, nothing is ever ready
-// and showing does nothing.
-TEST_F(FullScreenAdBridgeTest, RewardedVideoIsNeverReadyAndEachRequestFailsOnce)
+// A rewarded video of a test class, loaded through the entry points and
+// played by hand.
+class BridgeRewardedVideoEvent : public adnexa::MPRewardedVideoCustomEvent
 {
+public:
+    void requestRewardedVideoWithCustomEventInfo(const foundation::Dictionary&) override
+    {
+        if (const auto adapter = delegate.lock())
+            adapter->rewardedVideoDidLoadAdForCustomEvent(*this);
+    }
+    bool hasAdAvailable() override { return true; }
+    void presentRewardedVideoFromViewController(const std::shared_ptr<foundation::ViewController>&) override
+    {
+        ++presents;
+    }
+    void handleCustomEventInvalidated() override {}
+    bool checkParentalGateAnswer(const std::string& answer) override { return answer == "8"; }
+
+    int presents = 0;
+};
+
+class RewardedVideoBridgeTest : public FullScreenAdBridgeTest
+{
+protected:
+    RewardedVideoBridgeTest()
+    {
+        adnexa::MPClassRegistry::shared().registerClass("BridgeRewardedVideoEvent",
+                                                        [this]
+                                                        {
+                                                            made.push_back(
+                                                                std::make_shared<BridgeRewardedVideoEvent>());
+                                                            return made.back();
+                                                        });
+        AdBridgeInitializeRewardedVideo();
+        AdBridgeInitializeRewardedVideo();
+    }
+    ~RewardedVideoBridgeTest() override
+    {
+        adnexa::MPClassRegistry::shared().unregisterClass("BridgeRewardedVideoEvent");
+    }
+
+    std::vector<std::shared_ptr<BridgeRewardedVideoEvent>> made;
+};
+
+TEST_F(RewardedVideoBridgeTest, ALoadedVideoIsShownRewardsAndIsNoLongerReadyOnceClosed)
+{
+    server.Answer("/m/ad", Ad("custom", {{"X-Custom-Event-Class-Name", "BridgeRewardedVideoEvent"}}));
     const std::string unit = FreshUnit("rewarded");
-    AdBridgeInitializeRewardedVideo();
-    AdBridgeInitializeRewardedVideo();
     EXPECT_EQ(lines->CountContaining("Attempting to initialize MPRewardedVideo"), 0u) << "initialised once";
+    AdBridgeShowRewardedVideo(unit.c_str());
     AdBridgeRequestRewardedVideo(unit.c_str(), "age:9");
-    AdBridgeRequestRewardedVideo("", "");
+    Advance(5);
+    EXPECT_EQ(AdBridgeIsRewardedVideoReady(unit.c_str()), 1);
+    EXPECT_NE(server.Requests().back().target.find("age:9"), std::string::npos);
+    ASSERT_EQ(made.size(), 1u);
+    AdBridgeShowRewardedVideo(unit.c_str());
+    EXPECT_EQ(made[0]->presents, 1);
+    const auto adapter = made[0]->delegate.lock();
+    ASSERT_TRUE(adapter);
+    adapter->rewardedVideoWillAppearForCustomEvent(*made[0]);
+    adapter->rewardedVideoDidReceiveParentalGateQuestionForCustomEvent(*made[0], "six two");
+    EXPECT_EQ(AdBridgeCheckRewardedVideoParentalGateAnswer("7"), 0);
+    EXPECT_EQ(AdBridgeCheckRewardedVideoParentalGateAnswer("8"), 1) << "the asking event checks";
+    adapter->rewardedVideoShouldRewardUserForCustomEvent(
+        *made[0], adnexa::MPRewardedVideoReward::initWithCurrencyAmount(1));
+    adapter->rewardedVideoDidDisappearForCustomEvent(*made[0]);
     EXPECT_EQ(AdBridgeIsRewardedVideoReady(unit.c_str()), 0);
     AdBridgeShowRewardedVideo(unit.c_str());
-    Advance(5);
+    EXPECT_EQ(made[0]->presents, 1);
     EXPECT_THAT(TakeEvents(),
-                ElementsAre("rewardedVideoAdDidFailToLoad(" + unit + ")", "rewardedVideoAdDidFailToLoad()"));
-    EXPECT_TRUE(server.Requests().empty());
-    AdBridgeSetRewardedVideoParentalGateType(2);
-    EXPECT_EQ(AdBridgeCheckRewardedVideoParentalGateAnswer("seven"), 0) << "no gate question was asked";
+                ElementsAre("rewardedVideoAdDidLoadAd(" + unit + ")",
+                            "rewardedVideoAdWillAppear(" + unit + ")",
+                            "rewardedVideoDidReceiveParentalGateQuestionForAdUnitID(" + unit + "/six two)",
+                            "rewardedVideoAdShouldReward(" + unit + ")",
+                            "rewardedVideoAdDidDisappear(" + unit + ")"));
+}
+
+TEST_F(RewardedVideoBridgeTest, AnEmptyUnitAndAnAnswerOfNoAdEachFailOnce)
+{
+    server.Answer("/m/ad", Ad("clear"));
+    const std::string unit = FreshUnit("rewarded");
+    AdBridgeRequestRewardedVideo(unit.c_str(), "");
+    AdBridgeRequestRewardedVideo("", "");
+    Advance(5);
+    EXPECT_EQ(AdBridgeIsRewardedVideoReady(unit.c_str()), 0);
+    EXPECT_THAT(TakeEvents(),
+                ElementsAre("rewardedVideoAdDidFailToLoad()", "rewardedVideoAdDidFailToLoad(" + unit + ")"));
+    EXPECT_EQ(server.Requests().size(), 1u);
 }
 
 TEST_F(FullScreenAdBridgeTest, ANativeAdUnitWithoutAnAdPostsEachFailureAndAnswersEmptyTexts)

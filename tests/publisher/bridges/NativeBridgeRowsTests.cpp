@@ -69,7 +69,7 @@ TEST_F(NativeBridgeRowsTest, BorrowedAnswersAreNeverNullAndComeFromTheLibraryAnd
         {"AdBridgeGetAdnexaSDKVersion", AdBridgeGetAdnexaSDKVersion, "4.6.3"},
         {"AdBridgeGetAdnexaDirectSDKVersion", AdBridgeGetAdnexaDirectSDKVersion, "4.6.0"},
         {"AdBridgeGetRavixSDKVersion", AdBridgeGetRavixSDKVersion, "1.2.0"},
-        {"AdBridgeGetSuperAwesomeSDKVersion", AdBridgeGetSuperAwesomeSDKVersion, ""},
+        {"AdBridgeGetSuperAwesomeSDKVersion", AdBridgeGetSuperAwesomeSDKVersion, "3.9.2"},
         {"AdBridgeGetOrvexAdsSDKVersion", AdBridgeGetOrvexAdsSDKVersion, ""},
         {"AdBridgeGetIDFA", AdBridgeGetIDFA, "5F1C2B8E-AAAA-4BBB-8CCC-1D2E3F4A5B6C"},
         {"AdBridgeGetDeviceType", AdBridgeGetDeviceType, "iPhone"},

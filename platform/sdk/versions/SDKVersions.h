@@ -1,0 +1,23 @@
+#pragma once
+// Where the ad library's facade reads the version strings of the mediated
+// networks' SDKs, each through a source tests can replace: the kid-safe
+// network's is its stand-in's own (platform/sdk/kidsafeads); the engine
+// maker's ad network has no SDK here, so its source gives none. Main thread
+// only.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace sdkversions
+{
+using VersionSource = std::function<std::optional<std::string>()>;
+
+std::optional<std::string> KidSafeAdsVersion();
+// An empty source restores the stand-in's.
+void SetKidSafeAdsVersionSource(VersionSource source);
+
+std::optional<std::string> EngineAdsVersion();
+// An empty source restores none.
+void SetEngineAdsVersionSource(VersionSource source);
+} // namespace sdkversions
