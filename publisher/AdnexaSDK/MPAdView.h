@@ -38,6 +38,8 @@ public:
     virtual bool willPresentModalViewForAd(MPAdView& /*view*/) { return false; }
     virtual bool didDismissModalViewForAd(MPAdView& /*view*/) { return false; }
     virtual bool willLeaveApplicationFromAd(MPAdView& /*view*/) { return false; }
+    // The ad asks to be closed (a creative's close command).
+    virtual bool adViewShouldClose(MPAdView& /*view*/) { return false; }
 };
 
 class MPAdView : public foundation::View,

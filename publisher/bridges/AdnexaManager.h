@@ -116,6 +116,9 @@ public:
     bool adViewDidFailToLoadAd(adnexa::MPAdView& view) override;
     bool willPresentModalViewForAd(adnexa::MPAdView& view) override;
     bool didDismissModalViewForAd(adnexa::MPAdView& view) override;
+    // Hides and destroys the banner, unless another of its ad unit took its
+    // place meanwhile.
+    bool adViewShouldClose(adnexa::MPAdView& view) override;
 
     // MPInterstitialAdControllerDelegate
     bool interstitialDidLoadAd(adnexa::MPInterstitialAdController& controller) override;

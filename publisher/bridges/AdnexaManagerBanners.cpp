@@ -195,4 +195,11 @@ bool AdnexaManager::didDismissModalViewForAd(adnexa::MPAdView&)
     endModal();
     return true;
 }
+bool AdnexaManager::adViewShouldClose(adnexa::MPAdView& view)
+{
+    const std::string adUnitId = view.adUnitId();
+    if (bannerForAdUnit(adUnitId).get() == &view)
+        hideBanner(adUnitId, true);
+    return true;
+}
 } // namespace publisher

@@ -104,6 +104,25 @@ TEST_F(BannerBridgeTest, HideAndDestroyRemovesTheBannerOnceAndAFailureHidesIt)
     EXPECT_THAT(TakeEvents(), ElementsAre("adViewDidFailToLoadAd(" + failing + ")"));
 }
 
+// A banner whose ad asks to close goes as hide-and-destroy takes it; the
+// close of a banner another of its ad unit replaced leaves the new one.
+TEST_F(BannerBridgeTest, ABannerWhoseAdAsksToCloseIsHiddenAndDestroyed)
+{
+    const std::string unit = FreshUnit("banner");
+    AdBridgeCreateBanner(0, 0, unit.c_str(), "", 0, 0, 0, 0);
+    const std::shared_ptr<adnexa::MPAdView> replaced = manager.bannerForAdUnit(unit);
+    AdBridgeCreateBanner(0, 0, unit.c_str(), "", 0, 0, 0, 0);
+    const std::shared_ptr<adnexa::MPAdView> shown = manager.bannerForAdUnit(unit);
+    ASSERT_NE(shown, replaced);
+    EXPECT_TRUE(manager.adViewShouldClose(*replaced));
+    EXPECT_EQ(manager.bannerForAdUnit(unit), shown);
+
+    EXPECT_TRUE(manager.adViewShouldClose(*shown));
+    EXPECT_EQ(manager.bannerForAdUnit(unit), nullptr);
+    EXPECT_EQ(shown->GetSuperview(), nullptr);
+    EXPECT_TRUE(shown->hidden);
+}
+
 // A full-screen view opened from a banner pauses the player until it closes;
 // a close without an open leaves another view's pause alone.
 TEST_F(BannerBridgeTest, AModalFromABannerPausesUntilItClosesAndAStrayCloseResumesNothing)
