@@ -31,9 +31,6 @@ public:
     // the events.
     void SendActions(int controlEvents);
 
-    // RGBA, 0 to 1; clear by default.
-    float backgroundColor[4] = {0, 0, 0, 0};
-
 private:
     struct Action
     {

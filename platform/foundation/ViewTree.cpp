@@ -1,5 +1,6 @@
 #include "platform/foundation/ViewTree.h"
 
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Screen.h"
 
 #include <algorithm>
@@ -112,7 +113,8 @@ View::View(Rect frame)
 View::~View()
 {
     // Subviews whose last owner is this view are released here one by one,
-    // so a deep hierarchy does not recurse through every level.
+    // so a deep hierarchy does not recurse through every level. One that
+    // lives on leaves the window with this view.
     std::vector<std::shared_ptr<View>> pending;
     pending.swap(m_Subviews);
     while (!pending.empty())
@@ -126,6 +128,51 @@ View::~View()
                 pending.push_back(std::move(child));
             view->m_Subviews.clear();
         }
+        else
+        {
+            view->MoveToWindow(nullptr);
+        }
+    }
+}
+
+void View::BecomeWindow()
+{
+    m_Window = static_cast<Window*>(this);
+}
+
+void View::MoveToWindow(Window* window)
+{
+    if (m_Window == window)
+        return;
+    std::vector<View*> pending{this};
+    while (!pending.empty())
+    {
+        View* view = pending.back();
+        pending.pop_back();
+        view->m_Window = window;
+        for (const auto& child : view->m_Subviews)
+            pending.push_back(child.get());
+    }
+    // The calls come once the whole hierarchy is in place, so each view sees
+    // the window of every other; the moved view first. A call may change the
+    // tree: the views are kept alive and told about the window they reached.
+    std::vector<std::shared_ptr<View>> told;
+    std::vector<View*> walk{this};
+    while (!walk.empty())
+    {
+        View* view = walk.back();
+        walk.pop_back();
+        for (auto child = view->m_Subviews.rbegin(); child != view->m_Subviews.rend(); ++child)
+        {
+            told.push_back(*child);
+            walk.push_back(child->get());
+        }
+    }
+    DidMoveToWindow();
+    for (const auto& view : told)
+    {
+        if (view->m_Window == window)
+            view->DidMoveToWindow();
     }
 }
 
@@ -143,9 +190,15 @@ void View::AddSubview(const std::shared_ptr<View>& view)
         return;
     // Keep the view alive while it moves from one parent to the other.
     const std::shared_ptr<View> keep = view;
-    keep->RemoveFromSuperview();
+    View* oldParent = keep->m_Superview;
+    if (oldParent != nullptr)
+    {
+        keep->m_Superview = nullptr;
+        oldParent->ForgetSubview(keep.get());
+    }
     keep->m_Superview = this;
     m_Subviews.push_back(keep);
+    keep->MoveToWindow(m_Window);
 }
 
 void View::RemoveFromSuperview()
@@ -154,8 +207,21 @@ void View::RemoveFromSuperview()
     if (parent == nullptr)
         return;
     m_Superview = nullptr;
-    std::erase_if(parent->m_Subviews,
-                  [this](const std::shared_ptr<View>& child) { return child.get() == this; });
+    // The view may have no other owner: it stays alive while it is told.
+    std::shared_ptr<View> keep = parent->ForgetSubview(this);
+    if (keep && keep->m_Window != nullptr && keep->m_Window != static_cast<const View*>(keep.get()))
+        keep->MoveToWindow(nullptr);
+}
+
+std::shared_ptr<View> View::ForgetSubview(const View* view)
+{
+    const auto found = std::find_if(m_Subviews.begin(), m_Subviews.end(),
+                                    [view](const std::shared_ptr<View>& child) { return child.get() == view; });
+    if (found == m_Subviews.end())
+        return nullptr;
+    std::shared_ptr<View> removed = std::move(*found);
+    m_Subviews.erase(found);
+    return removed;
 }
 
 void View::BringSubviewToFront(const View* view)
@@ -208,6 +274,100 @@ void TransitionCoordinator::Finish()
     completions.swap(m_Completions);
     for (auto& completion : completions)
         completion();
+}
+
+void ViewController::PresentViewController(std::shared_ptr<ViewController> controller, bool animated,
+                                           std::function<void()> completion)
+{
+    const std::weak_ptr<ViewController> presenter = weak_from_this();
+    if (!controller || controller.get() == this || presenter.expired() || presentedViewController ||
+        !controller->m_PresentingViewController.expired())
+        return;
+    presentedViewController = controller;
+    controller->m_PresentingViewController = presenter;
+    RunLoop::Main().PerformOnMainQueue(
+        [presenter, controller = std::move(controller), animated, completion = std::move(completion)]
+        {
+            const std::shared_ptr<ViewController> from = presenter.lock();
+            // Gone, or its link was cut by hand before the turn: nothing is shown.
+            if (!from || from->presentedViewController != controller)
+                return;
+            from->FinishPresenting(controller, animated);
+            if (completion)
+                completion();
+        });
+}
+
+void ViewController::FinishPresenting(const std::shared_ptr<ViewController>& presented, bool animated)
+{
+    Window* window = view ? view->GetWindow() : nullptr;
+    ViewWillDisappear(animated);
+    presented->interfaceOrientation = g_StatusBarOrientation;
+    presented->ViewWillAppear(animated);
+    if (window != nullptr && presented->view)
+    {
+        presented->view->SetFrame(window->GetBounds());
+        window->AddSubview(presented->view);
+    }
+    ViewDidDisappear(animated);
+    presented->ViewDidAppear(animated);
+}
+
+void ViewController::DismissViewController(bool animated, std::function<void()> completion)
+{
+    std::shared_ptr<ViewController> owner;
+    ViewController* dismisser = this;
+    if (!presentedViewController)
+    {
+        owner = m_PresentingViewController.lock();
+        dismisser = owner.get();
+    }
+    if (dismisser == nullptr || !dismisser->presentedViewController || dismisser->m_Dismissing)
+        return;
+    dismisser->m_Dismissing = true;
+    RunLoop::Main().PerformOnMainQueue(
+        [weakDismisser = dismisser->weak_from_this(), animated, completion = std::move(completion)]
+        {
+            const std::shared_ptr<ViewController> from = weakDismisser.lock();
+            if (!from)
+                return;
+            from->FinishDismissing(animated);
+            if (completion)
+                completion();
+        });
+}
+
+void ViewController::FinishDismissing(bool animated)
+{
+    m_Dismissing = false;
+    // The presented controllers from the top down: each leaves the screen.
+    std::vector<std::shared_ptr<ViewController>> chain;
+    for (std::shared_ptr<ViewController> presented = presentedViewController; presented;
+         presented = presented->presentedViewController)
+        chain.push_back(presented);
+    if (chain.empty())
+        return;
+    std::reverse(chain.begin(), chain.end());
+    for (const auto& leaving : chain)
+        leaving->ViewWillDisappear(animated);
+    ViewWillAppear(animated);
+    for (const auto& leaving : chain)
+    {
+        if (leaving->view)
+            leaving->view->RemoveFromSuperview();
+    }
+    // The links go before the last calls, so a did-appear or a completion
+    // may present again.
+    for (const auto& leaving : chain)
+    {
+        leaving->presentedViewController.reset();
+        leaving->m_PresentingViewController.reset();
+        leaving->m_Dismissing = false;
+    }
+    presentedViewController.reset();
+    for (const auto& leaving : chain)
+        leaving->ViewDidDisappear(animated);
+    ViewDidAppear(animated);
 }
 
 void Window::SetRootViewController(const std::shared_ptr<ViewController>& controller)

@@ -16,6 +16,7 @@
 namespace foundation
 {
 class Screen;
+class Window;
 struct Touch;
 struct TouchEvent;
 
@@ -61,6 +62,9 @@ public:
     const std::vector<std::shared_ptr<View>>& GetSubviews() const { return m_Subviews; }
     View* GetSuperview() const { return m_Superview; }
     bool IsDescendantOf(const View* ancestor) const;
+    // The window at the top of this view's hierarchy, or null while the
+    // hierarchy hangs in no window.
+    Window* GetWindow() const { return m_Window; }
 
     // `rect`, given in this view's coordinates, in the coordinates of
     // `ancestor` (an ancestor, or null for the top of the hierarchy, usually
@@ -70,6 +74,10 @@ public:
     Rect ConvertRectToAncestor(const Rect& rect, const View* ancestor) const;
 
     virtual void LayoutSubviews() {}
+    // The view has joined a window or left it (GetWindow says which): called
+    // on every view of a hierarchy that moves into or out of a window, the
+    // moved view first.
+    virtual void DidMoveToWindow() {}
 
     // The touches of one phase that an event brings to this view (Touch.h
     // delivers them); a plain view ignores them.
@@ -80,6 +88,12 @@ public:
 
     AffineTransform transform;
     bool hidden = false;
+    // RGBA, 0 to 1; clear by default.
+    float backgroundColor[4] = {0, 0, 0, 0};
+    // Whether the view promises to fill its bounds with solid colour.
+    bool opaque = true;
+    float alpha = 1.0f;
+    bool clipsToBounds = false;
     int autoresizingMask = 0;
     float contentScaleFactor = 1.0f;
     std::string name;
@@ -88,10 +102,21 @@ public:
     static void SetAnimationsEnabled(bool enabled);
     static bool AreAnimationsEnabled();
 
+protected:
+    // A window is the top of its own hierarchy.
+    void BecomeWindow();
+
 private:
+    // Sets the window of this view and its descendants, telling each that
+    // changes; no recursion, however deep the hierarchy.
+    void MoveToWindow(Window* window);
+    // Drops `view` from the subviews, handing back the reference they held.
+    std::shared_ptr<View> ForgetSubview(const View* view);
+
     Rect m_Frame;
     Rect m_Bounds;
     View* m_Superview = nullptr;
+    Window* m_Window = nullptr;
     std::vector<std::shared_ptr<View>> m_Subviews;
 };
 
@@ -112,7 +137,13 @@ private:
     std::vector<std::function<void()>> m_Completions;
 };
 
-class ViewController
+// Modal presentation: a controller presents at most one other at a time, and
+// the presented one knows its presenter (held weakly: presenting does not keep
+// it alive). Presenting and dismissing take effect a turn of the main run loop
+// later, as the platform's animations end: the appearance calls, the
+// presented view joining or leaving the presenter's window, then the
+// completion. Only a controller owned by a shared pointer presents.
+class ViewController : public std::enable_shared_from_this<ViewController>
 {
 public:
     virtual ~ViewController() = default;
@@ -120,6 +151,26 @@ public:
     std::shared_ptr<View> view;
     int interfaceOrientation = 1;
     bool wantsFullScreenLayout = false;
+    // The platform's transition styles: 0 cover vertical, 1 flip horizontal,
+    // 2 cross dissolve, 3 partial curl. Only recorded: nothing is animated.
+    int modalTransitionStyle = 0;
+
+    // Shows `controller` over this one, its view filling the presenter's
+    // window. Refused (no completion) when this controller already presents
+    // one or is owned by no shared pointer, or `controller` is already
+    // presented or is this one. The links hold at once; the rest a turn later.
+    void PresentViewController(std::shared_ptr<ViewController> controller, bool animated,
+                               std::function<void()> completion);
+    // Takes away what this controller presents, with everything that one
+    // presents in turn; on a controller that presents nothing, asks its
+    // presenter to. The links hold until the dismissal is done, a turn later.
+    // Nothing to dismiss: nothing happens.
+    void DismissViewController(bool animated, std::function<void()> completion);
+    std::shared_ptr<ViewController> PresentedViewController() const { return presentedViewController; }
+    std::shared_ptr<ViewController> PresentingViewController() const { return m_PresentingViewController.lock(); }
+
+    // What this controller presents. Recorders that show a sheet at once set
+    // it directly; PresentViewController sets it with the presenter link.
     std::shared_ptr<ViewController> presentedViewController;
 
     virtual bool ShouldAutorotate() { return true; }
@@ -141,12 +192,40 @@ public:
                                           TransitionCoordinator* /*coordinator*/)
     {
     }
+
+protected:
+    // This controller as the subclass it is, for a subclass's own callbacks
+    // (this base holds the one enable_shared_from_this of the hierarchy).
+    template <class Derived>
+    std::shared_ptr<Derived> SharedFromDerived()
+    {
+        return std::static_pointer_cast<Derived>(shared_from_this());
+    }
+    template <class Derived>
+    std::weak_ptr<Derived> WeakFromDerived()
+    {
+        return std::static_pointer_cast<Derived>(weak_from_this().lock());
+    }
+
+private:
+    void FinishPresenting(const std::shared_ptr<ViewController>& presented, bool animated);
+    void FinishDismissing(bool animated);
+
+    std::weak_ptr<ViewController> m_PresentingViewController;
+    // Set from the dismissal's request to its turn, so a second request in
+    // between does not dismiss twice.
+    bool m_Dismissing = false;
 };
+
+// The platform's window levels: windows of a higher level show above.
+inline constexpr float kWindowLevelNormal = 0.0f;
+inline constexpr float kWindowLevelStatusBar = 1000.0f;
+inline constexpr float kWindowLevelAlert = 2000.0f;
 
 class Window : public View
 {
 public:
-    using View::View;
+    explicit Window(Rect frame = {}) : View(frame) { BecomeWindow(); }
 
     // The old controller disappears and the new one appears (their
     // appearance callbacks run); the interface keeps its orientation when the
@@ -157,6 +236,7 @@ public:
     // The screen the window shows on; null: none (the main screen's windows
     // need not say).
     const Screen* screen = nullptr;
+    float windowLevel = kWindowLevelNormal;
 
     void MakeKeyAndVisible() { m_KeyAndVisible = true; }
     bool IsKeyAndVisible() const { return m_KeyAndVisible; }

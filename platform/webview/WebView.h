@@ -85,8 +85,6 @@ public:
     bool scalesPageToFit = false;
     bool userInteractionEnabled = true;
     bool scrollViewBounces = true;
-    // RGBA, 0 to 1.
-    float backgroundColor[4] = {0, 0, 0, 0};
 
 private:
     class PageFetch;

@@ -43,8 +43,7 @@ public:
 
 // Derives from the view controller class as the platform's does, but is never shown.
 class MPInterstitialAdController : public foundation::ViewController,
-                                   public MPInterstitialAdManagerDelegate,
-                                   public std::enable_shared_from_this<MPInterstitialAdController>
+                                   public MPInterstitialAdManagerDelegate
 {
 public:
     // The first registered controller whose ad unit id equals `adUnitId`
@@ -63,7 +62,7 @@ public:
     const std::shared_ptr<MPInterstitialAdManager>& manager() const { return m_Manager; }
 
     // MPInterstitialAdManagerDelegate
-    std::shared_ptr<MPInterstitialAdController> interstitialAdController() override { return shared_from_this(); }
+    std::shared_ptr<MPInterstitialAdController> interstitialAdController() override { return SharedFromDerived<MPInterstitialAdController>(); }
     std::shared_ptr<MPInterstitialAdControllerDelegate> interstitialDelegate() override { return delegate.lock(); }
     std::optional<foundation::Location> location() override { return m_Location; }
     void managerDidLoadInterstitial(MPInterstitialAdManager& manager) override;

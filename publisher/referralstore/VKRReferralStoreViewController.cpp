@@ -166,7 +166,7 @@ void VKRReferralStoreViewController::initializeViews()
         centreY += foundation::GetStatusBarFrame().height;
     closeButton = std::make_shared<foundation::Button>(0, Rect{centreX - side / 2, centreY - side / 2, side, side});
     closeButton->name = "vkr_close_button.png";
-    std::weak_ptr<VKRReferralStoreViewController> weak = weak_from_this();
+    std::weak_ptr<VKRReferralStoreViewController> weak = WeakFromDerived<VKRReferralStoreViewController>();
     closeButton->AddAction(
         [weak]
         {
@@ -226,7 +226,7 @@ void VKRReferralStoreViewController::initConnectionManager()
     connectionManager = std::make_shared<VKRReferralStoreConnectionManager>();
     const std::string userId = !sorvelId.empty() ? sorvelId : vkaId;
     connectionManager->userAgent = webView ? webView->EvaluateScript("navigator.userAgent") : std::string();
-    if (!connectionManager->fetchConfigDetailForUrl(zphUrl, userId, appId, weak_from_this()))
+    if (!connectionManager->fetchConfigDetailForUrl(zphUrl, userId, appId, WeakFromDerived<VKRReferralStoreViewController>()))
         storeConnectionDidFailWithError(*connectionManager, net::Error{});
 }
 
@@ -234,7 +234,7 @@ void VKRReferralStoreViewController::storeConnectionDidSucceedWithData(VKRReferr
                                                                        const std::string& body)
 {
     configJson = body;
-    std::weak_ptr<VKRReferralStoreViewController> weak = weak_from_this();
+    std::weak_ptr<VKRReferralStoreViewController> weak = WeakFromDerived<VKRReferralStoreViewController>();
     foundation::RunLoop::Main().PerformOnMainQueue(
         [weak]
         {
@@ -246,7 +246,7 @@ void VKRReferralStoreViewController::storeConnectionDidSucceedWithData(VKRReferr
 void VKRReferralStoreViewController::storeConnectionDidFailWithError(VKRReferralStoreConnectionManager&,
                                                                      const net::Error&)
 {
-    std::weak_ptr<VKRReferralStoreViewController> weak = weak_from_this();
+    std::weak_ptr<VKRReferralStoreViewController> weak = WeakFromDerived<VKRReferralStoreViewController>();
     foundation::RunLoop::Main().PerformOnMainQueue(
         [weak]
         {
@@ -273,7 +273,7 @@ void VKRReferralStoreViewController::loadWebView(const std::string& url)
     net::Request request;
     request.url = url;
     request.timeoutInterval = kPageTimeoutSeconds;
-    m_PageFetch = net::LoopConnection::Start(request, std::make_shared<PageFetch>(weak_from_this()));
+    m_PageFetch = net::LoopConnection::Start(request, std::make_shared<PageFetch>(WeakFromDerived<VKRReferralStoreViewController>()));
 }
 
 void VKRReferralStoreViewController::showPage(const std::string& body, const std::string& mimeType,
@@ -327,7 +327,7 @@ void VKRReferralStoreViewController::loadJsonData()
 
 void VKRReferralStoreViewController::closeWebView()
 {
-    const std::shared_ptr<VKRReferralStoreViewController> keep = shared_from_this();
+    const std::shared_ptr<VKRReferralStoreViewController> keep = SharedFromDerived<VKRReferralStoreViewController>();
     referralStoreStatusBarHidden = false;
     logVKAAnalyticsEventWithDict(nullptr, "Close_Button");
     if (const auto listener = delegate.lock())

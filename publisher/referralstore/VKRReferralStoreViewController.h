@@ -50,8 +50,7 @@ public:
 
 class VKRReferralStoreViewController : public foundation::ViewController,
                                        public webview::WebViewDelegate,
-                                       public VKRReferralStoreConnectionDelegate,
-                                       public std::enable_shared_from_this<VKRReferralStoreViewController>
+                                       public VKRReferralStoreConnectionDelegate
 {
 public:
     static constexpr double kPageTimeoutSeconds = 1.0;
