@@ -8,6 +8,15 @@ std::string Button::GetTitle(int state) const
     return found != m_Titles.end() ? found->second : std::string();
 }
 
+bool Button::PointInside(float x, float y) const
+{
+    const Rect& bounds = GetBounds();
+    const EdgeInsets& grow = touchAreaInsets;
+    const Rect area{bounds.x - grow.left, bounds.y - grow.top, bounds.width + grow.left + grow.right,
+                    bounds.height + grow.top + grow.bottom};
+    return x >= area.x && y >= area.y && x < area.x + area.width && y < area.y + area.height;
+}
+
 void Button::AddAction(std::function<void()> action, int controlEvents)
 {
     m_Actions.push_back({std::move(action), controlEvents});

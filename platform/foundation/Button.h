@@ -31,6 +31,13 @@ public:
     // the events.
     void SendActions(int controlEvents);
 
+    // How far the touch area reaches beyond each edge of the bounds
+    // (negative insets shrink it).
+    EdgeInsets touchAreaInsets;
+    // Within the bounds grown by the touch-area insets; a button without
+    // insets hits as any view does.
+    bool PointInside(float x, float y) const override;
+
 private:
     struct Action
     {

@@ -1,5 +1,6 @@
 #include "platform/foundation/Touch.h"
 
+#include "platform/foundation/GestureArena.h"
 #include "platform/foundation/ViewTree.h"
 
 #include <algorithm>
@@ -40,9 +41,11 @@ void Deliver(View& view, int32_t phase, const std::vector<Touch*>& touches, cons
 
 void SendTouchEvent(const TouchEvent& event)
 {
-    // The deliveries are all worked out first: a handler may change the view
-    // tree or the touches, but this event goes where its touches were when
-    // it came. One pass over the touches, however many views they are on.
+    GestureArena::Deliver(event);
+    // The deliveries to views are all worked out first: a handler may change
+    // the view tree or the touches, but this event goes where its touches
+    // were when it came. One pass over the touches, however many views they
+    // are on.
     static constexpr int32_t kDeliveredPhases[] = {kTouchPhaseBegan, kTouchPhaseMoved, kTouchPhaseEnded,
                                                    kTouchPhaseCancelled};
     struct ViewTouches
@@ -54,7 +57,7 @@ void SendTouchEvent(const TouchEvent& event)
     std::unordered_map<const View*, size_t> indexOfView;
     for (Touch* touch : event.changedTouches)
     {
-        if (touch == nullptr || touch->view == nullptr)
+        if (touch == nullptr || touch->view == nullptr || touch->withheldFromView)
             continue;
         const int32_t* phase =
             std::find(std::begin(kDeliveredPhases), std::end(kDeliveredPhases), touch->phase);

@@ -6,10 +6,12 @@
 // (the desktop's mouse) acting as one finger. Main thread only.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace foundation
 {
+class GestureRecognizer;
 class View;
 
 struct Point
@@ -50,6 +52,10 @@ struct Touch
     float maximumPossibleForce = 0.0f;
     float majorRadius = 0.0f;
     float majorRadiusTolerance = 0.0f;
+    // The recognisers that took the touch as it began (GestureRecognizer.h),
+    // and whether one of them has taken it from the views.
+    std::vector<std::weak_ptr<GestureRecognizer>> gestureRecognizers;
+    bool withheldFromView = false;
 };
 
 struct TouchEvent
@@ -60,10 +66,12 @@ struct TouchEvent
     std::vector<Touch*> allTouches;
 };
 
-// Hands the event to the views of its changed touches: each view gets, per
+// Hands the event to the gesture recognisers of its changed touches, then to
+// the views of the touches no recogniser has taken from them: each gets, per
 // phase in the order began, moved, ended, cancelled, one call with its touches
-// of that phase (stationary touches are not delivered). Views are served in
-// the order their first touch appears. A touch without a view is dropped.
+// of that phase (stationary touches are not delivered). Recognisers and views
+// are served in the order their first touch appears. A touch without a view
+// is dropped.
 void SendTouchEvent(const TouchEvent& event);
 
 // A pointing device as one finger on a view: a press begins a touch, moves

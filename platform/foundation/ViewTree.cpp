@@ -1,5 +1,7 @@
 #include "platform/foundation/ViewTree.h"
 
+#include "platform/foundation/GestureRecognizer.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Screen.h"
 
@@ -115,6 +117,8 @@ View::~View()
     // Subviews whose last owner is this view are released here one by one,
     // so a deep hierarchy does not recurse through every level. One that
     // lives on leaves the window with this view.
+    for (const auto& recognizer : m_GestureRecognizers)
+        recognizer->m_View = nullptr;
     std::vector<std::shared_ptr<View>> pending;
     pending.swap(m_Subviews);
     while (!pending.empty())
@@ -133,6 +137,56 @@ View::~View()
             view->MoveToWindow(nullptr);
         }
     }
+}
+
+bool View::PointInside(float x, float y) const
+{
+    return x >= m_Bounds.x && y >= m_Bounds.y && x < m_Bounds.x + m_Bounds.width &&
+           y < m_Bounds.y + m_Bounds.height;
+}
+
+View* View::HitTest(float x, float y)
+{
+    // Below this the platform takes a view for invisible to touches.
+    constexpr float kVisibleAlpha = 0.01f;
+    if (hidden || alpha < kVisibleAlpha || !PointInside(x, y))
+        return nullptr;
+    for (auto child = m_Subviews.rbegin(); child != m_Subviews.rend(); ++child)
+    {
+        View& view = **child;
+        const float inX = x - view.m_Frame.x + view.m_Bounds.x;
+        const float inY = y - view.m_Frame.y + view.m_Bounds.y;
+        if (View* hit = view.HitTest(inX, inY))
+            return hit;
+    }
+    return this;
+}
+
+void View::AddGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer)
+{
+    if (!recognizer || recognizer->m_View == this)
+        return;
+    const std::shared_ptr<GestureRecognizer> keep = recognizer;
+    if (recognizer->m_View != nullptr)
+        recognizer->m_View->RemoveGestureRecognizer(recognizer.get());
+    keep->m_View = this;
+    m_GestureRecognizers.push_back(keep);
+}
+
+void View::RemoveGestureRecognizer(const GestureRecognizer* recognizer)
+{
+    const auto found = std::find_if(m_GestureRecognizers.begin(), m_GestureRecognizers.end(),
+                                    [recognizer](const auto& held) { return held.get() == recognizer; });
+    if (found == m_GestureRecognizers.end())
+        return;
+    // Removed inside its own action it may have no other owner: it lives
+    // until this call is done with it.
+    const std::shared_ptr<GestureRecognizer> removed = std::move(*found);
+    m_GestureRecognizers.erase(found);
+    removed->m_View = nullptr;
+    removed->m_Touches.clear();
+    removed->m_State = kGestureStatePossible;
+    removed->Reset();
 }
 
 void View::BecomeWindow()
@@ -407,8 +461,19 @@ AffineTransform RotationBetweenOrientations(int from, int to)
 
 void Window::RotateToDeviceOrientation(int orientation, bool osAtLeast80)
 {
+    const bool changed = orientation != m_DeviceOrientation;
     m_DeviceOrientation = orientation;
     AttemptRotationToDeviceOrientation(osAtLeast80);
+    if (changed)
+        NotificationCenter::Default().Post(kDeviceOrientationDidChangeNotification);
+}
+
+void Window::SetDeviceOrientation(int orientation)
+{
+    if (orientation == m_DeviceOrientation)
+        return;
+    m_DeviceOrientation = orientation;
+    NotificationCenter::Default().Post(kDeviceOrientationDidChangeNotification);
 }
 
 void Window::AttemptRotationToDeviceOrientation(bool osAtLeast80)

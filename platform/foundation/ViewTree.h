@@ -15,6 +15,7 @@
 
 namespace foundation
 {
+class GestureRecognizer;
 class Screen;
 class Window;
 struct Touch;
@@ -39,6 +40,13 @@ struct AffineTransform
     AffineTransform Concat(const AffineTransform& then) const;
     AffineTransform Inverted() const;
     bool operator==(const AffineTransform& other) const = default;
+};
+
+// Insets of a rectangle's edges, the platform's order.
+struct EdgeInsets
+{
+    float top = 0, left = 0, bottom = 0, right = 0;
+    bool operator==(const EdgeInsets& other) const = default;
 };
 
 class View
@@ -74,6 +82,14 @@ public:
     Rect ConvertRectToAncestor(const Rect& rect, const View* ancestor) const;
 
     virtual void LayoutSubviews() {}
+
+    // Whether (x, y), in this view's coordinates, lies within it: its bounds,
+    // the far edges excluded.
+    virtual bool PointInside(float x, float y) const;
+    // The frontmost, deepest view of this hierarchy the point (in this view's
+    // coordinates) lies in; hidden views, nearly transparent ones and what
+    // they hold are passed over. Null when the point misses this view.
+    View* HitTest(float x, float y);
     // The view has joined a window or left it (GetWindow says which): called
     // on every view of a hierarchy that moves into or out of a window, the
     // moved view first.
@@ -85,6 +101,16 @@ public:
     virtual void TouchesMoved(const std::vector<Touch*>& /*touches*/, const TouchEvent& /*event*/) {}
     virtual void TouchesEnded(const std::vector<Touch*>& /*touches*/, const TouchEvent& /*event*/) {}
     virtual void TouchesCancelled(const std::vector<Touch*>& /*touches*/, const TouchEvent& /*event*/) {}
+
+    // The view owns its recognisers (GestureRecognizer.h); adding one that is
+    // on another view moves it. A removed one is reset and sees no more of
+    // the touches it had.
+    void AddGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer);
+    void RemoveGestureRecognizer(const GestureRecognizer* recognizer);
+    const std::vector<std::shared_ptr<GestureRecognizer>>& GetGestureRecognizers() const
+    {
+        return m_GestureRecognizers;
+    }
 
     AffineTransform transform;
     bool hidden = false;
@@ -118,6 +144,7 @@ private:
     View* m_Superview = nullptr;
     Window* m_Window = nullptr;
     std::vector<std::shared_ptr<View>> m_Subviews;
+    std::vector<std::shared_ptr<GestureRecognizer>> m_GestureRecognizers;
 };
 
 // What a rotation from 8.0 on hands the controller: the rotation that takes
@@ -243,13 +270,16 @@ public:
 
     // The device turned to `orientation`: when the root controller autorotates
     // to it, the controller is rotated the way the OS version does (from 8.0
-    // a transition with a coordinator, before it will/did-rotate).
+    // a transition with a coordinator, before it will/did-rotate). Then, when
+    // the device's orientation changed, the device-orientation-change
+    // notification goes out, so its observers see the interface turned.
     void RotateToDeviceOrientation(int orientation, bool osAtLeast80);
 
     // Asks the root controller again whether it allows the device orientation.
     void AttemptRotationToDeviceOrientation(bool osAtLeast80);
 
-    void SetDeviceOrientation(int orientation) { m_DeviceOrientation = orientation; }
+    // Posts the device-orientation-change notification when it changes.
+    void SetDeviceOrientation(int orientation);
     int GetDeviceOrientation() const { return m_DeviceOrientation; }
 
 private:
@@ -257,6 +287,10 @@ private:
     bool m_KeyAndVisible = false;
     int m_DeviceOrientation = 1;
 };
+
+// Posted on the default notification centre (NotificationCenter.h), with no
+// object, when the device's orientation changes.
+inline const std::string kDeviceOrientationDidChangeNotification = "UIDeviceOrientationDidChangeNotification";
 
 // The rotation that turns the interface in orientation `from` into `to`.
 AffineTransform RotationBetweenOrientations(int from, int to);
