@@ -12,7 +12,6 @@ namespace adnexa
 namespace
 {
 constexpr const char* kCloseImageName = "MPCloseButtonX.png";
-constexpr const char* kDeviceOrientationDidChangeNotification = "UIDeviceOrientationDidChangeNotification";
 constexpr double kCloseButtonDelay = 4.0;
 constexpr float kCloseButtonPadding = 6.0f;
 constexpr double kPi = 3.14159265358979323846;
@@ -127,7 +126,7 @@ void MPProgressOverlayView::build()
     m_ActivityIndicator->SetFrame(CentredIn(spinner.width, spinner.height, bounds));
     AddSubview(m_ActivityIndicator);
 
-    foundation::NotificationCenter::Default().AddObserver(this, kDeviceOrientationDidChangeNotification,
+    foundation::NotificationCenter::Default().AddObserver(this, foundation::kDeviceOrientationDidChangeNotification,
                                                           [weakSelf](const foundation::Notification&)
                                                           {
                                                               if (const auto self = weakSelf.lock())
