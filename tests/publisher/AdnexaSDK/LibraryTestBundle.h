@@ -27,6 +27,18 @@ public:
         foundation::SetProcessArguments(1, arguments);
     }
 
+    // A file at the bundle's root, as the application ships it.
+    void AddFile(const std::string& name, const std::string& bytes) const
+    {
+        std::ofstream(m_Bundle / name, std::ios::binary) << bytes;
+    }
+    // The content's bundle file of that name (content/bundle/NAME), copied in.
+    void AddContentFile(const std::string& name) const
+    {
+        std::ifstream source(std::string(ORVEX_CONTENT_DIR) + "/bundle/" + name, std::ios::binary);
+        std::ofstream(m_Bundle / name, std::ios::binary) << source.rdbuf();
+    }
+
     // Empties the process's standard user defaults (kept in a temporary home).
     static void ClearUserDefaults()
     {
