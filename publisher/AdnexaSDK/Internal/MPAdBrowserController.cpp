@@ -53,12 +53,10 @@ foundation::RgbaImage Triangle(float ax, float ay, float bx, float by, float cx,
     return image;
 }
 
-std::optional<std::string> ReadBundledText(const std::string& name)
+// The interface file of the bundle that holds the browser.
+std::optional<std::string> ReadInterfaceFile()
 {
-    const std::optional<std::string> path = MPBundledResourcePath(name);
-    if (!path)
-        return std::nullopt;
-    std::ifstream file(*path, std::ios::binary);
+    std::ifstream file(MPBundleOfClass<MPAdBrowserController>() + "/" + kMPAdBrowserInterfaceFile, std::ios::binary);
     if (!file)
         return std::nullopt;
     return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
@@ -135,7 +133,7 @@ foundation::RgbaImage MPAdBrowserForwardArrowImage()
 std::shared_ptr<MPAdBrowserController> MPAdBrowserController::initWithURLHTMLStringDelegate(
     std::string url, std::optional<std::string> HTMLString, std::weak_ptr<MPAdBrowserControllerDelegate> delegate)
 {
-    const std::optional<std::string> text = ReadBundledText(kMPAdBrowserInterfaceFile);
+    const std::optional<std::string> text = ReadInterfaceFile();
     std::string error = "the bundle has no " + std::string(kMPAdBrowserInterfaceFile);
     const std::optional<MPAdBrowserInterface> interface = text ? MPParseAdBrowserInterface(*text, error) : std::nullopt;
     if (!interface)
