@@ -50,7 +50,8 @@ protected:
         : m_Bundle("AdnexaStoreHosts = apps.store.test, itunes.store.test\n"
                    "AdnexaShareOrigin = posts.example\n")
     {
-        m_Bundle.AddContentFile(adnexa::kMPAdBrowserInterfaceFile);
+        m_Bundle.CopyFile(adnexa::kMPAdBrowserInterfaceFile,
+                          std::string(ORVEX_CONTENT_DIR) + "/bundle/" + adnexa::kMPAdBrowserInterfaceFile);
         root->view = std::make_shared<foundation::View>(foundation::Rect{0, 0, 375, 667});
         window->AddSubview(root->view);
         foundation::Application::Shared().SetKeyWindow(window);

@@ -32,11 +32,11 @@ public:
     {
         std::ofstream(m_Bundle / name, std::ios::binary) << bytes;
     }
-    // The content's bundle file of that name (content/bundle/NAME), copied in.
-    void AddContentFile(const std::string& name) const
+    // The file at `source` (the content's own, content/bundle/NAME), copied in as `name`.
+    void CopyFile(const std::string& name, const std::string& source) const
     {
-        std::ifstream source(std::string(ORVEX_CONTENT_DIR) + "/bundle/" + name, std::ios::binary);
-        std::ofstream(m_Bundle / name, std::ios::binary) << source.rdbuf();
+        std::ifstream input(source, std::ios::binary);
+        std::ofstream(m_Bundle / name, std::ios::binary) << input.rdbuf();
     }
 
     // Empties the process's standard user defaults (kept in a temporary home).
