@@ -10,6 +10,7 @@ namespace
 {
 struct QueuedAlert
 {
+    AlertId id;
     AlertView view;
     PromptAnswer answer;
 };
@@ -19,6 +20,7 @@ struct AlertState
     // The front is on screen.
     std::deque<QueuedAlert> alerts;
     std::vector<ReviewRequest> reviews;
+    AlertId lastId = 0;
 };
 
 AlertState& State()
@@ -28,18 +30,35 @@ AlertState& State()
 }
 } // namespace
 
-void ShowAlert(AlertView alert, AlertAnswer answer)
+AlertId ShowAlert(AlertView alert, AlertAnswer answer)
 {
     PromptAnswer ignoringTexts;
     if (answer)
         ignoringTexts = [answer = std::move(answer)](const std::string& pressed,
                                                      const std::vector<std::string>&) { answer(pressed); };
-    ShowPrompt(std::move(alert), std::move(ignoringTexts));
+    return ShowPrompt(std::move(alert), std::move(ignoringTexts));
 }
 
-void ShowPrompt(AlertView prompt, PromptAnswer answer)
+AlertId ShowPrompt(AlertView prompt, PromptAnswer answer)
 {
-    State().alerts.push_back(QueuedAlert{std::move(prompt), std::move(answer)});
+    AlertState& state = State();
+    const AlertId id = ++state.lastId;
+    state.alerts.push_back(QueuedAlert{id, std::move(prompt), std::move(answer)});
+    return id;
+}
+
+bool DismissAlert(AlertId alert)
+{
+    auto& alerts = State().alerts;
+    const auto found =
+        std::find_if(alerts.begin(), alerts.end(), [alert](const QueuedAlert& queued) { return queued.id == alert; });
+    if (found == alerts.end())
+        return false;
+    // What the answer holds is released once the queue is whole again, in
+    // case releasing it shows or dismisses another alert.
+    const PromptAnswer unanswered = std::move(found->answer);
+    alerts.erase(found);
+    return true;
 }
 
 const AlertView* GetShownAlert()

@@ -11,6 +11,10 @@
 // A prompt is an alert with text fields: a caller fills them by index before
 // it presses a button, and the prompt's answer gets their texts as well.
 //
+// An action sheet is the same model in the sheet style: a list of buttons
+// rising from the bottom of the screen, queued and pressed like an alert.
+// Its owner may take an alert or a sheet away unanswered.
+//
 // The review prompt is only recorded: whether to show it is the asking
 // plugin's decision, and none is drawn here.
 //
@@ -23,6 +27,11 @@
 
 namespace foundation
 {
+// The platform's keyboard types a field can ask for.
+inline constexpr int kKeyboardTypeDefault = 0;
+inline constexpr int kKeyboardTypeNumbersAndPunctuation = 2;
+inline constexpr int kKeyboardTypeNumberPad = 4;
+
 struct AlertTextField
 {
     std::string placeholder;
@@ -30,25 +39,40 @@ struct AlertTextField
     // Shows dots for what is typed.
     bool secure = false;
     bool autocorrect = false;
+    int keyboardType = kKeyboardTypeDefault;
+};
+
+enum class AlertStyle
+{
+    kAlert,
+    kActionSheet,
 };
 
 struct AlertView
 {
     std::string title;
     std::string message;
-    // In the order they are laid out: the cancel button first.
+    // In the order they are laid out: for an alert the cancel button first;
+    // for an action sheet the caller's order, the cancel button last.
     std::vector<std::string> buttons;
-    // Top to bottom; none for a plain alert.
+    // Top to bottom; none for a plain alert (an action sheet has none).
     std::vector<AlertTextField> fields = {};
+    AlertStyle style = AlertStyle::kAlert;
 };
+
+// Names a shown alert for DismissAlert; never 0.
+using AlertId = uint64_t;
 
 using AlertAnswer = std::function<void(const std::string& pressedTitle)>;
 // The fields' texts in field order.
 using PromptAnswer =
     std::function<void(const std::string& pressedTitle, const std::vector<std::string>& texts)>;
 
-void ShowAlert(AlertView alert, AlertAnswer answer);
-void ShowPrompt(AlertView prompt, PromptAnswer answer);
+AlertId ShowAlert(AlertView alert, AlertAnswer answer);
+AlertId ShowPrompt(AlertView prompt, PromptAnswer answer);
+// Takes the alert away, on screen or waiting, without its answer; the next
+// one comes up. False when it is not there (answered or dismissed already).
+bool DismissAlert(AlertId alert);
 // The alert on screen, or null when there is none. Valid until the next call
 // that shows, presses or resets.
 const AlertView* GetShownAlert();

@@ -110,7 +110,9 @@ void GestureArena::Deliver(const TouchEvent& event)
         for (const auto& weak : touch->gestureRecognizers)
         {
             std::shared_ptr<GestureRecognizer> recognizer = weak.lock();
-            if (!recognizer)
+            // Gone, or moved to another view since and no longer tracking it.
+            if (!recognizer || std::find(recognizer->m_Touches.begin(), recognizer->m_Touches.end(), touch) ==
+                                   recognizer->m_Touches.end())
                 continue;
             auto entry = std::find_if(deliveries.begin(), deliveries.end(),
                                       [&](const RecognizerTouches& d) { return d.recognizer == recognizer; });

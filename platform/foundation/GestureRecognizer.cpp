@@ -18,15 +18,13 @@ bool Holds(GestureRecognizerState state)
     return state == kGestureStateBegan || state == kGestureStateChanged;
 }
 
-// `point` in `from`'s coordinates, in `to`'s, through the top of the
-// hierarchy both hang in.
+// `point` in `from`'s coordinates, in `to`'s.
 Point ConvertPoint(Point point, const View* from, const View* to)
 {
     if (from == to || from == nullptr || to == nullptr)
         return point;
-    const Rect inTop = from->ConvertRectToAncestor(Rect{point.x, point.y, 0, 0}, nullptr);
-    const Rect origin = to->ConvertRectToAncestor(Rect{}, nullptr);
-    return Point{inTop.x - origin.x, inTop.y - origin.y};
+    const Rect converted = from->ConvertRectToView(Rect{point.x, point.y, 0, 0}, to);
+    return Point{converted.x, converted.y};
 }
 } // namespace
 
@@ -62,6 +60,9 @@ bool GestureRecognizer::MayRecognizeWith(GestureRecognizer& other)
 
 void GestureRecognizer::SetState(GestureRecognizerState state)
 {
+    // Only a reset leaves an end state: a gesture ends once.
+    if (m_State == kGestureStateEnded || m_State == kGestureStateCancelled || m_State == kGestureStateFailed)
+        return;
     // An action may drop the last other owner of this recogniser.
     const std::shared_ptr<GestureRecognizer> keep = weak_from_this().lock();
     const bool taking = m_State == kGestureStatePossible &&
@@ -79,9 +80,9 @@ void GestureRecognizer::SetState(GestureRecognizerState state)
                     rivals.push_back(std::move(other));
             }
         }
-        const bool heldByRival = std::any_of(rivals.begin(), rivals.end(), [](const auto& rival) {
-            return Holds(rival->m_State) || rival->m_State == kGestureStateRecognized;
-        });
+        // A discrete gesture already recognised holds nothing: it is over.
+        const bool heldByRival =
+            std::any_of(rivals.begin(), rivals.end(), [](const auto& rival) { return Holds(rival->m_State); });
         if (heldByRival)
         {
             m_State = kGestureStateFailed;

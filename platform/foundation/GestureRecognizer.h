@@ -82,7 +82,8 @@ public:
     GestureRecognizerState GetState() const { return m_State; }
     // Moves to `state`; setting began or recognised first settles which of
     // the recognisers sharing the touches go on (see above), and this one
-    // fails instead when another already holds the gesture alone.
+    // fails instead when another already holds the gesture alone. From an
+    // end state (ended, cancelled, failed) nothing moves it until its reset.
     void SetState(GestureRecognizerState state);
 
     // The view it is attached to; null once removed from it.

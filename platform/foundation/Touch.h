@@ -54,7 +54,7 @@ struct Touch
     float majorRadiusTolerance = 0.0f;
     // The recognisers that took the touch as it began (GestureRecognizer.h),
     // and whether one of them has taken it from the views.
-    std::vector<std::weak_ptr<GestureRecognizer>> gestureRecognizers;
+    std::vector<std::weak_ptr<GestureRecognizer>> gestureRecognizers = {};
     bool withheldFromView = false;
 };
 

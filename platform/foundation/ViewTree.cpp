@@ -64,6 +64,18 @@ Rect View::ConvertRectToAncestor(const Rect& rect, const View* ancestor) const
     return converted;
 }
 
+Rect View::ConvertRectToView(const Rect& rect, const View* view) const
+{
+    Rect converted = ConvertRectToAncestor(rect, nullptr);
+    if (view != nullptr)
+    {
+        const Rect origin = view->ConvertRectToAncestor(Rect{}, nullptr);
+        converted.x -= origin.x;
+        converted.y -= origin.y;
+    }
+    return converted;
+}
+
 Rect UnionRect(const Rect& a, const Rect& b)
 {
     if (a.width <= 0 && a.height <= 0)

@@ -1,8 +1,10 @@
 #pragma once
 // Stands in for UIKit's view hierarchy: views with frames, bounds and
-// transforms, the window, view controllers with their appearance and rotation
-// callbacks, and the status-bar orientation. Plain objects on the main thread;
-// nothing is drawn (the rendering surface of a view is the graphics layer's).
+// transforms, colour and opacity, hit tests and gesture recognisers; the
+// window; view controllers with their appearance and rotation callbacks and
+// modal presentation; and the status-bar orientation. Plain objects on the
+// main thread; nothing is drawn (the rendering surface of a view is the
+// graphics layer's, and the colours are only recorded).
 //
 // Interface orientations are the platform's numbers: 1 portrait, 2 portrait
 // upside down, 3 landscape right, 4 landscape left (0 unknown); orientation
@@ -80,6 +82,10 @@ public:
     // bounds' origin. Transforms are not applied; no view here is drawn
     // turned. A view that is no ancestor is taken as the top.
     Rect ConvertRectToAncestor(const Rect& rect, const View* ancestor) const;
+    // `rect`, given in this view's coordinates, in the coordinates of any
+    // other `view` (null: the top of this hierarchy), through the top of the
+    // hierarchy: as though both hung in one, under the same rules.
+    Rect ConvertRectToView(const Rect& rect, const View* view) const;
 
     virtual void LayoutSubviews() {}
 

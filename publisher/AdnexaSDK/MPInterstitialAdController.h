@@ -62,7 +62,10 @@ public:
     const std::shared_ptr<MPInterstitialAdManager>& manager() const { return m_Manager; }
 
     // MPInterstitialAdManagerDelegate
-    std::shared_ptr<MPInterstitialAdController> interstitialAdController() override { return SharedFromDerived<MPInterstitialAdController>(); }
+    std::shared_ptr<MPInterstitialAdController> interstitialAdController() override
+    {
+        return SharedFromDerived<MPInterstitialAdController>();
+    }
     std::shared_ptr<MPInterstitialAdControllerDelegate> interstitialDelegate() override { return delegate.lock(); }
     std::optional<foundation::Location> location() override { return m_Location; }
     void managerDidLoadInterstitial(MPInterstitialAdManager& manager) override;

@@ -226,7 +226,8 @@ void VKRReferralStoreViewController::initConnectionManager()
     connectionManager = std::make_shared<VKRReferralStoreConnectionManager>();
     const std::string userId = !sorvelId.empty() ? sorvelId : vkaId;
     connectionManager->userAgent = webView ? webView->EvaluateScript("navigator.userAgent") : std::string();
-    if (!connectionManager->fetchConfigDetailForUrl(zphUrl, userId, appId, WeakFromDerived<VKRReferralStoreViewController>()))
+    if (!connectionManager->fetchConfigDetailForUrl(zphUrl, userId, appId,
+                                                    WeakFromDerived<VKRReferralStoreViewController>()))
         storeConnectionDidFailWithError(*connectionManager, net::Error{});
 }
 
@@ -273,7 +274,8 @@ void VKRReferralStoreViewController::loadWebView(const std::string& url)
     net::Request request;
     request.url = url;
     request.timeoutInterval = kPageTimeoutSeconds;
-    m_PageFetch = net::LoopConnection::Start(request, std::make_shared<PageFetch>(WeakFromDerived<VKRReferralStoreViewController>()));
+    m_PageFetch = net::LoopConnection::Start(
+        request, std::make_shared<PageFetch>(WeakFromDerived<VKRReferralStoreViewController>()));
 }
 
 void VKRReferralStoreViewController::showPage(const std::string& body, const std::string& mimeType,

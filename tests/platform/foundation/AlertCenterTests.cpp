@@ -93,4 +93,43 @@ TEST_F(AlertCenterTest, APromptsAnswerGetsTheTextsFilledByIndex)
     ASSERT_TRUE(foundation::PressAlertButton("OK"));
     EXPECT_EQ(answered, (std::vector<std::string>{"OK", "ana", "secret"}));
 }
+
+// An owner closing its alert (a gate closed, a sheet toggled off) takes it
+// away unanswered, whether it is on screen or still waiting.
+TEST_F(AlertCenterTest, DismissingTakesAnAlertAwayUnansweredWhereverItIsInTheQueue)
+{
+    std::vector<std::string> answers;
+    const auto record = [&](const std::string& tag) {
+        return [&answers, tag](const std::string& pressed) { answers.push_back(tag + ":" + pressed); };
+    };
+    const foundation::AlertId first = foundation::ShowAlert({"First", "", {"OK"}}, record("1"));
+    const foundation::AlertId waiting = foundation::ShowAlert({"Second", "", {"OK"}}, record("2"));
+    foundation::AlertView sheet{"", "", {"Open in Safari", "Cancel"}};
+    sheet.style = foundation::AlertStyle::kActionSheet;
+    const foundation::AlertId third = foundation::ShowAlert(sheet, record("3"));
+    EXPECT_NE(first, waiting);
+
+    EXPECT_TRUE(foundation::DismissAlert(waiting));
+    EXPECT_FALSE(foundation::DismissAlert(waiting));
+    EXPECT_EQ(foundation::GetShownAlert()->title, "First") << "a waiting one leaves the screen as it was";
+    EXPECT_TRUE(foundation::DismissAlert(first));
+    ASSERT_NE(foundation::GetShownAlert(), nullptr);
+    EXPECT_EQ(foundation::GetShownAlert()->style, foundation::AlertStyle::kActionSheet);
+    EXPECT_TRUE(foundation::PressAlertButton("Open in Safari"));
+    EXPECT_FALSE(foundation::DismissAlert(third)) << "an answered sheet is gone";
+    EXPECT_EQ(answers, std::vector<std::string>{"3:Open in Safari"});
+}
+
+TEST_F(AlertCenterTest, APromptFieldKeepsTheKeyboardItAsksFor)
+{
+    foundation::AlertView gate{"Parental Gate", "3 + 5 = ?", {"Cancel", "Continue"}};
+    gate.fields.push_back({.placeholder = "", .keyboardType = foundation::kKeyboardTypeNumberPad});
+    std::vector<std::string> texts;
+    foundation::ShowPrompt(gate, [&](const std::string&, const std::vector<std::string>& filled) { texts = filled; });
+    ASSERT_NE(foundation::GetShownAlert(), nullptr);
+    EXPECT_EQ(foundation::GetShownAlert()->fields.at(0).keyboardType, foundation::kKeyboardTypeNumberPad);
+    foundation::FillAlertField(0, "8");
+    foundation::PressAlertButton("Continue");
+    EXPECT_EQ(texts, std::vector<std::string>{"8"});
+}
 } // namespace

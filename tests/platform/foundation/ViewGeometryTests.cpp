@@ -28,6 +28,24 @@ TEST(ViewGeometry, ARectangleIsConvertedThroughEachFrameAndBoundsOnTheWayUp)
     EXPECT_EQ(scrolled->ConvertRectToAncestor(inScrolled, stranger.get()), (Rect{16, -3, 10, 10}));
 }
 
+TEST(ViewGeometry, ARectangleIsConvertedAcrossToAViewOnAnotherBranch)
+{
+    // An ad's frame in the root view, from a banner container beside it.
+    auto window = std::make_shared<foundation::Window>(Rect{0, 0, 320, 480});
+    auto root = std::make_shared<View>(Rect{0, 20, 320, 460});
+    auto banner = std::make_shared<View>(Rect{0, 410, 320, 50});
+    auto scrolledSibling = std::make_shared<View>(Rect{40, 60, 100, 100});
+    scrolledSibling->SetBounds(Rect{0, 30, 100, 100});
+    window->AddSubview(root);
+    window->AddSubview(banner);
+    root->AddSubview(scrolledSibling);
+    const Rect ad{0, 0, 320, 50};
+    EXPECT_EQ(banner->ConvertRectToView(ad, root.get()), (Rect{0, 390, 320, 50}));
+    EXPECT_EQ(banner->ConvertRectToView(ad, scrolledSibling.get()), (Rect{-40, 360, 320, 50}));
+    EXPECT_EQ(banner->ConvertRectToView(ad, nullptr), (Rect{0, 410, 320, 50}));
+    EXPECT_EQ(root->ConvertRectToView(Rect{1, 2, 3, 4}, root.get()), (Rect{1, 2, 3, 4}));
+}
+
 TEST(ViewGeometry, IntersectionsOfRectangles)
 {
     EXPECT_EQ(foundation::IntersectionRect(Rect{0, 0, 10, 10}, Rect{5, -5, 10, 10}), (Rect{5, 0, 5, 5}));

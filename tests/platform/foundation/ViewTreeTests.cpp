@@ -1,5 +1,7 @@
 #include "platform/foundation/ViewTree.h"
 
+#include "platform/foundation/NotificationCenter.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -100,6 +102,28 @@ TEST(ViewTree, RootControllersAppearAndRotateOnlyToWhatTheyAllow)
                                         "a didDisappear", "b didAppear", "b transition", "b completed"}));
     EXPECT_EQ(b->interfaceOrientation, 3);
     EXPECT_EQ(GetStatusBarOrientation(), 3);
+    SetStatusBarOrientation(1);
+}
+
+TEST(ViewTree, TheOrientationChangeIsPostedOnceTheInterfaceHasTurned)
+{
+    std::vector<std::string> log;
+    Window window(Rect{0, 0, 375, 667});
+    SetStatusBarOrientation(1);
+    window.SetRootViewController(std::make_shared<RecordingController>("root", log));
+    std::vector<int> seenInterface;
+    int observer = 0;
+    NotificationCenter::Default().AddObserver(&observer, kDeviceOrientationDidChangeNotification,
+                                              [&](const Notification&) {
+                                                  seenInterface.push_back(GetStatusBarOrientation());
+                                              });
+    window.RotateToDeviceOrientation(3, true);
+    window.RotateToDeviceOrientation(3, true); // no change
+    window.RotateToDeviceOrientation(4, false); // the controller stays, the device turned
+    window.SetDeviceOrientation(4);
+    window.SetDeviceOrientation(1);
+    NotificationCenter::Default().RemoveObserver(&observer);
+    EXPECT_EQ(seenInterface, (std::vector<int>{3, 3, 3}));
     SetStatusBarOrientation(1);
 }
 } // namespace
