@@ -42,8 +42,11 @@ void WebViewController::Close()
     SetPlayerPauseState(kPlayerRunning, true);
 }
 
-void WebViewController::WebViewDidFailLoad(webview::WebView& view, const std::string& description)
+void WebViewController::WebViewDidFailLoad(webview::WebView& view, int code, const std::string& description)
 {
+    // A load cancelled for a newer one is no failure to show: the newer page comes.
+    if (code == webview::kLoadCancelledError)
+        return;
     view.LoadHTMLString(MakeWebViewErrorPage(description), "");
 }
 

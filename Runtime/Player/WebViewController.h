@@ -22,7 +22,7 @@ public:
     // The close button's action.
     void Close();
 
-    void WebViewDidFailLoad(webview::WebView& view, const std::string& description) override;
+    void WebViewDidFailLoad(webview::WebView& view, int code, const std::string& description) override;
 
     webview::WebView& GetWebView() { return *m_WebView; }
     foundation::Button& GetCloseButton() { return *m_CloseButton; }

@@ -1,83 +1,46 @@
 #include "platform/webview/PageScripts.h"
 
+#include "platform/foundation/RunLoop.h"
+#include "platform/webview/PagePrelude.h"
 #include "platform/webview/duktape/ScriptHeapHooks.h"
 
 #include <duktape.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 
 namespace webview
 {
 namespace
 {
-const char* const kNavigationFunction = "\xff" "navigate";
-
-// Installed before any page script: where a page may ask to go elsewhere.
-const char kPrelude[] = R"JS(
-(function (global, navigate) {
-    var location = {};
-    var href = 'about:blank';
-    Object.defineProperty(location, 'href', {
-        get: function () { return href; },
-        set: function (url) { navigate(String(url)); }
-    });
-    location.assign = function (url) { navigate(String(url)); };
-    location.replace = function (url) { navigate(String(url)); };
-    location.toString = function () { return href; };
-    Object.defineProperty(global, 'location', {
-        get: function () { return location; },
-        set: function (url) { navigate(String(url)); }
-    });
-    global.window = global;
-})
-)JS";
-
-bool EqualsIgnoringCase(const std::string& text, size_t at, const char* word)
-{
-    for (size_t i = 0; word[i] != '\0'; ++i)
-    {
-        if (at + i >= text.size() ||
-            std::tolower(static_cast<unsigned char>(text[at + i])) != static_cast<unsigned char>(word[i]))
-            return false;
-    }
-    return true;
-}
-
-size_t FindIgnoringCase(const std::string& text, const char* word, size_t from)
-{
-    for (size_t at = from; at < text.size(); ++at)
-    {
-        if (EqualsIgnoringCase(text, at, word))
-            return at;
-    }
-    return std::string::npos;
-}
-
-bool HasSourceAttribute(const std::string& openingTag)
-{
-    for (size_t at = FindIgnoringCase(openingTag, "src", 0); at != std::string::npos;
-         at = FindIgnoringCase(openingTag, "src", at + 1))
-    {
-        const bool wordStart = at > 0 && std::isspace(static_cast<unsigned char>(openingTag[at - 1]));
-        size_t next = at + 3;
-        while (next < openingTag.size() && std::isspace(static_cast<unsigned char>(openingTag[next])))
-            ++next;
-        if (wordStart && next < openingTag.size() && openingTag[next] == '=')
-            return true;
-    }
-    return false;
-}
+const char* const kHeapKey = "\xff"
+                             "heap";
+const char* const kHooksKey = "\xff"
+                              "hooks";
+// Browsers hold repeating timers to a few milliseconds, so one cannot spin the loop.
+constexpr double kShortestInterval = 0.004;
 } // namespace
 
 struct PageScripts::Heap
 {
     ScriptHeapState state;
     duk_context* context = nullptr;
-    NavigationRequest navigate;
+    PageHost* host = nullptr;
+    // Timers of the run loop, by the ids the page holds.
+    struct PendingTimer
+    {
+        foundation::RunLoop::TimerId timer;
+        bool repeats;
+    };
+    std::map<double, PendingTimer> timers;
+    double lastTimerId = 0;
+    // Run-loop callbacks hold this weakly: once the heap is gone they do nothing.
+    std::shared_ptr<Heap*> self;
+    // The limit the timers of this turn share; none until one fires.
+    std::optional<std::chrono::steady_clock::time_point> turnDeadline;
 
     // Each block carries its size in front, so the heap's total is known.
     static constexpr size_t kHeader = alignof(std::max_align_t);
@@ -123,19 +86,271 @@ struct PageScripts::Heap
         std::free(block);
     }
 
+    static Heap& Of(duk_context* context)
+    {
+        duk_push_heap_stash(context);
+        duk_get_prop_string(context, -1, kHeapKey);
+        auto* heap = static_cast<Heap*>(duk_get_pointer(context, -1));
+        duk_pop_2(context);
+        return *heap;
+    }
+
+    static std::string Text(duk_context* context, duk_idx_t index)
+    {
+        duk_size_t length = 0;
+        const char* text = duk_safe_to_lstring(context, index, &length);
+        return std::string(text, length);
+    }
+
+    // The element the argument names in the document shown, or none.
+    static ElementIndex ElementArgument(duk_context* context, HtmlDocument*& document)
+    {
+        document = Of(context).host->Document();
+        const double index = duk_to_number(context, 0);
+        if (document == nullptr || !(index >= 0) || index >= static_cast<double>(document->ElementCount()))
+            return kNoElement;
+        return static_cast<ElementIndex>(index);
+    }
+
+    static duk_ret_t PushIndex(duk_context* context, ElementIndex element)
+    {
+        duk_push_int(context, element);
+        return 1;
+    }
+
+    // The native calls of the prelude, each on the document shown.
     static duk_ret_t Navigate(duk_context* context)
     {
-        duk_push_current_function(context);
-        duk_get_prop_string(context, -1, "\xff" "heap");
-        auto* heap = static_cast<Heap*>(duk_get_pointer(context, -1));
-        const std::string url = duk_safe_to_string(context, 0);
-        if (heap != nullptr && heap->navigate)
-            heap->navigate(url);
+        Of(context).host->NavigateFromScript(Text(context, 0));
+        return 0;
+    }
+    static duk_ret_t Reload(duk_context* context)
+    {
+        Of(context).host->ReloadFromScript();
+        return 0;
+    }
+    static duk_ret_t Url(duk_context* context)
+    {
+        const std::string url = Of(context).host->DocumentURL();
+        duk_push_lstring(context, url.data(), url.size());
+        return 1;
+    }
+    static duk_ret_t ById(duk_context* context)
+    {
+        HtmlDocument* document = Of(context).host->Document();
+        return PushIndex(context, document == nullptr ? kNoElement : document->ElementById(Text(context, 0)));
+    }
+    static duk_ret_t Query(duk_context* context)
+    {
+        HtmlDocument* document = Of(context).host->Document();
+        return PushIndex(context,
+                         document == nullptr ? kNoElement : document->QuerySelector(Text(context, 0)));
+    }
+    static duk_ret_t ByTag(duk_context* context)
+    {
+        HtmlDocument* document = Of(context).host->Document();
+        return PushIndex(context, document == nullptr ? kNoElement : document->FirstByTag(Text(context, 0)));
+    }
+    static duk_ret_t PushIndices(duk_context* context, const std::vector<ElementIndex>& indices)
+    {
+        duk_push_array(context);
+        for (size_t i = 0; i < indices.size(); ++i)
+        {
+            duk_push_int(context, indices[i]);
+            duk_put_prop_index(context, -2, static_cast<duk_uarridx_t>(i));
+        }
+        return 1;
+    }
+    static duk_ret_t AllByTag(duk_context* context)
+    {
+        HtmlDocument* document = Of(context).host->Document();
+        return PushIndices(context, document == nullptr ? std::vector<ElementIndex>{}
+                                                        : document->AllByTag(Text(context, 0)));
+    }
+    static duk_ret_t Ancestry(duk_context* context)
+    {
+        HtmlDocument* document = nullptr;
+        const ElementIndex element = ElementArgument(context, document);
+        return PushIndices(context,
+                           element == kNoElement ? std::vector<ElementIndex>{} : document->Ancestry(element));
+    }
+    static duk_ret_t Tag(duk_context* context)
+    {
+        HtmlDocument* document = nullptr;
+        const ElementIndex element = ElementArgument(context, document);
+        const std::string tag = element == kNoElement ? std::string() : document->TagName(element);
+        duk_push_lstring(context, tag.data(), tag.size());
+        return 1;
+    }
+    static duk_ret_t Parent(duk_context* context)
+    {
+        HtmlDocument* document = nullptr;
+        const ElementIndex element = ElementArgument(context, document);
+        return PushIndex(context, element == kNoElement ? kNoElement : document->Parent(element));
+    }
+    static duk_ret_t GetAttribute(duk_context* context)
+    {
+        HtmlDocument* document = nullptr;
+        const ElementIndex element = ElementArgument(context, document);
+        const std::string* value =
+            element == kNoElement ? nullptr : document->Attribute(element, Text(context, 1));
+        if (value == nullptr)
+            duk_push_null(context);
+        else
+            duk_push_lstring(context, value->data(), value->size());
+        return 1;
+    }
+    static duk_ret_t SetAttribute(duk_context* context)
+    {
+        HtmlDocument* document = nullptr;
+        const ElementIndex element = ElementArgument(context, document);
+        if (element != kNoElement)
+            document->SetAttribute(element, Text(context, 1), Text(context, 2));
+        return 0;
+    }
+    static duk_ret_t Log(duk_context* context)
+    {
+        std::fprintf(stderr, "Page console: %s\n", Text(context, 0).c_str());
+        return 0;
+    }
+    static duk_ret_t Error(duk_context* context)
+    {
+        std::fprintf(stderr, "Page script error: %s\n", Text(context, 0).c_str());
+        return 0;
+    }
+    static duk_ret_t SetTimer(duk_context* context)
+    {
+        Heap& heap = Of(context);
+        const double delay = std::max(0.0, duk_to_number(context, 0)) / 1000.0;
+        const bool repeat = duk_to_boolean(context, 1) != 0;
+        if (heap.timers.size() >= kPendingTimerLimit)
+        {
+            duk_push_int(context, 0);
+            return 1;
+        }
+        const double id = ++heap.lastTimerId;
+        const foundation::RunLoop::TimerId timer = foundation::RunLoop::Main().AddTimer(
+            delay, repeat ? std::max(delay, kShortestInterval) : 0.0, heap.TimerCallback(id));
+        heap.timers[id] = {timer, repeat};
+        duk_push_number(context, id);
+        return 1;
+    }
+    static duk_ret_t ClearTimer(duk_context* context)
+    {
+        Heap& heap = Of(context);
+        const auto found = heap.timers.find(duk_to_number(context, 0));
+        if (found != heap.timers.end())
+        {
+            foundation::RunLoop::Main().CancelTimer(found->second.timer);
+            heap.timers.erase(found);
+        }
         return 0;
     }
 
+    void PushNatives()
+    {
+        static const duk_function_list_entry kNatives[] = {
+            {"navigate", &Navigate, 1},
+            {"reload", &Reload, 0},
+            {"url", &Url, 0},
+            {"byId", &ById, 1},
+            {"query", &Query, 1},
+            {"byTag", &ByTag, 1},
+            {"allByTag", &AllByTag, 1},
+            {"ancestry", &Ancestry, 1},
+            {"tag", &Tag, 1},
+            {"parent", &Parent, 1},
+            {"getAttr", &GetAttribute, 2},
+            {"setAttr", &SetAttribute, 3},
+            {"log", &Log, 1},
+            {"error", &Error, 1},
+            {"setTimer", &SetTimer, 2},
+            {"clearTimer", &ClearTimer, 1},
+            {nullptr, nullptr, 0},
+        };
+        duk_push_object(context);
+        duk_put_function_list(context, -1, kNatives);
+    }
+
+    void SetDeadline() { state.deadline = std::chrono::steady_clock::now() + kScriptTimeLimit; }
+    void ClearDeadline() { state.deadline = std::chrono::steady_clock::time_point::max(); }
+
+    // Calls a hook of the prelude under its own time limit with the pushed
+    // arguments; leaves its result on the stack when it answers true.
+    bool CallHook(const char* name, int argumentCount, const std::function<void()>& pushArguments,
+                  std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::now() + kScriptTimeLimit)
+    {
+        duk_push_heap_stash(context);
+        duk_get_prop_string(context, -1, kHooksKey);
+        duk_remove(context, -2);
+        if (!duk_is_object(context, -1))
+        {
+            duk_pop(context);
+            return false;
+        }
+        duk_push_string(context, name);
+        pushArguments();
+        state.deadline = deadline;
+        const bool ran = duk_pcall_prop(context, -2 - argumentCount, argumentCount) == 0;
+        ClearDeadline();
+        duk_remove(context, -2);
+        if (!ran)
+        {
+            std::fprintf(stderr, "Page script error: %s\n", duk_safe_to_string(context, -1));
+            duk_pop(context);
+        }
+        return ran;
+    }
+
+    // The timers that fire in one turn of the loop share one time limit, so
+    // a page with many slow timers cannot hold the loop for long; those due
+    // once it is spent wait for a later turn.
+    void FireTimer(double id)
+    {
+        const auto found = timers.find(id);
+        if (found == timers.end())
+            return;
+        const auto now = std::chrono::steady_clock::now();
+        if (!turnDeadline)
+        {
+            turnDeadline = now + kScriptTimeLimit;
+            std::weak_ptr<Heap*> weak = self;
+            foundation::RunLoop::Main().AddTimer(0.0, 0.0,
+                                                 [weak]
+                                                 {
+                                                     if (const std::shared_ptr<Heap*> alive = weak.lock())
+                                                         (*alive)->turnDeadline.reset();
+                                                 });
+        }
+        if (now >= *turnDeadline)
+        {
+            // A repeating timer comes again anyway; a single one is moved on.
+            if (!found->second.repeats)
+                found->second.timer = foundation::RunLoop::Main().AddTimer(0.0, 0.0, TimerCallback(id));
+            return;
+        }
+        // A repeating timer waits until cleared; a single one is spent now.
+        if (!found->second.repeats)
+            timers.erase(found);
+        if (CallHook("fireTimer", 1, [&] { duk_push_number(context, id); }, *turnDeadline))
+            duk_pop(context);
+    }
+
+    std::function<void()> TimerCallback(double id)
+    {
+        std::weak_ptr<Heap*> weak = self;
+        return [weak, id]
+        {
+            if (const std::shared_ptr<Heap*> alive = weak.lock())
+                (*alive)->FireTimer(id);
+        };
+    }
+
     // Runs the source text under the deadline; leaves its value or its error.
-    bool Run(const std::string& source) { return duk_peval_lstring(context, source.data(), source.size()) == 0; }
+    bool Run(const std::string& source)
+    {
+        return duk_peval_lstring(context, source.data(), source.size()) == 0;
+    }
 
     std::optional<std::string> Result(bool ran)
     {
@@ -147,21 +362,24 @@ struct PageScripts::Heap
         }
         std::string result;
         if (!duk_is_undefined(context, -1) && !duk_is_null(context, -1))
-        {
-            duk_size_t length = 0;
-            const char* text = duk_safe_to_lstring(context, -1, &length);
-            result.assign(text, length);
-        }
+            result = Text(context, -1);
         duk_pop(context);
         return result;
     }
 };
 
-PageScripts::PageScripts(const std::string& userAgent, NavigationRequest navigate) : m(std::make_unique<Heap>())
+PageScripts::PageScripts(const std::string& userAgent, PageHost& host) : m(std::make_unique<Heap>())
 {
-    m->navigate = std::move(navigate);
-    m->context = duk_create_heap(&Heap::Allocate, &Heap::Reallocate, &Heap::Free, &m->state, OrvexDuktapeFatal);
+    m->host = &host;
+    m->self = std::make_shared<Heap*>(m.get());
+    m->context =
+        duk_create_heap(&Heap::Allocate, &Heap::Reallocate, &Heap::Free, &m->state, OrvexDuktapeFatal);
     duk_context* context = m->context;
+
+    duk_push_heap_stash(context);
+    duk_push_pointer(context, m.get());
+    duk_put_prop_string(context, -2, kHeapKey);
+    duk_pop(context);
 
     duk_push_global_object(context);
     duk_push_object(context);
@@ -170,35 +388,44 @@ PageScripts::PageScripts(const std::string& userAgent, NavigationRequest navigat
     duk_put_prop_string(context, -2, "navigator");
     duk_pop(context);
 
-    if (duk_peval_string(context, kPrelude) == 0)
+    if (duk_peval_string(context, kPagePrelude) == 0)
     {
         duk_push_global_object(context);
-        duk_push_c_function(context, &Heap::Navigate, 1);
-        duk_push_pointer(context, m.get());
-        duk_put_prop_string(context, -2, "\xff" "heap");
-        duk_dup(context, -1);
-        duk_put_global_string(context, kNavigationFunction);
-        duk_pcall(context, 2);
+        m->PushNatives();
+        if (duk_pcall(context, 2) == 0)
+        {
+            duk_push_heap_stash(context);
+            duk_dup(context, -2);
+            duk_put_prop_string(context, -2, kHooksKey);
+            duk_pop(context);
+        }
+        else
+            std::fprintf(stderr, "Page script engine: the prelude failed: %s\n",
+                         duk_safe_to_string(context, -1));
     }
     duk_pop(context);
 }
 
 PageScripts::~PageScripts()
 {
+    m->self.reset();
+    for (const auto& [id, pending] : m->timers)
+        foundation::RunLoop::Main().CancelTimer(pending.timer);
     duk_destroy_heap(m->context);
 }
 
 std::optional<std::string> PageScripts::Evaluate(const std::string& script)
 {
-    m->state.deadline = std::chrono::steady_clock::now() + kScriptTimeLimit;
+    m->SetDeadline();
     const bool ran = m->Run(script);
-    m->state.deadline = std::chrono::steady_clock::time_point::max();
+    m->ClearDeadline();
     return m->Result(ran);
 }
 
-void PageScripts::RunPageScripts(const std::vector<std::string>& scripts, const std::function<bool()>& stillWanted)
+void PageScripts::RunPageScripts(const std::vector<std::string>& scripts,
+                                 const std::function<bool()>& stillWanted)
 {
-    m->state.deadline = std::chrono::steady_clock::now() + kScriptTimeLimit;
+    m->SetDeadline();
     for (const std::string& script : scripts)
     {
         if (std::chrono::steady_clock::now() >= m->state.deadline)
@@ -207,32 +434,30 @@ void PageScripts::RunPageScripts(const std::vector<std::string>& scripts, const 
         if (!stillWanted())
             break;
     }
-    m->state.deadline = std::chrono::steady_clock::time_point::max();
+    m->ClearDeadline();
 }
 
-std::vector<std::string> PageScripts::InlineScripts(const std::string& html)
+void PageScripts::DocumentChanged()
 {
-    std::vector<std::string> scripts;
-    size_t at = 0;
-    while ((at = FindIgnoringCase(html, "<script", at)) != std::string::npos)
-    {
-        const size_t nameEnd = at + 7;
-        if (nameEnd < html.size() && html[nameEnd] != '>' && html[nameEnd] != '/' &&
-            !std::isspace(static_cast<unsigned char>(html[nameEnd])))
-        {
-            at = nameEnd;
-            continue;
-        }
-        const size_t tagEnd = html.find('>', at);
-        if (tagEnd == std::string::npos)
-            break;
-        const std::string openingTag = html.substr(at, tagEnd - at);
-        const size_t close = FindIgnoringCase(html, "</script", tagEnd + 1);
-        const size_t bodyEnd = close == std::string::npos ? html.size() : close;
-        if (!HasSourceAttribute(openingTag))
-            scripts.push_back(html.substr(tagEnd + 1, bodyEnd - tagEnd - 1));
-        at = bodyEnd;
-    }
-    return scripts;
+    if (m->CallHook("resetDocument", 0, [] {}))
+        duk_pop(m->context);
+}
+
+void PageScripts::DispatchLoadEvents()
+{
+    if (m->CallHook("dispatchLoad", 0, [] {}))
+        duk_pop(m->context);
+}
+
+std::optional<std::string> PageScripts::DispatchTap(ElementIndex element)
+{
+    duk_context* context = m->context;
+    if (!m->CallHook("tapped", 1, [&] { duk_push_int(context, element); }))
+        return std::nullopt;
+    std::optional<std::string> link;
+    if (duk_is_string(context, -1))
+        link = Heap::Text(context, -1);
+    duk_pop(context);
+    return link;
 }
 } // namespace webview

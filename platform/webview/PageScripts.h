@@ -1,17 +1,31 @@
 #pragma once
-// The script engine of one web view's page: a Duktape heap of its own, on the
-// main thread only. The page sees `navigator.userAgent` (the device
-// profile's) and `window`, the global object; assigning `location`,
-// `location.href` or `window.location`, or calling `location.assign` or
-// `location.replace`, asks for a navigation, which the view carries out after
-// the script (never inside it, so the script cannot pull the view away under
-// itself).
+// The script engine of one web view: a Duktape heap of its own, on the main
+// thread only, whose global object stays while the view shows one page after
+// another from text (so a script run before the page, like an ad library's
+// bridge, sees the page's elements and events), until the view loads a URL.
 //
-// Every evaluation stops at kScriptTimeLimit of the steady clock: a page
-// that loops forever costs the game that long, then its script ends with an
-// error and the page goes on. A page's inline scripts share one such limit
-// (RunPageScripts). The heap holds at most kScriptHeapLimit bytes: beyond
-// that an allocation fails and the script that asked ends with an error.
+// The page sees `navigator.userAgent` (the device profile's), `window` (the
+// global object), `document` over the host's element tree (getElementById,
+// querySelector, getElementsByTagName, body, createEvent, events), elements
+// (attributes, listeners, click), `location` (reading it gives the page's
+// URL; assigning it, `location.href`, `document.location`, or calling
+// assign, replace or reload asks the host for a navigation), `setTimeout`,
+// `setInterval` and their clears as timers of the main run loop on the clock
+// service, `console` (lines go to the log) and dialogs that do nothing. The
+// host carries a navigation out after the script, never inside it, so a
+// script cannot pull the view away under itself.
+//
+// Every evaluation and event dispatch stops at kScriptTimeLimit of the
+// steady clock, and so do all timer callbacks of one run-loop turn together
+// (timers due once that is spent fire on a later turn): a page that loops
+// forever costs the game that long, then its script ends with an error and
+// the page goes on.
+// A page's inline scripts share one such limit (RunPageScripts). The heap
+// holds at most kScriptHeapLimit bytes: beyond that an allocation fails and
+// the script that asked ends with an error. At most kPendingTimerLimit timers
+// wait at once; a page asking for more gets none (id 0).
+
+#include "platform/webview/HtmlDocument.h"
 
 #include <chrono>
 #include <functional>
@@ -24,13 +38,25 @@ namespace webview
 {
 inline constexpr std::chrono::milliseconds kScriptTimeLimit{500};
 inline constexpr size_t kScriptHeapLimit = size_t{64} << 20;
+inline constexpr size_t kPendingTimerLimit = 10000;
+
+// What a page's scripts reach outside their heap.
+class PageHost
+{
+public:
+    virtual ~PageHost() = default;
+    // The element tree shown; none before the first page.
+    virtual HtmlDocument* Document() = 0;
+    virtual std::string DocumentURL() = 0;
+    // Both are carried out after the running script.
+    virtual void NavigateFromScript(const std::string& url) = 0;
+    virtual void ReloadFromScript() = 0;
+};
 
 class PageScripts
 {
 public:
-    using NavigationRequest = std::function<void(const std::string& url)>;
-
-    PageScripts(const std::string& userAgent, NavigationRequest navigate);
+    PageScripts(const std::string& userAgent, PageHost& host);
     ~PageScripts();
     PageScripts(const PageScripts&) = delete;
     PageScripts& operator=(const PageScripts&) = delete;
@@ -43,9 +69,14 @@ public:
     // has passed do not run. `stillWanted` is asked after each script.
     void RunPageScripts(const std::vector<std::string>& scripts, const std::function<bool()>& stillWanted);
 
-    // The bodies of the page's inline <script> elements, in document order;
-    // elements with a "src" are left out (pages load no sub-resources here).
-    static std::vector<std::string> InlineScripts(const std::string& html);
+    // The host shows a new element tree: the elements the scripts held go.
+    void DocumentChanged();
+    // "DOMContentLoaded" to the document, then "load" to the window.
+    void DispatchLoadEvents();
+    // A user's click on the element: the event goes through its ancestry;
+    // answers the link the click then follows, none when it follows none
+    // (no anchor, a cancelled event, a "javascript:" link run instead).
+    std::optional<std::string> DispatchTap(ElementIndex element);
 
 private:
     struct Heap;

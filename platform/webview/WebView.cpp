@@ -1,15 +1,21 @@
 #include "platform/webview/WebView.h"
 
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Touch.h"
 #include "platform/net/LoopConnection.h"
-#include "platform/webview/PageScripts.h"
+#include "platform/net/Url.h"
+#include "platform/net/UrlLoadingTexts.h"
+
+#include <cctype>
 
 namespace webview
 {
 namespace
 {
 const char* const kBlankPage = "about:blank";
+const char* const kCancelledDescription = "cancelled";
 
 std::string MimeTypeOf(const net::Response& response)
 {
@@ -21,7 +27,52 @@ std::string MimeTypeOf(const net::Response& response)
         mime.pop_back();
     return mime;
 }
+
+net::Request PageRequest(const std::string& url)
+{
+    net::Request request;
+    request.url = url;
+    request.headers.Set("User-Agent", foundation::GetDeviceProfile().userAgent);
+    request.handlesCookies = true;
+    return request;
+}
+
+bool IsFetchable(const std::string& url)
+{
+    const std::optional<net::UrlParts> parts = net::ParseUrl(url);
+    return parts && (parts->scheme == "http" || parts->scheme == "https");
+}
+
+std::string PercentEncoded(const std::string& text)
+{
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string encoded;
+    for (const char c : text)
+    {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) || c == '-' || c == '_' || c == '.' || c == '~')
+            encoded += c;
+        else if (c == ' ')
+            encoded += '+';
+        else
+        {
+            encoded += '%';
+            encoded += kHex[byte >> 4];
+            encoded += kHex[byte & 15];
+        }
+    }
+    return encoded;
+}
 } // namespace
+
+// The view a later report is for, or none once it is gone. The lock is not
+// kept while the report runs: a handler that lets the view go must see it
+// gone at once (every weak reference expires), not when the report returns.
+WebView* WebView::Find(const std::weak_ptr<WebView*>& self)
+{
+    const std::shared_ptr<WebView*> view = self.lock();
+    return view ? *view : nullptr;
+}
 
 // Collects one fetched page and hands it to the view that is still there.
 class WebView::PageFetch : public net::LoopConnectionDelegate
@@ -41,13 +92,13 @@ public:
     }
     void DidFailWithError(net::LoopConnection&, const net::Error& error) override
     {
-        if (const std::shared_ptr<WebView*> view = m_View.lock())
-            (*view)->Fail(m_Load, error.description);
+        if (WebView* view = Find(m_View))
+            view->Fail(m_Load, error.code, error.description);
     }
     void DidFinishLoading(net::LoopConnection& connection) override
     {
-        if (const std::shared_ptr<WebView*> view = m_View.lock())
-            (*view)->Finish(m_Load, m_Body, m_MimeType, m_Url.empty() ? connection.GetRequest().url : m_Url);
+        if (WebView* view = Find(m_View))
+            view->Arrived(m_Load, m_Body, m_MimeType, m_Url.empty() ? connection.GetRequest().url : m_Url);
     }
 
 private:
@@ -58,48 +109,111 @@ private:
     std::string m_Body;
 };
 
-WebView::WebView(foundation::Rect frame) : foundation::View(frame), m_Self(std::make_shared<WebView*>(this)) {}
+// Collects one iframe's body into the frame it belongs to, while that page shows.
+class WebView::FrameFetch : public net::LoopConnectionDelegate
+{
+public:
+    FrameFetch(std::weak_ptr<WebView*> view, uint64_t load, size_t frame)
+        : m_View(std::move(view)), m_Load(load), m_Frame(frame)
+    {
+    }
+
+    void DidReceiveResponse(net::LoopConnection&, const net::Response&) override { m_Body.clear(); }
+    void DidReceiveData(net::LoopConnection&, const uint8_t* bytes, size_t length) override
+    {
+        m_Body.append(reinterpret_cast<const char*>(bytes), length);
+    }
+    void DidFailWithError(net::LoopConnection&, const net::Error&) override {}
+    void DidFinishLoading(net::LoopConnection&) override
+    {
+        WebView* view = Find(m_View);
+        if (view == nullptr || view->m_Load != m_Load || m_Frame >= view->m_ChildFrames.size())
+            return;
+        ChildFrame& frame = view->m_ChildFrames[m_Frame];
+        frame.html = std::move(m_Body);
+        frame.loaded = true;
+    }
+
+private:
+    std::weak_ptr<WebView*> m_View;
+    uint64_t m_Load;
+    size_t m_Frame;
+    std::string m_Body;
+};
+
+WebView::WebView(foundation::Rect frame) : foundation::View(frame), m_Self(std::make_shared<WebView*>(this))
+{
+}
 
 WebView::~WebView()
 {
     m_Self.reset();
     if (m_Connection)
         m_Connection->Cancel();
+    for (const std::shared_ptr<net::LoopConnection>& connection : m_FrameConnections)
+        connection->Cancel();
 }
 
-bool WebView::MayNavigate(const std::string& url)
+// A delegate may let the view go while it answers (an ad closing on its own
+// command): then the answer is no.
+bool WebView::MayNavigate(const std::string& url, int type, const std::string& mainDocumentURL)
 {
-    return delegate == nullptr || delegate->WebViewShouldStartLoad(*this, url);
+    if (delegate == nullptr)
+        return true;
+    const std::weak_ptr<WebView*> self = m_Self;
+    const bool allowed = delegate->WebViewShouldStartLoad(*this, url, type, mainDocumentURL);
+    return allowed && !self.expired();
+}
+
+void WebView::Later(std::function<void(WebView&)> work)
+{
+    std::weak_ptr<WebView*> self = m_Self;
+    foundation::RunLoop::Current().AddTimer(0.0, 0.0,
+                                            [self, work = std::move(work)]
+                                            {
+                                                if (WebView* view = Find(self))
+                                                    work(*view);
+                                            });
 }
 
 uint64_t WebView::BeginLoad()
 {
-    StopLoading();
+    CancelLoad();
     m_Loading = true;
     m_StartReported = false;
     return ++m_Load;
 }
 
-void WebView::StopLoading()
+void WebView::CancelLoad()
 {
     if (m_Connection)
         m_Connection->Cancel();
     m_Connection.reset();
+    if (m_Loading && m_StartReported)
+    {
+        Later(
+            [](WebView& view)
+            {
+                if (view.delegate != nullptr)
+                    view.delegate->WebViewDidFailLoad(view, kLoadCancelledError, kCancelledDescription);
+            });
+    }
     m_Loading = false;
+}
+
+void WebView::StopLoading()
+{
+    CancelLoad();
 }
 
 void WebView::ReportStartLater(uint64_t load)
 {
-    std::weak_ptr<WebView*> self = m_Self;
-    foundation::RunLoop::Current().AddTimer(0.0, 0.0,
-                                            [self, load]
-                                            {
-                                                if (const std::shared_ptr<WebView*> view = self.lock())
-                                                {
-                                                    if ((*view)->IsCurrent(load))
-                                                        (*view)->ReportStartOnce();
-                                                }
-                                            });
+    Later(
+        [load](WebView& view)
+        {
+            if (view.IsCurrent(load))
+                view.ReportStartOnce();
+        });
 }
 
 void WebView::ReportStartOnce()
@@ -113,16 +227,23 @@ void WebView::ReportStartOnce()
 
 void WebView::LoadRequest(const std::string& url)
 {
-    if (!MayNavigate(url))
-        return;
+    Navigate({url}, kNavigationOther);
+}
+
+void WebView::Navigate(const UrlLoad& load, int type)
+{
+    if (MayNavigatePage(load.url, type))
+        StartUrlLoad(load);
+}
+
+void WebView::StartUrlLoad(const UrlLoad& urlLoad)
+{
     const uint64_t load = BeginLoad();
-    m_Requests.push_back(url);
+    m_PendingUrlLoad = urlLoad;
+    m_Requests.push_back(urlLoad.url);
     ReportStartLater(load);
-    net::Request request;
-    request.url = url;
-    request.headers.Set("User-Agent", foundation::GetDeviceProfile().userAgent);
-    request.handlesCookies = true;
-    m_Connection = net::LoopConnection::Start(request, std::make_shared<PageFetch>(m_Self, load));
+    m_Connection =
+        net::LoopConnection::Start(PageRequest(urlLoad.url), std::make_shared<PageFetch>(m_Self, load));
 }
 
 void WebView::LoadHTMLString(const std::string& html, const std::string& baseURL)
@@ -133,49 +254,74 @@ void WebView::LoadHTMLString(const std::string& html, const std::string& baseURL
 void WebView::LoadData(const std::string& bytes, const std::string& mimeType, const std::string&,
                        const std::string& baseURL)
 {
-    if (!MayNavigate(baseURL.empty() ? kBlankPage : baseURL))
-        return;
+    if (MayNavigatePage(baseURL.empty() ? kBlankPage : baseURL, kNavigationOther))
+        ShowTextLater(bytes, mimeType, baseURL);
+}
+
+void WebView::ShowTextLater(const std::string& bytes, const std::string& mimeType, const std::string& baseURL)
+{
     const uint64_t load = BeginLoad();
     m_HTML = bytes;
     m_MimeType = mimeType;
     m_BaseURL = baseURL;
-    m_Scripts.reset();
-    std::weak_ptr<WebView*> self = m_Self;
-    foundation::RunLoop::Current().AddTimer(0.0, 0.0,
-                                            [self, load]
-                                            {
-                                                const std::shared_ptr<WebView*> view = self.lock();
-                                                if (!view || !(*view)->IsCurrent(load))
-                                                    return;
-                                                WebView& shown = **view;
-                                                shown.Finish(load, shown.m_HTML, shown.m_MimeType,
-                                                             shown.m_BaseURL);
-                                            });
+    m_ShowsFetchedPage = false;
+    Later(
+        [load](WebView& view)
+        {
+            if (view.IsCurrent(load))
+                view.Show(load);
+        });
 }
 
-void WebView::Show(const std::string& bytes, const std::string& mimeType, const std::string& baseURL)
-{
-    m_HTML = bytes;
-    m_MimeType = mimeType;
-    m_BaseURL = baseURL;
-    m_Scripts.reset();
-}
-
-void WebView::Finish(uint64_t load, const std::string& bytes, const std::string& mimeType, const std::string& url)
+void WebView::Arrived(uint64_t load, const std::string& bytes, const std::string& mimeType,
+                      const std::string& url)
 {
     if (!IsCurrent(load))
         return;
-    // The start's handler may have loaded something else or let the view go.
+    m_Connection.reset();
+    m_HTML = bytes;
+    m_MimeType = mimeType;
+    m_BaseURL = url;
+    m_ShowsFetchedPage = true;
+    // A page from a URL is a new page for scripts too: nothing of the last one stays.
+    m_Scripts.reset();
+    if (m_PendingUrlLoad.historyIndex >= 0)
+        m_HistoryIndex = m_PendingUrlLoad.historyIndex;
+    else
+    {
+        m_History.resize(static_cast<size_t>(m_HistoryIndex + 1));
+        m_History.push_back({url, m_PendingUrlLoad.sentByForm});
+        m_HistoryIndex = static_cast<int>(m_History.size()) - 1;
+    }
+    Show(load);
+}
+
+void WebView::Show(uint64_t load)
+{
+    // The start's handler may load something else or let the view go.
     const std::weak_ptr<WebView*> self = m_Self;
     ReportStartOnce();
     if (self.expired() || !IsCurrent(load))
         return;
-    m_Connection.reset();
-    if (&bytes != &m_HTML)
-        Show(bytes, mimeType, url);
-    if (m_MimeType == "text/html")
+    m_DocumentURL = m_BaseURL.empty() ? kBlankPage : m_BaseURL;
+    for (const std::shared_ptr<net::LoopConnection>& connection : m_FrameConnections)
+        connection->Cancel();
+    m_FrameConnections.clear();
+    m_ChildFrames.clear();
+    const bool html = m_MimeType == "text/html";
+    m_Document = std::make_unique<HtmlDocument>(html ? std::string_view(m_HTML) : std::string_view());
+    if (m_Scripts)
+        m_Scripts->DocumentChanged();
+    if (html)
     {
-        Scripts().RunPageScripts(PageScripts::InlineScripts(m_HTML), [this, load] { return IsCurrent(load); });
+        AskForChildFrames(load);
+        if (self.expired() || !IsCurrent(load))
+            return;
+        const auto wanted = [this, load] { return IsCurrent(load); };
+        Scripts().RunPageScripts(m_Document->InlineScripts(), wanted);
+        if (!IsCurrent(load))
+            return;
+        Scripts().DispatchLoadEvents();
         if (!IsCurrent(load))
             return;
     }
@@ -184,7 +330,29 @@ void WebView::Finish(uint64_t load, const std::string& bytes, const std::string&
         delegate->WebViewDidFinishLoad(*this);
 }
 
-void WebView::Fail(uint64_t load, const std::string& description)
+void WebView::AskForChildFrames(uint64_t load)
+{
+    const std::weak_ptr<WebView*> self = m_Self;
+    for (const ElementIndex iframe : m_Document->AllByTag("iframe"))
+    {
+        const std::string* source = m_Document->Attribute(iframe, "src");
+        if (source == nullptr)
+            continue;
+        ChildFrame frame;
+        frame.url = Resolve(*source);
+        frame.permitted = MayNavigate(frame.url, kNavigationOther, m_DocumentURL);
+        if (self.expired() || !IsCurrent(load))
+            return;
+        if (frame.permitted && IsFetchable(frame.url))
+            m_FrameConnections.push_back(net::LoopConnection::Start(
+                PageRequest(frame.url), std::make_shared<FrameFetch>(m_Self, load, m_ChildFrames.size())));
+        else
+            frame.loaded = frame.permitted;
+        m_ChildFrames.push_back(std::move(frame));
+    }
+}
+
+void WebView::Fail(uint64_t load, int code, const std::string& description)
 {
     if (!IsCurrent(load))
         return;
@@ -195,7 +363,7 @@ void WebView::Fail(uint64_t load, const std::string& description)
     m_Connection.reset();
     m_Loading = false;
     if (delegate != nullptr)
-        delegate->WebViewDidFailLoad(*this, description);
+        delegate->WebViewDidFailLoad(*this, code, description);
 }
 
 void WebView::FinishLoad()
@@ -207,28 +375,157 @@ void WebView::FinishLoad()
 
 void WebView::FailLoad(const std::string& description)
 {
-    StopLoading();
+    if (m_Connection)
+        m_Connection->Cancel();
+    m_Connection.reset();
+    m_Loading = false;
     if (delegate != nullptr)
-        delegate->WebViewDidFailLoad(*this, description);
+        delegate->WebViewDidFailLoad(*this, net::kUrlErrorUnknown, description);
+}
+
+void WebView::GoBack()
+{
+    if (CanGoBack())
+        Navigate({m_History[m_HistoryIndex - 1].url, m_HistoryIndex - 1}, kNavigationBackForward);
+}
+
+void WebView::GoForward()
+{
+    if (CanGoForward())
+        Navigate({m_History[m_HistoryIndex + 1].url, m_HistoryIndex + 1}, kNavigationBackForward);
+}
+
+void WebView::Reload()
+{
+    if (!m_ShowsFetchedPage)
+    {
+        if (MayNavigatePage(m_DocumentURL, kNavigationReload))
+            ShowTextLater(std::string(m_HTML), std::string(m_MimeType), std::string(m_BaseURL));
+        return;
+    }
+    const HistoryEntry& entry = m_History[m_HistoryIndex];
+    Navigate({entry.url, m_HistoryIndex, entry.sentByForm},
+             entry.sentByForm ? kNavigationFormResubmitted : kNavigationReload);
+}
+
+// An absolute URL goes on as the page wrote it: a command URL such as
+// "mraid://close?x=1" must reach the delegate unchanged, not normalised.
+std::string WebView::Resolve(const std::string& reference) const
+{
+    const size_t colon = reference.find(':');
+    const size_t schemeEnd =
+        reference.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789+-.");
+    if (colon != std::string::npos && colon > 0 && schemeEnd == colon &&
+        std::isalpha(static_cast<unsigned char>(reference[0])))
+        return reference;
+    return net::ResolveUrl(m_DocumentURL, reference).value_or(reference);
+}
+
+void WebView::NavigateFromScript(const std::string& url)
+{
+    Later([resolved = Resolve(url)](WebView& view) { view.Navigate({resolved}, kNavigationOther); });
+}
+
+void WebView::ReloadFromScript()
+{
+    Later([](WebView& view) { view.Reload(); });
+}
+
+void WebView::TouchesEnded(const std::vector<foundation::Touch*>&, const foundation::TouchEvent&)
+{
+    m_TouchEnded = true;
+}
+
+// Answers whether the touch ended in the view (no recogniser took it).
+bool WebView::TouchCentre()
+{
+    foundation::Touch touch;
+    touch.view = this;
+    touch.location = {GetBounds().width / 2, GetBounds().height / 2};
+    touch.previousLocation = touch.location;
+    touch.timestamp = foundation::GetClockTime();
+    const std::weak_ptr<WebView*> self = m_Self;
+    m_TouchEnded = false;
+    foundation::SendTouchEvent({{&touch}, {&touch}});
+    if (self.expired())
+        return false;
+    touch.phase = foundation::kTouchPhaseEnded;
+    foundation::SendTouchEvent({{&touch}, {&touch}});
+    return !self.expired() && m_TouchEnded;
+}
+
+bool WebView::Tap(const std::string& selector)
+{
+    if (!m_Document || m_Document->QuerySelector(selector) == kNoElement)
+        return false;
+    const bool touched = TouchCentre();
+    // What the touch's handlers did may have changed the page or let the view go.
+    if (!touched || !m_Document)
+        return true;
+    const ElementIndex element = m_Document->QuerySelector(selector);
+    if (element == kNoElement)
+        return true;
+    const std::optional<std::string> link = Scripts().DispatchTap(element);
+    if (link)
+        Later([resolved = Resolve(*link)](WebView& view)
+              { view.Navigate({resolved}, kNavigationLinkClicked); });
+    else
+        SubmitForm(element);
+    return true;
+}
+
+// A submit control's form goes to its action (the page's URL when it has
+// none) with its named inputs in the query, a turn later.
+void WebView::SubmitForm(ElementIndex control)
+{
+    const std::string& tag = m_Document->TagName(control);
+    const std::string* type = m_Document->Attribute(control, "type");
+    const bool submits = (tag == "button" && (type == nullptr || *type == "submit")) ||
+                         (tag == "input" && type != nullptr && (*type == "submit" || *type == "image"));
+    if (!submits)
+        return;
+    ElementIndex form = kNoElement;
+    for (const ElementIndex ancestor : m_Document->Ancestry(control))
+    {
+        if (m_Document->TagName(ancestor) == "form")
+        {
+            form = ancestor;
+            break;
+        }
+    }
+    if (form == kNoElement)
+        return;
+    std::string query;
+    for (const ElementIndex input : m_Document->AllByTag("input"))
+    {
+        const std::string* name = m_Document->Attribute(input, "name");
+        if (name == nullptr || name->empty())
+            continue;
+        bool inForm = false;
+        for (ElementIndex at = m_Document->Parent(input); at != kNoElement && !inForm;
+             at = m_Document->Parent(at))
+            inForm = at == form;
+        if (!inForm)
+            continue;
+        const std::string* value = m_Document->Attribute(input, "value");
+        query +=
+            (query.empty() ? "" : "&") + PercentEncoded(*name) + "=" + PercentEncoded(value ? *value : "");
+    }
+    const std::string* action = m_Document->Attribute(form, "action");
+    std::string url = Resolve(action != nullptr && !action->empty() ? *action : m_DocumentURL);
+    url = url.substr(0, url.find('#'));
+    url = url.substr(0, url.find('?')) + "?" + query;
+    Later([url](WebView& view) { view.Navigate({url, -1, true}, kNavigationFormSubmitted); });
 }
 
 PageScripts& WebView::Scripts()
 {
     if (!m_Scripts)
-        m_Scripts = std::make_unique<PageScripts>(foundation::GetDeviceProfile().userAgent,
-                                                  [this](const std::string& url) { NavigateLater(url); });
+    {
+        PageHost& host = *this;
+        m_Scripts = std::make_unique<PageScripts>(foundation::GetDeviceProfile().userAgent, host);
+    }
     return *m_Scripts;
-}
-
-void WebView::NavigateLater(const std::string& url)
-{
-    std::weak_ptr<WebView*> self = m_Self;
-    foundation::RunLoop::Current().AddTimer(0.0, 0.0,
-                                            [self, url]
-                                            {
-                                                if (const std::shared_ptr<WebView*> view = self.lock())
-                                                    (*view)->LoadRequest(url);
-                                            });
 }
 
 std::string WebView::EvaluateScript(const std::string& script)

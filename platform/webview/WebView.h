@@ -1,23 +1,31 @@
 #pragma once
 // Stands in for UIKit's web view (UIWebView): a view that loads URL requests,
 // HTML text and data, asks its delegate before every navigation, runs the
-// page's scripts and tells its delegate how loading went. Pages are not
-// drawn: the view records what it was asked to show.
+// page's scripts over its element tree and tells its delegate how loading
+// went. Pages are not laid out or drawn: the view records what it was asked
+// to show.
 //
 // A request is fetched through platform/net on the run loop of the thread
 // that loaded it (the main thread). Whatever the server answers, 404 pages
 // included, is shown; only a transfer that fails is a failed load. Text and
-// data are shown at once. Either way the delegate hears of the start on a
-// later turn, never inside the load call, then of the finish (after the
-// page's inline scripts ran) or the failure. A newer load or StopLoading
-// drops every report of an older one, and a view that is gone reports
-// nothing.
+// data are shown a turn later. Either way the delegate hears of the start on
+// a later turn, never inside the load call, then of the finish (after the
+// page's iframes were asked for, its inline scripts ran and its load events
+// went out) or the failure. A newer load or StopLoading cancels the load
+// under way: one whose start was reported fails with kLoadCancelledError a
+// turn later, one whose start was not reported ends unheard. A view that is
+// gone reports nothing.
 //
-// Every page, and the empty page before the first, gets a script heap of its
-// own (PageScripts.h); a navigation a script asks for happens a turn later,
-// through the delegate like any other. Main thread only.
+// Scripts run in one global per view (PageScripts.h), kept while pages come
+// from text (a script evaluated before loading HTML sees that page) and
+// replaced when a page fetched from a URL arrives. A navigation a script asks
+// for happens a turn later, through the delegate like any other.
+//
+// The pages fetched from URLs make the history; going back or forward loads
+// the entry again. Main thread only.
 
 #include "platform/foundation/ViewTree.h"
+#include "platform/webview/PageScripts.h"
 
 #include <cstdint>
 #include <memory>
@@ -31,23 +39,52 @@ class LoopConnection;
 
 namespace webview
 {
-class PageScripts;
 class WebView;
+
+// The platform's navigation types, as the delegate's question carries them.
+enum NavigationType : int
+{
+    kNavigationLinkClicked = 0,
+    kNavigationFormSubmitted = 1,
+    kNavigationBackForward = 2,
+    kNavigationReload = 3,
+    kNavigationFormResubmitted = 4,
+    kNavigationOther = 5,
+};
+
+// The URL-loading error of a load cancelled by a newer one or StopLoading.
+inline constexpr int kLoadCancelledError = -999;
 
 class WebViewDelegate
 {
 public:
     virtual ~WebViewDelegate() = default;
     // Before every navigation: the URL of a request, the base URL of text or
-    // data ("about:blank" when it has none). False stops it.
-    virtual bool WebViewShouldStartLoad(WebView&, const std::string& /*url*/) { return true; }
+    // data ("about:blank" when it has none), an iframe's source. The main
+    // document URL is the URL itself for a navigation of the whole page and
+    // the page's URL for an iframe. False stops it.
+    virtual bool WebViewShouldStartLoad(WebView&, const std::string& /*url*/, int /*navigationType*/,
+                                        const std::string& /*mainDocumentURL*/)
+    {
+        return true;
+    }
     virtual void WebViewDidStartLoad(WebView&) {}
     virtual void WebViewDidFinishLoad(WebView&) {}
-    // `description` is the error's localized description.
-    virtual void WebViewDidFailLoad(WebView&, const std::string& /*description*/) {}
+    // `code` is a URL-loading error code; `description` its localized description.
+    virtual void WebViewDidFailLoad(WebView&, int /*code*/, const std::string& /*description*/) {}
 };
 
-class WebView : public foundation::View
+// An iframe of the page shown: its resolved source and, once a permitted
+// http or https source has been fetched, its body (child frames run no scripts).
+struct ChildFrame
+{
+    std::string url;
+    bool permitted = false;
+    bool loaded = false;
+    std::string html;
+};
+
+class WebView : public foundation::View, private PageHost
 {
 public:
     explicit WebView(foundation::Rect frame = {});
@@ -57,12 +94,19 @@ public:
     // Shows the HTML text; an empty base URL resolves nothing.
     void LoadHTMLString(const std::string& html, const std::string& baseURL);
     // Shows the bytes as `mimeType` in the named text encoding; only
-    // "text/html" runs scripts.
+    // "text/html" builds elements and runs scripts.
     void LoadData(const std::string& bytes, const std::string& mimeType, const std::string& encodingName,
                   const std::string& baseURL);
-    // Drops the load under way and its reports.
+    // Cancels the load under way.
     void StopLoading();
     bool IsLoading() const { return m_Loading; }
+
+    bool CanGoBack() const { return m_HistoryIndex > 0; }
+    bool CanGoForward() const { return m_HistoryIndex + 1 < static_cast<int>(m_History.size()); }
+    void GoBack();
+    void GoForward();
+    // Loads the page shown again (a page that a form sent is sent again).
+    void Reload();
 
     // Reports the end of the current load at once, as if the page had come;
     // for tests that drive a view no server feeds.
@@ -73,6 +117,14 @@ public:
     // fails, for undefined and for null.
     std::string EvaluateScript(const std::string& script);
 
+    // The test hook "tap #id": a touch goes down and up at the view's centre
+    // through the view tree's touch delivery, so the view's recognisers see
+    // it first; unless one of them took the touch from the view, the element
+    // matching the selector then gets a user's click. A link it follows is a
+    // link-clicked navigation a turn later, a submit control's form a
+    // form-submitted one. False when nothing matches.
+    bool Tap(const std::string& selector);
+
     // The URLs of the requests started, in order.
     const std::vector<std::string>& GetRequests() const { return m_Requests; }
     // The page shown last (the HTML text, the data or the fetched body);
@@ -80,31 +132,77 @@ public:
     const std::string& GetHTML() const { return m_HTML; }
     const std::string& GetMimeType() const { return m_MimeType; }
     const std::string& GetBaseURL() const { return m_BaseURL; }
+    // The URL of the page shown: the fetched page's, else the base URL of
+    // the text, else "about:blank".
+    const std::string& GetMainDocumentURL() const { return m_DocumentURL; }
+    const std::vector<ChildFrame>& GetChildFrames() const { return m_ChildFrames; }
 
     WebViewDelegate* delegate = nullptr;
     bool scalesPageToFit = false;
     bool userInteractionEnabled = true;
     bool scrollViewBounces = true;
 
+    // The page hears of a touch that ends here; one a recogniser took (its
+    // touches cancelled in the view) reaches no element.
+    void TouchesEnded(const std::vector<foundation::Touch*>& touches, const foundation::TouchEvent& event) override;
+
 private:
     class PageFetch;
+    class FrameFetch;
+    struct HistoryEntry
+    {
+        std::string url;
+        bool sentByForm = false;
+    };
+    // A URL load: where it goes in the history when it arrives.
+    struct UrlLoad
+    {
+        std::string url;
+        int historyIndex = -1; // -1: a new entry after the current one
+        bool sentByForm = false;
+    };
 
-    bool MayNavigate(const std::string& url);
-    // Starts a new load: older reports are dropped; answers its number.
+    static WebView* Find(const std::weak_ptr<WebView*>& self);
+    bool MayNavigate(const std::string& url, int type, const std::string& mainDocumentURL);
+    bool MayNavigatePage(const std::string& url, int type) { return MayNavigate(url, type, url); }
+    void Navigate(const UrlLoad& load, int type);
+    void StartUrlLoad(const UrlLoad& load);
+    void ShowTextLater(const std::string& bytes, const std::string& mimeType, const std::string& baseURL);
+    // Starts a new load, cancelling the one under way; answers its number.
     uint64_t BeginLoad();
+    void CancelLoad();
     bool IsCurrent(uint64_t load) const { return m_Loading && load == m_Load; }
     void ReportStartLater(uint64_t load);
     void ReportStartOnce();
-    void Show(const std::string& bytes, const std::string& mimeType, const std::string& baseURL);
-    void Finish(uint64_t load, const std::string& bytes, const std::string& mimeType, const std::string& url);
-    void Fail(uint64_t load, const std::string& description);
+    void Arrived(uint64_t load, const std::string& bytes, const std::string& mimeType,
+                 const std::string& url);
+    void Show(uint64_t load);
+    void AskForChildFrames(uint64_t load);
+    void Fail(uint64_t load, int code, const std::string& description);
+    void Later(std::function<void(WebView&)> work);
+    std::string Resolve(const std::string& reference) const;
+    void SubmitForm(ElementIndex control);
+    bool TouchCentre();
     PageScripts& Scripts();
-    void NavigateLater(const std::string& url);
+
+    // PageHost
+    HtmlDocument* Document() override { return m_Document.get(); }
+    std::string DocumentURL() override { return m_DocumentURL; }
+    void NavigateFromScript(const std::string& url) override;
+    void ReloadFromScript() override;
 
     std::vector<std::string> m_Requests;
     std::string m_HTML;
     std::string m_MimeType;
     std::string m_BaseURL;
+    std::string m_DocumentURL = "about:blank";
+    bool m_ShowsFetchedPage = false;
+    std::unique_ptr<HtmlDocument> m_Document;
+    std::vector<ChildFrame> m_ChildFrames;
+    std::vector<std::shared_ptr<net::LoopConnection>> m_FrameConnections;
+    std::vector<HistoryEntry> m_History;
+    int m_HistoryIndex = -1;
+    UrlLoad m_PendingUrlLoad;
     std::unique_ptr<PageScripts> m_Scripts;
     std::shared_ptr<net::LoopConnection> m_Connection;
     // Reports a turn later hold this weakly: once the view is gone they do nothing.
@@ -112,5 +210,6 @@ private:
     uint64_t m_Load = 0;
     bool m_Loading = false;
     bool m_StartReported = false;
+    bool m_TouchEnded = false;
 };
 } // namespace webview

@@ -30,7 +30,8 @@ std::string HostOf(const std::string& url)
 }
 } // namespace
 
-bool VKRReferralStoreViewController::WebViewShouldStartLoad(webview::WebView&, const std::string& url)
+bool VKRReferralStoreViewController::WebViewShouldStartLoad(webview::WebView&, const std::string& url, int,
+                                                            const std::string&)
 {
     if (!internetIsReachable())
         return true;

@@ -293,7 +293,7 @@ void VKRReferralStoreViewController::loadErrorView()
         webView->LoadHTMLString(kVKROfflinePage, "");
 }
 
-void VKRReferralStoreViewController::WebViewDidFailLoad(webview::WebView&, const std::string&)
+void VKRReferralStoreViewController::WebViewDidFailLoad(webview::WebView&, int, const std::string&)
 {
     foundation::SystemLog("Error while loading webview");
     stopActivityIndicator();

@@ -87,9 +87,10 @@ public:
     void storeConnectionDidFailWithError(VKRReferralStoreConnectionManager&, const net::Error&) override;
 
     // Web view.
-    bool WebViewShouldStartLoad(webview::WebView& view, const std::string& url) override;
+    bool WebViewShouldStartLoad(webview::WebView& view, const std::string& url, int navigationType,
+                                const std::string& mainDocumentURL) override;
     void WebViewDidFinishLoad(webview::WebView&) override;
-    void WebViewDidFailLoad(webview::WebView&, const std::string& description) override;
+    void WebViewDidFailLoad(webview::WebView&, int code, const std::string& description) override;
 
     bool referralStoreStatusBarHidden = false;
     std::weak_ptr<VKRReferralStoreViewControllerDelegate> delegate;

@@ -50,7 +50,7 @@ int fuzz::TestOneInput(const uint8_t* data, size_t size)
         link.compare(0, 8, "https://") != 0)
         std::abort();
     const int before = events;
-    if (store->WebViewShouldStartLoad(*store->webView, link) && link.compare(0, 13, "vkaanalytics:") == 0)
+    if (store->WebViewShouldStartLoad(*store->webView, link, webview::kNavigationOther, link) && link.compare(0, 13, "vkaanalytics:") == 0)
         std::abort();
     if (events - before > 1)
         std::abort();

@@ -7,10 +7,16 @@ namespace
 {
 using webview::PageScripts;
 
-struct Page
+// A host with no page that records what the scripts ask for.
+struct Page : webview::PageHost
 {
+    webview::HtmlDocument* Document() override { return nullptr; }
+    std::string DocumentURL() override { return "about:blank"; }
+    void NavigateFromScript(const std::string& url) override { navigations.push_back(url); }
+    void ReloadFromScript() override { navigations.push_back("reload"); }
+
     std::vector<std::string> navigations;
-    PageScripts scripts{"Agent/1.0", [this](const std::string& url) { navigations.push_back(url); }};
+    PageScripts scripts{"Agent/1.0", *this};
 };
 
 TEST(PageScripts, ResultsComeBackAsTextAndFailuresAsNone)
@@ -107,15 +113,4 @@ TEST(PageScripts, DeepRecursionAndHugeTextsFailCleanly)
     EXPECT_EQ(page.scripts.Evaluate("'" + std::string(100000, 'x') + "'.length"), "100000");
 }
 
-TEST(PageScripts, OnlyInlineScriptElementsAreRunAndInOrder)
-{
-    const std::string html = "<html><SCRIPT>var a = 1;</SCRIPT><scripts>no</scripts>"
-                             "<script src=\"x.js\">skipped()</script>"
-                             "<script type='text/javascript'>a += 1;</script><p>text</p>"
-                             "<script data-src=1>a *= 10</script><script>unterminated";
-    EXPECT_EQ(PageScripts::InlineScripts(html),
-              (std::vector<std::string>{"var a = 1;", "a += 1;", "a *= 10", "unterminated"}));
-    EXPECT_TRUE(PageScripts::InlineScripts("<script").empty());
-    EXPECT_TRUE(PageScripts::InlineScripts(std::string(100000, '<') + "script").empty());
-}
 } // namespace

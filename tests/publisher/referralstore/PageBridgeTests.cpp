@@ -22,7 +22,7 @@ protected:
     std::pair<bool, bool> Navigate(const std::string& url)
     {
         const size_t opened = foundation::Application::Shared().GetOpenedURLs().size();
-        const bool load = store->WebViewShouldStartLoad(*store->webView, url);
+        const bool load = store->WebViewShouldStartLoad(*store->webView, url, webview::kNavigationOther, url);
         return {load, foundation::Application::Shared().GetOpenedURLs().size() > opened};
     }
 };
