@@ -1,6 +1,5 @@
 #include "publisher/AdnexaSDK/Internal/MPAdBrowserController.h"
 
-#include "platform/foundation/AlertCenter.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/KeyValueText.h"
 #include "publisher/AdnexaSDK/Internal/EventLogging/MPLogEvent.h"
@@ -158,6 +157,7 @@ MPAdBrowserController::~MPAdBrowserController()
 {
     if (m_WebView)
         m_WebView->delegate = nullptr;
+    dismissActionSheet();
 }
 
 void MPAdBrowserController::buildInterface(const MPAdBrowserInterface& interface)
@@ -221,9 +221,8 @@ MPBarButtonItem& MPAdBrowserController::mutableItem(const std::string& name)
 
 void MPAdBrowserController::updateHistoryButtons()
 {
-    // The web view keeps no history of its pages here: there is nothing to go back or forward to.
-    mutableItem("back").enabled = false;
-    mutableItem("forward").enabled = false;
+    mutableItem("back").enabled = m_WebView->CanGoBack();
+    mutableItem("forward").enabled = m_WebView->CanGoForward();
 }
 
 void MPAdBrowserController::ViewWillAppear(bool)
@@ -246,7 +245,8 @@ void MPAdBrowserController::ViewWillDisappear(bool)
     m_WebView->StopLoading();
 }
 
-bool MPAdBrowserController::WebViewShouldStartLoad(webview::WebView&, const std::string& url)
+bool MPAdBrowserController::WebViewShouldStartLoad(webview::WebView&, const std::string& url, int,
+                                                   const std::string&)
 {
     MPLogDebugFormat("Ad browser (%p) starting to load URL: %@", static_cast<const void*>(this), url);
     m_URL = url;
@@ -277,57 +277,63 @@ void MPAdBrowserController::WebViewDidFinishLoad(webview::WebView&)
     loadEnded();
 }
 
-void MPAdBrowserController::WebViewDidFailLoad(webview::WebView&, const std::string& description)
+void MPAdBrowserController::WebViewDidFailLoad(webview::WebView&, int code, const std::string& description)
 {
     --m_WebViewLoadCount;
     loadEnded();
-    MPLogErrorFormat("Ad browser (%p) experienced an error: %@.", static_cast<const void*>(this), description);
+    // A load cancelled or replaced by a newer one is no error worth a line.
+    if (code != webview::kLoadCancelledError)
+        MPLogErrorFormat("Ad browser (%p) experienced an error: %@.", static_cast<const void*>(this), description);
 }
 
 void MPAdBrowserController::back()
 {
     dismissActionSheet();
+    m_WebView->GoBack();
     updateHistoryButtons();
 }
 
 void MPAdBrowserController::forward()
 {
     dismissActionSheet();
+    m_WebView->GoForward();
     updateHistoryButtons();
 }
 
 void MPAdBrowserController::refresh()
 {
     dismissActionSheet();
-    m_WebView->LoadHTMLString(m_HTMLString.value_or(""), m_URL);
+    m_WebView->Reload();
 }
 
 void MPAdBrowserController::safari()
 {
-    if (m_ActionSheetShown)
+    if (m_ActionSheet != 0)
     {
         dismissActionSheet();
         return;
     }
-    m_ActionSheetShown = true;
     const std::weak_ptr<MPAdBrowserController> weakSelf = WeakFromDerived<MPAdBrowserController>();
-    foundation::ShowAlert(foundation::AlertView{"", "", {kCancelTitle, kOpenInSafariTitle}},
-                          [weakSelf](const std::string& pressed)
-                          {
-                              const std::shared_ptr<MPAdBrowserController> self = weakSelf.lock();
-                              if (self && self->m_ActionSheetShown)
-                                  self->actionSheetClickedButtonAtIndex(pressed == kOpenInSafariTitle ? 0 : 1);
-                          });
+    foundation::AlertView sheet{"", "", {kOpenInSafariTitle, kCancelTitle}};
+    sheet.style = foundation::AlertStyle::kActionSheet;
+    m_ActionSheet = foundation::ShowAlert(std::move(sheet),
+                                          [weakSelf](const std::string& pressed)
+                                          {
+                                              if (const std::shared_ptr<MPAdBrowserController> self = weakSelf.lock())
+                                                  self->actionSheetClickedButtonAtIndex(pressed == kOpenInSafariTitle ? 0 : 1);
+                                          });
 }
 
 void MPAdBrowserController::dismissActionSheet()
 {
-    m_ActionSheetShown = false;
+    if (m_ActionSheet != 0)
+        foundation::DismissAlert(m_ActionSheet);
+    m_ActionSheet = 0;
 }
 
 void MPAdBrowserController::actionSheetClickedButtonAtIndex(int index)
 {
-    m_ActionSheetShown = false;
+    m_ActionSheet = 0;
     if (index == 0)
         foundation::Application::Shared().OpenURL(m_URL);
 }

@@ -13,6 +13,7 @@
 // says why.
 
 #include "platform/foundation/ActivityIndicator.h"
+#include "platform/foundation/AlertCenter.h"
 #include "platform/foundation/ViewTree.h"
 #include "platform/webview/WebView.h"
 #include "publisher/AdnexaSDK/Internal/MPImageButton.h"
@@ -92,10 +93,11 @@ public:
     void ViewWillDisappear(bool animated) override;
     bool PrefersStatusBarHidden() override { return true; }
 
-    bool WebViewShouldStartLoad(webview::WebView& webView, const std::string& url) override;
+    bool WebViewShouldStartLoad(webview::WebView& webView, const std::string& url, int navigationType,
+                                const std::string& mainDocumentURL) override;
     void WebViewDidStartLoad(webview::WebView& webView) override;
     void WebViewDidFinishLoad(webview::WebView& webView) override;
-    void WebViewDidFailLoad(webview::WebView& webView, const std::string& description) override;
+    void WebViewDidFailLoad(webview::WebView& webView, int code, const std::string& description) override;
 
     const std::shared_ptr<webview::WebView>& webView() const { return m_WebView; }
     const std::vector<MPBarButtonItem>& toolbarItems() const { return m_Items; }
@@ -104,7 +106,7 @@ public:
     const std::shared_ptr<foundation::ActivityIndicator>& spinner() const { return m_Spinner; }
     const std::string& URL() const { return m_URL; }
     int webViewLoadCount() const { return m_WebViewLoadCount; }
-    bool isActionSheetShown() const { return m_ActionSheetShown; }
+    bool isActionSheetShown() const { return m_ActionSheet != 0; }
 
 private:
     MPAdBrowserController(std::string url, std::optional<std::string> html,
@@ -122,6 +124,7 @@ private:
     int32_t m_WebViewLoadCount = 0;
     std::shared_ptr<MPLogEvent> m_DwellEvent;
     bool m_HasAppeared = false;
-    bool m_ActionSheetShown = false;
+    // The action sheet shown, or 0.
+    foundation::AlertId m_ActionSheet = 0;
 };
 } // namespace adnexa

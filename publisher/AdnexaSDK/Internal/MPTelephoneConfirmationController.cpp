@@ -1,6 +1,5 @@
 #include "publisher/AdnexaSDK/Internal/MPTelephoneConfirmationController.h"
 
-#include "platform/foundation/AlertCenter.h"
 #include "publisher/AdnexaSDK/Internal/MPLogging.h"
 #include "publisher/AdnexaSDK/Internal/MPURLAdditions.h"
 
@@ -41,14 +40,23 @@ MPTelephoneConfirmationController::MPTelephoneConfirmationController(std::string
 {
 }
 
+MPTelephoneConfirmationController::~MPTelephoneConfirmationController()
+{
+    if (m_Alert != 0)
+        foundation::DismissAlert(m_Alert);
+}
+
 void MPTelephoneConfirmationController::show()
 {
     std::weak_ptr<MPTelephoneConfirmationController> weakSelf = weak_from_this();
-    foundation::ShowAlert(foundation::AlertView{"Are you sure you want to call?", m_Number, {kCancelTitle, kCallTitle}},
+    m_Alert = foundation::ShowAlert(foundation::AlertView{"Are you sure you want to call?", m_Number, {kCancelTitle, kCallTitle}},
                           [weakSelf](const std::string& pressed)
                           {
                               if (const std::shared_ptr<MPTelephoneConfirmationController> self = weakSelf.lock())
+                              {
+                                  self->m_Alert = 0;
                                   self->alertViewClickedButtonAtIndex(pressed == kCallTitle ? 1 : 0);
+                              }
                           });
 }
 

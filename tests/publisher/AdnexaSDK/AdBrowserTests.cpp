@@ -5,9 +5,13 @@
 #include "publisher/AdnexaSDK/Internal/MPAdBrowserController.h"
 #include "tests/publisher/AdnexaSDK/LibraryTestBundle.h"
 #include "tests/publisher/AdnexaSDK/RecordedLines.h"
+#include "tests/support/LoopbackHttpServer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
 
 namespace
 {
@@ -102,10 +106,12 @@ TEST_F(AdBrowserTest, TheSpinnerRunsUntilEveryLoadEndedAndAFailureStopsItAtOnce)
 
     browser->WebViewDidStartLoad(view);
     browser->WebViewDidStartLoad(view);
-    browser->WebViewDidFailLoad(view, "The network connection was lost.");
+    browser->WebViewDidFailLoad(view, -1005, "The network connection was lost.");
     EXPECT_FALSE(browser->spinner()->IsAnimating());
     EXPECT_EQ(browser->webViewLoadCount(), 1);
     EXPECT_EQ(lines->CountContaining("experienced an error: The network connection was lost.."), 1u);
+    browser->WebViewDidFailLoad(view, webview::kLoadCancelledError, "cancelled");
+    EXPECT_EQ(lines->CountContaining("experienced an error"), 1u) << "a cancelled load is no error";
 }
 
 TEST_F(AdBrowserTest, ThePageIsShownOnAppearingBasedAtItsURLOrTheAdServer)
@@ -130,18 +136,52 @@ TEST_F(AdBrowserTest, TheExternalBrowserButtonTogglesItsSheetAndOpensThePageLast
     EXPECT_TRUE(browser->isActionSheetShown());
     browser->safari();
     EXPECT_FALSE(browser->isActionSheetShown());
+    EXPECT_EQ(foundation::GetShownAlert(), nullptr) << "the second press took the sheet away";
 
-    EXPECT_TRUE(browser->WebViewShouldStartLoad(*browser->webView(), "https://page.example/b"));
+    EXPECT_TRUE(browser->WebViewShouldStartLoad(*browser->webView(), "https://page.example/b",
+                                                webview::kNavigationLinkClicked, "https://page.example/b"));
     foundation::ResetAlerts();
     browser->safari();
     const foundation::AlertView* sheet = foundation::GetShownAlert();
     ASSERT_NE(sheet, nullptr);
-    EXPECT_THAT(sheet->buttons, ElementsAre("Cancel", "Open in Safari"));
+    EXPECT_EQ(sheet->style, foundation::AlertStyle::kActionSheet);
+    EXPECT_THAT(sheet->buttons, ElementsAre("Open in Safari", "Cancel"));
     const size_t opened = foundation::Application::Shared().GetOpenedURLs().size();
     ASSERT_TRUE(foundation::PressAlertButton("Open in Safari"));
     ASSERT_EQ(foundation::Application::Shared().GetOpenedURLs().size(), opened + 1);
     EXPECT_EQ(foundation::Application::Shared().GetOpenedURLs().back(), "https://page.example/b");
     EXPECT_FALSE(browser->isActionSheetShown());
+}
+
+// The pages fetched make the web view's history, which the arrows follow.
+TEST_F(AdBrowserTest, BackAndForwardFollowTheWebViewsHistory)
+{
+    LoopbackHttpServer server;
+    server.Answer("/b", LoopbackReply{200, "OK", {{"Content-Type", "text/html"}}, "<p>b</p>"});
+    server.Answer("/c", LoopbackReply{200, "OK", {{"Content-Type", "text/html"}}, "<p>c</p>"});
+    RunLoop::Main().SetStepped(false);
+    const std::shared_ptr<MPAdBrowserController> browser = Browser();
+    root->PresentViewController(browser, true, nullptr);
+    webview::WebView& view = *browser->webView();
+    const auto loadAndWait = [&](const std::function<void()>& load)
+    {
+        load();
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while ((view.IsLoading() || browser->spinner()->IsAnimating() || RunLoop::Main().HasQueuedWork()) &&
+               std::chrono::steady_clock::now() < limit)
+            RunLoop::Main().RunTurn();
+    };
+    loadAndWait([] {});
+    loadAndWait([&] { view.LoadRequest(server.Url("/b")); });
+    loadAndWait([&] { view.LoadRequest(server.Url("/c")); });
+    EXPECT_TRUE(browser->item("back").enabled);
+    EXPECT_FALSE(browser->item("forward").enabled);
+    loadAndWait([&] { browser->item("back").action(); });
+    EXPECT_EQ(view.GetHTML(), "<p>b</p>");
+    EXPECT_EQ(browser->URL(), server.Url("/b"));
+    EXPECT_TRUE(browser->item("forward").enabled);
+    browser->done();
+    loadAndWait([] {});
 }
 
 TEST_F(AdBrowserTest, TheArrowsAreMirroredBlackTriangles)

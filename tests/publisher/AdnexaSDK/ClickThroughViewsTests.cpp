@@ -289,8 +289,8 @@ TEST_F(ClickThroughViews, ATelephoneConfirmationNeedsATelephoneURLWithANumber)
     prompt->show();
     ASSERT_TRUE(foundation::PressAlertButton("Cancel"));
     prompt->show();
-    prompt.reset(); // dropped before the answer: it reports nothing
-    ASSERT_TRUE(foundation::PressAlertButton("Call"));
+    prompt.reset(); // dropped before the answer: its alert goes and it reports nothing
+    EXPECT_EQ(foundation::GetShownAlert(), nullptr);
     EXPECT_THAT(answers, ElementsAre("tel://555 no"));
     adnexa::MPLogProvider::sharedLogProvider().removeLogger(lines);
 }
