@@ -1,6 +1,7 @@
 #include "publisher/AdnexaSDK/Internal/MPResponseHelpers.h"
 
 #include "platform/foundation/Json.h"
+#include "platform/foundation/WellFormedUtf8.h"
 #include "publisher/AdnexaSDK/Internal/MPLogging.h"
 
 #include <cerrno>
@@ -64,7 +65,9 @@ std::optional<std::string> MPStringFromBytesInEncoding(const std::string& bytes,
         }
     }
     iconv_close(converter);
-    if (!decoded)
+    // The system's converter lets through sequences past the last code point
+    // (a lead byte F5 to F7) as they are: bytes that are no text all the same.
+    if (!decoded || foundation::WellFormedUtf8(text) != text)
         return std::nullopt;
     return text;
 }

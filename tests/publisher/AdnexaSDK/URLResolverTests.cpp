@@ -150,19 +150,26 @@ TEST_F(URLResolverTest, ALatin1PageDecodesAndIsBasedAtTheLastRedirectTarget)
     server.Answer("/page", LoopbackReply{200, "OK", {{"Content-Type", "text/html; charset=ISO-8859-1"}},
                                          "<p>caf\xe9 cr\xe8me</p>"});
     server.Answer("/broken", LoopbackReply{200, "OK", {{"Content-Type", "text/html; charset=UTF-8"}}, "caf\xe9"});
+    // A lead byte past the last code point, which the system's converter would pass on.
+    server.Answer("/beyond", LoopbackReply{200, "OK", {{"Content-Type", "text/html"}}, "x\xf6\x9e\x9b\x9b"});
     Resolution page;
     Resolution broken;
+    Resolution beyond;
     const std::shared_ptr<MPURLResolver> resolver = Resolve(server.Url("/click"), page);
     const std::shared_ptr<MPURLResolver> second = Resolve(server.Url("/broken"), broken);
+    const std::shared_ptr<MPURLResolver> third = Resolve(server.Url("/beyond"), beyond);
     resolver->start();
     second->start();
-    ASSERT_TRUE(TurnUntil([&] { return page.done && broken.done; }));
+    third->start();
+    ASSERT_TRUE(TurnUntil([&] { return page.done && broken.done && beyond.done; }));
     ASSERT_TRUE(page.info.has_value());
     EXPECT_EQ(page.info->actionType, adnexa::MPURLActionTypeGenericURL);
     EXPECT_EQ(page.info->HTTPResponseString, "<p>caf\xc3\xa9 cr\xc3\xa8me</p>");
     EXPECT_EQ(page.info->webViewBaseURL, server.Url("/page"));
     ASSERT_TRUE(broken.info.has_value());
     EXPECT_FALSE(broken.info->HTTPResponseString.has_value()) << "bytes that are not UTF-8 give no text";
+    ASSERT_TRUE(beyond.info.has_value());
+    EXPECT_FALSE(beyond.info->HTTPResponseString.has_value());
 }
 
 TEST_F(URLResolverTest, AResolverCancelledBeforeItsFetchEndsNeverReports)
