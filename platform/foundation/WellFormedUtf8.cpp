@@ -2,10 +2,7 @@
 
 namespace foundation
 {
-namespace
-{
-// The length of the well-formed sequence at `position`; 0 when there is none.
-size_t SequenceLength(std::string_view text, size_t position)
+size_t Utf8SequenceLength(std::string_view text, size_t position)
 {
     const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[position + i]); };
     const unsigned char lead = byte(0);
@@ -33,7 +30,18 @@ size_t SequenceLength(std::string_view text, size_t position)
     const bool surrogate = code >= 0xD800 && code < 0xE000;
     return overlong || surrogate || code > 0x10FFFF ? 0 : length;
 }
-} // namespace
+
+bool IsWellFormedUtf8(std::string_view text)
+{
+    for (size_t position = 0; position < text.size();)
+    {
+        const size_t length = Utf8SequenceLength(text, position);
+        if (length == 0)
+            return false;
+        position += length;
+    }
+    return true;
+}
 
 std::string WellFormedUtf8(std::string_view text)
 {
@@ -41,7 +49,7 @@ std::string WellFormedUtf8(std::string_view text)
     out.reserve(text.size());
     for (size_t position = 0; position < text.size();)
     {
-        const size_t length = SequenceLength(text, position);
+        const size_t length = Utf8SequenceLength(text, position);
         if (length == 0)
         {
             out += "\xEF\xBF\xBD";

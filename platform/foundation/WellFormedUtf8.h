@@ -10,4 +10,9 @@
 namespace foundation
 {
 std::string WellFormedUtf8(std::string_view text);
+
+// The length of the well-formed UTF-8 sequence that starts `text` at
+// `position`: 1 for ASCII, 0 when there is none.
+size_t Utf8SequenceLength(std::string_view text, size_t position);
+bool IsWellFormedUtf8(std::string_view text);
 } // namespace foundation

@@ -67,7 +67,7 @@ std::optional<std::string> MPStringFromBytesInEncoding(const std::string& bytes,
     iconv_close(converter);
     // The system's converter lets through sequences past the last code point
     // (a lead byte F5 to F7) as they are: bytes that are no text all the same.
-    if (!decoded || foundation::WellFormedUtf8(text) != text)
+    if (!decoded || !foundation::IsWellFormedUtf8(text))
         return std::nullopt;
     return text;
 }

@@ -1,5 +1,7 @@
 #include "publisher/AdnexaSDK/Internal/MPURLAdditions.h"
 
+#include "platform/foundation/WellFormedUtf8.h"
+
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -18,25 +20,6 @@ int HexValue(char c)
     if (c >= 'A' && c <= 'F')
         return c - 'A' + 10;
     return -1;
-}
-
-bool IsUtf8(const std::string& text)
-{
-    for (size_t i = 0; i < text.size();)
-    {
-        const unsigned char lead = static_cast<unsigned char>(text[i]);
-        size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
-                                       : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
-        if (length == 0 || i + length > text.size())
-            return false;
-        for (size_t j = 1; j < length; ++j)
-        {
-            if ((static_cast<unsigned char>(text[i + j]) & 0xC0) != 0x80)
-                return false;
-        }
-        i += length;
-    }
-    return true;
 }
 
 // The text between "?" and "#"; empty without a query.
@@ -148,7 +131,7 @@ std::optional<std::string> mp_URLDecodedString(const std::string& text)
         out += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
         i += 2;
     }
-    if (!IsUtf8(out))
+    if (!foundation::IsWellFormedUtf8(out))
         return std::nullopt;
     return out;
 }
