@@ -460,15 +460,42 @@ private:
             const int client = accept4(m_ListenSocket, nullptr, nullptr, SOCK_CLOEXEC);
             if (client < 0)
                 return;
-            std::lock_guard<std::mutex> lock(m_Lock);
-            if (m_Stopping)
+            std::vector<std::thread> done;
             {
-                close(client);
-                return;
+                std::lock_guard<std::mutex> lock(m_Lock);
+                if (m_Stopping)
+                {
+                    close(client);
+                    return;
+                }
+                done = TakeFinishedThreads();
+                m_ClientSockets.push_back(client);
+                m_ClientThreads.emplace_back([this, client] { Serve(client); });
             }
-            m_ClientSockets.push_back(client);
-            m_ClientThreads.emplace_back([this, client] { Serve(client); });
+            // A server that answers many thousands of requests (a benchmark)
+            // would otherwise keep a finished thread for each until it goes.
+            for (std::thread& thread : done)
+                thread.join();
         }
+    }
+
+    // The client threads that have served their connection; under m_Lock.
+    std::vector<std::thread> TakeFinishedThreads()
+    {
+        std::vector<std::thread> done;
+        for (auto thread = m_ClientThreads.begin(); thread != m_ClientThreads.end();)
+        {
+            const auto finished = std::find(m_FinishedThreads.begin(), m_FinishedThreads.end(), thread->get_id());
+            if (finished == m_FinishedThreads.end())
+            {
+                ++thread;
+                continue;
+            }
+            m_FinishedThreads.erase(finished);
+            done.push_back(std::move(*thread));
+            thread = m_ClientThreads.erase(thread);
+        }
+        return done;
     }
 
     void Serve(int socket)
@@ -478,6 +505,7 @@ private:
         std::lock_guard<std::mutex> lock(m_Lock);
         std::erase(m_ClientSockets, socket);
         close(socket);
+        m_FinishedThreads.push_back(std::this_thread::get_id());
     }
 
     void ServeOn(LoopbackChannel& client)
@@ -659,6 +687,7 @@ private:
     bool m_Stopping = false;
     std::vector<int> m_ClientSockets;
     std::vector<std::thread> m_ClientThreads;
+    std::vector<std::thread::id> m_FinishedThreads;
     std::vector<LoopbackRequest> m_Requests;
     std::map<std::string, LoopbackReply> m_Answers;
     bool m_Silent = false;
