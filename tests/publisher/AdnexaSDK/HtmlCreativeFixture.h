@@ -109,6 +109,6 @@ protected:
     std::shared_ptr<foundation::ViewController> root = std::make_shared<foundation::ViewController>();
     std::shared_ptr<RecordingWebViewOwner> owner = std::make_shared<RecordingWebViewOwner>(root);
 
-private:
+protected:
     LibraryTestBundle m_Bundle;
 };
