@@ -19,7 +19,8 @@ void MPStartAdLibrary()
     registry.registerClass<MPFacebookKeywordProvider>("MPFacebookKeywordProvider");
     registry.registerClass<MPHTMLBannerCustomEvent>("MPHTMLBannerCustomEvent");
     registry.registerClass<MPHTMLInterstitialCustomEvent>("MPHTMLInterstitialCustomEvent");
-    registry.registerClass("MPAdAlertManager", [] { return std::static_pointer_cast<MPRuntimeObject>(MPAdAlertManager::make()); });
+    registry.registerClass("MPAdAlertManager",
+                           [] { return std::static_pointer_cast<MPRuntimeObject>(MPAdAlertManager::make()); });
     registry.registerClass<MPAdAlertGestureRecognizer>("MPAdAlertGestureRecognizer");
     registry.registerClass<SuperAwesomeBannerCustomEvent>("SuperAwesomeBannerCustomEvent");
     registry.registerClass<SuperAwesomeInterstitialCustomEvent>("SuperAwesomeInterstitialCustomEvent");

@@ -39,8 +39,8 @@ bool MPAdAlertGestureRecognizer::isInsideBand(foundation::Point location) const
     if (view == nullptr)
         return false;
     const foundation::Rect& bounds = view->GetBounds();
-    const bool inBounds = location.x >= bounds.x && location.y >= bounds.y && location.x <= bounds.x + bounds.width &&
-                          location.y <= bounds.y + bounds.height;
+    const bool inBounds = location.x >= bounds.x && location.y >= bounds.y &&
+                          location.x <= bounds.x + bounds.width && location.y <= bounds.y + bounds.height;
     return inBounds && std::fabs(location.y - m_StartingPoint.y) <= kMPAdAlertMaxVerticalDrift;
 }
 

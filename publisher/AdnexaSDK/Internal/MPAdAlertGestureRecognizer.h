@@ -35,9 +35,12 @@ public:
     int curNumZigZags() const { return m_CurNumZigZags; }
     bool thresholdReached() const { return m_ThresholdReached; }
 
-    void TouchesBegan(const std::vector<foundation::Touch*>& touches, const foundation::TouchEvent& event) override;
-    void TouchesMoved(const std::vector<foundation::Touch*>& touches, const foundation::TouchEvent& event) override;
-    void TouchesEnded(const std::vector<foundation::Touch*>& touches, const foundation::TouchEvent& event) override;
+    void TouchesBegan(const std::vector<foundation::Touch*>& touches,
+                      const foundation::TouchEvent& event) override;
+    void TouchesMoved(const std::vector<foundation::Touch*>& touches,
+                      const foundation::TouchEvent& event) override;
+    void TouchesEnded(const std::vector<foundation::Touch*>& touches,
+                      const foundation::TouchEvent& event) override;
     void TouchesCancelled(const std::vector<foundation::Touch*>& touches,
                           const foundation::TouchEvent& event) override;
     void Reset() override { resetToInitialState(); }

@@ -67,13 +67,14 @@ std::shared_ptr<MPAdAlertManager> MPAdAlertManager::make()
 {
     std::shared_ptr<MPAdAlertManager> manager(new MPAdAlertManager());
     const std::weak_ptr<MPAdAlertManager> weak = manager;
-    manager->m_Recognizer = MPCoreInstanceProvider::sharedProvider().buildMPAdAlertGestureRecognizerWithTarget(
-        manager.get(),
-        [weak](foundation::GestureRecognizer&)
-        {
-            if (const std::shared_ptr<MPAdAlertManager> live = weak.lock())
-                live->handleAdAlertGesture();
-        });
+    manager->m_Recognizer =
+        MPCoreInstanceProvider::sharedProvider().buildMPAdAlertGestureRecognizerWithTarget(
+            manager.get(),
+            [weak](foundation::GestureRecognizer&)
+            {
+                if (const std::shared_ptr<MPAdAlertManager> live = weak.lock())
+                    live->handleAdAlertGesture();
+            });
     if (manager->m_Recognizer)
         manager->m_Recognizer->delegate = std::weak_ptr<foundation::GestureRecognizerDelegate>(manager);
     return manager;
@@ -212,7 +213,8 @@ void MPAdAlertManager::processAdParamsAndScreenshot(const MPAdAlertParameters& p
     const std::shared_ptr<MPAdAlertManagerDelegate> owner = delegate();
     if (!owner)
         return;
-    if (const std::shared_ptr<foundation::ViewController> presenter = owner->viewControllerForPresentingMailVC())
+    if (const std::shared_ptr<foundation::ViewController> presenter =
+            owner->viewControllerForPresentingMailVC())
         presenter->PresentViewController(composer, true, nullptr);
     owner->adAlertManagerDidProcessAlert(*this);
 }
@@ -233,7 +235,8 @@ void MPAdAlertManager::MailComposeControllerDidFinish(foundation::MailComposer& 
         m_ProcessedAlert = false;
     if (const std::shared_ptr<MPAdAlertManagerDelegate> owner = delegate())
     {
-        if (const std::shared_ptr<foundation::ViewController> presenter = owner->viewControllerForPresentingMailVC())
+        if (const std::shared_ptr<foundation::ViewController> presenter =
+                owner->viewControllerForPresentingMailVC())
             presenter->DismissViewController(true, nullptr);
     }
 }

@@ -42,7 +42,10 @@ public:
     void endMonitoringAlerts() override;
     void processAdAlertOnce() override;
     bool processedAlert() const { return m_ProcessedAlert; }
-    const std::shared_ptr<foundation::GestureRecognizer>& adAlertGestureRecognizer() const { return m_Recognizer; }
+    const std::shared_ptr<foundation::GestureRecognizer>& adAlertGestureRecognizer() const
+    {
+        return m_Recognizer;
+    }
     const std::shared_ptr<foundation::MailComposer>& currentOpenMailVC() const { return m_CurrentOpenMailVC; }
 
     // The recogniser's action.
@@ -50,7 +53,8 @@ public:
     // The report's steps.
     void processAdAlert();
     MPAdAlertParameters reportParameters() const;
-    void processAdParamsAndScreenshot(const MPAdAlertParameters& params, const std::vector<uint8_t>& screenshotPng);
+    void processAdParamsAndScreenshot(const MPAdAlertParameters& params,
+                                      const std::vector<uint8_t>& screenshotPng);
 
     void setAdConfiguration(std::shared_ptr<const MPAdConfiguration> configuration) override
     {
@@ -63,18 +67,22 @@ public:
     const std::optional<foundation::Location>& location() const override { return m_Location; }
     void setTargetAdView(std::weak_ptr<foundation::View> view) override { m_TargetAdView = std::move(view); }
     std::shared_ptr<foundation::View> targetAdView() const override { return m_TargetAdView.lock(); }
-    void setDelegate(std::weak_ptr<MPAdAlertManagerDelegate> delegate) override { m_Delegate = std::move(delegate); }
+    void setDelegate(std::weak_ptr<MPAdAlertManagerDelegate> delegate) override
+    {
+        m_Delegate = std::move(delegate);
+    }
     std::shared_ptr<MPAdAlertManagerDelegate> delegate() const override { return m_Delegate.lock(); }
 
     // Buttons (the close button, the ad's controls) never feed the gesture.
     bool GestureRecognizerShouldReceiveTouch(foundation::GestureRecognizer& recognizer,
                                              const foundation::Touch& touch) override;
-    bool GestureRecognizerShouldRecognizeSimultaneouslyWithGestureRecognizer(foundation::GestureRecognizer&,
-                                                                            foundation::GestureRecognizer&) override
+    bool GestureRecognizerShouldRecognizeSimultaneouslyWithGestureRecognizer(
+        foundation::GestureRecognizer&, foundation::GestureRecognizer&) override
     {
         return true;
     }
-    void MailComposeControllerDidFinish(foundation::MailComposer& composer, foundation::MailComposeResult result,
+    void MailComposeControllerDidFinish(foundation::MailComposer& composer,
+                                        foundation::MailComposeResult result,
                                         const std::string& error) override;
 
 private:

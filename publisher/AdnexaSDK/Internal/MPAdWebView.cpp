@@ -17,6 +17,7 @@ void mp_setScrollable(webview::WebView& view, bool scrollable)
 
 void disableJavaScriptDialogs(webview::WebView& view)
 {
-    view.EvaluateScript("window.alert = function() { }; window.prompt = function() { }; window.confirm = function() { };");
+    view.EvaluateScript(
+        "window.alert = function() { }; window.prompt = function() { }; window.confirm = function() { };");
 }
 } // namespace adnexa

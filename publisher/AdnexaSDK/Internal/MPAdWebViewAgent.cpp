@@ -21,21 +21,32 @@ bool PageAngle(int orientation, int& angle)
 {
     switch (orientation)
     {
-    case 1: angle = 0; return true;
-    case 2: angle = 180; return true;
-    case 3: angle = -90; return true;
-    case 4: angle = 90; return true;
-    default: return false;
+    case 1:
+        angle = 0;
+        return true;
+    case 2:
+        angle = 180;
+        return true;
+    case 3:
+        angle = -90;
+        return true;
+    case 4:
+        angle = 90;
+        return true;
+    default:
+        return false;
     }
 }
 } // namespace
 
-MPAdWebViewAgent::MPAdWebViewAgent(std::weak_ptr<MPAdWebViewAgentDelegate> delegate) : m_Delegate(std::move(delegate))
+MPAdWebViewAgent::MPAdWebViewAgent(std::weak_ptr<MPAdWebViewAgentDelegate> delegate)
+    : m_Delegate(std::move(delegate))
 {
 }
 
 std::shared_ptr<MPAdWebViewAgent>
-MPAdWebViewAgent::initWithAdWebViewFrame(foundation::Rect frame, std::weak_ptr<MPAdWebViewAgentDelegate> delegate)
+MPAdWebViewAgent::initWithAdWebViewFrame(foundation::Rect frame,
+                                         std::weak_ptr<MPAdWebViewAgentDelegate> delegate)
 {
     std::shared_ptr<MPAdWebViewAgent> agent(new MPAdWebViewAgent(std::move(delegate)));
     agent->m_View = MPInstanceProvider::sharedProvider().buildMPAdWebViewWithFrame(frame, agent.get());
@@ -45,7 +56,8 @@ MPAdWebViewAgent::initWithAdWebViewFrame(foundation::Rect frame, std::weak_ptr<M
     agent->m_UserInteractionRecognizer = std::make_shared<MPUserInteractionGestureRecognizer>();
     agent->m_UserInteractionRecognizer->AddTarget(agent, &MPAdWebViewAgent::handleInteraction);
     agent->m_UserInteractionRecognizer->cancelsTouchesInView = false;
-    agent->m_UserInteractionRecognizer->delegate = std::weak_ptr<foundation::GestureRecognizerDelegate>(agent);
+    agent->m_UserInteractionRecognizer->delegate =
+        std::weak_ptr<foundation::GestureRecognizerDelegate>(agent);
     agent->m_View->AddGestureRecognizer(agent->m_UserInteractionRecognizer);
     return agent;
 }
@@ -75,7 +87,8 @@ void MPAdWebViewAgent::loadConfiguration(std::shared_ptr<const MPAdConfiguration
     if (!interstitial && m_Configuration->hasPreferredSize())
     {
         const foundation::Rect frame = m_View->GetFrame();
-        m_View->SetFrame({frame.x, frame.y, m_Configuration->preferredSize.width, m_Configuration->preferredSize.height});
+        m_View->SetFrame(
+            {frame.x, frame.y, m_Configuration->preferredSize.width, m_Configuration->preferredSize.height});
     }
     // An interstitial fills the screen the user chose to see: its page may
     // navigate anywhere from the start.
@@ -127,14 +140,15 @@ void MPAdWebViewAgent::forceRedraw()
                   "dispatchEvent(evt);})();",
                   angle);
     m_View->EvaluateScript(script);
-    std::snprintf(script, sizeof script,
-                  "document.querySelector('meta[name=viewport]').setAttribute('content', 'width=%f;', false);",
-                  static_cast<double>(m_View->GetFrame().width));
+    std::snprintf(
+        script, sizeof script,
+        "document.querySelector('meta[name=viewport]').setAttribute('content', 'width=%f;', false);",
+        static_cast<double>(m_View->GetFrame().width));
     m_View->EvaluateScript(script);
 }
 
-bool MPAdWebViewAgent::WebViewShouldStartLoad(webview::WebView& /*view*/, const std::string& url, int navigationType,
-                                              const std::string& /*mainDocumentURL*/)
+bool MPAdWebViewAgent::WebViewShouldStartLoad(webview::WebView& /*view*/, const std::string& url,
+                                              int navigationType, const std::string& /*mainDocumentURL*/)
 {
     if (!m_ShouldHandleRequests)
         return false;

@@ -60,8 +60,8 @@ class MPAdWebViewAgent : public webview::WebViewDelegate,
                          public std::enable_shared_from_this<MPAdWebViewAgent>
 {
 public:
-    static std::shared_ptr<MPAdWebViewAgent> initWithAdWebViewFrame(foundation::Rect frame,
-                                                                    std::weak_ptr<MPAdWebViewAgentDelegate> delegate);
+    static std::shared_ptr<MPAdWebViewAgent>
+    initWithAdWebViewFrame(foundation::Rect frame, std::weak_ptr<MPAdWebViewAgentDelegate> delegate);
     ~MPAdWebViewAgent() override;
 
     void loadConfiguration(std::shared_ptr<const MPAdConfiguration> configuration);
@@ -96,8 +96,8 @@ public:
 
     // The interaction recogniser's action and delegate.
     void handleInteraction(foundation::GestureRecognizer& recognizer);
-    bool GestureRecognizerShouldRecognizeSimultaneouslyWithGestureRecognizer(foundation::GestureRecognizer&,
-                                                                            foundation::GestureRecognizer&) override
+    bool GestureRecognizerShouldRecognizeSimultaneouslyWithGestureRecognizer(
+        foundation::GestureRecognizer&, foundation::GestureRecognizer&) override
     {
         return true;
     }

@@ -12,15 +12,18 @@ std::shared_ptr<MPPrivateBannerCustomEventDelegate> MPHTMLBannerCustomEvent::pri
     return std::dynamic_pointer_cast<MPPrivateBannerCustomEventDelegate>(delegate.lock());
 }
 
-void MPHTMLBannerCustomEvent::requestAdWithSize(MPSize size, const foundation::Dictionary& /*customEventInfo*/)
+void MPHTMLBannerCustomEvent::requestAdWithSize(MPSize size,
+                                                const foundation::Dictionary& /*customEventInfo*/)
 {
     MPLogInfoFormat("Loading Adnexa HTML banner");
     const std::shared_ptr<MPPrivateBannerCustomEventDelegate> adapter = privateDelegate();
-    const std::shared_ptr<const MPAdConfiguration> configuration = adapter ? adapter->configuration() : nullptr;
+    const std::shared_ptr<const MPAdConfiguration> configuration =
+        adapter ? adapter->configuration() : nullptr;
     MPLogTraceFormat("Loading banner with HTML source: %@",
                      configuration ? std::string(configuration->adResponseHTMLString()) : std::string());
     m_BannerAgent = MPInstanceProvider::sharedProvider().buildMPAdWebViewAgentWithAdWebViewFrame(
-        {0, 0, size.width, size.height}, std::static_pointer_cast<MPAdWebViewAgentDelegate>(shared_from_this()));
+        {0, 0, size.width, size.height},
+        std::static_pointer_cast<MPAdWebViewAgentDelegate>(shared_from_this()));
     m_BannerAgent->loadConfiguration(configuration);
 }
 
@@ -83,7 +86,8 @@ void MPHTMLBannerCustomEvent::adActionWillLeaveApplication(MPAdWebView& /*ad*/)
         adapter->bannerCustomEventWillLeaveApplication(*this);
 }
 
-void MPHTMLBannerCustomEvent::adActionDidReceiveCustomDeeplinkTapEvent(MPAdWebView& /*ad*/, const std::string& path)
+void MPHTMLBannerCustomEvent::adActionDidReceiveCustomDeeplinkTapEvent(MPAdWebView& /*ad*/,
+                                                                       const std::string& path)
 {
     MPLogInfoFormat("Adnexa HTML banner did receive custom deeplink tap event");
     if (const auto adapter = delegate.lock())

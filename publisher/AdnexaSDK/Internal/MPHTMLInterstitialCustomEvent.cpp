@@ -7,16 +7,19 @@
 
 namespace adnexa
 {
-std::shared_ptr<MPPrivateInterstitialCustomEventDelegate> MPHTMLInterstitialCustomEvent::privateDelegate() const
+std::shared_ptr<MPPrivateInterstitialCustomEventDelegate>
+MPHTMLInterstitialCustomEvent::privateDelegate() const
 {
     return std::dynamic_pointer_cast<MPPrivateInterstitialCustomEventDelegate>(delegate.lock());
 }
 
-void MPHTMLInterstitialCustomEvent::requestInterstitialWithCustomEventInfo(const foundation::Dictionary& /*info*/)
+void MPHTMLInterstitialCustomEvent::requestInterstitialWithCustomEventInfo(
+    const foundation::Dictionary& /*info*/)
 {
     MPLogInfoFormat("Loading Adnexa HTML interstitial");
     const std::shared_ptr<MPPrivateInterstitialCustomEventDelegate> adapter = privateDelegate();
-    const std::shared_ptr<const MPAdConfiguration> configuration = adapter ? adapter->configuration() : nullptr;
+    const std::shared_ptr<const MPAdConfiguration> configuration =
+        adapter ? adapter->configuration() : nullptr;
     MPLogTraceFormat("Loading HTML interstitial with source: %@",
                      configuration ? std::string(configuration->adResponseHTMLString()) : std::string());
     m_Interstitial = MPInstanceProvider::sharedProvider().buildMPHTMLInterstitialViewControllerWithDelegate(
@@ -57,7 +60,8 @@ void MPHTMLInterstitialCustomEvent::interstitialDidLoadAd(MPInterstitialViewCont
         adapter->interstitialCustomEventDidLoadAd(*this, m_Interstitial);
 }
 
-void MPHTMLInterstitialCustomEvent::interstitialDidFailToLoadAd(MPInterstitialViewController& /*interstitial*/)
+void MPHTMLInterstitialCustomEvent::interstitialDidFailToLoadAd(
+    MPInterstitialViewController& /*interstitial*/)
 {
     MPLogInfoFormat("Adnexa HTML interstitial did fail");
     if (const auto adapter = delegate.lock())
@@ -104,14 +108,16 @@ void MPHTMLInterstitialCustomEvent::interstitialDidDisappear(MPInterstitialViewC
     m_Interstitial.reset();
 }
 
-void MPHTMLInterstitialCustomEvent::interstitialDidReceiveTapEvent(MPInterstitialViewController& /*interstitial*/)
+void MPHTMLInterstitialCustomEvent::interstitialDidReceiveTapEvent(
+    MPInterstitialViewController& /*interstitial*/)
 {
     MPLogInfoFormat("Adnexa HTML interstitial did receive tap event");
     if (const auto adapter = delegate.lock())
         adapter->interstitialCustomEventDidReceiveTapEvent(*this);
 }
 
-void MPHTMLInterstitialCustomEvent::interstitialWillLeaveApplication(MPInterstitialViewController& /*interstitial*/)
+void MPHTMLInterstitialCustomEvent::interstitialWillLeaveApplication(
+    MPInterstitialViewController& /*interstitial*/)
 {
     MPLogInfoFormat("Adnexa HTML interstitial will leave application");
     if (const auto adapter = delegate.lock())

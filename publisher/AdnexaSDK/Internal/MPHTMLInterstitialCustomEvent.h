@@ -17,7 +17,8 @@ class MPHTMLInterstitialCustomEvent : public MPInterstitialCustomEvent,
 public:
     void requestInterstitialWithCustomEventInfo(const foundation::Dictionary& info) override;
     bool enableAutomaticImpressionAndClickTracking() override { return false; }
-    void showInterstitialFromRootViewController(const std::shared_ptr<foundation::ViewController>& root) override;
+    void
+    showInterstitialFromRootViewController(const std::shared_ptr<foundation::ViewController>& root) override;
     void dismissInterstitialAnimated(bool animated) override;
     const std::shared_ptr<MPHTMLInterstitialViewController>& interstitial() const { return m_Interstitial; }
     bool trackedImpression() const { return m_TrackedImpression; }

@@ -53,12 +53,14 @@ void MPHTMLInterstitialViewController::viewDidLoad()
         MPCoreInstanceProvider::sharedProvider().sharedCurrentDevice().idiom == foundation::DeviceIdiom::Pad;
     m_BackingViewAgent = MPInstanceProvider::sharedProvider().buildMPAdWebViewAgentWithAdWebViewFrame(
         MPHTMLInterstitialWebViewFrame(view->GetBounds(), tablet),
-        std::static_pointer_cast<MPAdWebViewAgentDelegate>(SharedFromDerived<MPHTMLInterstitialViewController>()));
+        std::static_pointer_cast<MPAdWebViewAgentDelegate>(
+            SharedFromDerived<MPHTMLInterstitialViewController>()));
     m_BackingViewAgent->view()->autoresizingMask = kFlexibleWidthAndHeight;
     view->AddSubview(m_BackingViewAgent->view());
 }
 
-void MPHTMLInterstitialViewController::loadConfiguration(std::shared_ptr<const MPAdConfiguration> configuration)
+void MPHTMLInterstitialViewController::loadConfiguration(
+    std::shared_ptr<const MPAdConfiguration> configuration)
 {
     loadViewIfNeeded();
     m_BackingViewAgent->loadConfiguration(std::move(configuration));
@@ -116,7 +118,8 @@ std::optional<foundation::Location> MPHTMLInterstitialViewController::location()
     return owner ? owner->location() : std::nullopt;
 }
 
-std::shared_ptr<foundation::ViewController> MPHTMLInterstitialViewController::viewControllerForPresentingModalView()
+std::shared_ptr<foundation::ViewController>
+MPHTMLInterstitialViewController::viewControllerForPresentingModalView()
 {
     return shared_from_this();
 }
@@ -151,14 +154,13 @@ void MPHTMLInterstitialViewController::adActionWillLeaveApplication(MPAdWebView&
     dismissInterstitialAnimated(false);
 }
 
-void MPHTMLInterstitialViewController::adActionDidFinish(MPAdWebView& /*ad*/)
-{
-}
+void MPHTMLInterstitialViewController::adActionDidFinish(MPAdWebView& /*ad*/) {}
 
 void MPHTMLInterstitialViewController::adActionDidReceiveCustomDeeplinkTapEvent(MPAdWebView& /*ad*/,
                                                                                 const std::string& path)
 {
-    const std::shared_ptr<MPHTMLInterstitialViewController> keep = SharedFromDerived<MPHTMLInterstitialViewController>();
+    const std::shared_ptr<MPHTMLInterstitialViewController> keep =
+        SharedFromDerived<MPHTMLInterstitialViewController>();
     dismissInterstitialAnimated(true);
     if (const auto owner = delegate.lock())
         owner->interstitialDidReceiveCustomDeeplinkTapEvent(*this, path);

@@ -71,7 +71,8 @@ void MPInterstitialViewController::presentInterstitialFromViewController(
     layoutCloseButton();
     if (!controller)
         return;
-    const std::weak_ptr<MPInterstitialViewController> weakSelf = SharedFromDerived<MPInterstitialViewController>();
+    const std::weak_ptr<MPInterstitialViewController> weakSelf =
+        SharedFromDerived<MPInterstitialViewController>();
     controller->PresentViewController(shared_from_this(), true,
                                       [weakSelf]
                                       {
@@ -92,7 +93,8 @@ void MPInterstitialViewController::dismissInterstitialAnimated(bool /*animated*/
         return;
     }
     // Kept until its dismissal is done, whoever lets go of it meanwhile.
-    const std::shared_ptr<MPInterstitialViewController> self = SharedFromDerived<MPInterstitialViewController>();
+    const std::shared_ptr<MPInterstitialViewController> self =
+        SharedFromDerived<MPInterstitialViewController>();
     presenter->DismissViewController(true, [self] { self->didDismissInterstitial(); });
 }
 
@@ -105,7 +107,8 @@ const std::shared_ptr<MPImageButton>& MPInterstitialViewController::closeButton(
         m_CloseButton->SizeToFit();
         m_CloseButton->accessibilityLabel = "Close Interstitial Ad";
         m_CloseButton->autoresizingMask = kFlexibleLeftMargin | kFlexibleBottomMargin;
-        const std::weak_ptr<MPInterstitialViewController> weakSelf = SharedFromDerived<MPInterstitialViewController>();
+        const std::weak_ptr<MPInterstitialViewController> weakSelf =
+            SharedFromDerived<MPInterstitialViewController>();
         m_CloseButton->AddAction(
             [weakSelf]
             {
@@ -124,8 +127,8 @@ void MPInterstitialViewController::layoutCloseButton()
     const foundation::Rect frame = button->GetFrame();
     button->SetFrame({container->GetBounds().width - kMPCloseButtonMargin - frame.width, kMPCloseButtonMargin,
                       frame.width, frame.height});
-    setMp_TouchAreaInsets(*button, {kMPCloseButtonMargin, kMPCloseButtonMargin, kMPCloseButtonMargin,
-                                    kMPCloseButtonMargin});
+    setMp_TouchAreaInsets(
+        *button, {kMPCloseButtonMargin, kMPCloseButtonMargin, kMPCloseButtonMargin, kMPCloseButtonMargin});
     setCloseButtonStyle(m_CloseButtonStyle);
     container->AddSubview(button);
     container->BringSubviewToFront(button.get());

@@ -22,11 +22,12 @@ protected:
 
     std::shared_ptr<MPAdWebViewAgent> Agent(foundation::Rect frame = {0, 0, 320, 50})
     {
-        return adnexa::MPInstanceProvider::sharedProvider().buildMPAdWebViewAgentWithAdWebViewFrame(frame, owner);
+        return adnexa::MPInstanceProvider::sharedProvider().buildMPAdWebViewAgentWithAdWebViewFrame(frame,
+                                                                                                    owner);
     }
     // A banner whose page runs `script` once it is shown.
-    std::shared_ptr<MPAdWebViewAgent> BannerRunning(const std::string& script,
-                                                    std::vector<std::pair<std::string, std::string>> fields = {})
+    std::shared_ptr<MPAdWebViewAgent>
+    BannerRunning(const std::string& script, std::vector<std::pair<std::string, std::string>> fields = {})
     {
         fields.emplace_back("X-Adtype", "html");
         auto agent = Agent();
@@ -54,12 +55,9 @@ TEST_F(AdWebViewAgentTest, ThePagesCommandsBecomeTheOwnersLoadAndCloseEvents)
         size_t warnings;
     };
     const Case cases[] = {
-        {"adnexa://finishLoad", {"finishLoad"}, 0},
-        {"adnexa://failLoad", {"failLoad"}, 0},
-        {"adnexa://close", {"close"}, 0},
-        {"adnexa://precacheComplete", {}, 1},
-        {"adnexa://rewardedVideoEnded", {}, 1},
-        {"ADNEXA://finishLoad", {}, 0},
+        {"adnexa://finishLoad", {"finishLoad"}, 0}, {"adnexa://failLoad", {"failLoad"}, 0},
+        {"adnexa://close", {"close"}, 0},           {"adnexa://precacheComplete", {}, 1},
+        {"adnexa://rewardedVideoEnded", {}, 1},     {"ADNEXA://finishLoad", {}, 0},
     };
     for (const Case& c : cases)
     {
@@ -99,11 +97,13 @@ TEST_F(AdWebViewAgentTest, BeforeATouchOnlyWebPagesLoadAndAfterOneEverythingDoes
     EXPECT_TRUE(touched->userInteractedWithWebView());
     touched->view()->EvaluateScript(navigate);
     Turns(4);
-    EXPECT_THAT(touched->view()->GetRequests(), ElementsAre("https://127.0.0.1:9/page", "itms-apps://store/id1"));
+    EXPECT_THAT(touched->view()->GetRequests(),
+                ElementsAre("https://127.0.0.1:9/page", "itms-apps://store/id1"));
 
     // An interstitial counts as touched from its load.
     const auto interstitial = Agent({0, 0, 320, 480});
-    interstitial->loadConfiguration(Configuration({{"X-Adtype", "interstitial"}, {"X-Fulladtype", "html"}}, ""));
+    interstitial->loadConfiguration(
+        Configuration({{"X-Adtype", "interstitial"}, {"X-Fulladtype", "html"}}, ""));
     EXPECT_TRUE(interstitial->userInteractedWithWebView());
     EXPECT_TRUE(Asks(*interstitial, "itms-apps://store/id1"));
 }
@@ -183,9 +183,8 @@ TEST_F(AdWebViewAgentTest, WithRequestHandlingOffNothingIsFollowedNotEvenAComman
 TEST_F(AdWebViewAgentTest, LoadingSizesABannerToItsAdAndShowsTheMarkupOnTheAdServersOrigin)
 {
     const auto sized = Agent({10, 20, 320, 50});
-    sized->loadConfiguration(Configuration({{"X-Adtype", "html"}, {"X-Width", "300"}, {"X-Height", "250"},
-                                            {"X-Scrollable", "1"}},
-                                           "<p>ad</p>"));
+    sized->loadConfiguration(Configuration(
+        {{"X-Adtype", "html"}, {"X-Width", "300"}, {"X-Height", "250"}, {"X-Scrollable", "1"}}, "<p>ad</p>"));
     EXPECT_EQ(sized->view()->GetFrame(), (foundation::Rect{10, 20, 300, 250}));
     EXPECT_TRUE(sized->view()->scrollViewScrollEnabled);
     EXPECT_EQ(sized->view()->GetHTML(), "<p>ad</p>");
@@ -226,7 +225,8 @@ TEST_F(AdWebViewAgentTest, ARedrawTellsThePageItsOrientationAndViewportWidth)
         EXPECT_EQ(agent->view()->EvaluateScript("String(window.orientation)"), c.orientation);
         EXPECT_EQ(agent->view()->EvaluateScript("String(turns)"), c.turns);
     }
-    EXPECT_EQ(agent->view()->EvaluateScript("document.querySelector('meta[name=viewport]').getAttribute('content')"),
+    EXPECT_EQ(agent->view()->EvaluateScript(
+                  "document.querySelector('meta[name=viewport]').getAttribute('content')"),
               "width=320.000000;");
 }
 
@@ -237,8 +237,8 @@ TEST_F(AdWebViewAgentTest, AnOwnerMayReleaseTheAgentInsideItsEvent)
     std::shared_ptr<MPAdWebViewAgent> agent = Agent();
     std::weak_ptr<MPAdWebViewAgent> watched = agent;
     owner->onCall = [&agent](const std::string&) { agent.reset(); };
-    agent->loadConfiguration(Configuration(
-        {{"X-Adtype", "html"}}, "<script>window.location = 'adnexa://failLoad';</script>"));
+    agent->loadConfiguration(
+        Configuration({{"X-Adtype", "html"}}, "<script>window.location = 'adnexa://failLoad';</script>"));
     Turns(6);
     EXPECT_THAT(owner->calls, ElementsAre("failLoad"));
     EXPECT_TRUE(watched.expired());

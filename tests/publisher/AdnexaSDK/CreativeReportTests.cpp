@@ -60,7 +60,8 @@ protected:
     ~CreativeReportTest() override { foundation::SetDeviceProfile(m_Saved); }
 
     // A banner agent on screen, its creative report armed.
-    std::shared_ptr<adnexa::MPAdWebViewAgent> ShownBanner(std::vector<std::pair<std::string, std::string>> fields = {})
+    std::shared_ptr<adnexa::MPAdWebViewAgent>
+    ShownBanner(std::vector<std::pair<std::string, std::string>> fields = {})
     {
         fields.emplace_back("X-Adtype", "html");
         auto agent = adnexa::MPInstanceProvider::sharedProvider().buildMPAdWebViewAgentWithAdWebViewFrame(
@@ -125,7 +126,8 @@ TEST_F(CreativeReportTest, ArmingSetsTheStrokeToAThirdOfTheAdsWidthAtMostAHundre
 {
     for (const auto& [width, distance] : {std::pair{320.0f, 100.0f}, {150.0f, 50.0f}})
     {
-        const auto manager = adnexa::MPCoreInstanceProvider::sharedProvider().buildMPAdAlertManagerWithDelegate({});
+        const auto manager =
+            adnexa::MPCoreInstanceProvider::sharedProvider().buildMPAdAlertManagerWithDelegate({});
         ASSERT_NE(manager, nullptr);
         const auto ad = std::make_shared<foundation::View>(foundation::Rect{0, 0, width, 50});
         manager->setTargetAdView(ad);

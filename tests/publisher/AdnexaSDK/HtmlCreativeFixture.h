@@ -36,7 +36,10 @@ public:
 
     std::string adUnitId() override { return "unit"; }
     std::optional<foundation::Location> location() override { return std::nullopt; }
-    std::shared_ptr<foundation::ViewController> viewControllerForPresentingModalView() override { return m_Presenter; }
+    std::shared_ptr<foundation::ViewController> viewControllerForPresentingModalView() override
+    {
+        return m_Presenter;
+    }
     void adDidFinishLoadingAd(adnexa::MPAdWebView&) override { Record("finishLoad"); }
     void adDidFailToLoadAd(adnexa::MPAdWebView&) override { Record("failLoad"); }
     void adDidClose(adnexa::MPAdWebView&) override { Record("close"); }
@@ -100,8 +103,8 @@ protected:
         net::HeaderFields headers;
         for (const auto& [name, value] : fields)
             headers.Set(name, value);
-        return std::make_shared<const adnexa::MPAdConfiguration>(headers,
-                                                                 std::vector<uint8_t>(html.begin(), html.end()));
+        return std::make_shared<const adnexa::MPAdConfiguration>(
+            headers, std::vector<uint8_t>(html.begin(), html.end()));
     }
 
     std::shared_ptr<foundation::Window> window =

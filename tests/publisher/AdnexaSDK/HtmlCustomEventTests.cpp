@@ -19,7 +19,10 @@ using testing::ElementsAre;
 class BannerEvents : public adnexa::MPAdViewDelegate
 {
 public:
-    std::shared_ptr<foundation::ViewController> viewControllerForPresentingModalView() override { return nullptr; }
+    std::shared_ptr<foundation::ViewController> viewControllerForPresentingModalView() override
+    {
+        return nullptr;
+    }
     bool adViewDidLoadAd(adnexa::MPAdView&) override
     {
         calls.push_back("load");
@@ -40,8 +43,14 @@ public:
     bool interstitialDidFailToLoadAd(adnexa::MPInterstitialAdController&) override { return Record("fail"); }
     bool interstitialWillAppear(adnexa::MPInterstitialAdController&) override { return Record("willAppear"); }
     bool interstitialDidAppear(adnexa::MPInterstitialAdController&) override { return Record("didAppear"); }
-    bool interstitialWillDisappear(adnexa::MPInterstitialAdController&) override { return Record("willDisappear"); }
-    bool interstitialDidDisappear(adnexa::MPInterstitialAdController&) override { return Record("didDisappear"); }
+    bool interstitialWillDisappear(adnexa::MPInterstitialAdController&) override
+    {
+        return Record("willDisappear");
+    }
+    bool interstitialDidDisappear(adnexa::MPInterstitialAdController&) override
+    {
+        return Record("didDisappear");
+    }
     std::vector<std::string> calls;
 
 private:
@@ -82,7 +91,8 @@ protected:
     {
         fields.emplace_back("X-Imptracker", server.Url("/imp"));
         fields.emplace_back("X-Clickthrough", server.Url("/click"));
-        return LoopbackReply{200, "OK", std::move(fields), "<html><body><script>" + script + "</script></body></html>"};
+        return LoopbackReply{200, "OK", std::move(fields),
+                             "<html><body><script>" + script + "</script></body></html>"};
     }
     std::vector<std::string> Paths() const
     {
@@ -104,7 +114,8 @@ protected:
 TEST_F(HtmlCustomEventTest, AnHtmlBannerThatFinishesLoadingIsShownAndCountsNoImpressionItself)
 {
     server.Answer("/m/ad", HtmlAd("window.location = 'adnexa://finishLoad';", {{"X-Adtype", "html"}}));
-    const auto banner = adnexa::MPAdView::initWithAdUnitId(std::string("banner-unit"), adnexa::MPSize{320, 50});
+    const auto banner =
+        adnexa::MPAdView::initWithAdUnitId(std::string("banner-unit"), adnexa::MPSize{320, 50});
     const auto events = std::make_shared<BannerEvents>();
     banner->delegate = events;
     banner->loadAd();
@@ -125,7 +136,8 @@ TEST_F(HtmlCustomEventTest, AnHtmlBannerThatFinishesLoadingIsShownAndCountsNoImp
 // answering its own size.
 TEST_F(HtmlCustomEventTest, ABannerShowingAClosableViewAnswersItsOwnSize)
 {
-    const auto banner = adnexa::MPAdView::initWithAdUnitId(std::string("banner-unit"), adnexa::MPSize{320, 50});
+    const auto banner =
+        adnexa::MPAdView::initWithAdUnitId(std::string("banner-unit"), adnexa::MPSize{320, 50});
     banner->setAdContentView(adnexa::MPClosableView::initWithFrameCloseButtonType({0, 0, 320, 480}, 2));
     EXPECT_EQ(banner->adContentViewSize(), (adnexa::MPSize{320, 50}));
 }
@@ -135,7 +147,8 @@ TEST_F(HtmlCustomEventTest, AnHtmlBannerThatFailsFallsOverToTheFailoverURL)
     server.Answer("/m/ad", HtmlAd("window.location = 'adnexa://failLoad';",
                                   {{"X-Adtype", "html"}, {"X-Failurl", server.Url("/m/failover")}}));
     server.Answer("/m/failover", LoopbackReply{200, "OK", {{"X-Adtype", "clear"}}, ""});
-    const auto banner = adnexa::MPAdView::initWithAdUnitId(std::string("banner-unit"), adnexa::MPSize{320, 50});
+    const auto banner =
+        adnexa::MPAdView::initWithAdUnitId(std::string("banner-unit"), adnexa::MPSize{320, 50});
     const auto events = std::make_shared<BannerEvents>();
     banner->delegate = events;
     banner->loadAd();
@@ -152,7 +165,8 @@ TEST_F(HtmlCustomEventTest, AnHtmlInterstitialAppearsCentredCountsOneImpressionA
 {
     server.Answer("/m/ad", HtmlAd("window.location = 'adnexa://finishLoad';",
                                   {{"X-Adtype", "interstitial"}, {"X-Fulladtype", "html"}}));
-    const auto controller = adnexa::MPInterstitialAdController::interstitialAdControllerForAdUnitId("html-unit");
+    const auto controller =
+        adnexa::MPInterstitialAdController::interstitialAdControllerForAdUnitId("html-unit");
     const auto events = std::make_shared<InterstitialEvents>();
     controller->delegate = events;
     controller->loadAd();
@@ -163,7 +177,8 @@ TEST_F(HtmlCustomEventTest, AnHtmlInterstitialAppearsCentredCountsOneImpressionA
     ASSERT_TRUE(TurnUntil([&] { return events->calls.size() == 3; }));
     Settle();
     EXPECT_THAT(events->calls, ElementsAre("load", "willAppear", "didAppear"));
-    const auto shown = std::dynamic_pointer_cast<adnexa::MPHTMLInterstitialViewController>(root->PresentedViewController());
+    const auto shown =
+        std::dynamic_pointer_cast<adnexa::MPHTMLInterstitialViewController>(root->PresentedViewController());
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->backingView()->GetFrame(), (foundation::Rect{27, 93, 320, 480}));
     EXPECT_EQ(shown->backingView()->alpha, 1.0f);
@@ -174,7 +189,8 @@ TEST_F(HtmlCustomEventTest, AnHtmlInterstitialAppearsCentredCountsOneImpressionA
     shown->backingView()->EvaluateScript("window.location = 'adnexa://close';");
     ASSERT_TRUE(TurnUntil([&] { return events->calls.size() == 5; }));
     Settle();
-    EXPECT_THAT(events->calls, ElementsAre("load", "willAppear", "didAppear", "willDisappear", "didDisappear"));
+    EXPECT_THAT(events->calls,
+                ElementsAre("load", "willAppear", "didAppear", "willDisappear", "didDisappear"));
     EXPECT_EQ(root->PresentedViewController(), nullptr);
     EXPECT_FALSE(foundation::IsStatusBarHidden());
     EXPECT_THAT(Paths(), ElementsAre("/m/ad", "/imp"));

@@ -20,15 +20,30 @@ public:
     std::vector<std::string> calls;
     std::string adUnitId() override { return "unit"; }
     void interstitialDidLoadAd(adnexa::MPInterstitialViewController&) override { calls.push_back("load"); }
-    void interstitialDidFailToLoadAd(adnexa::MPInterstitialViewController&) override { calls.push_back("fail"); }
-    void interstitialWillAppear(adnexa::MPInterstitialViewController&) override { calls.push_back("willAppear"); }
-    void interstitialDidAppear(adnexa::MPInterstitialViewController&) override { calls.push_back("didAppear"); }
+    void interstitialDidFailToLoadAd(adnexa::MPInterstitialViewController&) override
+    {
+        calls.push_back("fail");
+    }
+    void interstitialWillAppear(adnexa::MPInterstitialViewController&) override
+    {
+        calls.push_back("willAppear");
+    }
+    void interstitialDidAppear(adnexa::MPInterstitialViewController&) override
+    {
+        calls.push_back("didAppear");
+    }
     void interstitialWillDisappear(adnexa::MPInterstitialViewController&) override
     {
         calls.push_back("willDisappear");
     }
-    void interstitialDidDisappear(adnexa::MPInterstitialViewController&) override { calls.push_back("didDisappear"); }
-    void interstitialDidReceiveTapEvent(adnexa::MPInterstitialViewController&) override { calls.push_back("tap"); }
+    void interstitialDidDisappear(adnexa::MPInterstitialViewController&) override
+    {
+        calls.push_back("didDisappear");
+    }
+    void interstitialDidReceiveTapEvent(adnexa::MPInterstitialViewController&) override
+    {
+        calls.push_back("tap");
+    }
     void interstitialWillLeaveApplication(adnexa::MPInterstitialViewController&) override
     {
         calls.push_back("willLeave");
@@ -68,14 +83,16 @@ protected:
         foundation::Application::Shared().SetDelegate(nullptr);
     }
 
-    std::shared_ptr<MPHTMLInterstitialViewController> Interstitial(foundation::Rect viewFrame, unsigned orientation = 2)
+    std::shared_ptr<MPHTMLInterstitialViewController> Interstitial(foundation::Rect viewFrame,
+                                                                   unsigned orientation = 2)
     {
         auto interstitial = MPHTMLInterstitialViewController::make(interstitialOwner, orientation);
         interstitial->view = std::make_shared<foundation::View>(viewFrame);
         return interstitial;
     }
 
-    std::shared_ptr<RecordingInterstitialOwner> interstitialOwner = std::make_shared<RecordingInterstitialOwner>();
+    std::shared_ptr<RecordingInterstitialOwner> interstitialOwner =
+        std::make_shared<RecordingInterstitialOwner>();
     std::shared_ptr<RecordedLines> lines = std::make_shared<RecordedLines>();
 };
 
@@ -88,12 +105,9 @@ TEST(MPHTMLInterstitialWebViewFrame, TheCreativeIsCentredAtItsDevicesSizeTurnedF
         foundation::Rect frame;
     };
     const Case cases[] = {
-        {{0, 0, 375, 667}, false, {27, 93, 320, 480}},
-        {{0, 0, 320, 480}, false, {0, 0, 320, 480}},
-        {{0, 0, 667, 375}, false, {93, 27, 480, 320}},
-        {{0, 0, 320.5f, 480.9f}, false, {0, 0, 320, 480}},
-        {{0, 0, 1024, 768}, true, {0, 0, 1024, 768}},
-        {{0, 0, 768, 1024}, true, {0, 0, 768, 1024}},
+        {{0, 0, 375, 667}, false, {27, 93, 320, 480}}, {{0, 0, 320, 480}, false, {0, 0, 320, 480}},
+        {{0, 0, 667, 375}, false, {93, 27, 480, 320}}, {{0, 0, 320.5f, 480.9f}, false, {0, 0, 320, 480}},
+        {{0, 0, 1024, 768}, true, {0, 0, 1024, 768}},  {{0, 0, 768, 1024}, true, {0, 0, 768, 1024}},
         {{0, 0, 300, 300}, false, {0, 0, 480, 320}},
     };
     for (const Case& c : cases)
@@ -106,7 +120,8 @@ TEST(MPHTMLInterstitialWebViewFrame, TheCreativeIsCentredAtItsDevicesSizeTurnedF
 TEST_F(InterstitialViewControllerTest, OnALoadedViewTheWebViewIsCentredOnBlackAndResizesWithIt)
 {
     const auto interstitial = Interstitial({0, 0, 375, 667});
-    interstitial->loadConfiguration(Configuration({{"X-Adtype", "interstitial"}, {"X-Fulladtype", "html"}}, "<p>ad</p>"));
+    interstitial->loadConfiguration(
+        Configuration({{"X-Adtype", "interstitial"}, {"X-Fulladtype", "html"}}, "<p>ad</p>"));
     ASSERT_NE(interstitial->backingView(), nullptr);
     EXPECT_EQ(interstitial->backingView()->GetFrame(), (foundation::Rect{27, 93, 320, 480}));
     EXPECT_EQ(interstitial->backingView()->GetSuperview(), interstitial->view.get());
@@ -133,7 +148,8 @@ TEST_F(InterstitialViewControllerTest, TheCloseButtonSitsTopRightAndATapJustOuts
     button->SendActions(foundation::kControlEventTouchUpInside);
     Turns(3);
     EXPECT_EQ(root->PresentedViewController(), nullptr);
-    EXPECT_THAT(interstitialOwner->calls, ElementsAre("willAppear", "didAppear", "willDisappear", "didDisappear"));
+    EXPECT_THAT(interstitialOwner->calls,
+                ElementsAre("willAppear", "didAppear", "willDisappear", "didDisappear"));
 }
 
 TEST_F(InterstitialViewControllerTest, TheCloseButtonStyleHoldsAcrossEveryPresentation)
@@ -166,9 +182,8 @@ TEST_F(InterstitialViewControllerTest, PresentingTwiceOnlyWarnsAndAHiddenStatusB
     EXPECT_TRUE(foundation::IsStatusBarHidden());
     // Dismissed while not presented: its owner still hears it disappear.
     interstitial->dismissInterstitialAnimated(true);
-    EXPECT_THAT(interstitialOwner->calls,
-                ElementsAre("willAppear", "didAppear", "willDisappear", "didDisappear", "willDisappear",
-                            "didDisappear"));
+    EXPECT_THAT(interstitialOwner->calls, ElementsAre("willAppear", "didAppear", "willDisappear",
+                                                      "didDisappear", "willDisappear", "didDisappear"));
 }
 
 TEST_F(InterstitialViewControllerTest, TheAdsOrientationIsKeptAmongTheApplicationsOrTheApplicationsAreUsed)
@@ -188,10 +203,12 @@ TEST_F(InterstitialViewControllerTest, TheAdsOrientationIsKeptAmongTheApplicatio
         SCOPED_TRACE(testing::Message() << c.application << " type " << c.type);
         OrientedApplication application(c.application);
         foundation::Application::Shared().SetDelegate(&application);
-        const size_t before = lines->CountContaining("Your application does not support this interstitial's desired orientation");
+        const size_t before = lines->CountContaining(
+            "Your application does not support this interstitial's desired orientation");
         const auto interstitial = Interstitial({0, 0, 320, 480}, c.type);
         EXPECT_EQ(interstitial->SupportedInterfaceOrientations(), c.supported);
-        EXPECT_EQ(lines->CountContaining("Your application does not support this interstitial's desired orientation") -
+        EXPECT_EQ(lines->CountContaining(
+                      "Your application does not support this interstitial's desired orientation") -
                       before,
                   c.error ? 1u : 0u);
         foundation::Application::Shared().SetDelegate(nullptr);
@@ -214,8 +231,8 @@ TEST_F(InterstitialViewControllerTest, TheAdsOrientationIsKeptAmongTheApplicatio
 TEST_F(InterstitialViewControllerTest, TheAgentsEventsReachTheOwnerAndLeavingDismissesTheAd)
 {
     const auto interstitial = Interstitial({0, 0, 320, 480});
-    interstitial->loadConfiguration(Configuration({{"X-Adtype", "interstitial"}},
-                                                  "<script>window.location = 'adnexa://finishLoad';</script>"));
+    interstitial->loadConfiguration(Configuration(
+        {{"X-Adtype", "interstitial"}}, "<script>window.location = 'adnexa://finishLoad';</script>"));
     Turns(4);
     interstitial->presentInterstitialFromViewController(root);
     Turns(3);
