@@ -1,4 +1,5 @@
 #include "publisher/AdnexaSDK/Internal/MPAPIEndpoints.h"
+#include "publisher/AdnexaSDK/Internal/MPAdBrowserController.h"
 #include "publisher/AdnexaSDK/Internal/MPClosableView.h"
 #include "publisher/AdnexaSDK/Internal/MPHTMLBannerCustomEvent.h"
 #include "publisher/AdnexaSDK/Internal/MPHTMLInterstitialCustomEvent.h"
@@ -51,6 +52,7 @@ public:
     {
         return Record("didDisappear");
     }
+    bool interstitialDidReceiveTapEvent(adnexa::MPInterstitialAdController&) override { return Record("tap"); }
     std::vector<std::string> calls;
 
 private:
@@ -194,6 +196,53 @@ TEST_F(HtmlCustomEventTest, AnHtmlInterstitialAppearsCentredCountsOneImpressionA
     EXPECT_EQ(root->PresentedViewController(), nullptr);
     EXPECT_FALSE(foundation::IsStatusBarHidden());
     EXPECT_THAT(Paths(), ElementsAre("/m/ad", "/imp"));
+    adnexa::MPInterstitialAdController::removeSharedInterstitialAdController(controller);
+}
+// A tapped link leaves through the click-tracking URL with the destination
+// wrapped in it; the interstitial reports the tap and counts no click itself.
+TEST_F(HtmlCustomEventTest, AClickOnAnHtmlInterstitialReportsTheTapAndLeavesOnlyThroughTheWrappedClickURL)
+{
+    m_Bundle.CopyFile(adnexa::kMPAdBrowserInterfaceFile,
+                      std::string(ORVEX_CONTENT_DIR) + "/bundle/" + adnexa::kMPAdBrowserInterfaceFile);
+    LoopbackReply ad{200,
+                     "OK",
+                     {{"X-Adtype", "interstitial"},
+                      {"X-Fulladtype", "html"},
+                      {"X-Imptracker", server.Url("/imp")},
+                      {"X-Clickthrough", server.Url("/click?c=1")}},
+                     "<html><body><a id='go' href='http://dest.test/offer'>go</a>"
+                     "<script>window.location = 'adnexa://finishLoad';</script></body></html>"};
+    server.Answer("/m/ad", ad);
+    server.Answer("/click", LoopbackReply{200, "OK", {{"Content-Type", "text/html"}}, "<p>landing</p>"});
+    const auto controller = adnexa::MPInterstitialAdController::interstitialAdControllerForAdUnitId("html-click-unit");
+    const auto events = std::make_shared<InterstitialEvents>();
+    controller->delegate = events;
+    controller->loadAd();
+    ASSERT_TRUE(TurnUntil([&] { return !events->calls.empty(); }));
+    controller->showFromViewController(root);
+    ASSERT_TRUE(TurnUntil([&] { return events->calls.size() == 3; }));
+    const auto shown = std::dynamic_pointer_cast<adnexa::MPHTMLInterstitialViewController>(root->PresentedViewController());
+    ASSERT_NE(shown, nullptr);
+
+    ASSERT_TRUE(shown->backingView()->Tap("#go"));
+    ASSERT_TRUE(TurnUntil([&] { return shown->PresentedViewController() != nullptr; }));
+    Settle();
+    EXPECT_THAT(events->calls, ElementsAre("load", "willAppear", "didAppear", "tap"));
+    std::vector<std::string> clicks;
+    for (const LoopbackRequest& request : server.Requests())
+    {
+        if (request.Path() == "/click")
+            clicks.push_back(request.target);
+    }
+    EXPECT_THAT(clicks, ElementsAre("/click?c=1&r=http%3A%2F%2Fdest.test%2Foffer"));
+
+    const auto browser = std::dynamic_pointer_cast<adnexa::MPAdBrowserController>(shown->PresentedViewController());
+    ASSERT_NE(browser, nullptr);
+    browser->done();
+    Settle();
+    controller->dismissInterstitialAnimated(true);
+    ASSERT_TRUE(TurnUntil([&] { return root->PresentedViewController() == nullptr; }));
+    Settle();
     adnexa::MPInterstitialAdController::removeSharedInterstitialAdController(controller);
 }
 } // namespace
