@@ -122,6 +122,37 @@ TEST_F(CreativeReportTest, FourRightLeftPairsInOneTouchFireTheGestureOnceAndAnyt
     }
 }
 
+// A second finger going down fails the gesture for the rest of the touches,
+// however well the first one zig-zags afterwards.
+TEST_F(CreativeReportTest, ASecondFingerFailsTheGestureAtOnce)
+{
+    const auto ad = std::make_shared<foundation::View>(foundation::Rect{0, 0, 320, 300});
+    window->AddSubview(ad);
+    const auto recognizer = std::make_shared<adnexa::MPAdAlertGestureRecognizer>();
+    int fired = 0;
+    recognizer->AddAction(nullptr, [&fired](foundation::GestureRecognizer&) { ++fired; });
+    ad->AddGestureRecognizer(recognizer);
+
+    foundation::Touch first{.view = ad.get(), .location = {20, 100}, .previousLocation = {20, 100}};
+    foundation::Touch second{.view = ad.get(), .location = {200, 200}, .previousLocation = {200, 200}};
+    foundation::SendTouchEvent({{&first}, {&first}});
+    foundation::SendTouchEvent({{&second}, {&first, &second}});
+    EXPECT_EQ(recognizer->GetState(), foundation::kGestureStateFailed);
+    second.phase = foundation::kTouchPhaseEnded;
+    foundation::SendTouchEvent({{&second}, {&first, &second}});
+    for (const float x : ZigZags(4, 20, 140))
+    {
+        first.previousLocation = first.location;
+        first.location = {x, 100};
+        first.phase = foundation::kTouchPhaseMoved;
+        foundation::SendTouchEvent({{&first}, {&first}});
+    }
+    first.phase = foundation::kTouchPhaseEnded;
+    foundation::SendTouchEvent({{&first}, {&first}});
+    EXPECT_EQ(fired, 0);
+    ad->RemoveFromSuperview();
+}
+
 TEST_F(CreativeReportTest, ArmingSetsTheStrokeToAThirdOfTheAdsWidthAtMostAHundredPoints)
 {
     for (const auto& [width, distance] : {std::pair{320.0f, 100.0f}, {150.0f, 50.0f}})
