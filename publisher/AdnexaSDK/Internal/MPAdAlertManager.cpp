@@ -200,7 +200,10 @@ void MPAdAlertManager::processAdParamsAndScreenshot(const MPAdAlertParameters& p
     auto composer = std::make_shared<foundation::MailComposer>();
     composer->mailComposeDelegate = std::weak_ptr<foundation::MailComposerDelegate>(shared_from_this());
     m_CurrentOpenMailVC = composer;
-    composer->SetToRecipients({MPLibrarySettings::Current().creativeReviewAddress});
+    // Without a review address the user chooses where the report goes.
+    const std::string reviewAddress = MPLibrarySettings::Current().creativeReviewAddress;
+    if (!reviewAddress.empty())
+        composer->SetToRecipients({reviewAddress});
     composer->SetSubject("New creative violation report - " + timestamp);
     composer->SetMessageBody("", true);
     if (!screenshotPng.empty())

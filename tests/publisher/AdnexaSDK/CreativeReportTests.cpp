@@ -228,6 +228,21 @@ TEST_F(CreativeReportTest, AZigZagOverTheAdOpensOneMailWithThreeAttachments)
     third->Finish(foundation::MailComposeResult::Cancelled);
 }
 
+// The application's build names no review address: the mail names no
+// recipient rather than an empty one.
+TEST_F(CreativeReportTest, WithoutAReviewAddressTheMailHasNoRecipient)
+{
+    const auto agent = ShownBanner();
+    const LibraryTestBundle noAddress("AdnexaAdServerHost = ads.test\n");
+    DrawStrokes(*agent->view(), 10, 25, ZigZags(4, 10, 290));
+    const auto mail = OpenMail();
+    ASSERT_NE(mail, nullptr);
+    EXPECT_TRUE(mail->GetToRecipients().empty());
+    EXPECT_EQ(mail->GetAttachments().size(), 3u);
+    mail->Finish(foundation::MailComposeResult::Cancelled);
+    Turns(2);
+}
+
 TEST_F(CreativeReportTest, ADeviceThatCannotSendMailOpensNoneAndUsesUpTheArming)
 {
     SetCanSendMail(false);
