@@ -3,7 +3,11 @@
 #include "publisher/AdnexaSDK/CustomEvents/SuperAwesomeBannerCustomEvent.h"
 #include "publisher/AdnexaSDK/CustomEvents/SuperAwesomeInterstitialCustomEvent.h"
 #include "publisher/AdnexaSDK/CustomEvents/SuperAwesomeRewardedVideoCustomEvent.h"
+#include "publisher/AdnexaSDK/Internal/MPAdAlertGestureRecognizer.h"
+#include "publisher/AdnexaSDK/Internal/MPAdAlertManager.h"
 #include "publisher/AdnexaSDK/Internal/MPClassRegistry.h"
+#include "publisher/AdnexaSDK/Internal/MPHTMLBannerCustomEvent.h"
+#include "publisher/AdnexaSDK/Internal/MPHTMLInterstitialCustomEvent.h"
 #include "publisher/AdnexaSDK/Internal/MPKeywordProvider.h"
 #include "publisher/AdnexaSDK/Internal/MPSessionTracker.h"
 
@@ -13,6 +17,11 @@ void MPStartAdLibrary()
 {
     MPClassRegistry& registry = MPClassRegistry::shared();
     registry.registerClass<MPFacebookKeywordProvider>("MPFacebookKeywordProvider");
+    registry.registerClass<MPHTMLBannerCustomEvent>("MPHTMLBannerCustomEvent");
+    registry.registerClass<MPHTMLInterstitialCustomEvent>("MPHTMLInterstitialCustomEvent");
+    registry.registerClass("MPAdAlertManager",
+                           [] { return std::static_pointer_cast<MPRuntimeObject>(MPAdAlertManager::make()); });
+    registry.registerClass<MPAdAlertGestureRecognizer>("MPAdAlertGestureRecognizer");
     registry.registerClass<SuperAwesomeBannerCustomEvent>("SuperAwesomeBannerCustomEvent");
     registry.registerClass<SuperAwesomeInterstitialCustomEvent>("SuperAwesomeInterstitialCustomEvent");
     registry.registerClass<SuperAwesomeRewardedVideoCustomEvent>("SuperAwesomeRewardedVideoCustomEvent");

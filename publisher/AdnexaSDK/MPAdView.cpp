@@ -1,6 +1,7 @@
 #include "publisher/AdnexaSDK/MPAdView.h"
 
 #include "publisher/AdnexaSDK/Internal/MPBannerAdManager.h"
+#include "publisher/AdnexaSDK/Internal/MPClosableView.h"
 #include "publisher/AdnexaSDK/Internal/MPCoreInstanceProvider.h"
 #include "publisher/AdnexaSDK/Internal/MPInstanceProvider.h"
 #include "publisher/AdnexaSDK/Internal/MPLibrarySettings.h"
@@ -11,6 +12,10 @@ std::shared_ptr<MPAdView> MPAdView::initWithAdUnitId(const std::optional<std::st
 {
     std::shared_ptr<MPAdView> view(new MPAdView(foundation::Rect{0, 0, size.width, size.height}));
     view->originalSize = size;
+    // Clear, and nothing of a creative larger than the banner shows outside it.
+    for (float& channel : view->backgroundColor)
+        channel = 0.0f;
+    view->clipsToBounds = true;
     view->m_AdUnitId = adUnitId ? *adUnitId : MPLibrarySettings::Current().defaultTestAdUnitId;
     view->m_AdManager = MPInstanceProvider::sharedProvider().buildMPBannerAdManagerWithDelegate(view);
     return view;
@@ -49,7 +54,9 @@ void MPAdView::rotateToOrientation(int orientation)
 
 MPSize MPAdView::adContentViewSize() const
 {
-    if (!m_AdContentView)
+    // A closable view (an MRAID creative's frame) may grow while expanded: the
+    // banner's own size is what it asked for.
+    if (!m_AdContentView || dynamic_cast<const MPClosableView*>(m_AdContentView.get()) != nullptr)
         return originalSize;
     const foundation::Rect& bounds = m_AdContentView->GetBounds();
     return MPSize{bounds.width, bounds.height};

@@ -6,9 +6,11 @@
 #include "platform/webview/WebView.h"
 #include "publisher/AdnexaSDK/Internal/EventLogging/MPLogEventRecorder.h"
 #include "publisher/AdnexaSDK/Internal/EventLogging/MPNetworkManager.h"
+#include "publisher/AdnexaSDK/Internal/MPAdAlertManagerProtocol.h"
 #include "publisher/AdnexaSDK/Internal/MPAdDestinationDisplayAgent.h"
 #include "publisher/AdnexaSDK/Internal/MPAdServerCommunicator.h"
 #include "publisher/AdnexaSDK/Internal/MPAnalyticsTracker.h"
+#include "publisher/AdnexaSDK/Internal/MPClassRegistry.h"
 #include "publisher/AdnexaSDK/Internal/MPGeolocationProvider.h"
 #include "publisher/AdnexaSDK/Internal/MPReachability.h"
 #include "publisher/AdnexaSDK/Internal/MPURLResolver.h"
@@ -172,5 +174,31 @@ MPCoreInstanceProvider::buildMPAdDestinationDisplayAgentWithDelegate(
 foundation::DeviceProfile MPCoreInstanceProvider::sharedCurrentDevice()
 {
     return foundation::GetDeviceProfile();
+}
+
+std::shared_ptr<MPAdAlertManagerProtocol>
+MPCoreInstanceProvider::buildMPAdAlertManagerWithDelegate(std::weak_ptr<MPAdAlertManagerDelegate> delegate)
+{
+    const std::optional<MPClass> managerClass = MPClassRegistry::shared().classNamed("MPAdAlertManager");
+    if (!managerClass)
+        return nullptr;
+    const auto manager = std::dynamic_pointer_cast<MPAdAlertManagerProtocol>(managerClass->instantiate());
+    if (manager)
+        manager->setDelegate(std::move(delegate));
+    return manager;
+}
+
+std::shared_ptr<foundation::GestureRecognizer>
+MPCoreInstanceProvider::buildMPAdAlertGestureRecognizerWithTarget(const void* target,
+                                                                  foundation::GestureRecognizer::Action action)
+{
+    const std::optional<MPClass> recognizerClass =
+        MPClassRegistry::shared().classNamed("MPAdAlertGestureRecognizer");
+    if (!recognizerClass)
+        return nullptr;
+    const auto recognizer = std::dynamic_pointer_cast<foundation::GestureRecognizer>(recognizerClass->instantiate());
+    if (recognizer)
+        recognizer->AddAction(target, std::move(action));
+    return recognizer;
 }
 } // namespace adnexa

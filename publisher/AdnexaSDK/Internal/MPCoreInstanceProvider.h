@@ -11,6 +11,7 @@
 // back to the defaults.
 
 #include "platform/foundation/DeviceProfile.h"
+#include "platform/foundation/GestureRecognizer.h"
 #include "platform/foundation/Location.h"
 #include "platform/foundation/OperationQueue.h"
 #include "platform/net/Messages.h"
@@ -25,6 +26,8 @@
 
 namespace adnexa
 {
+class MPAdAlertManagerDelegate;
+class MPAdAlertManagerProtocol;
 class MPAdDestinationDisplayAgent;
 class MPAdDestinationDisplayAgentDelegate;
 class MPAdServerCommunicator;
@@ -94,6 +97,13 @@ public:
     buildMPAdDestinationDisplayAgentWithDelegate(std::weak_ptr<MPAdDestinationDisplayAgentDelegate> delegate);
     // The device as it is now (its idiom, system, model).
     foundation::DeviceProfile sharedCurrentDevice();
+    // The creative report's manager and gesture, made by their class names
+    // ("MPAdAlertManager", "MPAdAlertGestureRecognizer"); null when the class
+    // is missing. `action` runs on `target`'s behalf whenever the gesture fires.
+    std::shared_ptr<MPAdAlertManagerProtocol>
+    buildMPAdAlertManagerWithDelegate(std::weak_ptr<MPAdAlertManagerDelegate> delegate);
+    std::shared_ptr<foundation::GestureRecognizer>
+    buildMPAdAlertGestureRecognizerWithTarget(const void* target, foundation::GestureRecognizer::Action action);
 
     std::shared_ptr<MPGeolocationProvider> sharedMPGeolocationProvider();
     std::shared_ptr<foundation::CoreLocationManager> buildCLLocationManager();

@@ -1,7 +1,11 @@
 #include "publisher/AdnexaSDK/Internal/MPInstanceProvider.h"
 
+#include "platform/webview/WebView.h"
+#include "publisher/AdnexaSDK/Internal/MPAdWebView.h"
+#include "publisher/AdnexaSDK/Internal/MPAdWebViewAgent.h"
 #include "publisher/AdnexaSDK/Internal/MPBannerAdManager.h"
 #include "publisher/AdnexaSDK/Internal/MPBannerCustomEventAdapter.h"
+#include "publisher/AdnexaSDK/Internal/MPHTMLInterstitialViewController.h"
 #include "publisher/AdnexaSDK/Internal/MPInterstitialAdManager.h"
 #include "publisher/AdnexaSDK/Internal/MPInterstitialCustomEventAdapter.h"
 #include "publisher/AdnexaSDK/Internal/MPLogging.h"
@@ -102,5 +106,31 @@ std::shared_ptr<MPRewardedVideoCustomEvent> MPInstanceProvider::buildRewardedVid
     }
     event->delegate = std::move(delegate);
     return event;
+}
+
+std::shared_ptr<MPHTMLInterstitialViewController> MPInstanceProvider::buildMPHTMLInterstitialViewControllerWithDelegate(
+    std::weak_ptr<MPInterstitialViewControllerDelegate> delegate, unsigned orientationType)
+{
+    return MPHTMLInterstitialViewController::make(std::move(delegate), orientationType);
+}
+
+std::shared_ptr<MPAdWebView> MPInstanceProvider::buildMPAdWebViewWithFrame(foundation::Rect frame,
+                                                                          webview::WebViewDelegate* delegate)
+{
+    auto view = std::make_shared<MPAdWebView>(frame);
+    view->delegate = delegate;
+    return view;
+}
+
+std::shared_ptr<MPAdWebViewAgent>
+MPInstanceProvider::buildMPAdWebViewAgentWithAdWebViewFrame(foundation::Rect frame,
+                                                            std::weak_ptr<MPAdWebViewAgentDelegate> delegate)
+{
+    return MPAdWebViewAgent::initWithAdWebViewFrame(frame, std::move(delegate));
+}
+
+std::shared_ptr<webview::WebView> MPInstanceProvider::buildUIWebViewWithFrame(foundation::Rect frame)
+{
+    return std::make_shared<webview::WebView>(frame);
 }
 } // namespace adnexa

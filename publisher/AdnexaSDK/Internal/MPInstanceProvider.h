@@ -5,14 +5,26 @@
 // a new object.
 // Main thread only.
 
+#include "platform/foundation/ViewTree.h"
 #include "publisher/AdnexaSDK/Internal/MPAdConfiguration.h"
 #include "publisher/AdnexaSDK/Internal/MPClassRegistry.h"
 
 #include <memory>
 #include <string>
 
+namespace webview
+{
+class WebView;
+class WebViewDelegate;
+} // namespace webview
+
 namespace adnexa
 {
+class MPAdWebView;
+class MPAdWebViewAgent;
+class MPAdWebViewAgentDelegate;
+class MPHTMLInterstitialViewController;
+class MPInterstitialViewControllerDelegate;
 class MPBannerAdManager;
 class MPBannerAdManagerDelegate;
 class MPBannerAdapterDelegate;
@@ -65,6 +77,15 @@ public:
     std::shared_ptr<MPRewardedVideoCustomEvent>
     buildRewardedVideoCustomEventFromCustomClass(const MPClass& customClass,
                                                  std::weak_ptr<MPRewardedVideoCustomEventDelegate> delegate);
+
+    std::shared_ptr<MPHTMLInterstitialViewController>
+    buildMPHTMLInterstitialViewControllerWithDelegate(std::weak_ptr<MPInterstitialViewControllerDelegate> delegate,
+                                                      unsigned orientationType);
+    // The web view's delegate is not owned.
+    std::shared_ptr<MPAdWebView> buildMPAdWebViewWithFrame(foundation::Rect frame, webview::WebViewDelegate* delegate);
+    std::shared_ptr<MPAdWebViewAgent>
+    buildMPAdWebViewAgentWithAdWebViewFrame(foundation::Rect frame, std::weak_ptr<MPAdWebViewAgentDelegate> delegate);
+    std::shared_ptr<webview::WebView> buildUIWebViewWithFrame(foundation::Rect frame);
 
 private:
     MPInstanceProvider() = default;

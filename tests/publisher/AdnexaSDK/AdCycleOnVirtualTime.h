@@ -99,7 +99,10 @@ private:
 class StandInCustomEvents
 {
 public:
-    StandInCustomEvents()
+    StandInCustomEvents() { Register(); }
+    // Registers them again, over the real classes a start of the library
+    // registered meanwhile.
+    void Register()
     {
         adnexa::MPClassRegistry& registry = adnexa::MPClassRegistry::shared();
         for (const char* name : {"MPHTMLBannerCustomEvent", "MPMRAIDBannerCustomEvent"})

@@ -1,6 +1,8 @@
 #include "publisher/AdnexaSDK/CustomEvents/MPMediationSettings.h"
 #include "publisher/AdnexaSDK/Internal/MPBaseBannerAdapter.h"
 #include "publisher/AdnexaSDK/Internal/MPBaseInterstitialAdapter.h"
+#include "platform/webview/WebView.h"
+#include "publisher/AdnexaSDK/Internal/MPAdWebView.h"
 #include "publisher/AdnexaSDK/Internal/MPInstanceProvider.h"
 #include "publisher/AdnexaSDK/MPBannerCustomEvent.h"
 #include "publisher/AdnexaSDK/MPInterstitialCustomEvent.h"
@@ -84,6 +86,22 @@ TEST_F(InstanceProviderTest, AnAdapterOnlyForAConfigurationNamingAClassAndANewOn
     EXPECT_NE(first, nullptr);
     EXPECT_NE(provider.buildBannerAdapterForConfiguration(withClass, {}), first);
     EXPECT_NE(provider.buildInterstitialAdapterForConfiguration(withClass, {}), nullptr);
+}
+
+// The web views HTML creatives run in are new on every call and answer to
+// the delegate given.
+TEST(InstanceProviderWebViews, EachBuildMakesANewViewWithItsDelegate)
+{
+    adnexa::MPInstanceProvider& provider = adnexa::MPInstanceProvider::sharedProvider();
+    webview::WebViewDelegate delegate;
+    const auto first = provider.buildMPAdWebViewWithFrame({0, 0, 320, 50}, &delegate);
+    const auto second = provider.buildMPAdWebViewWithFrame({0, 0, 320, 50}, &delegate);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first->delegate, &delegate);
+    EXPECT_EQ(first->GetFrame(), (foundation::Rect{0, 0, 320, 50}));
+    const auto plain = provider.buildUIWebViewWithFrame({1, 2, 3, 4});
+    EXPECT_EQ(plain->GetFrame(), (foundation::Rect{1, 2, 3, 4}));
+    EXPECT_EQ(plain->delegate, nullptr);
 }
 
 TEST(MediationSettings, ALookupByClassFindsThatClassOrADerivedOneAndNeverAnotherNetworks)

@@ -21,6 +21,9 @@ class AdnexaManagerTest : public AdCycleOnVirtualTime
 protected:
     AdnexaManagerTest()
     {
+        // The manager started the library with its real creatives: the
+        // stand-ins take their names back.
+        events.Register();
         // What earlier tests started answers before this test listens.
         Settle();
         m_SavedHooks = foundation::GetEngineHooks();

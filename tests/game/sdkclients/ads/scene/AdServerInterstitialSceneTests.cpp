@@ -20,6 +20,7 @@
 #include "platform/net/Connection.h"
 #include "publisher/AdnexaSDK/Internal/MPAPIEndpoints.h"
 #include "publisher/AdnexaSDK/Internal/MPRandom.h"
+#include "publisher/bridges/AdnexaManager.h"
 #include "tests/publisher/AdnexaSDK/AdCycleOnVirtualTime.h"
 #include "tests/support/GameScene.h"
 #include "tests/support/LogCapture.h"
@@ -129,6 +130,9 @@ TEST(AdServerInterstitialScene, PlayAgainsInterstitialLoadsFromTheAdServerPauses
     LoopbackHttpServer server;
     server.Answer("/m/ad", LoopbackReply{200, "OK", {{"X-Adtype", "interstitial"}, {"X-Fulladtype", "html"}},
                                          "<html>ad</html>"});
+    // The ad bridge starts the library, with its real creatives, on first
+    // use: started first, it leaves the stand-ins their names.
+    publisher::AdnexaManager::sharedManager();
     StandInCustomEvents events;
     adnexa::MPAPIEndpoints::setUsesHTTPS(false);
     adnexa::MPSetRandomSource([] { return 99u; });
