@@ -3,6 +3,7 @@
 // properties pushed into it and the script's own command queue.
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/media/MoviePlayerViewController.h"
 #include "platform/webview/WebView.h"
 #include "publisher/AdnexaSDK/Internal/MPCoreInstanceProvider.h"
 #include "publisher/AdnexaSDK/Internal/MPInstanceProvider.h"
@@ -515,4 +516,27 @@ TEST(MRAIDInstanceProviderTest, NoCalendarOrPictureManagerIsEverMade)
 {
     EXPECT_EQ(MPInstanceProvider::sharedProvider().buildMRCalendarManagerWithDelegate({}), nullptr);
     EXPECT_EQ(MPInstanceProvider::sharedProvider().buildMRPictureManagerWithDelegate({}), nullptr);
+}
+
+TEST_F(MRAIDBridgeTest, AnInterstitialsVideoPlaysWithoutATapAndItsModalViewComesAndGoes)
+{
+    foundation::Window window{foundation::Rect{0, 0, 375, 667}};
+    delegate->presenter = std::make_shared<foundation::ViewController>();
+    delegate->presenter->view = std::make_shared<foundation::View>();
+    window.AddSubview(delegate->presenter->view);
+    LoadCreative();
+    delegate->placement = kInterstitial;
+    webView->EvaluateScript("mraid.playVideo('http://v.example/a.mp4');");
+    RunTurns();
+    auto player = std::dynamic_pointer_cast<media::MoviePlayerViewController>(
+        delegate->presenter->PresentedViewController());
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->GetContentURL(), "http://v.example/a.mp4");
+    EXPECT_EQ(delegate->calls, std::vector<std::string>{"will present"});
+    EXPECT_EQ(Seen(), "complete playVideo");
+
+    ASSERT_TRUE(player->FinishPlayback(media::kMovieFinishReasonPlaybackEnded));
+    RunTurns();
+    EXPECT_EQ(delegate->calls, (std::vector<std::string>{"will present", "did dismiss"}));
+    EXPECT_EQ(delegate->presenter->PresentedViewController(), nullptr);
 }
