@@ -540,3 +540,10 @@ TEST_F(MRAIDBridgeTest, AnInterstitialsVideoPlaysWithoutATapAndItsModalViewComes
     EXPECT_EQ(delegate->calls, (std::vector<std::string>{"will present", "did dismiss"}));
     EXPECT_EQ(delegate->presenter->PresentedViewController(), nullptr);
 }
+
+TEST_F(MRAIDBridgeTest, ACommandNameOfBrokenUTF8StillCompletesSoTheQueueMovesOn)
+{
+    LoadCreative();
+    EXPECT_FALSE(bridge->WebViewShouldStartLoad(*webView, "mraid://a\xff" "b", kOther, "mraid://a\xff" "b"));
+    EXPECT_EQ(Seen(), "complete a\xef\xbf\xbd" "b | error a\xef\xbf\xbd" "b: Specified command is not implemented.");
+}
