@@ -10,6 +10,7 @@
 #include "publisher/AdnexaSDK/Internal/MPHTMLInterstitialCustomEvent.h"
 #include "publisher/AdnexaSDK/Internal/MPKeywordProvider.h"
 #include "publisher/AdnexaSDK/Internal/MPSessionTracker.h"
+#include "publisher/AdnexaSDK/Internal/MRCommands.h"
 
 namespace adnexa
 {
@@ -25,6 +26,7 @@ void MPStartAdLibrary()
     registry.registerClass<SuperAwesomeBannerCustomEvent>("SuperAwesomeBannerCustomEvent");
     registry.registerClass<SuperAwesomeInterstitialCustomEvent>("SuperAwesomeInterstitialCustomEvent");
     registry.registerClass<SuperAwesomeRewardedVideoCustomEvent>("SuperAwesomeRewardedVideoCustomEvent");
+    MRRegisterNativeCommands();
     MPSessionTracker::load();
 }
 } // namespace adnexa
