@@ -1,5 +1,6 @@
 #include "platform/foundation/Application.h"
 
+#include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <cctype>
@@ -179,6 +180,8 @@ bool Application::OpenURL(const std::string& url)
         if (!std::isalnum(c) && c != '+' && c != '-' && c != '.')
             return false;
     }
+    if (!ServesScheme(GetDeviceProfile(), url.substr(0, colon)))
+        return false;
     m_OpenedURLs.push_back(url);
     return true;
 }

@@ -106,8 +106,9 @@ public:
     bool LastOpenURLResult() const { return m_LastOpenURLResult; }
 
     // Hands the URL to the system, which opens it in the application that
-    // serves its scheme. Here the system keeps a list of what it was asked to
-    // open; a text without a scheme ("name:") is refused.
+    // serves its scheme. Here the system keeps a list of what it opened; a
+    // text without a scheme ("name:") is refused, and so is a scheme that no
+    // installed application serves (the device profile's servedSchemes).
     bool OpenURL(const std::string& url);
     const std::vector<std::string>& GetOpenedURLs() const { return m_OpenedURLs; }
 

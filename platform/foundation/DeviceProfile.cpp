@@ -3,6 +3,7 @@
 #include "platform/foundation/KeyValueText.h"
 #include "platform/foundation/SearchPaths.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -150,7 +151,14 @@ bool ParseNetworkAddress(const std::string& value, std::optional<std::array<uint
     return true;
 }
 
-std::vector<std::string> SplitLanguages(const std::string& value)
+std::string LowerCase(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::vector<std::string> SplitList(const std::string& value)
 {
     std::vector<std::string> languages;
     std::stringstream stream(value);
@@ -215,7 +223,7 @@ std::string ApplySetting(const std::string& key, const std::string& value, Devic
     else if (key == "screenScale")
         valid = ParseFloat(value, profile.screenScale);
     else if (key == "languages")
-        profile.languages = SplitLanguages(value);
+        profile.languages = SplitList(value);
     else if (key == "region")
         profile.region = value;
     else if (key == "vendorIdentifier")
@@ -282,12 +290,31 @@ std::string ApplySetting(const std::string& key, const std::string& value, Devic
         valid = ParseNamed(value, kLocationAuthorizationNames, profile.locationAuthorization);
     else if (key == "musicPlaybackState")
         valid = ParseNamed(value, kMusicPlaybackStateNames, profile.musicPlaybackState);
+    else if (key == "servedSchemes")
+    {
+        profile.servedSchemes.clear();
+        for (const std::string& scheme : SplitList(value))
+            profile.servedSchemes.push_back(LowerCase(scheme));
+    }
+    else if (key == "canSendMail")
+        valid = ParseYesNo(value, profile.canSendMail);
     else
         return "unknown key '" + key + "'";
     return valid ? std::string() : "invalid value '" + value + "' for '" + key + "'";
 }
 
 } // namespace
+
+bool ServesScheme(const DeviceProfile& profile, const std::string& scheme)
+{
+    const std::string lower = LowerCase(scheme);
+    for (const std::string& served : profile.servedSchemes)
+    {
+        if (served == lower)
+            return true;
+    }
+    return false;
+}
 
 std::string FormatTimeZoneOffset(int offsetMinutes)
 {

@@ -55,6 +55,11 @@
 //   musicPlaybackState          the system music player's state: stopped |
 //                               playing | paused | interrupted |
 //                               seekingForward | seekingBackward (stopped)
+//   servedSchemes               the URL schemes some installed application
+//                               opens, comma separated, compared ignoring case
+//                               (http, https, tel, sms, itms-apps); empty: none
+//   canSendMail                 yes | no: a mail account is set up, so the mail
+//                               composer can be shown (yes)
 //
 // The shell's OS-version flags follow systemVersion (SystemVersionAtLeast);
 // the default version makes every flag true.
@@ -150,6 +155,8 @@ struct DeviceProfile
     bool locationServicesEnabled = true;
     LocationAuthorizationStatus locationAuthorization = LocationAuthorizationStatus::NotDetermined;
     MusicPlaybackState musicPlaybackState = MusicPlaybackState::Stopped;
+    std::vector<std::string> servedSchemes = {"http", "https", "tel", "sms", "itms-apps"}; // lower case
+    bool canSendMail = true;
     std::string userAgent = "Mozilla/5.0 (iPhone; CPU iPhone OS 9_3 like Mac OS X) AppleWebKit/601.1.46 "
                             "(KHTML, like Gecko) Mobile/13E230";
 };
@@ -161,6 +168,9 @@ std::string FormatTimeZoneOffset(int offsetMinutes);
 // numbers ("9.0.2" is at least "9.0", "10.0" at least "9.1"). No version is
 // at least nothing.
 bool SystemVersionAtLeast(const std::optional<std::string>& version, const char* minimum);
+
+// Whether some installed application opens URLs of `scheme` (any case).
+bool ServesScheme(const DeviceProfile& profile, const std::string& scheme);
 
 // Applies the lines of `text` over `profile`. Each rejected line is described
 // in `problems` (when given) as "line N: ..." and leaves the profile as it was.

@@ -18,8 +18,6 @@ namespace net
 {
 namespace
 {
-constexpr int kMaximumRedirects = 16;
-
 std::mutex g_RunningLock;
 std::condition_variable g_RunningChanged;
 size_t g_RunningCount = 0;

@@ -72,6 +72,10 @@ public:
     void Cancel();
     bool IsCancelled() const { return m_Cancelled.load(std::memory_order_acquire); }
 
+    // Redirects followed before a connection fails with
+    // kUrlErrorHTTPTooManyRedirects.
+    static constexpr int kMaximumRedirects = 16;
+
     // Waits until every connection started has ended; false on time-out.
     static bool WaitUntilNoneRunning(std::chrono::milliseconds timeout);
 

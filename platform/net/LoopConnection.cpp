@@ -15,7 +15,16 @@ class LoopConnection::Forwarder : public ConnectionDelegate
 public:
     explicit Forwarder(std::shared_ptr<LoopConnection> owner) : m_Owner(std::move(owner)) {}
 
-    bool WillSendRequest(Connection&, const Request&, const Response&) override { return true; }
+    // A delegate that decides on redirects hears of this one on the loop; this
+    // transfer stops here, and the loop starts the next one if it may go.
+    bool WillSendRequest(Connection& connection, const Request& proposed, const Response& redirect) override
+    {
+        if (!m_Owner->m_AsksBeforeSending)
+            return true;
+        connection.Cancel();
+        Post([proposed, redirect](LoopConnection& owner) { owner.OfferRedirect(proposed, redirect); });
+        return false;
+    }
     std::optional<Credential> CredentialForChallenge(Connection&, const Response&) override { return std::nullopt; }
     void DidReceiveResponse(Connection&, const Response& response) override
     {
@@ -50,8 +59,7 @@ std::shared_ptr<LoopConnection> LoopConnection::Start(Request request, std::shar
     std::shared_ptr<LoopConnection> connection(
         new LoopConnection(std::move(request), std::move(delegate), foundation::RunLoop::Current()));
     connection->StartTimeout();
-    connection->m_Transfer =
-        Connection::Start(connection->m_Request, std::make_shared<Forwarder>(connection));
+    connection->SendIfAllowed(connection->m_Request, nullptr);
     return connection;
 }
 
@@ -59,6 +67,39 @@ LoopConnection::LoopConnection(Request request, std::shared_ptr<LoopConnectionDe
                                foundation::RunLoop& loop)
     : m_Request(std::move(request)), m_Delegate(std::move(delegate)), m_Loop(loop)
 {
+}
+
+void LoopConnection::SendIfAllowed(const Request& request, const Response* redirect)
+{
+    // Held through the question: the delegate may let go of the connection in it.
+    const std::shared_ptr<LoopConnection> self = shared_from_this();
+    if (const std::shared_ptr<LoopConnectionDelegate> delegate = m_Delegate)
+    {
+        const std::optional<bool> answer = delegate->WillSendRequest(*this, request, redirect);
+        if (m_Ended)
+            return; // cancelled inside the question
+        if (redirect == nullptr)
+            m_AsksBeforeSending = answer.has_value();
+        if (answer.has_value() && !*answer)
+        {
+            End();
+            return;
+        }
+    }
+    m_Transfer = Connection::Start(request, std::make_shared<Forwarder>(self));
+}
+
+void LoopConnection::OfferRedirect(const Request& proposed, const Response& redirect)
+{
+    if (m_Ended)
+        return;
+    if (++m_Redirects > Connection::kMaximumRedirects)
+    {
+        DeliverFailure(
+            Error{kUrlErrorHTTPTooManyRedirects, LocalizedDescriptionForUrlError(kUrlErrorHTTPTooManyRedirects)});
+        return;
+    }
+    SendIfAllowed(proposed, &redirect);
 }
 
 void LoopConnection::StartTimeout()
@@ -72,7 +113,8 @@ void LoopConnection::StartTimeout()
                                          self->m_TimeoutTimer = 0;
                                          if (self->m_Ended)
                                              return;
-                                         self->m_Transfer->Cancel();
+                                         if (self->m_Transfer)
+                                             self->m_Transfer->Cancel();
                                          self->DeliverFailure(Error{
                                              kUrlErrorTimedOut, LocalizedDescriptionForUrlError(kUrlErrorTimedOut)});
                                      });
@@ -96,7 +138,8 @@ void LoopConnection::Cancel()
 {
     if (m_Ended)
         return;
-    m_Transfer->Cancel();
+    if (m_Transfer)
+        m_Transfer->Cancel();
     End();
 }
 

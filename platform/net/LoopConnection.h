@@ -2,7 +2,9 @@
 // Stands in for a URL connection scheduled on a run loop: the transfer runs on
 // a Connection worker, and every call to the delegate arrives on the run loop
 // of the thread that started it, in the worker's order. Redirects are
-// followed; a credential challenge is refused (kUrlErrorUserCancelledAuthentication).
+// followed silently, unless the delegate asks to see each request before it
+// is sent (WillSendRequest below); a credential challenge is refused
+// (kUrlErrorUserCancelledAuthentication).
 //
 // Once Cancel has been called, nothing more reaches the delegate. The
 // request's `timeoutInterval` is counted on that loop's clock (Clock.h) from
@@ -21,6 +23,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace foundation
 {
@@ -40,6 +43,17 @@ public:
     virtual void DidReceiveData(LoopConnection& connection, const uint8_t* bytes, size_t length) = 0;
     virtual void DidFailWithError(LoopConnection& connection, const Error& error) = 0;
     virtual void DidFinishLoading(LoopConnection& connection) = 0;
+
+    // Optional: no answer means the delegate has no such operation. A
+    // delegate that has it is asked on the loop before the first request goes
+    // out (inside Start, `redirect` null) and before every redirect is
+    // followed (`redirect` the redirect response). Answering false refuses
+    // the request: the transfer ends and nothing more reaches the delegate.
+    virtual std::optional<bool> WillSendRequest(LoopConnection& /*connection*/, const Request& /*request*/,
+                                                const Response* /*redirect*/)
+    {
+        return std::nullopt;
+    }
 };
 
 class LoopConnection : public std::enable_shared_from_this<LoopConnection>
@@ -61,6 +75,10 @@ private:
     class Forwarder;
 
     LoopConnection(Request request, std::shared_ptr<LoopConnectionDelegate> delegate, foundation::RunLoop& loop);
+    // Asks the delegate about `request` and, when it lets it go, starts the
+    // transfer of it.
+    void SendIfAllowed(const Request& request, const Response* redirect);
+    void OfferRedirect(const Request& proposed, const Response& redirect);
     void StartTimeout();
     void StopTimeout();
     void End();
@@ -74,6 +92,9 @@ private:
     foundation::RunLoop& m_Loop;
     std::shared_ptr<Connection> m_Transfer;
     uint64_t m_TimeoutTimer = 0;
+    int m_Redirects = 0;
+    // The delegate decides on each redirect itself, on the loop.
+    bool m_AsksBeforeSending = false;
     bool m_Ended = false;
 };
 } // namespace net

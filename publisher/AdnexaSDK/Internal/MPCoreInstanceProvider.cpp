@@ -6,10 +6,12 @@
 #include "platform/webview/WebView.h"
 #include "publisher/AdnexaSDK/Internal/EventLogging/MPLogEventRecorder.h"
 #include "publisher/AdnexaSDK/Internal/EventLogging/MPNetworkManager.h"
+#include "publisher/AdnexaSDK/Internal/MPAdDestinationDisplayAgent.h"
 #include "publisher/AdnexaSDK/Internal/MPAdServerCommunicator.h"
 #include "publisher/AdnexaSDK/Internal/MPAnalyticsTracker.h"
 #include "publisher/AdnexaSDK/Internal/MPGeolocationProvider.h"
 #include "publisher/AdnexaSDK/Internal/MPReachability.h"
+#include "publisher/AdnexaSDK/Internal/MPURLResolver.h"
 
 namespace adnexa
 {
@@ -151,5 +153,24 @@ std::shared_ptr<MPLogEventRecorder> MPCoreInstanceProvider::sharedLogEventRecord
 void MPCoreInstanceProvider::keepObjectAliveForCurrentRunLoopIteration(std::shared_ptr<const void> object)
 {
     foundation::RunLoop::Current().AddTimer(0.0, 0.0, [object] {});
+}
+
+std::shared_ptr<MPURLResolver> MPCoreInstanceProvider::buildMPURLResolverWithURL(
+    std::string url,
+    std::function<void(const std::optional<MPURLActionInfo>&, const std::optional<ErrorValue>&)> completion)
+{
+    return MPURLResolver::resolverWithURL(std::move(url), std::move(completion));
+}
+
+std::shared_ptr<MPAdDestinationDisplayAgent>
+MPCoreInstanceProvider::buildMPAdDestinationDisplayAgentWithDelegate(
+    std::weak_ptr<MPAdDestinationDisplayAgentDelegate> delegate)
+{
+    return MPAdDestinationDisplayAgent::agentWithDelegate(std::move(delegate));
+}
+
+foundation::DeviceProfile MPCoreInstanceProvider::sharedCurrentDevice()
+{
+    return foundation::GetDeviceProfile();
 }
 } // namespace adnexa

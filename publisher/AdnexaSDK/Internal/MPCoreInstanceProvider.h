@@ -10,6 +10,7 @@
 // on a background queue and applies the answer on the main thread, writing it
 // back to the defaults.
 
+#include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/Location.h"
 #include "platform/foundation/OperationQueue.h"
 #include "platform/net/Messages.h"
@@ -24,6 +25,8 @@
 
 namespace adnexa
 {
+class MPAdDestinationDisplayAgent;
+class MPAdDestinationDisplayAgentDelegate;
 class MPAdServerCommunicator;
 class MPAdServerCommunicatorDelegate;
 class MPAnalyticsTracker;
@@ -31,6 +34,9 @@ class MPGeolocationProvider;
 class MPLogEventRecorder;
 class MPNetworkManager;
 class MPReachability;
+class MPURLResolver;
+struct ErrorValue;
+struct MPURLActionInfo;
 
 inline constexpr const char* kMPCarrierInfoDefaultsKey = "com.adnexa.carrierinfo";
 inline constexpr const char* kMPCarrierNameKey = "carrierName";
@@ -79,6 +85,15 @@ public:
 
     std::shared_ptr<MPAdServerCommunicator>
     buildMPAdServerCommunicatorWithDelegate(std::weak_ptr<MPAdServerCommunicatorDelegate> delegate);
+
+    std::shared_ptr<MPURLResolver>
+    buildMPURLResolverWithURL(std::string url,
+                              std::function<void(const std::optional<MPURLActionInfo>&, const std::optional<ErrorValue>&)>
+                                  completion);
+    std::shared_ptr<MPAdDestinationDisplayAgent>
+    buildMPAdDestinationDisplayAgentWithDelegate(std::weak_ptr<MPAdDestinationDisplayAgentDelegate> delegate);
+    // The device as it is now (its idiom, system, model).
+    foundation::DeviceProfile sharedCurrentDevice();
 
     std::shared_ptr<MPGeolocationProvider> sharedMPGeolocationProvider();
     std::shared_ptr<foundation::CoreLocationManager> buildCLLocationManager();

@@ -203,12 +203,16 @@ bool MPViewShowsAtLeastFraction(const foundation::View& view, float fraction)
     return shown.width * shown.height >= fraction * bounds.width * bounds.height;
 }
 
+std::string MPMainBundleOfLibrary()
+{
+    return foundation::GetMainBundlePath();
+}
+
 std::optional<std::string> MPBundledResourcePath(const std::string& name)
 {
     if (SystemBelow80())
         return name;
-    // The library is linked into the application: its bundle is the main one.
-    const std::string path = foundation::GetMainBundlePath() + "/" + name;
+    const std::string path = MPMainBundleOfLibrary() + "/" + name;
     std::error_code error;
     if (name.empty() || name.find("..") != std::string::npos || !std::filesystem::is_regular_file(path, error))
         return std::nullopt;

@@ -51,6 +51,16 @@ bool MPViewShowsAtLeastFraction(const foundation::View& view, float fraction);
 // bundle, or nothing when the bundle lacks it; below system version 8.0 the
 // name itself.
 std::optional<std::string> MPBundledResourcePath(const std::string& name);
+// The folder of the main bundle, where the library's resources are.
+std::string MPMainBundleOfLibrary();
+// The folder of the bundle that holds a class of the library: the library is
+// linked into the application, so it is the main bundle's for every class,
+// as MPBundledResourcePath takes it.
+template <typename Class>
+std::string MPBundleOfClass()
+{
+    return MPMainBundleOfLibrary();
+}
 // The texts of `items` that are URLs, in order; other items are skipped.
 std::vector<std::string> MPURLsFromStrings(const foundation::Array& items);
 } // namespace adnexa

@@ -1,9 +1,12 @@
 #include "publisher/AdnexaSDK/Internal/MPResponseHelpers.h"
 
 #include "platform/foundation/Json.h"
+#include "platform/foundation/WellFormedUtf8.h"
 #include "publisher/AdnexaSDK/Internal/MPLogging.h"
 
+#include <cerrno>
 #include <iconv.h>
+#include <vector>
 
 namespace adnexa
 {
@@ -36,6 +39,37 @@ std::string stringEncodingFromContentType(const std::string& contentType)
     if (name.empty() || !IsKnownCharacterSet(name))
         return "UTF-8";
     return name;
+}
+
+std::optional<std::string> MPStringFromBytesInEncoding(const std::string& bytes, const std::string& encoding)
+{
+    const iconv_t converter = iconv_open("UTF-8", encoding.c_str());
+    if (converter == reinterpret_cast<iconv_t>(-1))
+        return std::nullopt;
+    std::string text;
+    std::vector<char> input(bytes.begin(), bytes.end());
+    char* in = input.data();
+    size_t inLeft = input.size();
+    char buffer[4096];
+    bool decoded = true;
+    while (inLeft > 0)
+    {
+        char* out = buffer;
+        size_t outLeft = sizeof buffer;
+        const size_t result = iconv(converter, &in, &inLeft, &out, &outLeft);
+        text.append(buffer, static_cast<size_t>(out - buffer));
+        if (result == static_cast<size_t>(-1) && errno != E2BIG)
+        {
+            decoded = false; // a byte that is no character of the set, or one cut off at the end
+            break;
+        }
+    }
+    iconv_close(converter);
+    // The system's converter lets through sequences past the last code point
+    // (a lead byte F5 to F7) as they are: bytes that are no text all the same.
+    if (!decoded || foundation::WellFormedUtf8(text) != text)
+        return std::nullopt;
+    return text;
 }
 
 void mp_removeNullsRecursively(foundation::Value& value)

@@ -14,6 +14,10 @@ namespace adnexa
 // without a charset or for a set the system does not know.
 std::string stringEncodingFromContentType(const std::string& contentType);
 
+// The bytes read as text in `encoding` (an iconv name, as above), as UTF-8;
+// nothing when they do not decode in it.
+std::optional<std::string> MPStringFromBytesInEncoding(const std::string& bytes, const std::string& encoding);
+
 // The JSON value of `data`; with `clearNullObjects` its null values removed
 // from every dictionary and array, at every depth.
 std::optional<foundation::Value> mp_JSONObjectWithData(const std::string& data, bool clearNullObjects);

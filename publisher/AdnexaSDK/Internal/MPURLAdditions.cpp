@@ -189,6 +189,41 @@ std::map<std::string, std::string> mp_queryAsDictionary(const std::string& url)
     return pairs;
 }
 
+std::string mp_URLScheme(const std::string& url)
+{
+    return SchemeOf(url);
+}
+
+std::string mp_URLHost(const std::string& url)
+{
+    return HostOf(url);
+}
+
+std::string mp_URLLastPathComponent(const std::string& url)
+{
+    const std::string scheme = SchemeOf(url);
+    size_t start = scheme.empty() ? 0 : scheme.size() + 1;
+    if (url.compare(start, 2, "//") == 0)
+    {
+        start = url.find_first_of("/?#", start + 2);
+        if (start == std::string::npos)
+            return {};
+    }
+    const size_t end = url.find_first_of("?#", start);
+    const std::string path = url.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    const size_t lastSlash = path.find_last_not_of('/');
+    if (lastSlash == std::string::npos)
+        return {};
+    const size_t begin = path.rfind('/', lastSlash);
+    return path.substr(begin == std::string::npos ? 0 : begin + 1, lastSlash - (begin == std::string::npos ? 0 : begin + 1) + 1);
+}
+
+std::string mp_URLResourceSpecifier(const std::string& url)
+{
+    const std::string scheme = SchemeOf(url);
+    return scheme.empty() ? url : url.substr(scheme.size() + 1);
+}
+
 bool mp_hasTelephoneScheme(const std::string& url)
 {
     return SchemeIs(url, "tel");

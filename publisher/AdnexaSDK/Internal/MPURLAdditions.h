@@ -27,6 +27,15 @@ std::vector<std::string> mp_queryParametersForKey(const std::string& url, const 
 // Every "name=value" part; names stay encoded, a later part wins, "a=b=c" gives b.
 std::map<std::string, std::string> mp_queryAsDictionary(const std::string& url);
 
+// The URL's parts as the platform's URL object gives them: the scheme as
+// written (empty without one); the host of "scheme://host..." as written,
+// without user and port (empty without "//"); the last component of the path
+// (empty when the path is "/" or there is none); the text after "scheme:".
+std::string mp_URLScheme(const std::string& url);
+std::string mp_URLHost(const std::string& url);
+std::string mp_URLLastPathComponent(const std::string& url);
+std::string mp_URLResourceSpecifier(const std::string& url);
+
 bool mp_hasTelephoneScheme(const std::string& url);
 bool mp_hasTelephonePromptScheme(const std::string& url);
 bool mp_isSafeForLoadingWithoutUserAction(const std::string& url);

@@ -9,6 +9,7 @@
 #include "tests/support/ObjectTablesFixture.h"
 
 #include "platform/foundation/Application.h"
+#include "platform/foundation/DeviceProfile.h"
 
 #include <gtest/gtest.h>
 
@@ -125,6 +126,11 @@ TEST_F(WebViewWithPlayer, ClosingRemovesTheViewsAndLetsAPausedPlayerRun)
 
 TEST(WebViewControllerTest, OnlyURLsWithASchemeAreHandedToThePlatform)
 {
+    // A device whose mail application serves "mailto".
+    const foundation::DeviceProfile saved = foundation::GetDeviceProfile();
+    foundation::DeviceProfile withMail = saved;
+    withMail.servedSchemes.push_back("mailto");
+    foundation::SetDeviceProfile(withMail);
     const size_t before = foundation::Application::Shared().GetOpenedURLs().size();
     EXPECT_TRUE(OpenURLWithPlatform("https://bilm.example/store"));
     EXPECT_TRUE(OpenURLWithPlatform("mailto:help@bilm.example"));
@@ -132,5 +138,6 @@ TEST(WebViewControllerTest, OnlyURLsWithASchemeAreHandedToThePlatform)
     EXPECT_FALSE(OpenURLWithPlatform(":empty"));
     EXPECT_FALSE(OpenURLWithPlatform(nullptr));
     EXPECT_EQ(foundation::Application::Shared().GetOpenedURLs().size(), before + 2);
+    foundation::SetDeviceProfile(saved);
 }
 } // namespace

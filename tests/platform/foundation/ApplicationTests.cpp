@@ -1,5 +1,6 @@
 #include "platform/foundation/Application.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <gtest/gtest.h>
@@ -121,5 +122,45 @@ TEST_F(ApplicationRun, SigtermTerminatesThroughTheRunLoop)
     EXPECT_EQ(delegate.calls,
               (std::vector<std::string>{"didFinishLaunching", "didBecomeActive", "willTerminate"}));
     EXPECT_EQ(terminateNotifications, 1);
+}
+
+// The system opens a URL only when some installed application serves its
+// scheme; what it refuses is neither opened nor recorded.
+TEST(ApplicationOpenURL, OnlySchemesAnInstalledApplicationServesOpen)
+{
+    const DeviceProfile saved = GetDeviceProfile();
+    const struct
+    {
+        const char* servedSchemes; // null: the default profile
+        const char* url;
+        bool opened;
+    } cases[] = {
+        {nullptr, "https://bilm.example/", true},
+        {nullptr, "HTTP://bilm.example/", true},
+        {nullptr, "tel:555", true},
+        {nullptr, "sms:555", true},
+        {nullptr, "itms-apps://itunes.example/app/id1", true},
+        {nullptr, "mailto:help@bilm.example", false},
+        {nullptr, "adnexadeeplink://level/7", false},
+        {nullptr, "bilm://store", false},
+        {nullptr, "no scheme", false},
+        {"Bilm, mailto", "bilm://store", true},
+        {"Bilm, mailto", "mailto:help@bilm.example", true},
+        {"Bilm, mailto", "https://bilm.example/", false},
+        {"", "https://bilm.example/", false},
+    };
+    for (const auto& c : cases)
+    {
+        DeviceProfile profile;
+        if (c.servedSchemes != nullptr)
+            ParseDeviceProfile(std::string("servedSchemes = ") + c.servedSchemes + "\n", profile, nullptr);
+        SetDeviceProfile(profile);
+        const size_t before = Application::Shared().GetOpenedURLs().size();
+        EXPECT_EQ(Application::Shared().OpenURL(c.url), c.opened) << c.url;
+        ASSERT_EQ(Application::Shared().GetOpenedURLs().size(), before + (c.opened ? 1 : 0)) << c.url;
+        if (c.opened)
+            EXPECT_EQ(Application::Shared().GetOpenedURLs().back(), c.url);
+    }
+    SetDeviceProfile(saved);
 }
 } // namespace

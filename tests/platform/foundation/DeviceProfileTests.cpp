@@ -54,7 +54,9 @@ TEST(DeviceProfileParsing, EveryKeyReachesItsField)
                                         "userAgent = Agent/1.0 (Test)\n"
                                         "locationServicesEnabled = no\n"
                                         "locationAuthorization = whenInUse\n"
-                                        "musicPlaybackState = seekingBackward\n",
+                                        "musicPlaybackState = seekingBackward\n"
+                                        "servedSchemes = HTTPS, bilm\n"
+                                        "canSendMail = no\n",
                                         &problems);
     EXPECT_TRUE(problems.empty()) << problems.front();
     EXPECT_EQ(profile.model, "iPad6,7");
@@ -88,6 +90,8 @@ TEST(DeviceProfileParsing, EveryKeyReachesItsField)
     EXPECT_FALSE(profile.locationServicesEnabled);
     EXPECT_EQ(profile.locationAuthorization, foundation::LocationAuthorizationStatus::WhenInUse);
     EXPECT_EQ(profile.musicPlaybackState, foundation::MusicPlaybackState::SeekingBackward);
+    EXPECT_EQ(profile.servedSchemes, (std::vector<std::string>{"https", "bilm"}));
+    EXPECT_FALSE(profile.canSendMail);
 }
 
 TEST(DeviceProfileParsing, TheTimeZoneWritesAsTheDateFormatZ)
@@ -139,6 +143,7 @@ TEST(DeviceProfileParsing, RejectedLinesAreReportedAndKeepTheDefault)
         {"locale =", "line 2: invalid value"},
         {"locationAuthorization = granted", "line 2: invalid value"},
         {"musicPlaybackState = Playing", "line 2: invalid value"},
+        {"canSendMail = true", "line 2: invalid value"},
         {"modle = iPhone9,1", "line 2: unknown key 'modle'"},
         {"model iPhone9,1", "line 2: expected 'key = value'"},
     };

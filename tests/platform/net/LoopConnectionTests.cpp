@@ -324,3 +324,162 @@ TEST_F(LoopConnectionTest, ADelegateThatCancelsInsideItsCallLivesToTheEndOfTheCa
     }
 }
 } // namespace
+
+namespace
+{
+// A delegate that decides on every request before it goes out, answering by
+// the request's path; each question is recorded as "ask <path> <redirect status>".
+class DecidingLoopDelegate : public RecordingLoopDelegate
+{
+public:
+    std::function<std::optional<bool>(net::LoopConnection&, const std::string& path)> decide =
+        [](net::LoopConnection&, const std::string&) { return std::optional<bool>(true); };
+    std::vector<std::string> asked;
+
+    std::optional<bool> WillSendRequest(net::LoopConnection& connection, const net::Request& request,
+                                        const net::Response* redirect) override
+    {
+        const std::string path = request.url.substr(request.url.find('/', request.url.find("//") + 2));
+        asked.push_back("ask " + path + " " + std::to_string(redirect != nullptr ? redirect->statusCode : 0));
+        if (std::this_thread::get_id() != s_MainThread)
+            asked.back() += " off the loop";
+        return decide(connection, path);
+    }
+};
+
+class LoopConnectionRedirectTest : public LoopConnectionTest
+{
+protected:
+    LoopConnectionRedirectTest()
+    {
+        m_Server.Answer("/first", LoopbackReply{302, "Found", {{"Location", "/second"}}, "moved"});
+        m_Server.Answer("/second", LoopbackReply{303, "See Other", {{"Location", "/third"}}, ""});
+        m_Server.Answer("/third", LoopbackReply{200, "OK", {}, "third"});
+    }
+
+    std::vector<std::string> ServedPaths() const
+    {
+        std::vector<std::string> paths;
+        for (const LoopbackRequest& request : m_Server.Requests())
+            paths.push_back(request.Path());
+        return paths;
+    }
+
+    // Turns the loop until every transfer has ended and what they posted has run.
+    static void Settle()
+    {
+        ASSERT_TRUE(net::Connection::WaitUntilNoneRunning(10s));
+        for (int turn = 0; turn < 5; ++turn)
+            RunLoop::Main().RunTurn();
+    }
+
+    LoopbackHttpServer m_Server;
+};
+
+TEST_F(LoopConnectionRedirectTest, ADecidingDelegateIsAskedOnItsLoopForTheFirstRequestAndEveryRedirect)
+{
+    auto delegate = std::make_shared<DecidingLoopDelegate>();
+    net::LoopConnection::Start(Get(m_Server.Url("/first")), delegate);
+    ASSERT_TRUE(TurnUntil([&] { return delegate->ended; }));
+    EXPECT_THAT(delegate->asked, ElementsAre("ask /first 0", "ask /second 302", "ask /third 303"));
+    // The redirects' own bodies never reach the delegate.
+    EXPECT_THAT(delegate->calls, ElementsAre("response 200", "data", "finish"));
+    EXPECT_EQ(delegate->body, "third");
+    EXPECT_FALSE(delegate->offLoop);
+    EXPECT_THAT(ServedPaths(), ElementsAre("/first", "/second", "/third"));
+}
+
+// Whatever way the delegate stops the transfer inside its question (refusing,
+// cancelling, letting go of its only hold on the connection while refusing),
+// the request asked about is never sent and no later call comes.
+TEST_F(LoopConnectionRedirectTest, ARequestStoppedInsideTheQuestionEndsTheTransferWithNoLaterCall)
+{
+    enum class Stop
+    {
+        Refuse,
+        Cancel,
+        RefuseAndDropTheConnection,
+        CancelAndDropTheConnection,
+    };
+    struct Case
+    {
+        std::string at;
+        Stop stop;
+        std::vector<std::string> served;
+    };
+    const std::vector<Case> cases = {
+        {"/first", Stop::Refuse, {}},
+        {"/first", Stop::Cancel, {}},
+        {"/second", Stop::Refuse, {"/first"}},
+        {"/third", Stop::Cancel, {"/first", "/second"}},
+        {"/third", Stop::RefuseAndDropTheConnection, {"/first", "/second"}},
+        {"/second", Stop::CancelAndDropTheConnection, {"/first"}},
+    };
+    for (const Case& c : cases)
+    {
+        LoopbackHttpServer server;
+        server.Answer("/first", LoopbackReply{302, "Found", {{"Location", "/second"}}, ""});
+        server.Answer("/second", LoopbackReply{307, "Temporary Redirect", {{"Location", "/third"}}, ""});
+        server.Answer("/third", LoopbackReply{200, "OK", {}, "third"});
+        auto delegate = std::make_shared<DecidingLoopDelegate>();
+        std::shared_ptr<net::LoopConnection> held;
+        std::weak_ptr<net::LoopConnection> watched;
+        delegate->decide = [&](net::LoopConnection& connection, const std::string& path) -> std::optional<bool>
+        {
+            if (path != c.at)
+                return true;
+            if (c.stop == Stop::RefuseAndDropTheConnection || c.stop == Stop::CancelAndDropTheConnection)
+                held.reset();
+            if (c.stop == Stop::Cancel || c.stop == Stop::CancelAndDropTheConnection)
+            {
+                connection.Cancel();
+                return true; // an answer after a cancel changes nothing
+            }
+            return false;
+        };
+        held = net::LoopConnection::Start(Get(server.Url("/first")), delegate);
+        watched = held;
+        ASSERT_TRUE(TurnUntil([&]
+                              { return !delegate->asked.empty() && delegate->asked.back().find(c.at) != std::string::npos; }))
+            << c.at;
+        Settle();
+        EXPECT_TRUE(delegate->calls.empty()) << c.at << " " << delegate->calls.front();
+        std::vector<std::string> served;
+        for (const LoopbackRequest& request : server.Requests())
+            served.push_back(request.Path());
+        EXPECT_EQ(served, c.served) << c.at;
+        EXPECT_EQ(delegate.use_count(), 1) << c.at << ": the connection let its delegate go";
+        if (held)
+            EXPECT_TRUE(held->IsEnded()) << c.at;
+        else
+            EXPECT_TRUE(watched.expired()) << c.at << ": a dropped connection does not outlive its end";
+        held.reset();
+    }
+}
+
+TEST_F(LoopConnectionRedirectTest, ARedirectLoopSeenByTheDelegateStillEndsInTooManyRedirects)
+{
+    m_Server.Answer("/loop", LoopbackReply{302, "Found", {{"Location", "/loop"}}, ""});
+    auto delegate = std::make_shared<DecidingLoopDelegate>();
+    net::LoopConnection::Start(Get(m_Server.Url("/loop")), delegate);
+    ASSERT_TRUE(TurnUntil([&] { return delegate->ended; }));
+    EXPECT_THAT(delegate->calls, ElementsAre("error " + std::to_string(net::kUrlErrorHTTPTooManyRedirects)));
+    EXPECT_EQ(delegate->asked.size(), size_t(net::Connection::kMaximumRedirects + 1));
+}
+
+// A cookie the redirect sets goes with the next request, as it does when the
+// transfer follows by itself.
+TEST_F(LoopConnectionRedirectTest, ACookieSetByARedirectGoesWithTheNextRequest)
+{
+    m_Server.Answer("/first", LoopbackReply{302, "Found", {{"Location", "/third"}, {"Set-Cookie", "hop=1; Path=/"}}, ""});
+    auto delegate = std::make_shared<DecidingLoopDelegate>();
+    net::Request request = Get(m_Server.Url("/first"));
+    request.handlesCookies = true;
+    net::LoopConnection::Start(request, delegate);
+    ASSERT_TRUE(TurnUntil([&] { return delegate->ended; }));
+    const std::vector<LoopbackRequest> requests = m_Server.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    ASSERT_NE(requests[1].Header("Cookie"), nullptr);
+    EXPECT_EQ(*requests[1].Header("Cookie"), "hop=1");
+}
+} // namespace

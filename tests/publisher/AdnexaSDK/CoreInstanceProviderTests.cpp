@@ -1,8 +1,10 @@
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
+#include "publisher/AdnexaSDK/Internal/MPAdDestinationDisplayAgent.h"
 #include "publisher/AdnexaSDK/Internal/MPCoreInstanceProvider.h"
 #include "publisher/AdnexaSDK/Internal/MPReachability.h"
+#include "publisher/AdnexaSDK/Internal/MPURLResolver.h"
 #include "tests/publisher/AdnexaSDK/LibraryTestBundle.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +110,21 @@ TEST_F(CoreInstanceProviderTest, SharedServicesAreKeptWhileBuiltObjectsAreNew)
     EXPECT_EQ(provider->sharedMPReachability(), reachability);
     EXPECT_NE(provider->buildCLLocationManager(), provider->buildCLLocationManager());
     EXPECT_EQ(&provider->sharedOperationQueue(), &provider->sharedOperationQueue());
+
+    const auto resolver = provider->buildMPURLResolverWithURL("https://a.example/click", nullptr);
+    EXPECT_NE(resolver, provider->buildMPURLResolverWithURL("https://a.example/click", nullptr));
+    EXPECT_EQ(resolver->originalURL(), "https://a.example/click");
+    EXPECT_NE(provider->buildMPAdDestinationDisplayAgentWithDelegate({}),
+              provider->buildMPAdDestinationDisplayAgentWithDelegate({}));
+
+    // The current device is the device as it is at the call.
+    const foundation::DeviceProfile saved = foundation::GetDeviceProfile();
+    foundation::DeviceProfile pad = saved;
+    pad.idiom = foundation::DeviceIdiom::Pad;
+    foundation::SetDeviceProfile(pad);
+    EXPECT_EQ(provider->sharedCurrentDevice().idiom, foundation::DeviceIdiom::Pad);
+    foundation::SetDeviceProfile(saved);
+    EXPECT_EQ(provider->sharedCurrentDevice().idiom, saved.idiom);
 }
 
 TEST_F(CoreInstanceProviderTest, ConfiguredRequestsHandleCookiesAndCarryTheUserAgentReadOnce)

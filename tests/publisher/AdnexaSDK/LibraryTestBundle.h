@@ -27,6 +27,18 @@ public:
         foundation::SetProcessArguments(1, arguments);
     }
 
+    // A file at the bundle's root, as the application ships it.
+    void AddFile(const std::string& name, const std::string& bytes) const
+    {
+        std::ofstream(m_Bundle / name, std::ios::binary) << bytes;
+    }
+    // The file at `source` (the content's own, content/bundle/NAME), copied in as `name`.
+    void CopyFile(const std::string& name, const std::string& source) const
+    {
+        std::ifstream input(source, std::ios::binary);
+        std::ofstream(m_Bundle / name, std::ios::binary) << input.rdbuf();
+    }
+
     // Empties the process's standard user defaults (kept in a temporary home).
     static void ClearUserDefaults()
     {

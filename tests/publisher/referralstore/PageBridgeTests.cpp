@@ -87,7 +87,8 @@ TEST_F(PageBridge, TheStoresHostsLoadInTheStoreAndOtherAddressesGoToTheSystemToo
         {server.Url("/any/other/path"), {true, false}},
         {"https://custom.test/else", {true, false}},
         {"https://apps.test/game1", {true, true}},
-        {"about:blank", {true, true}},
+        // Handed to the system, which opens nothing: no installed application serves "about".
+        {"about:blank", {true, false}},
         {"", {false, false}},
     };
     for (const auto& c : cases)
