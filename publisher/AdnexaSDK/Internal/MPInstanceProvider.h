@@ -31,11 +31,50 @@ class MPRewardedVideoAdapter;
 class MPRewardedVideoAdapterDelegate;
 class MPRewardedVideoCustomEvent;
 class MPRewardedVideoCustomEventDelegate;
+class MRBridge;
+class MRBridgeDelegate;
+class MRBundleManager;
+class MRCalendarManager;
+class MRCalendarManagerDelegate;
+class MRNativeCommandHandler;
+class MRNativeCommandHandlerDelegate;
+class MRPictureManager;
+class MRPictureManagerDelegate;
+class MRVideoPlayerManager;
+class MRVideoPlayerManagerDelegate;
 
+} // namespace adnexa
+
+namespace media
+{
+class MoviePlayerViewController;
+}
+
+namespace webview
+{
+class WebView;
+}
+
+namespace adnexa
+{
 class MPInstanceProvider
 {
 public:
     static MPInstanceProvider& sharedProvider();
+
+    // The MRAID creative's collaborators. The bridge handles its web view's
+    // requests from the start; this device keeps no calendar and saves no
+    // pictures, so those two managers are never made.
+    std::shared_ptr<MRBridge> buildMRBridgeWithWebView(std::shared_ptr<webview::WebView> webView,
+                                                       std::weak_ptr<MRBridgeDelegate> delegate);
+    std::shared_ptr<MRNativeCommandHandler>
+    buildMRNativeCommandHandlerWithDelegate(std::weak_ptr<MRNativeCommandHandlerDelegate> delegate);
+    std::shared_ptr<MRVideoPlayerManager>
+    buildMRVideoPlayerManagerWithDelegate(std::weak_ptr<MRVideoPlayerManagerDelegate> delegate);
+    std::shared_ptr<media::MoviePlayerViewController> buildMPMoviePlayerViewControllerWithURL(const std::string& url);
+    std::shared_ptr<MRBundleManager> buildMRBundleManager();
+    std::shared_ptr<MRCalendarManager> buildMRCalendarManagerWithDelegate(std::weak_ptr<MRCalendarManagerDelegate> delegate);
+    std::shared_ptr<MRPictureManager> buildMRPictureManagerWithDelegate(std::weak_ptr<MRPictureManagerDelegate> delegate);
 
     std::shared_ptr<MPBannerAdManager> buildMPBannerAdManagerWithDelegate(std::weak_ptr<MPBannerAdManagerDelegate> delegate);
     // Null unless the configuration names a custom event class.
