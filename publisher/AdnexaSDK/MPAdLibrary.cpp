@@ -6,6 +6,7 @@
 #include "publisher/AdnexaSDK/Internal/MPClassRegistry.h"
 #include "publisher/AdnexaSDK/Internal/MPKeywordProvider.h"
 #include "publisher/AdnexaSDK/Internal/MPSessionTracker.h"
+#include "publisher/AdnexaSDK/Internal/MRCommands.h"
 
 namespace adnexa
 {
@@ -16,6 +17,7 @@ void MPStartAdLibrary()
     registry.registerClass<SuperAwesomeBannerCustomEvent>("SuperAwesomeBannerCustomEvent");
     registry.registerClass<SuperAwesomeInterstitialCustomEvent>("SuperAwesomeInterstitialCustomEvent");
     registry.registerClass<SuperAwesomeRewardedVideoCustomEvent>("SuperAwesomeRewardedVideoCustomEvent");
+    MRRegisterNativeCommands();
     MPSessionTracker::load();
 }
 } // namespace adnexa

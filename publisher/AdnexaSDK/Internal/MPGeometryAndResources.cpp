@@ -219,6 +219,11 @@ std::optional<std::string> MPBundledResourcePath(const std::string& name)
     return path;
 }
 
+bool MPIsURLText(const std::string& text)
+{
+    return IsUrlText(text);
+}
+
 std::vector<std::string> MPURLsFromStrings(const foundation::Array& items)
 {
     std::vector<std::string> urls;

@@ -61,6 +61,9 @@ std::string MPBundleOfClass()
 {
     return MPMainBundleOfLibrary();
 }
+// Whether the text is one the platform takes for a URL: not empty, only the
+// characters a URL may hold.
+bool MPIsURLText(const std::string& text);
 // The texts of `items` that are URLs, in order; other items are skipped.
 std::vector<std::string> MPURLsFromStrings(const foundation::Array& items);
 } // namespace adnexa

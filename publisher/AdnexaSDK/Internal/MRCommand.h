@@ -68,14 +68,16 @@ public:
     std::weak_ptr<MRCommandDelegate> delegate;
 
 protected:
+    // The number the value starts with (0 for none); `defaultValue` when
+    // the key is absent.
     static float floatFromParametersForKey(const MRCommandParameters& params, const std::string& key,
                                            float defaultValue = 0);
     // True only for "true" and "1".
     static bool boolFromParametersForKey(const MRCommandParameters& params, const std::string& key);
-    // -1 when the key is absent.
+    // The integer the value starts with (0 for none); -1 when the key is
+    // absent.
     static int intFromParametersForKey(const MRCommandParameters& params, const std::string& key);
-    // Trimmed of white space and line ends; nothing when absent, the null
-    // marker or blank.
+    // Trimmed of white space and line ends; nothing when absent or blank.
     static std::optional<std::string> stringFromParametersForKey(const MRCommandParameters& params,
                                                                  const std::string& key);
     // Nothing unless the string reads as a URL.

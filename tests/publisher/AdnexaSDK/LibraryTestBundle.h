@@ -7,6 +7,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "tests/support/TemporaryHome.h"
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -27,14 +28,17 @@ public:
         foundation::SetProcessArguments(1, arguments);
     }
 
-    // A file at the bundle's root, as the application ships it.
+    // A file in the bundle, as the application ships it; `name` may hold
+    // folders ("MRAID.bundle/mraid.adnexajs").
     void AddFile(const std::string& name, const std::string& bytes) const
     {
+        MakeFolderOf(name);
         std::ofstream(m_Bundle / name, std::ios::binary) << bytes;
     }
     // The file at `source` (the content's own, content/bundle/NAME), copied in as `name`.
     void CopyFile(const std::string& name, const std::string& source) const
     {
+        MakeFolderOf(name);
         std::ifstream input(source, std::ios::binary);
         std::ofstream(m_Bundle / name, std::ios::binary) << input.rdbuf();
     }
@@ -49,5 +53,10 @@ public:
     }
 
 private:
+    void MakeFolderOf(const std::string& name) const
+    {
+        std::filesystem::create_directories((std::filesystem::path(m_Bundle.Path()) / name).parent_path());
+    }
+
     TemporaryFolder m_Bundle;
 };
