@@ -180,7 +180,8 @@ protected:
     }
 
     foundation::DeviceProfile m_SavedProfile = foundation::GetDeviceProfile();
-    LibraryTestBundle m_Bundle;
+    LibraryTestBundle m_Bundle{"UISupportedInterfaceOrientations = [UIInterfaceOrientationPortrait, "
+                               "UIInterfaceOrientationLandscapeLeft, UIInterfaceOrientationLandscapeRight]\n"};
     std::shared_ptr<foundation::Window> window = std::make_shared<foundation::Window>(Rect{0, 0, 375, 667});
     std::shared_ptr<foundation::ViewController> root = std::make_shared<foundation::ViewController>();
     std::shared_ptr<foundation::View> slot = std::make_shared<foundation::View>(Rect{0, 100, 375, 50});
@@ -282,6 +283,41 @@ TEST_F(MRAIDControllerTest, EachExpandSuspendsOnceAndResumesOnce)
         EXPECT_FALSE(foundation::IsStatusBarHidden());
     }
     EXPECT_THAT(owner->events, ElementsAre("loaded", "suspend", "resume", "suspend", "resume"));
+}
+
+TEST_F(MRAIDControllerTest, OrientationCommandsLockTheExpandedAdAndWaitForItsAnimation)
+{
+    Load(adnexa::MRAdViewPlacementTypeInline);
+    MRController& ad = *controller;
+    ad.bridgeHandleNativeCommandSetOrientationPropertiesWithForceOrientationMask(*ad.mraidBridge(), 2);
+    EXPECT_EQ(ad.forceOrientationMask(), 30) << "an inline ad in its slot keeps every orientation";
+
+    ad.bridgeHandleNativeCommandExpandWithURLUseCustomClose(*ad.mraidBridge(), std::nullopt, false);
+    Settle();
+    ASSERT_EQ(ad.currentState(), adnexa::MRAdViewStateExpanded);
+    ad.bridgeHandleNativeCommandSetOrientationPropertiesWithForceOrientationMask(*ad.mraidBridge(), 2);
+    EXPECT_EQ(ad.forceOrientationMask(), 2);
+    EXPECT_EQ(ad.expandModalViewController()->SupportedInterfaceOrientations(), 2);
+    ad.bridgeHandleNativeCommandSetOrientationPropertiesWithForceOrientationMask(*ad.mraidBridge(), 4);
+    EXPECT_EQ(ad.forceOrientationMask(), 2) << "the application declares no upside-down orientation";
+
+    const std::shared_ptr<adnexa::MRExpandModalViewController> portraitModal = ad.expandModalViewController();
+    ad.bridgeHandleNativeCommandSetOrientationPropertiesWithForceOrientationMask(*ad.mraidBridge(), 24);
+    Settle();
+    EXPECT_EQ(ad.forceOrientationMask(), 24);
+    ASSERT_NE(ad.expandModalViewController(), portraitModal) << "presented again to turn to landscape";
+    EXPECT_EQ(root->PresentedViewController(), ad.expandModalViewController());
+    EXPECT_EQ(ad.expandModalViewController()->SupportedInterfaceOrientations(), 24);
+    EXPECT_EQ(ad.mraidAdView()->GetSuperview(), ad.expandModalViewController()->view.get());
+    EXPECT_EQ(ad.currentState(), adnexa::MRAdViewStateExpanded);
+
+    foundation::SetStatusBarOrientation(3);
+    ad.bridgeHandleNativeCommandSetOrientationPropertiesWithForceOrientationMask(*ad.mraidBridge(), 2);
+    ad.bridgeHandleNativeCommandSetOrientationPropertiesWithForceOrientationMask(*ad.mraidBridge(), 30);
+    EXPECT_EQ(ad.forceOrientationMask(), 2) << "the second command waits for the first one's presentation";
+    Settle();
+    EXPECT_EQ(ad.forceOrientationMask(), 30);
+    EXPECT_EQ(root->PresentedViewController(), ad.expandModalViewController());
 }
 
 TEST_F(MRAIDControllerTest, InterstitialsRefuseToExpandOrResize)
