@@ -1,6 +1,7 @@
 #include "publisher/AdnexaSDK/Internal/MRBridge.h"
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WellFormedUtf8.h"
 #include "publisher/AdnexaSDK/Internal/MPCoreInstanceProvider.h"
 #include "publisher/AdnexaSDK/Internal/MPFormat.h"
 #include "publisher/AdnexaSDK/Internal/MPInstanceProvider.h"
@@ -20,9 +21,12 @@ constexpr const char* kDisableJavaScriptDialogs =
 
 // The text as it may stand between single quotes in a script: a creative
 // names its own commands, and a quote or a line end in a name must not end
-// the string and run the rest as script.
-std::string ScriptStringContent(const std::string& text)
+// the string and run the rest as script, nor a byte of no UTF-8 sequence
+// make the whole script unreadable (the creative would wait for its
+// completion for ever).
+std::string ScriptStringContent(const std::string& raw)
 {
+    const std::string text = foundation::WellFormedUtf8(raw);
     std::string escaped;
     escaped.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i)

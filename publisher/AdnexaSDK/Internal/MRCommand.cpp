@@ -2,9 +2,6 @@
 
 #include "publisher/AdnexaSDK/Internal/MPGeometryAndResources.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <cstdlib>
 #include <mutex>
 
 namespace adnexa
@@ -29,12 +26,6 @@ const std::string* Find(const MRCommandParameters& params, const std::string& ke
     return found == params.end() ? nullptr : &found->second;
 }
 } // namespace
-
-std::map<std::string, MRCommand::Factory> MRCommand::sharedCommandClassMap()
-{
-    std::lock_guard<std::mutex> hold(RegistryLock());
-    return Registry();
-}
 
 void MRCommand::registerCommand(const std::string& name, Factory factory)
 {
@@ -67,26 +58,10 @@ bool MRCommand::executeWithParams(const MRCommandParameters&)
     return true;
 }
 
-float MRCommand::floatFromParametersForKey(const MRCommandParameters& params, const std::string& key,
-                                           float defaultValue)
-{
-    const std::string* value = Find(params, key);
-    return value == nullptr ? defaultValue : std::strtof(value->c_str(), nullptr);
-}
-
 bool MRCommand::boolFromParametersForKey(const MRCommandParameters& params, const std::string& key)
 {
     const std::string* value = Find(params, key);
     return value != nullptr && (*value == "true" || *value == "1");
-}
-
-int MRCommand::intFromParametersForKey(const MRCommandParameters& params, const std::string& key)
-{
-    const std::string* value = Find(params, key);
-    if (value == nullptr)
-        return -1;
-    const long number = std::strtol(value->c_str(), nullptr, 10);
-    return static_cast<int>(std::max<long>(std::min<long>(number, INT32_MAX), INT32_MIN));
 }
 
 std::optional<std::string> MRCommand::stringFromParametersForKey(const MRCommandParameters& params,

@@ -43,9 +43,8 @@ public:
 
     virtual ~MRCommand() = default;
 
-    // The registry of command names, as it is now; a later registration of a
-    // name replaces the earlier one. Names match exactly, letter case included.
-    static std::map<std::string, Factory> sharedCommandClassMap();
+    // The registry of command names: a later registration of a name replaces
+    // the earlier one; names match exactly, letter case included.
     template <typename Command>
     static void registerCommand()
     {
@@ -55,8 +54,6 @@ public:
     static std::optional<Factory> commandClassForString(const std::string& name);
     // A new command of the name's class; null for a name none has.
     static std::shared_ptr<MRCommand> commandForString(const std::string& name);
-
-    static std::string commandType() { return "BASE_CMD_TYPE"; }
 
     virtual bool requiresUserInteractionForPlacementType(unsigned placementType) const;
     // Whether it may run while the controller blocks the web view's requests
@@ -68,15 +65,8 @@ public:
     std::weak_ptr<MRCommandDelegate> delegate;
 
 protected:
-    // The number the value starts with (0 for none); `defaultValue` when
-    // the key is absent.
-    static float floatFromParametersForKey(const MRCommandParameters& params, const std::string& key,
-                                           float defaultValue = 0);
     // True only for "true" and "1".
     static bool boolFromParametersForKey(const MRCommandParameters& params, const std::string& key);
-    // The integer the value starts with (0 for none); -1 when the key is
-    // absent.
-    static int intFromParametersForKey(const MRCommandParameters& params, const std::string& key);
     // Trimmed of white space and line ends; nothing when absent or blank.
     static std::optional<std::string> stringFromParametersForKey(const MRCommandParameters& params,
                                                                  const std::string& key);
