@@ -11,6 +11,7 @@
 #include "platform/webview/WebView.h"
 #include "publisher/AdnexaSDK/Internal/MPCoreInstanceProvider.h"
 #include "publisher/AdnexaSDK/Internal/MPInstanceProvider.h"
+#include "publisher/AdnexaSDK/Internal/MRCommands.h"
 #include "publisher/AdnexaSDK/Internal/MRController.h"
 #include "publisher/AdnexaSDK/Internal/MRExpandModalViewController.h"
 #include "publisher/AdnexaSDK/Internal/MRResizeGeometry.h"
@@ -318,6 +319,37 @@ TEST_F(MRAIDControllerTest, OrientationCommandsLockTheExpandedAdAndWaitForItsAni
     Settle();
     EXPECT_EQ(ad.forceOrientationMask(), 30);
     EXPECT_EQ(root->PresentedViewController(), ad.expandModalViewController());
+}
+
+// The shipped MRAID script and a creative of its own, through the command
+// queue and the navigation filter.
+TEST_F(MRAIDControllerTest, AShippedScriptsResizeIsRefusedThenTakenAfterATap)
+{
+    adnexa::MRRegisterNativeCommands();
+    m_Bundle.CopyFile("MRAID.bundle/mraid.adnexajs", std::string(ORVEX_CONTENT_DIR) + "/bundle/MRAID.bundle/mraid.adnexajs");
+    Load(adnexa::MRAdViewPlacementTypeInline, R"(<html><body><div id="ad">ad</div><script>
+var heard = [];
+mraid.addEventListener('error', function (message, action) { heard.push(action + ': ' + message); });
+mraid.addEventListener('stateChange', function (state) { heard.push('state ' + state); });
+function resizeTo(width, height) {
+  mraid.setResizeProperties({width: width, height: height, offsetX: 0, offsetY: 0});
+  mraid.resize();
+}
+</script></body></html>)");
+    webview::WebView& page = *controller->mraidBridge()->webView();
+    ASSERT_EQ(page.EvaluateScript("mraid.getState(); heard = []; mraid.getState()"), "default");
+
+    page.EvaluateScript("resizeTo(50, 50)");
+    Settle();
+    EXPECT_EQ(controller->currentState(), adnexa::MRAdViewStateDefault) << "an untapped banner does not resize";
+    ASSERT_TRUE(page.Tap("#ad"));
+    ASSERT_TRUE(controller->mraidAdView()->wasTapped());
+    page.EvaluateScript("resizeTo(49, 200); resizeTo(50, 50)");
+    Settle();
+    EXPECT_EQ(page.EvaluateScript("heard.join('|')"),
+              std::string("resize: ") + adnexa::kMRResizeInvalidFrame + "|state resized");
+    EXPECT_EQ(controller->currentState(), adnexa::MRAdViewStateResized);
+    EXPECT_EQ(controller->mraidAdView()->GetFrame(), (Rect{0, 100, 50, 50}));
 }
 
 TEST_F(MRAIDControllerTest, InterstitialsRefuseToExpandOrResize)
