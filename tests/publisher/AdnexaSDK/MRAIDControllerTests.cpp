@@ -8,6 +8,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/OperationQueue.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/net/Connection.h"
 #include "platform/webview/WebView.h"
 #include "publisher/AdnexaSDK/Internal/MPCoreInstanceProvider.h"
 #include "publisher/AdnexaSDK/Internal/MPInstanceProvider.h"
@@ -17,6 +18,7 @@
 #include "publisher/AdnexaSDK/Internal/MRResizeGeometry.h"
 #include "publisher/AdnexaSDK/MPRewardedVideo.h"
 #include "tests/publisher/AdnexaSDK/LibraryTestBundle.h"
+#include "tests/support/LoopbackHttpServer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -136,12 +138,14 @@ protected:
         foundation::ResetAlerts();
     }
 
-    // Lets the script read, the page load and every deferred completion run.
+    // Lets the script read, the page load, the transfers end and every
+    // deferred completion run.
     static void Settle()
     {
         for (int turn = 0; turn < 50; ++turn)
         {
             adnexa::MPCoreInstanceProvider::sharedProvider().sharedOperationQueue().WaitUntilAllOperationsAreFinished();
+            ASSERT_TRUE(net::Connection::WaitUntilNoneRunning(std::chrono::seconds(10)));
             RunLoop::Main().RunTurn();
         }
     }
@@ -159,9 +163,10 @@ protected:
     }
 
     // The creative's record since the last call.
-    std::vector<std::string> Heard()
+    std::vector<std::string> Heard() { return Heard(*controller->mraidBridge()); }
+    static std::vector<std::string> Heard(adnexa::MRBridge& bridge)
     {
-        const std::string text = controller->mraidBridge()->webView()->EvaluateScript(
+        const std::string text = bridge.webView()->EvaluateScript(
             "var heard = calls.join('\\n'); calls = []; heard");
         std::vector<std::string> lines;
         size_t start = 0;
@@ -350,6 +355,46 @@ function resizeTo(width, height) {
               std::string("resize: ") + adnexa::kMRResizeInvalidFrame + "|state resized");
     EXPECT_EQ(controller->currentState(), adnexa::MRAdViewStateResized);
     EXPECT_EQ(controller->mraidAdView()->GetFrame(), (Rect{0, 100, 50, 50}));
+}
+
+TEST_F(MRAIDControllerTest, ATwoPartExpandShowsTheFetchedPageAndAFailedOneAVisibleClose)
+{
+    LoopbackHttpServer server(
+        [](const LoopbackRequest&)
+        {
+            LoopbackReply reply;
+            reply.headers = {{"Content-Type", "text/html; charset=iso-8859-1"}};
+            reply.body = "<html><body><p id='part'>caf\xe9</p></body></html>";
+            return reply;
+        });
+    Load(adnexa::MRAdViewPlacementTypeInline);
+    Heard();
+    controller->bridgeHandleNativeCommandExpandWithURLUseCustomClose(*controller->mraidBridge(),
+                                                                     server.Url("/part2.html"), true);
+    Settle();
+    ASSERT_EQ(controller->currentState(), adnexa::MRAdViewStateExpanded);
+    ASSERT_NE(controller->mraidBridgeTwoPart(), nullptr);
+    EXPECT_EQ(controller->mraidAdView()->GetSuperview(), slot.get()) << "the default ad stays in its slot";
+    EXPECT_EQ(controller->mraidAdViewTwoPart()->GetSuperview(), controller->expandModalViewController()->view.get());
+    EXPECT_EQ(controller->mraidAdViewTwoPart()->closeButtonType(),
+              adnexa::MPClosableViewCloseButtonTypeTappableWithoutImage);
+    webview::WebView& part = *controller->mraidBridgeTwoPart()->webView();
+    EXPECT_EQ(part.GetHTML(), "<html><body><p id='part'>caf\u00e9</p></body></html>") << "decoded as Latin-1";
+    EXPECT_EQ(part.GetBaseURL(), server.Url("/part2.html"));
+    EXPECT_THAT(Heard(*controller->mraidBridgeTwoPart()), Contains("ready"));
+
+    controller->mraidAdViewTwoPart()->closeButtonPressed();
+    Settle();
+    EXPECT_EQ(controller->currentState(), adnexa::MRAdViewStateDefault);
+    EXPECT_EQ(controller->mraidBridgeTwoPart(), nullptr);
+    EXPECT_THAT(owner->events, ElementsAre("loaded", "suspend", "resume"));
+
+    controller->bridgeHandleNativeCommandExpandWithURLUseCustomClose(
+        *controller->mraidBridge(), LoopbackHttpServer::ClosedPortUrl("/part2.html"), true);
+    Settle();
+    ASSERT_NE(controller->mraidAdViewTwoPart(), nullptr);
+    EXPECT_EQ(controller->mraidAdViewTwoPart()->closeButtonType(), adnexa::MPClosableViewCloseButtonTypeTappableWithImage);
+    EXPECT_THAT(Heard(), Contains("error expand: Could not load URL."));
 }
 
 TEST_F(MRAIDControllerTest, InterstitialsRefuseToExpandOrResize)
