@@ -19,7 +19,6 @@ namespace adnexa
 {
 namespace
 {
-constexpr int kFlexibleWidthAndHeight = 2 | 16;
 
 std::string RectText(const foundation::Rect& rect)
 {

@@ -129,6 +129,9 @@ public:
     std::shared_ptr<const MPAdConfiguration> adConfiguration() override { return m_AdConfiguration; }
 
 private:
+    // The autoresizing mask of a view that follows its superview's size.
+    static constexpr int kFlexibleWidthAndHeight = 2 | 16;
+
     MRController(foundation::Rect adViewFrame, unsigned placementType);
     void build();
     std::shared_ptr<webview::WebView> buildMRAIDWebViewWithFrame(foundation::Rect frame) const;

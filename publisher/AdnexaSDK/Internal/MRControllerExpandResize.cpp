@@ -16,7 +16,6 @@ namespace adnexa
 {
 namespace
 {
-constexpr int kFlexibleWidthAndHeight = 2 | 16;
 constexpr int kModalTransitionStyleCrossDissolve = 2;
 constexpr const char* kExpandAction = "expand";
 constexpr const char* kResizeAction = "resize";

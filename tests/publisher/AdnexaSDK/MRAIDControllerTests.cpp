@@ -135,6 +135,7 @@ protected:
         foundation::SetDeviceProfile(m_SavedProfile);
         adnexa::MPCoreInstanceProvider::sharedProvider().updateCarrierInfoForCTCarrier(Carrier(nullptr));
         adnexa::MPRewardedVideo::setParentalGateEnabled(false);
+        adnexa::MPRewardedVideo::setParentalGateType(0);
         foundation::ResetAlerts();
     }
 
@@ -395,6 +396,41 @@ TEST_F(MRAIDControllerTest, ATwoPartExpandShowsTheFetchedPageAndAFailedOneAVisib
     ASSERT_NE(controller->mraidAdViewTwoPart(), nullptr);
     EXPECT_EQ(controller->mraidAdViewTwoPart()->closeButtonType(), adnexa::MPClosableViewCloseButtonTypeTappableWithImage);
     EXPECT_THAT(Heard(), Contains("error expand: Could not load URL."));
+}
+
+// An owner that shows the question itself (gate type 3) takes the ad off the
+// screen while the player answers, then brings it back and lets it advance.
+TEST_F(MRAIDControllerTest, AnOwnerHidesTheInterstitialForTheGateAndBringsItBackToTheDestination)
+{
+    adnexa::MPRewardedVideo::setParentalGateType(3);
+    Load(adnexa::MRAdViewPlacementTypeInterstitial,
+         "<html><body><RavixParentalGate>show</RavixParentalGate></body></html>");
+    const auto shown = std::make_shared<foundation::ViewController>();
+    shown->view = std::make_shared<foundation::View>(Rect{0, 0, 375, 667});
+    root->PresentViewController(shown, false, nullptr);
+    Settle();
+    controller->handleMRAIDInterstitialDidPresentWithViewController(shown);
+
+    controller->bridgeHandleDisplayForDestinationURL(*controller->mraidBridge(), "adnexadeeplink://level/7");
+    ASSERT_EQ(owner->questions.size(), 1u);
+    EXPECT_EQ(foundation::GetShownAlert(), nullptr) << "the game shows this question";
+    controller->hideViewController();
+    Settle();
+    EXPECT_EQ(root->PresentedViewController(), nullptr);
+
+    EXPECT_FALSE(controller->checkParentalGateAnswer("1"));
+    controller->reShowViewController(false);
+    Settle();
+    EXPECT_EQ(root->PresentedViewController(), shown);
+    EXPECT_THAT(owner->events, Not(Contains("deeplink level/7"))) << "a wrong answer only brings it back";
+
+    controller->bridgeHandleDisplayForDestinationURL(*controller->mraidBridge(), "adnexadeeplink://level/7");
+    controller->hideViewController();
+    Settle();
+    controller->reShowViewController(true);
+    Settle();
+    EXPECT_EQ(root->PresentedViewController(), shown);
+    EXPECT_THAT(owner->events, Contains("deeplink level/7")) << "the owner's right answer advances";
 }
 
 TEST_F(MRAIDControllerTest, InterstitialsRefuseToExpandOrResize)
