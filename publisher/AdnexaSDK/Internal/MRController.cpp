@@ -461,7 +461,13 @@ void MRController::reShowViewController(bool advance)
     const std::shared_ptr<foundation::ViewController> target = gateTarget();
     const std::shared_ptr<foundation::ViewController> presenter = m_PreviousPresentingViewController.lock();
     if (!target || !presenter)
+    {
+        // Nothing was taken off the screen: the ad is where it was.
+        didEndAnimatingAdSize();
+        if (advance)
+            advanceToClick();
         return;
+    }
     if (m_ExpandModalViewController && target == m_ExpandModalViewController)
         m_ExpandModalViewController->setSupportedOrientationMask(m_ForceOrientationMask);
     const std::shared_ptr<MRController> self = shared_from_this();

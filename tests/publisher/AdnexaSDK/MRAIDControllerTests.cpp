@@ -433,6 +433,17 @@ TEST_F(MRAIDControllerTest, AnOwnerHidesTheInterstitialForTheGateAndBringsItBack
     EXPECT_THAT(owner->events, Contains("deeplink level/7")) << "the owner's right answer advances";
 }
 
+TEST_F(MRAIDControllerTest, ABannerWithNothingToHideIsBackInServiceAfterTheGate)
+{
+    Load(adnexa::MRAdViewPlacementTypeInline);
+    controller->hideViewController();
+    EXPECT_FALSE(controller->mraidBridge()->shouldHandleRequests);
+    controller->reShowViewController(false);
+    EXPECT_TRUE(controller->mraidBridge()->shouldHandleRequests);
+    Resize({{"width", "50"}, {"height", "50"}, {"offsetX", "0"}, {"offsetY", "0"}});
+    EXPECT_EQ(controller->currentState(), adnexa::MRAdViewStateResized);
+}
+
 TEST_F(MRAIDControllerTest, InterstitialsRefuseToExpandOrResize)
 {
     Load(adnexa::MRAdViewPlacementTypeInterstitial);
