@@ -43,8 +43,12 @@ class MPRewardedVideoAdapter;
 class MPRewardedVideoAdapterDelegate;
 class MPRewardedVideoCustomEvent;
 class MPRewardedVideoCustomEventDelegate;
+class MPClosableView;
+class MPClosableViewDelegate;
 class MRBridge;
 class MRBridgeDelegate;
+class MRController;
+class MRControllerDelegate;
 class MRBundleManager;
 class MRCalendarManager;
 class MRCalendarManagerDelegate;
@@ -87,6 +91,18 @@ public:
     std::shared_ptr<MRBundleManager> buildMRBundleManager();
     std::shared_ptr<MRCalendarManager> buildMRCalendarManagerWithDelegate(std::weak_ptr<MRCalendarManagerDelegate> delegate);
     std::shared_ptr<MRPictureManager> buildMRPictureManagerWithDelegate(std::weak_ptr<MRPictureManagerDelegate> delegate);
+
+    // The MRAID controller and the closable view around its web view (which
+    // shows the close image and clips; the web view fills it).
+    std::shared_ptr<MRController> buildBannerMRControllerWithFrameDelegate(foundation::Rect frame,
+                                                                          std::weak_ptr<MRControllerDelegate> delegate);
+    std::shared_ptr<MRController>
+    buildInterstitialMRControllerWithFrameDelegate(foundation::Rect frame, std::weak_ptr<MRControllerDelegate> delegate);
+    std::shared_ptr<MRController> buildMRControllerWithFramePlacementTypeDelegate(
+        foundation::Rect frame, unsigned placementType, std::weak_ptr<MRControllerDelegate> delegate);
+    std::shared_ptr<MPClosableView>
+    buildMRAIDMPClosableViewWithFrameWebViewDelegate(foundation::Rect frame, std::shared_ptr<webview::WebView> webView,
+                                                     std::weak_ptr<MPClosableViewDelegate> delegate);
 
     std::shared_ptr<MPBannerAdManager> buildMPBannerAdManagerWithDelegate(std::weak_ptr<MPBannerAdManagerDelegate> delegate);
     // Null unless the configuration names a custom event class.
