@@ -9,6 +9,8 @@
 #include "publisher/AdnexaSDK/Internal/MPHTMLBannerCustomEvent.h"
 #include "publisher/AdnexaSDK/Internal/MPHTMLInterstitialCustomEvent.h"
 #include "publisher/AdnexaSDK/Internal/MPKeywordProvider.h"
+#include "publisher/AdnexaSDK/Internal/MPMRAIDBannerCustomEvent.h"
+#include "publisher/AdnexaSDK/Internal/MPMRAIDInterstitialCustomEvent.h"
 #include "publisher/AdnexaSDK/Internal/MPSessionTracker.h"
 #include "publisher/AdnexaSDK/Internal/MRCommands.h"
 
@@ -20,6 +22,8 @@ void MPStartAdLibrary()
     registry.registerClass<MPFacebookKeywordProvider>("MPFacebookKeywordProvider");
     registry.registerClass<MPHTMLBannerCustomEvent>("MPHTMLBannerCustomEvent");
     registry.registerClass<MPHTMLInterstitialCustomEvent>("MPHTMLInterstitialCustomEvent");
+    registry.registerClass<MPMRAIDBannerCustomEvent>("MPMRAIDBannerCustomEvent");
+    registry.registerClass<MPMRAIDInterstitialCustomEvent>("MPMRAIDInterstitialCustomEvent");
     registry.registerClass("MPAdAlertManager",
                            [] { return std::static_pointer_cast<MPRuntimeObject>(MPAdAlertManager::make()); });
     registry.registerClass<MPAdAlertGestureRecognizer>("MPAdAlertGestureRecognizer");

@@ -24,6 +24,7 @@ class MPAdWebView;
 class MPAdWebViewAgent;
 class MPAdWebViewAgentDelegate;
 class MPHTMLInterstitialViewController;
+class MPMRAIDInterstitialViewController;
 class MPInterstitialViewControllerDelegate;
 class MPBannerAdManager;
 class MPBannerAdManagerDelegate;
@@ -136,6 +137,8 @@ public:
     std::shared_ptr<MPHTMLInterstitialViewController>
     buildMPHTMLInterstitialViewControllerWithDelegate(std::weak_ptr<MPInterstitialViewControllerDelegate> delegate,
                                                       unsigned orientationType);
+    std::shared_ptr<MPMRAIDInterstitialViewController> buildMPMRAIDInterstitialViewControllerWithDelegateConfiguration(
+        std::weak_ptr<MPInterstitialViewControllerDelegate> delegate, std::shared_ptr<const MPAdConfiguration> configuration);
     // The web view's delegate is not owned.
     std::shared_ptr<MPAdWebView> buildMPAdWebViewWithFrame(foundation::Rect frame, webview::WebViewDelegate* delegate);
     std::shared_ptr<MPAdWebViewAgent>

@@ -1,9 +1,11 @@
-// The instance provider's builders of the MRAID controller and its closable view.
+// The instance provider's builders of the MRAID controller, its closable view
+// and the MRAID interstitial's view controller.
 
 #include "publisher/AdnexaSDK/Internal/MPInstanceProvider.h"
 
 #include "platform/webview/WebView.h"
 #include "publisher/AdnexaSDK/Internal/MPClosableView.h"
+#include "publisher/AdnexaSDK/Internal/MPMRAIDInterstitialViewController.h"
 #include "publisher/AdnexaSDK/Internal/MRConstants.h"
 #include "publisher/AdnexaSDK/Internal/MRController.h"
 
@@ -46,5 +48,15 @@ MPInstanceProvider::buildMRAIDMPClosableViewWithFrameWebViewDelegate(foundation:
     webView->SetFrame(view->GetBounds());
     view->AddSubview(webView);
     return view;
+}
+
+std::shared_ptr<MPMRAIDInterstitialViewController>
+MPInstanceProvider::buildMPMRAIDInterstitialViewControllerWithDelegateConfiguration(
+    std::weak_ptr<MPInterstitialViewControllerDelegate> delegate, std::shared_ptr<const MPAdConfiguration> configuration)
+{
+    const std::shared_ptr<MPMRAIDInterstitialViewController> controller =
+        MPMRAIDInterstitialViewController::initWithAdConfiguration(std::move(configuration));
+    controller->delegate = std::move(delegate);
+    return controller;
 }
 } // namespace adnexa
