@@ -45,8 +45,6 @@ protected:
     }
     ~AdServerURLTest() override
     {
-        adnexa::MPClassRegistry::shared().unregisterClass("MPMRAIDBannerCustomEvent");
-        adnexa::MPClassRegistry::shared().unregisterClass("MPMRAIDInterstitialCustomEvent");
         adnexa::MPCoreInstanceProvider::sharedProvider().updateCarrierInfoForCTCarrier({});
         foundation::Pasteboard::Remove("fb_app_attribution");
         foundation::SetDeviceProfile(m_Saved);
@@ -63,12 +61,14 @@ private:
     foundation::DeviceProfile m_Saved;
 };
 
+// The library's start registers its own MRAID custom events, so the request
+// says MRAID works ("mr=1") with no stand-in registered.
 TEST_F(AdServerURLTest, ABannerRequestWithoutKeywordsLocationOrCarrierIsTheGoldenURL)
 {
     EXPECT_EQ(Banner(), std::string("https://127.0.0.1:8443/m/ad?v=8&udid=ifa:A1B2C3D4-E5F6-4789-8ABC-DEF012345678"
                                     "&id=") +
                             kAdUnit + "&nv=4.6.0&q=" + kFacadePairs +
-                            "&o=p&sc=2.0&z=+0000&ct=2&av=1.4&dn=iPhone7%2C2&w=750&h=1334"
+                            "&o=p&sc=2.0&z=+0000&mr=1&ct=2&av=1.4&dn=iPhone7%2C2&w=750&h=1334"
                             "&bundle=com.example.runner&sor_nv=4.6.3");
 }
 
@@ -80,8 +80,6 @@ TEST_F(AdServerURLTest, DeviceStateChangesItsPieces)
     profile.timeZoneOffsetMinutes = -330;
     foundation::SetDeviceProfile(profile);
     foundation::SetStatusBarOrientation(0);
-    adnexa::MPClassRegistry::shared().registerClass<adnexa::MPRuntimeObject>("MPMRAIDBannerCustomEvent");
-    adnexa::MPClassRegistry::shared().registerClass<adnexa::MPRuntimeObject>("MPMRAIDInterstitialCustomEvent");
     adnexa::MPCoreInstanceProvider::sharedProvider().updateCarrierInfoForCTCarrier(
         {"T & Mobile", "de", "262", std::nullopt});
 

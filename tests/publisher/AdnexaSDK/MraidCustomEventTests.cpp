@@ -1,0 +1,233 @@
+#include "platform/webview/WebView.h"
+#include "publisher/AdnexaSDK/Internal/MPAPIEndpoints.h"
+#include "publisher/AdnexaSDK/Internal/MPClosableView.h"
+#include "publisher/AdnexaSDK/Internal/MPCoreInstanceProvider.h"
+#include "publisher/AdnexaSDK/Internal/MPMRAIDInterstitialViewController.h"
+#include "publisher/AdnexaSDK/Internal/MPRandom.h"
+#include "publisher/AdnexaSDK/Internal/MRController.h"
+#include "publisher/AdnexaSDK/MPAdLibrary.h"
+#include "publisher/AdnexaSDK/MPAdView.h"
+#include "publisher/AdnexaSDK/MPInterstitialAdController.h"
+#include "tests/publisher/AdnexaSDK/HtmlCreativeFixture.h"
+#include "tests/support/LoopbackHttpServer.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace
+{
+using testing::ElementsAre;
+
+class BannerEvents : public adnexa::MPAdViewDelegate
+{
+public:
+    std::shared_ptr<foundation::ViewController> viewControllerForPresentingModalView() override
+    {
+        return nullptr;
+    }
+    bool adViewDidLoadAd(adnexa::MPAdView&) override
+    {
+        calls.push_back("load");
+        return true;
+    }
+    bool adViewDidFailToLoadAd(adnexa::MPAdView&) override
+    {
+        calls.push_back("fail");
+        return true;
+    }
+    std::vector<std::string> calls;
+};
+
+class InterstitialEvents : public adnexa::MPInterstitialAdControllerDelegate
+{
+public:
+    bool interstitialDidLoadAd(adnexa::MPInterstitialAdController&) override { return Record("load"); }
+    bool interstitialDidFailToLoadAd(adnexa::MPInterstitialAdController&) override { return Record("fail"); }
+    bool interstitialWillAppear(adnexa::MPInterstitialAdController&) override { return Record("willAppear"); }
+    bool interstitialDidAppear(adnexa::MPInterstitialAdController&) override { return Record("didAppear"); }
+    bool interstitialWillDisappear(adnexa::MPInterstitialAdController&) override
+    {
+        return Record("willDisappear");
+    }
+    bool interstitialDidDisappear(adnexa::MPInterstitialAdController&) override
+    {
+        Record("didDisappear");
+        if (onDidDisappear)
+            onDidDisappear();
+        return true;
+    }
+    std::vector<std::string> calls;
+    std::function<void()> onDidDisappear;
+
+private:
+    bool Record(const char* call)
+    {
+        calls.emplace_back(call);
+        return true;
+    }
+};
+
+// The loopback server must exist before the bundle names it.
+struct LoopbackAdServer
+{
+    LoopbackHttpServer server;
+};
+
+// The library as the game starts it, with no stand-in for any class, and the
+// MRAID script the application ships.
+class MraidCustomEventTest : public LoopbackAdServer, public HtmlCreativeTest
+{
+protected:
+    MraidCustomEventTest() : HtmlCreativeTest("AdnexaAdServerHost = " + server.Url("").substr(7) + "\n")
+    {
+        m_Bundle.CopyFile("MRAID.bundle/mraid.adnexajs",
+                          std::string(ORVEX_CONTENT_DIR) + "/bundle/MRAID.bundle/mraid.adnexajs");
+        window->SetRootViewController(root);
+        adnexa::MPAPIEndpoints::setUsesHTTPS(false);
+        // Every ad event is sampled out: nothing but the ads' own requests.
+        adnexa::MPSetRandomSource([] { return 99u; });
+        adnexa::MPStartAdLibrary();
+        server.Answer("/imp", LoopbackReply{200, "OK", {}, ""});
+        server.Answer("/click", LoopbackReply{200, "OK", {}, ""});
+    }
+    ~MraidCustomEventTest() override
+    {
+        Settle();
+        adnexa::MPSetRandomSource(nullptr);
+        adnexa::MPAPIEndpoints::setUsesHTTPS(true);
+    }
+
+    // An MRAID answer with the headers `fields` whose page records what the
+    // shipped script tells it.
+    LoopbackReply MraidAd(std::vector<std::pair<std::string, std::string>> fields)
+    {
+        fields.emplace_back("X-Imptracker", server.Url("/imp"));
+        fields.emplace_back("X-Clickthrough", server.Url("/click"));
+        return LoopbackReply{200, "OK", std::move(fields), R"(<html><body><div id="ad">ad</div><script>
+var heard = [];
+mraid.addEventListener('ready', function () { heard.push('ready ' + mraid.getPlacementType()); });
+mraid.addEventListener('stateChange', function (state) { heard.push('state ' + state); });
+</script></body></html>)"};
+    }
+    std::vector<std::string> Paths() const
+    {
+        std::vector<std::string> paths;
+        for (const LoopbackRequest& request : server.Requests())
+            paths.push_back(request.Path());
+        return paths;
+    }
+    // Lets the script read, the page load, the transfers end and every
+    // deferred step run.
+    static void Settle()
+    {
+        for (int round = 0; round < 20; ++round)
+        {
+            adnexa::MPCoreInstanceProvider::sharedProvider().sharedOperationQueue().WaitUntilAllOperationsAreFinished();
+            EXPECT_TRUE(net::Connection::WaitUntilNoneRunning(std::chrono::seconds(10)));
+            Turns(2);
+        }
+    }
+    static std::string Heard(webview::WebView& page) { return page.EvaluateScript("heard.join(', ')"); }
+};
+
+std::shared_ptr<webview::WebView> WebViewIn(const foundation::View& view)
+{
+    for (const std::shared_ptr<foundation::View>& subview : view.GetSubviews())
+        if (auto page = std::dynamic_pointer_cast<webview::WebView>(subview))
+            return page;
+    return nullptr;
+}
+
+TEST_F(MraidCustomEventTest, AnMRAIDAnswerToABannerRequestLoadsTheRealMRAIDBannerWhichCountsOneImpression)
+{
+    server.Answer("/m/ad", MraidAd({{"X-Adtype", "mraid"}, {"X-Width", "300"}, {"X-Height", "250"}}));
+    const auto banner = adnexa::MPAdView::initWithAdUnitId(std::string("banner-unit"), adnexa::MPSize{320, 50});
+    const auto events = std::make_shared<BannerEvents>();
+    banner->delegate = events;
+    banner->loadAd();
+    ASSERT_TRUE(TurnUntil([&] { return !events->calls.empty(); }));
+    Settle();
+
+    const std::string target = server.Requests().front().target;
+    EXPECT_NE(target.find("&mr=1"), std::string::npos) << target;
+    EXPECT_THAT(events->calls, ElementsAre("load"));
+    EXPECT_THAT(Paths(), ElementsAre("/m/ad", "/imp"));
+    const auto adView = std::dynamic_pointer_cast<adnexa::MPClosableView>(banner->adContentView());
+    ASSERT_NE(adView, nullptr);
+    EXPECT_EQ(adView->GetFrame(), (foundation::Rect{0, 0, 300, 250})) << "the ad's own size";
+    EXPECT_EQ(banner->adContentViewSize(), (adnexa::MPSize{320, 50})) << "the banner's original size";
+
+    root->view->AddSubview(banner);
+    Settle();
+    const auto page = WebViewIn(*adView);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(Heard(*page), "state default, ready inline");
+    EXPECT_THAT(Paths(), ElementsAre("/m/ad", "/imp"));
+}
+
+TEST_F(MraidCustomEventTest, AnMRAIDInterstitialFillsItsViewHidesTheCloseButtonAndClosesOnTheCreativesCall)
+{
+    server.Answer("/m/ad", MraidAd({{"X-Adtype", "interstitial"}, {"X-Fulladtype", "mraid"}}));
+    const auto controller = adnexa::MPInterstitialAdController::interstitialAdControllerForAdUnitId("mraid-unit");
+    const auto events = std::make_shared<InterstitialEvents>();
+    controller->delegate = events;
+    controller->loadAd();
+    ASSERT_TRUE(TurnUntil([&] { return !events->calls.empty(); }));
+    Settle();
+    EXPECT_THAT(events->calls, ElementsAre("load"));
+    EXPECT_THAT(Paths(), ElementsAre("/m/ad")) << "nothing counted before it shows";
+
+    controller->showFromViewController(root);
+    Settle();
+    EXPECT_THAT(events->calls, ElementsAre("load", "willAppear", "didAppear"));
+    EXPECT_THAT(Paths(), ElementsAre("/m/ad", "/imp"));
+    const auto shown =
+        std::dynamic_pointer_cast<adnexa::MPMRAIDInterstitialViewController>(root->PresentedViewController());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->interstitialView()->GetSuperview(), shown->view.get());
+    EXPECT_EQ(shown->interstitialView()->GetFrame(), shown->view->GetBounds());
+    EXPECT_EQ(shown->closeButtonStyle(), adnexa::MPInterstitialCloseButtonStyleAlwaysHidden);
+    EXPECT_TRUE(foundation::IsStatusBarHidden());
+    webview::WebView& page = *shown->mraidController()->mraidBridge()->webView();
+    EXPECT_EQ(Heard(page), "state default, ready interstitial");
+
+    page.EvaluateScript("mraid.close();");
+    Settle();
+    EXPECT_THAT(events->calls, ElementsAre("load", "willAppear", "didAppear", "willDisappear", "didDisappear"));
+    EXPECT_EQ(root->PresentedViewController(), nullptr);
+    EXPECT_FALSE(foundation::IsStatusBarHidden());
+    EXPECT_THAT(Paths(), ElementsAre("/m/ad", "/imp"));
+    adnexa::MPInterstitialAdController::removeSharedInterstitialAdController(controller);
+}
+
+// The owner lets go of its interstitial inside the did-disappear it hears;
+// the custom event and its view controller are still inside their own calls.
+TEST_F(MraidCustomEventTest, AnOwnerMayReleaseTheMRAIDInterstitialInsideItsOwnDismissal)
+{
+    server.Answer("/m/ad", MraidAd({{"X-Adtype", "interstitial"}, {"X-Fulladtype", "mraid"}}));
+    auto controller = adnexa::MPInterstitialAdController::interstitialAdControllerForAdUnitId("mraid-unit");
+    const auto events = std::make_shared<InterstitialEvents>();
+    controller->delegate = events;
+    controller->loadAd();
+    ASSERT_TRUE(TurnUntil([&] { return !events->calls.empty(); }));
+    controller->showFromViewController(root);
+    Settle();
+    const std::weak_ptr<foundation::ViewController> shown = root->PresentedViewController();
+    ASSERT_NE(std::dynamic_pointer_cast<adnexa::MPMRAIDInterstitialViewController>(shown.lock()), nullptr);
+    events->onDidDisappear = [&]
+    {
+        adnexa::MPInterstitialAdController::removeSharedInterstitialAdController(controller);
+        controller.reset();
+    };
+
+    std::dynamic_pointer_cast<adnexa::MPMRAIDInterstitialViewController>(shown.lock())
+        ->mraidController()
+        ->mraidBridge()
+        ->webView()
+        ->EvaluateScript("mraid.close();");
+    Settle();
+    EXPECT_THAT(events->calls, ElementsAre("load", "willAppear", "didAppear", "willDisappear", "didDisappear"));
+    EXPECT_EQ(controller, nullptr);
+    EXPECT_TRUE(shown.expired()) << "nothing holds the interstitial once its turn is over";
+}
+} // namespace
