@@ -7,6 +7,7 @@
 // The gate's callbacks go on to an owner that has them, and the owner's
 // answers come back through here. Main thread only.
 
+#include "publisher/AdnexaSDK/Internal/MPForceableOrientationProtocol.h"
 #include "publisher/AdnexaSDK/Internal/MPInterstitialViewController.h"
 #include "publisher/AdnexaSDK/Internal/MRController.h"
 
@@ -18,7 +19,9 @@ namespace adnexa
 {
 class MPAdConfiguration;
 
-class MPMRAIDInterstitialViewController : public MPInterstitialViewController, public MRControllerDelegate
+class MPMRAIDInterstitialViewController : public MPInterstitialViewController,
+                                          public MRControllerDelegate,
+                                          public MPForceableOrientationProtocol
 {
 public:
     static std::shared_ptr<MPMRAIDInterstitialViewController>
@@ -32,7 +35,7 @@ public:
     const std::shared_ptr<foundation::View>& interstitialView() const { return m_InterstitialView; }
 
     // The creative's orientation lock.
-    void setSupportedOrientationMask(int orientationMask);
+    void setSupportedOrientationMask(int orientationMask) override;
     int supportedOrientationMask() const { return m_SupportedOrientationMask; }
     int SupportedInterfaceOrientations() override;
     bool shouldAutorotateToInterfaceOrientation(int orientation) override;

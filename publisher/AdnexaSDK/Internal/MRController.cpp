@@ -468,8 +468,7 @@ void MRController::reShowViewController(bool advance)
             advanceToClick();
         return;
     }
-    if (m_ExpandModalViewController && target == m_ExpandModalViewController)
-        m_ExpandModalViewController->setSupportedOrientationMask(m_ForceOrientationMask);
+    forceOrientationMaskOn(target);
     const std::shared_ptr<MRController> self = shared_from_this();
     presenter->PresentViewController(target, false,
                                      [self, advance]

@@ -164,6 +164,8 @@ private:
     // Lets the interface turn to the forced mask, presenting the ad's view
     // controller again when the current orientation is not allowed.
     void reconcileOrientationMask();
+    // Gives the forced mask to the target, when it takes one.
+    void forceOrientationMaskOn(const std::shared_ptr<foundation::ViewController>& target) const;
 
     unsigned m_PlacementType;
     unsigned m_CurrentState;

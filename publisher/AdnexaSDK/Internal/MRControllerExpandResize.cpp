@@ -7,6 +7,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/webview/WebView.h"
 #include "publisher/AdnexaSDK/Internal/MPApplicationAdditions.h"
+#include "publisher/AdnexaSDK/Internal/MPForceableOrientationProtocol.h"
 #include "publisher/AdnexaSDK/Internal/MPInstanceProvider.h"
 #include "publisher/AdnexaSDK/Internal/MRExpandModalViewController.h"
 #include "publisher/AdnexaSDK/Internal/MRResizeGeometry.h"
@@ -363,8 +364,7 @@ void MRController::reconcileOrientationMask()
         m_CurrentState == MRAdViewStateExpanded ? m_ExpandModalViewController : nullptr;
     if (mp_doesOrientationMatchOrientationMask(MPStatusBarOrientation(), m_ForceOrientationMask))
     {
-        if (modal)
-            modal->setSupportedOrientationMask(m_ForceOrientationMask);
+        forceOrientationMaskOn(target);
         return;
     }
     if (modal)
@@ -395,6 +395,7 @@ void MRController::reconcileOrientationMask()
             const auto noted = weakPresenter.lock();
             if (!noted)
                 return;
+            self->forceOrientationMaskOn(target);
             noted->PresentViewController(target, false,
                                          [weakSelf]
                                          {
@@ -406,6 +407,12 @@ void MRController::reconcileOrientationMask()
                                              }
                                          });
         });
+}
+
+void MRController::forceOrientationMaskOn(const std::shared_ptr<foundation::ViewController>& target) const
+{
+    if (const auto forceable = std::dynamic_pointer_cast<MPForceableOrientationProtocol>(target))
+        forceable->setSupportedOrientationMask(m_ForceOrientationMask);
 }
 
 void MRController::orientationDidChange()

@@ -5,6 +5,7 @@
 // expanded view whose controller has gone away.
 
 #include "publisher/AdnexaSDK/Internal/MPClosableView.h"
+#include "publisher/AdnexaSDK/Internal/MPForceableOrientationProtocol.h"
 
 #include "platform/foundation/ViewTree.h"
 
@@ -12,15 +13,16 @@
 
 namespace adnexa
 {
-class MRExpandModalViewController : public foundation::ViewController, public MPClosableViewDelegate
+class MRExpandModalViewController : public foundation::ViewController,
+                                    public MPClosableViewDelegate,
+                                    public MPForceableOrientationProtocol
 {
 public:
     static std::shared_ptr<MRExpandModalViewController> initWithOrientationMask(int orientationMask);
 
     void hideStatusBar();
     void restoreStatusBarVisibility();
-    // Stores the mask and lets the interface turn to an orientation it allows.
-    void setSupportedOrientationMask(int orientationMask);
+    void setSupportedOrientationMask(int orientationMask) override;
     int supportedOrientationMask() const { return m_SupportedOrientationMask; }
     bool statusBarHidden() const { return m_StatusBarHidden; }
 

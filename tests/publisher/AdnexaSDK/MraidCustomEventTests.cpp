@@ -78,7 +78,10 @@ struct LoopbackAdServer
 class MraidCustomEventTest : public LoopbackAdServer, public HtmlCreativeTest
 {
 protected:
-    MraidCustomEventTest() : HtmlCreativeTest("AdnexaAdServerHost = " + server.Url("").substr(7) + "\n")
+    MraidCustomEventTest()
+        : HtmlCreativeTest("AdnexaAdServerHost = " + server.Url("").substr(7) +
+                           "\nUISupportedInterfaceOrientations = [UIInterfaceOrientationPortrait, "
+                           "UIInterfaceOrientationLandscapeLeft, UIInterfaceOrientationLandscapeRight]\n")
     {
         m_Bundle.CopyFile("MRAID.bundle/mraid.adnexajs",
                           std::string(ORVEX_CONTENT_DIR) + "/bundle/MRAID.bundle/mraid.adnexajs");
@@ -197,6 +200,34 @@ TEST_F(MraidCustomEventTest, AnMRAIDInterstitialFillsItsViewHidesTheCloseButtonA
     EXPECT_EQ(root->PresentedViewController(), nullptr);
     EXPECT_FALSE(foundation::IsStatusBarHidden());
     EXPECT_THAT(Paths(), ElementsAre("/m/ad", "/imp"));
+    adnexa::MPInterstitialAdController::removeSharedInterstitialAdController(controller);
+}
+
+// Until the creative locks the orientation every one is allowed; a landscape
+// lock while the device is upright takes the ad off the screen and brings it
+// back turned.
+TEST_F(MraidCustomEventTest, AnMRAIDInterstitialTakesTheOrientationItsCreativeForces)
+{
+    server.Answer("/m/ad", MraidAd({{"X-Adtype", "interstitial"}, {"X-Fulladtype", "mraid"}}));
+    const auto controller = adnexa::MPInterstitialAdController::interstitialAdControllerForAdUnitId("mraid-unit");
+    const auto events = std::make_shared<InterstitialEvents>();
+    controller->delegate = events;
+    controller->loadAd();
+    ASSERT_TRUE(TurnUntil([&] { return !events->calls.empty(); }));
+    controller->showFromViewController(root);
+    Settle();
+    const auto shown =
+        std::dynamic_pointer_cast<adnexa::MPMRAIDInterstitialViewController>(root->PresentedViewController());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->SupportedInterfaceOrientations(), 30);
+
+    shown->mraidController()->mraidBridge()->webView()->EvaluateScript(
+        "mraid.setOrientationProperties({allowOrientationChange: false, forceOrientation: 'landscape'});");
+    Settle();
+    EXPECT_EQ(shown->supportedOrientationMask(), 8 | 16);
+    EXPECT_EQ(shown->SupportedInterfaceOrientations(), 8 | 16);
+    EXPECT_EQ(root->PresentedViewController(), shown) << "shown again";
+    EXPECT_THAT(events->calls, ElementsAre("load", "willAppear", "didAppear"));
     adnexa::MPInterstitialAdController::removeSharedInterstitialAdController(controller);
 }
 
