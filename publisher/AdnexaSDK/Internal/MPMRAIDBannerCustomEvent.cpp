@@ -11,10 +11,22 @@ std::shared_ptr<MPPrivateBannerCustomEventDelegate> MPMRAIDBannerCustomEvent::pr
     return std::dynamic_pointer_cast<MPPrivateBannerCustomEventDelegate>(delegate.lock());
 }
 
-std::shared_ptr<const MPAdConfiguration> MPMRAIDBannerCustomEvent::adConfiguration() const
+std::shared_ptr<const MPAdConfiguration> MPMRAIDBannerCustomEvent::adConfiguration()
 {
     const auto adapter = privateDelegate();
     return adapter ? adapter->configuration() : nullptr;
+}
+
+std::string MPMRAIDBannerCustomEvent::adUnitId()
+{
+    const auto adapter = privateDelegate();
+    return adapter ? adapter->adUnitId() : std::string();
+}
+
+std::optional<foundation::Location> MPMRAIDBannerCustomEvent::location()
+{
+    const auto adapter = delegate.lock();
+    return adapter ? adapter->location() : std::nullopt;
 }
 
 void MPMRAIDBannerCustomEvent::requestAdWithSize(MPSize /*size*/, const foundation::Dictionary& /*customEventInfo*/)

@@ -17,9 +17,11 @@ class MPMRAIDBannerCustomEvent : public MPBannerCustomEvent,
 public:
     void requestAdWithSize(MPSize size, const foundation::Dictionary& customEventInfo) override;
     const std::shared_ptr<MRController>& mraidController() const { return m_MraidController; }
-    std::shared_ptr<const MPAdConfiguration> adConfiguration() const;
 
     // The controller's delegate.
+    std::string adUnitId() override;
+    std::shared_ptr<const MPAdConfiguration> adConfiguration() override;
+    std::optional<foundation::Location> location() override;
     std::shared_ptr<foundation::ViewController> viewControllerForPresentingModalView() override;
     void appShouldSuspendForAd(foundation::View& adView) override;
     void appShouldResumeFromAd(foundation::View& adView) override;

@@ -119,6 +119,18 @@ void MPMRAIDInterstitialViewController::advanceToClick()
     m_MraidController->advanceToClick();
 }
 
+std::string MPMRAIDInterstitialViewController::adUnitId()
+{
+    const auto owner = delegate.lock();
+    return owner ? owner->adUnitId() : std::string();
+}
+
+std::optional<foundation::Location> MPMRAIDInterstitialViewController::location()
+{
+    const auto owner = delegate.lock();
+    return owner ? owner->location() : std::nullopt;
+}
+
 std::shared_ptr<foundation::ViewController> MPMRAIDInterstitialViewController::viewControllerForPresentingModalView()
 {
     return shared_from_this();

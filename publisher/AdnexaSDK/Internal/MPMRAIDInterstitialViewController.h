@@ -47,6 +47,9 @@ public:
     void advanceToClick();
 
     // The controller's delegate.
+    std::string adUnitId() override;
+    std::shared_ptr<const MPAdConfiguration> adConfiguration() override { return m_Configuration; }
+    std::optional<foundation::Location> location() override;
     std::shared_ptr<foundation::ViewController> viewControllerForPresentingModalView() override;
     void appShouldSuspendForAd(foundation::View& adView) override;
     void appShouldResumeFromAd(foundation::View& adView) override;

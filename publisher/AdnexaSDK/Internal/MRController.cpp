@@ -73,6 +73,8 @@ void MRController::build()
     const std::shared_ptr<webview::WebView> webView = buildMRAIDWebViewWithFrame(m_MraidDefaultAdFrame);
     m_MraidBridge = MPInstanceProvider::sharedProvider().buildMRBridgeWithWebView(webView, weakSelf);
     m_DestinationDisplayAgent = MPCoreInstanceProvider::sharedProvider().buildMPAdDestinationDisplayAgentWithDelegate(weakSelf);
+    m_AdAlertManager = MPCoreInstanceProvider::sharedProvider().buildMPAdAlertManagerWithDelegate(weakSelf);
+    m_AdAlertManagerTwoPart = MPCoreInstanceProvider::sharedProvider().buildMPAdAlertManagerWithDelegate(weakSelf);
     m_MraidAdView = MPInstanceProvider::sharedProvider().buildMRAIDMPClosableViewWithFrameWebViewDelegate(
         m_MraidDefaultAdFrame, webView, weakSelf);
     if (m_PlacementType == MRAdViewPlacementTypeInterstitial)
@@ -107,12 +109,26 @@ MRController::~MRController()
     foundation::NotificationCenter::Default().RemoveObserver(this);
 }
 
+void MRController::initAdAlertManagerForAdView(MPAdAlertManagerProtocol* manager,
+                                               const std::shared_ptr<MPClosableView>& view)
+{
+    if (!manager)
+        return;
+    const std::shared_ptr<MRControllerDelegate> owner = delegate.lock();
+    manager->setAdConfiguration(owner ? owner->adConfiguration() : nullptr);
+    manager->setAdUnitId(owner ? owner->adUnitId() : std::string());
+    manager->setLocation(owner ? owner->location() : std::nullopt);
+    manager->setTargetAdView(view);
+    manager->beginMonitoringAlerts();
+}
+
 void MRController::loadAdWithConfiguration(std::shared_ptr<const MPAdConfiguration> configuration)
 {
     m_AdConfiguration = std::move(configuration);
     m_IsAdLoading = true;
     m_AdRequiresPrecaching = m_AdConfiguration->precacheRequired;
     m_IsAdVastVideoPlayer = m_AdConfiguration->isVastVideoPlayer;
+    initAdAlertManagerForAdView(m_AdAlertManager.get(), m_MraidAdView);
     m_MraidAdView->setCloseButtonType(m_PlacementType == MRAdViewPlacementTypeInline
                                           ? MPClosableViewCloseButtonTypeNone
                                           : MPClosableViewCloseButtonTypeTappableWithImage);

@@ -9,6 +9,8 @@
 // controller stays alive until the call it made returns.
 
 #include "platform/foundation/ViewTree.h"
+#include "platform/foundation/Location.h"
+#include "publisher/AdnexaSDK/Internal/MPAdAlertManagerProtocol.h"
 #include "publisher/AdnexaSDK/Internal/MPAdConfiguration.h"
 #include "publisher/AdnexaSDK/Internal/MPAdDestinationDisplayAgent.h"
 #include "publisher/AdnexaSDK/Internal/MPClosableView.h"
@@ -39,6 +41,10 @@ class MRControllerDelegate : public MPParentalGateProtocol
 {
 public:
     virtual std::shared_ptr<foundation::ViewController> viewControllerForPresentingModalView() = 0;
+    // What the creative report names.
+    virtual std::string adUnitId() { return {}; }
+    virtual std::shared_ptr<const MPAdConfiguration> adConfiguration() { return nullptr; }
+    virtual std::optional<foundation::Location> location() { return std::nullopt; }
     virtual void appShouldSuspendForAd(foundation::View& adView) = 0;
     virtual void appShouldResumeFromAd(foundation::View& adView) = 0;
     // Optional: answer whether the delegate has them.
@@ -56,6 +62,7 @@ public:
 class MRController : public MRBridgeDelegate,
                      public MPClosableViewDelegate,
                      public MPAdDestinationDisplayAgentDelegate,
+                     public MPAdAlertManagerDelegate,
                      public std::enable_shared_from_this<MRController>
 {
 public:
@@ -121,6 +128,15 @@ public:
     void closeButtonPressed(MPClosableView& view) override;
     bool closableViewDidMoveToWindow(MPClosableView& view, foundation::Window* window) override;
 
+    // The creative report's delegate.
+    void adAlertManagerDidTriggerAlert(MPAdAlertManagerProtocol& manager) override { manager.processAdAlertOnce(); }
+    std::shared_ptr<foundation::ViewController> viewControllerForPresentingMailVC() override
+    {
+        return viewControllerForPresentingModalView();
+    }
+    const std::shared_ptr<MPAdAlertManagerProtocol>& adAlertManager() const { return m_AdAlertManager; }
+    const std::shared_ptr<MPAdAlertManagerProtocol>& adAlertManagerTwoPart() const { return m_AdAlertManagerTwoPart; }
+
     // MPAdDestinationDisplayAgentDelegate
     void displayAgentWillPresentModal() override { adWillPresentModalView(); }
     void displayAgentWillLeaveApplication() override {}
@@ -136,6 +152,8 @@ private:
     void build();
     std::shared_ptr<webview::WebView> buildMRAIDWebViewWithFrame(foundation::Rect frame) const;
 
+    // Arms the creative report on `view` (none when the class is missing).
+    void initAdAlertManagerForAdView(MPAdAlertManagerProtocol* manager, const std::shared_ptr<MPClosableView>& view);
     void initializeLoadedAdForBridge(MRBridge& bridge);
     void updateViewabilityWithBool(bool viewable);
     void checkViewability();
@@ -196,6 +214,8 @@ private:
     // Not owned: where the ad view sat before an expand or a resize.
     foundation::View* m_OriginalSuperview = nullptr;
     std::shared_ptr<MPAdDestinationDisplayAgent> m_DestinationDisplayAgent;
+    std::shared_ptr<MPAdAlertManagerProtocol> m_AdAlertManager;
+    std::shared_ptr<MPAdAlertManagerProtocol> m_AdAlertManagerTwoPart;
     std::shared_ptr<MRParentalGateClickThrough> m_ClickThrough;
     std::shared_ptr<MRTwoPartDownload> m_TwoPartDownload;
     std::function<void()> m_ForceOrientationAfterAnimationBlock;

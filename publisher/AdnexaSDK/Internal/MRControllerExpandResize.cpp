@@ -85,6 +85,7 @@ void MRController::bridgeHandleNativeCommandExpandWithURLUseCustomClose(MRBridge
         m_MraidBridgeTwoPart = MPInstanceProvider::sharedProvider().buildMRBridgeWithWebView(webView, weak_from_this());
         m_MraidAdViewTwoPart = MPInstanceProvider::sharedProvider().buildMRAIDMPClosableViewWithFrameWebViewDelegate(
             m_MraidAdView->GetFrame(), webView, weak_from_this());
+        initAdAlertManagerForAdView(m_AdAlertManagerTwoPart.get(), m_MraidAdViewTwoPart);
         m_IsAdLoading = true;
         m_ExpansionContentView = m_MraidAdViewTwoPart;
         const std::string twoPartURL = *url;

@@ -193,6 +193,12 @@ TEST_F(MraidCustomEventTest, AnMRAIDInterstitialFillsItsViewHidesTheCloseButtonA
     EXPECT_TRUE(foundation::IsStatusBarHidden());
     webview::WebView& page = *shown->mraidController()->mraidBridge()->webView();
     EXPECT_EQ(Heard(page), "state default, ready interstitial");
+    // The creative report is armed on the ad and names its unit.
+    const auto& report = shown->mraidController()->adAlertManager();
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->targetAdView(), shown->interstitialView());
+    EXPECT_EQ(report->adUnitId(), "mraid-unit");
+    EXPECT_EQ(report->adConfiguration(), shown->adConfiguration());
 
     page.EvaluateScript("mraid.close();");
     Settle();
