@@ -29,7 +29,8 @@ std::optional<foundation::Location> MPMRAIDBannerCustomEvent::location()
     return adapter ? adapter->location() : std::nullopt;
 }
 
-void MPMRAIDBannerCustomEvent::requestAdWithSize(MPSize /*size*/, const foundation::Dictionary& /*customEventInfo*/)
+void MPMRAIDBannerCustomEvent::requestAdWithSize(MPSize /*size*/,
+                                                 const foundation::Dictionary& /*customEventInfo*/)
 {
     MPLogInfoFormat("Loading Adnexa MRAID banner");
     const std::shared_ptr<const MPAdConfiguration> configuration = adConfiguration();

@@ -13,13 +13,15 @@ MPMRAIDInterstitialCustomEvent::privateDelegate() const
     return std::dynamic_pointer_cast<MPPrivateInterstitialCustomEventDelegate>(delegate.lock());
 }
 
-void MPMRAIDInterstitialCustomEvent::requestInterstitialWithCustomEventInfo(const foundation::Dictionary& /*info*/)
+void MPMRAIDInterstitialCustomEvent::requestInterstitialWithCustomEventInfo(
+    const foundation::Dictionary& /*info*/)
 {
     MPLogInfoFormat("Loading Adnexa MRAID interstitial");
     const std::shared_ptr<MPPrivateInterstitialCustomEventDelegate> adapter = privateDelegate();
-    m_Interstitial = MPInstanceProvider::sharedProvider().buildMPMRAIDInterstitialViewControllerWithDelegateConfiguration(
-        std::static_pointer_cast<MPInterstitialViewControllerDelegate>(shared_from_this()),
-        adapter ? adapter->configuration() : nullptr);
+    m_Interstitial =
+        MPInstanceProvider::sharedProvider().buildMPMRAIDInterstitialViewControllerWithDelegateConfiguration(
+            std::static_pointer_cast<MPInterstitialViewControllerDelegate>(shared_from_this()),
+            adapter ? adapter->configuration() : nullptr);
     m_Interstitial->setCloseButtonStyle(MPInterstitialCloseButtonStyleAlwaysHidden);
     m_Interstitial->startLoading();
 }
@@ -56,7 +58,8 @@ void MPMRAIDInterstitialCustomEvent::interstitialDidLoadAd(MPInterstitialViewCon
         adapter->interstitialCustomEventDidLoadAd(*this, m_Interstitial);
 }
 
-void MPMRAIDInterstitialCustomEvent::interstitialDidFailToLoadAd(MPInterstitialViewController& /*interstitial*/)
+void MPMRAIDInterstitialCustomEvent::interstitialDidFailToLoadAd(
+    MPInterstitialViewController& /*interstitial*/)
 {
     MPLogInfoFormat("Adnexa MRAID interstitial did fail");
     if (const auto adapter = delegate.lock())
@@ -97,14 +100,16 @@ void MPMRAIDInterstitialCustomEvent::interstitialDidDisappear(MPInterstitialView
     m_Interstitial.reset();
 }
 
-void MPMRAIDInterstitialCustomEvent::interstitialDidReceiveTapEvent(MPInterstitialViewController& /*interstitial*/)
+void MPMRAIDInterstitialCustomEvent::interstitialDidReceiveTapEvent(
+    MPInterstitialViewController& /*interstitial*/)
 {
     MPLogInfoFormat("Adnexa MRAID interstitial did receive tap event");
     if (const auto adapter = delegate.lock())
         adapter->interstitialCustomEventDidReceiveTapEvent(*this);
 }
 
-void MPMRAIDInterstitialCustomEvent::interstitialWillLeaveApplication(MPInterstitialViewController& /*interstitial*/)
+void MPMRAIDInterstitialCustomEvent::interstitialWillLeaveApplication(
+    MPInterstitialViewController& /*interstitial*/)
 {
     MPLogInfoFormat("Adnexa MRAID interstitial will leave application");
     if (const auto adapter = delegate.lock())

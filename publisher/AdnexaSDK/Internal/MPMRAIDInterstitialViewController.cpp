@@ -17,15 +17,16 @@ constexpr int kFlexibleWidthAndHeight = 2 | 16;
 constexpr int kAllOrientations = 30;
 } // namespace
 
-std::shared_ptr<MPMRAIDInterstitialViewController>
-MPMRAIDInterstitialViewController::initWithAdConfiguration(std::shared_ptr<const MPAdConfiguration> configuration)
+std::shared_ptr<MPMRAIDInterstitialViewController> MPMRAIDInterstitialViewController::initWithAdConfiguration(
+    std::shared_ptr<const MPAdConfiguration> configuration)
 {
     std::shared_ptr<MPMRAIDInterstitialViewController> controller(
         new MPMRAIDInterstitialViewController(configuration));
     const MPSize preferred = configuration ? configuration->preferredSize : MPSize{};
-    controller->m_MraidController = MPInstanceProvider::sharedProvider().buildInterstitialMRControllerWithFrameDelegate(
-        {0, 0, std::max(1.0f, preferred.width), std::max(1.0f, preferred.height)},
-        std::static_pointer_cast<MRControllerDelegate>(controller));
+    controller->m_MraidController =
+        MPInstanceProvider::sharedProvider().buildInterstitialMRControllerWithFrameDelegate(
+            {0, 0, std::max(1.0f, preferred.width), std::max(1.0f, preferred.height)},
+            std::static_pointer_cast<MRControllerDelegate>(controller));
     return controller;
 }
 
@@ -91,7 +92,8 @@ void MPMRAIDInterstitialViewController::setSupportedOrientationMask(int orientat
 
 int MPMRAIDInterstitialViewController::SupportedInterfaceOrientations()
 {
-    return mp_supportsOrientationMask(m_SupportedOrientationMask) ? m_SupportedOrientationMask : kAllOrientations;
+    return mp_supportsOrientationMask(m_SupportedOrientationMask) ? m_SupportedOrientationMask
+                                                                  : kAllOrientations;
 }
 
 bool MPMRAIDInterstitialViewController::shouldAutorotateToInterfaceOrientation(int orientation)
@@ -131,7 +133,8 @@ std::optional<foundation::Location> MPMRAIDInterstitialViewController::location(
     return owner ? owner->location() : std::nullopt;
 }
 
-std::shared_ptr<foundation::ViewController> MPMRAIDInterstitialViewController::viewControllerForPresentingModalView()
+std::shared_ptr<foundation::ViewController>
+MPMRAIDInterstitialViewController::viewControllerForPresentingModalView()
 {
     return shared_from_this();
 }

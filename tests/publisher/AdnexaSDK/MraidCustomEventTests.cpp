@@ -125,7 +125,9 @@ mraid.addEventListener('stateChange', function (state) { heard.push('state ' + s
     {
         for (int round = 0; round < 20; ++round)
         {
-            adnexa::MPCoreInstanceProvider::sharedProvider().sharedOperationQueue().WaitUntilAllOperationsAreFinished();
+            adnexa::MPCoreInstanceProvider::sharedProvider()
+                .sharedOperationQueue()
+                .WaitUntilAllOperationsAreFinished();
             EXPECT_TRUE(net::Connection::WaitUntilNoneRunning(std::chrono::seconds(10)));
             Turns(2);
         }
@@ -144,7 +146,8 @@ std::shared_ptr<webview::WebView> WebViewIn(const foundation::View& view)
 TEST_F(MraidCustomEventTest, AnMRAIDAnswerToABannerRequestLoadsTheRealMRAIDBannerWhichCountsOneImpression)
 {
     server.Answer("/m/ad", MraidAd({{"X-Adtype", "mraid"}, {"X-Width", "300"}, {"X-Height", "250"}}));
-    const auto banner = adnexa::MPAdView::initWithAdUnitId(std::string("banner-unit"), adnexa::MPSize{320, 50});
+    const auto banner =
+        adnexa::MPAdView::initWithAdUnitId(std::string("banner-unit"), adnexa::MPSize{320, 50});
     const auto events = std::make_shared<BannerEvents>();
     banner->delegate = events;
     banner->loadAd();
@@ -171,7 +174,8 @@ TEST_F(MraidCustomEventTest, AnMRAIDAnswerToABannerRequestLoadsTheRealMRAIDBanne
 TEST_F(MraidCustomEventTest, AnMRAIDInterstitialFillsItsViewHidesTheCloseButtonAndClosesOnTheCreativesCall)
 {
     server.Answer("/m/ad", MraidAd({{"X-Adtype", "interstitial"}, {"X-Fulladtype", "mraid"}}));
-    const auto controller = adnexa::MPInterstitialAdController::interstitialAdControllerForAdUnitId("mraid-unit");
+    const auto controller =
+        adnexa::MPInterstitialAdController::interstitialAdControllerForAdUnitId("mraid-unit");
     const auto events = std::make_shared<InterstitialEvents>();
     controller->delegate = events;
     controller->loadAd();
@@ -202,7 +206,8 @@ TEST_F(MraidCustomEventTest, AnMRAIDInterstitialFillsItsViewHidesTheCloseButtonA
 
     page.EvaluateScript("mraid.close();");
     Settle();
-    EXPECT_THAT(events->calls, ElementsAre("load", "willAppear", "didAppear", "willDisappear", "didDisappear"));
+    EXPECT_THAT(events->calls,
+                ElementsAre("load", "willAppear", "didAppear", "willDisappear", "didDisappear"));
     EXPECT_EQ(root->PresentedViewController(), nullptr);
     EXPECT_FALSE(foundation::IsStatusBarHidden());
     EXPECT_THAT(Paths(), ElementsAre("/m/ad", "/imp"));
@@ -215,7 +220,8 @@ TEST_F(MraidCustomEventTest, AnMRAIDInterstitialFillsItsViewHidesTheCloseButtonA
 TEST_F(MraidCustomEventTest, AnMRAIDInterstitialTakesTheOrientationItsCreativeForces)
 {
     server.Answer("/m/ad", MraidAd({{"X-Adtype", "interstitial"}, {"X-Fulladtype", "mraid"}}));
-    const auto controller = adnexa::MPInterstitialAdController::interstitialAdControllerForAdUnitId("mraid-unit");
+    const auto controller =
+        adnexa::MPInterstitialAdController::interstitialAdControllerForAdUnitId("mraid-unit");
     const auto events = std::make_shared<InterstitialEvents>();
     controller->delegate = events;
     controller->loadAd();
@@ -263,7 +269,8 @@ TEST_F(MraidCustomEventTest, AnOwnerMayReleaseTheMRAIDInterstitialInsideItsOwnDi
         ->webView()
         ->EvaluateScript("mraid.close();");
     Settle();
-    EXPECT_THAT(events->calls, ElementsAre("load", "willAppear", "didAppear", "willDisappear", "didDisappear"));
+    EXPECT_THAT(events->calls,
+                ElementsAre("load", "willAppear", "didAppear", "willDisappear", "didDisappear"));
     EXPECT_EQ(controller, nullptr);
     EXPECT_TRUE(shown.expired()) << "nothing holds the interstitial once its turn is over";
 }
