@@ -185,12 +185,7 @@ class AnalyticsClientHostileTest : public AnalyticsClientTest
 {
 };
 
-// Off until a fault it shows is found: on a loaded machine the new client's
-// resend now and then comes back with the earlier 500 answer's body ("down")
-// although the server had been told to answer 200 and recorded the resend,
-// so the stored event stays (seen in about one run in ten of 24 copies side
-// by side).
-TEST_F(AnalyticsClientHostileTest, DISABLED_ACallbackThatDestroysTheClientLeavesTheFailureStoredForTheNextClient)
+TEST_F(AnalyticsClientHostileTest, ACallbackThatDestroysTheClientLeavesTheFailureStoredForTheNextClient)
 {
     Answer(500);
     const Ref<AnalyticsClient> client = StartClient();
@@ -199,11 +194,14 @@ TEST_F(AnalyticsClientHostileTest, DISABLED_ACallbackThatDestroysTheClientLeaves
         { OrvexEngine::Object::Destroy(Ref<OrvexEngine::Object>(owner->get_gameObject().Get())); },
         client);
     LogAndWait(client, {{"k", "v"}});
+    // Whatever asks for the client next makes it, and its start resends at
+    // once: the store itself does, reading its application id. So the answer
+    // changes first and the failure is read from the file.
+    Answer(200);
     Frame(1.0 / 60.0);
     EXPECT_FALSE(client) << "destroyed by its own callback";
-    EXPECT_EQ(AnalyticsEventStore::get_Instance()->LoadAll()->get_Count(), 1);
+    EXPECT_NE(QueueFileText().find("k=v"), std::string::npos) << QueueFileText();
 
-    Answer(200);
     const Ref<AnalyticsClient> next = StartClient();
     ASSERT_TRUE(next);
     EXPECT_NE(next.Get(), client.Get());
