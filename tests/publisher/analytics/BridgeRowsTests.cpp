@@ -6,6 +6,8 @@
 #include "publisher/bridges/ReferralStoreBridgeRows.h"
 #include "tests/publisher/analytics/AnalyticsLoopback.h"
 
+#include <algorithm>
+
 using foundation::Dictionary;
 
 namespace
@@ -134,8 +136,12 @@ TEST_F(BridgeRowsTests, TheStoresTapsReachTheAnalyticsClient)
         ASSERT_TRUE(context && context->Find("creative")) << fields.at("data");
         creatives.push_back(*context->Find("creative")->As<std::string>());
     }
-    // The page loads (the offline page here) report "Main_Button", then the tap and the close.
+    // The page loads (the offline page here) report "Main_Button", the tap
+    // and the close once each. Each event is a post of its own, so the
+    // server may take them in any order.
     ASSERT_GE(creatives.size(), 3u);
-    EXPECT_EQ(std::vector<std::string>(creatives.end() - 2, creatives.end()),
-              (std::vector<std::string>{"Game1", "Close_Button"}));
+    EXPECT_EQ(std::count(creatives.begin(), creatives.end(), "Game1"), 1);
+    EXPECT_EQ(std::count(creatives.begin(), creatives.end(), "Close_Button"), 1);
+    EXPECT_EQ(std::count(creatives.begin(), creatives.end(), "Main_Button"),
+              static_cast<std::ptrdiff_t>(creatives.size()) - 2);
 }
