@@ -20,10 +20,9 @@ std::string VKADevice::macAddress()
     return text;
 }
 
-const std::optional<std::string>& VKADevice::macInfo()
+std::optional<std::string> VKADevice::macInfo()
 {
-    static const std::optional<std::string> info = DataChangeHelper::VKAChange(macAddress());
-    return info;
+    return DataChangeHelper::VKAChange(macAddress());
 }
 
 std::string VKADevice::machineIdentifier()

@@ -15,8 +15,10 @@ public:
     // "AA:BB:CC:DD:EE:FF", or "if_nametoindex failure" when the device has no
     // readable address (the failure text is then enciphered like an address).
     static std::string macAddress();
-    // VKAChange of macAddress, worked out once per process.
-    static const std::optional<std::string>& macInfo();
+    // VKAChange of macAddress, worked out at each call: the identifier key is
+    // a setting, and a value kept from before it was read would leave every
+    // later post without its "m_token".
+    static std::optional<std::string> macInfo();
     static std::string machineIdentifier();
     static bool isFirstGeneration();
     // "iPhone" or "iPad".

@@ -27,8 +27,8 @@ std::string ExpectedSignature(std::map<std::string, std::string> fields, const s
     const std::string key = secret + "&";
     unsigned char digest[20];
     unsigned int length = 0;
-    HMAC(EVP_sha1(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(base.data()),
-         base.size(), digest, &length);
+    HMAC(EVP_sha1(), key.data(), static_cast<int>(key.size()),
+         reinterpret_cast<const unsigned char*>(base.data()), base.size(), digest, &length);
     unsigned char text[32] = {};
     EVP_EncodeBlock(text, digest, static_cast<int>(length));
     return encodedURLParameterString(reinterpret_cast<const char*>(text));
@@ -55,7 +55,8 @@ TEST_F(ClientLoopbackTests, EventsWaitWhileNetworkUseIsOffAndLeaveSignedAtTheNex
     const std::vector<LoopbackRequest> requests = server.Requests();
     ASSERT_EQ(requests.size(), 1u);
     ASSERT_NE(requests[0].Header("Authorization"), nullptr);
-    EXPECT_EQ(*requests[0].Header("Authorization"), std::string("FD ") + kClientIdentifier + ":" + kClientSecret);
+    EXPECT_EQ(*requests[0].Header("Authorization"),
+              std::string("FD ") + kClientIdentifier + ":" + kClientSecret);
     EXPECT_EQ(*requests[0].Header("Content-Type"),
               "multipart/form-data; boundary=KGJV-16lss364e8625n866k9g884k92g4-LLU");
     EXPECT_TRUE(requests[0].body.ends_with("--KGJV-16lss364e8625n866k9g884k92g4-LLU--\r\n"));
@@ -148,10 +149,27 @@ TEST_F(ClientLoopbackTests, WithoutAHostTheDefaultEndpointSendsNothing)
     EXPECT_EQ(VKABackendResponse::fetchesInProgress(), 0u);
 }
 
+TEST_F(ClientLoopbackTests, AClientMadeBeforeTheIdentifierKeyWasSetLeavesLaterClientsTheirDeviceToken)
+{
+    {
+        const LibraryTestBundle withoutKey("PublisherApiHost = \n");
+        EXPECT_EQ(MakeClient()->backend()->macInfo(), std::nullopt);
+        Settle();
+        client.reset();
+    }
+    const LibraryTestBundle withKey(InfoLines(server.Url("").substr(7)));
+    MakeClient()->logAnalyticsEvent("after_the_key");
+    Settle();
+    const auto posts = Posts();
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts[0].at("m_token").size(), 64u);
+}
+
 TEST_F(ClientLoopbackTests, DeviceTokensGoToTheNotificationHostWithTheGenericSignature)
 {
     const LibraryTestBundle withNotifications(InfoLines(server.Url("").substr(7)) +
-                                              "AnalyticsNotificationHost = " + server.Url("").substr(7) + "\n");
+                                              "AnalyticsNotificationHost = " + server.Url("").substr(7) +
+                                              "\n");
     MakeClient();
     client->sendDeviceToken(foundation::Data{0x00, 0xFF, 0xAB}, "token-key", "token secret");
     Settle();
@@ -170,9 +188,10 @@ TEST_F(ClientLoopbackTests, DeviceTokensGoToTheNotificationHostWithTheGenericSig
     Dictionary signedFields;
     for (const auto& [name, value] : fields)
         signedFields[name] = value;
-    EXPECT_EQ(signature, SignBaseString(GenericBaseString(signedFields, "POST",
-                                                          server.Url("/misc/notifications/save_notification")),
-                                        "token secret"));
+    EXPECT_EQ(signature,
+              SignBaseString(GenericBaseString(signedFields, "POST",
+                                               server.Url("/misc/notifications/save_notification")),
+                             "token secret"));
 }
 
 namespace
