@@ -4,14 +4,13 @@
 //                       configuration read from the answer's "X-" headers
 //   AdRequest/baseline  the same URL text appended plainly, a fresh libcurl
 //                       handle for the GET, the "X-" numbers read with strtod
-#include "platform/foundation/Bundle.h"
+#include "bench/adlib/AdLibraryBundle.h"
 #include "platform/foundation/RunLoop.h"
 #include "publisher/AdnexaSDK/Internal/MPAPIEndpoints.h"
 #include "publisher/AdnexaSDK/Internal/MPAdServerCommunicator.h"
 #include "publisher/AdnexaSDK/Internal/MPAdServerURLBuilder.h"
 #include "publisher/AdnexaSDK/Internal/MPCoreInstanceProvider.h"
 #include "tests/support/LoopbackHttpServer.h"
-#include "tests/support/TemporaryHome.h"
 
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
@@ -29,7 +28,7 @@ const std::vector<std::pair<std::string, std::string>> kAnswerHeaders = {
     {"X-AdTimeout", "10"}, {"X-Imptracker", "http://127.0.0.1:1/imp"}, {"X-Clickthrough", "http://127.0.0.1:1/c"},
 };
 
-// One loopback ad server for the program, named by a bundle of its own.
+// One loopback ad server for the program, named by the program's bundle.
 struct AdServer
 {
     AdServer()
@@ -37,14 +36,10 @@ struct AdServer
         server.Answer("/m/ad", LoopbackReply{200, "OK", kAnswerHeaders, "<html><body>ad</body></html>"});
         const std::string root = server.Url("");
         host = root.substr(root.find("127.0.0.1"));
-        std::ofstream(bundle / "Info.txt") << "AdnexaAdServerHost = " << host << "\n";
-        const std::string option = "--bundle=" + bundle.Path();
-        const char* arguments[] = {"bench", option.c_str()};
-        foundation::SetProcessArguments(2, arguments);
+        std::ofstream(AdLibraryBundle() / "Info.txt") << "AdnexaAdServerHost = " << host << "\n";
         adnexa::MPAPIEndpoints::setUsesHTTPS(false);
     }
     LoopbackHttpServer server;
-    TemporaryFolder bundle;
     std::string host;
 };
 
