@@ -24,6 +24,42 @@ const char* const kHooksKey = "\xff"
                               "hooks";
 // Browsers hold repeating timers to a few milliseconds, so one cannot spin the loop.
 constexpr double kShortestInterval = 0.004;
+
+// The prelude compiled once for the process, as Duktape bytecode: compiling
+// its text again for every page was most of what loading a small page cost.
+// Empty when the prelude does not compile.
+const std::string& PreludeBytecode()
+{
+    static const std::string bytecode = []
+    {
+        std::string bytes;
+        duk_context* scratch = duk_create_heap(nullptr, nullptr, nullptr, nullptr, OrvexDuktapeFatal);
+        if (duk_pcompile_string(scratch, 0, kPagePrelude) == 0)
+        {
+            duk_dump_function(scratch);
+            duk_size_t size = 0;
+            const void* data = duk_get_buffer_data(scratch, -1, &size);
+            bytes.assign(static_cast<const char*>(data), size);
+        }
+        duk_destroy_heap(scratch);
+        return bytes;
+    }();
+    return bytecode;
+}
+
+// Runs the prelude's program in the heap, as duk_peval_string would: 0 and
+// the prelude's function on the stack, or an error and the error. The
+// bytecode is this process's own, so loading it needs no check.
+duk_int_t EvaluatePrelude(duk_context* context)
+{
+    const std::string& bytecode = PreludeBytecode();
+    if (bytecode.empty())
+        return duk_peval_string(context, kPagePrelude);
+    void* buffer = duk_push_fixed_buffer(context, bytecode.size());
+    std::memcpy(buffer, bytecode.data(), bytecode.size());
+    duk_load_function(context);
+    return duk_pcall(context, 0);
+}
 } // namespace
 
 struct PageScripts::Heap
@@ -411,7 +447,7 @@ PageScripts::PageScripts(const std::string& userAgent, PageHost& host) : m(std::
     duk_put_prop_string(context, -2, "navigator");
     duk_pop(context);
 
-    if (duk_peval_string(context, kPagePrelude) == 0)
+    if (EvaluatePrelude(context) == 0)
     {
         duk_push_global_object(context);
         m->PushNatives();
