@@ -4,19 +4,16 @@
 //                       configuration read from the answer's "X-" headers
 //   AdRequest/baseline  the same URL text appended plainly, a fresh libcurl
 //                       handle for the GET, the "X-" numbers read with strtod
-#include "bench/adlib/AdLibraryBundle.h"
+#include "bench/adlib/AdLibraryBench.h"
 #include "platform/foundation/RunLoop.h"
-#include "publisher/AdnexaSDK/Internal/MPAPIEndpoints.h"
 #include "publisher/AdnexaSDK/Internal/MPAdServerCommunicator.h"
 #include "publisher/AdnexaSDK/Internal/MPAdServerURLBuilder.h"
 #include "publisher/AdnexaSDK/Internal/MPCoreInstanceProvider.h"
-#include "tests/support/LoopbackHttpServer.h"
 
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <map>
 
 namespace
@@ -28,25 +25,16 @@ const std::vector<std::pair<std::string, std::string>> kAnswerHeaders = {
     {"X-AdTimeout", "10"}, {"X-Imptracker", "http://127.0.0.1:1/imp"}, {"X-Clickthrough", "http://127.0.0.1:1/c"},
 };
 
-// One loopback ad server for the program, named by the program's bundle.
-struct AdServer
+// The program's ad server, answering the ad request.
+AdLibraryBench& Server()
 {
-    AdServer()
+    static AdLibraryBench& bench = []() -> AdLibraryBench&
     {
-        server.Answer("/m/ad", LoopbackReply{200, "OK", kAnswerHeaders, "<html><body>ad</body></html>"});
-        const std::string root = server.Url("");
-        host = root.substr(root.find("127.0.0.1"));
-        std::ofstream(AdLibraryBundle() / "Info.txt") << "AdnexaAdServerHost = " << host << "\n";
-        adnexa::MPAPIEndpoints::setUsesHTTPS(false);
-    }
-    LoopbackHttpServer server;
-    std::string host;
-};
-
-AdServer& Server()
-{
-    static AdServer* server = new AdServer();
-    return *server;
+        AdLibraryBench& shared = TheAdLibraryBench();
+        shared.server.Answer("/m/ad", LoopbackReply{200, "OK", kAnswerHeaders, "<html><body>ad</body></html>"});
+        return shared;
+    }();
+    return bench;
 }
 
 class Waiter : public adnexa::MPAdServerCommunicatorDelegate
@@ -58,8 +46,9 @@ public:
         refresh = configuration->refreshInterval;
         done = true;
     }
-    void communicatorDidFailWithError(const adnexa::ErrorValue&) override { done = true; }
+    void communicatorDidFailWithError(const adnexa::ErrorValue&) override { done = failed = true; }
     bool done = false;
+    bool failed = false;
     double refresh = 0;
 };
 
@@ -75,6 +64,12 @@ void AdRequestOurs(benchmark::State& state)
         communicator->loadURL(adnexa::MPAdServerURLBuilder::URLWithAdUnitID(kAdUnit, "", std::nullopt, false));
         while (!waiter->done)
             foundation::RunLoop::Main().RunTurn();
+        // A request that fails at once (no server named) would time nothing.
+        if (waiter->failed)
+        {
+            state.SkipWithError("the ad request failed");
+            break;
+        }
         benchmark::DoNotOptimize(waiter->refresh);
     }
 }

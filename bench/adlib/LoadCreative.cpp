@@ -10,7 +10,7 @@
 //                          its HTML by a plain search, then the same initial
 //                          state and ready calls
 // Before timing, both must leave the creative with the same view of its ad.
-#include "bench/adlib/AdLibraryBundle.h"
+#include "bench/adlib/AdLibraryBench.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/ViewTree.h"
@@ -73,7 +73,7 @@ function noteTap() { taps += 1; }
 
 std::string ShippedScriptPath()
 {
-    return AdLibraryBundle() / "MRAID.bundle/mraid.adnexajs";
+    return TheAdLibraryBench().bundle / "MRAID.bundle/mraid.adnexajs";
 }
 
 // The owner of the banner: notes the load, presents from the root.
@@ -96,7 +96,7 @@ struct Screen
 {
     Screen()
     {
-        AdLibraryBundle();
+        TheAdLibraryBench();
         adnexa::MPStartAdLibrary();
         root->view = std::make_shared<foundation::View>(foundation::Rect{0, 0, 375, 667});
         window->SetRootViewController(root);
