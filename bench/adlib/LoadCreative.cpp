@@ -104,7 +104,7 @@ struct Screen
         root->view->AddSubview(slot);
         foundation::Application::Shared().SetKeyWindow(window);
         owner->presenter = root;
-        std::string html = kCreative;
+        const std::string html = kCreative;
         creative = std::make_shared<adnexa::MPAdConfiguration>(net::HeaderFields(),
                                                                std::vector<uint8_t>(html.begin(), html.end()));
     }
@@ -139,7 +139,6 @@ std::shared_ptr<adnexa::MRController> LoadOurs(Screen& screen)
     controller->mraidAdView()->RemoveFromSuperview();
     return controller;
 }
-
 
 std::string ReadFile(const std::string& path)
 {
@@ -225,7 +224,13 @@ void LoadCreativeOurs(benchmark::State& state)
         return;
     Screen& screen = TheScreen();
     for (auto _ : state)
-        benchmark::DoNotOptimize(LoadOurs(screen));
+    {
+        if (!LoadOurs(screen))
+        {
+            state.SkipWithError("the creative failed to load");
+            break;
+        }
+    }
 }
 
 void LoadCreativeBaseline(benchmark::State& state)
