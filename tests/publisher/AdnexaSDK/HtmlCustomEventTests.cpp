@@ -2,7 +2,7 @@
 #include "publisher/AdnexaSDK/Internal/MPAdBrowserController.h"
 #include "publisher/AdnexaSDK/Internal/MPClosableView.h"
 #include "publisher/AdnexaSDK/Internal/MPHTMLBannerCustomEvent.h"
-#include "publisher/AdnexaSDK/Internal/MPHTMLInterstitialCustomEvent.h"
+#include "publisher/AdnexaSDK/Internal/MPHTMLInterstitialViewController.h"
 #include "publisher/AdnexaSDK/Internal/MPRandom.h"
 #include "publisher/AdnexaSDK/MPAdLibrary.h"
 #include "publisher/AdnexaSDK/MPAdView.h"
