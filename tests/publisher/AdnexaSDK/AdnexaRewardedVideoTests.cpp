@@ -5,6 +5,7 @@
 #include "platform/foundation/AlertCenter.h"
 #include "platform/foundation/Application.h"
 #include "publisher/AdnexaSDK/Internal/MPAdnexaRewardedVideoCustomEvent.h"
+#include "publisher/AdnexaSDK/Internal/MPClassRegistry.h"
 #include "publisher/AdnexaSDK/Internal/MPMRAIDInterstitialViewController.h"
 #include "publisher/AdnexaSDK/Internal/MRController.h"
 #include "publisher/AdnexaSDK/Adnexa.h"
@@ -41,12 +42,12 @@ protected:
     }
 
     // Loads `unit` from a rewarded-video answer whose page adds `body`.
-    void Load(const std::string& body = "")
+    void Load(const std::string& body = "", std::vector<std::pair<std::string, std::string>> fields = {})
     {
-        server.Answer("/m/ad", MraidAd({{"X-Adtype", "rewarded_video"},
-                                        {"X-Rewarded-Video-Currency-Name", "coins"},
-                                        {"X-Rewarded-Video-Currency-Amount", "5"}},
-                                       body));
+        fields.insert(fields.end(), {{"X-Adtype", "rewarded_video"},
+                                     {"X-Rewarded-Video-Currency-Name", "coins"},
+                                     {"X-Rewarded-Video-Currency-Amount", "5"}});
+        server.Answer("/m/ad", MraidAd(std::move(fields), body));
         MPRewardedVideo::loadRewardedVideoAdWithAdUnitID(unit, "");
         Settle();
     }
@@ -151,6 +152,36 @@ TEST_F(AdnexaRewardedVideoTest, ItLoadsPlaysRewardsOnceOnTheCreativesEndAndIsGon
     EXPECT_EQ(root->PresentedViewController(), nullptr);
     EXPECT_THAT(Paths(), ElementsAre("/m/ad", "/imp"));
 }
+// A creative that waits for its media says when it is ready; until then the
+// video is still loading and showing it fails.
+TEST_F(AdnexaRewardedVideoTest, AVideoShownBeforeItsCreativeIsReadyFailsToPlayWithNoAdsAvailable)
+{
+    // The real class, registered again only to reach the page it loads; the
+    // registry may outlive this test, so it shares the record.
+    const auto made = std::make_shared<std::shared_ptr<adnexa::MPAdnexaRewardedVideoCustomEvent>>();
+    adnexa::MPClassRegistry::shared().registerClass(
+        "MPAdnexaRewardedVideoCustomEvent",
+        [made]
+        {
+            *made = std::make_shared<adnexa::MPAdnexaRewardedVideoCustomEvent>();
+            return *made;
+        });
+    Load("", {{"X-PrecacheRequired", "1"}});
+    ASSERT_NE(*made, nullptr);
+    EXPECT_THAT(delegate->Take(), IsEmpty()) << "still loading";
+    EXPECT_FALSE(MPRewardedVideo::hasAdAvailableForAdUnitID(unit));
+
+    MPRewardedVideo::presentRewardedVideoAdForAdUnitID(unit, root);
+    Settle();
+    EXPECT_THAT(delegate->Take(), ElementsAre("failedToPlay(" + unit + ",-1100)"));
+    EXPECT_EQ(root->PresentedViewController(), nullptr);
+
+    const std::shared_ptr<adnexa::MPMRAIDInterstitialViewController> interstitial = (*made)->interstitial();
+    Send(Page(*interstitial), "precacheComplete");
+    EXPECT_THAT(delegate->Take(), ElementsAre("loaded(" + unit + ")"));
+    EXPECT_EQ(Present(), interstitial);
+}
+
 // The game shows a transcription question itself: the ad leaves the screen
 // while it is open; a wrong answer only brings the ad back, a right one brings
 // it back and then opens the destination.
