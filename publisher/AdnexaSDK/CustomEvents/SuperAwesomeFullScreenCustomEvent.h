@@ -15,9 +15,10 @@
 
 namespace adnexa
 {
-class SuperAwesomeFullScreenCustomEvent : public kidsafeads::LoaderDelegate,
-                                          public kidsafeads::AdDelegate,
-                                          public std::enable_shared_from_this<SuperAwesomeFullScreenCustomEvent>
+class SuperAwesomeFullScreenCustomEvent
+    : public kidsafeads::LoaderDelegate,
+      public kidsafeads::AdDelegate,
+      public std::enable_shared_from_this<SuperAwesomeFullScreenCustomEvent>
 {
 public:
     bool shouldLockOrientation() const { return m_ShouldLockOrientation; }

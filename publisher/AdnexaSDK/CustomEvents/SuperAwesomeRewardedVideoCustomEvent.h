@@ -23,7 +23,9 @@ class SuperAwesomeRewardedVideoCustomEvent : public MPRewardedVideoCustomEvent,
                                              public MPParentalGateProtocol
 {
 public:
-    SuperAwesomeRewardedVideoCustomEvent() : SuperAwesomeFullScreenCustomEvent("Video Ad", kAllOrientations) {}
+    SuperAwesomeRewardedVideoCustomEvent() : SuperAwesomeFullScreenCustomEvent("Video Ad", kAllOrientations)
+    {
+    }
 
     void requestRewardedVideoWithCustomEventInfo(const foundation::Dictionary& info) override
     {

@@ -32,7 +32,8 @@ void MPAdnexaRewardedVideoCustomEvent::requestRewardedVideoWithCustomEventInfo(
     MPLogInfoFormat("Loading Adnexa rewarded video");
     m_Interstitial =
         MPInstanceProvider::sharedProvider().buildMPMRAIDInterstitialViewControllerWithDelegateConfiguration(
-            std::static_pointer_cast<MPInterstitialViewControllerDelegate>(shared_from_this()), configuration());
+            std::static_pointer_cast<MPInterstitialViewControllerDelegate>(shared_from_this()),
+            configuration());
     m_Interstitial->setCloseButtonStyle(MPInterstitialCloseButtonStyleAlwaysHidden);
     m_Interstitial->startLoading();
 }
@@ -89,13 +90,15 @@ void MPAdnexaRewardedVideoCustomEvent::interstitialDidAppear(MPInterstitialViewC
                 { adapter.rewardedVideoDidAppearForCustomEvent(*this); });
 }
 
-void MPAdnexaRewardedVideoCustomEvent::interstitialWillDisappear(MPInterstitialViewController& /*interstitial*/)
+void MPAdnexaRewardedVideoCustomEvent::interstitialWillDisappear(
+    MPInterstitialViewController& /*interstitial*/)
 {
     tellAdapter([&](MPRewardedVideoCustomEventDelegate& adapter)
                 { adapter.rewardedVideoWillDisappearForCustomEvent(*this); });
 }
 
-void MPAdnexaRewardedVideoCustomEvent::interstitialDidDisappear(MPInterstitialViewController& /*interstitial*/)
+void MPAdnexaRewardedVideoCustomEvent::interstitialDidDisappear(
+    MPInterstitialViewController& /*interstitial*/)
 {
     m_AdAvailable = false;
     // The view controller is inside its own callback: it lives until the

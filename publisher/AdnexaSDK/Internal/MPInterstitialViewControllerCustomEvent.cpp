@@ -36,7 +36,8 @@ std::optional<foundation::Location> MPInterstitialViewControllerCustomEvent::loc
     return adapter ? adapter->location() : std::nullopt;
 }
 
-void MPInterstitialViewControllerCustomEvent::interstitialDidLoadAd(MPInterstitialViewController& /*interstitial*/)
+void MPInterstitialViewControllerCustomEvent::interstitialDidLoadAd(
+    MPInterstitialViewController& /*interstitial*/)
 {
     MPLogInfoFormat("%@ did load", m_LogName);
     if (const auto adapter = delegate.lock())
@@ -51,14 +52,16 @@ void MPInterstitialViewControllerCustomEvent::interstitialDidFailToLoadAd(
         adapter->interstitialCustomEventDidFailToLoadAdWithError(*this, std::nullopt);
 }
 
-void MPInterstitialViewControllerCustomEvent::interstitialWillAppear(MPInterstitialViewController& /*interstitial*/)
+void MPInterstitialViewControllerCustomEvent::interstitialWillAppear(
+    MPInterstitialViewController& /*interstitial*/)
 {
     MPLogInfoFormat("%@ will appear", m_LogName);
     if (const auto adapter = delegate.lock())
         adapter->interstitialCustomEventWillAppear(*this);
 }
 
-void MPInterstitialViewControllerCustomEvent::interstitialDidAppear(MPInterstitialViewController& /*interstitial*/)
+void MPInterstitialViewControllerCustomEvent::interstitialDidAppear(
+    MPInterstitialViewController& /*interstitial*/)
 {
     MPLogInfoFormat("%@ did appear", m_LogName);
     if (const auto adapter = delegate.lock())

@@ -4,11 +4,11 @@
 
 #include "platform/foundation/AlertCenter.h"
 #include "platform/foundation/Application.h"
+#include "publisher/AdnexaSDK/Adnexa.h"
 #include "publisher/AdnexaSDK/Internal/MPAdnexaRewardedVideoCustomEvent.h"
 #include "publisher/AdnexaSDK/Internal/MPClassRegistry.h"
 #include "publisher/AdnexaSDK/Internal/MPMRAIDInterstitialViewController.h"
 #include "publisher/AdnexaSDK/Internal/MRController.h"
-#include "publisher/AdnexaSDK/Adnexa.h"
 #include "publisher/AdnexaSDK/MPRewardedVideo.h"
 #include "tests/publisher/AdnexaSDK/MraidAdServerFixture.h"
 #include "tests/publisher/AdnexaSDK/RecordingRewardedDelegate.h"
@@ -187,7 +187,8 @@ TEST_F(AdnexaRewardedVideoTest, AVideoShownBeforeItsCreativeIsReadyFailsToPlayWi
 // it back and then opens the destination.
 TEST_F(AdnexaRewardedVideoTest, GateTypeThreeTakesTheAdOffTheScreenForTheGamesQuestion)
 {
-    m_Bundle.CopyFile("number_translations.json", std::string(ORVEX_CONTENT_DIR) + "/bundle/number_translations.json");
+    m_Bundle.CopyFile("number_translations.json",
+                      std::string(ORVEX_CONTENT_DIR) + "/bundle/number_translations.json");
     adnexa::Adnexa::sharedInstance().setGuestPreferredLanguage(std::string("en"));
     MPRewardedVideo::setParentalGateType(3);
     Load(kGateMarker);

@@ -44,7 +44,8 @@ protected:
 
     // An MRAID answer with the headers `fields`; its page records the ready
     // and state-change events in `heard`, and `body` is added to it.
-    LoopbackReply MraidAd(std::vector<std::pair<std::string, std::string>> fields, const std::string& body = "")
+    LoopbackReply MraidAd(std::vector<std::pair<std::string, std::string>> fields,
+                          const std::string& body = "")
     {
         fields.emplace_back("X-Imptracker", server.Url("/imp"));
         fields.emplace_back("X-Clickthrough", server.Url("/click"));

@@ -49,7 +49,10 @@ public:
     {
         return Record("reward", unit + "," + reward.currencyType + "," + std::to_string(reward.amount));
     }
-    bool rewardedVideoAdDidReceiveTapEventForAdUnitID(const std::string& unit) override { return Record("tap", unit); }
+    bool rewardedVideoAdDidReceiveTapEventForAdUnitID(const std::string& unit) override
+    {
+        return Record("tap", unit);
+    }
     bool rewardedVideoAdWillLeaveApplicationForAdUnitID(const std::string& unit) override
     {
         return Record("willLeave", unit);

@@ -41,7 +41,8 @@ protected:
         const std::filesystem::path bundle = foundation::GetMainBundlePath();
         std::filesystem::create_directories(bundle / "MRAID.bundle");
         const std::filesystem::path content = std::filesystem::path(ORVEX_CONTENT_DIR) / "bundle";
-        std::filesystem::copy_file(content / "MRAID.bundle/mraid.adnexajs", bundle / "MRAID.bundle/mraid.adnexajs",
+        std::filesystem::copy_file(content / "MRAID.bundle/mraid.adnexajs",
+                                   bundle / "MRAID.bundle/mraid.adnexajs",
                                    std::filesystem::copy_options::overwrite_existing);
         std::filesystem::copy_file(content / "number_translations.json", bundle / "number_translations.json",
                                    std::filesystem::copy_options::overwrite_existing);
@@ -62,7 +63,9 @@ protected:
     {
         for (int round = 0; round < 5; ++round)
         {
-            adnexa::MPCoreInstanceProvider::sharedProvider().sharedOperationQueue().WaitUntilAllOperationsAreFinished();
+            adnexa::MPCoreInstanceProvider::sharedProvider()
+                .sharedOperationQueue()
+                .WaitUntilAllOperationsAreFinished();
             Advance(1, 1);
         }
     }
@@ -79,7 +82,8 @@ protected:
         SettleCreative();
         AdBridgeShowRewardedVideo(unit.c_str());
         SettleCreative();
-        return std::dynamic_pointer_cast<adnexa::MPMRAIDInterstitialViewController>(root->PresentedViewController());
+        return std::dynamic_pointer_cast<adnexa::MPMRAIDInterstitialViewController>(
+            root->PresentedViewController());
     }
     // The player taps the ad, whose creative then opens its click-through.
     void Click(adnexa::MPMRAIDInterstitialViewController& shown)
