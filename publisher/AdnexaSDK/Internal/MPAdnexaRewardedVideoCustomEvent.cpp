@@ -79,6 +79,7 @@ void MPAdnexaRewardedVideoCustomEvent::interstitialDidFailToLoadAd(
 void MPAdnexaRewardedVideoCustomEvent::interstitialWillAppear(MPInterstitialViewController& /*interstitial*/)
 {
     MPLogInfoFormat("Adnexa rewarded video will appear");
+    m_Shown = true;
     tellAdapter([&](MPRewardedVideoCustomEventDelegate& adapter)
                 { adapter.rewardedVideoWillAppearForCustomEvent(*this); });
 }
@@ -101,6 +102,7 @@ void MPAdnexaRewardedVideoCustomEvent::interstitialDidDisappear(
     MPInterstitialViewController& /*interstitial*/)
 {
     m_AdAvailable = false;
+    m_Shown = false;
     // The view controller is inside its own callback: it lives until the
     // turn ends.
     if (m_Interstitial)
@@ -133,6 +135,9 @@ void MPAdnexaRewardedVideoCustomEvent::interstitialDidReceiveCustomDeeplinkTapEv
 bool MPAdnexaRewardedVideoCustomEvent::interstitialRewardedVideoEnded()
 {
     MPLogInfoFormat("Adnexa rewarded video finished playing.");
+    if (!m_Shown || m_Rewarded)
+        return true;
+    m_Rewarded = true;
     const std::shared_ptr<const MPAdConfiguration> served = configuration();
     const MPRewardedVideoReward reward =
         served ? served->rewardedVideoReward : MPRewardedVideoReward::initWithCurrencyAmount(0);

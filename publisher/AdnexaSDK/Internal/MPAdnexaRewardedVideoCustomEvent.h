@@ -2,7 +2,9 @@
 // The ad server's own rewarded videos ("rewarded_video"): an MRAID creative
 // played in the library's MRAID interstitial view controller, whose close
 // button stays hidden because the creative closes itself. The creative's
-// "rewardedVideoEnded" earns the reward the server configured. A creative
+// "rewardedVideoEnded" earns the reward the server configured, once, and
+// only while the video is shown: a creative that says so while it was never
+// on the screen would give the player a reward for nothing. A creative
 // marked for the parental gate asks it before a click-through; for the gate
 // types whose question the game shows itself (1 and 3) the ad leaves the
 // screen while the question is open and comes back after the answer. Found
@@ -70,5 +72,9 @@ private:
     std::shared_ptr<foundation::ViewController> m_ViewController;
     // False while the ad is off the screen for a question the game shows.
     bool m_ViewControllerIsVisible = false;
+    // From the presentation until the ad has disappeared, the gate's
+    // question included.
+    bool m_Shown = false;
+    bool m_Rewarded = false;
 };
 } // namespace adnexa

@@ -140,6 +140,8 @@ TEST_F(AdnexaRewardedVideoTest, ItLoadsPlaysRewardsOnceOnTheCreativesEndAndIsGon
 
     Send(Page(*shown), "rewardedVideoEnded");
     EXPECT_THAT(delegate->Take(), ElementsAre("reward(" + unit + ",coins,5)"));
+    Send(Page(*shown), "rewardedVideoEnded");
+    EXPECT_THAT(delegate->Take(), IsEmpty()) << "one video, one reward";
 
     Page(*shown).EvaluateScript("mraid.close();");
     Settle();
@@ -152,6 +154,20 @@ TEST_F(AdnexaRewardedVideoTest, ItLoadsPlaysRewardsOnceOnTheCreativesEndAndIsGon
     EXPECT_EQ(root->PresentedViewController(), nullptr);
     EXPECT_THAT(Paths(), ElementsAre("/m/ad", "/imp"));
 }
+// The reward is for a video the player saw: a creative that says its video
+// ended while it was never on the screen earns nothing.
+TEST_F(AdnexaRewardedVideoTest, ACreativeEndingBeforeItIsShownEarnsNoReward)
+{
+    Load("<script>window.location = 'adnexa://rewardedVideoEnded';</script>");
+    EXPECT_THAT(delegate->Take(), ElementsAre("loaded(" + unit + ")"));
+
+    const auto shown = Present();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_THAT(delegate->Take(), ElementsAre("willAppear(" + unit + ")", "didAppear(" + unit + ")"));
+    Send(Page(*shown), "rewardedVideoEnded");
+    EXPECT_THAT(delegate->Take(), ElementsAre("reward(" + unit + ",coins,5)"));
+}
+
 // A creative that waits for its media says when it is ready; until then the
 // video is still loading and showing it fails.
 TEST_F(AdnexaRewardedVideoTest, AVideoShownBeforeItsCreativeIsReadyFailsToPlayWithNoAdsAvailable)
