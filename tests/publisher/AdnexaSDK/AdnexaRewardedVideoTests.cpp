@@ -241,6 +241,31 @@ TEST_F(AdnexaRewardedVideoTest, GateTypeThreeTakesTheAdOffTheScreenForTheGamesQu
                 ElementsAre("gatePassed(" + unit + ")", "willLeave(" + unit + ")", "tap(" + unit + ")"));
 }
 
+// A game that answers inside the question it hears answers before the ad has
+// left the screen: the ad still comes back and the destination opens.
+TEST_F(AdnexaRewardedVideoTest, AnAnswerGivenInsideTheQuestionStillBringsTheAdBackAndOpensTheDestination)
+{
+    m_Bundle.CopyFile("number_translations.json",
+                      std::string(ORVEX_CONTENT_DIR) + "/bundle/number_translations.json");
+    adnexa::Adnexa::sharedInstance().setGuestPreferredLanguage(std::string("en"));
+    MPRewardedVideo::setParentalGateType(3);
+    Load(kGateMarker);
+    const auto shown = Present();
+    ASSERT_NE(shown, nullptr);
+    delegate->Take();
+    bool answered = false;
+    delegate->onCall = [&answered](const std::string& call)
+    {
+        if (call.rfind("question(", 0) == 0)
+            answered = MPRewardedVideo::checkParentalGateAnswer(DigitsOf(QuestionIn(call)));
+    };
+
+    Click(Page(*shown));
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(root->PresentedViewController(), shown);
+    EXPECT_THAT(Opened(), ElementsAre("sms:555"));
+}
+
 // The gate's own alert asks the sum over the ad, which stays on the screen.
 TEST_F(AdnexaRewardedVideoTest, GateTypeZeroKeepsTheAdUnderTheGatesAlert)
 {
