@@ -2,50 +2,13 @@
 
 namespace adnexa
 {
-void SuperAwesomeInterstitialCustomEvent::requestInterstitialWithCustomEventInfo(
-    const foundation::Dictionary& info)
-{
-    const std::optional<SuperAwesomeCustomData> data = SuperAwesomeReadCustomData(info);
-    if (!data)
-        return tellAdapter(
-            [&](MPInterstitialCustomEventDelegate& adapter) {
-                adapter.interstitialCustomEventDidFailToLoadAdWithError(*this, SuperAwesomeCustomDataError());
-            });
-    m_Data = *data;
-    m_ShouldLockOrientation = m_Data.shouldLockOrientation;
-    if (m_Data.lockOrientation)
-    {
-        const std::optional<unsigned> mask = SuperAwesomeOrientationMask(*m_Data.lockOrientation);
-        m_LockOrientation = mask.value_or(0);
-        if (!mask)
-            m_ShouldLockOrientation = false;
-    }
-    kidsafeads::SetTestMode(m_Data.isTestEnabled);
-    m_Loader = std::make_shared<kidsafeads::Loader>();
-    m_Loader->delegate = std::weak_ptr<kidsafeads::LoaderDelegate>(shared_from_this());
-    m_Loader->LoadAd(m_Data.placementId);
-}
-
 void SuperAwesomeInterstitialCustomEvent::DidLoadAd(const kidsafeads::AdData& ad)
 {
     m_Interstitial = kidsafeads::MakeInterstitialAd();
-    m_Interstitial->isParentalGateEnabled = m_Data.isParentalGateEnabled;
-    m_Interstitial->adDelegate = std::weak_ptr<kidsafeads::AdDelegate>(shared_from_this());
-    m_Interstitial->shouldLockOrientation = m_ShouldLockOrientation;
-    m_Interstitial->lockOrientation = m_LockOrientation;
+    configure(*m_Interstitial);
     m_Interstitial->SetAd(ad);
     tellAdapter([&](MPInterstitialCustomEventDelegate& adapter)
                 { adapter.interstitialCustomEventDidLoadAd(*this, m_Interstitial); });
-}
-
-void SuperAwesomeInterstitialCustomEvent::DidFailToLoadAd(int placementId)
-{
-    tellAdapter(
-        [&](MPInterstitialCustomEventDelegate& adapter)
-        {
-            adapter.interstitialCustomEventDidFailToLoadAdWithError(
-                *this, SuperAwesomeNoAdError("Interstitial Ad", placementId));
-        });
 }
 
 void SuperAwesomeInterstitialCustomEvent::showInterstitialFromRootViewController(
@@ -53,7 +16,8 @@ void SuperAwesomeInterstitialCustomEvent::showInterstitialFromRootViewController
 {
     if (!m_Interstitial)
         return;
-    const std::weak_ptr<SuperAwesomeInterstitialCustomEvent> weakSelf = shared_from_this();
+    const std::weak_ptr<SuperAwesomeInterstitialCustomEvent> weakSelf =
+        std::static_pointer_cast<SuperAwesomeInterstitialCustomEvent>(shared_from_this());
     m_Interstitial->PresentFrom(root, true,
                                 [weakSelf]
                                 {
@@ -72,29 +36,16 @@ void SuperAwesomeInterstitialCustomEvent::AdWasShown(int)
                 { adapter.interstitialCustomEventDidAppear(*this); });
 }
 
-void SuperAwesomeInterstitialCustomEvent::AdFailedToShow(int placementId)
+void SuperAwesomeInterstitialCustomEvent::reportFailedToLoad(const ErrorValue& error)
 {
-    if (m_Interstitial)
-        m_Interstitial->Close();
-    tellAdapter(
-        [&](MPInterstitialCustomEventDelegate& adapter)
-        {
-            adapter.interstitialCustomEventDidFailToLoadAdWithError(
-                *this, SuperAwesomeDisplayError("Interstitial Ad", placementId));
-        });
+    tellAdapter([&](MPInterstitialCustomEventDelegate& adapter)
+                { adapter.interstitialCustomEventDidFailToLoadAdWithError(*this, error); });
 }
 
-void SuperAwesomeInterstitialCustomEvent::AdWasClicked(int)
+void SuperAwesomeInterstitialCustomEvent::reportTap()
 {
     tellAdapter([&](MPInterstitialCustomEventDelegate& adapter)
                 { adapter.interstitialCustomEventDidReceiveTapEvent(*this); });
-    if (!m_Data.isParentalGateEnabled)
-        reportWillLeave();
-}
-
-void SuperAwesomeInterstitialCustomEvent::GateWasPassed(int)
-{
-    reportWillLeave();
 }
 
 void SuperAwesomeInterstitialCustomEvent::reportWillLeave()
@@ -103,21 +54,11 @@ void SuperAwesomeInterstitialCustomEvent::reportWillLeave()
                 { adapter.interstitialCustomEventWillLeaveApplication(*this); });
 }
 
-void SuperAwesomeInterstitialCustomEvent::AdWasClosed(int)
+void SuperAwesomeInterstitialCustomEvent::reportClosed()
 {
-    // The adapter may let this event go inside either report.
-    const std::shared_ptr<SuperAwesomeInterstitialCustomEvent> self = shared_from_this();
     tellAdapter([&](MPInterstitialCustomEventDelegate& adapter)
                 { adapter.interstitialCustomEventWillDisappear(*this); });
     tellAdapter([&](MPInterstitialCustomEventDelegate& adapter)
                 { adapter.interstitialCustomEventDidDisappear(*this); });
-    m_Interstitial.reset();
-    m_Loader.reset();
-}
-
-void SuperAwesomeInterstitialCustomEvent::AdHasIncorrectPlacement(int)
-{
-    if (m_Interstitial)
-        m_Interstitial->Close();
 }
 } // namespace adnexa

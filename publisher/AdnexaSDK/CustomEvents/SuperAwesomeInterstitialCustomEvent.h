@@ -6,44 +6,45 @@
 // default) a click reports the tap at once and that the app will be left
 // only after the gate is passed.
 
-#include "platform/sdk/kidsafeads/KidSafeAds.h"
-#include "publisher/AdnexaSDK/CustomEvents/SuperAwesomeCustomData.h"
+#include "publisher/AdnexaSDK/CustomEvents/SuperAwesomeFullScreenCustomEvent.h"
 #include "publisher/AdnexaSDK/MPInterstitialCustomEvent.h"
 
 #include <memory>
 
 namespace adnexa
 {
-class SuperAwesomeInterstitialCustomEvent
-    : public MPInterstitialCustomEvent,
-      public kidsafeads::LoaderDelegate,
-      public kidsafeads::AdDelegate,
-      public std::enable_shared_from_this<SuperAwesomeInterstitialCustomEvent>
+class SuperAwesomeInterstitialCustomEvent : public MPInterstitialCustomEvent,
+                                            public SuperAwesomeFullScreenCustomEvent
 {
 public:
-    void requestInterstitialWithCustomEventInfo(const foundation::Dictionary& info) override;
+    SuperAwesomeInterstitialCustomEvent() : SuperAwesomeFullScreenCustomEvent("Interstitial Ad", 0) {}
+
+    void requestInterstitialWithCustomEventInfo(const foundation::Dictionary& info) override
+    {
+        startLoad(info);
+    }
     void
     showInterstitialFromRootViewController(const std::shared_ptr<foundation::ViewController>& root) override;
 
-    bool shouldLockOrientation() const { return m_ShouldLockOrientation; }
-    unsigned lockOrientation() const { return m_LockOrientation; }
     const std::shared_ptr<kidsafeads::InterstitialAd>& interstitial() const { return m_Interstitial; }
 
     // kidsafeads::LoaderDelegate
     void DidLoadAd(const kidsafeads::AdData& ad) override;
-    void DidFailToLoadAd(int placementId) override;
     // kidsafeads::AdDelegate
     void AdWasShown(int placementId) override;
-    void AdFailedToShow(int placementId) override;
-    void AdWasClicked(int placementId) override;
-    void AdWasClosed(int placementId) override;
-    void AdHasIncorrectPlacement(int placementId) override;
     void GateWasCanceled(int) override {}
-    void GateWasPassed(int placementId) override;
+    void GateWasPassed(int) override { reportWillLeave(); }
     void GateWasFailed(int) override {}
 
 private:
-    void reportWillLeave();
+    kidsafeads::FullScreenAd* fullScreenAd() override { return m_Interstitial.get(); }
+    void reportFailedToLoad(const ErrorValue& error) override;
+    // As a failed load: an interstitial has no failure to play.
+    void reportFailedToShow(const ErrorValue& error) override { reportFailedToLoad(error); }
+    void reportTap() override;
+    void reportWillLeave() override;
+    void reportClosed() override;
+    void releaseAd() override { m_Interstitial.reset(); }
     template <typename Report>
     void tellAdapter(Report report)
     {
@@ -51,10 +52,6 @@ private:
             report(*adapter);
     }
 
-    SuperAwesomeCustomData m_Data;
-    bool m_ShouldLockOrientation = false;
-    unsigned m_LockOrientation = 0;
-    std::shared_ptr<kidsafeads::Loader> m_Loader;
     std::shared_ptr<kidsafeads::InterstitialAd> m_Interstitial;
 };
 } // namespace adnexa

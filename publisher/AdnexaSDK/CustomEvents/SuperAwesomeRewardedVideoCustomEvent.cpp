@@ -6,8 +6,6 @@ namespace adnexa
 {
 namespace
 {
-constexpr unsigned kAllOrientations = 30;
-
 // The library's gate as the network's video asks it.
 class LibraryClickGate : public kidsafeads::ClickGate
 {
@@ -24,57 +22,27 @@ private:
 };
 } // namespace
 
-void SuperAwesomeRewardedVideoCustomEvent::requestRewardedVideoWithCustomEventInfo(
-    const foundation::Dictionary& info)
-{
-    const std::optional<SuperAwesomeCustomData> data = SuperAwesomeReadCustomData(info);
-    if (!data)
-        return tellAdapter(
-            [&](MPRewardedVideoCustomEventDelegate& adapter)
-            { adapter.rewardedVideoDidFailToLoadAdForCustomEvent(*this, SuperAwesomeCustomDataError()); });
-    m_Data = *data;
-    m_ShouldLockOrientation = m_Data.shouldLockOrientation;
-    if (m_Data.lockOrientation)
-    {
-        const std::optional<unsigned> mask = SuperAwesomeOrientationMask(*m_Data.lockOrientation);
-        m_LockOrientation = mask.value_or(kAllOrientations);
-        if (!mask)
-            m_ShouldLockOrientation = false;
-    }
-    kidsafeads::SetTestMode(m_Data.isTestEnabled);
-    m_Loader = std::make_shared<kidsafeads::Loader>();
-    m_Loader->delegate = std::weak_ptr<kidsafeads::LoaderDelegate>(shared_from_this());
-    m_Loader->LoadAd(m_Data.placementId);
-}
-
 void SuperAwesomeRewardedVideoCustomEvent::DidLoadAd(const kidsafeads::AdData& ad)
 {
-    const std::shared_ptr<SuperAwesomeRewardedVideoCustomEvent> self = shared_from_this();
+    const std::shared_ptr<SuperAwesomeRewardedVideoCustomEvent> event = self();
     m_Ad = ad;
     m_Reward = MPRewardedVideoReward::initWithCurrencyAmount(0);
     m_VideoAd = kidsafeads::MakeVideoAd();
-    m_VideoAd->videoDelegate = std::weak_ptr<kidsafeads::VideoDelegate>(self);
-    m_VideoAd->gate = std::make_shared<LibraryClickGate>(std::weak_ptr<MPParentalGateProtocol>(self));
-    m_VideoAd->adDelegate = std::weak_ptr<kidsafeads::AdDelegate>(self);
-    m_VideoAd->isParentalGateEnabled = m_Data.isParentalGateEnabled;
+    configure(*m_VideoAd);
+    m_VideoAd->videoDelegate = std::weak_ptr<kidsafeads::VideoDelegate>(event);
+    m_VideoAd->gate = std::make_shared<LibraryClickGate>(std::weak_ptr<MPParentalGateProtocol>(event));
     m_VideoAd->shouldAutomaticallyCloseAtEnd = m_Data.shouldAutomaticallyCloseAtEnd;
     m_VideoAd->shouldShowCloseButton = m_Data.shouldShowCloseButton;
-    m_VideoAd->shouldLockOrientation = m_ShouldLockOrientation;
     m_VideoAd->shouldShowSmallClickButton = m_Data.shouldShowSmallClickButton;
-    m_VideoAd->lockOrientation = m_LockOrientation;
     m_VideoAd->SetAd(ad);
     tellAdapter([&](MPRewardedVideoCustomEventDelegate& adapter)
                 { adapter.rewardedVideoDidLoadAdForCustomEvent(*this); });
 }
 
-void SuperAwesomeRewardedVideoCustomEvent::DidFailToLoadAd(int placementId)
+void SuperAwesomeRewardedVideoCustomEvent::reportFailedToLoad(const ErrorValue& error)
 {
-    tellAdapter(
-        [&](MPRewardedVideoCustomEventDelegate& adapter)
-        {
-            adapter.rewardedVideoDidFailToLoadAdForCustomEvent(
-                *this, SuperAwesomeNoAdError("Video Ad", placementId));
-        });
+    tellAdapter([&](MPRewardedVideoCustomEventDelegate& adapter)
+                { adapter.rewardedVideoDidFailToLoadAdForCustomEvent(*this, error); });
 }
 
 void SuperAwesomeRewardedVideoCustomEvent::presentRewardedVideoFromViewController(
@@ -84,7 +52,7 @@ void SuperAwesomeRewardedVideoCustomEvent::presentRewardedVideoFromViewControlle
         return;
     m_ViewController = controller;
     m_ViewControllerIsVisible = true;
-    const std::weak_ptr<SuperAwesomeRewardedVideoCustomEvent> weakSelf = shared_from_this();
+    const std::weak_ptr<SuperAwesomeRewardedVideoCustomEvent> weakSelf = self();
     m_VideoAd->PresentFrom(controller, true,
                            [weakSelf]
                            {
@@ -108,44 +76,31 @@ void SuperAwesomeRewardedVideoCustomEvent::AdWasShown(int)
                 { adapter.rewardedVideoDidAppearForCustomEvent(*this); });
 }
 
-void SuperAwesomeRewardedVideoCustomEvent::AdFailedToShow(int placementId)
+void SuperAwesomeRewardedVideoCustomEvent::reportFailedToShow(const ErrorValue& error)
 {
-    if (m_VideoAd)
-        m_VideoAd->Close();
-    tellAdapter(
-        [&](MPRewardedVideoCustomEventDelegate& adapter)
-        {
-            adapter.rewardedVideoDidFailToPlayForCustomEvent(
-                *this, SuperAwesomeDisplayError("Video Ad", placementId));
-        });
+    tellAdapter([&](MPRewardedVideoCustomEventDelegate& adapter)
+                { adapter.rewardedVideoDidFailToPlayForCustomEvent(*this, error); });
 }
 
-void SuperAwesomeRewardedVideoCustomEvent::AdWasClicked(int)
+void SuperAwesomeRewardedVideoCustomEvent::reportTap()
 {
     tellAdapter([&](MPRewardedVideoCustomEventDelegate& adapter)
                 { adapter.rewardedVideoDidReceiveTapEventForCustomEvent(*this); });
-    if (!m_Data.isParentalGateEnabled)
-        reportWillLeave();
 }
 
-void SuperAwesomeRewardedVideoCustomEvent::AdWasClosed(int)
+void SuperAwesomeRewardedVideoCustomEvent::reportClosed()
 {
-    // The adapter may let this event go inside either report.
-    const std::shared_ptr<SuperAwesomeRewardedVideoCustomEvent> self = shared_from_this();
     tellAdapter([&](MPRewardedVideoCustomEventDelegate& adapter)
                 { adapter.rewardedVideoWillDisappearForCustomEvent(*this); });
     tellAdapter([&](MPRewardedVideoCustomEventDelegate& adapter)
                 { adapter.rewardedVideoDidDisappearForCustomEvent(*this); });
-    m_VideoAd.reset();
-    m_Ad.reset();
-    m_Loader.reset();
-    m_Reward.reset();
 }
 
-void SuperAwesomeRewardedVideoCustomEvent::AdHasIncorrectPlacement(int)
+void SuperAwesomeRewardedVideoCustomEvent::releaseAd()
 {
-    if (m_VideoAd)
-        m_VideoAd->Close();
+    m_VideoAd.reset();
+    m_Ad.reset();
+    m_Reward.reset();
 }
 
 void SuperAwesomeRewardedVideoCustomEvent::VideoEnded(int)

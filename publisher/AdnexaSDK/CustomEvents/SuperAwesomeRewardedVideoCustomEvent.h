@@ -8,8 +8,7 @@
 // answer; every step of the gate is reported, and that the app will be
 // left only after it is passed (at once with the gate off).
 
-#include "platform/sdk/kidsafeads/KidSafeAds.h"
-#include "publisher/AdnexaSDK/CustomEvents/SuperAwesomeCustomData.h"
+#include "publisher/AdnexaSDK/CustomEvents/SuperAwesomeFullScreenCustomEvent.h"
 #include "publisher/AdnexaSDK/Internal/MPParentalGate.h"
 #include "publisher/AdnexaSDK/MPRewardedVideoCustomEvent.h"
 
@@ -18,16 +17,20 @@
 
 namespace adnexa
 {
-class SuperAwesomeRewardedVideoCustomEvent
-    : public MPRewardedVideoCustomEvent,
-      public kidsafeads::LoaderDelegate,
-      public kidsafeads::AdDelegate,
-      public kidsafeads::VideoDelegate,
-      public MPParentalGateProtocol,
-      public std::enable_shared_from_this<SuperAwesomeRewardedVideoCustomEvent>
+class SuperAwesomeRewardedVideoCustomEvent : public MPRewardedVideoCustomEvent,
+                                             public SuperAwesomeFullScreenCustomEvent,
+                                             public kidsafeads::VideoDelegate,
+                                             public MPParentalGateProtocol
 {
 public:
-    void requestRewardedVideoWithCustomEventInfo(const foundation::Dictionary& info) override;
+    SuperAwesomeRewardedVideoCustomEvent() : SuperAwesomeFullScreenCustomEvent("Video Ad", kAllOrientations)
+    {
+    }
+
+    void requestRewardedVideoWithCustomEventInfo(const foundation::Dictionary& info) override
+    {
+        startLoad(info);
+    }
     // While loaded ad data is held.
     bool hasAdAvailable() override { return m_Ad.has_value(); }
     void presentRewardedVideoFromViewController(
@@ -37,19 +40,12 @@ public:
     // Checked by the video's gate.
     bool checkParentalGateAnswer(const std::string& answer) override;
 
-    bool shouldLockOrientation() const { return m_ShouldLockOrientation; }
-    unsigned lockOrientation() const { return m_LockOrientation; }
     const std::shared_ptr<kidsafeads::VideoAd>& videoAd() const { return m_VideoAd; }
 
     // kidsafeads::LoaderDelegate
     void DidLoadAd(const kidsafeads::AdData& ad) override;
-    void DidFailToLoadAd(int placementId) override;
     // kidsafeads::AdDelegate; the network's own gate has no say here.
     void AdWasShown(int placementId) override;
-    void AdFailedToShow(int placementId) override;
-    void AdWasClicked(int placementId) override;
-    void AdWasClosed(int placementId) override;
-    void AdHasIncorrectPlacement(int placementId) override;
     void GateWasCanceled(int) override {}
     void GateWasPassed(int) override {}
     void GateWasFailed(int) override {}
@@ -62,6 +58,19 @@ public:
     bool parentalGateWasFailed(int) override;
 
 private:
+    static constexpr unsigned kAllOrientations = 30;
+
+    std::shared_ptr<SuperAwesomeRewardedVideoCustomEvent> self()
+    {
+        return std::static_pointer_cast<SuperAwesomeRewardedVideoCustomEvent>(shared_from_this());
+    }
+    kidsafeads::FullScreenAd* fullScreenAd() override { return m_VideoAd.get(); }
+    void reportFailedToLoad(const ErrorValue& error) override;
+    void reportFailedToShow(const ErrorValue& error) override;
+    void reportTap() override;
+    void reportWillLeave() override;
+    void reportClosed() override;
+    void releaseAd() override;
     template <typename Report>
     void tellAdapter(Report report)
     {
@@ -70,14 +79,9 @@ private:
     }
     // After a question the game showed: the video comes back, unanimated.
     void showAgainIfHidden();
-    void reportWillLeave();
 
-    SuperAwesomeCustomData m_Data;
-    bool m_ShouldLockOrientation = false;
-    unsigned m_LockOrientation = 0;
     std::shared_ptr<foundation::ViewController> m_ViewController;
     bool m_ViewControllerIsVisible = false;
-    std::shared_ptr<kidsafeads::Loader> m_Loader;
     std::optional<kidsafeads::AdData> m_Ad;
     std::shared_ptr<kidsafeads::VideoAd> m_VideoAd;
     std::optional<MPRewardedVideoReward> m_Reward;

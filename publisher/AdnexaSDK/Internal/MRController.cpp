@@ -468,12 +468,31 @@ void MRController::hideViewController()
         return;
     const std::shared_ptr<foundation::ViewController> presenter = target->PresentingViewController();
     m_PreviousPresentingViewController = presenter;
-    if (presenter)
-        presenter->DismissViewController(false, nullptr);
+    if (!presenter)
+        return;
+    m_HidingViewController = true;
+    const std::weak_ptr<MRController> weakSelf = weak_from_this();
+    presenter->DismissViewController(false,
+                                     [weakSelf]
+                                     {
+                                         const auto self = weakSelf.lock();
+                                         if (!self)
+                                             return;
+                                         self->m_HidingViewController = false;
+                                         if (const std::optional<bool> advance =
+                                                 std::exchange(self->m_ReShowAfterHiding, std::nullopt))
+                                             self->reShowViewController(*advance);
+                                     });
 }
 
 void MRController::reShowViewController(bool advance)
 {
+    if (m_HidingViewController)
+    {
+        // Presenting it now would be refused: it is still on the screen.
+        m_ReShowAfterHiding = advance;
+        return;
+    }
     const std::shared_ptr<foundation::ViewController> target = gateTarget();
     const std::shared_ptr<foundation::ViewController> presenter = m_PreviousPresentingViewController.lock();
     if (!target || !presenter)

@@ -211,6 +211,10 @@ private:
     std::shared_ptr<MRExpandModalViewController> m_ExpandModalViewController;
     std::weak_ptr<foundation::ViewController> m_InterstitialViewController;
     std::weak_ptr<foundation::ViewController> m_PreviousPresentingViewController;
+    // The gate's hide takes the ad off the screen a turn later; an answer
+    // given before then (its advance flag) brings the ad back once it is off.
+    bool m_HidingViewController = false;
+    std::optional<bool> m_ReShowAfterHiding;
     // Not owned: where the ad view sat before an expand or a resize.
     foundation::View* m_OriginalSuperview = nullptr;
     std::shared_ptr<MPAdDestinationDisplayAgent> m_DestinationDisplayAgent;

@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 namespace
@@ -125,6 +126,33 @@ void StepWithTransfers(GameScene& scene, int frames)
     }
 }
 
+// The scene loaded with the shell's hooks and key window, at the game-over
+// screen of a player who has finished a run, whose play-again interstitial
+// is asked for `placement`.
+class GameOverScene
+{
+public:
+    void Start(const BundleWithAdServer& bundle, const std::string& placement)
+    {
+        GameScene::ForgetEarlierStarts();
+        scene.emplace(bundle.DataFolder());
+        ASSERT_TRUE(scene->Loaded()) << scene->Failure();
+        scene->Step(10);
+        Game::GameConfig::SetString(Game::AdProvider::kPhonePlacement1Key, placement, kDebugLayer);
+        Game::AdManager::CreateInstance(std::make_unique<Game::AdProvider>());
+        Game::StateRegistry::Instance()->GetPlayerRecord()->RunsCompleted = 1;
+        manager = *Game::UIManager::Instance;
+        ASSERT_TRUE(manager && manager->screen4 && manager->runHud);
+        log.Take();
+    }
+
+    ShellHooks hooks;
+    KeyWindow window;
+    LogCapture log;
+    std::optional<GameScene> scene;
+    Ref<Game::UIManager> manager;
+};
+
 TEST(AdServerInterstitialScene, PlayAgainsInterstitialLoadsFromTheAdServerPausesThePlayerAndItsDismissalStartsTheRun)
 {
     LoopbackHttpServer server;
@@ -137,20 +165,10 @@ TEST(AdServerInterstitialScene, PlayAgainsInterstitialLoadsFromTheAdServerPauses
     adnexa::MPAPIEndpoints::setUsesHTTPS(false);
     adnexa::MPSetRandomSource([] { return 99u; });
     BundleWithAdServer bundle(server.Url("").substr(7));
-    GameScene::ForgetEarlierStarts();
-    ShellHooks hooks;
-    KeyWindow window;
-    LogCapture log;
-    GameScene scene(bundle.DataFolder());
-    ASSERT_TRUE(scene.Loaded()) << scene.Failure();
-    scene.Step(10);
-
-    Game::GameConfig::SetString(Game::AdProvider::kPhonePlacement1Key, "pre-run-from-server", kDebugLayer);
-    Game::AdManager::CreateInstance(std::make_unique<Game::AdProvider>());
-    Game::StateRegistry::Instance()->GetPlayerRecord()->RunsCompleted = 1;
-    const Ref<Game::UIManager> manager = *Game::UIManager::Instance;
-    ASSERT_TRUE(manager && manager->screen4 && manager->runHud);
-    log.Take();
+    GameOverScene game;
+    ASSERT_NO_FATAL_FAILURE(game.Start(bundle, "pre-run-from-server"));
+    GameScene& scene = *game.scene;
+    const Ref<Game::UIManager>& manager = game.manager;
 
     manager->screen4->OnPlayAgain();
     StepWithTransfers(scene, 10);
@@ -175,7 +193,7 @@ TEST(AdServerInterstitialScene, PlayAgainsInterstitialLoadsFromTheAdServerPauses
     EXPECT_TRUE(manager->runHud->get_gameObject()->get_activeSelf());
     EXPECT_TRUE(Game::GameController::get_Instance()->runStarted);
 
-    const std::vector<std::string> lines = log.TakeMessages();
+    const std::vector<std::string> lines = game.log.TakeMessages();
     EXPECT_THAT(lines, Contains("interstitialDidLoadAd: pre-run-from-server"));
     EXPECT_THAT(lines, Contains("interstitialWillAppear: pre-run-from-server"));
     EXPECT_THAT(lines, Contains("interstitialDidDismiss: pre-run-from-server"));
@@ -191,27 +209,17 @@ TEST(AdServerInterstitialScene, PlayAgainsInterstitialLoadsFromTheAdServerPauses
 TEST(AdServerInterstitialScene, WithoutAnAdServerEachRequestFailsOnceAndTheRunStarts)
 {
     BundleWithAdServer bundle("");
-    GameScene::ForgetEarlierStarts();
-    ShellHooks hooks;
-    KeyWindow window;
-    LogCapture log;
-    GameScene scene(bundle.DataFolder());
-    ASSERT_TRUE(scene.Loaded()) << scene.Failure();
-    scene.Step(10);
-
-    Game::GameConfig::SetString(Game::AdProvider::kPhonePlacement1Key, "pre-run-without-server", kDebugLayer);
-    Game::AdManager::CreateInstance(std::make_unique<Game::AdProvider>());
-    Game::StateRegistry::Instance()->GetPlayerRecord()->RunsCompleted = 1;
-    const Ref<Game::UIManager> manager = *Game::UIManager::Instance;
-    ASSERT_TRUE(manager && manager->screen4 && manager->runHud);
-    log.Take();
+    GameOverScene game;
+    ASSERT_NO_FATAL_FAILURE(game.Start(bundle, "pre-run-without-server"));
+    GameScene& scene = *game.scene;
+    const Ref<Game::UIManager>& manager = game.manager;
 
     manager->screen4->OnPlayAgain();
     StepWithTransfers(scene, 600);
     EXPECT_FALSE(IsPlayerPaused());
     EXPECT_TRUE(manager->runHud->get_gameObject()->get_activeSelf());
     EXPECT_TRUE(Game::GameController::get_Instance()->runStarted);
-    const std::vector<std::string> lines = log.TakeMessages();
+    const std::vector<std::string> lines = game.log.TakeMessages();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "interstitialDidFailToLoadAd: pre-run-without-server"), 1)
         << testing::PrintToString(lines);
 }
