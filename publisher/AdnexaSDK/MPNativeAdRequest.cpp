@@ -33,8 +33,7 @@ void MPNativeAdRequest::startWithCompletionHandler(CompletionHandler handler)
         MPLogWarnFormat("Native Ad Request did not start - requires completion handler block.");
         return;
     }
-    const ErrorValue error{kMPNativeAdErrorDomain, MPNativeAdErrorInvalidServerResponse, "Invalid ad server response",
-                           nullptr, "", ""};
+    const ErrorValue error = MPNativeAdError(MPNativeAdErrorInvalidServerResponse);
     MPLogErrorFormat("Native ad failed to load with error: %@", MPErrorDescription(error));
     // The handler may release the last reference the caller held.
     const std::shared_ptr<MPNativeAdRequest> self = shared_from_this();

@@ -10,6 +10,7 @@
 
 #include "platform/foundation/Location.h"
 #include "publisher/AdnexaSDK/Internal/MPErrorValue.h"
+#include "publisher/AdnexaSDK/Internal/MPNativeAdError.h"
 #include "publisher/AdnexaSDK/MPNativeAd.h"
 
 #include <functional>
@@ -20,12 +21,6 @@
 
 namespace adnexa
 {
-inline constexpr const char* kMPNativeAdErrorDomain = "com.adnexa.nativeads";
-enum MPNativeAdErrorCode : long
-{
-    MPNativeAdErrorInvalidServerResponse = -1001,
-};
-
 class MPNativeAdRequestTargeting
 {
 public:
