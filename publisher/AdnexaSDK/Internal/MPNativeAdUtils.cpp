@@ -4,7 +4,7 @@
 
 namespace adnexa
 {
-bool MPNativeAdUtils::addURLStringtoURLArray(const std::string* urlString, std::vector<std::string>& urls)
+bool MPNativeAdUtils::addURLStringToURLArray(const std::string* urlString, std::vector<std::string>& urls)
 {
     if (urlString == nullptr || !MPIsURLText(*urlString))
         return false;

@@ -12,6 +12,6 @@ public:
     // Appends `urlString` to `urls` when it is a non-empty text that forms a
     // URL and answers true; a null, empty or malformed text answers false and
     // leaves `urls` as it was.
-    static bool addURLStringtoURLArray(const std::string* urlString, std::vector<std::string>& urls);
+    static bool addURLStringToURLArray(const std::string* urlString, std::vector<std::string>& urls);
 };
 } // namespace adnexa

@@ -55,9 +55,9 @@ TEST(MPNativeAdUtils, OnlyTextsThatFormAURLAreAppended)
     const std::string spaced = "http://ads.example/a b";
     const std::string nonAscii = "http://ads.example/\xc3\xa9";
 
-    EXPECT_TRUE(MPNativeAdUtils::addURLStringtoURLArray(&good, urls));
+    EXPECT_TRUE(MPNativeAdUtils::addURLStringToURLArray(&good, urls));
     for (const std::string* rejected : {static_cast<const std::string*>(nullptr), &empty, &spaced, &nonAscii})
-        EXPECT_FALSE(MPNativeAdUtils::addURLStringtoURLArray(rejected, urls));
+        EXPECT_FALSE(MPNativeAdUtils::addURLStringToURLArray(rejected, urls));
     EXPECT_THAT(urls, ElementsAre("http://first", good));
 }
 } // namespace
