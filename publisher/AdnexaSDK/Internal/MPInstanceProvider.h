@@ -44,6 +44,8 @@ class MPRewardedVideoAdapter;
 class MPRewardedVideoAdapterDelegate;
 class MPRewardedVideoCustomEvent;
 class MPRewardedVideoCustomEventDelegate;
+class MPNativeCustomEvent;
+class MPNativeCustomEventDelegate;
 class MPClosableView;
 class MPClosableViewDelegate;
 class MRBridge;
@@ -133,6 +135,11 @@ public:
     std::shared_ptr<MPRewardedVideoCustomEvent>
     buildRewardedVideoCustomEventFromCustomClass(const MPClass& customClass,
                                                  std::weak_ptr<MPRewardedVideoCustomEventDelegate> delegate);
+
+    // Null, after an error line, when the class is no native custom event.
+    std::shared_ptr<MPNativeCustomEvent>
+    buildNativeCustomEventFromCustomClass(const MPClass& customClass,
+                                          std::weak_ptr<MPNativeCustomEventDelegate> delegate);
 
     std::shared_ptr<MPHTMLInterstitialViewController>
     buildMPHTMLInterstitialViewControllerWithDelegate(std::weak_ptr<MPInterstitialViewControllerDelegate> delegate,
