@@ -245,6 +245,37 @@ TEST_F(AdnexaNativeAdTest, ATapSendsTheClickTrackersThenOpensTheDestinationAndAS
     EXPECT_EQ(debugLines->CountContaining("Click already tracked."), 1u);
 }
 
+// The user drops the ad as the application is left for the destination:
+// the ad, its adapter and the agent in the middle of its call go quietly.
+TEST_F(AdnexaNativeAdTest, AUserMayLetTheAdGoWhenTheApplicationIsLeftForItsDestination)
+{
+    class LettingGo : public AdUser
+    {
+    public:
+        bool willLeaveApplicationFromNativeAd(MPNativeAd&) override
+        {
+            held.reset();
+            ++leaves;
+            return true;
+        }
+        std::shared_ptr<MPNativeAd> held;
+        int leaves = 0;
+    };
+    server.Answer("/m/ad", NativeAnswer(Body()));
+    Load();
+    ASSERT_EQ(outcomes.size(), 1u);
+    const auto lettingGo = std::make_shared<LettingGo>();
+    std::weak_ptr<MPNativeAd> watched = outcomes[0].ad;
+    lettingGo->held = outcomes[0].ad;
+    lettingGo->held->delegate = lettingGo;
+    outcomes.clear();
+    Tap(*lettingGo->held);
+    Settle();
+    EXPECT_EQ(lettingGo->leaves, 1);
+    EXPECT_TRUE(watched.expired());
+    EXPECT_EQ(Served("/click"), 1u);
+}
+
 TEST(AdnexaNativeAdAdapter, PropertiesNeedTextTextsAnImpressionTrackerAndAClickTracker)
 {
     const foundation::Array impressions = {foundation::Value("http://127.0.0.1:1/imp")};
