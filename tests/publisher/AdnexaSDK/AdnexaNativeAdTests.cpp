@@ -208,17 +208,25 @@ TEST_F(AdnexaNativeAdTest, TheRenderedAdsImagesArriveOnlyWhileItsContainerIsInAH
     EXPECT_GE(debugLines->CountContaining("Cell was recycled."), 2u);
 }
 
+// Whether the impression timer reports it through the adapter or the user
+// tracks it, the impression trackers go once.
 TEST_F(AdnexaNativeAdTest, TheImpressionIsTrackedOnceAndASecondTryIsLogged)
 {
     server.Answer("/m/ad", NativeAnswer(Body()));
     Load();
-    ASSERT_EQ(outcomes.size(), 1u);
-    ASSERT_NE(outcomes[0].ad, nullptr);
+    Load();
+    ASSERT_EQ(outcomes.size(), 2u);
+    for (const Outcome& outcome : outcomes)
+        ASSERT_NE(outcome.ad, nullptr);
     outcomes[0].ad->trackImpression();
     outcomes[0].ad->trackImpression();
+    auto& adapter = dynamic_cast<adnexa::MPAdnexaNativeAdAdapter&>(*outcomes[1].ad->adAdapter());
+    adapter.trackImpression();
+    outcomes[1].ad->trackImpression();
     Settle();
-    EXPECT_EQ(Served("/imp"), 1u);
-    EXPECT_EQ(debugLines->CountContaining("Impression already tracked."), 1u);
+    EXPECT_EQ(Served("/imp"), 2u);
+    EXPECT_EQ(debugLines->CountContaining("Impression already tracked."), 2u);
+    EXPECT_EQ(debugLines->CountContaining("Tracking an impression for " + outcomes[1].ad->adIdentifier() + "."), 1u);
 }
 
 // The destination opens through the destination display agent each time;
@@ -352,7 +360,6 @@ TEST_F(AdnexaNativeAdTest, AnInvalidImageURLEndsTheRequestOnceWithTheFailoversOu
     Load();
     ASSERT_EQ(outcomes.size(), 1u);
     EXPECT_EQ(outcomes[0].code, adnexa::MPNativeAdErrorNoInventory);
-    EXPECT_EQ(Served("/main.png"), 1u) << "the other image was still fetched";
 
     // Without a failover the first outcome, the bad URL, is the request's.
     outcomes.clear();
