@@ -369,3 +369,25 @@ TEST_F(AdnexaNativeAdTest, AnInvalidImageURLEndsTheRequestOnceWithTheFailoversOu
     EXPECT_EQ(outcomes[0].description, "Invalid image URL");
 }
 } // namespace
+
+namespace
+{
+// The privacy icon's page is the opt-out page of the host the bundle names;
+// without one the icon opens nothing.
+TEST(AdnexaNativeAdAdapter, ThePrivacyIconOpensTheOptOutPageOnlyOfANamedHost)
+{
+    const foundation::Array trackers = {foundation::Value("http://127.0.0.1:1/t")};
+    const foundation::Dictionary properties = {{"imptracker", trackers}, {"clktracker", trackers}};
+    for (const bool named : {false, true})
+    {
+        LibraryTestBundle bundle(named ? "AdnexaPrivacyOptOutHost = 127.0.0.1:1\n" : "");
+        const auto adapter = adnexa::MPAdnexaNativeAdAdapter::initWithAdProperties(properties);
+        ASSERT_NE(adapter, nullptr);
+        EXPECT_TRUE(adapter->displayContentForDAAIconTap());
+        EXPECT_EQ(adapter->destinationDisplayAgent()->isLoadingDestination(), named);
+        adapter->destinationDisplayAgent()->cancel();
+        for (int turn = 0; turn < 4; ++turn)
+            foundation::RunLoop::Main().RunTurn();
+    }
+}
+} // namespace
