@@ -66,7 +66,8 @@ void MPImageDownloadQueue::cancelAllDownloads()
 }
 
 void MPImageDownloadQueue::addDownloadImageURLs(const std::vector<std::string>& imageURLs,
-                                                MPImageDownloadCompletionBlock completionBlock, bool useCachedImage)
+                                                MPImageDownloadCompletionBlock completionBlock,
+                                                bool useCachedImage)
 {
     // Filled on the queue's worker, one operation after another, and read
     // on the main thread after the last.
@@ -86,8 +87,8 @@ void MPImageDownloadQueue::addDownloadImageURLs(const std::vector<std::string>& 
                 net::SynchronousResult fetched = net::SendSynchronousRequest(std::move(request));
                 if (fetched.error)
                 {
-                    errors->push_back(
-                        ErrorValue{"NSURLErrorDomain", fetched.error->code, fetched.error->description, nullptr, "", ""});
+                    errors->push_back(ErrorValue{"NSURLErrorDomain", fetched.error->code,
+                                                 fetched.error->description, nullptr, "", ""});
                     return;
                 }
                 const auto data = std::make_shared<const MPData>(std::move(fetched.data));

@@ -32,8 +32,8 @@ public:
     MPImageDownloadQueue& operator=(const MPImageDownloadQueue&) = delete;
 
     // `useCachedImage` false fetches a URL even when the cache has it.
-    void addDownloadImageURLs(const std::vector<std::string>& imageURLs, MPImageDownloadCompletionBlock completionBlock,
-                              bool useCachedImage = true);
+    void addDownloadImageURLs(const std::vector<std::string>& imageURLs,
+                              MPImageDownloadCompletionBlock completionBlock, bool useCachedImage = true);
     // For good: no completion of this queue is called afterwards, and the
     // downloads not yet begun are dropped.
     void cancelAllDownloads();

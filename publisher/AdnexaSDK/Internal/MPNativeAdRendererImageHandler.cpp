@@ -98,8 +98,9 @@ void MPNativeAdRendererImageHandler::redownload(const std::string& url,
             const std::shared_ptr<MPNativeAdRendererImageHandler> alive = self.lock();
             if (alive == nullptr)
             {
-                MPLogInfoFormat("MPNativeAd deallocated before loadImageForURL:intoImageView: download completion "
-                                "block was called");
+                MPLogInfoFormat(
+                    "MPNativeAd deallocated before loadImageForURL:intoImageView: download completion "
+                    "block was called");
                 return;
             }
             if (!errors.empty())
@@ -112,8 +113,8 @@ void MPNativeAdRendererImageHandler::redownload(const std::string& url,
         });
 }
 
-void MPNativeAdRendererImageHandler::safeMainQueueSetImage(std::shared_ptr<const foundation::RgbaImage> image,
-                                                           const std::weak_ptr<foundation::ImageView>& imageView)
+void MPNativeAdRendererImageHandler::safeMainQueueSetImage(
+    std::shared_ptr<const foundation::RgbaImage> image, const std::weak_ptr<foundation::ImageView>& imageView)
 {
     SetImageOnMainQueue(delegate, std::move(image), imageView);
 }

@@ -130,7 +130,8 @@ TEST_F(ApplicationRun, AMemoryWarningReachesTheDelegateThenItsObservers)
 {
     RecordingDelegate delegate;
     NotificationCenter::Default().AddObserver(&delegate, kApplicationDidReceiveMemoryWarningNotification,
-                                              [&](const Notification&) { delegate.calls.push_back("notification"); });
+                                              [&](const Notification&)
+                                              { delegate.calls.push_back("notification"); });
     delegate.afterLaunch = [&]
     {
         Application::Shared().InjectMemoryWarning();
@@ -138,8 +139,9 @@ TEST_F(ApplicationRun, AMemoryWarningReachesTheDelegateThenItsObservers)
     };
     Application::Shared().Run(delegate);
     NotificationCenter::Default().RemoveObserver(&delegate);
-    EXPECT_EQ(delegate.calls, (std::vector<std::string>{"didFinishLaunching", "didBecomeActive",
-                                                        "didReceiveMemoryWarning", "notification", "willTerminate"}));
+    EXPECT_EQ(delegate.calls,
+              (std::vector<std::string>{"didFinishLaunching", "didBecomeActive", "didReceiveMemoryWarning",
+                                        "notification", "willTerminate"}));
 }
 
 // The system opens a URL only when some installed application serves its

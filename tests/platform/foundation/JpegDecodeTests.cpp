@@ -26,8 +26,8 @@ std::vector<uint8_t> Gradient(int width, int height, int components)
     return samples;
 }
 
-std::vector<uint8_t> EncodeJpeg(const std::vector<uint8_t>& samples, int width, int height, J_COLOR_SPACE colourSpace,
-                                int components, bool progressive)
+std::vector<uint8_t> EncodeJpeg(const std::vector<uint8_t>& samples, int width, int height,
+                                J_COLOR_SPACE colourSpace, int components, bool progressive)
 {
     jpeg_compress_struct compressor{};
     jpeg_error_mgr errors{};
@@ -47,8 +47,8 @@ std::vector<uint8_t> EncodeJpeg(const std::vector<uint8_t>& samples, int width, 
     jpeg_start_compress(&compressor, TRUE);
     while (compressor.next_scanline < compressor.image_height)
     {
-        JSAMPROW row = const_cast<JSAMPROW>(samples.data() +
-                                            static_cast<size_t>(compressor.next_scanline) * width * components);
+        JSAMPROW row = const_cast<JSAMPROW>(samples.data() + static_cast<size_t>(compressor.next_scanline) *
+                                                                 width * components);
         jpeg_write_scanlines(&compressor, &row, 1);
     }
     jpeg_finish_compress(&compressor);
@@ -94,7 +94,8 @@ TEST(JpegDecodeTests, BaselineProgressiveAndGreyFilesReadAsOpaqueRgbaOfScaleOne)
     {
         SCOPED_TRACE(c.name);
         const std::vector<uint8_t> samples = Gradient(width, height, c.components);
-        const std::vector<uint8_t> jpeg = EncodeJpeg(samples, width, height, c.colourSpace, c.components, c.progressive);
+        const std::vector<uint8_t> jpeg =
+            EncodeJpeg(samples, width, height, c.colourSpace, c.components, c.progressive);
         RgbaImage image;
         std::string error;
         ASSERT_TRUE(foundation::DecodeImage(jpeg.data(), jpeg.size(), image, &error)) << error;
@@ -176,10 +177,21 @@ TEST(ImageHeaderTests, HeadersTellTheClaimedSizeWithoutDecoding)
         {"a JPEG", jpeg, true, {9, 5}, true},
         {"a PNG", png, true, {7, 3}, true},
         {"a PNG's header claiming 65535 x 65535", pngClaim, true, {65535, 65535}, false},
-        {"a JPEG's header claiming its format's largest sides", ClaimingSides(jpeg, 65500, 65500), true, {65500, 65500},
+        {"a JPEG's header claiming its format's largest sides",
+         ClaimingSides(jpeg, 65500, 65500),
+         true,
+         {65500, 65500},
          false},
-        {"a JPEG's header claiming sides past its format's", ClaimingSides(jpeg, 65535, 65535), false, {}, false},
-        {"a PNG cut inside its header", std::vector<uint8_t>(png.begin(), png.begin() + 20), false, {}, false},
+        {"a JPEG's header claiming sides past its format's",
+         ClaimingSides(jpeg, 65535, 65535),
+         false,
+         {},
+         false},
+        {"a PNG cut inside its header",
+         std::vector<uint8_t>(png.begin(), png.begin() + 20),
+         false,
+         {},
+         false},
         {"a GIF", gif, false, {}, false},
     };
     for (const auto& c : cases)

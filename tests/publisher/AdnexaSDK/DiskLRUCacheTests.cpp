@@ -88,7 +88,9 @@ TEST_F(DiskLRUCacheTests, ASizeCheckRemovesExpiredFilesThenTheOldestUntilBelowTh
         std::vector<File> files;
         std::set<std::string> left;
     } cases[] = {
-        {"seven days old goes, a second younger stays", {{"week", 10, 604800}, {"younger", 10, 604799}}, {"younger"}},
+        {"seven days old goes, a second younger stays",
+         {{"week", 10, 604800}, {"younger", 10, 604799}},
+         {"younger"}},
         {"exactly the cap: the oldest go until below",
          {{"d", 25 * kMiB, 10}, {"a", 25 * kMiB, 40}, {"c", 25 * kMiB, 20}, {"b", 25 * kMiB, 30}},
          {"b", "c", "d"}},
@@ -97,7 +99,9 @@ TEST_F(DiskLRUCacheTests, ASizeCheckRemovesExpiredFilesThenTheOldestUntilBelowTh
         {"expired files do not count towards the cap",
          {{"old", 60 * kMiB, 700000}, {"new", 50 * kMiB, 1}},
          {"new"}},
-        {"hidden names are no cached files", {{".partial", 200 * kMiB, 1}, {"kept", 1, 1}}, {".partial", "kept"}},
+        {"hidden names are no cached files",
+         {{".partial", 200 * kMiB, 1}, {"kept", 1, 1}},
+         {".partial", "kept"}},
     };
     for (const auto& c : cases)
     {

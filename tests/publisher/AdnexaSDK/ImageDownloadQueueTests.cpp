@@ -18,8 +18,8 @@ protected:
     ImageDownloadQueueTests() { MPNativeCache::sharedCache().removeAllDataFromCache(); }
 
     // The queue's one answer to the list, once it came.
-    std::optional<std::vector<ErrorValue>> Download(MPImageDownloadQueue& queue, const std::vector<std::string>& urls,
-                                                    bool useCachedImage = true)
+    std::optional<std::vector<ErrorValue>>
+    Download(MPImageDownloadQueue& queue, const std::vector<std::string>& urls, bool useCachedImage = true)
     {
         std::optional<std::vector<ErrorValue>> answer;
         int answers = 0;
@@ -39,7 +39,8 @@ protected:
         return answer;
     }
 
-    bool Succeeds(MPImageDownloadQueue& queue, const std::vector<std::string>& urls, bool useCachedImage = true)
+    bool Succeeds(MPImageDownloadQueue& queue, const std::vector<std::string>& urls,
+                  bool useCachedImage = true)
     {
         const std::optional<std::vector<ErrorValue>> errors = Download(queue, urls, useCachedImage);
         return errors.has_value() && errors->empty();
@@ -73,7 +74,8 @@ TEST_F(ImageDownloadQueueTests, OnlyDecodableImagesOfAtMostOneMegapixelAreKept)
          "Error: image data exceeds acceptable size limit of 1 MP (actual: {1025, 1024})"},
         {"a header claiming 65535 x 65535", PngClaimingHugeSides(), 200,
          "Error: image data exceeds acceptable size limit of 1 MP (actual: {65535, 65535})"},
-        {"a GIF", std::string("GIF89a\x01\x00\x01\x00\x80\x00\x00", 13), 200, "Error: invalid image data downloaded"},
+        {"a GIF", std::string("GIF89a\x01\x00\x01\x00\x80\x00\x00", 13), 200,
+         "Error: invalid image data downloaded"},
         {"a PNG broken after its header", Png(8, 8).substr(0, 40) + "garbage", 200,
          "Error: invalid image data downloaded"},
         {"an empty page not found", "", 404, nullptr},
@@ -105,7 +107,8 @@ TEST_F(ImageDownloadQueueTests, OnlyDecodableImagesOfAtMostOneMegapixelAreKept)
         {
             EXPECT_EQ(std::count(said.begin(), said.end(), std::string("ADNEXA: ") + c.line), 1);
             // Refused by its header alone, the claim never reached the decoder.
-            EXPECT_EQ(std::count(said.begin(), said.end(), std::string("ADNEXA: Error: invalid image data downloaded")),
+            EXPECT_EQ(std::count(said.begin(), said.end(),
+                                 std::string("ADNEXA: Error: invalid image data downloaded")),
                       std::string(c.line).find("invalid") != std::string::npos ? 1 : 0);
         }
     }
@@ -118,8 +121,8 @@ TEST_F(ImageDownloadQueueTests, EveryFailedURLAddsOneErrorToTheOneAnswer)
     server.Answer("/good", LoopbackReply{200, "OK", {}, Png(4, 4)});
     server.Answer("/bad", LoopbackReply{200, "OK", {}, "not an image"});
     MPImageDownloadQueue queue;
-    const std::optional<std::vector<ErrorValue>> errors =
-        Download(queue, {server.Url("/bad"), LoopbackHttpServer::ClosedPortUrl("/refused"), server.Url("/good")});
+    const std::optional<std::vector<ErrorValue>> errors = Download(
+        queue, {server.Url("/bad"), LoopbackHttpServer::ClosedPortUrl("/refused"), server.Url("/good")});
     ASSERT_TRUE(errors.has_value());
     ASSERT_EQ(errors->size(), 2u);
     EXPECT_EQ(errors->at(0).code, MPNativeAdErrorImageDownload);
@@ -167,8 +170,9 @@ TEST_F(ImageDownloadQueueTests, ACancelledOrDestroyedQueueNeverAnswers)
         int answers = 0;
         {
             MPImageDownloadQueue queue;
-            queue.addDownloadImageURLs({server.Url("/slow.png"), server.Url("/slow.png")},
-                                       [&](const std::vector<ErrorValue>&) { ++answers; }, false);
+            queue.addDownloadImageURLs(
+                {server.Url("/slow.png"), server.Url("/slow.png")},
+                [&](const std::vector<ErrorValue>&) { ++answers; }, false);
             if (!destroy)
             {
                 queue.cancelAllDownloads();

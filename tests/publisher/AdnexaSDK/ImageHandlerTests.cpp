@@ -41,7 +41,8 @@ class ImageHandlerTests : public NativeImageTest
 protected:
     ImageHandlerTests() { MPNativeCache::sharedCache().removeAllDataFromCache(); }
 
-    std::shared_ptr<MPNativeAdRendererImageHandler> Handler(const std::shared_ptr<ScriptedHierarchy>& hierarchy)
+    std::shared_ptr<MPNativeAdRendererImageHandler>
+    Handler(const std::shared_ptr<ScriptedHierarchy>& hierarchy)
     {
         auto handler = std::make_shared<MPNativeAdRendererImageHandler>();
         handler->delegate = hierarchy;
@@ -50,7 +51,8 @@ protected:
 
     void Cache(const std::string& url, const std::string& bytes)
     {
-        MPNativeCache::sharedCache().storeData(std::make_shared<const MPData>(bytes.begin(), bytes.end()), url);
+        MPNativeCache::sharedCache().storeData(std::make_shared<const MPData>(bytes.begin(), bytes.end()),
+                                               url);
     }
 
     LoopbackHttpServer server;
@@ -119,7 +121,10 @@ TEST_F(ImageHandlerTests, AFailedDownloadOnACacheMissGivesUp)
     const std::string url = server.Url("/missing.png");
     handler->loadImageForURL(url, imageView);
     ASSERT_TRUE(TurnUntil(
-        [&] { return lines->CountContaining("Failed to download " + url + " on cache miss. Giving up for now.") > 0; }));
+        [&] {
+            return lines->CountContaining("Failed to download " + url +
+                                          " on cache miss. Giving up for now.") > 0;
+        }));
     EXPECT_EQ(imageView->image, nullptr);
 }
 

@@ -36,8 +36,8 @@ TEST_F(NativeCacheTests, DiskHitsAreKeptInMemoryOnlyWhileMemoryIsOn)
     } cases[] = {
         {"memory on",
          true,
-         {"ADNEXA: RETRIEVE FROM DISK: key", "ADNEXA: STORED IN MEMORY: key", "ADNEXA: RETRIEVE FROM MEMORY: key",
-          "ADNEXA: RETRIEVE FROM MEMORY: key"}},
+         {"ADNEXA: RETRIEVE FROM DISK: key", "ADNEXA: STORED IN MEMORY: key",
+          "ADNEXA: RETRIEVE FROM MEMORY: key", "ADNEXA: RETRIEVE FROM MEMORY: key"}},
         {"memory off", false, {"ADNEXA: RETRIEVE FROM DISK: key", "ADNEXA: STORED IN MEMORY: key"}},
     };
     for (const auto& c : cases)
@@ -57,8 +57,11 @@ TEST_F(NativeCacheTests, DiskHitsAreKeptInMemoryOnlyWhileMemoryIsOn)
         cache.retrieveDataForKey("key");
         MPLogProvider::sharedLogProvider().removeLogger(reads);
         std::vector<std::string> said = reads->Lines();
-        std::erase_if(said, [](const std::string& line) { return line.find("RETRIEVE") == std::string::npos &&
-                                                                  line.find("STORED") == std::string::npos; });
+        std::erase_if(said,
+                      [](const std::string& line) {
+                          return line.find("RETRIEVE") == std::string::npos &&
+                                 line.find("STORED") == std::string::npos;
+                      });
         EXPECT_EQ(said, c.lines);
     }
 }
@@ -87,8 +90,8 @@ TEST_F(NativeCacheTests, AMemoryWarningEmptiesTheMemoryAndKeepsTheFiles)
 {
     MPNativeCache cache;
     cache.storeData(Bytes({7}), "image");
-    foundation::NotificationCenter::Default().Post(foundation::kApplicationDidReceiveMemoryWarningNotification,
-                                                   &foundation::Application::Shared());
+    foundation::NotificationCenter::Default().Post(
+        foundation::kApplicationDidReceiveMemoryWarningNotification, &foundation::Application::Shared());
     EXPECT_TRUE(std::filesystem::exists(cache.diskCache().cacheFilePathForKey("image")));
     ASSERT_NE(cache.retrieveDataForKey("image"), nullptr);
     EXPECT_EQ(lines->CountContaining("RETRIEVE FROM DISK: image"), 1u);
