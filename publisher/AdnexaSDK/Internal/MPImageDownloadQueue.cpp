@@ -54,15 +54,14 @@ MPImageDownloadQueue::MPImageDownloadQueue() = default;
 MPImageDownloadQueue::~MPImageDownloadQueue()
 {
     // The queue's destruction then waits only for a download under way; the
-    // rest see the flag and end at once. A result already on its way to the
-    // main thread still arrives, for its receiver to see who is gone.
-    m_State->dropped = true;
+    // rest see the flag and end at once, and a result already on its way to
+    // the main thread is dropped there: its receiver is gone.
+    cancelAllDownloads();
 }
 
 void MPImageDownloadQueue::cancelAllDownloads()
 {
     m_State->canceled = true;
-    m_State->dropped = true;
 }
 
 void MPImageDownloadQueue::addDownloadImageURLs(const std::vector<std::string>& imageURLs,
@@ -77,7 +76,7 @@ void MPImageDownloadQueue::addDownloadImageURLs(const std::vector<std::string>& 
         m_ImageDownloadQueue.AddOperation(
             [state = m_State, errors, url, useCachedImage]
             {
-                if (state->dropped)
+                if (state->canceled)
                     return;
                 if (useCachedImage && MPNativeCache::sharedCache().cachedDataExistsForKey(url))
                     return;
@@ -99,7 +98,7 @@ void MPImageDownloadQueue::addDownloadImageURLs(const std::vector<std::string>& 
     m_ImageDownloadQueue.AddOperation(
         [state = m_State, errors, completionBlock = std::move(completionBlock)]
         {
-            if (state->dropped)
+            if (state->canceled)
                 return;
             foundation::RunLoop::Main().PerformOnMainQueue(
                 [state, errors, completionBlock]
