@@ -60,8 +60,9 @@ MPNativeAdRequest::requestWithAdUnitIdentifier(const std::string& adUnitIdentifi
 MPNativeAdRequest::~MPNativeAdRequest()
 {
     m_Communicator->cancel();
-    if (m_NativeCustomEvent)
-        m_NativeCustomEvent->delegate.reset();
+    // The last outcome may be what let this request go: its event is still
+    // reporting.
+    dropCustomEvent();
 }
 
 void MPNativeAdRequest::startWithCompletionHandler(CompletionHandler handler)

@@ -2,8 +2,9 @@
 // What a native custom event is: an object of a class the ad server names,
 // found by name in the class registry, that loads one native ad of its
 // network and reports one outcome to its owner, the native ad request. The
-// base loads nothing; it passes on only the first outcome a subclass reports, so an event that fails early
-// and reports again later cannot hand its owner a second answer. Main thread
+// base loads nothing; it precaches images for its subclasses and passes on
+// only the first outcome a subclass reports, so an event that fails early and
+// reports again later cannot hand its owner a second answer. Main thread
 // only.
 
 #include "platform/foundation/Value.h"
@@ -18,6 +19,7 @@
 
 namespace adnexa
 {
+class MPImageDownloadQueue;
 class MPNativeAd;
 class MPNativeCustomEvent;
 
@@ -33,12 +35,21 @@ public:
 class MPNativeCustomEvent : public MPRuntimeObject
 {
 public:
-    ~MPNativeCustomEvent() override = default;
+    // The errors of the images that failed; nothing when all are cached.
+    using PrecacheCompletion = std::function<void(const std::optional<std::vector<ErrorValue>>& errors)>;
+
+    MPNativeCustomEvent();
+    ~MPNativeCustomEvent() override;
 
     // Not owned: the request.
     std::weak_ptr<MPNativeCustomEventDelegate> delegate;
 
     virtual void requestAdWithCustomEventInfo(const foundation::Dictionary& /*info*/) {}
+
+    // Downloads the images the cache lacks; the completion runs on the main
+    // thread, at once when there are no URLs. It is never called once this
+    // event is gone.
+    void precacheImagesWithURLsCompletionBlock(const std::vector<std::string>& imageURLs, PrecacheCompletion completion);
 
 protected:
     // What subclasses report through; only the first outcome reaches the
@@ -47,6 +58,7 @@ protected:
     void reportDidFailToLoadAdWithError(const ErrorValue& error);
 
 private:
+    std::unique_ptr<MPImageDownloadQueue> m_ImageDownloadQueue;
     bool m_HasReported = false;
 };
 } // namespace adnexa
