@@ -220,5 +220,17 @@ TEST_F(NativeAdRequestTest, ARequestNobodyHoldsLivesUntilItsCompletionAndNoLonge
     Settle();
     ASSERT_EQ(outcomes.size(), 1u);
     EXPECT_TRUE(watched.expired());
+
+    // A caller that drops its own hold inside the handler.
+    std::shared_ptr<MPNativeAdRequest> held = Request();
+    watched = held;
+    held->startWithCompletionHandler(
+        [&](const auto& request, const auto&, const auto&)
+        {
+            EXPECT_EQ(request, held);
+            held.reset();
+        });
+    Settle();
+    EXPECT_TRUE(watched.expired());
 }
 } // namespace
