@@ -1,11 +1,18 @@
 // The game scene of the built bundle with the developer's ad panel added, as
 // a developer puts it in: the panel's native buttons, pressed through the
 // immediate-mode GUI, ask the loopback ad server for the library's own native
-// ad and read its texts. The ad's images are precached before the load is
-// reported, and a second load of the same ad finds them cached.
+// ad and read its texts, which the panel's drawn frame then shows. The ad's
+// images are precached before the load is reported, and a second load of the
+// same ad finds them cached.
 
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/GfxDevice/GLES/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/IMGUI/GUIManager.h"
 #include "Runtime/IMGUI/GUIState.h"
 #include "Runtime/Input/InputEventQueue.h"
+#include "Runtime/Textures/ImageReference.h"
+#include "Runtime/Textures/RenderTexture.h"
 #include "game/sdkclients/ads/AdTestWindow.h"
 #include "platform/foundation/ImageCodec.h"
 #include "publisher/AdnexaSDK/Internal/MPAPIEndpoints.h"
@@ -13,12 +20,14 @@
 #include "tests/game/sdkclients/ads/scene/SceneWithAdServer.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/OffscreenGameScene.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -59,6 +68,50 @@ void Click(GameScene& scene, int row)
 std::string Utf8(const Ref<brisol::String>& text)
 {
     return text.IsNull() ? std::string() : brisol::StringToUTF8(text.Get());
+}
+
+using Picture = OffscreenGameScene::Picture;
+
+// One repaint of the scene's GUI, the panel's among it, into the main
+// camera's cleared target, read back: what a person sees of it.
+Picture RepaintGUI()
+{
+    constexpr int kWidth = OffscreenGameScene::kFrameWidth;
+    constexpr int kHeight = OffscreenGameScene::kFrameHeight;
+    const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    auto& device = static_cast<GfxDeviceGLES&>(GetGfxDevice());
+    auto* target = PPtr<RenderTexture>(FindMainCamera()->GetTargetTexture()).Dereference();
+    device.BeginFrame();
+    RenderTexture::SetActive(target, 0, 0, 0);
+    device.Clear(7, black, 1.0f, 0);
+    GetGUIManager()->RepaintDisplay(0);
+    device.EndFrame();
+    std::vector<uint8_t> rows(static_cast<size_t>(kWidth) * kHeight * 4);
+    RenderTexture::SetActive(target, 0, 0, 0);
+    ImageReference image(kWidth, kHeight, kWidth * 4, kTexFormatRGBA32, rows.data());
+    Picture picture;
+    if (!device.ReadbackImage(image, 0, 0, kWidth, kHeight, 0, 0))
+        return picture;
+    picture.rgba.resize(rows.size());
+    const size_t rowBytes = static_cast<size_t>(kWidth) * 4;
+    for (int y = 0; y < kHeight; ++y)
+        std::memcpy(&picture.rgba[y * rowBytes], &rows[(kHeight - 1 - y) * rowBytes], rowBytes);
+    return picture;
+}
+
+// Bright pixels in a row of the panel's left column, where a line's text is.
+int BrightPixelsInRow(const Picture& picture, int row)
+{
+    const OrvexEngine::Rect button = AdTestWindow::ButtonSize();
+    const int top = static_cast<int>(5.0f + row * (button.height + 10.0f));
+    int count = 0;
+    for (int y = top; y < top + static_cast<int>(button.height) && y < OffscreenGameScene::kFrameHeight; ++y)
+        for (int x = 0; x < OffscreenGameScene::kFrameWidth / 2; ++x)
+        {
+            const uint8_t* pixel = picture.At(x, y);
+            count += pixel[0] > 160 && pixel[1] > 160 && pixel[2] > 160;
+        }
+    return count;
 }
 
 size_t Count(const std::vector<std::string>& items, const std::string& item)
@@ -134,8 +187,9 @@ TEST_F(NativeAdScene, ThePanelsButtonsLoadTheServersNativeAdAndShowItsTextsWithI
     GameScene::ForgetEarlierStarts();
     ShellHooks hooks;
     KeyWindow window;
-    GameScene scene(bundle.DataFolder());
-    ASSERT_TRUE(scene.Loaded()) << scene.Failure();
+    OffscreenGameScene offscreen(bundle.DataFolder());
+    ASSERT_TRUE(offscreen.Ready()) << offscreen.Failure();
+    GameScene& scene = offscreen.Scene();
     if (GetInputEventQueue() == nullptr)
         GetInputEventQueueHolder().Create();
     scene.Step(10);
@@ -146,6 +200,9 @@ TEST_F(NativeAdScene, ThePanelsButtonsLoadTheServersNativeAdAndShowItsTextsWithI
     panel->listener = listener;
     StepWithTransfers(scene, 2);
     log.TakeMessages();
+    const Picture before = RepaintGUI();
+    ASSERT_FALSE(before.rgba.empty());
+    EXPECT_GT(BrightPixelsInRow(before, kRequestNativeRow), 10) << "the button's caption shows";
 
     Click(scene, kRequestNativeRow);
     StepUntilLoaded(scene, 1);
@@ -158,6 +215,12 @@ TEST_F(NativeAdScene, ThePanelsButtonsLoadTheServersNativeAdAndShowItsTextsWithI
     EXPECT_EQ(Utf8(panel->nativeTitle), "Title: Orbit Run");
     EXPECT_EQ(Utf8(panel->nativeImage), "Image: " + server.Url("/native/main.png"));
     EXPECT_EQ(Utf8(panel->nativeClick), "Click: Play now");
+    const Picture after = RepaintGUI();
+    for (const int line : {kReadNativeRow + 1, kReadNativeRow + 2, kReadNativeRow + 3})
+    {
+        EXPECT_EQ(BrightPixelsInRow(before, line), 0) << "empty before the ad, line " << line;
+        EXPECT_GT(BrightPixelsInRow(after, line), 10) << "the caption line shows the ad's text, line " << line;
+    }
 
     Click(scene, kRequestNativeRow);
     StepUntilLoaded(scene, 2);
