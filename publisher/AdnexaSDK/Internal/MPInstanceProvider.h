@@ -48,6 +48,8 @@ class MPNativeCustomEvent;
 class MPNativeCustomEventDelegate;
 class MPClosableView;
 class MPClosableViewDelegate;
+class MPNativeAdSource;
+class MPNativeAdSourceDelegate;
 class MRBridge;
 class MRBridgeDelegate;
 class MRController;
@@ -151,6 +153,8 @@ public:
     std::shared_ptr<MPAdWebViewAgent>
     buildMPAdWebViewAgentWithAdWebViewFrame(foundation::Rect frame, std::weak_ptr<MPAdWebViewAgentDelegate> delegate);
     std::shared_ptr<webview::WebView> buildUIWebViewWithFrame(foundation::Rect frame);
+
+    std::shared_ptr<MPNativeAdSource> buildNativeAdSourceWithDelegate(std::weak_ptr<MPNativeAdSourceDelegate> delegate);
 
 private:
     MPInstanceProvider() = default;

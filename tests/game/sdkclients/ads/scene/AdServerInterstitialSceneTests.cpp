@@ -22,6 +22,7 @@
 #include "publisher/AdnexaSDK/Internal/MPRandom.h"
 #include "publisher/bridges/AdnexaManager.h"
 #include "tests/publisher/AdnexaSDK/AdCycleOnVirtualTime.h"
+#include "tests/game/sdkclients/ads/scene/SceneWithAdServer.h"
 #include "tests/support/GameScene.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/LoopbackHttpServer.h"
@@ -40,90 +41,6 @@ using brisol::Ref;
 using testing::Contains;
 
 constexpr int32_t kDebugLayer = 5;
-
-// The built bundle with the ad server host of this test's Info.txt.
-class BundleWithAdServer
-{
-public:
-    explicit BundleWithAdServer(const std::string& adServerHost)
-    {
-        const std::filesystem::path built(ORVEX_BUILT_BUNDLE);
-        std::filesystem::create_directory_symlink(built / "Data", m_Folder / "Data");
-        if (std::filesystem::exists(built / "number_translations.json"))
-            std::filesystem::create_symlink(built / "number_translations.json",
-                                            m_Folder / "number_translations.json");
-        std::ifstream info(built / "Info.txt");
-        std::ofstream copy(m_Folder / "Info.txt");
-        for (std::string line; std::getline(info, line);)
-        {
-            if (line.rfind("AdnexaAdServerHost", 0) != 0)
-                copy << line << "\n";
-        }
-        copy << "AdnexaAdServerHost = " << adServerHost << "\n";
-        m_Option = "--bundle=" + m_Folder.Path();
-        const char* arguments[] = {"test", m_Option.c_str()};
-        foundation::SetProcessArguments(2, arguments);
-    }
-    ~BundleWithAdServer()
-    {
-        const char* arguments[] = {"test"};
-        foundation::SetProcessArguments(1, arguments);
-    }
-    std::string DataFolder() const { return m_Folder.Path() + "/Data"; }
-
-private:
-    TemporaryFolder m_Folder;
-    std::string m_Option;
-};
-
-// The shell's hooks, as bilm fills them: messages to the engine's queue, the
-// modal pause to the player.
-class ShellHooks
-{
-public:
-    ShellHooks() : m_Saved(foundation::GetEngineHooks())
-    {
-        foundation::SetEngineHooks({&QueueNativeSendMessage, &SetPlayerPaused});
-    }
-    ~ShellHooks() { foundation::SetEngineHooks(m_Saved); }
-
-private:
-    foundation::EngineHooks m_Saved;
-};
-
-// The key window the shell makes, whose root view controller full-screen ads
-// are shown from.
-class KeyWindow
-{
-public:
-    KeyWindow()
-    {
-        auto root = std::make_shared<foundation::ViewController>();
-        root->view = std::make_shared<foundation::View>(foundation::Rect{0, 0, 375, 667});
-        m_Window->SetRootViewController(root);
-        m_Window->MakeKeyAndVisible();
-        foundation::Application::Shared().SetKeyWindow(m_Window);
-    }
-    ~KeyWindow() { foundation::Application::Shared().SetKeyWindow(nullptr); }
-
-private:
-    std::shared_ptr<foundation::Window> m_Window =
-        std::make_shared<foundation::Window>(foundation::Rect{0, 0, 375, 667});
-};
-
-// Frames of the player with the main run loop's turns between them, where
-// the ad library's transfers answer.
-void StepWithTransfers(GameScene& scene, int frames)
-{
-    using namespace std::chrono_literals;
-    for (int frame = 0; frame < frames; ++frame)
-    {
-        ASSERT_TRUE(net::Connection::WaitUntilNoneRunning(10s));
-        for (int turn = 0; turn < 4; ++turn)
-            foundation::RunLoop::Main().RunTurn();
-        scene.Step(1);
-    }
-}
 
 TEST(AdServerInterstitialScene, PlayAgainsInterstitialLoadsFromTheAdServerPausesThePlayerAndItsDismissalStartsTheRun)
 {
