@@ -1,4 +1,5 @@
 #include "platform/foundation/Application.h"
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/Touch.h"
 #include "platform/foundation/ImageCodec.h"
 #include "publisher/AdnexaSDK/Internal/MPAdnexaNativeAdAdapter.h"
@@ -251,6 +252,75 @@ TEST_F(AdnexaNativeAdTest, ATapSendsTheClickTrackersThenOpensTheDestinationAndAS
     EXPECT_EQ(Served("/click"), 1u);
     EXPECT_EQ(opened.size(), openedBefore + 2);
     EXPECT_EQ(debugLines->CountContaining("Click already tracked."), 1u);
+}
+
+// Runs the steps in a running, active application, each on a turn of its
+// own, then ends the run.
+class ActiveApplication : public foundation::ApplicationDelegate
+{
+public:
+    explicit ActiveApplication(std::vector<std::function<void()>> steps) : m_Steps(std::move(steps)) {}
+    void DidBecomeActive() override
+    {
+        if (!m_Started)
+        {
+            m_Started = true;
+            RunStep(0);
+        }
+    }
+
+    static void Run(std::vector<std::function<void()>> steps)
+    {
+        ActiveApplication application(std::move(steps));
+        foundation::RunLoop::Main().SetStepped(true);
+        foundation::Application::Shared().Run(application);
+        foundation::Application::Shared().SetDelegate(nullptr);
+        foundation::RunLoop::Main().SetStepped(false);
+        foundation::SetClockVirtual(true);
+    }
+
+private:
+    void RunStep(size_t index)
+    {
+        if (index == m_Steps.size())
+            return foundation::Application::Shared().InjectTerminate();
+        m_Steps[index]();
+        foundation::RunLoop::Main().PerformOnMainQueue([this, index] { RunStep(index + 1); });
+    }
+
+    std::vector<std::function<void()>> m_Steps;
+    bool m_Started = false;
+};
+
+// Shown in a window, the container counts the impression on the adapter's
+// fifth quarter-second look, and the ad sends its impression trackers.
+TEST_F(AdnexaNativeAdTest, AContainerHalfOnScreenInAnActiveApplicationFiresTheImpressionTrackersOnTheFifthLook)
+{
+    server.Answer("/m/ad", NativeAnswer(Body()));
+    Load();
+    ASSERT_EQ(outcomes.size(), 1u);
+    const std::shared_ptr<MPNativeAd> ad = outcomes[0].ad;
+    ASSERT_NE(ad, nullptr);
+    const std::string tracked = "Tracking an impression for " + ad->adIdentifier() + ".";
+    const auto window = std::make_shared<foundation::Window>(foundation::Rect{0, 0, 100, 100});
+    std::vector<std::function<void()>> steps = {[&]
+                                                {
+                                                    ad->updateAdViewSize({100, 60});
+                                                    ASSERT_NE(ad->retrieveAdViewWithError(nullptr), nullptr);
+                                                    window->AddSubview(ad->associatedView());
+                                                }};
+    for (int look = 1; look <= 5; ++look)
+        steps.push_back(
+            [&, look]
+            {
+                EXPECT_EQ(debugLines->CountContaining(tracked), 0u) << "after look " << look - 1;
+                foundation::AdvanceVirtualClock(0.25);
+            });
+    steps.push_back([&] { EXPECT_EQ(debugLines->CountContaining(tracked), 1u) << "after the fifth look"; });
+    ActiveApplication::Run(std::move(steps));
+    Settle();
+    EXPECT_EQ(Served("/imp"), 1u);
+    ad->associatedView()->RemoveFromSuperview();
 }
 
 // The user drops the ad as the application is left for the destination:
