@@ -18,11 +18,6 @@
 #include <set>
 #include <string>
 
-namespace foundation
-{
-class GestureRecognizer;
-}
-
 namespace adnexa
 {
 class MPNativeAd;

@@ -47,10 +47,9 @@ public:
     virtual std::optional<MPNativeViewSizeHandler> viewSizeHandler() const { return std::nullopt; }
 };
 
-// A renderer class: its name and its constructor from settings.
+// A renderer class: its constructor from settings.
 struct MPNativeAdRendererClass
 {
-    std::string name;
     std::function<std::shared_ptr<MPNativeAdRenderer>(const std::shared_ptr<MPNativeAdRendererSettings>&)>
         initWithRendererSettings;
 };

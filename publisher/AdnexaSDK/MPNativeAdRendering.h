@@ -54,16 +54,15 @@ public:
 // implement MPNativeAdRendering is shown without any of the ad's assets.
 struct MPNativeAdRenderingViewClass
 {
-    std::string name;
     std::function<std::shared_ptr<foundation::View>()> construct;
     // When set, the views come from this interface file instead: it gives its
     // top-level views, and the first is the ad's.
     std::function<std::vector<std::shared_ptr<foundation::View>>()> nibForAd;
 
     template <typename ViewClass>
-    static MPNativeAdRenderingViewClass of(std::string name)
+    static MPNativeAdRenderingViewClass of()
     {
-        return {std::move(name), [] { return std::static_pointer_cast<foundation::View>(std::make_shared<ViewClass>()); },
+        return {[] { return std::static_pointer_cast<foundation::View>(std::make_shared<ViewClass>()); },
                 nullptr};
     }
 };

@@ -187,6 +187,9 @@ void MPNativeAdRequest::failOverOrCompleteWithError(const ErrorValue& error)
     const std::string failover = m_AdConfiguration ? m_AdConfiguration->failoverURL.value_or("") : "";
     if (failover.empty())
         return completeAdRequestWithAdObjectError(nullptr, error);
+    // The failed attempt's event is done with: whatever it reports later is
+    // not heard.
+    dropCustomEvent();
     m_Loading = false;
     loadAdWithURL(failover);
 }
@@ -218,10 +221,6 @@ void MPNativeAdRequest::nativeCustomEventDidFailToLoadAdWithError(MPNativeCustom
 {
     if (&event != m_NativeCustomEvent.get())
         return;
-    const std::string failover = m_AdConfiguration ? m_AdConfiguration->failoverURL.value_or("") : "";
-    // The failed event is done with: whatever it reports later is not heard.
-    if (!failover.empty())
-        dropCustomEvent();
     failOverOrCompleteWithError(error);
 }
 

@@ -57,8 +57,7 @@ MPStaticNativeAdRenderer::rendererConfigurationWithRendererSettings(
     const std::shared_ptr<MPNativeAdRendererSettings>& settings)
 {
     return {settings,
-            {"MPStaticNativeAdRenderer",
-             [](const std::shared_ptr<MPNativeAdRendererSettings>& given)
+            {[](const std::shared_ptr<MPNativeAdRendererSettings>& given)
              { return std::static_pointer_cast<MPNativeAdRenderer>(initWithRendererSettings(given)); }},
             {"MPAdnexaNativeCustomEvent", "FacebookNativeCustomEvent", "InMobiNativeCustomEvent"}};
 }

@@ -24,7 +24,7 @@ std::optional<std::string> TextProperty(const adnexa::MPNativeAd& ad, const char
 adnexa::MPNativeAdRendererConfiguration PlainViewRendering()
 {
     auto settings = std::make_shared<adnexa::MPStaticNativeAdRendererSettings>();
-    settings->renderingViewClass = adnexa::MPNativeAdRenderingViewClass::of<foundation::View>("UIView");
+    settings->renderingViewClass = adnexa::MPNativeAdRenderingViewClass::of<foundation::View>();
     return adnexa::MPStaticNativeAdRenderer::rendererConfigurationWithRendererSettings(settings);
 }
 } // namespace

@@ -48,7 +48,7 @@ void CheckAd(const std::shared_ptr<adnexa::MPAdnexaNativeAdAdapter>& adapter)
         }
     }
     auto settings = std::make_shared<adnexa::MPStaticNativeAdRendererSettings>();
-    settings->renderingViewClass = adnexa::MPNativeAdRenderingViewClass::of<TitleAndRatingView>("TitleAndRatingView");
+    settings->renderingViewClass = adnexa::MPNativeAdRenderingViewClass::of<TitleAndRatingView>();
     const std::shared_ptr<adnexa::MPNativeAd> ad = adnexa::MPNativeAd::initWithAdAdapter(adapter);
     ad->renderer = adnexa::MPStaticNativeAdRenderer::initWithRendererSettings(settings);
     const std::shared_ptr<foundation::View> container = ad->retrieveAdViewWithError(nullptr);

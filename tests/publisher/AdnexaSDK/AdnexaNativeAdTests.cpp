@@ -90,7 +90,7 @@ protected:
     void Load()
     {
         auto settings = std::make_shared<adnexa::MPStaticNativeAdRendererSettings>();
-        settings->renderingViewClass = adnexa::MPNativeAdRenderingViewClass::of<NativeAdCellView>("NativeAdCellView");
+        settings->renderingViewClass = adnexa::MPNativeAdRenderingViewClass::of<NativeAdCellView>();
         const auto request = MPNativeAdRequest::requestWithAdUnitIdentifier(
             "native-unit", {adnexa::MPStaticNativeAdRenderer::rendererConfigurationWithRendererSettings(settings)});
         request->startWithCompletionHandler(

@@ -136,8 +136,7 @@ public:
     static adnexa::MPNativeAdRendererConfiguration Configuration(std::vector<std::string> supported)
     {
         return {std::make_shared<adnexa::MPNativeAdRendererSettings>(),
-                {"PlainViewRenderer",
-                 [](const std::shared_ptr<adnexa::MPNativeAdRendererSettings>&)
+                {[](const std::shared_ptr<adnexa::MPNativeAdRendererSettings>&)
                  { return std::make_shared<PlainViewRenderer>(); }},
                 std::move(supported)};
     }

@@ -34,7 +34,7 @@ public:
 std::shared_ptr<MPStaticNativeAdRenderer> CellRenderer()
 {
     auto settings = std::make_shared<adnexa::MPStaticNativeAdRendererSettings>();
-    settings->renderingViewClass = adnexa::MPNativeAdRenderingViewClass::of<NativeAdCellView>("NativeAdCellView");
+    settings->renderingViewClass = adnexa::MPNativeAdRenderingViewClass::of<NativeAdCellView>();
     return MPStaticNativeAdRenderer::initWithRendererSettings(settings);
 }
 
@@ -161,7 +161,7 @@ TEST(StaticNativeRenderer, CustomAssetsAreLaidOutOnlyWhenTheContainerEntersAHier
 TEST(StaticNativeRenderer, APlainViewClassGetsAPlainViewAndANibGivesItsFirstView)
 {
     auto settings = std::make_shared<adnexa::MPStaticNativeAdRendererSettings>();
-    settings->renderingViewClass = adnexa::MPNativeAdRenderingViewClass::of<foundation::View>("UIView");
+    settings->renderingViewClass = adnexa::MPNativeAdRenderingViewClass::of<foundation::View>();
     const auto adapter = std::make_shared<StandInNativeAdapter>(foundation::Dictionary{{"title", "Orbit Run"}});
     EXPECT_NE(MPStaticNativeAdRenderer::initWithRendererSettings(settings)->retrieveViewWithAdapterError(adapter, nullptr),
               nullptr);
