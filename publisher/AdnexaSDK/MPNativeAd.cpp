@@ -28,10 +28,8 @@ void OnTapRecognized(const std::weak_ptr<MPNativeAd>& ad, foundation::GestureRec
 } // namespace
 
 MPNativeAd::MPNativeAd(std::shared_ptr<MPNativeAdAdapter> adapter)
-    : m_CreationDate(foundation::GetWallClockTime()),
-      m_AdAdapter(std::move(adapter)),
-      m_AdIdentifier(std::to_string(NextAdIdentifier())),
-      m_AssociatedView(std::make_shared<MPNativeView>())
+    : m_CreationDate(foundation::GetWallClockTime()), m_AdAdapter(std::move(adapter)),
+      m_AdIdentifier(std::to_string(NextAdIdentifier())), m_AssociatedView(std::make_shared<MPNativeView>())
 {
 }
 
@@ -44,7 +42,8 @@ std::shared_ptr<MPNativeAd> MPNativeAd::initWithAdAdapter(const std::shared_ptr<
     if (!ad->isThirdPartyHandlingClicks())
     {
         const auto recognizer = std::make_shared<foundation::TapGestureRecognizer>();
-        recognizer->AddAction(ad.get(), [weak = std::weak_ptr<MPNativeAd>(ad)](foundation::GestureRecognizer& tap)
+        recognizer->AddAction(ad.get(),
+                              [weak = std::weak_ptr<MPNativeAd>(ad)](foundation::GestureRecognizer& tap)
                               { OnTapRecognized(weak, tap); });
         ad->m_AssociatedView->AddGestureRecognizer(recognizer);
     }
@@ -131,7 +130,8 @@ void MPNativeAd::trackMetricForURL(const std::string& url)
 {
     // Fire and forget: neither the answer nor a failure matters. Nothing is
     // cached on this platform, so every tracker reaches its server.
-    net::LoopConnection::Start(MPCoreInstanceProvider::sharedProvider().buildConfiguredURLRequestWithURL(url), nullptr);
+    net::LoopConnection::Start(MPCoreInstanceProvider::sharedProvider().buildConfiguredURLRequestWithURL(url),
+                               nullptr);
 }
 
 void MPNativeAd::adViewTapped()
@@ -152,9 +152,10 @@ void MPNativeAd::displayAdContent()
     const std::shared_ptr<foundation::ViewController> root =
         user ? user->viewControllerForPresentingModalView() : nullptr;
     if (!m_AdAdapter->displayContentForURLRootViewController(m_AdAdapter->defaultActionURL(), root))
-        MPLogWarnFormat("Cannot display native ad content. -displayContentForURL:rootViewController:completion: not "
-                        "implemented by native ad adapter: %@",
-                        m_AdAdapter->className());
+        MPLogWarnFormat(
+            "Cannot display native ad content. -displayContentForURL:rootViewController:completion: not "
+            "implemented by native ad adapter: %@",
+            m_AdAdapter->className());
 }
 
 std::shared_ptr<foundation::ViewController> MPNativeAd::viewControllerForPresentingModalView()

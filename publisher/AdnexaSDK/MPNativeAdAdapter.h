@@ -41,8 +41,9 @@ public:
     // The class's name, for log lines.
     virtual std::string className() const = 0;
 
-    virtual bool displayContentForURLRootViewController(const std::optional<std::string>& /*url*/,
-                                                        const std::shared_ptr<foundation::ViewController>& /*root*/)
+    virtual bool
+    displayContentForURLRootViewController(const std::optional<std::string>& /*url*/,
+                                           const std::shared_ptr<foundation::ViewController>& /*root*/)
     {
         return false;
     }
@@ -53,9 +54,15 @@ public:
     virtual bool willAttachToView(const std::shared_ptr<foundation::View>& /*view*/) { return false; }
     virtual bool displayContentForDAAIconTap() { return false; }
     // Nothing when the adapter has no such view.
-    virtual std::optional<std::shared_ptr<foundation::View>> privacyInformationIconView() { return std::nullopt; }
+    virtual std::optional<std::shared_ptr<foundation::View>> privacyInformationIconView()
+    {
+        return std::nullopt;
+    }
     virtual std::optional<std::shared_ptr<foundation::View>> mainMediaView() { return std::nullopt; }
     virtual bool setDelegate(std::weak_ptr<MPNativeAdAdapterDelegate> /*delegate*/) { return false; }
-    virtual bool setAdConfiguration(std::shared_ptr<const MPAdConfiguration> /*configuration*/) { return false; }
+    virtual bool setAdConfiguration(std::shared_ptr<const MPAdConfiguration> /*configuration*/)
+    {
+        return false;
+    }
 };
 } // namespace adnexa

@@ -36,8 +36,8 @@ public:
     virtual ~MPNativeAdRenderer() = default;
 
     // The filled view, or null with `error` (when given) saying why.
-    virtual std::shared_ptr<foundation::View> retrieveViewWithAdapterError(
-        const std::shared_ptr<MPNativeAdAdapter>& adapter, ErrorValue* error) = 0;
+    virtual std::shared_ptr<foundation::View>
+    retrieveViewWithAdapterError(const std::shared_ptr<MPNativeAdAdapter>& adapter, ErrorValue* error) = 0;
 
     // Optional. The ad's container is about to move into `superview`, or out
     // of any (null).

@@ -32,9 +32,18 @@ public:
 
     virtual std::optional<std::shared_ptr<foundation::Label>> nativeMainTextLabel() { return std::nullopt; }
     virtual std::optional<std::shared_ptr<foundation::Label>> nativeTitleTextLabel() { return std::nullopt; }
-    virtual std::optional<std::shared_ptr<foundation::Label>> nativeCallToActionTextLabel() { return std::nullopt; }
-    virtual std::optional<std::shared_ptr<foundation::ImageView>> nativeIconImageView() { return std::nullopt; }
-    virtual std::optional<std::shared_ptr<foundation::ImageView>> nativeMainImageView() { return std::nullopt; }
+    virtual std::optional<std::shared_ptr<foundation::Label>> nativeCallToActionTextLabel()
+    {
+        return std::nullopt;
+    }
+    virtual std::optional<std::shared_ptr<foundation::ImageView>> nativeIconImageView()
+    {
+        return std::nullopt;
+    }
+    virtual std::optional<std::shared_ptr<foundation::ImageView>> nativeMainImageView()
+    {
+        return std::nullopt;
+    }
     virtual std::optional<std::shared_ptr<foundation::ImageView>> nativePrivacyInformationIconImageView()
     {
         return std::nullopt;

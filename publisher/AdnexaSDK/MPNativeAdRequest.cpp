@@ -37,7 +37,8 @@ void MPNativeAdRequestTargeting::setDesiredAssets(const std::set<std::string>& a
     static const std::set<std::string> known = {kAdTitleKey,     kAdTextKey,    kAdIconImageKey,
                                                 kAdMainImageKey, kAdCTATextKey, kAdStarRatingKey};
     std::set<std::string> kept;
-    std::set_intersection(assets.begin(), assets.end(), known.begin(), known.end(), std::inserter(kept, kept.end()));
+    std::set_intersection(assets.begin(), assets.end(), known.begin(), known.end(),
+                          std::inserter(kept, kept.end()));
     m_DesiredAssets = std::move(kept);
 }
 
@@ -47,13 +48,13 @@ MPNativeAdRequest::MPNativeAdRequest(std::string adUnitIdentifier,
 {
 }
 
-std::shared_ptr<MPNativeAdRequest>
-MPNativeAdRequest::requestWithAdUnitIdentifier(const std::string& adUnitIdentifier,
-                                               std::vector<MPNativeAdRendererConfiguration> rendererConfigurations)
+std::shared_ptr<MPNativeAdRequest> MPNativeAdRequest::requestWithAdUnitIdentifier(
+    const std::string& adUnitIdentifier, std::vector<MPNativeAdRendererConfiguration> rendererConfigurations)
 {
     const std::shared_ptr<MPNativeAdRequest> request(
         new MPNativeAdRequest(adUnitIdentifier, std::move(rendererConfigurations)));
-    request->m_Communicator = MPCoreInstanceProvider::sharedProvider().buildMPAdServerCommunicatorWithDelegate(request);
+    request->m_Communicator =
+        MPCoreInstanceProvider::sharedProvider().buildMPAdServerCommunicatorWithDelegate(request);
     return request;
 }
 
@@ -123,7 +124,8 @@ void MPNativeAdRequest::communicatorDidReceiveAdConfiguration(
     m_AdConfiguration = configuration;
     if (configuration->adUnitWarmingUp)
     {
-        MPLogInfoFormat("Ad unit %@ is currently warming up. Please try again in a few minutes.", m_AdUnitIdentifier);
+        MPLogInfoFormat("Ad unit %@ is currently warming up. Please try again in a few minutes.",
+                        m_AdUnitIdentifier);
         return completeAdRequestWithAdObjectError(nullptr, MPNativeAdError(MPNativeAdErrorWarmingUp));
     }
     if (configuration->networkType == "clear")
@@ -156,16 +158,16 @@ void MPNativeAdRequest::getAdWithConfiguration(const MPAdConfiguration& configur
     const auto match = std::find_if(m_RendererConfigurations.begin(), m_RendererConfigurations.end(),
                                     [&](const MPNativeAdRendererConfiguration& offered)
                                     {
-                                        return customClass &&
-                                               std::find(offered.supportedCustomEvents.begin(),
-                                                         offered.supportedCustomEvents.end(),
-                                                         customClass->name) != offered.supportedCustomEvents.end();
+                                        return customClass && std::find(offered.supportedCustomEvents.begin(),
+                                                                        offered.supportedCustomEvents.end(),
+                                                                        customClass->name) !=
+                                                                  offered.supportedCustomEvents.end();
                                     });
     if (match != m_RendererConfigurations.end())
     {
         m_CustomEventRenderer = match->rendererClass.initWithRendererSettings(match->rendererSettings);
-        m_NativeCustomEvent =
-            MPInstanceProvider::sharedProvider().buildNativeCustomEventFromCustomClass(*customClass, weak_from_this());
+        m_NativeCustomEvent = MPInstanceProvider::sharedProvider().buildNativeCustomEventFromCustomClass(
+            *customClass, weak_from_this());
     }
     else
     {
@@ -203,7 +205,8 @@ void MPNativeAdRequest::dropCustomEvent()
     m_NativeCustomEvent = nullptr;
 }
 
-void MPNativeAdRequest::nativeCustomEventDidLoadAd(MPNativeCustomEvent& event, const std::shared_ptr<MPNativeAd>& ad)
+void MPNativeAdRequest::nativeCustomEventDidLoadAd(MPNativeCustomEvent& event,
+                                                   const std::shared_ptr<MPNativeAd>& ad)
 {
     if (&event != m_NativeCustomEvent.get() || !ad)
         return;
@@ -217,7 +220,8 @@ void MPNativeAdRequest::nativeCustomEventDidLoadAd(MPNativeCustomEvent& event, c
         completeAdRequestWithAdObjectError(nullptr, MPNativeAdInvalidResponseError("Invalid ad trackers"));
 }
 
-void MPNativeAdRequest::nativeCustomEventDidFailToLoadAdWithError(MPNativeCustomEvent& event, const ErrorValue& error)
+void MPNativeAdRequest::nativeCustomEventDidFailToLoadAdWithError(MPNativeCustomEvent& event,
+                                                                  const ErrorValue& error)
 {
     if (&event != m_NativeCustomEvent.get())
         return;

@@ -50,9 +50,9 @@ class MPNativeAdRequest : public MPAdServerCommunicatorDelegate,
                           public std::enable_shared_from_this<MPNativeAdRequest>
 {
 public:
-    using CompletionHandler = std::function<void(const std::shared_ptr<MPNativeAdRequest>& request,
-                                                 const std::shared_ptr<MPNativeAd>& ad,
-                                                 const std::optional<ErrorValue>& error)>;
+    using CompletionHandler =
+        std::function<void(const std::shared_ptr<MPNativeAdRequest>& request,
+                           const std::shared_ptr<MPNativeAd>& ad, const std::optional<ErrorValue>& error)>;
 
     // No configurations: no served ad can be drawn.
     static std::shared_ptr<MPNativeAdRequest>
@@ -62,7 +62,10 @@ public:
     MPNativeAdRequest(const MPNativeAdRequest&) = delete;
     MPNativeAdRequest& operator=(const MPNativeAdRequest&) = delete;
 
-    void setTargeting(const std::shared_ptr<MPNativeAdRequestTargeting>& targeting) { m_Targeting = targeting; }
+    void setTargeting(const std::shared_ptr<MPNativeAdRequestTargeting>& targeting)
+    {
+        m_Targeting = targeting;
+    }
     const std::shared_ptr<MPNativeAdRequestTargeting>& targeting() const { return m_Targeting; }
     const std::string& adUnitIdentifier() const { return m_AdUnitIdentifier; }
     const std::string& URL() const { return m_URL; }
@@ -74,15 +77,19 @@ public:
     void startForAdSequenceWithCompletionHandler(int32_t adSequence, CompletionHandler handler);
 
     // MPAdServerCommunicatorDelegate
-    void communicatorDidReceiveAdConfiguration(const std::shared_ptr<const MPAdConfiguration>& configuration) override;
+    void communicatorDidReceiveAdConfiguration(
+        const std::shared_ptr<const MPAdConfiguration>& configuration) override;
     void communicatorDidFailWithError(const ErrorValue& error) override;
 
     // MPNativeCustomEventDelegate: only the current custom event is heard.
-    void nativeCustomEventDidLoadAd(MPNativeCustomEvent& event, const std::shared_ptr<MPNativeAd>& ad) override;
-    void nativeCustomEventDidFailToLoadAdWithError(MPNativeCustomEvent& event, const ErrorValue& error) override;
+    void nativeCustomEventDidLoadAd(MPNativeCustomEvent& event,
+                                    const std::shared_ptr<MPNativeAd>& ad) override;
+    void nativeCustomEventDidFailToLoadAdWithError(MPNativeCustomEvent& event,
+                                                   const ErrorValue& error) override;
 
 private:
-    MPNativeAdRequest(std::string adUnitIdentifier, std::vector<MPNativeAdRendererConfiguration> configurations);
+    MPNativeAdRequest(std::string adUnitIdentifier,
+                      std::vector<MPNativeAdRendererConfiguration> configurations);
 
     void startForAdSequence(long adSequence, CompletionHandler handler);
     void assignCompletionHandler(CompletionHandler handler);
@@ -103,7 +110,8 @@ private:
     std::string m_URL;
     std::shared_ptr<MPAdServerCommunicator> m_Communicator;
     // Holds this request while a load is outstanding.
-    std::function<void(const std::shared_ptr<MPNativeAd>&, const std::optional<ErrorValue>&)> m_CompletionHandler;
+    std::function<void(const std::shared_ptr<MPNativeAd>&, const std::optional<ErrorValue>&)>
+        m_CompletionHandler;
     std::shared_ptr<MPNativeCustomEvent> m_NativeCustomEvent;
     std::shared_ptr<const MPAdConfiguration> m_AdConfiguration;
     std::shared_ptr<MPNativeAdRenderer> m_CustomEventRenderer;

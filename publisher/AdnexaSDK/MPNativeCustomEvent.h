@@ -28,8 +28,10 @@ class MPNativeCustomEventDelegate
 {
 public:
     virtual ~MPNativeCustomEventDelegate() = default;
-    virtual void nativeCustomEventDidLoadAd(MPNativeCustomEvent& event, const std::shared_ptr<MPNativeAd>& ad) = 0;
-    virtual void nativeCustomEventDidFailToLoadAdWithError(MPNativeCustomEvent& event, const ErrorValue& error) = 0;
+    virtual void nativeCustomEventDidLoadAd(MPNativeCustomEvent& event,
+                                            const std::shared_ptr<MPNativeAd>& ad) = 0;
+    virtual void nativeCustomEventDidFailToLoadAdWithError(MPNativeCustomEvent& event,
+                                                           const ErrorValue& error) = 0;
 };
 
 class MPNativeCustomEvent : public MPRuntimeObject
@@ -49,7 +51,8 @@ public:
     // Downloads the images the cache lacks; the completion runs on the main
     // thread, at once when there are no URLs. It is never called once this
     // event is gone.
-    void precacheImagesWithURLsCompletionBlock(const std::vector<std::string>& imageURLs, PrecacheCompletion completion);
+    void precacheImagesWithURLsCompletionBlock(const std::vector<std::string>& imageURLs,
+                                               PrecacheCompletion completion);
 
 protected:
     // What subclasses report through; only the first outcome reaches the

@@ -52,8 +52,7 @@ void Embed(const std::shared_ptr<foundation::View>& media, foundation::View& hos
 }
 } // namespace
 
-MPNativeAdRendererConfiguration
-MPStaticNativeAdRenderer::rendererConfigurationWithRendererSettings(
+MPNativeAdRendererConfiguration MPStaticNativeAdRenderer::rendererConfigurationWithRendererSettings(
     const std::shared_ptr<MPNativeAdRendererSettings>& settings)
 {
     return {settings,
@@ -62,8 +61,8 @@ MPStaticNativeAdRenderer::rendererConfigurationWithRendererSettings(
             {"MPAdnexaNativeCustomEvent", "FacebookNativeCustomEvent", "InMobiNativeCustomEvent"}};
 }
 
-std::shared_ptr<MPStaticNativeAdRenderer>
-MPStaticNativeAdRenderer::initWithRendererSettings(const std::shared_ptr<MPNativeAdRendererSettings>& settings)
+std::shared_ptr<MPStaticNativeAdRenderer> MPStaticNativeAdRenderer::initWithRendererSettings(
+    const std::shared_ptr<MPNativeAdRendererSettings>& settings)
 {
     const std::shared_ptr<MPStaticNativeAdRenderer> renderer(new MPStaticNativeAdRenderer());
     if (const auto staticSettings = std::dynamic_pointer_cast<MPStaticNativeAdRendererSettings>(settings))
@@ -110,13 +109,15 @@ MPStaticNativeAdRenderer::retrieveViewWithAdapterError(const std::shared_ptr<MPN
     setUpPrivacyIcon(*rendering, properties);
     setUpMainMedia(*rendering);
     const auto rating = properties.find(kAdStarRatingKey);
-    const foundation::Number* number = rating != properties.end() ? rating->second.As<foundation::Number>() : nullptr;
+    const foundation::Number* number =
+        rating != properties.end() ? rating->second.As<foundation::Number>() : nullptr;
     if (number != nullptr && number->AsDouble() >= 0.0 && number->AsDouble() <= 5.0)
         rendering->layoutStarRating(number->AsDouble());
     return m_AdView;
 }
 
-void MPStaticNativeAdRenderer::fillTexts(MPNativeAdRendering& rendering, const foundation::Dictionary& properties)
+void MPStaticNativeAdRenderer::fillTexts(MPNativeAdRendering& rendering,
+                                         const foundation::Dictionary& properties)
 {
     SetText(rendering.nativeMainTextLabel(), TextOf(properties, kAdTextKey));
     SetText(rendering.nativeTitleTextLabel(), TextOf(properties, kAdTitleKey));
@@ -183,7 +184,8 @@ bool MPStaticNativeAdRenderer::adViewWillMoveToSuperview(foundation::View* super
     if (!media || !*media)
     {
         const std::string* mainImage = TextOf(properties, kAdMainImageKey);
-        const std::optional<std::shared_ptr<foundation::ImageView>> mainView = rendering->nativeMainImageView();
+        const std::optional<std::shared_ptr<foundation::ImageView>> mainView =
+            rendering->nativeMainImageView();
         if (mainImage != nullptr && mainView && *mainView)
             m_RendererImageHandler->loadImageForURL(*mainImage, *mainView);
     }

@@ -38,8 +38,9 @@ public:
     initWithRendererSettings(const std::shared_ptr<MPNativeAdRendererSettings>& settings);
 
     // MPNativeAdRenderer
-    std::shared_ptr<foundation::View> retrieveViewWithAdapterError(const std::shared_ptr<MPNativeAdAdapter>& adapter,
-                                                                   ErrorValue* error) override;
+    std::shared_ptr<foundation::View>
+    retrieveViewWithAdapterError(const std::shared_ptr<MPNativeAdAdapter>& adapter,
+                                 ErrorValue* error) override;
     bool adViewWillMoveToSuperview(foundation::View* superview) override;
     std::optional<MPNativeViewSizeHandler> viewSizeHandler() const override { return m_ViewSizeHandler; }
 

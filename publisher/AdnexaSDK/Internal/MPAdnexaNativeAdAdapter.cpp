@@ -27,7 +27,8 @@ const foundation::Value* Find(const foundation::Dictionary& properties, const ch
 }
 } // namespace
 
-std::shared_ptr<MPAdnexaNativeAdAdapter> MPAdnexaNativeAdAdapter::initWithAdProperties(foundation::Dictionary properties)
+std::shared_ptr<MPAdnexaNativeAdAdapter>
+MPAdnexaNativeAdAdapter::initWithAdProperties(foundation::Dictionary properties)
 {
     if (!TextsAreTexts(properties))
         return nullptr;

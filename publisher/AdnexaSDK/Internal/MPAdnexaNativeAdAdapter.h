@@ -42,8 +42,9 @@ public:
     const foundation::Dictionary& properties() const override { return m_Properties; }
     std::optional<std::string> defaultActionURL() const override { return m_DefaultActionURL; }
     std::string className() const override { return "MPAdnexaNativeAdAdapter"; }
-    bool displayContentForURLRootViewController(const std::optional<std::string>& url,
-                                                const std::shared_ptr<foundation::ViewController>& root) override;
+    bool
+    displayContentForURLRootViewController(const std::optional<std::string>& url,
+                                           const std::shared_ptr<foundation::ViewController>& root) override;
     bool willAttachToView(const std::shared_ptr<foundation::View>& view) override;
     bool displayContentForDAAIconTap() override;
     bool setDelegate(std::weak_ptr<MPNativeAdAdapterDelegate> delegate) override;

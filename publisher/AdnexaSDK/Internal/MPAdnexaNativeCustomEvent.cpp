@@ -17,7 +17,8 @@ bool NamesAnImage(std::string key)
 {
     std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
     static constexpr std::string_view kSuffix = "image";
-    return key.size() >= kSuffix.size() && key.compare(key.size() - kSuffix.size(), kSuffix.size(), kSuffix) == 0;
+    return key.size() >= kSuffix.size() &&
+           key.compare(key.size() - kSuffix.size(), kSuffix.size(), kSuffix) == 0;
 }
 
 std::string ErrorsText(const std::vector<ErrorValue>& errors)
@@ -31,12 +32,14 @@ std::string ErrorsText(const std::vector<ErrorValue>& errors)
 
 void MPAdnexaNativeCustomEvent::requestAdWithCustomEventInfo(const foundation::Dictionary& info)
 {
-    const std::shared_ptr<MPAdnexaNativeAdAdapter> adapter = MPAdnexaNativeAdAdapter::initWithAdProperties(info);
+    const std::shared_ptr<MPAdnexaNativeAdAdapter> adapter =
+        MPAdnexaNativeAdAdapter::initWithAdProperties(info);
     if (!adapter)
         return reportDidFailToLoadAdWithError(MPNativeAdError(MPNativeAdErrorInvalidServerResponse));
 
     const std::shared_ptr<MPNativeAd> ad = MPNativeAd::initWithAdAdapter(adapter);
-    ad->impressionTrackerURLs.insert(adapter->impressionTrackerURLs().begin(), adapter->impressionTrackerURLs().end());
+    ad->impressionTrackerURLs.insert(adapter->impressionTrackerURLs().begin(),
+                                     adapter->impressionTrackerURLs().end());
     ad->clickTrackerURLs.insert(adapter->clickTrackerURLs().begin(), adapter->clickTrackerURLs().end());
 
     std::vector<std::string> imageURLs;

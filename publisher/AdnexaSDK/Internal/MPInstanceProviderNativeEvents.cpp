@@ -12,7 +12,8 @@ MPInstanceProvider::buildNativeCustomEventFromCustomClass(const MPClass& customC
     const auto event = std::dynamic_pointer_cast<MPNativeCustomEvent>(customClass.instantiate());
     if (!event)
     {
-        MPLogErrorFormat("**** Custom Event Class: %@ does not extend MPNativeCustomEvent ****", customClass.name);
+        MPLogErrorFormat("**** Custom Event Class: %@ does not extend MPNativeCustomEvent ****",
+                         customClass.name);
         return nullptr;
     }
     event->delegate = std::move(delegate);

@@ -1,7 +1,7 @@
 #include "platform/foundation/Application.h"
 #include "platform/foundation/Clock.h"
-#include "platform/foundation/Touch.h"
 #include "platform/foundation/ImageCodec.h"
+#include "platform/foundation/Touch.h"
 #include "publisher/AdnexaSDK/Internal/MPAdnexaNativeAdAdapter.h"
 #include "publisher/AdnexaSDK/Internal/MPAdnexaNativeCustomEvent.h"
 #include "publisher/AdnexaSDK/MPAdLibrary.h"
@@ -29,7 +29,10 @@ public:
 class AdUser : public adnexa::MPNativeAdDelegate
 {
 public:
-    std::shared_ptr<foundation::ViewController> viewControllerForPresentingModalView() override { return root; }
+    std::shared_ptr<foundation::ViewController> viewControllerForPresentingModalView() override
+    {
+        return root;
+    }
     std::shared_ptr<foundation::ViewController> root = std::make_shared<foundation::ViewController>();
 };
 
@@ -55,13 +58,16 @@ class AdnexaNativeAdTest : public AdCycleOnVirtualTime
 protected:
     AdnexaNativeAdTest()
     {
-        adnexa::MPClassRegistry::shared().registerClass<adnexa::MPAdnexaNativeCustomEvent>("MPAdnexaNativeCustomEvent");
+        adnexa::MPClassRegistry::shared().registerClass<adnexa::MPAdnexaNativeCustomEvent>(
+            "MPAdnexaNativeCustomEvent");
         adnexa::MPLogProvider::sharedLogProvider().addLogger(debugLines);
         m_Bundle.AddFile("MPDAAIcon.png", PngBytes(2, 2));
         // Each test's images are its own: the image cache lives as long as the process.
         prefix = "/" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        server.Answer(prefix + "/icon.png", LoopbackReply{200, "OK", {{"Content-Type", "image/png"}}, PngBytes(8, 8)});
-        server.Answer(prefix + "/main.png", LoopbackReply{200, "OK", {{"Content-Type", "image/png"}}, PngBytes(16, 9)});
+        server.Answer(prefix + "/icon.png",
+                      LoopbackReply{200, "OK", {{"Content-Type", "image/png"}}, PngBytes(8, 8)});
+        server.Answer(prefix + "/main.png",
+                      LoopbackReply{200, "OK", {{"Content-Type", "image/png"}}, PngBytes(16, 9)});
         server.Answer(prefix + "/imp", LoopbackReply{200, "OK", {}, ""});
         server.Answer(prefix + "/click", LoopbackReply{200, "OK", {}, ""});
     }
@@ -76,12 +82,13 @@ protected:
     std::string Body(const std::string& extra = "") const
     {
         return "{\"title\":\"Orbit Run\",\"text\":\"Race the rings\",\"ctatext\":\"Install\","
-               "\"iconimage\":\"" + server.Url(prefix + "/icon.png") + "\",\"mainimage\":\"" +
-               server.Url(prefix + "/main.png") + "\",\"clk\":\"sms:5550100\",\"imptracker\":[\"" +
-               server.Url(prefix + "/imp") + "\"],\"clktracker\":\"" + server.Url(prefix + "/click") + "\"" + extra +
-               "}";
+               "\"iconimage\":\"" +
+               server.Url(prefix + "/icon.png") + "\",\"mainimage\":\"" + server.Url(prefix + "/main.png") +
+               "\",\"clk\":\"sms:5550100\",\"imptracker\":[\"" + server.Url(prefix + "/imp") +
+               "\"],\"clktracker\":\"" + server.Url(prefix + "/click") + "\"" + extra + "}";
     }
-    static LoopbackReply NativeAnswer(std::string body, std::vector<std::pair<std::string, std::string>> fields = {})
+    static LoopbackReply NativeAnswer(std::string body,
+                                      std::vector<std::pair<std::string, std::string>> fields = {})
     {
         fields.emplace_back("X-Adtype", "json");
         return LoopbackReply{200, "OK", std::move(fields), std::move(body)};
@@ -92,9 +99,11 @@ protected:
         auto settings = std::make_shared<adnexa::MPStaticNativeAdRendererSettings>();
         settings->renderingViewClass = adnexa::MPNativeAdRenderingViewClass::of<NativeAdCellView>();
         const auto request = MPNativeAdRequest::requestWithAdUnitIdentifier(
-            "native-unit", {adnexa::MPStaticNativeAdRenderer::rendererConfigurationWithRendererSettings(settings)});
+            "native-unit",
+            {adnexa::MPStaticNativeAdRenderer::rendererConfigurationWithRendererSettings(settings)});
         request->startWithCompletionHandler(
-            [this](const auto&, const std::shared_ptr<MPNativeAd>& ad, const std::optional<adnexa::ErrorValue>& error)
+            [this](const auto&, const std::shared_ptr<MPNativeAd>& ad,
+                   const std::optional<adnexa::ErrorValue>& error)
             {
                 outcomes.push_back({ad, error ? error->code : 0, error ? error->description : "", Paths()});
                 if (ad)
@@ -227,7 +236,9 @@ TEST_F(AdnexaNativeAdTest, TheImpressionIsTrackedOnceAndASecondTryIsLogged)
     Settle();
     EXPECT_EQ(Served("/imp"), 2u);
     EXPECT_EQ(debugLines->CountContaining("Impression already tracked."), 2u);
-    EXPECT_EQ(debugLines->CountContaining("Tracking an impression for " + outcomes[1].ad->adIdentifier() + "."), 1u);
+    EXPECT_EQ(
+        debugLines->CountContaining("Tracking an impression for " + outcomes[1].ad->adIdentifier() + "."),
+        1u);
 }
 
 // The destination opens through the destination display agent each time;
@@ -294,7 +305,8 @@ private:
 
 // Shown in a window, the container counts the impression on the adapter's
 // fifth quarter-second look, and the ad sends its impression trackers.
-TEST_F(AdnexaNativeAdTest, AContainerHalfOnScreenInAnActiveApplicationFiresTheImpressionTrackersOnTheFifthLook)
+TEST_F(AdnexaNativeAdTest,
+       AContainerHalfOnScreenInAnActiveApplicationFiresTheImpressionTrackersOnTheFifthLook)
 {
     server.Answer("/m/ad", NativeAnswer(Body()));
     Load();
@@ -366,14 +378,31 @@ TEST(AdnexaNativeAdAdapter, PropertiesNeedTextTextsAnImpressionTrackerAndAClickT
     };
     const std::vector<Case> cases = {
         {"trackers as lists", {{"imptracker", impressions}, {"clktracker", impressions}}, true, 1},
-        {"one click tracker text", {{"imptracker", impressions}, {"clktracker", "http://127.0.0.1:1/c"}}, true, 1},
-        {"a click tracker number", {{"imptracker", impressions}, {"clktracker", foundation::Number::Integer(5)}}, false, 0},
-        {"a click tracker that is no URL", {{"imptracker", impressions}, {"clktracker", "not a url"}}, false, 0},
+        {"one click tracker text",
+         {{"imptracker", impressions}, {"clktracker", "http://127.0.0.1:1/c"}},
+         true,
+         1},
+        {"a click tracker number",
+         {{"imptracker", impressions}, {"clktracker", foundation::Number::Integer(5)}},
+         false,
+         0},
+        {"a click tracker that is no URL",
+         {{"imptracker", impressions}, {"clktracker", "not a url"}},
+         false,
+         0},
         {"no click tracker", {{"imptracker", impressions}}, false, 0},
-        {"no impression tracker", {{"imptracker", foundation::Array{}}, {"clktracker", impressions}}, false, 0},
-        {"an impression tracker text", {{"imptracker", "http://127.0.0.1:1/i"}, {"clktracker", impressions}}, false, 0},
+        {"no impression tracker",
+         {{"imptracker", foundation::Array{}}, {"clktracker", impressions}},
+         false,
+         0},
+        {"an impression tracker text",
+         {{"imptracker", "http://127.0.0.1:1/i"}, {"clktracker", impressions}},
+         false,
+         0},
         {"a title number",
-         {{"title", foundation::Number::Integer(7)}, {"imptracker", impressions}, {"clktracker", impressions}},
+         {{"title", foundation::Number::Integer(7)},
+          {"imptracker", impressions},
+          {"clktracker", impressions}},
          false,
          0},
         {"an empty click list", {{"imptracker", impressions}, {"clktracker", foundation::Array{}}}, true, 0},
@@ -394,7 +423,8 @@ public:
     {
         outcomes.push_back(0);
     }
-    void nativeCustomEventDidFailToLoadAdWithError(adnexa::MPNativeCustomEvent&, const adnexa::ErrorValue& error) override
+    void nativeCustomEventDidFailToLoadAdWithError(adnexa::MPNativeCustomEvent&,
+                                                   const adnexa::ErrorValue& error) override
     {
         outcomes.push_back(error.code);
     }
@@ -422,8 +452,9 @@ TEST(AdnexaNativeCustomEvent, WithoutImagesTheAdIsReportedAtOnceAndABadAdFailsAt
 // download: the request must end once, with what its failover brings.
 TEST_F(AdnexaNativeAdTest, AnInvalidImageURLEndsTheRequestOnceWithTheFailoversOutcome)
 {
-    const std::string body = "{\"iconimage\":\"not a url\",\"mainimage\":\"" + server.Url(prefix + "/main.png") +
-                             "\",\"imptracker\":[\"" + server.Url(prefix + "/imp") + "\"],\"clktracker\":\"" +
+    const std::string body = "{\"iconimage\":\"not a url\",\"mainimage\":\"" +
+                             server.Url(prefix + "/main.png") + "\",\"imptracker\":[\"" +
+                             server.Url(prefix + "/imp") + "\"],\"clktracker\":\"" +
                              server.Url(prefix + "/click") + "\"}";
     server.Answer("/m/ad", NativeAnswer(body, {{"X-Failurl", server.Url(prefix + "/failover")}}));
     server.Answer(prefix + "/failover", LoopbackReply{200, "OK", {{"X-Adtype", "clear"}}, ""});

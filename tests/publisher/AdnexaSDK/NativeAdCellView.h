@@ -17,7 +17,10 @@ public:
 
     std::optional<std::shared_ptr<foundation::Label>> nativeMainTextLabel() override { return text; }
     std::optional<std::shared_ptr<foundation::Label>> nativeTitleTextLabel() override { return title; }
-    std::optional<std::shared_ptr<foundation::Label>> nativeCallToActionTextLabel() override { return callToAction; }
+    std::optional<std::shared_ptr<foundation::Label>> nativeCallToActionTextLabel() override
+    {
+        return callToAction;
+    }
     std::optional<std::shared_ptr<foundation::ImageView>> nativeIconImageView() override { return icon; }
     std::optional<std::shared_ptr<foundation::ImageView>> nativeMainImageView() override { return mainImage; }
     std::optional<std::shared_ptr<foundation::ImageView>> nativePrivacyInformationIconImageView() override
@@ -41,7 +44,8 @@ public:
     std::shared_ptr<foundation::Label> text = std::make_shared<foundation::Label>();
     std::shared_ptr<foundation::Label> title = std::make_shared<foundation::Label>();
     std::shared_ptr<foundation::Label> callToAction = std::make_shared<foundation::Label>();
-    std::shared_ptr<foundation::ImageView> icon = std::make_shared<foundation::ImageView>(foundation::Rect{0, 0, 40, 40});
+    std::shared_ptr<foundation::ImageView> icon =
+        std::make_shared<foundation::ImageView>(foundation::Rect{0, 0, 40, 40});
     std::shared_ptr<foundation::ImageView> mainImage =
         std::make_shared<foundation::ImageView>(foundation::Rect{0, 50, 300, 150});
     std::shared_ptr<foundation::ImageView> privacyIcon =

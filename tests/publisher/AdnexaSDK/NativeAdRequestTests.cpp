@@ -25,13 +25,15 @@ protected:
     {
         std::vector<adnexa::MPNativeAdRendererConfiguration> configurations;
         if (withRenderer)
-            configurations.push_back(PlainViewRenderer::Configuration({"OtherNativeCustomEvent", "MPAdnexaNativeCustomEvent"}));
+            configurations.push_back(
+                PlainViewRenderer::Configuration({"OtherNativeCustomEvent", "MPAdnexaNativeCustomEvent"}));
         return MPNativeAdRequest::requestWithAdUnitIdentifier("native-unit", std::move(configurations));
     }
 
     MPNativeAdRequest::CompletionHandler Recorder()
     {
-        return [this](const std::shared_ptr<MPNativeAdRequest>& request, const std::shared_ptr<adnexa::MPNativeAd>& ad,
+        return [this](const std::shared_ptr<MPNativeAdRequest>& request,
+                      const std::shared_ptr<adnexa::MPNativeAd>& ad,
                       const std::optional<adnexa::ErrorValue>& error)
         {
             EXPECT_NE(request, nullptr);
@@ -108,7 +110,8 @@ TEST_F(NativeAdRequestTest, NoInventoryEndsWithoutACustomEventAndWithoutFollowin
 TEST_F(NativeAdRequestTest, AWarmingUpUnitAndAFailedConnectionEndAtOnceWithTheirOwnCodes)
 {
     const std::vector<std::pair<LoopbackReply, long>> cases = {
-        {Native({{"X-Warmup", "1"}, {"X-Failurl", server.Url("/failover")}}), adnexa::MPNativeAdErrorWarmingUp},
+        {Native({{"X-Warmup", "1"}, {"X-Failurl", server.Url("/failover")}}),
+         adnexa::MPNativeAdErrorWarmingUp},
         {LoopbackReply{500, "Server Error", {{"X-Failurl", server.Url("/failover")}}, ""},
          adnexa::MPNativeAdErrorConnection},
     };
@@ -150,8 +153,10 @@ TEST_F(NativeAdRequestTest, ALoadedAdGainsTheAnswersTrackersItsRendererAndTheCon
     ASSERT_EQ(outcomes.size(), 1u);
     const std::shared_ptr<adnexa::MPNativeAd> ad = outcomes[0].ad;
     ASSERT_NE(ad, nullptr);
-    EXPECT_THAT(ad->impressionTrackerURLs, ElementsAre("http://127.0.0.1:1/imp", "http://127.0.0.1:1/server-imp"));
-    EXPECT_THAT(ad->clickTrackerURLs, ElementsAre("http://127.0.0.1:1/click", "http://127.0.0.1:1/server-click"));
+    EXPECT_THAT(ad->impressionTrackerURLs,
+                ElementsAre("http://127.0.0.1:1/imp", "http://127.0.0.1:1/server-imp"));
+    EXPECT_THAT(ad->clickTrackerURLs,
+                ElementsAre("http://127.0.0.1:1/click", "http://127.0.0.1:1/server-click"));
     EXPECT_NE(dynamic_cast<PlainViewRenderer*>(ad->renderer.get()), nullptr);
     const auto adapter = std::static_pointer_cast<StandInNativeAdapter>(ad->adAdapter());
     ASSERT_NE(adapter->configuration, nullptr);

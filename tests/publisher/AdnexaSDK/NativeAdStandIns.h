@@ -17,7 +17,10 @@
 class StandInNativeAdapter : public adnexa::MPNativeAdAdapter
 {
 public:
-    explicit StandInNativeAdapter(foundation::Dictionary properties = {}) : m_Properties(std::move(properties)) {}
+    explicit StandInNativeAdapter(foundation::Dictionary properties = {})
+        : m_Properties(std::move(properties))
+    {
+    }
     const foundation::Dictionary& properties() const override { return m_Properties; }
     std::optional<std::string> defaultActionURL() const override { return destination; }
     std::string className() const override { return "StandInNativeAdapter"; }
@@ -73,14 +76,18 @@ public:
     // A report of its own, as a late download would make one.
     void Load()
     {
-        const auto adapter = std::make_shared<StandInNativeAdapter>(foundation::Dictionary{{"title", "Orbit Run"}});
+        const auto adapter =
+            std::make_shared<StandInNativeAdapter>(foundation::Dictionary{{"title", "Orbit Run"}});
         const auto ad = adnexa::MPNativeAd::initWithAdAdapter(adapter);
         ad->impressionTrackerURLs.insert("http://127.0.0.1:1/imp");
         if (m_WithClickTracker)
             ad->clickTrackerURLs.insert("http://127.0.0.1:1/click");
         reportDidLoadAd(ad);
     }
-    void Fail() { reportDidFailToLoadAdWithError(adnexa::MPNativeAdError(adnexa::MPNativeAdErrorImageDownload)); }
+    void Fail()
+    {
+        reportDidFailToLoadAdWithError(adnexa::MPNativeAdError(adnexa::MPNativeAdErrorImageDownload));
+    }
 
     std::optional<foundation::Dictionary> receivedInfo;
 
@@ -97,16 +104,15 @@ public:
     static constexpr const char* kClassName = "MPAdnexaNativeCustomEvent";
     StandInNativeCustomEvents()
     {
-        adnexa::MPClassRegistry::shared().registerClass(kClassName,
-                                                        [this]
-                                                        {
-                                                            const NativeStandInLoad next =
-                                                                made.size() < loads.size() ? loads[made.size()]
-                                                                                           : NativeStandInLoad::Loads;
-                                                            made.push_back(std::make_shared<StandInNativeCustomEvent>(
-                                                                next, withClickTracker));
-                                                            return made.back();
-                                                        });
+        adnexa::MPClassRegistry::shared().registerClass(
+            kClassName,
+            [this]
+            {
+                const NativeStandInLoad next =
+                    made.size() < loads.size() ? loads[made.size()] : NativeStandInLoad::Loads;
+                made.push_back(std::make_shared<StandInNativeCustomEvent>(next, withClickTracker));
+                return made.back();
+            });
     }
     ~StandInNativeCustomEvents() { adnexa::MPClassRegistry::shared().unregisterClass(kClassName); }
 

@@ -50,8 +50,9 @@ TEST(NativeAd, ARendererThatGivesNoViewHandsBackItsErrorAndTheAdapterHearsNothin
 {
     class NoViewRenderer : public adnexa::MPNativeAdRenderer
     {
-        std::shared_ptr<foundation::View> retrieveViewWithAdapterError(const std::shared_ptr<adnexa::MPNativeAdAdapter>&,
-                                                                       adnexa::ErrorValue* error) override
+        std::shared_ptr<foundation::View>
+        retrieveViewWithAdapterError(const std::shared_ptr<adnexa::MPNativeAdAdapter>&,
+                                     adnexa::ErrorValue* error) override
         {
             *error = adnexa::MPNativeAdError(adnexa::MPNativeAdErrorNoAdapter);
             return nullptr;

@@ -18,7 +18,10 @@ class PrivacyViewAdapter : public StandInNativeAdapter
 {
 public:
     using StandInNativeAdapter::StandInNativeAdapter;
-    std::optional<std::shared_ptr<foundation::View>> privacyInformationIconView() override { return privacyView; }
+    std::optional<std::shared_ptr<foundation::View>> privacyInformationIconView() override
+    {
+        return privacyView;
+    }
     std::optional<std::shared_ptr<foundation::View>> mainMediaView() override { return mediaView; }
     bool displayContentForDAAIconTap() override
     {
@@ -41,7 +44,8 @@ std::shared_ptr<MPStaticNativeAdRenderer> CellRenderer()
 std::shared_ptr<NativeAdCellView> Render(MPStaticNativeAdRenderer& renderer,
                                          const std::shared_ptr<adnexa::MPNativeAdAdapter>& adapter)
 {
-    return std::dynamic_pointer_cast<NativeAdCellView>(renderer.retrieveViewWithAdapterError(adapter, nullptr));
+    return std::dynamic_pointer_cast<NativeAdCellView>(
+        renderer.retrieveViewWithAdapterError(adapter, nullptr));
 }
 
 TEST(StaticNativeRenderer, ItsConfigurationOffersItForTheLibrarysAdsAndTheTwoMediatedNames)
@@ -49,8 +53,9 @@ TEST(StaticNativeRenderer, ItsConfigurationOffersItForTheLibrarysAdsAndTheTwoMed
     const auto settings = std::make_shared<adnexa::MPStaticNativeAdRendererSettings>();
     const adnexa::MPNativeAdRendererConfiguration configuration =
         MPStaticNativeAdRenderer::rendererConfigurationWithRendererSettings(settings);
-    EXPECT_THAT(configuration.supportedCustomEvents,
-                ElementsAre("MPAdnexaNativeCustomEvent", "FacebookNativeCustomEvent", "InMobiNativeCustomEvent"));
+    EXPECT_THAT(
+        configuration.supportedCustomEvents,
+        ElementsAre("MPAdnexaNativeCustomEvent", "FacebookNativeCustomEvent", "InMobiNativeCustomEvent"));
     EXPECT_EQ(configuration.rendererSettings, settings);
     EXPECT_NE(dynamic_cast<MPStaticNativeAdRenderer*>(
                   configuration.rendererClass.initWithRendererSettings(settings).get()),
@@ -88,7 +93,8 @@ TEST(StaticNativeRenderer, OnlyANumberFromZeroToFiveIsLaidOutAsTheStarRating)
     {
         const auto renderer = CellRenderer();
         const auto view =
-            Render(*renderer, std::make_shared<StandInNativeAdapter>(foundation::Dictionary{{"starrating", rating}}));
+            Render(*renderer,
+                   std::make_shared<StandInNativeAdapter>(foundation::Dictionary{{"starrating", rating}}));
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(view->ratings.size(), laidOut ? 1u : 0u);
     }
@@ -141,8 +147,8 @@ TEST(StaticNativeRenderer, TheAdaptersOwnPrivacyAndMediaViewsFillTheirHostViews)
 TEST(StaticNativeRenderer, CustomAssetsAreLaidOutOnlyWhenTheContainerEntersAHierarchy)
 {
     const auto renderer = CellRenderer();
-    const auto view =
-        Render(*renderer, std::make_shared<StandInNativeAdapter>(foundation::Dictionary{{"sponsor", "Orvex"}}));
+    const auto view = Render(
+        *renderer, std::make_shared<StandInNativeAdapter>(foundation::Dictionary{{"sponsor", "Orvex"}}));
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(view->customAssetProperties.empty());
     renderer->adViewWillMoveToSuperview(nullptr);
@@ -162,14 +168,18 @@ TEST(StaticNativeRenderer, APlainViewClassGetsAPlainViewAndANibGivesItsFirstView
 {
     auto settings = std::make_shared<adnexa::MPStaticNativeAdRendererSettings>();
     settings->renderingViewClass = adnexa::MPNativeAdRenderingViewClass::of<foundation::View>();
-    const auto adapter = std::make_shared<StandInNativeAdapter>(foundation::Dictionary{{"title", "Orbit Run"}});
-    EXPECT_NE(MPStaticNativeAdRenderer::initWithRendererSettings(settings)->retrieveViewWithAdapterError(adapter, nullptr),
+    const auto adapter =
+        std::make_shared<StandInNativeAdapter>(foundation::Dictionary{{"title", "Orbit Run"}});
+    EXPECT_NE(MPStaticNativeAdRenderer::initWithRendererSettings(settings)->retrieveViewWithAdapterError(
+                  adapter, nullptr),
               nullptr);
 
     const auto first = std::make_shared<NativeAdCellView>();
-    settings->renderingViewClass->nibForAd = [first]
-    { return std::vector<std::shared_ptr<foundation::View>>{first, std::make_shared<NativeAdCellView>()}; };
-    EXPECT_EQ(MPStaticNativeAdRenderer::initWithRendererSettings(settings)->retrieveViewWithAdapterError(adapter, nullptr),
+    settings->renderingViewClass->nibForAd = [first] {
+        return std::vector<std::shared_ptr<foundation::View>>{first, std::make_shared<NativeAdCellView>()};
+    };
+    EXPECT_EQ(MPStaticNativeAdRenderer::initWithRendererSettings(settings)->retrieveViewWithAdapterError(
+                  adapter, nullptr),
               first);
     EXPECT_EQ(first->title->text, "Orbit Run");
 }

@@ -16,12 +16,14 @@ class NativeAdBridgeTest : public AdnexaManagerTest
 protected:
     NativeAdBridgeTest()
     {
-        adnexa::MPClassRegistry::shared().registerClass<adnexa::MPAdnexaNativeCustomEvent>("MPAdnexaNativeCustomEvent");
+        adnexa::MPClassRegistry::shared().registerClass<adnexa::MPAdnexaNativeCustomEvent>(
+            "MPAdnexaNativeCustomEvent");
         const std::vector<uint8_t> pixels(4 * 4 * 4, 0x40);
         std::vector<uint8_t> png;
         EXPECT_TRUE(foundation::EncodePng(pixels.data(), 4, 4, png));
-        server.Answer("/bridge/main.png",
-                      LoopbackReply{200, "OK", {{"Content-Type", "image/png"}}, std::string(png.begin(), png.end())});
+        server.Answer(
+            "/bridge/main.png",
+            LoopbackReply{200, "OK", {{"Content-Type", "image/png"}}, std::string(png.begin(), png.end())});
         server.Answer("/bridge/imp", LoopbackReply{200, "OK", {}, ""});
     }
 };
@@ -34,8 +36,8 @@ TEST_F(NativeAdBridgeTest, ARequestedNativeAdLoadsAndTheGettersAnswerItsTexts)
     server.Answer("/m/ad", LoopbackReply{200,
                                          "OK",
                                          {{"X-Adtype", "json"}},
-                                         "{\"title\":\"Orbit Run\",\"ctatext\":\"Install\",\"mainimage\":\"" + image +
-                                             "\",\"imptracker\":[\"" + server.Url("/bridge/imp") +
+                                         "{\"title\":\"Orbit Run\",\"ctatext\":\"Install\",\"mainimage\":\"" +
+                                             image + "\",\"imptracker\":[\"" + server.Url("/bridge/imp") +
                                              "\"],\"clktracker\":[\"" + server.Url("/bridge/imp") + "\"]}"});
     const std::string unit = FreshUnit("native");
     AdBridgeRequestNativeAd(unit.c_str(), "age:9");
@@ -44,8 +46,9 @@ TEST_F(NativeAdBridgeTest, ARequestedNativeAdLoadsAndTheGettersAnswerItsTexts)
     EXPECT_STREQ(AdBridgeGetNativeAdTitle(unit.c_str()), "Orbit Run");
     EXPECT_EQ(std::string(AdBridgeGetNativeAdImageURL(unit.c_str())), image);
     EXPECT_STREQ(AdBridgeGetNativeAdClickURL(unit.c_str()), "Install");
-    EXPECT_THAT(TakeEvents(), ElementsAre("nativeAdGetAdTitle(Orbit Run)", "nativeAdGetAdImageURL(" + image + ")",
-                                          "nativeAdGetAdClickURL(Install)"));
+    EXPECT_THAT(TakeEvents(),
+                ElementsAre("nativeAdGetAdTitle(Orbit Run)", "nativeAdGetAdImageURL(" + image + ")",
+                            "nativeAdGetAdClickURL(Install)"));
     std::vector<std::string> paths;
     for (const LoopbackRequest& request : server.Requests())
         paths.push_back(request.Path());
