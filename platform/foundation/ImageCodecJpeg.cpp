@@ -143,7 +143,8 @@ bool DecodeGuarded(JpegState& state)
         Fail(state, "out of memory");
     while (state.decompressor.output_scanline < height)
     {
-        JSAMPROW row = state.pixels->data() + static_cast<size_t>(state.decompressor.output_scanline) * width * 4;
+        JSAMPROW row =
+            state.pixels->data() + static_cast<size_t>(state.decompressor.output_scanline) * width * 4;
         jpeg_read_scanlines(&state.decompressor, &row, 1);
     }
     // What follows the last row is not needed: a file whose end marker is

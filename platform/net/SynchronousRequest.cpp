@@ -16,7 +16,10 @@ class WaitingDelegate : public ConnectionDelegate
 {
 public:
     bool WillSendRequest(Connection&, const Request&, const Response&) override { return true; }
-    std::optional<Credential> CredentialForChallenge(Connection&, const Response&) override { return std::nullopt; }
+    std::optional<Credential> CredentialForChallenge(Connection&, const Response&) override
+    {
+        return std::nullopt;
+    }
     void DidReceiveResponse(Connection&, const Response& response) override
     {
         m_Result.response = response;

@@ -136,8 +136,10 @@ void MPNativeAd::trackMetricForURL(const std::string& url)
 
 void MPNativeAd::adViewTapped()
 {
-    // The user may let the ad go while its destination opens.
+    // The user may let the ad go while its destination opens; its container
+    // must outlive the touch that is still being delivered to it.
     const std::shared_ptr<MPNativeAd> self = shared_from_this();
+    MPCoreInstanceProvider::keepObjectAliveForCurrentRunLoopIteration(self);
     displayAdContent();
     if (renderer)
         renderer->nativeAdTapped();

@@ -3,6 +3,7 @@
 #include "platform/foundation/GestureRecognizer.h"
 #include "platform/foundation/ImageView.h"
 #include "platform/foundation/Label.h"
+#include "publisher/AdnexaSDK/Internal/MPCoreInstanceProvider.h"
 #include "publisher/AdnexaSDK/Internal/MPNativeAdError.h"
 #include "publisher/AdnexaSDK/MPNativeAd.h"
 #include "publisher/AdnexaSDK/MPNativeAdAdapter.h"
@@ -194,7 +195,11 @@ bool MPStaticNativeAdRenderer::adViewWillMoveToSuperview(foundation::View* super
 
 void MPStaticNativeAdRenderer::DAAIconTapped(foundation::GestureRecognizer& recognizer)
 {
-    if (recognizer.GetState() == foundation::kGestureStateEnded && m_Adapter)
-        m_Adapter->displayContentForDAAIconTap();
+    if (recognizer.GetState() != foundation::kGestureStateEnded || !m_Adapter)
+        return;
+    // The page may make the user let the ad go: the icon view under the
+    // touch lives to the end of the turn.
+    MPCoreInstanceProvider::keepObjectAliveForCurrentRunLoopIteration(shared_from_this());
+    m_Adapter->displayContentForDAAIconTap();
 }
 } // namespace adnexa

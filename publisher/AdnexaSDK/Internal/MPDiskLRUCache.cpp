@@ -28,7 +28,8 @@ timespec WallClockNow()
     const double seconds = std::floor(now);
     timespec time{};
     time.tv_sec = static_cast<time_t>(seconds);
-    time.tv_nsec = std::min<long>(static_cast<long>(std::llround((now - seconds) * 1e9)), kNanosecondsPerSecond - 1);
+    time.tv_nsec =
+        std::min<long>(static_cast<long>(std::llround((now - seconds) * 1e9)), kNanosecondsPerSecond - 1);
     return time;
 }
 
@@ -204,9 +205,8 @@ void MPDiskLRUCache::checkCacheSize()
         MPLogDebugFormat("Trying to remove %@ from cache due to expiration", file.filePath);
         unlink(file.filePath.c_str());
     }
-    std::erase_if(files, [&expired](const MPDiskLRUCacheFile& file)
-                  { return std::any_of(expired.begin(), expired.end(), [&file](const MPDiskLRUCacheFile& gone)
-                                       { return gone.filePath == file.filePath; }); });
+    // The list is oldest first, so the expired files are its front.
+    files.erase(files.begin(), files.begin() + static_cast<long>(expired.size()));
     uint64_t total = sizeOfCacheFilesInArray(files);
     MPLogDebugFormat("Current cache size %@ bytes", total);
     // Oldest first, until the store is below its cap.
@@ -232,10 +232,11 @@ std::vector<MPDiskLRUCacheFile> MPDiskLRUCache::cacheFilesSortedByModDate() cons
         if (name.empty() || name[0] == '.')
             continue;
         const std::string path = m_DiskCachePath + "/" + name;
-        struct stat status{};
+        struct stat status = {};
         if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
             continue;
-        files.push_back(MPDiskLRUCacheFile{path, Nanoseconds(status.st_mtim), static_cast<uint64_t>(status.st_size)});
+        files.push_back(
+            MPDiskLRUCacheFile{path, Nanoseconds(status.st_mtim), static_cast<uint64_t>(status.st_size)});
     }
     closedir(folder);
     // Equal dates are told apart by name, so the order never depends on the
@@ -250,8 +251,8 @@ std::vector<MPDiskLRUCacheFile> MPDiskLRUCache::cacheFilesSortedByModDate() cons
     return files;
 }
 
-std::vector<MPDiskLRUCacheFile> MPDiskLRUCache::expiredCachedFilesInArray(
-    const std::vector<MPDiskLRUCacheFile>& files) const
+std::vector<MPDiskLRUCacheFile>
+MPDiskLRUCache::expiredCachedFilesInArray(const std::vector<MPDiskLRUCacheFile>& files) const
 {
     const int64_t now = Nanoseconds(WallClockNow());
     std::vector<MPDiskLRUCacheFile> expired;

@@ -56,7 +56,8 @@ public:
 private:
     // On the IO queue.
     std::vector<MPDiskLRUCacheFile> cacheFilesSortedByModDate() const;
-    std::vector<MPDiskLRUCacheFile> expiredCachedFilesInArray(const std::vector<MPDiskLRUCacheFile>& files) const;
+    std::vector<MPDiskLRUCacheFile>
+    expiredCachedFilesInArray(const std::vector<MPDiskLRUCacheFile>& files) const;
     static uint64_t sizeOfCacheFilesInArray(const std::vector<MPDiskLRUCacheFile>& files);
     void checkCacheSize();
 

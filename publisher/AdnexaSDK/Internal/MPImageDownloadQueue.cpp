@@ -54,19 +54,19 @@ MPImageDownloadQueue::MPImageDownloadQueue() = default;
 MPImageDownloadQueue::~MPImageDownloadQueue()
 {
     // The queue's destruction then waits only for a download under way; the
-    // rest see the flag and end at once. A result already on its way to the
-    // main thread still arrives, for its receiver to see who is gone.
-    m_State->dropped = true;
+    // rest see the flag and end at once, and a result already on its way to
+    // the main thread is dropped there: its receiver is gone.
+    cancelAllDownloads();
 }
 
 void MPImageDownloadQueue::cancelAllDownloads()
 {
     m_State->canceled = true;
-    m_State->dropped = true;
 }
 
 void MPImageDownloadQueue::addDownloadImageURLs(const std::vector<std::string>& imageURLs,
-                                                MPImageDownloadCompletionBlock completionBlock, bool useCachedImage)
+                                                MPImageDownloadCompletionBlock completionBlock,
+                                                bool useCachedImage)
 {
     // Filled on the queue's worker, one operation after another, and read
     // on the main thread after the last.
@@ -76,7 +76,7 @@ void MPImageDownloadQueue::addDownloadImageURLs(const std::vector<std::string>& 
         m_ImageDownloadQueue.AddOperation(
             [state = m_State, errors, url, useCachedImage]
             {
-                if (state->dropped)
+                if (state->canceled)
                     return;
                 if (useCachedImage && MPNativeCache::sharedCache().cachedDataExistsForKey(url))
                     return;
@@ -86,8 +86,8 @@ void MPImageDownloadQueue::addDownloadImageURLs(const std::vector<std::string>& 
                 net::SynchronousResult fetched = net::SendSynchronousRequest(std::move(request));
                 if (fetched.error)
                 {
-                    errors->push_back(
-                        ErrorValue{"NSURLErrorDomain", fetched.error->code, fetched.error->description, nullptr, "", ""});
+                    errors->push_back(ErrorValue{"NSURLErrorDomain", fetched.error->code,
+                                                 fetched.error->description, nullptr, "", ""});
                     return;
                 }
                 const auto data = std::make_shared<const MPData>(std::move(fetched.data));
@@ -98,7 +98,7 @@ void MPImageDownloadQueue::addDownloadImageURLs(const std::vector<std::string>& 
     m_ImageDownloadQueue.AddOperation(
         [state = m_State, errors, completionBlock = std::move(completionBlock)]
         {
-            if (state->dropped)
+            if (state->canceled)
                 return;
             foundation::RunLoop::Main().PerformOnMainQueue(
                 [state, errors, completionBlock]

@@ -26,14 +26,14 @@ class MPImageDownloadQueue
 {
 public:
     MPImageDownloadQueue();
-    // Drops the operations not yet begun, the completions among them.
+    // Cancels: no completion of this queue is called afterwards.
     ~MPImageDownloadQueue();
     MPImageDownloadQueue(const MPImageDownloadQueue&) = delete;
     MPImageDownloadQueue& operator=(const MPImageDownloadQueue&) = delete;
 
     // `useCachedImage` false fetches a URL even when the cache has it.
-    void addDownloadImageURLs(const std::vector<std::string>& imageURLs, MPImageDownloadCompletionBlock completionBlock,
-                              bool useCachedImage = true);
+    void addDownloadImageURLs(const std::vector<std::string>& imageURLs,
+                              MPImageDownloadCompletionBlock completionBlock, bool useCachedImage = true);
     // For good: no completion of this queue is called afterwards, and the
     // downloads not yet begun are dropped.
     void cancelAllDownloads();
@@ -45,9 +45,6 @@ private:
     struct State
     {
         std::atomic<bool> canceled{false};
-        // Operations not yet begun do nothing: set by cancelling and by the
-        // object's end.
-        std::atomic<bool> dropped{false};
     };
     std::shared_ptr<State> m_State = std::make_shared<State>();
     foundation::OperationQueue m_ImageDownloadQueue{1};

@@ -91,29 +91,24 @@ void MPNativeAdRendererImageHandler::loadImageForURL(const std::string& url,
 void MPNativeAdRendererImageHandler::redownload(const std::string& url,
                                                 const std::weak_ptr<foundation::ImageView>& imageView)
 {
+    // The queue is this handler's own: its answer comes only while the
+    // handler lives.
     m_ImageDownloadQueue.addDownloadImageURLs(
         {url},
-        [self = weak_from_this(), url, imageView](const std::vector<ErrorValue>& errors)
+        [delegate = delegate, url, imageView](const std::vector<ErrorValue>& errors)
         {
-            const std::shared_ptr<MPNativeAdRendererImageHandler> alive = self.lock();
-            if (alive == nullptr)
-            {
-                MPLogInfoFormat("MPNativeAd deallocated before loadImageForURL:intoImageView: download completion "
-                                "block was called");
-                return;
-            }
             if (!errors.empty())
             {
                 MPLogDebugFormat("Failed to download %@ on cache miss. Giving up for now.", url);
                 return;
             }
-            MPBackgroundQueue().AddOperation([delegate = alive->delegate, url, imageView]
+            MPBackgroundQueue().AddOperation([delegate, url, imageView]
                                              { SetImageOnMainQueue(delegate, CachedImage(url), imageView); });
         });
 }
 
-void MPNativeAdRendererImageHandler::safeMainQueueSetImage(std::shared_ptr<const foundation::RgbaImage> image,
-                                                           const std::weak_ptr<foundation::ImageView>& imageView)
+void MPNativeAdRendererImageHandler::safeMainQueueSetImage(
+    std::shared_ptr<const foundation::RgbaImage> image, const std::weak_ptr<foundation::ImageView>& imageView)
 {
     SetImageOnMainQueue(delegate, std::move(image), imageView);
 }

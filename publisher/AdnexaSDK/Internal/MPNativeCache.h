@@ -44,7 +44,10 @@ public:
     }
     std::shared_ptr<const MPData> retrieveDataForKey(const std::string& key, int cacheMethod);
     // Null data is ignored.
-    void storeData(std::shared_ptr<const MPData> data, const std::string& key) { storeData(std::move(data), key, m_CacheMethod); }
+    void storeData(std::shared_ptr<const MPData> data, const std::string& key)
+    {
+        storeData(std::move(data), key, m_CacheMethod);
+    }
     void storeData(std::shared_ptr<const MPData> data, const std::string& key, int cacheMethod);
 
     void removeAllDataFromCache();

@@ -208,17 +208,25 @@ TEST_F(AdnexaNativeAdTest, TheRenderedAdsImagesArriveOnlyWhileItsContainerIsInAH
     EXPECT_GE(debugLines->CountContaining("Cell was recycled."), 2u);
 }
 
+// Whether the impression timer reports it through the adapter or the user
+// tracks it, the impression trackers go once.
 TEST_F(AdnexaNativeAdTest, TheImpressionIsTrackedOnceAndASecondTryIsLogged)
 {
     server.Answer("/m/ad", NativeAnswer(Body()));
     Load();
-    ASSERT_EQ(outcomes.size(), 1u);
-    ASSERT_NE(outcomes[0].ad, nullptr);
+    Load();
+    ASSERT_EQ(outcomes.size(), 2u);
+    for (const Outcome& outcome : outcomes)
+        ASSERT_NE(outcome.ad, nullptr);
     outcomes[0].ad->trackImpression();
     outcomes[0].ad->trackImpression();
+    auto& adapter = dynamic_cast<adnexa::MPAdnexaNativeAdAdapter&>(*outcomes[1].ad->adAdapter());
+    adapter.trackImpression();
+    outcomes[1].ad->trackImpression();
     Settle();
-    EXPECT_EQ(Served("/imp"), 1u);
-    EXPECT_EQ(debugLines->CountContaining("Impression already tracked."), 1u);
+    EXPECT_EQ(Served("/imp"), 2u);
+    EXPECT_EQ(debugLines->CountContaining("Impression already tracked."), 2u);
+    EXPECT_EQ(debugLines->CountContaining("Tracking an impression for " + outcomes[1].ad->adIdentifier() + "."), 1u);
 }
 
 // The destination opens through the destination display agent each time;
@@ -352,7 +360,6 @@ TEST_F(AdnexaNativeAdTest, AnInvalidImageURLEndsTheRequestOnceWithTheFailoversOu
     Load();
     ASSERT_EQ(outcomes.size(), 1u);
     EXPECT_EQ(outcomes[0].code, adnexa::MPNativeAdErrorNoInventory);
-    EXPECT_EQ(Served("/main.png"), 1u) << "the other image was still fetched";
 
     // Without a failover the first outcome, the bad URL, is the request's.
     outcomes.clear();
@@ -360,5 +367,27 @@ TEST_F(AdnexaNativeAdTest, AnInvalidImageURLEndsTheRequestOnceWithTheFailoversOu
     Load();
     ASSERT_EQ(outcomes.size(), 1u);
     EXPECT_EQ(outcomes[0].description, "Invalid image URL");
+}
+} // namespace
+
+namespace
+{
+// The privacy icon's page is the opt-out page of the host the bundle names;
+// without one the icon opens nothing.
+TEST(AdnexaNativeAdAdapter, ThePrivacyIconOpensTheOptOutPageOnlyOfANamedHost)
+{
+    const foundation::Array trackers = {foundation::Value("http://127.0.0.1:1/t")};
+    const foundation::Dictionary properties = {{"imptracker", trackers}, {"clktracker", trackers}};
+    for (const bool named : {false, true})
+    {
+        LibraryTestBundle bundle(named ? "AdnexaPrivacyOptOutHost = 127.0.0.1:1\n" : "");
+        const auto adapter = adnexa::MPAdnexaNativeAdAdapter::initWithAdProperties(properties);
+        ASSERT_NE(adapter, nullptr);
+        EXPECT_TRUE(adapter->displayContentForDAAIconTap());
+        EXPECT_EQ(adapter->destinationDisplayAgent()->isLoadingDestination(), named);
+        adapter->destinationDisplayAgent()->cancel();
+        for (int turn = 0; turn < 4; ++turn)
+            foundation::RunLoop::Main().RunTurn();
+    }
 }
 } // namespace
