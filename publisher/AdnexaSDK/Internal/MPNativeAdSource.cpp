@@ -29,7 +29,8 @@ void MPNativeAdSource::loadAdsWithAdUnitIdentifierRendererConfigurationsAndTarge
     queue->loadAds();
 }
 
-std::shared_ptr<MPNativeAd> MPNativeAdSource::dequeueAdForAdUnitIdentifier(const std::string& adUnitIdentifier)
+std::shared_ptr<MPNativeAd>
+MPNativeAdSource::dequeueAdForAdUnitIdentifier(const std::string& adUnitIdentifier)
 {
     const auto found = m_AdQueueDictionary.find(adUnitIdentifier);
     if (found == m_AdQueueDictionary.end())

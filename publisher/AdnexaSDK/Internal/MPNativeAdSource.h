@@ -21,7 +21,8 @@ public:
     virtual void adSourceDidFinishRequest(MPNativeAdSource& source) = 0;
 };
 
-class MPNativeAdSource : public MPNativeAdSourceQueueDelegate, public std::enable_shared_from_this<MPNativeAdSource>
+class MPNativeAdSource : public MPNativeAdSourceQueueDelegate,
+                         public std::enable_shared_from_this<MPNativeAdSource>
 {
 public:
     static constexpr double kMaximumAdAge = 900.0;
@@ -33,7 +34,8 @@ public:
 
     // Starts the ad unit over with a new queue, dropping any it had.
     void loadAdsWithAdUnitIdentifierRendererConfigurationsAndTargeting(
-        const std::string& adUnitIdentifier, std::vector<MPNativeAdRendererConfiguration> rendererConfigurations,
+        const std::string& adUnitIdentifier,
+        std::vector<MPNativeAdRendererConfiguration> rendererConfigurations,
         std::shared_ptr<MPNativeAdRequestTargeting> targeting);
     std::shared_ptr<MPNativeAd> dequeueAdForAdUnitIdentifier(const std::string& adUnitIdentifier);
     // Drops the ad unit's queue with its ready ad and its pending retry.

@@ -21,7 +21,8 @@ long long Nanoseconds(double seconds)
 }
 } // namespace
 
-std::shared_ptr<MPNativeAdSourceQueue> MPNativeAdSourceQueue::initWithAdUnitIdentifierRendererConfigurationsAndTargeting(
+std::shared_ptr<MPNativeAdSourceQueue>
+MPNativeAdSourceQueue::initWithAdUnitIdentifierRendererConfigurationsAndTargeting(
     const std::string& adUnitIdentifier, std::vector<MPNativeAdRendererConfiguration> rendererConfigurations,
     std::shared_ptr<MPNativeAdRequestTargeting> targeting)
 {
@@ -32,8 +33,7 @@ std::shared_ptr<MPNativeAdSourceQueue> MPNativeAdSourceQueue::initWithAdUnitIden
 MPNativeAdSourceQueue::MPNativeAdSourceQueue(std::string adUnitIdentifier,
                                              std::vector<MPNativeAdRendererConfiguration> configurations,
                                              std::shared_ptr<MPNativeAdRequestTargeting> targeting)
-    : m_AdUnitIdentifier(std::move(adUnitIdentifier)),
-      m_Targeting(std::move(targeting)),
+    : m_AdUnitIdentifier(std::move(adUnitIdentifier)), m_Targeting(std::move(targeting)),
       m_RendererConfigurations(std::move(configurations))
 {
 }

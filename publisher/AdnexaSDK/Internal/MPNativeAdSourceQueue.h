@@ -31,9 +31,9 @@ public:
 class MPNativeAdSourceQueue : public std::enable_shared_from_this<MPNativeAdSourceQueue>
 {
 public:
-    static std::shared_ptr<MPNativeAdSourceQueue>
-    initWithAdUnitIdentifierRendererConfigurationsAndTargeting(
-        const std::string& adUnitIdentifier, std::vector<MPNativeAdRendererConfiguration> rendererConfigurations,
+    static std::shared_ptr<MPNativeAdSourceQueue> initWithAdUnitIdentifierRendererConfigurationsAndTargeting(
+        const std::string& adUnitIdentifier,
+        std::vector<MPNativeAdRendererConfiguration> rendererConfigurations,
         std::shared_ptr<MPNativeAdRequestTargeting> targeting);
     ~MPNativeAdSourceQueue();
     MPNativeAdSourceQueue(const MPNativeAdSourceQueue&) = delete;
@@ -56,7 +56,8 @@ public:
     std::weak_ptr<MPNativeAdSourceQueueDelegate> delegate;
 
 private:
-    MPNativeAdSourceQueue(std::string adUnitIdentifier, std::vector<MPNativeAdRendererConfiguration> configurations,
+    MPNativeAdSourceQueue(std::string adUnitIdentifier,
+                          std::vector<MPNativeAdRendererConfiguration> configurations,
                           std::shared_ptr<MPNativeAdRequestTargeting> targeting);
 
     void replenishCache();

@@ -23,7 +23,8 @@ std::shared_ptr<MPStaticNativeAdImpressionTimer>
 MPStaticNativeAdImpressionTimer::initWithRequiredSecondsForImpressionRequiredViewVisibilityPercentage(
     double seconds, float percentage)
 {
-    std::shared_ptr<MPStaticNativeAdImpressionTimer> timer(new MPStaticNativeAdImpressionTimer(seconds, percentage));
+    std::shared_ptr<MPStaticNativeAdImpressionTimer> timer(
+        new MPStaticNativeAdImpressionTimer(seconds, percentage));
     timer->m_ViewVisibilityTimer =
         MPTimer::timerWithTimeInterval(kTickInterval, timer, &MPStaticNativeAdImpressionTimer::tick, true);
     return timer;

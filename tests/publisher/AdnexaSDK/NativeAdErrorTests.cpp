@@ -23,7 +23,8 @@ TEST(MPNativeAdError, EveryCodeCarriesTheNativeDomainAndItsMessage)
         {MPNativeAdErrorImageDownload, -1003, "Failed to download images"},
         {MPNativeAdErrorWarmingUp, -1004, "Ad unit is warming up"},
         {MPNativeAdErrorVASTParse, -1005, "Failed to parse VAST tag"},
-        {MPNativeAdErrorVideoConfiguration, -1006, "Native Video Config Values in Adserver response are invalid"},
+        {MPNativeAdErrorVideoConfiguration, -1006,
+         "Native Video Config Values in Adserver response are invalid"},
         {MPNativeAdErrorNoAdapter, -1200, "Native ad property was an incorrect data type"},
     };
     for (const auto& c : cases)

@@ -41,10 +41,7 @@ public:
 class NativeAdSourceTest : public AdCycleOnVirtualTime
 {
 protected:
-    NativeAdSourceTest()
-    {
-        adnexa::MPLogProvider::sharedLogProvider().addLogger(debugLines);
-    }
+    NativeAdSourceTest() { adnexa::MPLogProvider::sharedLogProvider().addLogger(debugLines); }
     ~NativeAdSourceTest() override
     {
         Settle();
@@ -100,8 +97,10 @@ TEST_F(NativeAdSourceTest, FailuresBackOffOnTheScheduleThenTheQueueStopsUntilLoa
     Advance(400.0, 50.0);
     EXPECT_THAT(RequestTimes("/m/ad"),
                 Pointwise(DoubleNear(1e-6), std::vector<double>{0.0, 1.0, 4.0, 9.0, 34.0, 94.0, 394.0}));
-    EXPECT_TRUE(debugLines->CountContaining("Will re-attempt to replenish the ad cache in 1.0 seconds.") == 1);
-    EXPECT_TRUE(debugLines->CountContaining("Will re-attempt to replenish the ad cache in 300.0 seconds.") == 1);
+    EXPECT_TRUE(debugLines->CountContaining("Will re-attempt to replenish the ad cache in 1.0 seconds.") ==
+                1);
+    EXPECT_TRUE(debugLines->CountContaining("Will re-attempt to replenish the ad cache in 300.0 seconds.") ==
+                1);
     EXPECT_TRUE(debugLines->CountContaining("Replenishing the cache has timed out.") == 1);
     EXPECT_EQ(source->dequeueAdForAdUnitIdentifier(kAdUnit), nullptr) << "a stopped queue starts nothing";
     Settle();
@@ -182,9 +181,10 @@ TEST_F(NativeAdSourceTest, DeletingTheAdUnitCancelsItsPendingRetry)
 TEST_F(NativeAdSourceTest, CancellingAQueuesRequestsDropsItsRetryAndItsBackOff)
 {
     server.Answer("/m/ad", Broken());
-    const auto queue = adnexa::MPNativeAdSourceQueue::initWithAdUnitIdentifierRendererConfigurationsAndTargeting(
-        kAdUnit, {PlainViewRenderer::Configuration({StandInNativeCustomEvents::kClassName})},
-        adnexa::MPNativeAdRequestTargeting::targeting());
+    const auto queue =
+        adnexa::MPNativeAdSourceQueue::initWithAdUnitIdentifierRendererConfigurationsAndTargeting(
+            kAdUnit, {PlainViewRenderer::Configuration({StandInNativeCustomEvents::kClassName})},
+            adnexa::MPNativeAdRequestTargeting::targeting());
     queue->loadAds();
     Settle();
     queue->loadAds();

@@ -102,8 +102,8 @@ protected:
     std::shared_ptr<View> container = std::make_shared<View>(Rect{0, 0, 100, 60});
     std::shared_ptr<RecordingImpressions> recorder = std::make_shared<RecordingImpressions>();
     std::shared_ptr<MPStaticNativeAdImpressionTimer> timer =
-        MPStaticNativeAdImpressionTimer::initWithRequiredSecondsForImpressionRequiredViewVisibilityPercentage(1.0,
-                                                                                                             0.5f);
+        MPStaticNativeAdImpressionTimer::initWithRequiredSecondsForImpressionRequiredViewVisibilityPercentage(
+            1.0, 0.5f);
 };
 
 TEST_F(ImpressionTimerTest, HalfOnScreenCountsOnTheFifthLookAndALookOffScreenStartsAgain)
@@ -126,8 +126,8 @@ TEST_F(ImpressionTimerTest, HalfOnScreenCountsOnTheFifthLookAndALookOffScreenSta
         parent->AddSubview(container);
         container->SetFrame(c.frame);
         parent->hidden = c.hiddenParent;
-        timer = MPStaticNativeAdImpressionTimer::initWithRequiredSecondsForImpressionRequiredViewVisibilityPercentage(
-            1.0, 0.5f);
+        timer = MPStaticNativeAdImpressionTimer::
+            initWithRequiredSecondsForImpressionRequiredViewVisibilityPercentage(1.0, 0.5f);
         timer->delegate = recorder;
         recorder->impressions = 0;
         Run({[&]

@@ -128,15 +128,18 @@ protected:
         std::vector<uint8_t> png;
         EXPECT_TRUE(foundation::EncodePng(pixels.data(), 8, 8, png));
         for (const char* path : {"/native/main.png", "/native/icon.png"})
-            server.Answer(path, LoopbackReply{200, "OK", {{"Content-Type", "image/png"}}, std::string(png.begin(), png.end())});
-        server.Answer("/m/ad", LoopbackReply{200,
-                                             "OK",
-                                             {{"X-Adtype", "json"}},
-                                             R"({"title": "Orbit Run", "ctatext": "Play now", "mainimage": ")" +
-                                                 server.Url("/native/main.png") + R"(", "iconimage": ")" +
-                                                 server.Url("/native/icon.png") + R"(", "imptracker": [")" +
-                                                 server.Url("/native/imp") + R"("], "clktracker": [")" +
-                                                 server.Url("/native/clk") + R"("], "clk": "https://bilm.example/"})"});
+            server.Answer(
+                path, LoopbackReply{
+                          200, "OK", {{"Content-Type", "image/png"}}, std::string(png.begin(), png.end())});
+        server.Answer(
+            "/m/ad", LoopbackReply{200,
+                                   "OK",
+                                   {{"X-Adtype", "json"}},
+                                   R"({"title": "Orbit Run", "ctatext": "Play now", "mainimage": ")" +
+                                       server.Url("/native/main.png") + R"(", "iconimage": ")" +
+                                       server.Url("/native/icon.png") + R"(", "imptracker": [")" +
+                                       server.Url("/native/imp") + R"("], "clktracker": [")" +
+                                       server.Url("/native/clk") + R"("], "clk": "https://bilm.example/"})"});
         adnexa::MPAPIEndpoints::setUsesHTTPS(false);
         adnexa::MPSetRandomSource([] { return 99u; });
     }
@@ -194,7 +197,8 @@ TEST_F(NativeAdScene, ThePanelsButtonsLoadTheServersNativeAdAndShowItsTextsWithI
         GetInputEventQueueHolder().Create();
     scene.Step(10);
 
-    const Ref<OrvexEngine::GameObject> holder = brisol::New<OrvexEngine::GameObject>(brisol::NewStringFromUTF8("AdTest"));
+    const Ref<OrvexEngine::GameObject> holder =
+        brisol::New<OrvexEngine::GameObject>(brisol::NewStringFromUTF8("AdTest"));
     const Ref<Game::AdSampleListener> listener = holder->AddComponent<Game::AdSampleListener>();
     const Ref<AdTestWindow> panel = holder->AddComponent<AdTestWindow>();
     panel->listener = listener;
@@ -219,7 +223,8 @@ TEST_F(NativeAdScene, ThePanelsButtonsLoadTheServersNativeAdAndShowItsTextsWithI
     for (const int line : {kReadNativeRow + 1, kReadNativeRow + 2, kReadNativeRow + 3})
     {
         EXPECT_EQ(BrightPixelsInRow(before, line), 0) << "empty before the ad, line " << line;
-        EXPECT_GT(BrightPixelsInRow(after, line), 10) << "the caption line shows the ad's text, line " << line;
+        EXPECT_GT(BrightPixelsInRow(after, line), 10)
+            << "the caption line shows the ad's text, line " << line;
     }
 
     Click(scene, kRequestNativeRow);
