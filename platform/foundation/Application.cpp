@@ -15,6 +15,8 @@ const char* const kApplicationDidEnterBackgroundNotification = "UIApplicationDid
 const char* const kApplicationWillEnterForegroundNotification =
     "UIApplicationWillEnterForegroundNotification";
 const char* const kApplicationWillTerminateNotification = "UIApplicationWillTerminateNotification";
+const char* const kApplicationDidReceiveMemoryWarningNotification =
+    "UIApplicationDidReceiveMemoryWarningNotification";
 
 namespace
 {
@@ -138,7 +140,12 @@ void Application::InjectTerminate()
 
 void Application::InjectMemoryWarning()
 {
-    Deliver([this] { m_Delegate->DidReceiveMemoryWarning(); });
+    Deliver(
+        [this]
+        {
+            m_Delegate->DidReceiveMemoryWarning();
+            Post(kApplicationDidReceiveMemoryWarningNotification);
+        });
 }
 
 void Application::InjectLocalNotification(const Value& notification)

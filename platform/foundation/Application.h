@@ -76,6 +76,9 @@ extern const char* const kApplicationWillResignActiveNotification;
 extern const char* const kApplicationDidEnterBackgroundNotification;
 extern const char* const kApplicationWillEnterForegroundNotification;
 extern const char* const kApplicationWillTerminateNotification;
+// Posted after the delegate has heard of the memory warning, for the caches
+// that free what they hold.
+extern const char* const kApplicationDidReceiveMemoryWarningNotification;
 
 class Application
 {

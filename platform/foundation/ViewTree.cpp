@@ -161,7 +161,7 @@ View* View::HitTest(float x, float y)
 {
     // Below this the platform takes a view for invisible to touches.
     constexpr float kVisibleAlpha = 0.01f;
-    if (hidden || alpha < kVisibleAlpha || !PointInside(x, y))
+    if (hidden || !userInteractionEnabled || alpha < kVisibleAlpha || !PointInside(x, y))
         return nullptr;
     for (auto child = m_Subviews.rbegin(); child != m_Subviews.rend(); ++child)
     {
@@ -256,6 +256,7 @@ void View::AddSubview(const std::shared_ptr<View>& view)
         return;
     // Keep the view alive while it moves from one parent to the other.
     const std::shared_ptr<View> keep = view;
+    keep->WillMoveToSuperview(this);
     View* oldParent = keep->m_Superview;
     if (oldParent != nullptr)
     {
@@ -272,6 +273,16 @@ void View::RemoveFromSuperview()
     View* parent = m_Superview;
     if (parent == nullptr)
         return;
+    {
+        // Telling it may release the parent's last hold on it elsewhere.
+        const auto held = std::find_if(parent->m_Subviews.begin(), parent->m_Subviews.end(),
+                                       [this](const std::shared_ptr<View>& child) { return child.get() == this; });
+        const std::shared_ptr<View> alive = held != parent->m_Subviews.end() ? *held : nullptr;
+        WillMoveToSuperview(nullptr);
+        // Told, the view may have moved on already.
+        if (m_Superview != parent)
+            return;
+    }
     m_Superview = nullptr;
     // The view may have no other owner: it stays alive while it is told.
     std::shared_ptr<View> keep = parent->ForgetSubview(this);

@@ -100,6 +100,9 @@ public:
     // on every view of a hierarchy that moves into or out of a window, the
     // moved view first.
     virtual void DidMoveToWindow() {}
+    // The view is about to be added to `superview`, or taken out of its
+    // superview (null).
+    virtual void WillMoveToSuperview(View* /*superview*/) {}
 
     // The touches of one phase that an event brings to this view (Touch.h
     // delivers them); a plain view ignores them.
@@ -120,6 +123,8 @@ public:
 
     AffineTransform transform;
     bool hidden = false;
+    // Off: touches pass the view and what it holds by.
+    bool userInteractionEnabled = true;
     // RGBA, 0 to 1; clear by default.
     float backgroundColor[4] = {0, 0, 0, 0};
     // Whether the view promises to fill its bounds with solid colour.

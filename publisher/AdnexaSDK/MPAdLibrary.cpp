@@ -6,6 +6,7 @@
 #include "publisher/AdnexaSDK/Internal/MPAdAlertGestureRecognizer.h"
 #include "publisher/AdnexaSDK/Internal/MPAdAlertManager.h"
 #include "publisher/AdnexaSDK/Internal/MPAdnexaRewardedVideoCustomEvent.h"
+#include "publisher/AdnexaSDK/Internal/MPAdnexaNativeCustomEvent.h"
 #include "publisher/AdnexaSDK/Internal/MPClassRegistry.h"
 #include "publisher/AdnexaSDK/Internal/MPHTMLBannerCustomEvent.h"
 #include "publisher/AdnexaSDK/Internal/MPHTMLInterstitialCustomEvent.h"
@@ -26,6 +27,7 @@ void MPStartAdLibrary()
     registry.registerClass<MPMRAIDBannerCustomEvent>("MPMRAIDBannerCustomEvent");
     registry.registerClass<MPMRAIDInterstitialCustomEvent>("MPMRAIDInterstitialCustomEvent");
     registry.registerClass<MPAdnexaRewardedVideoCustomEvent>("MPAdnexaRewardedVideoCustomEvent");
+    registry.registerClass<MPAdnexaNativeCustomEvent>("MPAdnexaNativeCustomEvent");
     registry.registerClass("MPAdAlertManager",
                            [] { return std::static_pointer_cast<MPRuntimeObject>(MPAdAlertManager::make()); });
     registry.registerClass<MPAdAlertGestureRecognizer>("MPAdAlertGestureRecognizer");

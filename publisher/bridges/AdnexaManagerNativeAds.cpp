@@ -3,6 +3,7 @@
 
 #include "platform/foundation/SystemLog.h"
 #include "publisher/AdnexaSDK/MPNativeAdRequest.h"
+#include "publisher/AdnexaSDK/MPStaticNativeAdRenderer.h"
 #include "publisher/bridges/AdnexaManager.h"
 
 #include <algorithm>
@@ -17,13 +18,22 @@ std::optional<std::string> TextProperty(const adnexa::MPNativeAd& ad, const char
     const std::string* text = found != ad.properties().end() ? found->second.As<std::string>() : nullptr;
     return text != nullptr ? std::optional<std::string>(*text) : std::nullopt;
 }
+
+// The scripts read the ad's texts and lay nothing out: a plain view will do,
+// but without a renderer for the served custom event no ad would load.
+adnexa::MPNativeAdRendererConfiguration PlainViewRendering()
+{
+    auto settings = std::make_shared<adnexa::MPStaticNativeAdRendererSettings>();
+    settings->renderingViewClass = adnexa::MPNativeAdRenderingViewClass::of<foundation::View>();
+    return adnexa::MPStaticNativeAdRenderer::rendererConfigurationWithRendererSettings(settings);
+}
 } // namespace
 
 void AdnexaManager::requestNativeAd(const std::string& adUnitId, const std::optional<std::string>& keywords)
 {
     std::lock_guard<std::recursive_mutex> lock(m_NativeLock);
     const std::shared_ptr<adnexa::MPNativeAdRequest> request =
-        adnexa::MPNativeAdRequest::requestWithAdUnitIdentifier(adUnitId);
+        adnexa::MPNativeAdRequest::requestWithAdUnitIdentifier(adUnitId, {PlainViewRendering()});
     const std::shared_ptr<adnexa::MPNativeAdRequestTargeting> targeting =
         adnexa::MPNativeAdRequestTargeting::targeting();
     if (keywords)

@@ -44,8 +44,12 @@ class MPRewardedVideoAdapter;
 class MPRewardedVideoAdapterDelegate;
 class MPRewardedVideoCustomEvent;
 class MPRewardedVideoCustomEventDelegate;
+class MPNativeCustomEvent;
+class MPNativeCustomEventDelegate;
 class MPClosableView;
 class MPClosableViewDelegate;
+class MPNativeAdSource;
+class MPNativeAdSourceDelegate;
 class MRBridge;
 class MRBridgeDelegate;
 class MRController;
@@ -134,6 +138,11 @@ public:
     buildRewardedVideoCustomEventFromCustomClass(const MPClass& customClass,
                                                  std::weak_ptr<MPRewardedVideoCustomEventDelegate> delegate);
 
+    // Null, after an error line, when the class is no native custom event.
+    std::shared_ptr<MPNativeCustomEvent>
+    buildNativeCustomEventFromCustomClass(const MPClass& customClass,
+                                          std::weak_ptr<MPNativeCustomEventDelegate> delegate);
+
     std::shared_ptr<MPHTMLInterstitialViewController>
     buildMPHTMLInterstitialViewControllerWithDelegate(std::weak_ptr<MPInterstitialViewControllerDelegate> delegate,
                                                       unsigned orientationType);
@@ -144,6 +153,8 @@ public:
     std::shared_ptr<MPAdWebViewAgent>
     buildMPAdWebViewAgentWithAdWebViewFrame(foundation::Rect frame, std::weak_ptr<MPAdWebViewAgentDelegate> delegate);
     std::shared_ptr<webview::WebView> buildUIWebViewWithFrame(foundation::Rect frame);
+
+    std::shared_ptr<MPNativeAdSource> buildNativeAdSourceWithDelegate(std::weak_ptr<MPNativeAdSourceDelegate> delegate);
 
 private:
     MPInstanceProvider() = default;

@@ -55,6 +55,7 @@ MPLibrarySettings MPLibrarySettings::Current()
     settings.mapHosts = HostList(foundation::GetInfoString(info, "AdnexaMapHosts", ""));
     settings.shareOrigin = foundation::GetInfoString(info, "AdnexaShareOrigin", "");
     settings.creativeReviewAddress = foundation::GetInfoString(info, "AdnexaCreativeReviewAddress", "");
+    settings.privacyOptOutHost = foundation::GetInfoString(info, "AdnexaPrivacyOptOutHost", "");
     return settings;
 }
 

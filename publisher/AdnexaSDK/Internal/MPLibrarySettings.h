@@ -16,6 +16,8 @@
 //   AdnexaShareOrigin       the short-message service's web host, where a
 //                           shared post's page is
 //   AdnexaCreativeReviewAddress the mail address creative reports go to
+//   AdnexaPrivacyOptOutHost the ad network's web host whose "/optout" page
+//                           the privacy icon of native ads opens
 // An empty host names nothing: no URL is on it.
 
 #include <string>
@@ -35,6 +37,7 @@ struct MPLibrarySettings
     std::vector<std::string> mapHosts;
     std::string shareOrigin;
     std::string creativeReviewAddress;
+    std::string privacyOptOutHost;
 
     // Read from the current main bundle's Info.txt on each call.
     static MPLibrarySettings Current();

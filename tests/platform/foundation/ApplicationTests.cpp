@@ -32,6 +32,7 @@ public:
     void DidEnterBackground() override { calls.push_back("didEnterBackground"); }
     void WillEnterForeground() override { calls.push_back("willEnterForeground"); }
     void WillTerminate() override { calls.push_back("willTerminate"); }
+    void DidReceiveMemoryWarning() override { calls.push_back("didReceiveMemoryWarning"); }
     bool OpenURL(const Value& url, const Value&, const Value&) override
     {
         calls.push_back("openURL " + *url.As<std::string>());
@@ -122,6 +123,25 @@ TEST_F(ApplicationRun, SigtermTerminatesThroughTheRunLoop)
     EXPECT_EQ(delegate.calls,
               (std::vector<std::string>{"didFinishLaunching", "didBecomeActive", "willTerminate"}));
     EXPECT_EQ(terminateNotifications, 1);
+}
+
+// Caches that free memory on the warning hear it after the delegate.
+TEST_F(ApplicationRun, AMemoryWarningReachesTheDelegateThenItsObservers)
+{
+    RecordingDelegate delegate;
+    NotificationCenter::Default().AddObserver(&delegate, kApplicationDidReceiveMemoryWarningNotification,
+                                              [&](const Notification&)
+                                              { delegate.calls.push_back("notification"); });
+    delegate.afterLaunch = [&]
+    {
+        Application::Shared().InjectMemoryWarning();
+        Application::Shared().InjectTerminate();
+    };
+    Application::Shared().Run(delegate);
+    NotificationCenter::Default().RemoveObserver(&delegate);
+    EXPECT_EQ(delegate.calls,
+              (std::vector<std::string>{"didFinishLaunching", "didBecomeActive", "didReceiveMemoryWarning",
+                                        "notification", "willTerminate"}));
 }
 
 // The system opens a URL only when some installed application serves its

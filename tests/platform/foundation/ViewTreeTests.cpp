@@ -27,6 +27,71 @@ TEST(ViewTree, AddingAViewMovesItAndRefusesCycles)
     EXPECT_EQ(child->GetSuperview(), nullptr);
 }
 
+// A view hears of each move before it happens, with the new superview or
+// none; one that lets itself go while told of its removal is not touched.
+TEST(ViewTree, AViewIsToldBeforeItMovesAndMayLetItselfGoWhenRemoved)
+{
+    class Moving : public View
+    {
+    public:
+        void WillMoveToSuperview(View* superview) override
+        {
+            told.push_back(superview);
+            EXPECT_EQ(GetSuperview(), told.size() == 1 ? nullptr : expectedBefore);
+            if (superview == nullptr && parentToLeave)
+                parentToLeave.reset();
+        }
+        std::vector<View*> told;
+        View* expectedBefore = nullptr;
+        std::shared_ptr<View> parentToLeave;
+    };
+    auto first = std::make_shared<View>();
+    auto second = std::make_shared<View>();
+    auto moving = std::make_shared<Moving>();
+    first->AddSubview(moving);
+    moving->expectedBefore = first.get();
+    second->AddSubview(moving);
+    moving->expectedBefore = second.get();
+    moving->RemoveFromSuperview();
+    EXPECT_EQ((std::vector<View*>{first.get(), second.get(), nullptr}), moving->told);
+    moving->RemoveFromSuperview();
+    EXPECT_EQ(moving->told.size(), 3u) << "no superview, no move";
+
+    // The parent holds the only reference.
+    auto parent = std::make_shared<View>();
+    std::weak_ptr<Moving> watched;
+    {
+        auto held = std::make_shared<Moving>();
+        watched = held;
+        parent->AddSubview(held);
+        held->expectedBefore = parent.get();
+    }
+    watched.lock()->RemoveFromSuperview();
+    EXPECT_TRUE(watched.expired());
+    EXPECT_TRUE(parent->GetSubviews().empty());
+
+    // Told of its removal, the view lets the last owner of its parent go.
+    auto leaving = std::make_shared<Moving>();
+    parent->AddSubview(leaving);
+    leaving->expectedBefore = parent.get();
+    leaving->parentToLeave = std::move(parent);
+    leaving->RemoveFromSuperview();
+    EXPECT_EQ(leaving->GetSuperview(), nullptr);
+    EXPECT_EQ(leaving->told.size(), 2u);
+}
+
+TEST(ViewTree, AViewTakingNoTouchesPassesThemByWithWhatItHolds)
+{
+    auto root = std::make_shared<View>(Rect{0, 0, 100, 100});
+    auto panel = std::make_shared<View>(Rect{0, 0, 50, 50});
+    auto button = std::make_shared<View>(Rect{0, 0, 20, 20});
+    root->AddSubview(panel);
+    panel->AddSubview(button);
+    EXPECT_EQ(root->HitTest(10, 10), button.get());
+    panel->userInteractionEnabled = false;
+    EXPECT_EQ(root->HitTest(10, 10), root.get());
+}
+
 TEST(ViewTree, AHierarchy100000DeepIsReleasedWithoutRecursing)
 {
     auto root = std::make_shared<View>();

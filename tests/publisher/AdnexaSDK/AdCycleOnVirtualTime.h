@@ -210,8 +210,8 @@ protected:
     LoopbackHttpServer server;
     StandInCustomEvents events;
     std::shared_ptr<RecordedLines> lines = std::make_shared<RecordedLines>();
+    LibraryTestBundle m_Bundle;
 
 private:
-    LibraryTestBundle m_Bundle;
     double m_Start = 0.0;
 };

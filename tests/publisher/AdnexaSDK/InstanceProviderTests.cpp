@@ -6,6 +6,7 @@
 #include "publisher/AdnexaSDK/Internal/MPInstanceProvider.h"
 #include "publisher/AdnexaSDK/MPBannerCustomEvent.h"
 #include "publisher/AdnexaSDK/MPInterstitialCustomEvent.h"
+#include "publisher/AdnexaSDK/MPNativeCustomEvent.h"
 
 #include "tests/publisher/AdnexaSDK/RecordedLines.h"
 
@@ -50,13 +51,33 @@ TEST_F(InstanceProviderTest, AClassOfTheWrongKindGivesNoCustomEventAndOneErrorLi
               nullptr);
     EXPECT_EQ(provider.buildInterstitialCustomEventFromCustomClass(ClassOf<NotACustomEvent>("OddInterstitial"), {}),
               nullptr);
+    EXPECT_EQ(provider.buildNativeCustomEventFromCustomClass(
+                  ClassOf<adnexa::MPInterstitialCustomEvent>("InterstitialAsNative"), {}),
+              nullptr);
     const std::vector<std::string> lines = logged->Lines();
-    ASSERT_EQ(lines.size(), 3u);
+    ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], "ADNEXA: **** Custom Event Class: OddBanner does not extend MPBannerCustomEvent ****");
     EXPECT_EQ(lines[1],
               "ADNEXA: **** Custom Event Class: InterstitialAsBanner does not extend MPBannerCustomEvent ****");
     EXPECT_EQ(lines[2],
               "ADNEXA: **** Custom Event Class: OddInterstitial does not extend MPInterstitialCustomEvent ****");
+    EXPECT_EQ(lines[3],
+              "ADNEXA: **** Custom Event Class: InterstitialAsNative does not extend MPNativeCustomEvent ****");
+}
+
+TEST_F(InstanceProviderTest, ANativeCustomEventIsMadeWithItsDelegate)
+{
+    class Owner : public adnexa::MPNativeCustomEventDelegate
+    {
+        void nativeCustomEventDidLoadAd(adnexa::MPNativeCustomEvent&, const std::shared_ptr<adnexa::MPNativeAd>&) override {}
+        void nativeCustomEventDidFailToLoadAdWithError(adnexa::MPNativeCustomEvent&, const adnexa::ErrorValue&) override {}
+    };
+    const auto owner = std::make_shared<Owner>();
+    const auto event = MPInstanceProvider::sharedProvider().buildNativeCustomEventFromCustomClass(
+        ClassOf<adnexa::MPNativeCustomEvent>("PlainNative"), owner);
+    ASSERT_NE(event, nullptr);
+    EXPECT_EQ(event->delegate.lock(), owner);
+    EXPECT_TRUE(logged->Lines().empty());
 }
 
 TEST_F(InstanceProviderTest, ARetiredInterstitialEventIsWarnedAboutAndStillUsed)

@@ -4,12 +4,18 @@
 #include "publisher/AdnexaSDK/MPInterstitialAdController.h"
 #include "publisher/AdnexaSDK/MPRewardedVideoCustomEvent.h"
 #include "publisher/bridges/PublisherBridges.h"
+#include "tests/publisher/AdnexaSDK/NativeAdStandIns.h"
 #include "tests/publisher/bridges/AdnexaManagerFixture.h"
 
 #include <gmock/gmock.h>
 
 namespace
 {
+std::shared_ptr<adnexa::MPNativeAd> NativeAdWith(foundation::Dictionary properties)
+{
+    return adnexa::MPNativeAd::initWithAdAdapter(std::make_shared<StandInNativeAdapter>(std::move(properties)));
+}
+
 using testing::ElementsAre;
 
 class FullScreenAdBridgeTest : public AdnexaManagerTest
@@ -157,8 +163,10 @@ TEST_F(RewardedVideoBridgeTest, AnEmptyUnitAndAnAnswerOfNoAdEachFailOnce)
 
 TEST_F(FullScreenAdBridgeTest, ANativeAdUnitWithoutAnAdPostsEachFailureAndAnswersEmptyTexts)
 {
+    server.Answer("/m/ad", Ad("clear"));
     const std::string unit = FreshUnit("native");
     AdBridgeRequestNativeAd(unit.c_str(), "age:9");
+    Advance(5);
     EXPECT_STREQ(AdBridgeGetNativeAdTitle(unit.c_str()), "");
     EXPECT_STREQ(AdBridgeGetNativeAdImageURL(unit.c_str()), "");
     EXPECT_STREQ(AdBridgeGetNativeAdClickURL(unit.c_str()), "");
@@ -168,7 +176,7 @@ TEST_F(FullScreenAdBridgeTest, ANativeAdUnitWithoutAnAdPostsEachFailureAndAnswer
                                           "nativeAdDidFailToGetAdTitle(" + unit + ")",
                                           "nativeAdDidFailToGetAdImageURL(" + unit + ")",
                                           "nativeAdDidFailToGetAdClickURL(" + unit + ")"));
-    EXPECT_TRUE(server.Requests().empty());
+    EXPECT_EQ(server.Requests().size(), 1u);
 }
 
 // A loaded ad is stored before the scripts hear of it; the click text is the
@@ -177,14 +185,14 @@ TEST_F(FullScreenAdBridgeTest, ALoadedNativeAdHandsOutItsTextsAndTheNextOneRepla
 {
     const std::string unit = FreshUnit("native");
     manager.nativeAdRequestDidComplete(
-        unit, std::make_shared<adnexa::MPNativeAd>(foundation::Dictionary{
+        unit, NativeAdWith(foundation::Dictionary{
                   {"title", "Orbit Run"}, {"ctatext", "Install"}, {"mainimage", foundation::Number::Real(2.0)}}),
         std::nullopt);
     EXPECT_STREQ(AdBridgeGetNativeAdTitle(unit.c_str()), "Orbit Run");
     EXPECT_STREQ(AdBridgeGetNativeAdClickURL(unit.c_str()), "Install");
     EXPECT_STREQ(AdBridgeGetNativeAdImageURL(unit.c_str()), "") << "an image that is no text";
     manager.nativeAdRequestDidComplete(
-        unit, std::make_shared<adnexa::MPNativeAd>(foundation::Dictionary{{"mainimage", "http://i/1.png"}}),
+        unit, NativeAdWith(foundation::Dictionary{{"mainimage", "http://i/1.png"}}),
         std::nullopt);
     EXPECT_STREQ(AdBridgeGetNativeAdTitle(unit.c_str()), "");
     EXPECT_STREQ(AdBridgeGetNativeAdImageURL(unit.c_str()), "http://i/1.png");

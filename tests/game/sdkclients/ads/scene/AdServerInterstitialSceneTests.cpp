@@ -21,6 +21,7 @@
 #include "publisher/AdnexaSDK/Internal/MPAPIEndpoints.h"
 #include "publisher/AdnexaSDK/Internal/MPRandom.h"
 #include "publisher/bridges/AdnexaManager.h"
+#include "tests/game/sdkclients/ads/scene/SceneWithAdServer.h"
 #include "tests/publisher/AdnexaSDK/AdCycleOnVirtualTime.h"
 #include "tests/support/GameScene.h"
 #include "tests/support/LogCapture.h"
@@ -41,90 +42,6 @@ using brisol::Ref;
 using testing::Contains;
 
 constexpr int32_t kDebugLayer = 5;
-
-// The built bundle with the ad server host of this test's Info.txt.
-class BundleWithAdServer
-{
-public:
-    explicit BundleWithAdServer(const std::string& adServerHost)
-    {
-        const std::filesystem::path built(ORVEX_BUILT_BUNDLE);
-        std::filesystem::create_directory_symlink(built / "Data", m_Folder / "Data");
-        if (std::filesystem::exists(built / "number_translations.json"))
-            std::filesystem::create_symlink(built / "number_translations.json",
-                                            m_Folder / "number_translations.json");
-        std::ifstream info(built / "Info.txt");
-        std::ofstream copy(m_Folder / "Info.txt");
-        for (std::string line; std::getline(info, line);)
-        {
-            if (line.rfind("AdnexaAdServerHost", 0) != 0)
-                copy << line << "\n";
-        }
-        copy << "AdnexaAdServerHost = " << adServerHost << "\n";
-        m_Option = "--bundle=" + m_Folder.Path();
-        const char* arguments[] = {"test", m_Option.c_str()};
-        foundation::SetProcessArguments(2, arguments);
-    }
-    ~BundleWithAdServer()
-    {
-        const char* arguments[] = {"test"};
-        foundation::SetProcessArguments(1, arguments);
-    }
-    std::string DataFolder() const { return m_Folder.Path() + "/Data"; }
-
-private:
-    TemporaryFolder m_Folder;
-    std::string m_Option;
-};
-
-// The shell's hooks, as bilm fills them: messages to the engine's queue, the
-// modal pause to the player.
-class ShellHooks
-{
-public:
-    ShellHooks() : m_Saved(foundation::GetEngineHooks())
-    {
-        foundation::SetEngineHooks({&QueueNativeSendMessage, &SetPlayerPaused});
-    }
-    ~ShellHooks() { foundation::SetEngineHooks(m_Saved); }
-
-private:
-    foundation::EngineHooks m_Saved;
-};
-
-// The key window the shell makes, whose root view controller full-screen ads
-// are shown from.
-class KeyWindow
-{
-public:
-    KeyWindow()
-    {
-        auto root = std::make_shared<foundation::ViewController>();
-        root->view = std::make_shared<foundation::View>(foundation::Rect{0, 0, 375, 667});
-        m_Window->SetRootViewController(root);
-        m_Window->MakeKeyAndVisible();
-        foundation::Application::Shared().SetKeyWindow(m_Window);
-    }
-    ~KeyWindow() { foundation::Application::Shared().SetKeyWindow(nullptr); }
-
-private:
-    std::shared_ptr<foundation::Window> m_Window =
-        std::make_shared<foundation::Window>(foundation::Rect{0, 0, 375, 667});
-};
-
-// Frames of the player with the main run loop's turns between them, where
-// the ad library's transfers answer.
-void StepWithTransfers(GameScene& scene, int frames)
-{
-    using namespace std::chrono_literals;
-    for (int frame = 0; frame < frames; ++frame)
-    {
-        ASSERT_TRUE(net::Connection::WaitUntilNoneRunning(10s));
-        for (int turn = 0; turn < 4; ++turn)
-            foundation::RunLoop::Main().RunTurn();
-        scene.Step(1);
-    }
-}
 
 // The scene loaded with the shell's hooks and key window, at the game-over
 // screen of a player who has finished a run, whose play-again interstitial
@@ -153,11 +70,13 @@ public:
     Ref<Game::UIManager> manager;
 };
 
-TEST(AdServerInterstitialScene, PlayAgainsInterstitialLoadsFromTheAdServerPausesThePlayerAndItsDismissalStartsTheRun)
+TEST(AdServerInterstitialScene,
+     PlayAgainsInterstitialLoadsFromTheAdServerPausesThePlayerAndItsDismissalStartsTheRun)
 {
     LoopbackHttpServer server;
-    server.Answer("/m/ad", LoopbackReply{200, "OK", {{"X-Adtype", "interstitial"}, {"X-Fulladtype", "html"}},
-                                         "<html>ad</html>"});
+    server.Answer(
+        "/m/ad", LoopbackReply{
+                     200, "OK", {{"X-Adtype", "interstitial"}, {"X-Fulladtype", "html"}}, "<html>ad</html>"});
     // The ad bridge starts the library, with its real creatives, on first
     // use: started first, it leaves the stand-ins their names.
     publisher::AdnexaManager::sharedManager();
@@ -198,7 +117,8 @@ TEST(AdServerInterstitialScene, PlayAgainsInterstitialLoadsFromTheAdServerPauses
     EXPECT_THAT(lines, Contains("interstitialWillAppear: pre-run-from-server"));
     EXPECT_THAT(lines, Contains("interstitialDidDismiss: pre-run-from-server"));
     const std::vector<LoopbackRequest> requests = server.Requests();
-    EXPECT_EQ(std::count_if(requests.begin(), requests.end(), [](const LoopbackRequest& r) { return r.Path() == "/m/ad"; }),
+    EXPECT_EQ(std::count_if(requests.begin(), requests.end(),
+                            [](const LoopbackRequest& r) { return r.Path() == "/m/ad"; }),
               1);
     adnexa::MPSetRandomSource(nullptr);
     adnexa::MPAPIEndpoints::setUsesHTTPS(true);
@@ -220,7 +140,8 @@ TEST(AdServerInterstitialScene, WithoutAnAdServerEachRequestFailsOnceAndTheRunSt
     EXPECT_TRUE(manager->runHud->get_gameObject()->get_activeSelf());
     EXPECT_TRUE(Game::GameController::get_Instance()->runStarted);
     const std::vector<std::string> lines = game.log.TakeMessages();
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), "interstitialDidFailToLoadAd: pre-run-without-server"), 1)
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "interstitialDidFailToLoadAd: pre-run-without-server"),
+              1)
         << testing::PrintToString(lines);
 }
 } // namespace

@@ -1,0 +1,45 @@
+#include "platform/net/SynchronousRequest.h"
+
+#include "platform/net/UrlLoadingTexts.h"
+#include "tests/support/LoopbackHttpServer.h"
+
+#include <gtest/gtest.h>
+
+#include <future>
+#include <string>
+
+namespace
+{
+// From a worker, as its callers send it; the answer of a whole transfer.
+net::SynchronousResult SendFromWorker(const std::string& url)
+{
+    return std::async(std::launch::async,
+                      [url]
+                      {
+                          net::Request request;
+                          request.url = url;
+                          return net::SendSynchronousRequest(std::move(request));
+                      })
+        .get();
+}
+
+TEST(SynchronousRequestTests, TheCallerGetsTheFinalResponseAndItsBodyAfterRedirects)
+{
+    LoopbackHttpServer server;
+    server.Answer("/moved", LoopbackReply{302, "Found", {{"Location", "/image"}}, "moved body"});
+    server.Answer("/image", LoopbackReply{200, "OK", {}, "the bytes"});
+    const net::SynchronousResult result = SendFromWorker(server.Url("/moved"));
+    ASSERT_TRUE(result.response.has_value());
+    EXPECT_FALSE(result.error.has_value());
+    EXPECT_EQ(result.response->statusCode, 200);
+    EXPECT_EQ(std::string(result.data.begin(), result.data.end()), "the bytes");
+}
+
+TEST(SynchronousRequestTests, AFailedTransferBringsItsErrorAndNoData)
+{
+    const net::SynchronousResult result = SendFromWorker(LoopbackHttpServer::ClosedPortUrl("/image"));
+    ASSERT_TRUE(result.error.has_value());
+    EXPECT_EQ(result.error->code, net::kUrlErrorCannotConnectToHost);
+    EXPECT_TRUE(result.data.empty());
+}
+} // namespace
