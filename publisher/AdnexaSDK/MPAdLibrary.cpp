@@ -5,6 +5,7 @@
 #include "publisher/AdnexaSDK/CustomEvents/SuperAwesomeRewardedVideoCustomEvent.h"
 #include "publisher/AdnexaSDK/Internal/MPAdAlertGestureRecognizer.h"
 #include "publisher/AdnexaSDK/Internal/MPAdAlertManager.h"
+#include "publisher/AdnexaSDK/Internal/MPAdnexaRewardedVideoCustomEvent.h"
 #include "publisher/AdnexaSDK/Internal/MPClassRegistry.h"
 #include "publisher/AdnexaSDK/Internal/MPHTMLBannerCustomEvent.h"
 #include "publisher/AdnexaSDK/Internal/MPHTMLInterstitialCustomEvent.h"
@@ -24,6 +25,7 @@ void MPStartAdLibrary()
     registry.registerClass<MPHTMLInterstitialCustomEvent>("MPHTMLInterstitialCustomEvent");
     registry.registerClass<MPMRAIDBannerCustomEvent>("MPMRAIDBannerCustomEvent");
     registry.registerClass<MPMRAIDInterstitialCustomEvent>("MPMRAIDInterstitialCustomEvent");
+    registry.registerClass<MPAdnexaRewardedVideoCustomEvent>("MPAdnexaRewardedVideoCustomEvent");
     registry.registerClass("MPAdAlertManager",
                            [] { return std::static_pointer_cast<MPRuntimeObject>(MPAdAlertManager::make()); });
     registry.registerClass<MPAdAlertGestureRecognizer>("MPAdAlertGestureRecognizer");

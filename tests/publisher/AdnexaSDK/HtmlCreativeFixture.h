@@ -2,7 +2,8 @@
 // HTML creatives on the main run loop: a bundle naming the ad server and the
 // creative-review address, a 375 x 667 key window whose root view controller
 // presents what the ads present, ad configurations made from "X-" fields and
-// a body, and an owner of a web-view agent that records what it hears.
+// a body, an owner of a web-view agent that records what it hears, and
+// recorders of what a banner's and an interstitial's owner hear.
 
 #include "platform/foundation/AlertCenter.h"
 #include "platform/foundation/Application.h"
@@ -11,7 +12,10 @@
 #include "publisher/AdnexaSDK/Internal/MPAdConfiguration.h"
 #include "publisher/AdnexaSDK/Internal/MPAdWebView.h"
 #include "publisher/AdnexaSDK/Internal/MPAdWebViewAgent.h"
+#include "publisher/AdnexaSDK/MPAdView.h"
+#include "publisher/AdnexaSDK/MPInterstitialAdController.h"
 #include "tests/publisher/AdnexaSDK/LibraryTestBundle.h"
+#include "tests/support/LoopbackHttpServer.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +63,70 @@ private:
             onCall(call);
     }
     std::shared_ptr<foundation::ViewController> m_Presenter;
+};
+
+class BannerEvents : public adnexa::MPAdViewDelegate
+{
+public:
+    std::shared_ptr<foundation::ViewController> viewControllerForPresentingModalView() override
+    {
+        return nullptr;
+    }
+    bool adViewDidLoadAd(adnexa::MPAdView&) override
+    {
+        calls.push_back("load");
+        return true;
+    }
+    bool adViewDidFailToLoadAd(adnexa::MPAdView&) override
+    {
+        calls.push_back("fail");
+        return true;
+    }
+    std::vector<std::string> calls;
+};
+
+class InterstitialEvents : public adnexa::MPInterstitialAdControllerDelegate
+{
+public:
+    bool interstitialDidLoadAd(adnexa::MPInterstitialAdController&) override { return Record("load"); }
+    bool interstitialDidFailToLoadAd(adnexa::MPInterstitialAdController&) override { return Record("fail"); }
+    bool interstitialWillAppear(adnexa::MPInterstitialAdController&) override { return Record("willAppear"); }
+    bool interstitialDidAppear(adnexa::MPInterstitialAdController&) override { return Record("didAppear"); }
+    bool interstitialWillDisappear(adnexa::MPInterstitialAdController&) override
+    {
+        return Record("willDisappear");
+    }
+    bool interstitialDidDisappear(adnexa::MPInterstitialAdController&) override
+    {
+        Record("didDisappear");
+        if (onDidDisappear)
+            onDidDisappear();
+        return true;
+    }
+    bool interstitialDidReceiveTapEvent(adnexa::MPInterstitialAdController&) override { return Record("tap"); }
+    std::vector<std::string> calls;
+    std::function<void()> onDidDisappear;
+
+private:
+    bool Record(const char* call)
+    {
+        calls.emplace_back(call);
+        return true;
+    }
+};
+
+// The loopback server must exist before the bundle names it.
+struct LoopbackAdServer
+{
+    LoopbackHttpServer server;
+
+    std::vector<std::string> Paths() const
+    {
+        std::vector<std::string> paths;
+        for (const LoopbackRequest& request : server.Requests())
+            paths.push_back(request.Path());
+        return paths;
+    }
 };
 
 class HtmlCreativeTest : public ::testing::Test

@@ -17,58 +17,6 @@ namespace
 {
 using testing::ElementsAre;
 
-class BannerEvents : public adnexa::MPAdViewDelegate
-{
-public:
-    std::shared_ptr<foundation::ViewController> viewControllerForPresentingModalView() override
-    {
-        return nullptr;
-    }
-    bool adViewDidLoadAd(adnexa::MPAdView&) override
-    {
-        calls.push_back("load");
-        return true;
-    }
-    bool adViewDidFailToLoadAd(adnexa::MPAdView&) override
-    {
-        calls.push_back("fail");
-        return true;
-    }
-    std::vector<std::string> calls;
-};
-
-class InterstitialEvents : public adnexa::MPInterstitialAdControllerDelegate
-{
-public:
-    bool interstitialDidLoadAd(adnexa::MPInterstitialAdController&) override { return Record("load"); }
-    bool interstitialDidFailToLoadAd(adnexa::MPInterstitialAdController&) override { return Record("fail"); }
-    bool interstitialWillAppear(adnexa::MPInterstitialAdController&) override { return Record("willAppear"); }
-    bool interstitialDidAppear(adnexa::MPInterstitialAdController&) override { return Record("didAppear"); }
-    bool interstitialWillDisappear(adnexa::MPInterstitialAdController&) override
-    {
-        return Record("willDisappear");
-    }
-    bool interstitialDidDisappear(adnexa::MPInterstitialAdController&) override
-    {
-        return Record("didDisappear");
-    }
-    bool interstitialDidReceiveTapEvent(adnexa::MPInterstitialAdController&) override { return Record("tap"); }
-    std::vector<std::string> calls;
-
-private:
-    bool Record(const char* call)
-    {
-        calls.emplace_back(call);
-        return true;
-    }
-};
-
-// The loopback server must exist before the bundle names it.
-struct LoopbackAdServer
-{
-    LoopbackHttpServer server;
-};
-
 // The library as the game starts it, with no stand-in for any class.
 class HtmlCustomEventTest : public LoopbackAdServer, public HtmlCreativeTest
 {
@@ -95,13 +43,6 @@ protected:
         fields.emplace_back("X-Clickthrough", server.Url("/click"));
         return LoopbackReply{200, "OK", std::move(fields),
                              "<html><body><script>" + script + "</script></body></html>"};
-    }
-    std::vector<std::string> Paths() const
-    {
-        std::vector<std::string> paths;
-        for (const LoopbackRequest& request : server.Requests())
-            paths.push_back(request.Path());
-        return paths;
     }
     static void Settle()
     {

@@ -1,15 +1,7 @@
-#include "platform/webview/WebView.h"
-#include "publisher/AdnexaSDK/Internal/MPAPIEndpoints.h"
 #include "publisher/AdnexaSDK/Internal/MPClosableView.h"
-#include "publisher/AdnexaSDK/Internal/MPCoreInstanceProvider.h"
 #include "publisher/AdnexaSDK/Internal/MPMRAIDInterstitialViewController.h"
-#include "publisher/AdnexaSDK/Internal/MPRandom.h"
 #include "publisher/AdnexaSDK/Internal/MRController.h"
-#include "publisher/AdnexaSDK/MPAdLibrary.h"
-#include "publisher/AdnexaSDK/MPAdView.h"
-#include "publisher/AdnexaSDK/MPInterstitialAdController.h"
-#include "tests/publisher/AdnexaSDK/HtmlCreativeFixture.h"
-#include "tests/support/LoopbackHttpServer.h"
+#include "tests/publisher/AdnexaSDK/MraidAdServerFixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -18,122 +10,7 @@ namespace
 {
 using testing::ElementsAre;
 
-class BannerEvents : public adnexa::MPAdViewDelegate
-{
-public:
-    std::shared_ptr<foundation::ViewController> viewControllerForPresentingModalView() override
-    {
-        return nullptr;
-    }
-    bool adViewDidLoadAd(adnexa::MPAdView&) override
-    {
-        calls.push_back("load");
-        return true;
-    }
-    bool adViewDidFailToLoadAd(adnexa::MPAdView&) override
-    {
-        calls.push_back("fail");
-        return true;
-    }
-    std::vector<std::string> calls;
-};
-
-class InterstitialEvents : public adnexa::MPInterstitialAdControllerDelegate
-{
-public:
-    bool interstitialDidLoadAd(adnexa::MPInterstitialAdController&) override { return Record("load"); }
-    bool interstitialDidFailToLoadAd(adnexa::MPInterstitialAdController&) override { return Record("fail"); }
-    bool interstitialWillAppear(adnexa::MPInterstitialAdController&) override { return Record("willAppear"); }
-    bool interstitialDidAppear(adnexa::MPInterstitialAdController&) override { return Record("didAppear"); }
-    bool interstitialWillDisappear(adnexa::MPInterstitialAdController&) override
-    {
-        return Record("willDisappear");
-    }
-    bool interstitialDidDisappear(adnexa::MPInterstitialAdController&) override
-    {
-        Record("didDisappear");
-        if (onDidDisappear)
-            onDidDisappear();
-        return true;
-    }
-    std::vector<std::string> calls;
-    std::function<void()> onDidDisappear;
-
-private:
-    bool Record(const char* call)
-    {
-        calls.emplace_back(call);
-        return true;
-    }
-};
-
-// The loopback server must exist before the bundle names it.
-struct LoopbackAdServer
-{
-    LoopbackHttpServer server;
-};
-
-// The library as the game starts it, with no stand-in for any class, and the
-// MRAID script the application ships.
-class MraidCustomEventTest : public LoopbackAdServer, public HtmlCreativeTest
-{
-protected:
-    MraidCustomEventTest()
-        : HtmlCreativeTest("AdnexaAdServerHost = " + server.Url("").substr(7) +
-                           "\nUISupportedInterfaceOrientations = [UIInterfaceOrientationPortrait, "
-                           "UIInterfaceOrientationLandscapeLeft, UIInterfaceOrientationLandscapeRight]\n")
-    {
-        m_Bundle.CopyFile("MRAID.bundle/mraid.adnexajs",
-                          std::string(ORVEX_CONTENT_DIR) + "/bundle/MRAID.bundle/mraid.adnexajs");
-        window->SetRootViewController(root);
-        adnexa::MPAPIEndpoints::setUsesHTTPS(false);
-        // Every ad event is sampled out: nothing but the ads' own requests.
-        adnexa::MPSetRandomSource([] { return 99u; });
-        adnexa::MPStartAdLibrary();
-        server.Answer("/imp", LoopbackReply{200, "OK", {}, ""});
-        server.Answer("/click", LoopbackReply{200, "OK", {}, ""});
-    }
-    ~MraidCustomEventTest() override
-    {
-        Settle();
-        adnexa::MPSetRandomSource(nullptr);
-        adnexa::MPAPIEndpoints::setUsesHTTPS(true);
-    }
-
-    // An MRAID answer with the headers `fields` whose page records what the
-    // shipped script tells it.
-    LoopbackReply MraidAd(std::vector<std::pair<std::string, std::string>> fields)
-    {
-        fields.emplace_back("X-Imptracker", server.Url("/imp"));
-        fields.emplace_back("X-Clickthrough", server.Url("/click"));
-        return LoopbackReply{200, "OK", std::move(fields), R"(<html><body><div id="ad">ad</div><script>
-var heard = [];
-mraid.addEventListener('ready', function () { heard.push('ready ' + mraid.getPlacementType()); });
-mraid.addEventListener('stateChange', function (state) { heard.push('state ' + state); });
-</script></body></html>)"};
-    }
-    std::vector<std::string> Paths() const
-    {
-        std::vector<std::string> paths;
-        for (const LoopbackRequest& request : server.Requests())
-            paths.push_back(request.Path());
-        return paths;
-    }
-    // Lets the script read, the page load, the transfers end and every
-    // deferred step run.
-    static void Settle()
-    {
-        for (int round = 0; round < 20; ++round)
-        {
-            adnexa::MPCoreInstanceProvider::sharedProvider()
-                .sharedOperationQueue()
-                .WaitUntilAllOperationsAreFinished();
-            EXPECT_TRUE(net::Connection::WaitUntilNoneRunning(std::chrono::seconds(10)));
-            Turns(2);
-        }
-    }
-    static std::string Heard(webview::WebView& page) { return page.EvaluateScript("heard.join(', ')"); }
-};
+using MraidCustomEventTest = MraidAdServerTest;
 
 std::shared_ptr<webview::WebView> WebViewIn(const foundation::View& view)
 {

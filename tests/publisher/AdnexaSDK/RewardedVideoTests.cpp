@@ -10,6 +10,7 @@
 #include "publisher/AdnexaSDK/MPRewardedVideo.h"
 #include "publisher/AdnexaSDK/MPRewardedVideoCustomEvent.h"
 #include "tests/publisher/AdnexaSDK/AdCycleOnVirtualTime.h"
+#include "tests/publisher/AdnexaSDK/RecordingRewardedDelegate.h"
 
 #include <gmock/gmock.h>
 
@@ -52,92 +53,6 @@ public:
 
 private:
     StandInLoad m_Load;
-};
-
-// The game's delegate: rewarded video keeps its first delegate for the
-// process, so every test records through this one.
-class RecordingRewardedDelegate : public adnexa::MPRewardedVideoDelegate
-{
-public:
-    bool rewardedVideoAdDidLoadForAdUnitID(const std::string& unit) override
-    {
-        return Record("loaded", unit);
-    }
-    bool rewardedVideoAdDidFailToLoadForAdUnitID(const std::string& unit,
-                                                 const adnexa::ErrorValue& error) override
-    {
-        return Record("failedToLoad", unit + "," + std::to_string(error.code));
-    }
-    bool rewardedVideoAdDidFailToPlayForAdUnitID(const std::string& unit,
-                                                 const adnexa::ErrorValue& error) override
-    {
-        return Record("failedToPlay", unit + "," + std::to_string(error.code));
-    }
-    bool rewardedVideoAdDidExpireForAdUnitID(const std::string& unit) override
-    {
-        return Record("expired", unit);
-    }
-    bool rewardedVideoAdWillAppearForAdUnitID(const std::string& unit) override
-    {
-        return Record("willAppear", unit);
-    }
-    bool rewardedVideoAdDidAppearForAdUnitID(const std::string& unit) override
-    {
-        return Record("didAppear", unit);
-    }
-    bool rewardedVideoAdDidDisappearForAdUnitID(const std::string& unit) override
-    {
-        return Record("didDisappear", unit);
-    }
-    bool rewardedVideoAdShouldRewardForAdUnitID(const std::string& unit,
-                                                const MPRewardedVideoReward& reward) override
-    {
-        return Record("reward", unit + "," + reward.currencyType + "," + std::to_string(reward.amount));
-    }
-    bool rewardedVideoAdDidReceiveTapEventForAdUnitID(const std::string& unit) override { return Record("tap", unit); }
-    bool rewardedVideoAdWillLeaveApplicationForAdUnitID(const std::string& unit) override
-    {
-        return Record("willLeave", unit);
-    }
-    bool rewardedVideoDidReceiveParentalGateQuestionForAdUnitID(const std::string& unit,
-                                                                const std::string& question) override
-    {
-        return Record("question", unit + "," + question);
-    }
-    bool rewardedVideoParentalGateDidSucceedForAdUnitID(const std::string& unit) override
-    {
-        return Record("gatePassed", unit);
-    }
-    bool rewardedVideoParentalGateDidFailForAdUnitID(const std::string& unit) override
-    {
-        return Record("gateFailed", unit);
-    }
-
-    static std::shared_ptr<RecordingRewardedDelegate> Shared()
-    {
-        static const std::shared_ptr<RecordingRewardedDelegate> shared = []
-        {
-            auto made = std::make_shared<RecordingRewardedDelegate>();
-            MPRewardedVideo::initializeWithDelegate(made);
-            return made;
-        }();
-        return shared;
-    }
-
-    std::vector<std::string> Take()
-    {
-        std::vector<std::string> taken;
-        taken.swap(m_Events);
-        return taken;
-    }
-
-private:
-    bool Record(const std::string& what, const std::string& argument)
-    {
-        m_Events.push_back(what + "(" + argument + ")");
-        return true;
-    }
-    std::vector<std::string> m_Events;
 };
 
 std::string FreshRewardedUnit()
