@@ -4,9 +4,10 @@
 // bundle whose Info.txt names the server and whose local configuration file
 // (beside the bundle) names the placements' ad units, a home of its own and
 // the replays' phone. Frame by frame it notes what the shell and the player
-// did, and it holds each frame until no transfer runs: the server answers in
-// real time while stepped frames run free, so without the hold an answer
-// would land on whichever frame happened to be running.
+// did, and it holds each frame until no transfer runs and the ad library's
+// operation queue (where a creative's MRAID script is read) is idle: the
+// server answers in real time while stepped frames run free, so without the
+// hold an answer would land on whichever frame happened to be running.
 
 #include "Classes/UI/DisplayManager.h"
 #include "Runtime/Player/PlayerEntryPoints.h"
@@ -15,6 +16,7 @@
 #include "game/services/AdManager.h"
 #include "platform/net/Connection.h"
 #include "publisher/AdnexaSDK/Internal/MPAPIEndpoints.h"
+#include "publisher/AdnexaSDK/Internal/MPCoreInstanceProvider.h"
 #include "tests/support/GameScene.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/LoopbackHttpServer.h"
@@ -135,8 +137,9 @@ private:
     void Note(long frame, LogCapture& log)
     {
         using namespace std::chrono_literals;
-        // A request the frame made is answered and its calls are queued for
-        // the next turn before the next frame runs.
+        // A request or a read the frame started has ended and its calls are
+        // queued for the next turn before the next frame runs.
+        adnexa::MPCoreInstanceProvider::sharedProvider().sharedOperationQueue().WaitUntilAllOperationsAreFinished();
         EXPECT_TRUE(net::Connection::WaitUntilNoneRunning(60s)) << "frame " << frame;
         ReplayFrame noted;
         noted.frame = static_cast<uint64_t>(frame);
