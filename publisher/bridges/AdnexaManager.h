@@ -30,6 +30,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -178,11 +179,17 @@ private:
                              const char* foundMessage, const char* failedMessage);
     void beginModal();
     void endModal();
+    // A rewarded video pauses the player once from its appearance to its
+    // first sign of leaving (about to disappear, gone or failed to play),
+    // whichever the video reports.
+    void beginVideoModal(const std::string& adUnitId);
+    void endVideoModal(const std::string& adUnitId);
 
     bool m_LocationEnabled = false;
     bool m_AutoRefreshEnabled = false;
     bool isRewardedVideoInitialzed = false;
     int m_ModalPauses = 0;
+    std::set<std::string> m_PausedVideos;
     std::shared_ptr<foundation::CoreLocationManager> m_LocationManager;
     std::optional<foundation::Location> m_LastKnownLocation;
     // Re-entrant: hiding a banner destroys it under the lock it holds, and a

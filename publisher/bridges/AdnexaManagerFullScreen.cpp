@@ -1,6 +1,6 @@
 // Interstitials and rewarded videos: requested and shown by ad unit, their
-// events passed on to the scripts. An interstitial pauses the player while it
-// covers the game; rewarded video leaves the pause to the scripts.
+// events passed on to the scripts. Each pauses the player while it covers
+// the game; the scripts only silence their sounds.
 
 #include "platform/foundation/EngineHooks.h"
 #include "platform/foundation/SystemLog.h"
@@ -123,6 +123,7 @@ bool AdnexaManager::rewardedVideoAdDidFailToLoadForAdUnitID(const std::string& a
 
 bool AdnexaManager::rewardedVideoAdDidFailToPlayForAdUnitID(const std::string& adUnitID, const adnexa::ErrorValue&)
 {
+    endVideoModal(adUnitID);
     PostAdMessage("rewardedVideoAdDidFailToPlay", adUnitID);
     return true;
 }
@@ -130,6 +131,7 @@ bool AdnexaManager::rewardedVideoAdDidFailToPlayForAdUnitID(const std::string& a
 bool AdnexaManager::rewardedVideoAdWillAppearForAdUnitID(const std::string& adUnitID)
 {
     PostAdMessage("rewardedVideoAdWillAppear", adUnitID);
+    beginVideoModal(adUnitID);
     return true;
 }
 
@@ -141,14 +143,28 @@ bool AdnexaManager::rewardedVideoAdDidAppearForAdUnitID(const std::string& adUni
 
 bool AdnexaManager::rewardedVideoAdWillDisappearForAdUnitID(const std::string& adUnitID)
 {
+    endVideoModal(adUnitID);
     PostAdMessage("rewardedVideoAdWillDisappear", adUnitID);
     return true;
 }
 
 bool AdnexaManager::rewardedVideoAdDidDisappearForAdUnitID(const std::string& adUnitID)
 {
+    endVideoModal(adUnitID);
     PostAdMessage("rewardedVideoAdDidDisappear", adUnitID);
     return true;
+}
+
+void AdnexaManager::beginVideoModal(const std::string& adUnitId)
+{
+    if (m_PausedVideos.insert(adUnitId).second)
+        beginModal();
+}
+
+void AdnexaManager::endVideoModal(const std::string& adUnitId)
+{
+    if (m_PausedVideos.erase(adUnitId) > 0)
+        endModal();
 }
 
 bool AdnexaManager::rewardedVideoAdDidExpireForAdUnitID(const std::string& adUnitID)

@@ -29,6 +29,17 @@ void DeferredScriptReferences::Defer(char* slot, int32_t instanceID, ScriptingCl
     entry.keepAlive = ScriptingObjectRef(keepAlive);
 }
 
+void DeferredScriptReferences::Move(char* from, char* to, brisol::Object* keepAlive)
+{
+    const auto found = m_Slots.find(from);
+    if (found == m_Slots.end())
+        return;
+    Entry entry = std::move(found->second);
+    m_Slots.erase(found);
+    entry.keepAlive = ScriptingObjectRef(keepAlive);
+    m_Slots[to] = std::move(entry);
+}
+
 void DeferredScriptReferences::Resolve()
 {
     // Taken out first: filling may run nothing, but the table must be empty

@@ -21,6 +21,9 @@ public:
     void Defer(char* slot, int32_t instanceID, ScriptingClassPtr fieldClass, brisol::Object* keepAlive);
     // The slot was set since: nothing is filled into it later.
     void Forget(char* slot) { m_Slots.erase(slot); }
+    // The reference read into `from` was copied to `to`, which `keepAlive`
+    // holds: what is noted for `from` is filled into `to` instead.
+    void Move(char* from, char* to, brisol::Object* keepAlive);
     bool IsEmpty() const { return m_Slots.empty(); }
     // Sets every slot still null to the script object of the behaviour it
     // names, now that the behaviour has been read; slots whose behaviour has

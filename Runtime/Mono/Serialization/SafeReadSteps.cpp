@@ -4,6 +4,7 @@
 // nested classes are matched by name alone and read member by member. A field
 // the data does not hold keeps its value.
 
+#include "Runtime/Mono/Serialization/DeferredScriptReferences.h"
 #include "Runtime/Mono/Serialization/ScriptFieldBuiltins.h"
 #include "Runtime/Mono/Serialization/ScriptFieldCallbacks.h"
 #include "Runtime/Mono/Serialization/ScriptFieldContainers.h"
@@ -187,9 +188,17 @@ void AdoptReadElements(ScriptArrayRef& array, const ScriptArrayRef& stored)
                     static_cast<size_t>(array.count) * elementSize);
         return;
     }
+    // A reference to a behaviour read later in the file is filled in once
+    // that behaviour is there: into the kept array, not the read one.
+    DeferredScriptReferences* deferral = CurrentScriptReferenceDeferral();
     for (int32_t index = 0; index < array.count; ++index)
-        ScriptReferenceSlot(ScriptArrayElement(array, static_cast<size_t>(index))) =
-            ScriptReferenceSlot(ScriptArrayElement(stored, static_cast<size_t>(index)));
+    {
+        char* from = ScriptArrayElement(stored, static_cast<size_t>(index));
+        char* to = ScriptArrayElement(array, static_cast<size_t>(index));
+        ScriptReferenceSlot(to) = ScriptReferenceSlot(from);
+        if (deferral != nullptr)
+            deferral->Move(from, to, array.array.Get());
+    }
 }
 
 template <ScriptFieldKind K>

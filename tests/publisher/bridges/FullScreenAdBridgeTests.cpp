@@ -142,10 +142,57 @@ TEST_F(RewardedVideoBridgeTest, ALoadedVideoIsShownRewardsAndIsNoLongerReadyOnce
     EXPECT_EQ(made[0]->presents, 1);
     EXPECT_THAT(TakeEvents(),
                 ElementsAre("rewardedVideoAdDidLoadAd(" + unit + ")",
-                            "rewardedVideoAdWillAppear(" + unit + ")",
+                            "rewardedVideoAdWillAppear(" + unit + ")", "paused",
                             "rewardedVideoDidReceiveParentalGateQuestionForAdUnitID(" + unit + "/six two)",
-                            "rewardedVideoAdShouldReward(" + unit + ")",
+                            "rewardedVideoAdShouldReward(" + unit + ")", "resumed",
                             "rewardedVideoAdDidDisappear(" + unit + ")"));
+    EXPECT_EQ(foundation::GetOpenModalCount(), 0);
+}
+
+// A shown video pauses the player once, however often it says it appears,
+// and resumes it at its first sign of leaving, whichever it gives: the
+// pauses stay balanced.
+TEST_F(RewardedVideoBridgeTest, AShownVideoPausesThePlayerOnceUntilItLeavesHoweverItLeaves)
+{
+    using Adapter = adnexa::MPRewardedVideoCustomEventDelegate;
+    using Event = adnexa::MPRewardedVideoCustomEvent;
+    const struct
+    {
+        const char* how;
+        std::vector<void (*)(Adapter&, Event&)> leaving;
+    } cases[] = {
+        {"about to disappear, then gone",
+         {[](Adapter& a, Event& e) { a.rewardedVideoWillDisappearForCustomEvent(e); },
+          [](Adapter& a, Event& e) { a.rewardedVideoDidDisappearForCustomEvent(e); }}},
+        {"gone at once", {[](Adapter& a, Event& e) { a.rewardedVideoDidDisappearForCustomEvent(e); }}},
+        {"failed to play",
+         {[](Adapter& a, Event& e) { a.rewardedVideoDidFailToPlayForCustomEvent(e, adnexa::ErrorValue{}); }}},
+    };
+    server.Answer("/m/ad", Ad("custom", {{"X-Custom-Event-Class-Name", "BridgeRewardedVideoEvent"}}));
+    for (const auto& c : cases)
+    {
+        const std::string unit = FreshUnit("rewarded");
+        AdBridgeRequestRewardedVideo(unit.c_str(), "");
+        Advance(5);
+        ASSERT_FALSE(made.empty()) << c.how;
+        Event& event = *made.back();
+        AdBridgeShowRewardedVideo(unit.c_str());
+        const auto adapter = event.delegate.lock();
+        ASSERT_TRUE(adapter) << c.how;
+        TakeEvents();
+        adapter->rewardedVideoWillAppearForCustomEvent(event);
+        adapter->rewardedVideoWillAppearForCustomEvent(event);
+        adapter->rewardedVideoDidAppearForCustomEvent(event);
+        EXPECT_EQ(foundation::GetOpenModalCount(), 1) << c.how;
+        for (const auto& leave : c.leaving)
+            leave(*adapter, event);
+        EXPECT_EQ(foundation::GetOpenModalCount(), 0) << c.how;
+        std::vector<std::string> pauses;
+        for (const std::string& entry : TakeEvents())
+            if (entry == "paused" || entry == "resumed")
+                pauses.push_back(entry);
+        EXPECT_THAT(pauses, ElementsAre("paused", "resumed")) << c.how;
+    }
 }
 
 TEST_F(RewardedVideoBridgeTest, AnEmptyUnitAndAnAnswerOfNoAdEachFailOnce)

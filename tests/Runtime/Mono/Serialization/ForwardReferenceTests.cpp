@@ -9,6 +9,7 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ScriptingObjectBridge.h"
+#include "Runtime/Mono/Serialization/DeferredScriptReferences.h"
 #include "Runtime/Serialize/MemoryCacheReader.h"
 #include "Runtime/Serialize/MemoryCacheWriter.h"
 #include "Runtime/Serialize/PersistentManager.h"
@@ -230,6 +231,35 @@ TEST_F(ForwardReferenceTest, EveryElementOfALongArrayOfForwardReferencesIsFilled
     for (size_t index = 0; index < kCount; ++index)
         filled += partners->GetObject(index).GetObject() == second.GetInstance() ? 1 : 0;
     EXPECT_EQ(filled, kCount);
+}
+
+// The safe reader (data laid out otherwise than the class) reads an array
+// apart, then copies it into the array the field already holds when the
+// lengths agree: the elements naming a behaviour read later are filled into
+// the field's array, not into the copy that is thrown away.
+TEST_F(ForwardReferenceTest, AnArrayTheSafeReaderCopiesIntoTheFieldsOwnIsFilledWhenTheLoadWakes)
+{
+    MonoBehaviour& later = *MakeNative<MonoBehaviour>();
+    const brisol::Ref<Partner> data = Make<Partner>();
+    data->partners = PartnerArray({NamedBy<Partner>(later), NamedBy<Partner>(later)});
+    TypeTree tree;
+    GenerateTree(data.Get(), tree);
+    const dynamic_array<uint8_t> bytes = Write(data.Get());
+
+    const brisol::Ref<Partner> read = Make<Partner>();
+    read->partners = PartnerArray({nullptr, nullptr});
+    const brisol::Object* kept = read->partners.GetObject();
+    DeferredScriptReferences deferred;
+    {
+        const ScopedScriptReferenceDeferral reading(deferred, read.Get());
+        SafeRead(bytes, tree, read.Get());
+    }
+    later.SetScript(ScriptOf(Partner::StaticClass()));
+    deferred.Resolve();
+
+    ASSERT_EQ(read->partners.GetObject(), kept) << "overwritten in place";
+    EXPECT_EQ(read->partners->GetObject(0).GetObject(), later.GetInstance());
+    EXPECT_EQ(read->partners->GetObject(1).GetObject(), later.GetInstance());
 }
 
 // Instantiate copies a hierarchy's objects one at a time in the order of
