@@ -10,8 +10,8 @@
 // hold an answer would land on whichever frame happened to be running.
 
 #include "Classes/UI/DisplayManager.h"
-#include "Runtime/Player/PlayerEntryPoints.h"
 #include "Runtime/PlatformEntry/PlayerPrefs.h"
+#include "Runtime/Player/PlayerEntryPoints.h"
 #include "game/common/GameNames.h"
 #include "game/services/AdManager.h"
 #include "platform/net/Connection.h"
@@ -112,16 +112,17 @@ private:
         const std::filesystem::path bundle = place / "bundle";
         std::filesystem::create_directories(bundle);
         std::filesystem::create_directory_symlink(built / "Data", bundle / "Data");
-        for (const char* file : {"number_translations.json", "MRAID.bundle", "MPAdBrowserController.txt",
-                                 "MPCloseButtonX.png"})
+        for (const char* file :
+             {"number_translations.json", "MRAID.bundle", "MPAdBrowserController.txt", "MPCloseButtonX.png"})
             if (std::filesystem::exists(built / file))
                 std::filesystem::create_symlink(built / file, bundle / file);
         std::ifstream builtInfo(built / "Info.txt");
         std::ofstream copy(bundle / "Info.txt");
         for (std::string line; std::getline(builtInfo, line);)
         {
-            const bool replaced = std::any_of(info.begin(), info.end(), [&](const auto& setting)
-                                              { return line.rfind(setting.first + " ", 0) == 0; });
+            const bool replaced =
+                std::any_of(info.begin(), info.end(),
+                            [&](const auto& setting) { return line.rfind(setting.first + " ", 0) == 0; });
             if (!replaced)
                 copy << line << "\n";
         }
@@ -139,7 +140,9 @@ private:
         using namespace std::chrono_literals;
         // A request or a read the frame started has ended and its calls are
         // queued for the next turn before the next frame runs.
-        adnexa::MPCoreInstanceProvider::sharedProvider().sharedOperationQueue().WaitUntilAllOperationsAreFinished();
+        adnexa::MPCoreInstanceProvider::sharedProvider()
+            .sharedOperationQueue()
+            .WaitUntilAllOperationsAreFinished();
         EXPECT_TRUE(net::Connection::WaitUntilNoneRunning(60s)) << "frame " << frame;
         ReplayFrame noted;
         noted.frame = static_cast<uint64_t>(frame);

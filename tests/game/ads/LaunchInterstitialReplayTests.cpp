@@ -125,7 +125,8 @@ TEST_F(LaunchInterstitialReplay, ThePlayerIsPausedAndPresentsNothingExactlyWhile
             EXPECT_EQ(frame.presented, replay.At(appeared).presented) << "frame " << frame.frame;
         }
     }
-    EXPECT_GT(replay.timeline.back().presented, replay.At(dismissed).presented) << "presenting again after it";
+    EXPECT_GT(replay.timeline.back().presented, replay.At(dismissed).presented)
+        << "presenting again after it";
 }
 
 // The intro waits for the ad: it starts on the dismissal, not at the end of
