@@ -68,6 +68,16 @@ void MRController::bridgeHandleNativeCommandExpandWithURLUseCustomClose(MRBridge
         bridge.fireErrorEventForActionWithMessage(kExpandAction, "Cannot expand from interstitial ads.");
         return;
     }
+    // A creative may send the command in any state (two quick expands both go
+    // out before the first one's state change): expanding again would take
+    // the modal for the slot and count a second suspension no close undoes,
+    // and a hidden ad would fill the screen with nothing to close.
+    if (m_CurrentState != MRAdViewStateDefault && m_CurrentState != MRAdViewStateResized)
+    {
+        bridge.fireErrorEventForActionWithMessage(kExpandAction,
+                                                  "An ad can only expand from the default or resized state.");
+        return;
+    }
     const std::shared_ptr<MRController> self = shared_from_this();
     const bool wasResized = m_CurrentState == MRAdViewStateResized;
     if (wasResized)

@@ -489,3 +489,56 @@ TEST_F(MRAIDControllerTest, AMarkedCreativesClickWaitsForTheGateAndAnUnmarkedOne
     EXPECT_THAT(owner->events, Contains("deeplink level/7"));
 }
 } // namespace
+
+// A creative reaches "mraid://expand" however it likes (two quick calls of
+// its script's expand both go out before the state changes): only a banner in
+// its slot or resized may expand; from any other state the ad stays as it is.
+TEST_F(MRAIDControllerTest, AnExpandFromTheExpandedOrHiddenStateIsRefusedAndLeavesTheAdAsItWas)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(MRController&)> into;
+        unsigned state;
+        std::vector<std::string> events;
+    };
+    const Case cases[] = {
+        {"expanded",
+         [](MRController& ad) { ad.bridgeHandleNativeCommandExpandWithURLUseCustomClose(*ad.mraidBridge(), std::nullopt, false); },
+         adnexa::MRAdViewStateExpanded, {"loaded", "suspend"}},
+        {"hidden", [](MRController& ad) { ad.close(); }, adnexa::MRAdViewStateHidden,
+         {"loaded", "will close", "did close"}},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        owner->events.clear();
+        Load(adnexa::MRAdViewPlacementTypeInline);
+        test.into(*controller);
+        Settle();
+        ASSERT_EQ(controller->currentState(), test.state);
+        const std::shared_ptr<foundation::ViewController> shown = root->PresentedViewController();
+        foundation::View* const holder = controller->mraidAdView()->GetSuperview();
+        Heard();
+
+        controller->bridgeHandleNativeCommandExpandWithURLUseCustomClose(*controller->mraidBridge(), std::nullopt, false);
+        Settle();
+        EXPECT_THAT(Heard(), ElementsAre("error expand: An ad can only expand from the default or resized state."));
+        EXPECT_EQ(controller->currentState(), test.state);
+        EXPECT_EQ(root->PresentedViewController(), shown);
+        EXPECT_EQ(controller->mraidAdView()->GetSuperview(), holder);
+        EXPECT_EQ(owner->events, test.events);
+
+        controller->close();
+        Settle();
+        if (test.state == adnexa::MRAdViewStateExpanded)
+        {
+            EXPECT_EQ(root->PresentedViewController(), nullptr);
+            EXPECT_EQ(controller->mraidAdView()->GetSuperview(), slot.get()) << "back in its slot";
+            EXPECT_EQ(controller->mraidAdView()->GetFrame(), (Rect{0, 0, 320, 50}));
+            EXPECT_THAT(owner->events, ElementsAre("loaded", "suspend", "resume"));
+        }
+        controller.reset();
+        Settle();
+    }
+}
