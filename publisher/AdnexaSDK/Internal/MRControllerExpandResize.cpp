@@ -181,6 +181,12 @@ void MRController::bridgeHandleNativeCommandResizeWithParameters(MRBridge& bridg
         bridge.fireErrorEventForActionWithMessage(kResizeAction, "Cannot resize from and expanded state.");
         return;
     }
+    // A closed ad is gone: a resize would tell the creative it shows again.
+    if (m_CurrentState == MRAdViewStateHidden)
+    {
+        bridge.fireErrorEventForActionWithMessage(kResizeAction, "Cannot resize from a hidden state.");
+        return;
+    }
     if (m_PlacementType != MRAdViewPlacementTypeInline)
     {
         bridge.fireErrorEventForActionWithMessage(kResizeAction, "Cannot resize from interstitial ads.");

@@ -542,3 +542,17 @@ TEST_F(MRAIDControllerTest, AnExpandFromTheExpandedOrHiddenStateIsRefusedAndLeav
         Settle();
     }
 }
+
+TEST_F(MRAIDControllerTest, AHiddenAdRefusesToResizeAndStaysHidden)
+{
+    Load(adnexa::MRAdViewPlacementTypeInline);
+    controller->close();
+    Settle();
+    ASSERT_EQ(controller->currentState(), adnexa::MRAdViewStateHidden);
+    Heard();
+    Resize({{"width", "100"}, {"height", "100"}, {"offsetX", "0"}, {"offsetY", "100"}});
+    EXPECT_THAT(Heard(), ElementsAre("error resize: Cannot resize from a hidden state."));
+    EXPECT_EQ(controller->currentState(), adnexa::MRAdViewStateHidden);
+    EXPECT_EQ(controller->mraidAdView()->GetSuperview(), slot.get());
+    EXPECT_EQ(controller->mraidAdView()->GetFrame(), (Rect{0, 0, 320, 50}));
+}
