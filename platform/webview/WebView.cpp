@@ -314,6 +314,7 @@ void WebView::Show(uint64_t load)
     }
     m_FrameConnections.clear();
     m_ChildFrames.clear();
+    m_FrameOfIframe.clear();
     const bool html = m_MimeType == "text/html";
     m_Document = std::make_unique<HtmlDocument>(html ? std::string_view(m_HTML) : std::string_view());
     if (m_Scripts)
@@ -352,10 +353,10 @@ bool WebView::NavigateChildFrame(ElementIndex iframe, const std::string& url, ui
     const bool permitted = MayNavigate(url, kNavigationOther, m_DocumentURL);
     if (self.expired() || load != m_Load)
         return false;
-    size_t index = 0;
-    while (index < m_ChildFrames.size() && m_ChildFrames[index].element != iframe)
-        ++index;
-    if (index == m_ChildFrames.size())
+    // Found by its element, not by a search: a page of many iframes costs one pass.
+    const auto [frame, added] = m_FrameOfIframe.try_emplace(iframe, m_ChildFrames.size());
+    const size_t index = frame->second;
+    if (added)
     {
         m_ChildFrames.push_back({iframe});
         m_FrameConnections.emplace_back();

@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace net
@@ -207,6 +208,7 @@ private:
     bool m_ShowsFetchedPage = false;
     std::unique_ptr<HtmlDocument> m_Document;
     std::vector<ChildFrame> m_ChildFrames;
+    std::unordered_map<ElementIndex, size_t> m_FrameOfIframe;
     std::vector<std::shared_ptr<net::LoopConnection>> m_FrameConnections;
     std::vector<HistoryEntry> m_History;
     int m_HistoryIndex = -1;

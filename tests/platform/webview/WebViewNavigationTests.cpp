@@ -331,3 +331,32 @@ TEST_F(WebViewNavigation, ADelegateMayLetTheViewGoWhileItIsAskedAndNothingFollow
     }
 }
 } // namespace
+
+namespace
+{
+// Each iframe keeps its one frame however many a page holds: a frame was once
+// looked for by a search through the others, so a page of this many iframes
+// held the main thread for seconds, and twice as many for four times as long.
+TEST_F(WebViewNavigation, APageOfAHundredThousandIframesGivesEachOneFrameThatItsSourceNavigatesInPlace)
+{
+    constexpr size_t kFrames = 100000;
+    std::string html;
+    for (size_t i = 0; i < kFrames; ++i)
+        html += "<iframe src='about:blank'></iframe>";
+    Show(html + "<iframe id=last></iframe>");
+    ASSERT_EQ(view->GetChildFrames().size(), kFrames);
+    EXPECT_EQ(recorder.questions.size(), kFrames + 1) << "the page, then each framed iframe";
+
+    Run("document.getElementsByTagName('iframe')[5].src = 'about:blank#again';"
+        "document.getElementById('last').src = 'about:blank#last'");
+    Turns(1);
+    const std::vector<webview::ChildFrame>& frames = view->GetChildFrames();
+    ASSERT_EQ(frames.size(), kFrames + 1);
+    EXPECT_EQ(frames[5].url, "about:blank#again");
+    EXPECT_EQ(frames.back().url, "about:blank#last");
+
+    view->Reload();
+    TurnUntil([&] { return !view->IsLoading(); });
+    EXPECT_EQ(view->GetChildFrames().size(), kFrames) << "the page shown again starts its frames afresh";
+}
+} // namespace
