@@ -522,17 +522,20 @@ void WebView::SubmitForm(ElementIndex control)
     }
     if (form == kNoElement)
         return;
+    // A parent starts before its children, so one pass in document order
+    // marks what the form holds: a walk up from each input would cost the
+    // form's depth once per input.
+    std::vector<bool> inForm(m_Document->ElementCount(), false);
+    for (auto at = static_cast<ElementIndex>(form + 1); at < static_cast<ElementIndex>(inForm.size()); ++at)
+    {
+        const ElementIndex parent = m_Document->Parent(at);
+        inForm[at] = parent == form || (parent > form && inForm[parent]);
+    }
     std::string query;
     for (const ElementIndex input : m_Document->AllByTag("input"))
     {
         const std::string* name = m_Document->Attribute(input, "name");
-        if (name == nullptr || name->empty())
-            continue;
-        bool inForm = false;
-        for (ElementIndex at = m_Document->Parent(input); at != kNoElement && !inForm;
-             at = m_Document->Parent(at))
-            inForm = at == form;
-        if (!inForm)
+        if (name == nullptr || name->empty() || !inForm[input])
             continue;
         const std::string* value = m_Document->Attribute(input, "value");
         query +=

@@ -360,3 +360,31 @@ TEST_F(WebViewNavigation, APageOfAHundredThousandIframesGivesEachOneFrameThatIts
     EXPECT_EQ(view->GetChildFrames().size(), kFrames) << "the page shown again starts its frames afresh";
 }
 } // namespace
+
+namespace
+{
+// The inputs a form sends are found in one pass: each was once walked up to
+// the form, so a form this deep with this many inputs held the tap for seconds.
+TEST_F(WebViewNavigation, AFormFiftyThousandDeepSendsItsFiftyThousandInputsAndNoneOutsideIt)
+{
+    constexpr int kDepth = 50000;
+    std::string html = "<input name=before value=x><form action='/sent'>";
+    for (int i = 0; i < kDepth; ++i)
+        html += "<div>";
+    for (int i = 0; i < kDepth; ++i)
+        html += "<input name=i value=" + std::to_string(i % 10) + ">";
+    html += "<button id=send>go</button></form><input name=after value=x>";
+    Show(html, server.Url("/page"));
+    Asked();
+    ASSERT_TRUE(view->Tap("#send"));
+    Turns(1);
+    const std::vector<Question> asked = Asked();
+    ASSERT_EQ(asked.size(), 1u);
+    const std::string& sent = asked.front().url;
+    EXPECT_EQ(sent.substr(0, sent.find('?')), server.Url("/sent"));
+    EXPECT_EQ(sent.size() - sent.find('?') - 1, kDepth * std::string("i=0&").size() - 1);
+    EXPECT_EQ(sent.find("before"), std::string::npos);
+    EXPECT_EQ(sent.find("after"), std::string::npos);
+    view->StopLoading();
+}
+} // namespace
