@@ -278,6 +278,10 @@ void MRController::closeFromDefaultState()
         owner->adWillClose(*m_MraidAdView);
     m_MraidAdView->hidden = true;
     changeStateTo(MRAdViewStateHidden);
+    // The page goes on running once it is hidden: what its timers ask for
+    // then (a click-through, a video, on the strength of an earlier tap)
+    // must not open over the game.
+    disableRequestHandling();
     if (owner)
         owner->adDidClose(*m_MraidAdView);
 }

@@ -556,3 +556,37 @@ TEST_F(MRAIDControllerTest, AHiddenAdRefusesToResizeAndStaysHidden)
     EXPECT_EQ(controller->mraidAdView()->GetSuperview(), slot.get());
     EXPECT_EQ(controller->mraidAdView()->GetFrame(), (Rect{0, 0, 320, 50}));
 }
+
+// A closed banner's page goes on running: whatever its timers ask for once it
+// is hidden, a tap it had earlier must not open anything over the game.
+TEST_F(MRAIDControllerTest, AClosedBannersLaterClickThroughsAndVideosOpenNothing)
+{
+    adnexa::MRRegisterNativeCommands();
+    const struct
+    {
+        const char* name;
+        const char* script;
+    } cases[] = {
+        {"open command", "location = 'mraid://open?url=adnexadeeplink%3A%2F%2Fafter'"},
+        {"page navigation", "location = 'adnexadeeplink://after'"},
+        {"video", "location = 'mraid://playVideo?uri=https%3A%2F%2Fads.test%2Fmovie.mp4'"},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        owner->events.clear();
+        Load(adnexa::MRAdViewPlacementTypeInline, "<html><body><p id='ad'>ad</p></body></html>");
+        webview::WebView& page = *controller->mraidBridge()->webView();
+        ASSERT_TRUE(page.Tap("#ad"));
+        controller->close();
+        Settle();
+        ASSERT_EQ(controller->currentState(), adnexa::MRAdViewStateHidden);
+
+        page.EvaluateScript(test.script);
+        Settle();
+        EXPECT_THAT(owner->events, ElementsAre("loaded", "will close", "did close"));
+        EXPECT_EQ(root->PresentedViewController(), nullptr);
+        controller.reset();
+        Settle();
+    }
+}
