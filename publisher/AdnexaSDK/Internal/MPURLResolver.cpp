@@ -231,7 +231,7 @@ bool MPURLResolver::connectionWillSendRequest(net::LoopConnection& connection, c
 
 void MPURLResolver::connectionDidReceiveResponse(const net::Response& response)
 {
-    if (response.expectedContentLength > static_cast<int64_t>(kMaximumPageLength))
+    if (response.expectedContentLength > static_cast<int64_t>(kMPMaximumPageLength))
         return failWithPageTooLong();
     const std::string* contentType = response.headers.Find("Content-Type");
     m_ResponseEncoding = stringEncodingFromContentType(contentType != nullptr ? *contentType : "");
@@ -239,7 +239,7 @@ void MPURLResolver::connectionDidReceiveResponse(const net::Response& response)
 
 void MPURLResolver::connectionDidReceiveData(const uint8_t* bytes, size_t length)
 {
-    if (length > kMaximumPageLength - m_ResponseData.size())
+    if (length > kMPMaximumPageLength - m_ResponseData.size())
         return failWithPageTooLong();
     m_ResponseData.append(reinterpret_cast<const char*>(bytes), length);
 }

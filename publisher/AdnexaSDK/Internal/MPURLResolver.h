@@ -30,11 +30,6 @@ public:
     using Completion = std::function<void(const std::optional<MPURLActionInfo>& info,
                                           const std::optional<ErrorValue>& error)>;
 
-    // The longest page a fetch gives: it is shown, never downloaded, so a
-    // longer one (announced or as it arrives) ends the fetch with
-    // kUrlErrorDataLengthExceedsMaximum rather than fill the game's memory.
-    static constexpr size_t kMaximumPageLength = 8u << 20;
-
     // An empty URL stands for none.
     static std::shared_ptr<MPURLResolver> resolverWithURL(std::string url, Completion completion);
     ~MPURLResolver();

@@ -15,6 +15,7 @@
 #include "publisher/AdnexaSDK/Internal/MRCommands.h"
 #include "publisher/AdnexaSDK/Internal/MRController.h"
 #include "publisher/AdnexaSDK/Internal/MRExpandModalViewController.h"
+#include "publisher/AdnexaSDK/Internal/MPResponseHelpers.h"
 #include "publisher/AdnexaSDK/Internal/MRResizeGeometry.h"
 #include "publisher/AdnexaSDK/MPRewardedVideo.h"
 #include "tests/publisher/AdnexaSDK/LibraryTestBundle.h"
@@ -588,5 +589,45 @@ TEST_F(MRAIDControllerTest, AClosedBannersLaterClickThroughsAndVideosOpenNothing
         EXPECT_EQ(root->PresentedViewController(), nullptr);
         controller.reset();
         Settle();
+    }
+}
+
+// The page an expand names is shown, never downloaded: a server that answers
+// without end fails the expand as an unreachable one does.
+TEST_F(MRAIDControllerTest, ATwoPartPagePastTheBoundFailsTheExpandWhetherItsLengthIsAnnouncedOrNot)
+{
+    LoopbackHttpServer server(
+        [](const LoopbackRequest& request)
+        {
+            LoopbackReply reply;
+            reply.headers = {{"Content-Type", "text/html; charset=iso-8859-1"}};
+            reply.generatedBytes = adnexa::kMPMaximumPageLength + 1;
+            reply.sendContentLength = request.Path() == "/announced";
+            return reply;
+        });
+    for (const char* path : {"/announced", "/unannounced"})
+    {
+        SCOPED_TRACE(path);
+        Load(adnexa::MRAdViewPlacementTypeInline);
+        Heard();
+        controller->bridgeHandleNativeCommandExpandWithURLUseCustomClose(*controller->mraidBridge(), server.Url(path),
+                                                                         true);
+        // The body arrives over many turns.
+        const std::string failure = "error expand: Could not load URL.";
+        std::vector<std::string> heard;
+        for (int round = 0; round < 100 && std::find(heard.begin(), heard.end(), failure) == heard.end(); ++round)
+        {
+            Settle();
+            const std::vector<std::string> more = Heard();
+            heard.insert(heard.end(), more.begin(), more.end());
+        }
+        EXPECT_THAT(heard, Contains(failure));
+        ASSERT_NE(controller->mraidBridgeTwoPart(), nullptr);
+        EXPECT_EQ(controller->mraidBridgeTwoPart()->webView()->GetHTML(), "");
+        EXPECT_EQ(controller->mraidAdViewTwoPart()->closeButtonType(),
+                  adnexa::MPClosableViewCloseButtonTypeTappableWithImage);
+        controller->close();
+        Settle();
+        controller.reset();
     }
 }

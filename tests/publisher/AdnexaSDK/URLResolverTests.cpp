@@ -1,6 +1,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/Connection.h"
 #include "platform/net/UrlLoadingTexts.h"
+#include "publisher/AdnexaSDK/Internal/MPResponseHelpers.h"
 #include "publisher/AdnexaSDK/Internal/MPURLResolver.h"
 #include "tests/publisher/AdnexaSDK/LibraryTestBundle.h"
 #include "tests/support/LoopbackHttpServer.h"
@@ -211,7 +212,7 @@ TEST_F(URLResolverTest, AFailedFetchReportsTheConnectionsError)
 // without end (or announces that much) must not fill the game's memory.
 TEST_F(URLResolverTest, APagePastTheBoundIsAFailureWhetherItsLengthIsAnnouncedOrNot)
 {
-    constexpr size_t bound = MPURLResolver::kMaximumPageLength;
+    constexpr size_t bound = adnexa::kMPMaximumPageLength;
     const struct
     {
         const char* path;
