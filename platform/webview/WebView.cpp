@@ -80,14 +80,18 @@ class WebView::PageFetch : public net::LoopConnectionDelegate
 public:
     PageFetch(std::weak_ptr<WebView*> view, uint64_t load) : m_View(std::move(view)), m_Load(load) {}
 
-    void DidReceiveResponse(net::LoopConnection&, const net::Response& response) override
+    void DidReceiveResponse(net::LoopConnection& connection, const net::Response& response) override
     {
+        if (response.expectedContentLength > static_cast<int64_t>(kMaximumPageLength))
+            return FailTooLong(connection);
         m_MimeType = MimeTypeOf(response);
         m_Url = response.url;
         m_Body.clear();
     }
-    void DidReceiveData(net::LoopConnection&, const uint8_t* bytes, size_t length) override
+    void DidReceiveData(net::LoopConnection& connection, const uint8_t* bytes, size_t length) override
     {
+        if (length > kMaximumPageLength - m_Body.size())
+            return FailTooLong(connection);
         m_Body.append(reinterpret_cast<const char*>(bytes), length);
     }
     void DidFailWithError(net::LoopConnection&, const net::Error& error) override
@@ -102,6 +106,14 @@ public:
     }
 
 private:
+    void FailTooLong(net::LoopConnection& connection)
+    {
+        connection.Cancel();
+        m_Body.clear();
+        DidFailWithError(connection, {net::kUrlErrorDataLengthExceedsMaximum,
+                                      net::LocalizedDescriptionForUrlError(net::kUrlErrorDataLengthExceedsMaximum)});
+    }
+
     std::weak_ptr<WebView*> m_View;
     uint64_t m_Load;
     std::string m_MimeType = "text/html";
@@ -118,9 +130,20 @@ public:
     {
     }
 
-    void DidReceiveResponse(net::LoopConnection&, const net::Response&) override { m_Body.clear(); }
-    void DidReceiveData(net::LoopConnection&, const uint8_t* bytes, size_t length) override
+    void DidReceiveResponse(net::LoopConnection& connection, const net::Response& response) override
     {
+        m_Body.clear();
+        if (response.expectedContentLength > static_cast<int64_t>(kMaximumPageLength))
+            connection.Cancel();
+    }
+    void DidReceiveData(net::LoopConnection& connection, const uint8_t* bytes, size_t length) override
+    {
+        if (length > kMaximumPageLength - m_Body.size())
+        {
+            connection.Cancel();
+            m_Body.clear();
+            return;
+        }
         m_Body.append(reinterpret_cast<const char*>(bytes), length);
     }
     void DidFailWithError(net::LoopConnection&, const net::Error&) override {}

@@ -56,6 +56,12 @@ enum NavigationType : int
 // The URL-loading error of a load cancelled by a newer one or StopLoading.
 inline constexpr int kLoadCancelledError = -999;
 
+// The longest page or iframe body fetched: a page is shown, never
+// downloaded, so a longer one, announced or as it arrives, fails its load
+// with kUrlErrorDataLengthExceedsMaximum (an iframe's stays unloaded) rather
+// than fill the game's memory.
+inline constexpr size_t kMaximumPageLength = size_t{8} << 20;
+
 class WebViewDelegate
 {
 public:
