@@ -125,8 +125,8 @@ private:
 class WebView::FrameFetch : public net::LoopConnectionDelegate
 {
 public:
-    FrameFetch(std::weak_ptr<WebView*> view, uint64_t load, size_t frame)
-        : m_View(std::move(view)), m_Load(load), m_Frame(frame)
+    FrameFetch(std::weak_ptr<WebView*> view, uint64_t load, size_t frame, uint64_t navigation)
+        : m_View(std::move(view)), m_Load(load), m_Frame(frame), m_Navigation(navigation)
     {
     }
 
@@ -134,33 +134,52 @@ public:
     {
         m_Body.clear();
         if (response.expectedContentLength > static_cast<int64_t>(kMaximumPageLength))
-            connection.Cancel();
+            Drop(connection);
     }
     void DidReceiveData(net::LoopConnection& connection, const uint8_t* bytes, size_t length) override
     {
         if (length > kMaximumPageLength - m_Body.size())
-        {
-            connection.Cancel();
-            m_Body.clear();
-            return;
-        }
+            return Drop(connection);
         m_Body.append(reinterpret_cast<const char*>(bytes), length);
     }
-    void DidFailWithError(net::LoopConnection&, const net::Error&) override {}
+    void DidFailWithError(net::LoopConnection&, const net::Error&) override { Ended(); }
     void DidFinishLoading(net::LoopConnection&) override
     {
-        WebView* view = Find(m_View);
-        if (view == nullptr || view->m_Load != m_Load || m_Frame >= view->m_ChildFrames.size())
-            return;
-        ChildFrame& frame = view->m_ChildFrames[m_Frame];
-        frame.html = std::move(m_Body);
-        frame.loaded = true;
+        if (WebView* view = Current())
+        {
+            ChildFrame& frame = view->m_ChildFrames[m_Frame];
+            frame.html = std::move(m_Body);
+            frame.loaded = true;
+        }
+        Ended();
     }
 
 private:
+    // The view while this fetch is still its frame's latest.
+    WebView* Current() const
+    {
+        WebView* view = Find(m_View);
+        return view != nullptr && view->m_Load == m_Load && m_Frame < view->m_FrameNavigation.size() &&
+                       view->m_FrameNavigation[m_Frame] == m_Navigation
+                   ? view
+                   : nullptr;
+    }
+    void Drop(net::LoopConnection& connection)
+    {
+        connection.Cancel();
+        m_Body.clear();
+        Ended();
+    }
+    void Ended()
+    {
+        if (WebView* view = Current())
+            view->FrameFetchEnded(m_Frame);
+    }
+
     std::weak_ptr<WebView*> m_View;
     uint64_t m_Load;
     size_t m_Frame;
+    uint64_t m_Navigation;
     std::string m_Body;
 };
 
@@ -338,6 +357,9 @@ void WebView::Show(uint64_t load)
     m_FrameConnections.clear();
     m_ChildFrames.clear();
     m_FrameOfIframe.clear();
+    m_FrameNavigation.clear();
+    m_FramesWaiting.clear();
+    m_FrameFetchesRunning = 0;
     const bool html = m_MimeType == "text/html";
     m_Document = std::make_unique<HtmlDocument>(html ? std::string_view(m_HTML) : std::string_view());
     if (m_Scripts)
@@ -383,16 +405,51 @@ bool WebView::NavigateChildFrame(ElementIndex iframe, const std::string& url, ui
     {
         m_ChildFrames.push_back({iframe});
         m_FrameConnections.emplace_back();
+        m_FrameNavigation.push_back(0);
     }
     // A frame going elsewhere drops what it was fetching.
     if (m_FrameConnections[index])
+    {
         m_FrameConnections[index]->Cancel();
-    m_FrameConnections[index].reset();
+        m_FrameConnections[index].reset();
+        --m_FrameFetchesRunning;
+    }
     m_ChildFrames[index] = {iframe, url, permitted, permitted && !IsFetchable(url), ""};
+    const uint64_t navigation = ++m_FrameNavigations;
+    m_FrameNavigation[index] = navigation;
     if (permitted && IsFetchable(url))
-        m_FrameConnections[index] =
-            net::LoopConnection::Start(PageRequest(url), std::make_shared<FrameFetch>(m_Self, load, index));
+    {
+        m_FramesWaiting.push_back({index, navigation});
+        StartWaitingFrameFetches();
+    }
     return true;
+}
+
+// A page of thousands of iframes must not open thousands of connections at
+// once (each a socket: the game's own requests would find none left), so
+// they are fetched a few at a time, in the order they were asked for.
+void WebView::StartWaitingFrameFetches()
+{
+    while (m_FrameFetchesRunning < kConcurrentFrameFetches && !m_FramesWaiting.empty())
+    {
+        const auto [index, navigation] = m_FramesWaiting.front();
+        m_FramesWaiting.pop_front();
+        // A frame sent elsewhere since it was queued waits under its newer navigation.
+        if (m_FrameNavigation[index] != navigation)
+            continue;
+        ++m_FrameFetchesRunning;
+        m_FrameConnections[index] = net::LoopConnection::Start(
+            PageRequest(m_ChildFrames[index].url), std::make_shared<FrameFetch>(m_Self, m_Load, index, navigation));
+    }
+}
+
+void WebView::FrameFetchEnded(size_t frame)
+{
+    if (!m_FrameConnections[frame])
+        return;
+    m_FrameConnections[frame].reset();
+    --m_FrameFetchesRunning;
+    StartWaitingFrameFetches();
 }
 
 void WebView::FrameSourceChanged(ElementIndex iframe)

@@ -388,3 +388,35 @@ TEST_F(WebViewNavigation, AFormFiftyThousandDeepSendsItsFiftyThousandInputsAndNo
     view->StopLoading();
 }
 } // namespace
+
+namespace
+{
+// Every iframe of a page is fetched, a few at a time: thousands fetched at
+// once would each hold a socket, and the game's own requests would find none.
+TEST_F(WebViewNavigation, APagesIframesAreFetchedAFewAtATimeAndEveryOneInTheEnd)
+{
+    constexpr size_t kFrames = 20;
+    server.Answer("/frame", {200, "OK", {{"Content-Type", "text/html"}}, "<p>framed</p>"});
+    std::string html;
+    for (size_t i = 0; i < kFrames; ++i)
+        html += "<iframe src='/frame?" + std::to_string(i) + "'></iframe>";
+    server.SetSilent(true);
+    view->LoadHTMLString(html, server.Url("/page"));
+    TurnUntil([&] { return server.Requests().size() >= webview::kConcurrentFrameFetches; });
+    Turns(5);
+    EXPECT_EQ(server.Requests().size(), webview::kConcurrentFrameFetches) << "the others wait";
+
+    server.SetSilent(false);
+    const auto allLoaded = [&]
+    {
+        for (const webview::ChildFrame& frame : view->GetChildFrames())
+            if (!frame.loaded)
+                return false;
+        return view->GetChildFrames().size() == kFrames;
+    };
+    TurnUntil(allLoaded);
+    EXPECT_TRUE(allLoaded());
+    EXPECT_EQ(server.Requests().size(), kFrames) << "each fetched once";
+    EXPECT_EQ(view->GetChildFrames().back().html, "<p>framed</p>");
+}
+} // namespace
