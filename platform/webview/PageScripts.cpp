@@ -60,6 +60,8 @@ duk_int_t EvaluatePrelude(duk_context* context)
     duk_load_function(context);
     return duk_pcall(context, 0);
 }
+// Duktape looks at the deadline every 256 instructions.
+constexpr unsigned kSpentTurnGraceChecks = 40;
 } // namespace
 
 struct PageScripts::Heap
@@ -77,7 +79,7 @@ struct PageScripts::Heap
     double lastTimerId = 0;
     // Run-loop callbacks hold this weakly: once the heap is gone they do nothing.
     std::shared_ptr<Heap*> self;
-    // The limit the timers of this turn share; none until one fires.
+    // The limit all of this turn's scripts share; none until one runs.
     std::optional<std::chrono::steady_clock::time_point> turnDeadline;
 
     // Each block carries its size in front, so the heap's total is known.
@@ -317,15 +319,37 @@ struct PageScripts::Heap
         duk_put_function_list(context, -1, kNatives);
     }
 
-    void SetDeadline() { state.deadline = std::chrono::steady_clock::now() + kScriptTimeLimit; }
+    // Everything the page runs in one turn of the loop shares one time limit:
+    // with a limit per call, a page whose functions loop would cost the game
+    // that limit for every call the host makes into it (an ad's bridge makes
+    // several each second), holding the main thread for good. Once the limit
+    // is spent, each script still gets kSpentTurnGraceChecks checks (some
+    // ten thousand instructions), so a short one ends and a long one stops.
+    std::chrono::steady_clock::time_point TurnDeadline()
+    {
+        if (!turnDeadline)
+        {
+            turnDeadline = std::chrono::steady_clock::now() + kScriptTimeLimit;
+            std::weak_ptr<Heap*> weak = self;
+            foundation::RunLoop::Main().AddTimer(0.0, 0.0,
+                                                 [weak]
+                                                 {
+                                                     if (const std::shared_ptr<Heap*> alive = weak.lock())
+                                                         (*alive)->turnDeadline.reset();
+                                                 });
+        }
+        return *turnDeadline;
+    }
+    void SetDeadline()
+    {
+        state.deadline = TurnDeadline();
+        state.graceChecks = kSpentTurnGraceChecks;
+    }
     void ClearDeadline() { state.deadline = std::chrono::steady_clock::time_point::max(); }
 
     // Calls a hook of the prelude with the pushed arguments, to end by the
-    // deadline given (a time limit of its own unless told); leaves its result
-    // on the stack when it answers true.
-    bool CallHook(const char* name, int argumentCount, const std::function<void()>& pushArguments,
-                  std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::now() +
-                                                                   kScriptTimeLimit)
+    // turn's deadline; leaves its result on the stack when it answers true.
+    bool CallHook(const char* name, int argumentCount, const std::function<void()>& pushArguments)
     {
         duk_push_heap_stash(context);
         duk_get_prop_string(context, -1, kHooksKey);
@@ -337,7 +361,7 @@ struct PageScripts::Heap
         }
         duk_push_string(context, name);
         pushArguments();
-        state.deadline = deadline;
+        SetDeadline();
         const bool ran = duk_pcall_prop(context, -2 - argumentCount, argumentCount) == 0;
         ClearDeadline();
         duk_remove(context, -2);
@@ -349,27 +373,15 @@ struct PageScripts::Heap
         return ran;
     }
 
-    // The timers that fire in one turn of the loop share one time limit, so
-    // a page with many slow timers cannot hold the loop for long; those due
-    // once it is spent wait for a later turn.
+    // Timers share the turn's time limit too, so a page with many slow
+    // timers cannot hold the loop for long; those due once it is spent wait
+    // for a later turn.
     void FireTimer(double id)
     {
         const auto found = timers.find(id);
         if (found == timers.end())
             return;
-        const auto now = std::chrono::steady_clock::now();
-        if (!turnDeadline)
-        {
-            turnDeadline = now + kScriptTimeLimit;
-            std::weak_ptr<Heap*> weak = self;
-            foundation::RunLoop::Main().AddTimer(0.0, 0.0,
-                                                 [weak]
-                                                 {
-                                                     if (const std::shared_ptr<Heap*> alive = weak.lock())
-                                                         (*alive)->turnDeadline.reset();
-                                                 });
-        }
-        if (now >= *turnDeadline)
+        if (std::chrono::steady_clock::now() >= TurnDeadline())
         {
             // A repeating timer comes again anyway; a single one is moved on.
             if (!found->second.repeats)
@@ -379,8 +391,7 @@ struct PageScripts::Heap
         // A repeating timer waits until cleared; a single one is spent now.
         if (!found->second.repeats)
             timers.erase(found);
-        if (CallHook(
-                "fireTimer", 1, [&] { duk_push_number(context, id); }, *turnDeadline))
+        if (CallHook("fireTimer", 1, [&] { duk_push_number(context, id); }))
             duk_pop(context);
     }
 

@@ -15,12 +15,13 @@
 // host carries a navigation out after the script, never inside it, so a
 // script cannot pull the view away under itself.
 //
-// Every evaluation and event dispatch stops at kScriptTimeLimit of the
-// steady clock, and so do all timer callbacks of one run-loop turn together
-// (timers due once that is spent fire on a later turn): a page that loops
-// forever costs the game that long, then its script ends with an error and
-// the page goes on.
-// A page's inline scripts share one such limit (RunPageScripts). The heap
+// Everything a page runs in one run-loop turn (evaluations, its inline
+// scripts, event dispatches, timer callbacks) shares kScriptTimeLimit of the
+// steady clock, however often the host calls in; timers due once that is
+// spent fire on a later turn. A page that loops forever costs the game that
+// long per turn, then its script ends with an error and the page goes on; a
+// script given once the limit is spent gets some ten thousand instructions
+// (a short one ends, a long one fails). The heap
 // holds at most kScriptHeapLimit bytes: beyond that an allocation fails and
 // the script that asked ends with an error. At most kPendingTimerLimit timers
 // wait at once; a page asking for more gets none (id 0).

@@ -80,14 +80,18 @@ class WebView::PageFetch : public net::LoopConnectionDelegate
 public:
     PageFetch(std::weak_ptr<WebView*> view, uint64_t load) : m_View(std::move(view)), m_Load(load) {}
 
-    void DidReceiveResponse(net::LoopConnection&, const net::Response& response) override
+    void DidReceiveResponse(net::LoopConnection& connection, const net::Response& response) override
     {
+        if (response.expectedContentLength > static_cast<int64_t>(kMaximumPageLength))
+            return FailTooLong(connection);
         m_MimeType = MimeTypeOf(response);
         m_Url = response.url;
         m_Body.clear();
     }
-    void DidReceiveData(net::LoopConnection&, const uint8_t* bytes, size_t length) override
+    void DidReceiveData(net::LoopConnection& connection, const uint8_t* bytes, size_t length) override
     {
+        if (length > kMaximumPageLength - m_Body.size())
+            return FailTooLong(connection);
         m_Body.append(reinterpret_cast<const char*>(bytes), length);
     }
     void DidFailWithError(net::LoopConnection&, const net::Error& error) override
@@ -102,6 +106,14 @@ public:
     }
 
 private:
+    void FailTooLong(net::LoopConnection& connection)
+    {
+        connection.Cancel();
+        m_Body.clear();
+        DidFailWithError(connection, {net::kUrlErrorDataLengthExceedsMaximum,
+                                      net::LocalizedDescriptionForUrlError(net::kUrlErrorDataLengthExceedsMaximum)});
+    }
+
     std::weak_ptr<WebView*> m_View;
     uint64_t m_Load;
     std::string m_MimeType = "text/html";
@@ -113,31 +125,61 @@ private:
 class WebView::FrameFetch : public net::LoopConnectionDelegate
 {
 public:
-    FrameFetch(std::weak_ptr<WebView*> view, uint64_t load, size_t frame)
-        : m_View(std::move(view)), m_Load(load), m_Frame(frame)
+    FrameFetch(std::weak_ptr<WebView*> view, uint64_t load, size_t frame, uint64_t navigation)
+        : m_View(std::move(view)), m_Load(load), m_Frame(frame), m_Navigation(navigation)
     {
     }
 
-    void DidReceiveResponse(net::LoopConnection&, const net::Response&) override { m_Body.clear(); }
-    void DidReceiveData(net::LoopConnection&, const uint8_t* bytes, size_t length) override
+    void DidReceiveResponse(net::LoopConnection& connection, const net::Response& response) override
     {
+        m_Body.clear();
+        if (response.expectedContentLength > static_cast<int64_t>(kMaximumPageLength))
+            Drop(connection);
+    }
+    void DidReceiveData(net::LoopConnection& connection, const uint8_t* bytes, size_t length) override
+    {
+        if (length > kMaximumPageLength - m_Body.size())
+            return Drop(connection);
         m_Body.append(reinterpret_cast<const char*>(bytes), length);
     }
-    void DidFailWithError(net::LoopConnection&, const net::Error&) override {}
+    void DidFailWithError(net::LoopConnection&, const net::Error&) override { Ended(); }
     void DidFinishLoading(net::LoopConnection&) override
     {
-        WebView* view = Find(m_View);
-        if (view == nullptr || view->m_Load != m_Load || m_Frame >= view->m_ChildFrames.size())
-            return;
-        ChildFrame& frame = view->m_ChildFrames[m_Frame];
-        frame.html = std::move(m_Body);
-        frame.loaded = true;
+        if (WebView* view = Current())
+        {
+            ChildFrame& frame = view->m_ChildFrames[m_Frame];
+            frame.html = std::move(m_Body);
+            frame.loaded = true;
+        }
+        Ended();
     }
 
 private:
+    // The view while this fetch is still its frame's latest.
+    WebView* Current() const
+    {
+        WebView* view = Find(m_View);
+        return view != nullptr && view->m_Load == m_Load && m_Frame < view->m_FrameNavigation.size() &&
+                       view->m_FrameNavigation[m_Frame] == m_Navigation
+                   ? view
+                   : nullptr;
+    }
+    void Drop(net::LoopConnection& connection)
+    {
+        connection.Cancel();
+        m_Body.clear();
+        Ended();
+    }
+    void Ended()
+    {
+        if (WebView* view = Current())
+            view->FrameFetchEnded(m_Frame);
+    }
+
     std::weak_ptr<WebView*> m_View;
     uint64_t m_Load;
     size_t m_Frame;
+    uint64_t m_Navigation;
     std::string m_Body;
 };
 
@@ -314,6 +356,10 @@ void WebView::Show(uint64_t load)
     }
     m_FrameConnections.clear();
     m_ChildFrames.clear();
+    m_FrameOfIframe.clear();
+    m_FrameNavigation.clear();
+    m_FramesWaiting.clear();
+    m_FrameFetchesRunning = 0;
     const bool html = m_MimeType == "text/html";
     m_Document = std::make_unique<HtmlDocument>(html ? std::string_view(m_HTML) : std::string_view());
     if (m_Scripts)
@@ -352,23 +398,58 @@ bool WebView::NavigateChildFrame(ElementIndex iframe, const std::string& url, ui
     const bool permitted = MayNavigate(url, kNavigationOther, m_DocumentURL);
     if (self.expired() || load != m_Load)
         return false;
-    size_t index = 0;
-    while (index < m_ChildFrames.size() && m_ChildFrames[index].element != iframe)
-        ++index;
-    if (index == m_ChildFrames.size())
+    // Found by its element, not by a search: a page of many iframes costs one pass.
+    const auto [frame, added] = m_FrameOfIframe.try_emplace(iframe, m_ChildFrames.size());
+    const size_t index = frame->second;
+    if (added)
     {
         m_ChildFrames.push_back({iframe});
         m_FrameConnections.emplace_back();
+        m_FrameNavigation.push_back(0);
     }
     // A frame going elsewhere drops what it was fetching.
     if (m_FrameConnections[index])
+    {
         m_FrameConnections[index]->Cancel();
-    m_FrameConnections[index].reset();
+        m_FrameConnections[index].reset();
+        --m_FrameFetchesRunning;
+    }
     m_ChildFrames[index] = {iframe, url, permitted, permitted && !IsFetchable(url), ""};
+    const uint64_t navigation = ++m_FrameNavigations;
+    m_FrameNavigation[index] = navigation;
     if (permitted && IsFetchable(url))
-        m_FrameConnections[index] =
-            net::LoopConnection::Start(PageRequest(url), std::make_shared<FrameFetch>(m_Self, load, index));
+    {
+        m_FramesWaiting.push_back({index, navigation});
+        StartWaitingFrameFetches();
+    }
     return true;
+}
+
+// A page of thousands of iframes must not open thousands of connections at
+// once (each a socket: the game's own requests would find none left), so
+// they are fetched a few at a time, in the order they were asked for.
+void WebView::StartWaitingFrameFetches()
+{
+    while (m_FrameFetchesRunning < kConcurrentFrameFetches && !m_FramesWaiting.empty())
+    {
+        const auto [index, navigation] = m_FramesWaiting.front();
+        m_FramesWaiting.pop_front();
+        // A frame sent elsewhere since it was queued waits under its newer navigation.
+        if (m_FrameNavigation[index] != navigation)
+            continue;
+        ++m_FrameFetchesRunning;
+        m_FrameConnections[index] = net::LoopConnection::Start(
+            PageRequest(m_ChildFrames[index].url), std::make_shared<FrameFetch>(m_Self, m_Load, index, navigation));
+    }
+}
+
+void WebView::FrameFetchEnded(size_t frame)
+{
+    if (!m_FrameConnections[frame])
+        return;
+    m_FrameConnections[frame].reset();
+    --m_FrameFetchesRunning;
+    StartWaitingFrameFetches();
 }
 
 void WebView::FrameSourceChanged(ElementIndex iframe)
@@ -521,17 +602,20 @@ void WebView::SubmitForm(ElementIndex control)
     }
     if (form == kNoElement)
         return;
+    // A parent starts before its children, so one pass in document order
+    // marks what the form holds: a walk up from each input would cost the
+    // form's depth once per input.
+    std::vector<bool> inForm(m_Document->ElementCount(), false);
+    for (auto at = static_cast<ElementIndex>(form + 1); at < static_cast<ElementIndex>(inForm.size()); ++at)
+    {
+        const ElementIndex parent = m_Document->Parent(at);
+        inForm[at] = parent == form || (parent > form && inForm[parent]);
+    }
     std::string query;
     for (const ElementIndex input : m_Document->AllByTag("input"))
     {
         const std::string* name = m_Document->Attribute(input, "name");
-        if (name == nullptr || name->empty())
-            continue;
-        bool inForm = false;
-        for (ElementIndex at = m_Document->Parent(input); at != kNoElement && !inForm;
-             at = m_Document->Parent(at))
-            inForm = at == form;
-        if (!inForm)
+        if (name == nullptr || name->empty() || !inForm[input])
             continue;
         const std::string* value = m_Document->Attribute(input, "value");
         query +=

@@ -28,8 +28,10 @@
 #include "platform/webview/PageScripts.h"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace net
@@ -54,6 +56,15 @@ enum NavigationType : int
 
 // The URL-loading error of a load cancelled by a newer one or StopLoading.
 inline constexpr int kLoadCancelledError = -999;
+
+// The iframes of a page fetched at once; the others wait their turn.
+inline constexpr size_t kConcurrentFrameFetches = 6;
+
+// The longest page or iframe body fetched: a page is shown, never
+// downloaded, so a longer one, announced or as it arrives, fails its load
+// with kUrlErrorDataLengthExceedsMaximum (an iframe's stays unloaded) rather
+// than fill the game's memory.
+inline constexpr size_t kMaximumPageLength = size_t{8} << 20;
 
 class WebViewDelegate
 {
@@ -185,6 +196,9 @@ private:
     void AskForChildFrames(uint64_t load);
     // Answers false when the page's load is over or the view went away.
     bool NavigateChildFrame(ElementIndex iframe, const std::string& url, uint64_t load);
+    void StartWaitingFrameFetches();
+    // A frame's fetch finished, failed or was dropped: the next waiting one starts.
+    void FrameFetchEnded(size_t frame);
     void Fail(uint64_t load, int code, const std::string& description);
     void Later(std::function<void(WebView&)> work);
     std::string Resolve(const std::string& reference) const;
@@ -207,6 +221,12 @@ private:
     bool m_ShowsFetchedPage = false;
     std::unique_ptr<HtmlDocument> m_Document;
     std::vector<ChildFrame> m_ChildFrames;
+    std::unordered_map<ElementIndex, size_t> m_FrameOfIframe;
+    // Each frame's latest navigation; a fetch of an earlier one is stale.
+    std::vector<uint64_t> m_FrameNavigation;
+    uint64_t m_FrameNavigations = 0;
+    std::deque<std::pair<size_t, uint64_t>> m_FramesWaiting; // frame, navigation
+    size_t m_FrameFetchesRunning = 0;
     std::vector<std::shared_ptr<net::LoopConnection>> m_FrameConnections;
     std::vector<HistoryEntry> m_History;
     int m_HistoryIndex = -1;

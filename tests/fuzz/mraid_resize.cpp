@@ -1,8 +1,9 @@
 // A creative's resize and expand property sets as the "mraid://" command's
 // query carries them, resolved against a 320 x 480 portrait screen. Whatever
 // the numbers: a request lacking a size or offset is not read, a frame that is
-// shown has both sides at least 50 and its close square on the usable screen,
-// a frame kept on screen lies inside it, and moving a frame never resizes it.
+// shown has both sides finite and at least 50 and its close square on the
+// usable screen, a frame kept on screen lies inside it, and moving a frame
+// never resizes it.
 #include "FuzzEntry.h"
 
 #include "publisher/AdnexaSDK/Internal/MPClosableView.h"
@@ -48,6 +49,7 @@ int fuzz::TestOneInput(const uint8_t* data, size_t size)
     if (outcome.error)
         return 0;
     Check(outcome.frame.width >= adnexa::kMRResizeMinimumSide && outcome.frame.height >= adnexa::kMRResizeMinimumSide);
+    Check(std::isfinite(outcome.frame.width) && std::isfinite(outcome.frame.height));
     Check(adnexa::isValidResizeCloseButtonPlacementInFrame(outcome.frame, outcome.closeLocation, usable));
     if (!read->allowOffscreen)
         Check(adnexa::MRRectContainsRect(usable, outcome.frame));

@@ -5,8 +5,15 @@
 
 extern "C" int OrvexDuktapeTimedOut(void* udata)
 {
-    const auto* state = static_cast<const webview::ScriptHeapState*>(udata);
-    return state != nullptr && std::chrono::steady_clock::now() >= state->deadline ? 1 : 0;
+    auto* state = static_cast<webview::ScriptHeapState*>(udata);
+    if (state == nullptr || std::chrono::steady_clock::now() < state->deadline)
+        return 0;
+    if (state->graceChecks > 0)
+    {
+        --state->graceChecks;
+        return 0;
+    }
+    return 1;
 }
 
 // A fatal error leaves the heap in no state to go on with (Duktape cannot

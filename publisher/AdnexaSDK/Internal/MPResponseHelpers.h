@@ -4,11 +4,18 @@
 
 #include "platform/foundation/Value.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
 namespace adnexa
 {
+// The longest page the library fetches to show (a click-through's, an
+// expanded creative's): a page is shown, never downloaded, so a longer one,
+// announced or as it arrives, ends its fetch with
+// kUrlErrorDataLengthExceedsMaximum rather than fill the game's memory.
+inline constexpr size_t kMPMaximumPageLength = 8u << 20;
+
 // The character set the content type's "charset=" names, as an iconv name
 // (IANA names); "UTF-8" without a content type (logged at the warn level),
 // without a charset or for a set the system does not know.

@@ -1,5 +1,6 @@
 #include "publisher/AdnexaSDK/Internal/MPURLResolver.h"
 
+#include "platform/net/UrlLoadingTexts.h"
 #include "publisher/AdnexaSDK/Internal/MPCoreInstanceProvider.h"
 #include "publisher/AdnexaSDK/Internal/MPLibrarySettings.h"
 #include "publisher/AdnexaSDK/Internal/MPResponseHelpers.h"
@@ -230,12 +231,16 @@ bool MPURLResolver::connectionWillSendRequest(net::LoopConnection& connection, c
 
 void MPURLResolver::connectionDidReceiveResponse(const net::Response& response)
 {
+    if (response.expectedContentLength > static_cast<int64_t>(kMPMaximumPageLength))
+        return failWithPageTooLong();
     const std::string* contentType = response.headers.Find("Content-Type");
     m_ResponseEncoding = stringEncodingFromContentType(contentType != nullptr ? *contentType : "");
 }
 
 void MPURLResolver::connectionDidReceiveData(const uint8_t* bytes, size_t length)
 {
+    if (length > kMPMaximumPageLength - m_ResponseData.size())
+        return failWithPageTooLong();
     m_ResponseData.append(reinterpret_cast<const char*>(bytes), length);
 }
 
@@ -246,6 +251,18 @@ void MPURLResolver::connectionDidFinishLoading()
         MPURLActionInfo::infoWithURLHTTPResponseStringwebViewBaseURL(
             m_OriginalURL, MPStringFromBytesInEncoding(m_ResponseData, m_ResponseEncoding), m_CurrentURL),
         std::nullopt);
+}
+
+void MPURLResolver::failWithPageTooLong()
+{
+    if (m_Connection)
+        m_Connection->Cancel();
+    m_Connection.reset();
+    m_ResponseData.clear();
+    safeInvokeAndNilCompletionBlock(std::nullopt,
+                                    ErrorValue{"NSURLErrorDomain", net::kUrlErrorDataLengthExceedsMaximum,
+                                               net::LocalizedDescriptionForUrlError(net::kUrlErrorDataLengthExceedsMaximum),
+                                               nullptr, "", ""});
 }
 
 void MPURLResolver::connectionDidFailWithError(const net::Error& error)

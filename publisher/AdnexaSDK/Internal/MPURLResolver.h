@@ -63,6 +63,7 @@ private:
     void connectionDidReceiveData(const uint8_t* bytes, size_t length);
     void connectionDidFinishLoading();
     void connectionDidFailWithError(const net::Error& error);
+    void failWithPageTooLong();
 
     std::string m_OriginalURL;
     std::string m_CurrentURL;

@@ -216,9 +216,20 @@ bool MRBridge::WebViewShouldStartLoad(webview::WebView&, const std::string& url,
     }
     if (scheme == "ios-log")
     {
-        std::string line = url;
-        for (size_t at; (at = line.find("%20")) != std::string::npos;)
-            line.replace(at, 3, " ");
+        // One pass: a replacement from the front for each space moved the
+        // rest of the line each time, minutes for a long text of spaces.
+        std::string line;
+        line.reserve(url.size());
+        for (size_t at = 0; at < url.size(); ++at)
+        {
+            if (url.compare(at, 3, "%20") == 0)
+            {
+                line += ' ';
+                at += 2;
+            }
+            else
+                line += url[at];
+        }
         MPLogDebugFormat("Web console: %@", line);
         return false;
     }

@@ -330,6 +330,10 @@ void MRController::handleMRAIDInterstitialDidPresentWithViewController(
 
 void MRController::enableRequestHandling()
 {
+    // A closed ad handles no more requests, whatever ends later (a gate's
+    // re-presentation, a presentation's completion).
+    if (m_CurrentState == MRAdViewStateHidden)
+        return;
     forEachBridge([](MRBridge& bridge) { bridge.shouldHandleRequests = true; });
     if (const std::function<void()> deferred = std::exchange(m_ForceOrientationAfterAnimationBlock, nullptr))
         deferred();

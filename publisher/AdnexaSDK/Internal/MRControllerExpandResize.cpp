@@ -68,6 +68,16 @@ void MRController::bridgeHandleNativeCommandExpandWithURLUseCustomClose(MRBridge
         bridge.fireErrorEventForActionWithMessage(kExpandAction, "Cannot expand from interstitial ads.");
         return;
     }
+    // A creative may send the command in any state (two quick expands both go
+    // out before the first one's state change): expanding again would take
+    // the modal for the slot and count a second suspension no close undoes,
+    // and a hidden ad would fill the screen with nothing to close.
+    if (m_CurrentState != MRAdViewStateDefault && m_CurrentState != MRAdViewStateResized)
+    {
+        bridge.fireErrorEventForActionWithMessage(kExpandAction,
+                                                  "An ad can only expand from the default or resized state.");
+        return;
+    }
     const std::shared_ptr<MRController> self = shared_from_this();
     const bool wasResized = m_CurrentState == MRAdViewStateResized;
     if (wasResized)
@@ -171,6 +181,12 @@ void MRController::bridgeHandleNativeCommandResizeWithParameters(MRBridge& bridg
         bridge.fireErrorEventForActionWithMessage(kResizeAction, "Cannot resize from and expanded state.");
         return;
     }
+    // A closed ad is gone: a resize would tell the creative it shows again.
+    if (m_CurrentState == MRAdViewStateHidden)
+    {
+        bridge.fireErrorEventForActionWithMessage(kResizeAction, "Cannot resize from a hidden state.");
+        return;
+    }
     if (m_PlacementType != MRAdViewPlacementTypeInline)
     {
         bridge.fireErrorEventForActionWithMessage(kResizeAction, "Cannot resize from interstitial ads.");
@@ -262,6 +278,10 @@ void MRController::closeFromDefaultState()
         owner->adWillClose(*m_MraidAdView);
     m_MraidAdView->hidden = true;
     changeStateTo(MRAdViewStateHidden);
+    // The page goes on running once it is hidden: what its timers ask for
+    // then (a click-through, a video, on the strength of an earlier tap)
+    // must not open over the game.
+    disableRequestHandling();
     if (owner)
         owner->adDidClose(*m_MraidAdView);
 }

@@ -4,6 +4,7 @@
 #include "publisher/AdnexaSDK/Internal/MPTextNumbers.h"
 
 #include <array>
+#include <cmath>
 #include <utility>
 
 namespace adnexa
@@ -77,6 +78,10 @@ foundation::Rect adjustedFrameForFrame(const foundation::Rect& frame, bool allow
 bool isValidResizeFrame(const foundation::Rect& frame, bool allowOffscreen, const foundation::Rect& usableScreenFrame)
 {
     if (!allowOffscreen && !MRRectContainsRect(usableScreenFrame, frame))
+        return false;
+    // A side past a float's range ("1e40") leaves no size to lay out or to
+    // tell the creative; the close square may still fit, at its top left.
+    if (!std::isfinite(frame.width) || !std::isfinite(frame.height))
         return false;
     return frame.width >= kMRResizeMinimumSide && frame.height >= kMRResizeMinimumSide;
 }

@@ -43,16 +43,27 @@ std::optional<bool> MRTwoPartDownload::WillSendRequest(net::LoopConnection&, con
     return true;
 }
 
-void MRTwoPartDownload::DidReceiveResponse(net::LoopConnection&, const net::Response& response)
+void MRTwoPartDownload::DidReceiveResponse(net::LoopConnection& connection, const net::Response& response)
 {
+    if (response.expectedContentLength > static_cast<int64_t>(kMPMaximumPageLength))
+        return failTooLong(connection);
     m_Data.clear();
     const std::string* contentType = response.headers.Find("Content-Type");
     m_ResponseEncoding = stringEncodingFromContentType(contentType != nullptr ? *contentType : "");
 }
 
-void MRTwoPartDownload::DidReceiveData(net::LoopConnection&, const uint8_t* bytes, size_t length)
+void MRTwoPartDownload::DidReceiveData(net::LoopConnection& connection, const uint8_t* bytes, size_t length)
 {
+    if (length > kMPMaximumPageLength - m_Data.size())
+        return failTooLong(connection);
     m_Data.append(reinterpret_cast<const char*>(bytes), length);
+}
+
+void MRTwoPartDownload::failTooLong(net::LoopConnection& connection)
+{
+    connection.Cancel();
+    m_Data.clear();
+    DidFailWithError(connection, {});
 }
 
 void MRTwoPartDownload::DidFailWithError(net::LoopConnection&, const net::Error&)

@@ -2,7 +2,7 @@
 // The body of a two-part MRAID creative: the page its expand command names,
 // fetched and decoded in the encoding its response announces. The answer
 // comes on the main loop; cancelling (or dropping the download) ends it with
-// no answer.
+// no answer. A page past kMPMaximumPageLength (MPResponseHelpers.h) fails.
 
 #include "platform/net/LoopConnection.h"
 
@@ -32,6 +32,7 @@ public:
 
 private:
     MRTwoPartDownload(Finished finished, Failed failed);
+    void failTooLong(net::LoopConnection& connection);
 
     Finished m_Finished;
     Failed m_Failed;

@@ -1,3 +1,4 @@
+#include "platform/foundation/RunLoop.h"
 #include "platform/webview/PageScripts.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +93,23 @@ TEST(PageScripts, ALoopingScriptEndsAtTheTimeLimitEvenWhenItCatchesTheError)
     EXPECT_EQ(page.scripts.Evaluate("6 * 7"), "42");
 }
 
+// A creative whose functions loop must not cost the limit once per call the
+// host makes into it (an ad's bridge makes several each second): the page's
+// scripts of one turn share the limit, and a later turn has its own.
+TEST(PageScripts, ScriptsOfOneTurnShareTheTimeLimitSoCallsIntoALoopingPageEndAtOnce)
+{
+    Page page;
+    ASSERT_TRUE(page.scripts.Evaluate("var spins = 0; function push() { while (true) ++spins; }"));
+    EXPECT_EQ(page.scripts.Evaluate("push()"), std::nullopt);
+    EXPECT_EQ(page.scripts.Evaluate("spins = 0; push()"), std::nullopt);
+    // Cut some ten thousand instructions in, where a call of its own would spin millions of times.
+    EXPECT_LT(std::stoi(page.scripts.Evaluate("spins").value_or("-1")), 100000);
+    EXPECT_EQ(page.scripts.Evaluate("6 * 7"), "42") << "a short script still ends";
+
+    foundation::RunLoop::Main().RunTurn();
+    EXPECT_EQ(page.scripts.Evaluate("var i = 0; while (i < 100000) ++i; i"), "100000");
+}
+
 TEST(PageScripts, AResultOrErrorWhoseTextNeverEndsOrThrowsIsAFailureWithinTheTimeLimit)
 {
     Page page;
@@ -117,7 +135,9 @@ TEST(PageScripts, APagesScriptsShareOneTimeLimitSoALoopingOneEndsThePage)
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(page.scripts.Evaluate("typeof before + ' ' + typeof after"), "number undefined");
 
-    // A page the view no longer wants stops between scripts.
+    // A page the view no longer wants stops between scripts (shown on a later
+    // turn, as pages are, with a limit of its own).
+    foundation::RunLoop::Main().RunTurn();
     page.scripts.RunPageScripts({"var first = 1", "var second = 1"}, [] { return false; });
     EXPECT_EQ(page.scripts.Evaluate("typeof first + ' ' + typeof second"), "number undefined");
 }

@@ -133,3 +133,49 @@ TEST_F(WebViewLoading, ANewerLoadOrAViewLetGoInTheStartReportDropsTheOlderReport
     EXPECT_EQ(recorder.events, (std::vector<std::string>{"ask " + server.Url("/page"), "start"}));
 }
 } // namespace
+
+namespace
+{
+// A page is shown, never downloaded: a server that answers without end (or
+// announces that much) fails the load instead of filling the game's memory,
+// and an iframe's body past the bound is dropped.
+TEST_F(WebViewLoading, APageOrFramePastTheBoundIsNotShownWhetherItsLengthIsAnnouncedOrNot)
+{
+    LoopbackHttpServer server;
+    const struct
+    {
+        const char* path;
+        size_t length;
+        bool announced;
+        bool shown;
+    } cases[] = {
+        {"/announced-past", webview::kMaximumPageLength + 1, true, false},
+        {"/unannounced-past", webview::kMaximumPageLength + 1, false, false},
+        {"/at-the-bound", webview::kMaximumPageLength, false, true},
+    };
+    view->delegate = &recorder;
+    for (const auto& c : cases)
+    {
+        LoopbackReply reply{200, "OK", {{"Content-Type", "text/plain"}}, ""};
+        reply.generatedBytes = c.length;
+        reply.sendContentLength = c.announced;
+        server.Answer(c.path, reply);
+        recorder.events.clear();
+        view->LoadRequest(server.Url(c.path));
+        TurnUntil([&] { return Ended(); });
+        ASSERT_TRUE(Ended()) << c.path;
+        EXPECT_EQ(recorder.events.back(), c.shown ? "finish -" : "fail") << c.path;
+        EXPECT_EQ(view->GetHTML().size(), c.shown ? c.length : 0) << c.path;
+    }
+
+    view->LoadHTMLString("<iframe src='/unannounced-past'></iframe><iframe src='/at-the-bound'></iframe>",
+                         server.Url("/page"));
+    TurnUntil([&] { return view->GetChildFrames().size() == 2 && view->GetChildFrames()[1].loaded; });
+    ASSERT_TRUE(net::Connection::WaitUntilNoneRunning(10s));
+    Turns(2);
+    ASSERT_EQ(view->GetChildFrames().size(), 2u);
+    EXPECT_FALSE(view->GetChildFrames()[0].loaded);
+    EXPECT_EQ(view->GetChildFrames()[0].html.size(), 0u);
+    EXPECT_EQ(view->GetChildFrames()[1].html.size(), webview::kMaximumPageLength);
+}
+} // namespace

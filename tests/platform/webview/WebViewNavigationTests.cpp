@@ -331,3 +331,92 @@ TEST_F(WebViewNavigation, ADelegateMayLetTheViewGoWhileItIsAskedAndNothingFollow
     }
 }
 } // namespace
+
+namespace
+{
+// Each iframe keeps its one frame however many a page holds: a frame was once
+// looked for by a search through the others, so a page of this many iframes
+// held the main thread for seconds, and twice as many for four times as long.
+TEST_F(WebViewNavigation, APageOfAHundredThousandIframesGivesEachOneFrameThatItsSourceNavigatesInPlace)
+{
+    constexpr size_t kFrames = 100000;
+    std::string html;
+    for (size_t i = 0; i < kFrames; ++i)
+        html += "<iframe src='about:blank'></iframe>";
+    Show(html + "<iframe id=last></iframe>");
+    ASSERT_EQ(view->GetChildFrames().size(), kFrames);
+    EXPECT_EQ(recorder.questions.size(), kFrames + 1) << "the page, then each framed iframe";
+
+    Run("document.getElementsByTagName('iframe')[5].src = 'about:blank#again';"
+        "document.getElementById('last').src = 'about:blank#last'");
+    Turns(1);
+    const std::vector<webview::ChildFrame>& frames = view->GetChildFrames();
+    ASSERT_EQ(frames.size(), kFrames + 1);
+    EXPECT_EQ(frames[5].url, "about:blank#again");
+    EXPECT_EQ(frames.back().url, "about:blank#last");
+
+    view->Reload();
+    TurnUntil([&] { return !view->IsLoading(); });
+    EXPECT_EQ(view->GetChildFrames().size(), kFrames) << "the page shown again starts its frames afresh";
+}
+} // namespace
+
+namespace
+{
+// The inputs a form sends are found in one pass: each was once walked up to
+// the form, so a form this deep with this many inputs held the tap for seconds.
+TEST_F(WebViewNavigation, AFormFiftyThousandDeepSendsItsFiftyThousandInputsAndNoneOutsideIt)
+{
+    constexpr int kDepth = 50000;
+    std::string html = "<input name=before value=x><form action='/sent'>";
+    for (int i = 0; i < kDepth; ++i)
+        html += "<div>";
+    for (int i = 0; i < kDepth; ++i)
+        html += "<input name=i value=" + std::to_string(i % 10) + ">";
+    html += "<button id=send>go</button></form><input name=after value=x>";
+    Show(html, server.Url("/page"));
+    Asked();
+    ASSERT_TRUE(view->Tap("#send"));
+    Turns(1);
+    const std::vector<Question> asked = Asked();
+    ASSERT_EQ(asked.size(), 1u);
+    const std::string& sent = asked.front().url;
+    EXPECT_EQ(sent.substr(0, sent.find('?')), server.Url("/sent"));
+    EXPECT_EQ(sent.size() - sent.find('?') - 1, kDepth * std::string("i=0&").size() - 1);
+    EXPECT_EQ(sent.find("before"), std::string::npos);
+    EXPECT_EQ(sent.find("after"), std::string::npos);
+    view->StopLoading();
+}
+} // namespace
+
+namespace
+{
+// Every iframe of a page is fetched, a few at a time: thousands fetched at
+// once would each hold a socket, and the game's own requests would find none.
+TEST_F(WebViewNavigation, APagesIframesAreFetchedAFewAtATimeAndEveryOneInTheEnd)
+{
+    constexpr size_t kFrames = 20;
+    server.Answer("/frame", {200, "OK", {{"Content-Type", "text/html"}}, "<p>framed</p>"});
+    std::string html;
+    for (size_t i = 0; i < kFrames; ++i)
+        html += "<iframe src='/frame?" + std::to_string(i) + "'></iframe>";
+    server.SetSilent(true);
+    view->LoadHTMLString(html, server.Url("/page"));
+    TurnUntil([&] { return server.Requests().size() >= webview::kConcurrentFrameFetches; });
+    Turns(5);
+    EXPECT_EQ(server.Requests().size(), webview::kConcurrentFrameFetches) << "the others wait";
+
+    server.SetSilent(false);
+    const auto allLoaded = [&]
+    {
+        for (const webview::ChildFrame& frame : view->GetChildFrames())
+            if (!frame.loaded)
+                return false;
+        return view->GetChildFrames().size() == kFrames;
+    };
+    TurnUntil(allLoaded);
+    EXPECT_TRUE(allLoaded());
+    EXPECT_EQ(server.Requests().size(), kFrames) << "each fetched once";
+    EXPECT_EQ(view->GetChildFrames().back().html, "<p>framed</p>");
+}
+} // namespace

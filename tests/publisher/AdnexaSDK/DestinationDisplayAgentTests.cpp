@@ -1,6 +1,7 @@
 #include "platform/foundation/AlertCenter.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/ShareSheet.h"
 #include "platform/foundation/StoreSheet.h"
 #include "platform/net/Connection.h"
 #include "publisher/AdnexaSDK/Internal/MPAdBrowserController.h"
@@ -259,5 +260,45 @@ TEST_F(DestinationDisplayAgentTest, ATweetShareURLOpensTheShareSheetWithTheReady
     EXPECT_NE(agent->overlayView()->GetSuperview(), nullptr);
     agent->overlayCancelButtonPressed();
     EXPECT_THAT(owner->calls, ElementsAre("willPresent", "didDismiss"));
+}
+} // namespace
+
+namespace
+{
+// The ad that owns the agent may go while the page, sheet or prompt it put up
+// is still showing: the player must still be able to close it.
+TEST_F(DestinationDisplayAgentTest, WhatTheAgentShowsStillClosesOnceTheAgentIsGone)
+{
+    server.Answer("/page", LoopbackReply{200, "OK", {{"Content-Type", "text/html"}}, "<p>offer</p>"});
+    const struct
+    {
+        const char* name;
+        std::string url;
+        std::function<void()> close;
+    } cases[] = {
+        {"browser", server.Url("/page"),
+         [this] { std::dynamic_pointer_cast<adnexa::MPAdBrowserController>(root->PresentedViewController())->done(); }},
+        {"store sheet", "https://apps.store.test/app/bilm/id987",
+         [this] { std::dynamic_pointer_cast<foundation::StoreSheet>(root->PresentedViewController())->Finish(); }},
+        {"share sheet", "adnexashare://tweet?screen_name=a&tweet_id=1",
+         [this]
+         {
+             std::dynamic_pointer_cast<foundation::ShareSheet>(root->PresentedViewController())
+                 ->Finish(foundation::kActivityTypePostToTwitter, true);
+         }},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        agent = adnexa::MPCoreInstanceProvider::sharedProvider().buildMPAdDestinationDisplayAgentWithDelegate(owner);
+        agent->displayDestinationForURL(test.url);
+        ASSERT_TRUE(TurnUntil([&] { return root->PresentedViewController() != nullptr; }));
+        Settle();
+        agent.reset();
+        Settle();
+        test.close();
+        Settle();
+        EXPECT_EQ(root->PresentedViewController(), nullptr);
+    }
 }
 } // namespace

@@ -318,6 +318,19 @@ TEST_F(MRAIDBridgeTest, ConsoleLinesOfTheCreativeReachTheLog)
     EXPECT_TRUE(lines->Has("ADNEXA: Web console: ios-log:ready 2"));
 }
 
+// A creative may log a long text: its spaces, sent as "%20", are turned back
+// in one pass (a replacement from the front each time cost minutes here).
+TEST_F(MRAIDBridgeTest, AConsoleLineOfAMillionSpacesReachesTheLogAtOnce)
+{
+    auto lines = std::make_shared<AllLines>();
+    MPLogProvider::sharedLogProvider().addLogger(lines);
+    LoadCreative();
+    webView->EvaluateScript("console.log('a' + new Array(1000001).join(' ') + 'b');");
+    RunTurns();
+    MPLogProvider::sharedLogProvider().removeLogger(lines);
+    EXPECT_TRUE(lines->Has("ADNEXA: Web console: ios-log:a" + std::string(1000000, ' ') + "b"));
+}
+
 struct NavigationCase
 {
     const char* name;

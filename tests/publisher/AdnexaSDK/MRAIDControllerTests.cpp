@@ -15,6 +15,7 @@
 #include "publisher/AdnexaSDK/Internal/MRCommands.h"
 #include "publisher/AdnexaSDK/Internal/MRController.h"
 #include "publisher/AdnexaSDK/Internal/MRExpandModalViewController.h"
+#include "publisher/AdnexaSDK/Internal/MPResponseHelpers.h"
 #include "publisher/AdnexaSDK/Internal/MRResizeGeometry.h"
 #include "publisher/AdnexaSDK/MPRewardedVideo.h"
 #include "tests/publisher/AdnexaSDK/LibraryTestBundle.h"
@@ -489,3 +490,144 @@ TEST_F(MRAIDControllerTest, AMarkedCreativesClickWaitsForTheGateAndAnUnmarkedOne
     EXPECT_THAT(owner->events, Contains("deeplink level/7"));
 }
 } // namespace
+
+// A creative reaches "mraid://expand" however it likes (two quick calls of
+// its script's expand both go out before the state changes): only a banner in
+// its slot or resized may expand; from any other state the ad stays as it is.
+TEST_F(MRAIDControllerTest, AnExpandFromTheExpandedOrHiddenStateIsRefusedAndLeavesTheAdAsItWas)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(MRController&)> into;
+        unsigned state;
+        std::vector<std::string> events;
+    };
+    const Case cases[] = {
+        {"expanded",
+         [](MRController& ad) { ad.bridgeHandleNativeCommandExpandWithURLUseCustomClose(*ad.mraidBridge(), std::nullopt, false); },
+         adnexa::MRAdViewStateExpanded, {"loaded", "suspend"}},
+        {"hidden", [](MRController& ad) { ad.close(); }, adnexa::MRAdViewStateHidden,
+         {"loaded", "will close", "did close"}},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        owner->events.clear();
+        Load(adnexa::MRAdViewPlacementTypeInline);
+        test.into(*controller);
+        Settle();
+        ASSERT_EQ(controller->currentState(), test.state);
+        const std::shared_ptr<foundation::ViewController> shown = root->PresentedViewController();
+        foundation::View* const holder = controller->mraidAdView()->GetSuperview();
+        Heard();
+
+        controller->bridgeHandleNativeCommandExpandWithURLUseCustomClose(*controller->mraidBridge(), std::nullopt, false);
+        Settle();
+        EXPECT_THAT(Heard(), ElementsAre("error expand: An ad can only expand from the default or resized state."));
+        EXPECT_EQ(controller->currentState(), test.state);
+        EXPECT_EQ(root->PresentedViewController(), shown);
+        EXPECT_EQ(controller->mraidAdView()->GetSuperview(), holder);
+        EXPECT_EQ(owner->events, test.events);
+
+        controller->close();
+        Settle();
+        if (test.state == adnexa::MRAdViewStateExpanded)
+        {
+            EXPECT_EQ(root->PresentedViewController(), nullptr);
+            EXPECT_EQ(controller->mraidAdView()->GetSuperview(), slot.get()) << "back in its slot";
+            EXPECT_EQ(controller->mraidAdView()->GetFrame(), (Rect{0, 0, 320, 50}));
+            EXPECT_THAT(owner->events, ElementsAre("loaded", "suspend", "resume"));
+        }
+        controller.reset();
+        Settle();
+    }
+}
+
+TEST_F(MRAIDControllerTest, AHiddenAdRefusesToResizeAndStaysHidden)
+{
+    Load(adnexa::MRAdViewPlacementTypeInline);
+    controller->close();
+    Settle();
+    ASSERT_EQ(controller->currentState(), adnexa::MRAdViewStateHidden);
+    Heard();
+    Resize({{"width", "100"}, {"height", "100"}, {"offsetX", "0"}, {"offsetY", "100"}});
+    EXPECT_THAT(Heard(), ElementsAre("error resize: Cannot resize from a hidden state."));
+    EXPECT_EQ(controller->currentState(), adnexa::MRAdViewStateHidden);
+    EXPECT_EQ(controller->mraidAdView()->GetSuperview(), slot.get());
+    EXPECT_EQ(controller->mraidAdView()->GetFrame(), (Rect{0, 0, 320, 50}));
+}
+
+// A closed banner's page goes on running: whatever its timers ask for once it
+// is hidden, a tap it had earlier must not open anything over the game.
+TEST_F(MRAIDControllerTest, AClosedBannersLaterClickThroughsAndVideosOpenNothing)
+{
+    adnexa::MRRegisterNativeCommands();
+    const struct
+    {
+        const char* name;
+        const char* script;
+    } cases[] = {
+        {"open command", "location = 'mraid://open?url=adnexadeeplink%3A%2F%2Fafter'"},
+        {"page navigation", "location = 'adnexadeeplink://after'"},
+        {"video", "location = 'mraid://playVideo?uri=https%3A%2F%2Fads.test%2Fmovie.mp4'"},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        owner->events.clear();
+        Load(adnexa::MRAdViewPlacementTypeInline, "<html><body><p id='ad'>ad</p></body></html>");
+        webview::WebView& page = *controller->mraidBridge()->webView();
+        ASSERT_TRUE(page.Tap("#ad"));
+        controller->close();
+        Settle();
+        ASSERT_EQ(controller->currentState(), adnexa::MRAdViewStateHidden);
+
+        page.EvaluateScript(test.script);
+        Settle();
+        EXPECT_THAT(owner->events, ElementsAre("loaded", "will close", "did close"));
+        EXPECT_EQ(root->PresentedViewController(), nullptr);
+        controller.reset();
+        Settle();
+    }
+}
+
+// The page an expand names is shown, never downloaded: a server that answers
+// without end fails the expand as an unreachable one does.
+TEST_F(MRAIDControllerTest, ATwoPartPagePastTheBoundFailsTheExpandWhetherItsLengthIsAnnouncedOrNot)
+{
+    LoopbackHttpServer server(
+        [](const LoopbackRequest& request)
+        {
+            LoopbackReply reply;
+            reply.headers = {{"Content-Type", "text/html; charset=iso-8859-1"}};
+            reply.generatedBytes = adnexa::kMPMaximumPageLength + 1;
+            reply.sendContentLength = request.Path() == "/announced";
+            return reply;
+        });
+    for (const char* path : {"/announced", "/unannounced"})
+    {
+        SCOPED_TRACE(path);
+        Load(adnexa::MRAdViewPlacementTypeInline);
+        Heard();
+        controller->bridgeHandleNativeCommandExpandWithURLUseCustomClose(*controller->mraidBridge(), server.Url(path),
+                                                                         true);
+        // The body arrives over many turns.
+        const std::string failure = "error expand: Could not load URL.";
+        std::vector<std::string> heard;
+        for (int round = 0; round < 100 && std::find(heard.begin(), heard.end(), failure) == heard.end(); ++round)
+        {
+            Settle();
+            const std::vector<std::string> more = Heard();
+            heard.insert(heard.end(), more.begin(), more.end());
+        }
+        EXPECT_THAT(heard, Contains(failure));
+        ASSERT_NE(controller->mraidBridgeTwoPart(), nullptr);
+        EXPECT_EQ(controller->mraidBridgeTwoPart()->webView()->GetHTML(), "");
+        EXPECT_EQ(controller->mraidAdViewTwoPart()->closeButtonType(),
+                  adnexa::MPClosableViewCloseButtonTypeTappableWithImage);
+        controller->close();
+        Settle();
+        controller.reset();
+    }
+}

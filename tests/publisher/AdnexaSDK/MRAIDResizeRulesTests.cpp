@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace
 {
 using adnexa::MRResizeOutcome;
@@ -118,6 +120,13 @@ TEST(MRAIDResizeRules, FramesAreCheckedMovedAndRefusedWithTheCreativesMessages)
         {"a bottom-left square under the screen",
          {{"width", "100"}, {"height", "200"}, {"offsetX", "0"}, {"offsetY", "300"}, {"customClosePosition", "bottom-left"}},
          {0, 400, 100, 200}, adnexa::kMRResizeCloseRegionOffscreen},
+        // Past a float's range a side is endless: no view can take it, nor a creative hear of its size.
+        {"an endless width with its close square on screen",
+         {{"width", "1e40"}, {"height", "100"}, {"offsetX", "0"}, {"offsetY", "0"}, {"customClosePosition", "top-left"}},
+         {0, 100, INFINITY, 100}, adnexa::kMRResizeInvalidFrame},
+        {"an endless height with its close square on screen",
+         {{"width", "100"}, {"height", "1e40"}, {"offsetX", "0"}, {"offsetY", "0"}, {"customClosePosition", "top-left"}},
+         {0, 100, 100, INFINITY}, adnexa::kMRResizeInvalidFrame},
     };
     for (const Case& c : cases)
     {
