@@ -8,7 +8,7 @@
 
 namespace metalkit
 {
-CommandBuffer::CommandBuffer(std::shared_ptr<QueueThread> queue, std::shared_ptr<ValidationLog> validation,
+CommandBuffer::CommandBuffer(std::weak_ptr<QueueThread> queue, std::shared_ptr<ValidationLog> validation,
                              std::shared_ptr<Recorder> recorder)
     : m_Queue(std::move(queue)), m_Validation(std::move(validation)), m_Recorder(std::move(recorder))
 {
@@ -96,7 +96,10 @@ void CommandBuffer::commit()
     }
     m_Record.label = label();
     m_Recorder->Add(m_Record);
-    m_Queue->Enqueue(shared_from_this());
+    if (std::shared_ptr<QueueThread> queue = m_Queue.lock())
+        queue->Enqueue(shared_from_this());
+    else
+        m_Validation->Report("commit: the command queue was released");
 }
 
 void CommandBuffer::Execute()
