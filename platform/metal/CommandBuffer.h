@@ -45,7 +45,6 @@ public:
 
     // The kit's side, for encoders and the queue.
     ValidationLog& Validation() { return *m_Validation; }
-    std::shared_ptr<ValidationLog> SharedValidation() { return m_Validation; }
     // Starts the record of a new encoder; false (reported) if it may not start.
     bool BeginEncoder(RecordedEncoder encoder);
     void EndEncoder();

@@ -62,6 +62,7 @@ std::shared_ptr<Drawable> MetalLayer::nextDrawable()
             return nullptr;
         texture->setLabel("CAMetalLayer Drawable");
     }
+    texture->SetFramebufferOnly(framebufferOnly);
     return std::make_shared<Drawable>(texture, m_Screen);
 }
 } // namespace metalkit

@@ -177,11 +177,11 @@ void Texture::TransferRegion(bool upload, Region region, NSUInteger level, NSUIn
 namespace
 {
 bool CheckPitch(ValidationLog& log, const char* call, PixelFormat format, Region region, NSUInteger bytesPerRow,
-                NSUInteger bytesPerImage, bool multisampled, const void* bytes)
+                NSUInteger bytesPerImage, bool noCpuAccess, const void* bytes)
 {
     std::string fault;
-    if (multisampled)
-        fault = "multisampled textures have no CPU access";
+    if (noCpuAccess)
+        fault = "multisampled and framebuffer-only textures have no CPU access";
     else if (bytes == nullptr)
         fault = "no bytes";
     else if (bytesPerRow < RowBytes(format, region.size.width))
@@ -210,7 +210,7 @@ void Texture::replaceRegionmipmapLevelslicewithBytesbytesPerRowbytesPerImage(Reg
     const char* call = "replaceRegion";
     if (!CheckRegion(call, region, level, slice) ||
         !CheckPitch(*m_Validation, call, pixelFormat(), region, bytesPerRow, bytesPerImage,
-                    sampleCount() > 1, bytes))
+                    sampleCount() > 1 || m_FramebufferOnly, bytes))
         return;
     TransferRegion(true, region, level, slice, static_cast<unsigned char*>(const_cast<void*>(bytes)), bytesPerRow,
                bytesPerImage);
@@ -229,8 +229,8 @@ void Texture::getBytesbytesPerRowbytesPerImagefromRegionmipmapLevelslice(void* b
 {
     const char* call = "getBytes";
     if (!CheckRegion(call, region, level, slice) ||
-        !CheckPitch(*m_Validation, call, pixelFormat(), region, bytesPerRow, bytesPerImage, sampleCount() > 1,
-                    bytes))
+        !CheckPitch(*m_Validation, call, pixelFormat(), region, bytesPerRow, bytesPerImage,
+                    sampleCount() > 1 || m_FramebufferOnly, bytes))
         return;
     TransferRegion(false, region, level, slice, static_cast<unsigned char*>(bytes), bytesPerRow, bytesPerImage);
 }

@@ -81,7 +81,8 @@ public:
     std::size_t ImageOffset(NSUInteger slice, NSUInteger level, NSUInteger sample = 0) const;
     std::size_t LevelImageBytes(NSUInteger level) const;
     TexelStorage& Texels() { return *m_Storage; }
-    ValidationLog& Validation() const { return *m_Validation; }
+    // A drawable's texture of a framebuffer-only layer: no CPU access.
+    void SetFramebufferOnly(bool framebufferOnly) { m_FramebufferOnly = framebufferOnly; }
     // Whether the storage was valid for the descriptor (creation answers nil if not).
     bool IsValid() const { return m_Valid; }
 
@@ -97,5 +98,6 @@ private:
     std::vector<std::size_t> m_LevelOffsets;
     std::size_t m_SliceBytes = 0;
     bool m_Valid = false;
+    bool m_FramebufferOnly = false;
 };
 } // namespace metalkit

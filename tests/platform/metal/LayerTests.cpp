@@ -9,6 +9,7 @@ protected:
     void SetUp() override
     {
         layer.device = device;
+        layer.framebufferOnly = false;
         layer.drawableSize = CGSize{4, 2};
     }
 
@@ -78,4 +79,21 @@ TEST_F(LayerTest, AResizedLayerHandsOutTexturesOfItsNewSize)
         EXPECT_EQ(texture->height(), 6u);
         EXPECT_EQ(texture->pixelFormat(), PixelFormat::BGRA8Unorm_sRGB);
     }
+}
+
+TEST_F(LayerTest, AFramebufferOnlyLayersTexturesCannotBeReadBack)
+{
+    layer.framebufferOnly = true;
+    auto drawable = layer.nextDrawable();
+    std::vector<unsigned char> bytes(32, 0x5A);
+    drawable->texture()->getBytesbytesPerRowfromRegionmipmapLevel(bytes.data(), 16, RegionMake2D(0, 0, 4, 2), 0);
+    EXPECT_EQ(bytes, std::vector<unsigned char>(32, 0x5A));
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_NE(Errors()[0].find("framebuffer-only"), std::string::npos);
+
+    layer.framebufferOnly = false;
+    for (int i = 0; i < 3; ++i)
+        layer.nextDrawable()->texture()->getBytesbytesPerRowfromRegionmipmapLevel(bytes.data(), 16,
+                                                                                  RegionMake2D(0, 0, 4, 2), 0);
+    EXPECT_EQ(Errors().size(), 1u);
 }
