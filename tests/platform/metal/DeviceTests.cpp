@@ -49,3 +49,26 @@ TEST_F(DeviceTest, BuffersAreHostMemoryOfTheirLength)
     EXPECT_TRUE(device->supportsTextureSampleCount(4));
     EXPECT_FALSE(device->supportsTextureSampleCount(8));
 }
+
+TEST_F(DeviceTest, StateObjectsKeepTheirDescriptorsAndSamplersRefuseAnisotropyPastSixteen)
+{
+    SamplerDescriptor sampler;
+    sampler.mipFilter = SamplerMipFilter::Linear;
+    sampler.maxAnisotropy = 16;
+    sampler.label = "Sampler_flt2_wrap0";
+    auto state = device->newSamplerStateWithDescriptor(sampler);
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->label(), "Sampler_flt2_wrap0");
+    EXPECT_EQ(state->descriptor.mipFilter, SamplerMipFilter::Linear);
+    sampler.maxAnisotropy = 32;
+    EXPECT_EQ(device->newSamplerStateWithDescriptor(sampler), nullptr);
+    EXPECT_EQ(Errors().size(), 1u);
+
+    DepthStencilDescriptor depth;
+    depth.depthCompareFunction = CompareFunction::LessEqual;
+    depth.depthWriteEnabled = true;
+    depth.frontFaceStencil.depthStencilPassOperation = StencilOperation::Replace;
+    auto depthState = device->newDepthStencilStateWithDescriptor(depth);
+    EXPECT_TRUE(depthState->descriptor.depthWriteEnabled);
+    EXPECT_EQ(depthState->descriptor.frontFaceStencil.depthStencilPassOperation, StencilOperation::Replace);
+}
