@@ -4,7 +4,7 @@
 #include "platform/metal/Error.h"
 #include "platform/metal/Library.h"
 
-#include <regex>
+#include <cctype>
 #include <sstream>
 
 namespace metalkit
@@ -142,16 +142,53 @@ void ScanBrackets(const std::string& code, CompiledSource& out)
                                         std::string("'") + open.back().bracket + "' is never closed"));
 }
 
+bool IsIdentifierChar(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+// `vertex`, `fragment` or `kernel` as a word, then a return type (words,
+// `::`, template brackets), then the function's name and its `(`. Scanned by
+// hand: a regular expression over a long source recurses past the stack.
 void ScanFunctions(const std::string& code, CompiledSource& out)
 {
-    static const std::regex entry(R"(\b(vertex|fragment|kernel)\s+[\w:<>,\s]*?\b([A-Za-z_]\w*)\s*\()");
-    for (auto it = std::sregex_iterator(code.begin(), code.end(), entry); it != std::sregex_iterator(); ++it)
+    const std::pair<const char*, FunctionType> kinds[] = {
+        {"vertex", FunctionType::Vertex}, {"fragment", FunctionType::Fragment}, {"kernel", FunctionType::Kernel}};
+    std::size_t i = 0;
+    while (i < code.size())
     {
-        const std::string kind = (*it)[1];
-        const FunctionType type = kind == "vertex"     ? FunctionType::Vertex
-                                  : kind == "fragment" ? FunctionType::Fragment
-                                                       : FunctionType::Kernel;
-        out.functions.emplace((*it)[2], type);
+        if (!IsIdentifierChar(code[i]))
+        {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < code.size() && IsIdentifierChar(code[end]))
+            ++end;
+        const std::string word = code.substr(i, end - i);
+        i = end;
+        for (const auto& [keyword, type] : kinds)
+        {
+            if (word != keyword || i >= code.size() || !std::isspace(static_cast<unsigned char>(code[i])))
+                continue;
+            std::size_t at = i;
+            std::size_t nameStart = 0, nameEnd = 0;
+            int words = 0;
+            while (at < code.size() && (IsIdentifierChar(code[at]) || std::isspace(static_cast<unsigned char>(code[at])) ||
+                                        code[at] == ':' || code[at] == '<' || code[at] == '>' || code[at] == ','))
+            {
+                if (IsIdentifierChar(code[at]) && (at == 0 || !IsIdentifierChar(code[at - 1])))
+                {
+                    nameStart = at;
+                    ++words;
+                }
+                if (IsIdentifierChar(code[at]))
+                    nameEnd = at + 1;
+                ++at;
+            }
+            if (at < code.size() && code[at] == '(' && words >= 2 && !std::isdigit(static_cast<unsigned char>(code[nameStart])))
+                out.functions.emplace(code.substr(nameStart, nameEnd - nameStart), type);
+        }
     }
 }
 

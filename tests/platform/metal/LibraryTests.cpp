@@ -59,3 +59,15 @@ TEST_F(LibraryTest, DiagnosticsDecideWhetherALibraryComesBack)
         EXPECT_EQ(error.localizedFailureReason, c.library ? "" : "Compilation failed");
     }
 }
+
+TEST_F(LibraryTest, ALongSourceScansWithoutRunningOutOfStack)
+{
+    // Megabytes of words after an entry keyword and no parenthesis.
+    std::string source = "fragment half4";
+    for (int i = 0; i < 200000; ++i)
+        source += " word";
+    source += ";\nvertex float4 v() { return 0; }\n";
+    auto library = device->newLibraryWithSourceoptionserror(source, nullptr, nullptr);
+    ASSERT_TRUE(library);
+    EXPECT_EQ(library->functionNames(), (std::vector<std::string>{"v"}));
+}
