@@ -10,9 +10,11 @@ PixelFormatLayout LayoutOf(PixelFormat format)
     {
     case PixelFormat::A8Unorm:
     case PixelFormat::R8Unorm:
+    case PixelFormat::R8Unorm_sRGB:
     case PixelFormat::Stencil8:
         return {1, 1, 1, 1};
     case PixelFormat::R16Float:
+    case PixelFormat::R16Unorm:
     case PixelFormat::RG8Unorm:
     case PixelFormat::B5G6R5Unorm:
     case PixelFormat::A1BGR5Unorm:
@@ -20,6 +22,7 @@ PixelFormatLayout LayoutOf(PixelFormat format)
     case PixelFormat::BGR5A1Unorm:
         return {1, 1, 2, 1};
     case PixelFormat::R32Float:
+    case PixelFormat::R32Uint:
     case PixelFormat::RG16Float:
     case PixelFormat::RGBA8Unorm:
     case PixelFormat::RGBA8Unorm_sRGB:
@@ -30,9 +33,11 @@ PixelFormatLayout LayoutOf(PixelFormat format)
     case PixelFormat::Depth32Float:
         return {1, 1, 4, 1};
     case PixelFormat::RG32Float:
+    case PixelFormat::RG32Uint:
     case PixelFormat::RGBA16Float:
         return {1, 1, 8, 1};
     case PixelFormat::RGBA32Float:
+    case PixelFormat::RGBA32Uint:
         return {1, 1, 16, 1};
     case PixelFormat::PVRTC_RGB_2BPP:
     case PixelFormat::PVRTC_RGB_2BPP_sRGB:
@@ -45,15 +50,34 @@ PixelFormatLayout LayoutOf(PixelFormat format)
     case PixelFormat::PVRTC_RGBA_4BPP_sRGB:
         return {4, 4, 8, 2};
     case PixelFormat::EAC_R11Unorm:
+    case PixelFormat::EAC_R11Snorm:
     case PixelFormat::ETC2_RGB8:
     case PixelFormat::ETC2_RGB8_sRGB:
     case PixelFormat::ETC2_RGB8A1:
     case PixelFormat::ETC2_RGB8A1_sRGB:
         return {4, 4, 8, 1};
     case PixelFormat::EAC_RG11Unorm:
+    case PixelFormat::EAC_RG11Snorm:
     case PixelFormat::EAC_RGBA8:
     case PixelFormat::EAC_RGBA8_sRGB:
+    case PixelFormat::ASTC_4x4_sRGB:
+    case PixelFormat::ASTC_4x4_LDR:
         return {4, 4, 16, 1};
+    case PixelFormat::ASTC_5x5_sRGB:
+    case PixelFormat::ASTC_5x5_LDR:
+        return {5, 5, 16, 1};
+    case PixelFormat::ASTC_6x6_sRGB:
+    case PixelFormat::ASTC_6x6_LDR:
+        return {6, 6, 16, 1};
+    case PixelFormat::ASTC_8x8_sRGB:
+    case PixelFormat::ASTC_8x8_LDR:
+        return {8, 8, 16, 1};
+    case PixelFormat::ASTC_10x10_sRGB:
+    case PixelFormat::ASTC_10x10_LDR:
+        return {10, 10, 16, 1};
+    case PixelFormat::ASTC_12x12_sRGB:
+    case PixelFormat::ASTC_12x12_LDR:
+        return {12, 12, 16, 1};
     case PixelFormat::Invalid:
         break;
     }
@@ -69,8 +93,15 @@ bool IsSRGB(PixelFormat format)
 {
     switch (format)
     {
+    case PixelFormat::R8Unorm_sRGB:
     case PixelFormat::RGBA8Unorm_sRGB:
     case PixelFormat::BGRA8Unorm_sRGB:
+    case PixelFormat::ASTC_4x4_sRGB:
+    case PixelFormat::ASTC_5x5_sRGB:
+    case PixelFormat::ASTC_6x6_sRGB:
+    case PixelFormat::ASTC_8x8_sRGB:
+    case PixelFormat::ASTC_10x10_sRGB:
+    case PixelFormat::ASTC_12x12_sRGB:
     case PixelFormat::PVRTC_RGB_2BPP_sRGB:
     case PixelFormat::PVRTC_RGB_4BPP_sRGB:
     case PixelFormat::PVRTC_RGBA_2BPP_sRGB:

@@ -23,6 +23,7 @@ Channels ChannelsOf(PixelFormat format)
     {
     case PixelFormat::A8Unorm:
     case PixelFormat::R8Unorm:
+    case PixelFormat::R8Unorm_sRGB:
     case PixelFormat::RG8Unorm:
     case PixelFormat::RGBA8Unorm:
     case PixelFormat::RGBA8Unorm_sRGB:

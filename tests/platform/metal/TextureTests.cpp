@@ -121,3 +121,34 @@ TEST_F(TextureTest, RefusesDescriptorsMetalRefuses)
     }
     EXPECT_EQ(Errors().size(), 4u);
 }
+
+TEST_F(TextureTest, BlockFormatsStoreWholeBlocksAndAcceptRegionsEndingAtTheEdge)
+{
+    struct Case
+    {
+        PixelFormat format;
+        NSUInteger width, height, imageBytes;
+        Region edgeRegion;  // ends at the level's edge, not on a block boundary
+    };
+    const Case cases[] = {
+        {PixelFormat::ETC2_RGB8, 6, 6, 4 * 8, RegionMake2D(4, 4, 2, 2)},
+        {PixelFormat::EAC_RGBA8, 8, 4, 2 * 16, RegionMake2D(4, 0, 4, 4)},
+        {PixelFormat::ASTC_5x5_LDR, 10, 7, 4 * 16, RegionMake2D(5, 5, 5, 2)},
+        {PixelFormat::ASTC_12x12_sRGB, 13, 13, 4 * 16, RegionMake2D(12, 0, 1, 13)},
+        {PixelFormat::PVRTC_RGB_4BPP, 8, 8, 4 * 8, RegionMake2D(4, 4, 4, 4)},
+        {PixelFormat::RGBA32Float, 3, 2, 6 * 16, RegionMake2D(2, 1, 1, 1)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(c.format));
+        auto texture = MakeTexture(c.format, c.width, c.height);
+        ASSERT_TRUE(texture);
+        EXPECT_EQ(texture->LevelImageBytes(0), c.imageBytes);
+        std::vector<unsigned char> bytes(256, 0x21);
+        texture->replaceRegionmipmapLevelwithBytesbytesPerRow(c.edgeRegion, 0, bytes.data(), 64);
+        EXPECT_TRUE(Errors().empty()) << Errors().front();
+        const std::vector<unsigned char> level = Read(*texture);
+        EXPECT_EQ(level.back(), 0x21) << "the last block is the region's";
+        EXPECT_EQ(level.front(), 0) << "the first is not";
+    }
+}
