@@ -138,6 +138,9 @@ bool Texture::CheckRegion(const char* call, Region region, NSUInteger level, NSU
         else if (!aligned(region.origin.x, region.size.width, layout.blockWidth, size.width) ||
                  !aligned(region.origin.y, region.size.height, layout.blockHeight, size.height))
             fault = "region " + Describe(region) + " not on block boundaries";
+        else if (layout.minBlocks > 1 && (region.origin.x != 0 || region.origin.y != 0 ||
+                                          region.size.width != size.width || region.size.height != size.height))
+            fault = "PVRTC region " + Describe(region) + " is not the whole level";
     }
     if (fault.empty())
         return true;
@@ -184,6 +187,11 @@ bool CheckPitch(ValidationLog& log, const char* call, PixelFormat format, Region
         fault = "multisampled and framebuffer-only textures have no CPU access";
     else if (bytes == nullptr)
         fault = "no bytes";
+    else if (LayoutOf(format).minBlocks > 1)
+    {
+        if (bytesPerRow != 0 || bytesPerImage != 0)
+            fault = "PVRTC data takes bytesPerRow and bytesPerImage 0";
+    }
     else if (bytesPerRow < RowBytes(format, region.size.width))
         fault = "bytesPerRow " + std::to_string(bytesPerRow) + " below a row of the region";
     else if (region.size.depth > 1 && bytesPerImage < ImageBytes(format, region.size.width, region.size.height))
@@ -192,6 +200,12 @@ bool CheckPitch(ValidationLog& log, const char* call, PixelFormat format, Region
         return true;
     log.Report(std::string(call) + ": " + fault);
     return false;
+}
+
+// PVRTC data comes without pitches (0): its whole level, tightly packed.
+NSUInteger PitchOrTight(NSUInteger pitch, NSUInteger tight)
+{
+    return pitch == 0 ? tight : pitch;
 }
 } // namespace
 
@@ -212,8 +226,9 @@ void Texture::replaceRegionmipmapLevelslicewithBytesbytesPerRowbytesPerImage(Reg
         !CheckPitch(*m_Validation, call, pixelFormat(), region, bytesPerRow, bytesPerImage,
                     sampleCount() > 1 || m_FramebufferOnly, bytes))
         return;
-    TransferRegion(true, region, level, slice, static_cast<unsigned char*>(const_cast<void*>(bytes)), bytesPerRow,
-               bytesPerImage);
+    TransferRegion(true, region, level, slice, static_cast<unsigned char*>(const_cast<void*>(bytes)),
+                   PitchOrTight(bytesPerRow, RowBytes(pixelFormat(), region.size.width)),
+                   PitchOrTight(bytesPerImage, LevelImageBytes(level)));
 }
 
 void Texture::getBytesbytesPerRowfromRegionmipmapLevel(void* bytes, NSUInteger bytesPerRow, Region region,
@@ -232,6 +247,8 @@ void Texture::getBytesbytesPerRowbytesPerImagefromRegionmipmapLevelslice(void* b
         !CheckPitch(*m_Validation, call, pixelFormat(), region, bytesPerRow, bytesPerImage,
                     sampleCount() > 1 || m_FramebufferOnly, bytes))
         return;
-    TransferRegion(false, region, level, slice, static_cast<unsigned char*>(bytes), bytesPerRow, bytesPerImage);
+    TransferRegion(false, region, level, slice, static_cast<unsigned char*>(bytes),
+                   PitchOrTight(bytesPerRow, RowBytes(pixelFormat(), region.size.width)),
+                   PitchOrTight(bytesPerImage, LevelImageBytes(level)));
 }
 } // namespace metalkit

@@ -87,9 +87,16 @@ TEST_F(TextureTest, SmallPVRTCLevelsKeepTheirMinimumBlocks)
     EXPECT_EQ(texture->LevelImageBytes(8), 32u) << "a 1 x 1 level is still 2 x 2 blocks";
     std::vector<unsigned char> tiny{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16,
                                     17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32};
-    texture->replaceRegionmipmapLevelwithBytesbytesPerRow(RegionMake2D(0, 0, 1, 1), 8, tiny.data(), 16);
+    // Metal takes PVRTC data without pitches, and only whole levels.
+    texture->replaceRegionmipmapLevelwithBytesbytesPerRow(RegionMake2D(0, 0, 1, 1), 8, tiny.data(), 0);
     EXPECT_TRUE(Errors().empty());
-    EXPECT_EQ(Read(*texture, 8), tiny);
+    std::vector<unsigned char> back(32);
+    texture->getBytesbytesPerRowfromRegionmipmapLevel(back.data(), 0, RegionMake2D(0, 0, 1, 1), 8);
+    EXPECT_EQ(back, tiny);
+    texture->replaceRegionmipmapLevelwithBytesbytesPerRow(RegionMake2D(0, 0, 1, 1), 8, tiny.data(), 16);
+    std::vector<unsigned char> level4(64, 1);
+    texture->replaceRegionmipmapLevelwithBytesbytesPerRow(RegionMake2D(0, 0, 8, 16), 4, level4.data(), 0);
+    EXPECT_EQ(Errors().size(), 2u) << "a pitch, and half a level";
 }
 
 TEST_F(TextureTest, RefusesDescriptorsMetalRefuses)
@@ -135,7 +142,6 @@ TEST_F(TextureTest, BlockFormatsStoreWholeBlocksAndAcceptRegionsEndingAtTheEdge)
         {PixelFormat::EAC_RGBA8, 8, 4, 2 * 16, RegionMake2D(4, 0, 4, 4)},
         {PixelFormat::ASTC_5x5_LDR, 10, 7, 4 * 16, RegionMake2D(5, 5, 5, 2)},
         {PixelFormat::ASTC_12x12_sRGB, 13, 13, 4 * 16, RegionMake2D(12, 0, 1, 13)},
-        {PixelFormat::PVRTC_RGB_4BPP, 8, 8, 4 * 8, RegionMake2D(4, 4, 4, 4)},
         {PixelFormat::RGBA32Float, 3, 2, 6 * 16, RegionMake2D(2, 1, 1, 1)},
     };
     for (const Case& c : cases)
