@@ -75,3 +75,29 @@ TEST_F(BlitTest, MipmapsAreTheBoxAverageOfTheLevelAbove)
     EXPECT_EQ(Read(*texture, 1), (std::vector<unsigned char>{50, 50, 50, 50, 200, 200, 200, 200}));
     EXPECT_EQ(Read(*texture, 2), (std::vector<unsigned char>{125, 125, 125, 125}));
 }
+
+TEST_F(BlitTest, VolumeTexturesKeepTheirPlanesAndAverageEightTexelsPerMip)
+{
+    TextureDescriptor d;
+    d.textureType = TextureType::Type3D;
+    d.pixelFormat = PixelFormat::R8Unorm;
+    d.width = d.height = d.depth = 2;
+    d.mipmapLevelCount = 2;
+    auto volume = device->newTextureWithDescriptor(d);
+    ASSERT_TRUE(volume);
+    const std::vector<unsigned char> planes{0, 0, 0, 0, 80, 80, 80, 80};
+    volume->replaceRegionmipmapLevelslicewithBytesbytesPerRowbytesPerImage(Region{Origin{}, Size{2, 2, 2}}, 0, 0,
+                                                                           planes.data(), 2, 4);
+    std::vector<unsigned char> back(4);
+    volume->getBytesbytesPerRowbytesPerImagefromRegionmipmapLevelslice(back.data(), 2, 4,
+                                                                       Region{Origin{0, 0, 1}, Size{2, 2, 1}}, 0, 0);
+    EXPECT_EQ(back, std::vector<unsigned char>(4, 80));
+    auto buffer = queue->commandBuffer();
+    auto blit = buffer->blitCommandEncoder();
+    blit->generateMipmapsForTexture(volume);
+    blit->endEncoding();
+    CommitAndWait(buffer);
+    unsigned char top = 0;
+    volume->getBytesbytesPerRowfromRegionmipmapLevel(&top, 1, RegionMake2D(0, 0, 1, 1), 1);
+    EXPECT_EQ(top, 40);
+}
