@@ -1,4 +1,5 @@
 #include "platform/foundation/ImageCodec.h"
+#include "platform/foundation/PixelAllocation.h"
 
 #include <png.h>
 
@@ -157,18 +158,7 @@ bool DecodeRows(DecodeState& state)
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * 4)
         png_error(png, "unexpected row layout");
-    // The longjmp may not leave from inside the handler, where the exception
-    // object still lives.
-    bool allocated = true;
-    try
-    {
-        state.pixels->assign(static_cast<size_t>(pixelBytes), 0);
-    }
-    catch (const std::bad_alloc&)
-    {
-        allocated = false;
-    }
-    if (!allocated)
+    if (!TryAllocatePixels(*state.pixels, static_cast<size_t>(pixelBytes)))
         png_error(png, "out of memory");
     for (int pass = 0; pass < passes; ++pass)
         for (png_uint_32 row = 0; row < height; ++row)

@@ -1,5 +1,6 @@
 // JPEG reading, and telling the formats apart by their first bytes.
 #include "platform/foundation/ImageCodec.h"
+#include "platform/foundation/PixelAllocation.h"
 
 #include <png.h>
 
@@ -128,18 +129,7 @@ bool DecodeGuarded(JpegState& state)
     if (state.decompressor.output_width != width || state.decompressor.output_height != height ||
         state.decompressor.output_components != 4)
         Fail(state, "unexpected output layout");
-    // The longjmp may not leave from inside the handler, where the exception
-    // object still lives.
-    bool allocated = true;
-    try
-    {
-        state.pixels->assign(static_cast<size_t>(pixelBytes), 0);
-    }
-    catch (const std::bad_alloc&)
-    {
-        allocated = false;
-    }
-    if (!allocated)
+    if (!TryAllocatePixels(*state.pixels, static_cast<size_t>(pixelBytes)))
         Fail(state, "out of memory");
     while (state.decompressor.output_scanline < height)
     {
