@@ -94,8 +94,10 @@ bool EncodeRows(EncodeState& state, png_bytep* rows, int32_t width, int32_t heig
 }
 
 // Deflate packs at most about 1032 bytes into one, so a header claiming more
-// pixels than the bytes present could ever unpack to is a lie: refusing it
-// keeps memory in proportion to the input, whatever the header says.
+// samples than the bytes present could ever unpack to is a lie: refusing it
+// keeps memory in proportion to the input, whatever the header says. The
+// claim is the file's own samples (a grey or palette pixel may be a bit),
+// not the RGBA they expand to, or a flat genuine picture is refused.
 constexpr uint64_t kMostInflatedPerByte = 1100;
 
 struct DecodeState
@@ -147,7 +149,8 @@ bool DecodeRows(DecodeState& state)
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
     const uint64_t pixelBytes = static_cast<uint64_t>(width) * height * 4;
-    if (pixelBytes > static_cast<uint64_t>(state.size) * kMostInflatedPerByte)
+    const uint64_t sampleBytes = static_cast<uint64_t>(png_get_rowbytes(png, info)) * height;
+    if (sampleBytes > static_cast<uint64_t>(state.size) * kMostInflatedPerByte)
         png_error(png, "the header claims more pixels than the file can hold");
     png_set_expand(png);
     png_set_scale_16(png);

@@ -148,6 +148,37 @@ TEST(ImageDecodeTests, DamagedShortAndOverclaimingFilesAreRefused)
     }
 }
 
+// A flat picture packs far tighter than a busy one, and tighter still when
+// its file has fewer samples a pixel than the decoded RGBA: a genuine file of
+// the largest size the ad library takes must still read.
+TEST(ImageDecodeTests, FlatPicturesOfEveryLayoutRead)
+{
+    constexpr int kSide = 1024;
+    const size_t pixels = static_cast<size_t>(kSide) * kSide;
+    struct Case
+    {
+        const char* name;
+        std::vector<uint8_t> png;
+        uint8_t expectedRed;
+    };
+    const Case cases[] = {
+        {"grey", EncodeAs(PNG_FORMAT_GRAY, std::vector<uint8_t>(pixels, 0), kSide, kSide), 0},
+        {"colour", EncodeAs(PNG_FORMAT_RGB, std::vector<uint8_t>(pixels * 3, 255), kSide, kSide), 255},
+        {"palette",
+         EncodeAs(PNG_FORMAT_RGB_COLORMAP, std::vector<uint8_t>(pixels, 0), kSide, kSide, {70, 80, 90}), 70},
+    };
+    for (const Case& c : cases)
+    {
+        RgbaImage decoded;
+        std::string error;
+        ASSERT_TRUE(foundation::DecodePng(c.png.data(), c.png.size(), decoded, &error))
+            << c.name << " (" << c.png.size() << " bytes): " << error;
+        ASSERT_EQ(decoded.rgba.size(), pixels * 4) << c.name;
+        EXPECT_EQ(decoded.rgba[0], c.expectedRed) << c.name;
+        EXPECT_EQ(decoded.rgba.back(), 255) << c.name;
+    }
+}
+
 TEST(ImageDecodeTests, ResizingKeepsAFlatColourAndTransparentPixelsLendNone)
 {
     // Left half opaque red, right half fully transparent green.
