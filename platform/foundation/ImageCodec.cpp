@@ -220,6 +220,15 @@ bool DecodePng(const uint8_t* bytes, size_t size, RgbaImage& image, std::string*
             *error = "not a PNG file";
         return false;
     }
+    // libpng skips a damaged ancillary chunk before the header, and would
+    // then decode a picture whose size ReadImageHeader, which a caller asks
+    // first, cannot tell: the header must come first, as the format says.
+    if (size < 16 || std::memcmp(bytes + 12, "IHDR", 4) != 0)
+    {
+        if (error != nullptr)
+            *error = "the header is not the first chunk";
+        return false;
+    }
     DecodeState state{{}, bytes, size, 0, &image.rgba, 0, 0};
     if (!DecodeRows(state))
     {

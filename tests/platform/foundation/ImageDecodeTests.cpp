@@ -68,6 +68,17 @@ std::vector<uint8_t> ClaimingSides(std::vector<uint8_t> png, uint32_t width, uin
     return png;
 }
 
+// A chunk of an unknown kind, with a wrong checksum, before the header:
+// libpng passes over it, while the header can no longer be read alone.
+std::vector<uint8_t> HeaderBehindADamagedChunk(const std::vector<uint8_t>& png)
+{
+    std::vector<uint8_t> bytes(png.begin(), png.begin() + 8);
+    const uint8_t chunk[] = {0, 0, 0, 1, 'u', 'H', 'D', 'R', 0, 1, 2, 3, 4};
+    bytes.insert(bytes.end(), std::begin(chunk), std::end(chunk));
+    bytes.insert(bytes.end(), png.begin() + 8, png.end());
+    return bytes;
+}
+
 TEST(ImageDecodeTests, WhatTheEncoderWroteReadsBackUnchanged)
 {
     for (const auto& [width, height] : {std::pair{1, 1}, std::pair{5, 3}, std::pair{3, 9}, std::pair{640, 2}})
@@ -136,6 +147,7 @@ TEST(ImageDecodeTests, DamagedShortAndOverclaimingFilesAreRefused)
         {"sides the bytes cannot hold",
          ClaimingSides(good, foundation::kMaxImageSide, foundation::kMaxImageSide)},
         {"zero side", ClaimingSides(good, 0, 40)},
+        {"header behind a damaged chunk", HeaderBehindADamagedChunk(good)},
     };
     for (const Case& c : cases)
     {
