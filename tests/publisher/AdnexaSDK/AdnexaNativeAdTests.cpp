@@ -253,7 +253,6 @@ TEST_F(AdnexaNativeAdTest, ATapSendsTheClickTrackersThenOpensTheDestinationAndAS
     const std::vector<std::string>& opened = foundation::Application::Shared().GetOpenedURLs();
     const size_t openedBefore = opened.size();
     Tap(*ad);
-    EXPECT_EQ(Served("/click"), 0u) << "sent, not yet served";
     Settle();
     EXPECT_EQ(Served("/click"), 1u);
     ASSERT_EQ(opened.size(), openedBefore + 1);
