@@ -490,4 +490,31 @@ TEST(AdnexaNativeAdAdapter, ThePrivacyIconOpensTheOptOutPageOnlyOfANamedHost)
             foundation::RunLoop::Main().RunTurn();
     }
 }
+
+// The privacy icon's path is the library's own: the renderer reads the file
+// it names on the main thread, so a path the ad server sends ("/dev/zero", a
+// file of the user's) must never survive, icon shipped or not.
+TEST(AdnexaNativeAdAdapter, TheServersOwnPrivacyIconPathIsNeverKept)
+{
+    const foundation::Array trackers = {foundation::Value("http://127.0.0.1:1/t")};
+    const foundation::Dictionary properties = {
+        {"imptracker", trackers}, {"clktracker", trackers}, {"daaicon", "/dev/zero"}};
+    for (const bool shipped : {true, false})
+    {
+        SCOPED_TRACE(shipped ? "icon shipped" : "no icon shipped");
+        LibraryTestBundle bundle;
+        if (shipped)
+            bundle.AddFile("MPDAAIcon.png", "icon");
+        const auto adapter = adnexa::MPAdnexaNativeAdAdapter::initWithAdProperties(properties);
+        ASSERT_NE(adapter, nullptr);
+        const auto icon = adapter->properties().find("daaicon");
+        if (shipped)
+        {
+            ASSERT_NE(icon, adapter->properties().end());
+            EXPECT_EQ(*icon->second.As<std::string>(), *adnexa::MPBundledResourcePath("MPDAAIcon.png"));
+        }
+        else
+            EXPECT_EQ(adapter->properties().count("daaicon"), 0u);
+    }
+}
 } // namespace
