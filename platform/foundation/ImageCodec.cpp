@@ -95,8 +95,10 @@ bool EncodeRows(EncodeState& state, png_bytep* rows, int32_t width, int32_t heig
 }
 
 // Deflate packs at most about 1032 bytes into one, so a header claiming more
-// pixels than the bytes present could ever unpack to is a lie: refusing it
-// keeps memory in proportion to the input, whatever the header says.
+// samples than the bytes present could ever unpack to is a lie: refusing it
+// keeps memory in proportion to the input, whatever the header says. The
+// claim is the file's own samples (a grey or palette pixel may be a bit),
+// not the RGBA they expand to, or a flat genuine picture is refused.
 constexpr uint64_t kMostInflatedPerByte = 1100;
 
 struct DecodeState
@@ -148,7 +150,8 @@ bool DecodeRows(DecodeState& state)
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
     const uint64_t pixelBytes = static_cast<uint64_t>(width) * height * 4;
-    if (pixelBytes > static_cast<uint64_t>(state.size) * kMostInflatedPerByte)
+    const uint64_t sampleBytes = static_cast<uint64_t>(png_get_rowbytes(png, info)) * height;
+    if (sampleBytes > static_cast<uint64_t>(state.size) * kMostInflatedPerByte)
         png_error(png, "the header claims more pixels than the file can hold");
     png_set_expand(png);
     png_set_scale_16(png);
@@ -205,6 +208,15 @@ bool DecodePng(const uint8_t* bytes, size_t size, RgbaImage& image, std::string*
     {
         if (error != nullptr)
             *error = "not a PNG file";
+        return false;
+    }
+    // libpng skips a damaged ancillary chunk before the header, and would
+    // then decode a picture whose size ReadImageHeader, which a caller asks
+    // first, cannot tell: the header must come first, as the format says.
+    if (size < 16 || std::memcmp(bytes + 12, "IHDR", 4) != 0)
+    {
+        if (error != nullptr)
+            *error = "the header is not the first chunk";
         return false;
     }
     DecodeState state{{}, bytes, size, 0, &image.rgba, 0, 0};

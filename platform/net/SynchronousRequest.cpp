@@ -1,6 +1,7 @@
 #include "platform/net/SynchronousRequest.h"
 
 #include "platform/net/Connection.h"
+#include "platform/net/UrlLoadingTexts.h"
 
 #include <condition_variable>
 #include <memory>
@@ -38,11 +39,30 @@ public:
     }
     void DidFinishLoading(Connection&) override { Finish(); }
 
+    // From any thread: the waiter stops waiting. The transfer thread may
+    // still be inside a call that writes the result, so the waiter then
+    // takes none of it.
+    void Abandon()
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Abandoned = true;
+        m_Ended.notify_all();
+    }
+
     SynchronousResult Wait()
     {
         std::unique_lock<std::mutex> lock(m_Mutex);
-        m_Ended.wait(lock, [this] { return m_Done; });
+        m_Ended.wait(lock, [this] { return m_Done || m_Abandoned; });
+        if (!m_Done)
+            return Cancelled();
         return std::move(m_Result);
+    }
+
+    static SynchronousResult Cancelled()
+    {
+        SynchronousResult result;
+        result.error = Error{kUrlErrorCancelled, LocalizedDescriptionForUrlError(kUrlErrorCancelled)};
+        return result;
     }
 
 private:
@@ -56,16 +76,77 @@ private:
     std::mutex m_Mutex;
     std::condition_variable m_Ended;
     bool m_Done = false;
+    bool m_Abandoned = false;
     // Written only on the transfer thread before m_Done is set under the
     // lock, read by the waiter after it sees m_Done.
     SynchronousResult m_Result;
 };
 } // namespace
 
-SynchronousResult SendSynchronousRequest(Request request)
+struct SynchronousCancellation::Waiter : WaitingDelegate
 {
-    const auto delegate = std::make_shared<WaitingDelegate>();
-    Connection::Start(std::move(request), delegate);
-    return delegate->Wait();
+};
+
+void SynchronousCancellation::Cancel()
+{
+    std::shared_ptr<Connection> connection;
+    std::shared_ptr<Waiter> waiter;
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        m_Cancelled = true;
+        connection = std::move(m_Connection);
+        waiter = std::move(m_Waiter);
+    }
+    if (connection)
+        connection->Cancel();
+    if (waiter)
+        waiter->Abandon();
+}
+
+bool SynchronousCancellation::IsCancelled()
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return m_Cancelled;
+}
+
+bool SynchronousCancellation::Track(const std::shared_ptr<Connection>& connection,
+                                    const std::shared_ptr<Waiter>& waiter)
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    if (m_Cancelled)
+        return false;
+    m_Connection = connection;
+    m_Waiter = waiter;
+    return true;
+}
+
+void SynchronousCancellation::Untrack()
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_Connection = nullptr;
+    m_Waiter = nullptr;
+}
+
+SynchronousResult SendSynchronousRequest(Request request, SynchronousCancellation* cancellation)
+{
+    const auto delegate = std::make_shared<SynchronousCancellation::Waiter>();
+    if (cancellation == nullptr)
+    {
+        Connection::Start(std::move(request), delegate);
+        return delegate->Wait();
+    }
+    // Nothing is sent once cancelled; a cancellation between the start and
+    // the tracking still stops the transfer.
+    if (cancellation->IsCancelled())
+        return WaitingDelegate::Cancelled();
+    const std::shared_ptr<Connection> connection = Connection::Start(std::move(request), delegate);
+    if (!cancellation->Track(connection, delegate))
+    {
+        connection->Cancel();
+        return WaitingDelegate::Cancelled();
+    }
+    SynchronousResult result = delegate->Wait();
+    cancellation->Untrack();
+    return result;
 }
 } // namespace net

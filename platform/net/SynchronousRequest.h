@@ -8,11 +8,15 @@
 #include "platform/net/Messages.h"
 
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
 namespace net
 {
+class Connection;
+
 struct SynchronousResult
 {
     // Set when the transfer ended with a response, whatever its status.
@@ -22,5 +26,30 @@ struct SynchronousResult
     std::optional<Error> error;
 };
 
-SynchronousResult SendSynchronousRequest(Request request);
+// Lets another thread end the waits of the transfers sent with it (one at a
+// time), for good:
+// a server that holds or trickles its answer must not hold up a caller that
+// is tearing down the worker the transfer waits on.
+class SynchronousCancellation
+{
+public:
+    // The wait under way (and every later one) returns at once with
+    // kUrlErrorCancelled; its transfer stops soon after.
+    void Cancel();
+
+private:
+    friend SynchronousResult SendSynchronousRequest(Request, SynchronousCancellation*);
+    struct Waiter;
+    bool IsCancelled();
+    // False, with nothing kept, once cancelled.
+    bool Track(const std::shared_ptr<Connection>& connection, const std::shared_ptr<Waiter>& waiter);
+    void Untrack();
+
+    std::mutex m_Lock;
+    bool m_Cancelled = false;
+    std::shared_ptr<Connection> m_Connection;
+    std::shared_ptr<Waiter> m_Waiter;
+};
+
+SynchronousResult SendSynchronousRequest(Request request, SynchronousCancellation* cancellation = nullptr);
 } // namespace net

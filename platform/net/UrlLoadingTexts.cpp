@@ -66,6 +66,7 @@ struct UrlErrorText
 
 const UrlErrorText kUrlErrorTexts[] = {
     {kUrlErrorUnknown, "An unknown error occurred."},
+    {kUrlErrorCancelled, "cancelled"},
     {kUrlErrorBadURL, "The URL is not valid."},
     {kUrlErrorTimedOut, "The request timed out."},
     {kUrlErrorUnsupportedURL, "unsupported URL"},

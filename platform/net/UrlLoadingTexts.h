@@ -9,6 +9,7 @@ namespace net
 enum UrlErrorCode : int
 {
     kUrlErrorUnknown = -1,
+    kUrlErrorCancelled = -999,
     kUrlErrorBadURL = -1000,
     kUrlErrorTimedOut = -1001,
     kUrlErrorUnsupportedURL = -1002,

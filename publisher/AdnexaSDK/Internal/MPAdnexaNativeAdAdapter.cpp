@@ -62,6 +62,9 @@ MPAdnexaNativeAdAdapter::initWithAdProperties(foundation::Dictionary properties)
     properties.erase(kAdDefaultActionURLKey);
     if (!valid)
         return nullptr;
+    // The renderer reads the file this names: only the library's own icon
+    // may be named, never a path the server sent.
+    properties.erase(kAdDAAIconImageKey);
     if (const std::optional<std::string> icon = MPBundledResourcePath("MPDAAIcon.png"))
         properties[kAdDAAIconImageKey] = *icon;
     adapter->m_Properties = std::move(properties);

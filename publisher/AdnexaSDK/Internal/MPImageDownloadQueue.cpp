@@ -53,15 +53,16 @@ MPImageDownloadQueue::MPImageDownloadQueue() = default;
 
 MPImageDownloadQueue::~MPImageDownloadQueue()
 {
-    // The queue's destruction then waits only for a download under way; the
-    // rest see the flag and end at once, and a result already on its way to
-    // the main thread is dropped there: its receiver is gone.
+    // The download under way stops waiting, the rest see the flag and end at
+    // once, so the queue's destruction waits on no server; a result already
+    // on its way to the main thread is dropped there: its receiver is gone.
     cancelAllDownloads();
 }
 
 void MPImageDownloadQueue::cancelAllDownloads()
 {
     m_State->canceled = true;
+    m_State->downloads.Cancel();
 }
 
 void MPImageDownloadQueue::addDownloadImageURLs(const std::vector<std::string>& imageURLs,
@@ -83,7 +84,9 @@ void MPImageDownloadQueue::addDownloadImageURLs(const std::vector<std::string>& 
                 MPLogDebugFormat("Downloading %@", url);
                 net::Request request;
                 request.url = url;
-                net::SynchronousResult fetched = net::SendSynchronousRequest(std::move(request));
+                net::SynchronousResult fetched = net::SendSynchronousRequest(std::move(request), &state->downloads);
+                if (state->canceled)
+                    return;
                 if (fetched.error)
                 {
                     errors->push_back(ErrorValue{"NSURLErrorDomain", fetched.error->code,

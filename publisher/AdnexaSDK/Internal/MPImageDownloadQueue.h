@@ -5,6 +5,7 @@
 // the main thread. Made and used on the main thread.
 
 #include "platform/foundation/OperationQueue.h"
+#include "platform/net/SynchronousRequest.h"
 #include "publisher/AdnexaSDK/Internal/MPErrorValue.h"
 
 #include <atomic>
@@ -45,6 +46,9 @@ private:
     struct State
     {
         std::atomic<bool> canceled{false};
+        // Ends the wait of the download under way, so that cancelling (and
+        // destruction, on the main thread) never waits for a slow server.
+        net::SynchronousCancellation downloads;
     };
     std::shared_ptr<State> m_State = std::make_shared<State>();
     foundation::OperationQueue m_ImageDownloadQueue{1};

@@ -68,6 +68,17 @@ std::vector<uint8_t> ClaimingSides(std::vector<uint8_t> png, uint32_t width, uin
     return png;
 }
 
+// A chunk of an unknown kind, with a wrong checksum, before the header:
+// libpng passes over it, while the header can no longer be read alone.
+std::vector<uint8_t> HeaderBehindADamagedChunk(const std::vector<uint8_t>& png)
+{
+    std::vector<uint8_t> bytes(png.begin(), png.begin() + 8);
+    const uint8_t chunk[] = {0, 0, 0, 1, 'u', 'H', 'D', 'R', 0, 1, 2, 3, 4};
+    bytes.insert(bytes.end(), std::begin(chunk), std::end(chunk));
+    bytes.insert(bytes.end(), png.begin() + 8, png.end());
+    return bytes;
+}
+
 TEST(ImageDecodeTests, WhatTheEncoderWroteReadsBackUnchanged)
 {
     for (const auto& [width, height] : {std::pair{1, 1}, std::pair{5, 3}, std::pair{3, 9}, std::pair{640, 2}})
@@ -136,6 +147,7 @@ TEST(ImageDecodeTests, DamagedShortAndOverclaimingFilesAreRefused)
         {"sides the bytes cannot hold",
          ClaimingSides(good, foundation::kMaxImageSide, foundation::kMaxImageSide)},
         {"zero side", ClaimingSides(good, 0, 40)},
+        {"header behind a damaged chunk", HeaderBehindADamagedChunk(good)},
     };
     for (const Case& c : cases)
     {
@@ -145,6 +157,37 @@ TEST(ImageDecodeTests, DamagedShortAndOverclaimingFilesAreRefused)
         EXPECT_FALSE(error.empty()) << c.name;
         EXPECT_EQ(decoded.width, 0) << c.name;
         EXPECT_TRUE(decoded.rgba.empty()) << c.name;
+    }
+}
+
+// A flat picture packs far tighter than a busy one, and tighter still when
+// its file has fewer samples a pixel than the decoded RGBA: a genuine file of
+// the largest size the ad library takes must still read.
+TEST(ImageDecodeTests, FlatPicturesOfEveryLayoutRead)
+{
+    constexpr int kSide = 1024;
+    const size_t pixels = static_cast<size_t>(kSide) * kSide;
+    struct Case
+    {
+        const char* name;
+        std::vector<uint8_t> png;
+        uint8_t expectedRed;
+    };
+    const Case cases[] = {
+        {"grey", EncodeAs(PNG_FORMAT_GRAY, std::vector<uint8_t>(pixels, 0), kSide, kSide), 0},
+        {"colour", EncodeAs(PNG_FORMAT_RGB, std::vector<uint8_t>(pixels * 3, 255), kSide, kSide), 255},
+        {"palette",
+         EncodeAs(PNG_FORMAT_RGB_COLORMAP, std::vector<uint8_t>(pixels, 0), kSide, kSide, {70, 80, 90}), 70},
+    };
+    for (const Case& c : cases)
+    {
+        RgbaImage decoded;
+        std::string error;
+        ASSERT_TRUE(foundation::DecodePng(c.png.data(), c.png.size(), decoded, &error))
+            << c.name << " (" << c.png.size() << " bytes): " << error;
+        ASSERT_EQ(decoded.rgba.size(), pixels * 4) << c.name;
+        EXPECT_EQ(decoded.rgba[0], c.expectedRed) << c.name;
+        EXPECT_EQ(decoded.rgba.back(), 255) << c.name;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <thread>
 #include <string>
 
 namespace
@@ -41,5 +42,40 @@ TEST(SynchronousRequestTests, AFailedTransferBringsItsErrorAndNoData)
     ASSERT_TRUE(result.error.has_value());
     EXPECT_EQ(result.error->code, net::kUrlErrorCannotConnectToHost);
     EXPECT_TRUE(result.data.empty());
+}
+
+// A worker that waits on a transfer can be let go from another thread: the
+// wait ends with a cancellation whatever the server does, and a cancellation
+// holds for every later send with it.
+TEST(SynchronousRequestTests, ACancelledWaitEndsAtOnceWithoutTheServersAnswer)
+{
+    LoopbackHttpServer server;
+    server.Answer("/held", LoopbackReply{200, "OK", {}, "never seen"});
+    server.SetSilent(true);
+    net::SynchronousCancellation cancellation;
+    auto waiting = std::async(std::launch::async,
+                              [&]
+                              {
+                                  net::Request request;
+                                  request.url = server.Url("/held");
+                                  return net::SendSynchronousRequest(std::move(request), &cancellation);
+                              });
+    while (server.Requests().empty())
+        std::this_thread::yield();
+    cancellation.Cancel();
+    for (net::SynchronousResult result : {waiting.get(), [&]
+                                          {
+                                              net::Request request;
+                                              request.url = server.Url("/held");
+                                              return net::SendSynchronousRequest(std::move(request),
+                                                                                 &cancellation);
+                                          }()})
+    {
+        ASSERT_TRUE(result.error.has_value());
+        EXPECT_EQ(result.error->code, net::kUrlErrorCancelled);
+        EXPECT_FALSE(result.response.has_value());
+        EXPECT_TRUE(result.data.empty());
+    }
+    EXPECT_EQ(server.Requests().size(), 1u);
 }
 } // namespace

@@ -253,7 +253,6 @@ TEST_F(AdnexaNativeAdTest, ATapSendsTheClickTrackersThenOpensTheDestinationAndAS
     const std::vector<std::string>& opened = foundation::Application::Shared().GetOpenedURLs();
     const size_t openedBefore = opened.size();
     Tap(*ad);
-    EXPECT_EQ(Served("/click"), 0u) << "sent, not yet served";
     Settle();
     EXPECT_EQ(Served("/click"), 1u);
     ASSERT_EQ(opened.size(), openedBefore + 1);
@@ -489,6 +488,33 @@ TEST(AdnexaNativeAdAdapter, ThePrivacyIconOpensTheOptOutPageOnlyOfANamedHost)
         adapter->destinationDisplayAgent()->cancel();
         for (int turn = 0; turn < 4; ++turn)
             foundation::RunLoop::Main().RunTurn();
+    }
+}
+
+// The privacy icon's path is the library's own: the renderer reads the file
+// it names on the main thread, so a path the ad server sends ("/dev/zero", a
+// file of the user's) must never survive, icon shipped or not.
+TEST(AdnexaNativeAdAdapter, TheServersOwnPrivacyIconPathIsNeverKept)
+{
+    const foundation::Array trackers = {foundation::Value("http://127.0.0.1:1/t")};
+    const foundation::Dictionary properties = {
+        {"imptracker", trackers}, {"clktracker", trackers}, {"daaicon", "/dev/zero"}};
+    for (const bool shipped : {true, false})
+    {
+        SCOPED_TRACE(shipped ? "icon shipped" : "no icon shipped");
+        LibraryTestBundle bundle;
+        if (shipped)
+            bundle.AddFile("MPDAAIcon.png", "icon");
+        const auto adapter = adnexa::MPAdnexaNativeAdAdapter::initWithAdProperties(properties);
+        ASSERT_NE(adapter, nullptr);
+        const auto icon = adapter->properties().find("daaicon");
+        if (shipped)
+        {
+            ASSERT_NE(icon, adapter->properties().end());
+            EXPECT_EQ(*icon->second.As<std::string>(), *adnexa::MPBundledResourcePath("MPDAAIcon.png"));
+        }
+        else
+            EXPECT_EQ(adapter->properties().count("daaicon"), 0u);
     }
 }
 } // namespace

@@ -6,7 +6,11 @@
 #include "tests/support/LoopbackHttpServer.h"
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 namespace
 {
@@ -186,6 +190,71 @@ TEST_F(ImageDownloadQueueTests, ACancelledOrDestroyedQueueNeverAnswers)
         for (int turn = 0; turn < 5; ++turn)
             foundation::RunLoop::Main().RunTurn();
         EXPECT_EQ(answers, 0);
+    }
+}
+
+// A server that sends a byte now and then, without end: the transfer never
+// times out, as a slow or hostile image host keeps it.
+class TricklingServer
+{
+public:
+    explicit TricklingServer(LoopbackHttpServer& server) : m_Server(server)
+    {
+        m_Feeder = std::thread(
+            [this]
+            {
+                std::unique_lock<std::mutex> lock(m_Lock);
+                while (!m_Stopping)
+                {
+                    m_Server.Feed("x");
+                    m_Stop.wait_for(lock, std::chrono::milliseconds(100));
+                }
+            });
+    }
+    ~TricklingServer()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_Lock);
+            m_Stopping = true;
+        }
+        m_Stop.notify_all();
+        m_Feeder.join();
+    }
+
+private:
+    LoopbackHttpServer& m_Server;
+    std::mutex m_Lock;
+    std::condition_variable m_Stop;
+    bool m_Stopping = false;
+    std::thread m_Feeder;
+};
+
+// A custom event lets its queue go on the main thread while an image still
+// downloads; that must not wait for the server, or the whole application
+// freezes for as long as the host keeps trickling.
+TEST_F(ImageDownloadQueueTests, LettingTheQueueGoMidDownloadWaitsForNoServer)
+{
+    LoopbackReply trickle{200, "OK", {}, "\x89PNG"};
+    trickle.fed = true;
+    server.Answer("/trickle.png", trickle);
+    const std::string url = server.Url("/trickle.png");
+    TricklingServer trickling(server);
+    int answers = 0;
+    for (const bool cancelFirst : {true, false})
+    {
+        SCOPED_TRACE(cancelFirst ? "cancelled, then destroyed" : "destroyed");
+        const size_t before = RequestsFor("/trickle.png");
+        {
+            MPImageDownloadQueue queue;
+            queue.addDownloadImageURLs({url}, [&](const std::vector<ErrorValue>&) { ++answers; }, false);
+            ASSERT_TRUE(TurnUntil([&] { return RequestsFor("/trickle.png") > before; }));
+            if (cancelFirst)
+                queue.cancelAllDownloads();
+        }
+        for (int turn = 0; turn < 5; ++turn)
+            foundation::RunLoop::Main().RunTurn();
+        EXPECT_EQ(answers, 0);
+        EXPECT_FALSE(MPNativeCache::sharedCache().cachedDataExistsForKey(url));
     }
 }
 } // namespace
