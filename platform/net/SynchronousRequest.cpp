@@ -16,18 +16,27 @@ namespace
 class WaitingDelegate : public ConnectionDelegate
 {
 public:
+    explicit WaitingDelegate(size_t maximumLength) : m_MaximumLength(maximumLength) {}
+
     bool WillSendRequest(Connection&, const Request&, const Response&) override { return true; }
     std::optional<Credential> CredentialForChallenge(Connection&, const Response&) override
     {
         return std::nullopt;
     }
-    void DidReceiveResponse(Connection&, const Response& response) override
+    void DidReceiveResponse(Connection& connection, const Response& response) override
     {
         m_Result.response = response;
         m_Result.data.clear();
+        if (response.expectedContentLength > 0 &&
+            static_cast<uint64_t>(response.expectedContentLength) > m_MaximumLength)
+            FailAsTooLong(connection);
     }
-    void DidReceiveData(Connection&, const uint8_t* bytes, size_t length) override
+    void DidReceiveData(Connection& connection, const uint8_t* bytes, size_t length) override
     {
+        if (m_Refused)
+            return;
+        if (length > m_MaximumLength - m_Result.data.size())
+            return FailAsTooLong(connection);
         m_Result.data.insert(m_Result.data.end(), bytes, bytes + length);
     }
     void DidSendBodyData(Connection&, int64_t, int64_t) override {}
@@ -66,6 +75,17 @@ public:
     }
 
 private:
+    // A body past the caller's bound, announced or as it arrives, ends the
+    // transfer: a server answering without end must not fill the memory.
+    void FailAsTooLong(Connection& connection)
+    {
+        m_Refused = true;
+        connection.Cancel();
+        DidFailWithError(connection,
+                         Error{kUrlErrorDataLengthExceedsMaximum,
+                               LocalizedDescriptionForUrlError(kUrlErrorDataLengthExceedsMaximum)});
+    }
+
     void Finish()
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
@@ -73,6 +93,8 @@ private:
         m_Ended.notify_all();
     }
 
+    const size_t m_MaximumLength;
+    bool m_Refused = false; // transfer thread only
     std::mutex m_Mutex;
     std::condition_variable m_Ended;
     bool m_Done = false;
@@ -85,6 +107,7 @@ private:
 
 struct SynchronousCancellation::Waiter : WaitingDelegate
 {
+    using WaitingDelegate::WaitingDelegate;
 };
 
 void SynchronousCancellation::Cancel()
@@ -127,9 +150,10 @@ void SynchronousCancellation::Untrack()
     m_Waiter = nullptr;
 }
 
-SynchronousResult SendSynchronousRequest(Request request, SynchronousCancellation* cancellation)
+SynchronousResult SendSynchronousRequest(Request request, SynchronousCancellation* cancellation,
+                                         size_t maximumLength)
 {
-    const auto delegate = std::make_shared<SynchronousCancellation::Waiter>();
+    const auto delegate = std::make_shared<SynchronousCancellation::Waiter>(maximumLength);
     if (cancellation == nullptr)
     {
         Connection::Start(std::move(request), delegate);

@@ -7,6 +7,7 @@
 
 #include "platform/net/Messages.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -38,7 +39,7 @@ public:
     void Cancel();
 
 private:
-    friend SynchronousResult SendSynchronousRequest(Request, SynchronousCancellation*);
+    friend SynchronousResult SendSynchronousRequest(Request, SynchronousCancellation*, size_t);
     struct Waiter;
     bool IsCancelled();
     // False, with nothing kept, once cancelled.
@@ -51,5 +52,8 @@ private:
     std::shared_ptr<Waiter> m_Waiter;
 };
 
-SynchronousResult SendSynchronousRequest(Request request, SynchronousCancellation* cancellation = nullptr);
+// A body longer than `maximumLength`, announced or as it arrives, fails the
+// transfer with kUrlErrorDataLengthExceedsMaximum.
+SynchronousResult SendSynchronousRequest(Request request, SynchronousCancellation* cancellation = nullptr,
+                                         size_t maximumLength = SIZE_MAX);
 } // namespace net

@@ -6,6 +6,7 @@
 #include "publisher/AdnexaSDK/Internal/MPLogging.h"
 #include "publisher/AdnexaSDK/Internal/MPNativeAdError.h"
 #include "publisher/AdnexaSDK/Internal/MPNativeCache.h"
+#include "publisher/AdnexaSDK/Internal/MPResponseHelpers.h"
 
 #include <cmath>
 
@@ -84,7 +85,8 @@ void MPImageDownloadQueue::addDownloadImageURLs(const std::vector<std::string>& 
                 MPLogDebugFormat("Downloading %@", url);
                 net::Request request;
                 request.url = url;
-                net::SynchronousResult fetched = net::SendSynchronousRequest(std::move(request), &state->downloads);
+                net::SynchronousResult fetched =
+                    net::SendSynchronousRequest(std::move(request), &state->downloads, kMPMaximumPageLength);
                 if (state->canceled)
                     return;
                 if (fetched.error)

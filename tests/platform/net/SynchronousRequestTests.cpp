@@ -5,21 +5,22 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <future>
-#include <thread>
 #include <string>
+#include <thread>
 
 namespace
 {
 // From a worker, as its callers send it; the answer of a whole transfer.
-net::SynchronousResult SendFromWorker(const std::string& url)
+net::SynchronousResult SendFromWorker(const std::string& url, size_t maximumLength = SIZE_MAX)
 {
     return std::async(std::launch::async,
-                      [url]
+                      [url, maximumLength]
                       {
                           net::Request request;
                           request.url = url;
-                          return net::SendSynchronousRequest(std::move(request));
+                          return net::SendSynchronousRequest(std::move(request), nullptr, maximumLength);
                       })
         .get();
 }
@@ -79,3 +80,44 @@ TEST(SynchronousRequestTests, ACancelledWaitEndsAtOnceWithoutTheServersAnswer)
     EXPECT_EQ(server.Requests().size(), 1u);
 }
 } // namespace
+
+// A body past the caller's bound fails the transfer whether the server
+// announces its length or not, and one at the bound passes whole.
+TEST(SynchronousRequestTests, ABodyPastTheBoundFailsWhetherItsLengthIsAnnouncedOrNot)
+{
+    constexpr size_t kBound = 1u << 20;
+    struct Case
+    {
+        const char* path;
+        size_t bytes;
+        bool announced;
+        bool passes;
+    };
+    const Case cases[] = {
+        {"/at-bound", kBound, true, true},
+        {"/past-announced", kBound + 1, true, false},
+        {"/past-unannounced", 64 * kBound, false, false},
+    };
+    LoopbackHttpServer server;
+    for (const Case& c : cases)
+    {
+        LoopbackReply reply;
+        reply.generatedBytes = c.bytes;
+        reply.sendContentLength = c.announced;
+        server.Answer(c.path, reply);
+    }
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        const net::SynchronousResult result = SendFromWorker(server.Url(c.path), kBound);
+        if (c.passes)
+        {
+            EXPECT_FALSE(result.error.has_value());
+            EXPECT_EQ(result.data.size(), c.bytes);
+            continue;
+        }
+        ASSERT_TRUE(result.error.has_value());
+        EXPECT_EQ(result.error->code, net::kUrlErrorDataLengthExceedsMaximum);
+        EXPECT_TRUE(result.data.empty());
+    }
+}
