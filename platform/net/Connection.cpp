@@ -18,8 +18,10 @@ namespace net
 {
 namespace
 {
-std::mutex g_RunningLock;
-std::condition_variable g_RunningChanged;
+// Never destroyed: the transfer thread lives until the process ends and
+// may still end a connection while static destructors run at exit.
+std::mutex& g_RunningLock = *new std::mutex;
+std::condition_variable& g_RunningChanged = *new std::condition_variable;
 size_t g_RunningCount = 0;
 
 void InitializeLibraryOnce()
