@@ -34,6 +34,20 @@ std::shared_ptr<metalkit::CommandBuffer> MetalRenderPasses::TakeCommandBuffer()
     return std::exchange(m_CommandBuffer, nullptr);
 }
 
+void MetalRenderPasses::CommitAndWait()
+{
+    if (m_Encoder)
+        m_Encoder->endEncoding();
+    m_Encoder.reset();
+    if (m_State == State::Open)
+        m_State = State::TargetsChosen;
+    if (auto buffer = std::exchange(m_CommandBuffer, nullptr))
+    {
+        buffer->commit();
+        buffer->waitUntilCompleted();
+    }
+}
+
 void MetalRenderPasses::SetTargets(const RenderTargetSetup& setup)
 {
     EndPass();

@@ -33,6 +33,10 @@ public:
     void SetCommandBuffer(std::shared_ptr<metalkit::CommandBuffer> buffer) { m_CommandBuffer = std::move(buffer); }
     const std::shared_ptr<metalkit::CommandBuffer>& CommandBuffer() const { return m_CommandBuffer; }
     std::shared_ptr<metalkit::CommandBuffer> TakeCommandBuffer();
+    // Ends the open encoder (the targets stay chosen, so the next draw
+    // reopens a pass on them), commits the command buffer and waits for the
+    // queue to run it: what reading pixels back needs. No buffer remains.
+    void CommitAndWait();
 
     // Ends any open pass, then makes the setup current with the whole of
     // colour surface 0 (at the setup's mip) as viewport and scissor.
