@@ -61,6 +61,25 @@ void MetalRenderPasses::SetTargets(const RenderTargetSetup& setup)
         ToFullTarget(0, 0);
 }
 
+bool MetalRenderPasses::SelectTargets(const RenderTargetSetup& setup)
+{
+    const bool same = std::equal(setup.color, setup.color + RenderTargetSetup::kMaxColorSurfaces, m_Targets.color) &&
+                      setup.depth == m_Targets.depth && setup.colorCount == m_Targets.colorCount &&
+                      setup.mipLevel == m_Targets.mipLevel && setup.cubeFace == m_Targets.cubeFace;
+    if (same)
+        return false;
+    SetTargets(setup);
+    return true;
+}
+
+bool MetalRenderPasses::ClearAsLoadActions(const MetalPassClear& clear)
+{
+    if (m_State != State::TargetsChosen)
+        return false;
+    BeginPass(clear);
+    return true;
+}
+
 void MetalRenderPasses::BeginPass(const MetalPassClear& clear)
 {
     if (m_State == State::Open)

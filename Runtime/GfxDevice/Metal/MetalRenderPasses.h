@@ -41,12 +41,20 @@ public:
     // Ends any open pass, then makes the setup current with the whole of
     // colour surface 0 (at the setup's mip) as viewport and scissor.
     void SetTargets(const RenderTargetSetup& setup);
+    // SetTargets unless the setup names the same surfaces, count, mip and
+    // face as the current one (load and store actions alone never re-select).
+    // Answers whether the targets changed.
+    bool SelectTargets(const RenderTargetSetup& setup);
     const RenderTargetSetup& Targets() const { return m_Targets; }
     RenderTargetSetup& MutableTargets() { return m_Targets; }
     State PassState() const { return m_State; }
     void ForgetPass() { m_State = State::TargetsChosen; }
 
     void BeginPass(const MetalPassClear& clear);
+    // A clear before anything was drawn on the chosen targets becomes the
+    // load actions of their pass. Answers false when a pass is open or ended:
+    // the caller must clear by drawing a quad.
+    bool ClearAsLoadActions(const MetalPassClear& clear);
     // Opens a pass that keeps the targets' contents unless one is open.
     void EnsurePass();
     void EndPass();

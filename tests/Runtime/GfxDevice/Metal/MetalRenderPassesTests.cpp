@@ -210,3 +210,57 @@ TEST_F(MetalRenderPassesTest, EndingAPassFallsBackToTheBackBuffers)
     EXPECT_EQ(passes.PassViewport()[2], 320);
 }
 } // namespace
+
+namespace
+{
+TEST_F(MetalRenderPassesTest, OnlyAChangeOfSurfacesMipOrFaceReselectsTargets)
+{
+    RenderSurfaceMetal color = MakeSurface(PixelFormat::RGBA8Unorm, 16, 16, 1, true);
+    RenderSurfaceMetal other = MakeSurface(PixelFormat::RGBA8Unorm, 16, 16, 1, true);
+    const RenderTargetSetup base = Setup(&color, nullptr);
+    struct Case
+    {
+        const char* name;
+        void (*change)(RenderTargetSetup&, RenderSurfaceMetal&);
+        bool reselects;
+    };
+    const Case cases[] = {
+        {"identical", [](RenderTargetSetup&, RenderSurfaceMetal&) {}, false},
+        {"load and store actions", [](RenderTargetSetup& s, RenderSurfaceMetal&)
+         { s.colorLoadAction[0] = 2, s.colorStoreAction[0] = 1; }, false},
+        {"another colour surface", [](RenderTargetSetup& s, RenderSurfaceMetal& o) { s.color[0] = &o; }, true},
+        {"a depth surface", [](RenderTargetSetup& s, RenderSurfaceMetal& o) { s.depth = &o; }, true},
+        {"the mip level", [](RenderTargetSetup& s, RenderSurfaceMetal&) { s.mipLevel = 1; }, true},
+        {"the cube face", [](RenderTargetSetup& s, RenderSurfaceMetal&) { s.cubeFace = 2; }, true},
+        {"a second colour surface", [](RenderTargetSetup& s, RenderSurfaceMetal& o)
+         { s.color[1] = &o, s.colorCount = 2; }, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        passes.SetTargets(base);
+        passes.EnsurePass();
+        RenderTargetSetup changed = base;
+        c.change(changed, other);
+        EXPECT_EQ(passes.SelectTargets(changed), c.reselects);
+        // A re-selection ends the pass; an ignored one keeps it recording.
+        EXPECT_EQ(passes.PassState(), c.reselects ? MetalRenderPasses::State::TargetsChosen
+                                                  : MetalRenderPasses::State::Open);
+    }
+}
+
+TEST_F(MetalRenderPassesTest, AClearAfterADrawIsLeftToAQuad)
+{
+    RenderSurfaceMetal color = MakeSurface(PixelFormat::RGBA8Unorm, 16, 16, 1, true);
+    passes.SetTargets(Setup(&color, nullptr));
+    MetalPassClear clear;
+    clear.flags = kMetalClearColor;
+    EXPECT_TRUE(passes.ClearAsLoadActions(clear));
+    passes.EnsurePass();
+    EXPECT_FALSE(passes.ClearAsLoadActions(clear)) << "the open pass has drawn";
+    passes.EndPass();
+    EXPECT_FALSE(passes.ClearAsLoadActions(clear)) << "an ended pass keeps what was drawn";
+    const auto record = Commit();
+    EXPECT_EQ(record.encoders.size(), 1u) << "no clear restarted the pass";
+}
+} // namespace
