@@ -264,3 +264,50 @@ TEST_F(MetalRenderPassesTest, AClearAfterADrawIsLeftToAQuad)
     EXPECT_EQ(record.encoders.size(), 1u) << "no clear restarted the pass";
 }
 } // namespace
+
+namespace
+{
+TEST_F(MetalRenderPassesTest, APassOnAnAutoMipmappedTargetRebuildsItsMipsAsItEnds)
+{
+    struct Case
+    {
+        const char* name;
+        uint32_t flags;
+        size_t encoders;
+    };
+    const Case cases[] = {
+        {"mipmapped, mips generated", kSurfaceMipmapped | kSurfaceAutoGenerateMips, 2},
+        {"mipmapped only", kSurfaceMipmapped, 1},
+        {"generation asked without mips", kSurfaceAutoGenerateMips, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        metalkit::TextureDescriptor d;
+        d.pixelFormat = PixelFormat::RGBA8Unorm;
+        d.width = d.height = 4;
+        d.mipmapLevelCount = 3;
+        RenderSurfaceMetal color{};
+        color.width = color.height = 4;
+        color.samples = 1;
+        color.flags = c.flags;
+        color.texture = device->newTextureWithDescriptor(d);
+        passes.SetCommandBuffer(queue->commandBuffer());
+        passes.SetTargets(Setup(&color, nullptr));
+        MetalPassClear clear;
+        clear.flags = kMetalClearColor;
+        clear.color[1] = 1.0f;
+        passes.BeginPass(clear);
+        passes.EndPass();
+        const auto record = Commit();
+        ASSERT_EQ(record.encoders.size(), c.encoders);
+        if (c.encoders < 2)
+            continue;
+        EXPECT_EQ(record.encoders[1].kind, metalkit::RecordedEncoder::Kind::Blit);
+        // The smallest level holds the cleared colour: the mips were built for real.
+        uint8_t texel[4] = {};
+        color.texture->getBytesbytesPerRowfromRegionmipmapLevel(texel, 4, metalkit::RegionMake2D(0, 0, 1, 1), 2);
+        EXPECT_EQ(texel[1], 255);
+    }
+}
+} // namespace
