@@ -311,3 +311,25 @@ TEST_F(MetalRenderPassesTest, APassOnAnAutoMipmappedTargetRebuildsItsMipsAsItEnd
     }
 }
 } // namespace
+
+namespace
+{
+TEST_F(MetalRenderPassesTest, AnOpenPassTakesNewRectanglesAtOnce)
+{
+    passes.SetTargets(Setup(&backColor, &backDepth));
+    passes.EnsurePass();
+    ASSERT_NE(passes.Encoder(), nullptr);
+    const int rect[4] = {10, 20, 30, 40};
+    passes.SetScissor(rect);
+    const metalkit::ScissorRect& scissor = passes.Encoder()->Bound().scissor;
+    EXPECT_EQ(scissor.x, 10u);
+    EXPECT_EQ(scissor.y, 320u - 20u - 40u) << "flipped on the back buffer";
+    EXPECT_EQ(scissor.height, 40u);
+    passes.SetViewport(rect);
+    EXPECT_EQ(passes.Encoder()->Bound().viewport.originY, 260);
+    passes.ResetScissor();
+    EXPECT_EQ(passes.Encoder()->Bound().scissor.y, 0u);
+    EXPECT_EQ(passes.Encoder()->Bound().scissor.height, 320u);
+    Commit();
+}
+} // namespace
