@@ -334,7 +334,12 @@ void MRController::enableRequestHandling()
     // re-presentation, a presentation's completion).
     if (m_CurrentState == MRAdViewStateHidden)
         return;
-    forEachBridge([](MRBridge& bridge) { bridge.shouldHandleRequests = true; });
+    forEachBridge(
+        [](MRBridge& bridge)
+        {
+            bridge.shouldHandleRequests = true;
+            bridge.releaseCommands();
+        });
     if (const std::function<void()> deferred = std::exchange(m_ForceOrientationAfterAnimationBlock, nullptr))
         deferred();
 }
@@ -475,6 +480,7 @@ void MRController::hideViewController()
     if (!presenter)
         return;
     m_HidingViewController = true;
+    forEachBridge([](MRBridge& bridge) { bridge.holdCommands(); });
     const std::weak_ptr<MRController> weakSelf = weak_from_this();
     presenter->DismissViewController(false,
                                      [weakSelf]

@@ -241,6 +241,38 @@ TEST_F(AdnexaRewardedVideoTest, GateTypeThreeTakesTheAdOffTheScreenForTheGamesQu
                 ElementsAre("gatePassed(" + unit + ")", "willLeave(" + unit + ")", "tap(" + unit + ")"));
 }
 
+// The creative keeps running on its timers while the game asks its question:
+// what it says then is carried out once the ad is back, in order, for the
+// video has no close button of its own and its end is the player's reward.
+TEST_F(AdnexaRewardedVideoTest, WhatTheCreativeSaysDuringTheGamesQuestionIsCarriedOutOnceTheAdIsBack)
+{
+    m_Bundle.CopyFile("number_translations.json",
+                      std::string(ORVEX_CONTENT_DIR) + "/bundle/number_translations.json");
+    adnexa::Adnexa::sharedInstance().setGuestPreferredLanguage(std::string("en"));
+    MPRewardedVideo::setParentalGateType(3);
+    Load(kGateMarker);
+    const auto shown = Present();
+    ASSERT_NE(shown, nullptr);
+    delegate->Take();
+
+    Click(Page(*shown));
+    const std::vector<std::string> heard = delegate->Take();
+    ASSERT_EQ(heard.size(), 1u);
+    ASSERT_EQ(root->PresentedViewController(), nullptr);
+    Send(Page(*shown), "rewardedVideoEnded");
+    Page(*shown).EvaluateScript("mraid.close();");
+    Settle();
+    EXPECT_THAT(delegate->Take(), IsEmpty()) << "nothing happens to an ad off the screen";
+
+    const std::string right = DigitsOf(QuestionIn(heard[0]));
+    EXPECT_FALSE(MPRewardedVideo::checkParentalGateAnswer(right == "1023" ? "1024" : "1023"));
+    Settle();
+    EXPECT_THAT(delegate->Take(), ElementsAre("gateFailed(" + unit + ")", "reward(" + unit + ",coins,5)",
+                                              "didDisappear(" + unit + ")"));
+    EXPECT_EQ(root->PresentedViewController(), nullptr) << "the close the creative sent closed it";
+    EXPECT_FALSE(MPRewardedVideo::hasAdAvailableForAdUnitID(unit));
+}
+
 // A game that answers inside the question it hears answers before the ad has
 // left the screen: the ad still comes back and the destination opens.
 TEST_F(AdnexaRewardedVideoTest, AnAnswerGivenInsideTheQuestionStillBringsTheAdBackAndOpensTheDestination)
