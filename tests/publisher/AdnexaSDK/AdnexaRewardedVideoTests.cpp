@@ -351,4 +351,30 @@ TEST_F(AdnexaRewardedVideoTest, TheGameMayLoadTheNextVideoInsideTheDisappearance
     EXPECT_TRUE(MPRewardedVideo::hasAdAvailableForAdUnitID(unit));
     EXPECT_THAT(Paths(), ElementsAre("/m/ad", "/imp", "/m/ad"));
 }
+
+// The game loads its next video inside the reward of the one on the screen:
+// the played one still reports its disappearance, and the next load its own
+// outcome, to the same delegate.
+TEST_F(AdnexaRewardedVideoTest, AVideoStillOnTheScreenReportsItsDisappearanceWhenTheNextLoadStartsInsideItsReward)
+{
+    Load();
+    const auto shown = Present();
+    ASSERT_NE(shown, nullptr);
+    delegate->Take();
+    delegate->onCall = [this](const std::string& call)
+    {
+        if (call.rfind("reward(", 0) == 0)
+            MPRewardedVideo::loadRewardedVideoAdWithAdUnitID(unit, "");
+    };
+
+    Send(Page(*shown), "rewardedVideoEnded");
+    delegate->onCall = nullptr;
+    Page(*shown).EvaluateScript("mraid.close();");
+    Settle();
+    EXPECT_THAT(delegate->Take(), ElementsAre("reward(" + unit + ",coins,5)", "loaded(" + unit + ")",
+                                              "didDisappear(" + unit + ")"));
+    EXPECT_EQ(root->PresentedViewController(), nullptr);
+    EXPECT_THAT(Paths(), ElementsAre("/m/ad", "/imp", "/m/ad"));
+    EXPECT_TRUE(MPRewardedVideo::hasAdAvailableForAdUnitID(unit)) << "the next video is ready";
+}
 } // namespace
