@@ -35,19 +35,32 @@ MPRewardedVideoAdManager::~MPRewardedVideoAdManager()
     m_Communicator->cancel();
     if (m_Adapter)
         m_Adapter->unregisterDelegate();
+    if (m_OnScreenAdapter)
+        m_OnScreenAdapter->unregisterDelegate();
 }
 
 void MPRewardedVideoAdManager::setAdapter(const std::shared_ptr<MPRewardedVideoAdapter>& adapter)
 {
     if (adapter == m_Adapter)
         return;
-    if (m_Adapter)
+    if (m_Adapter && m_Adapter != m_OnScreenAdapter)
     {
         m_Adapter->unregisterDelegate();
         // Often let go inside one of its own calls.
         MPCoreInstanceProvider::keepObjectAliveForCurrentRunLoopIteration(m_Adapter);
     }
     m_Adapter = adapter;
+}
+
+void MPRewardedVideoAdManager::letGoOfOnScreenAdapter()
+{
+    if (!m_OnScreenAdapter)
+        return;
+    if (m_OnScreenAdapter != m_Adapter)
+        m_OnScreenAdapter->unregisterDelegate();
+    // Let go inside its own call.
+    MPCoreInstanceProvider::keepObjectAliveForCurrentRunLoopIteration(m_OnScreenAdapter);
+    m_OnScreenAdapter.reset();
 }
 
 std::string MPRewardedVideoAdManager::customEventClass() const
@@ -65,7 +78,9 @@ bool MPRewardedVideoAdManager::rewardedVideoAdUnitId(std::string& adUnitId)
 void MPRewardedVideoAdManager::loadRewardedVideoAdWithKeywords(
     const std::string& keywords, const std::optional<foundation::Location>& location)
 {
-    if (m_Ready && !m_PlayedAd)
+    // The ready video still on the screen is no answer to a load: the game
+    // asks for the next one.
+    if (m_Ready && !m_PlayedAd && !(m_Adapter && isOnScreen(*m_Adapter)))
     {
         if (const std::shared_ptr<MPRewardedVideoAdManagerDelegate> delegate = owner())
             delegate->rewardedVideoDidLoadForAdManager(*this);
@@ -208,8 +223,11 @@ void MPRewardedVideoAdManager::rewardedVideoDidExpireForAdapter(MPRewardedVideoA
 void MPRewardedVideoAdManager::rewardedVideoDidFailToPlayForAdapter(MPRewardedVideoAdapter& adapter,
                                                                     const ErrorValue& error)
 {
-    if (!isCurrent(adapter))
+    if (!isCurrent(adapter) && !isOnScreen(adapter))
         return;
+    const std::shared_ptr<MPRewardedVideoAdManager> keep = shared_from_this();
+    if (isOnScreen(adapter))
+        letGoOfOnScreenAdapter();
     if (const std::shared_ptr<MPRewardedVideoAdManagerDelegate> delegate = owner())
         delegate->rewardedVideoDidFailToPlayForAdManager(*this, error);
 }
@@ -218,6 +236,7 @@ void MPRewardedVideoAdManager::rewardedVideoWillAppearForAdapter(MPRewardedVideo
 {
     if (!isCurrent(adapter))
         return;
+    m_OnScreenAdapter = m_Adapter;
     if (const std::shared_ptr<MPRewardedVideoAdManagerDelegate> delegate = owner())
         delegate->rewardedVideoWillAppearForAdManager(*this);
 }
@@ -232,7 +251,7 @@ void MPRewardedVideoAdManager::rewardedVideoDidAppearForAdapter(MPRewardedVideoA
 
 void MPRewardedVideoAdManager::rewardedVideoWillDisappearForAdapter(MPRewardedVideoAdapter& adapter)
 {
-    if (!isCurrent(adapter))
+    if (!isCurrent(adapter) && !isOnScreen(adapter))
         return;
     if (const std::shared_ptr<MPRewardedVideoAdManagerDelegate> delegate = owner())
         delegate->rewardedVideoWillDisappearForAdManager(*this);
@@ -240,10 +259,16 @@ void MPRewardedVideoAdManager::rewardedVideoWillDisappearForAdapter(MPRewardedVi
 
 void MPRewardedVideoAdManager::rewardedVideoDidDisappearForAdapter(MPRewardedVideoAdapter& adapter)
 {
-    if (!isCurrent(adapter))
+    if (!isCurrent(adapter) && !isOnScreen(adapter))
         return;
-    m_Ready = false;
-    m_PlayedAd = true;
+    const std::shared_ptr<MPRewardedVideoAdManager> keep = shared_from_this();
+    if (isCurrent(adapter))
+    {
+        m_Ready = false;
+        m_PlayedAd = true;
+    }
+    if (isOnScreen(adapter))
+        letGoOfOnScreenAdapter();
     if (const std::shared_ptr<MPRewardedVideoAdManagerDelegate> delegate = owner())
         delegate->rewardedVideoDidDisappearForAdManager(*this);
 }
@@ -267,7 +292,7 @@ void MPRewardedVideoAdManager::rewardedVideoWillLeaveApplicationForAdapter(MPRew
 void MPRewardedVideoAdManager::rewardedVideoShouldRewardUserForAdapter(MPRewardedVideoAdapter& adapter,
                                                                        const MPRewardedVideoReward& reward)
 {
-    if (!isCurrent(adapter))
+    if (!isCurrent(adapter) && !isOnScreen(adapter))
         return;
     if (const std::shared_ptr<MPRewardedVideoAdManagerDelegate> delegate = owner())
         delegate->rewardedVideoShouldRewardUserForAdManager(*this, reward);

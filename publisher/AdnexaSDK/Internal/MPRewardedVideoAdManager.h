@@ -4,7 +4,8 @@
 // when that fails, keeps the loading, ready and played states and reports
 // to its delegate (the shared rewarded-video object). Main thread only.
 //
-// One load ends in exactly one outcome: only the current adapter is heard,
+// One load ends in exactly one outcome: only the current adapter is heard
+// (and, until it has left, the video on the screen a new load replaced),
 // a failed or timed-out adapter is cut loose before the failover request,
 // and one load follows at most kMPMaximumFailoversPerLoad failovers
 // (MPFailoverChain.h): the next failure, or a configuration without a
@@ -137,12 +138,22 @@ private:
     void failOver();
     void reportLoadFailure(const ErrorValue& error);
     bool isCurrent(const MPRewardedVideoAdapter& adapter) const { return &adapter == m_Adapter.get(); }
+    // The video on the screen, current or already replaced by the next load.
+    bool isOnScreen(const MPRewardedVideoAdapter& adapter) const { return &adapter == m_OnScreenAdapter.get(); }
+    // Once the video on the screen has left, a later load's adapter is the
+    // only one heard.
+    void letGoOfOnScreenAdapter();
     std::shared_ptr<MPRewardedVideoAdManagerDelegate> owner() const { return m_Delegate.lock(); }
 
     std::string m_AdUnitID;
     std::weak_ptr<MPRewardedVideoAdManagerDelegate> m_Delegate;
     MediationSettingsList m_MediationSettings;
     std::shared_ptr<MPRewardedVideoAdapter> m_Adapter;
+    // A load started while a video is on the screen replaces the current
+    // adapter; the one shown still tells the game how it plays and leaves
+    // (its reward, failure to play, will and did disappear), for the game
+    // waits for it to leave before it goes on.
+    std::shared_ptr<MPRewardedVideoAdapter> m_OnScreenAdapter;
     std::shared_ptr<MPAdServerCommunicator> m_Communicator;
     std::shared_ptr<const MPAdConfiguration> m_Configuration;
     bool m_Loading = false;

@@ -201,19 +201,15 @@ bool MRBridge::WebViewShouldStartLoad(webview::WebView&, const std::string& url,
 {
     keepAliveForCurrentRunLoopIteration();
     const std::string scheme = mp_URLScheme(url);
-    if (scheme == "mraid")
+    if (scheme == "mraid" || mp_isAdnexaScheme(url))
     {
-        MPLogDebugFormat("Trying to process command: %@", url);
-        m_NativeCommandHandler->handleNativeCommandWithProperties(mp_URLHost(url), MPParseQueryString(QueryOf(url)));
+        if (m_HoldingCommands)
+            m_HeldCommands.push_back(url);
+        else
+            performCommandURL(url);
         return false;
     }
     std::shared_ptr<MRBridgeDelegate> listener = delegate.lock();
-    if (mp_isAdnexaScheme(url))
-    {
-        if (listener)
-            listener->bridgePerformActionForAdnexaSpecificURL(*this, url);
-        return false;
-    }
     if (scheme == "ios-log")
     {
         // One pass: a replacement from the front for each space moved the
@@ -256,6 +252,32 @@ bool MRBridge::WebViewShouldStartLoad(webview::WebView&, const std::string& url,
         }
     }
     return safe;
+}
+
+void MRBridge::performCommandURL(const std::string& url)
+{
+    if (mp_URLScheme(url) == "mraid")
+    {
+        MPLogDebugFormat("Trying to process command: %@", url);
+        m_NativeCommandHandler->handleNativeCommandWithProperties(mp_URLHost(url), MPParseQueryString(QueryOf(url)));
+        return;
+    }
+    if (const std::shared_ptr<MRBridgeDelegate> listener = delegate.lock())
+        listener->bridgePerformActionForAdnexaSpecificURL(*this, url);
+}
+
+void MRBridge::releaseCommands()
+{
+    m_HoldingCommands = false;
+    const std::shared_ptr<MRBridge> keep = shared_from_this();
+    // A command may hold them again (a click-through that asks its question
+    // anew): the rest wait for the next release.
+    while (!m_HoldingCommands && !m_HeldCommands.empty())
+    {
+        const std::string url = m_HeldCommands.front();
+        m_HeldCommands.erase(m_HeldCommands.begin());
+        performCommandURL(url);
+    }
 }
 
 void MRBridge::WebViewDidStartLoad(webview::WebView&)

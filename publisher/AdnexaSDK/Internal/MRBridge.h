@@ -96,6 +96,13 @@ public:
     // loads.
     bool shouldHandleRequests = false;
 
+    // While the ad is off the screen for a moment (the game asks its
+    // parental question), the creative's commands wait, in order, and run
+    // once they are released: its timers keep running, and a close or a
+    // video's end it sends then must not be lost.
+    void holdCommands() { m_HoldingCommands = true; }
+    void releaseCommands();
+
     // webview::WebViewDelegate
     bool WebViewShouldStartLoad(webview::WebView& webView, const std::string& url, int navigationType,
                                 const std::string& mainDocumentURL) override;
@@ -125,8 +132,12 @@ private:
     // Keeps the bridge and its web view until the turn ends, for a delegate
     // that lets go of the bridge inside a call.
     void keepAliveForCurrentRunLoopIteration();
+    // Runs an "mraid" or "adnexa" command the creative navigated to.
+    void performCommandURL(const std::string& url);
 
     std::shared_ptr<webview::WebView> m_WebView;
     std::shared_ptr<MRNativeCommandHandler> m_NativeCommandHandler;
+    bool m_HoldingCommands = false;
+    std::vector<std::string> m_HeldCommands;
 };
 } // namespace adnexa

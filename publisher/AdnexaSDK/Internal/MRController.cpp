@@ -334,7 +334,12 @@ void MRController::enableRequestHandling()
     // re-presentation, a presentation's completion).
     if (m_CurrentState == MRAdViewStateHidden)
         return;
-    forEachBridge([](MRBridge& bridge) { bridge.shouldHandleRequests = true; });
+    forEachBridge(
+        [](MRBridge& bridge)
+        {
+            bridge.shouldHandleRequests = true;
+            bridge.releaseCommands();
+        });
     if (const std::function<void()> deferred = std::exchange(m_ForceOrientationAfterAnimationBlock, nullptr))
         deferred();
 }
@@ -388,6 +393,20 @@ void MRController::adDidDismissModalView()
     const std::shared_ptr<MRController> keep = shared_from_this();
     if (const auto owner = delegate.lock())
         owner->appShouldResumeFromAd(*m_MraidAdView);
+}
+
+void MRController::displayAgentWillPresentModal()
+{
+    if (std::exchange(m_DisplayAgentModalOpen, true))
+        return;
+    adWillPresentModalView();
+}
+
+void MRController::displayAgentDidDismissModal()
+{
+    if (!std::exchange(m_DisplayAgentModalOpen, false))
+        return;
+    adDidDismissModalView();
 }
 
 // The creative's own URLs and click-throughs.
@@ -475,6 +494,7 @@ void MRController::hideViewController()
     if (!presenter)
         return;
     m_HidingViewController = true;
+    forEachBridge([](MRBridge& bridge) { bridge.holdCommands(); });
     const std::weak_ptr<MRController> weakSelf = weak_from_this();
     presenter->DismissViewController(false,
                                      [weakSelf]

@@ -241,6 +241,38 @@ TEST_F(AdnexaRewardedVideoTest, GateTypeThreeTakesTheAdOffTheScreenForTheGamesQu
                 ElementsAre("gatePassed(" + unit + ")", "willLeave(" + unit + ")", "tap(" + unit + ")"));
 }
 
+// The creative keeps running on its timers while the game asks its question:
+// what it says then is carried out once the ad is back, in order, for the
+// video has no close button of its own and its end is the player's reward.
+TEST_F(AdnexaRewardedVideoTest, WhatTheCreativeSaysDuringTheGamesQuestionIsCarriedOutOnceTheAdIsBack)
+{
+    m_Bundle.CopyFile("number_translations.json",
+                      std::string(ORVEX_CONTENT_DIR) + "/bundle/number_translations.json");
+    adnexa::Adnexa::sharedInstance().setGuestPreferredLanguage(std::string("en"));
+    MPRewardedVideo::setParentalGateType(3);
+    Load(kGateMarker);
+    const auto shown = Present();
+    ASSERT_NE(shown, nullptr);
+    delegate->Take();
+
+    Click(Page(*shown));
+    const std::vector<std::string> heard = delegate->Take();
+    ASSERT_EQ(heard.size(), 1u);
+    ASSERT_EQ(root->PresentedViewController(), nullptr);
+    Send(Page(*shown), "rewardedVideoEnded");
+    Page(*shown).EvaluateScript("mraid.close();");
+    Settle();
+    EXPECT_THAT(delegate->Take(), IsEmpty()) << "nothing happens to an ad off the screen";
+
+    const std::string right = DigitsOf(QuestionIn(heard[0]));
+    EXPECT_FALSE(MPRewardedVideo::checkParentalGateAnswer(right == "1023" ? "1024" : "1023"));
+    Settle();
+    EXPECT_THAT(delegate->Take(), ElementsAre("gateFailed(" + unit + ")", "reward(" + unit + ",coins,5)",
+                                              "didDisappear(" + unit + ")"));
+    EXPECT_EQ(root->PresentedViewController(), nullptr) << "the close the creative sent closed it";
+    EXPECT_FALSE(MPRewardedVideo::hasAdAvailableForAdUnitID(unit));
+}
+
 // A game that answers inside the question it hears answers before the ad has
 // left the screen: the ad still comes back and the destination opens.
 TEST_F(AdnexaRewardedVideoTest, AnAnswerGivenInsideTheQuestionStillBringsTheAdBackAndOpensTheDestination)
@@ -318,5 +350,31 @@ TEST_F(AdnexaRewardedVideoTest, TheGameMayLoadTheNextVideoInsideTheDisappearance
     EXPECT_TRUE(watched.expired()) << "nothing holds the played video once its turn is over";
     EXPECT_TRUE(MPRewardedVideo::hasAdAvailableForAdUnitID(unit));
     EXPECT_THAT(Paths(), ElementsAre("/m/ad", "/imp", "/m/ad"));
+}
+
+// The game loads its next video inside the reward of the one on the screen:
+// the played one still reports its disappearance, and the next load its own
+// outcome, to the same delegate.
+TEST_F(AdnexaRewardedVideoTest, AVideoStillOnTheScreenReportsItsDisappearanceWhenTheNextLoadStartsInsideItsReward)
+{
+    Load();
+    const auto shown = Present();
+    ASSERT_NE(shown, nullptr);
+    delegate->Take();
+    delegate->onCall = [this](const std::string& call)
+    {
+        if (call.rfind("reward(", 0) == 0)
+            MPRewardedVideo::loadRewardedVideoAdWithAdUnitID(unit, "");
+    };
+
+    Send(Page(*shown), "rewardedVideoEnded");
+    delegate->onCall = nullptr;
+    Page(*shown).EvaluateScript("mraid.close();");
+    Settle();
+    EXPECT_THAT(delegate->Take(), ElementsAre("reward(" + unit + ",coins,5)", "loaded(" + unit + ")",
+                                              "didDisappear(" + unit + ")"));
+    EXPECT_EQ(root->PresentedViewController(), nullptr);
+    EXPECT_THAT(Paths(), ElementsAre("/m/ad", "/imp", "/m/ad"));
+    EXPECT_TRUE(MPRewardedVideo::hasAdAvailableForAdUnitID(unit)) << "the next video is ready";
 }
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/OperationQueue.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/ShareSheet.h"
 #include "platform/net/Connection.h"
 #include "platform/webview/WebView.h"
 #include "publisher/AdnexaSDK/Internal/MPCoreInstanceProvider.h"
@@ -189,7 +190,8 @@ protected:
 
     foundation::DeviceProfile m_SavedProfile = foundation::GetDeviceProfile();
     LibraryTestBundle m_Bundle{"UISupportedInterfaceOrientations = [UIInterfaceOrientationPortrait, "
-                               "UIInterfaceOrientationLandscapeLeft, UIInterfaceOrientationLandscapeRight]\n"};
+                               "UIInterfaceOrientationLandscapeLeft, UIInterfaceOrientationLandscapeRight]\n"
+                               "AdnexaShareOrigin = posts.example\n"};
     std::shared_ptr<foundation::Window> window = std::make_shared<foundation::Window>(Rect{0, 0, 375, 667});
     std::shared_ptr<foundation::ViewController> root = std::make_shared<foundation::ViewController>();
     std::shared_ptr<foundation::View> slot = std::make_shared<foundation::View>(Rect{0, 100, 375, 50});
@@ -264,6 +266,31 @@ TEST_F(MRAIDControllerTest, RotationWhileResizedClosesBackToTheSlot)
     foundation::NotificationCenter::Default().Post(foundation::kDeviceOrientationDidChangeNotification);
     Settle();
     EXPECT_THAT(owner->events, ElementsAre("loaded", "suspend", "resume")) << "the same orientation again";
+}
+
+// The click-through that opens the share sheet is one modal view for the
+// app: suspended once, resumed once the sheet is gone, and the next modal
+// view suspends it again.
+TEST_F(MRAIDControllerTest, ABannerThatSharesIsSuspendedOnceAndResumedOnceTheShareSheetIsGone)
+{
+    Load(adnexa::MRAdViewPlacementTypeInline);
+    ASSERT_TRUE(controller->mraidBridge()->webView()->Tap("#ad"));
+    controller->bridgeHandleDisplayForDestinationURL(*controller->mraidBridge(),
+                                                     "adnexashare://tweet?screen_name=a&tweet_id=1");
+    Settle();
+    const auto sheet = std::dynamic_pointer_cast<foundation::ShareSheet>(root->PresentedViewController());
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_THAT(owner->events, ElementsAre("loaded", "suspend"));
+
+    sheet->Finish(foundation::kActivityTypePostToTwitter, true);
+    Settle();
+    EXPECT_EQ(root->PresentedViewController(), nullptr);
+    EXPECT_THAT(owner->events, ElementsAre("loaded", "suspend", "resume"));
+
+    controller->nativeCommandWillPresentModalView();
+    controller->nativeCommandDidDismissModalView();
+    EXPECT_THAT(owner->events, ElementsAre("loaded", "suspend", "resume", "suspend", "resume"))
+        << "no modal view is left open after the share";
 }
 
 TEST_F(MRAIDControllerTest, EachExpandSuspendsOnceAndResumesOnce)

@@ -195,6 +195,38 @@ TEST_F(RewardedVideoBridgeTest, AShownVideoPausesThePlayerOnceUntilItLeavesHowev
     }
 }
 
+// The game asks for its next video as soon as the shown one rewards: the
+// shown one still resumes the player when it leaves, and the next one is
+// ready afterwards.
+TEST_F(RewardedVideoBridgeTest, TheNextLoadStartedWhileAVideoIsShownStillLetsTheShownOneResumeThePlayer)
+{
+    server.Answer("/m/ad", Ad("custom", {{"X-Custom-Event-Class-Name", "BridgeRewardedVideoEvent"}}));
+    const std::string unit = FreshUnit("rewarded");
+    AdBridgeRequestRewardedVideo(unit.c_str(), "");
+    Advance(5);
+    ASSERT_EQ(made.size(), 1u);
+    const std::shared_ptr<BridgeRewardedVideoEvent> shown = made[0];
+    AdBridgeShowRewardedVideo(unit.c_str());
+    const auto adapter = shown->delegate.lock();
+    ASSERT_TRUE(adapter);
+    adapter->rewardedVideoWillAppearForCustomEvent(*shown);
+    adapter->rewardedVideoDidAppearForCustomEvent(*shown);
+    adapter->rewardedVideoShouldRewardUserForCustomEvent(*shown,
+                                                         adnexa::MPRewardedVideoReward::initWithCurrencyAmount(1));
+    TakeEvents();
+
+    AdBridgeRequestRewardedVideo(unit.c_str(), "");
+    Advance(5);
+    ASSERT_EQ(made.size(), 2u) << "the shown video is no answer to the next load";
+    EXPECT_THAT(TakeEvents(), ElementsAre("rewardedVideoAdDidLoadAd(" + unit + ")"));
+    adapter->rewardedVideoWillDisappearForCustomEvent(*shown);
+    adapter->rewardedVideoDidDisappearForCustomEvent(*shown);
+    EXPECT_THAT(TakeEvents(), ElementsAre("resumed", "rewardedVideoAdWillDisappear(" + unit + ")",
+                                          "rewardedVideoAdDidDisappear(" + unit + ")"));
+    EXPECT_EQ(foundation::GetOpenModalCount(), 0);
+    EXPECT_EQ(AdBridgeIsRewardedVideoReady(unit.c_str()), 1) << "the next video";
+}
+
 TEST_F(RewardedVideoBridgeTest, AnEmptyUnitAndAnAnswerOfNoAdEachFailOnce)
 {
     server.Answer("/m/ad", Ad("clear"));
