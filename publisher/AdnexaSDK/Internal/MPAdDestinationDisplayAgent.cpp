@@ -10,6 +10,8 @@
 #include "publisher/AdnexaSDK/Internal/MPURLAdditions.h"
 #include "publisher/AdnexaSDK/Internal/MPURLResolver.h"
 
+#include <utility>
+
 namespace adnexa
 {
 namespace
@@ -46,7 +48,8 @@ MPAdDestinationDisplayAgent::agentWithDelegate(std::weak_ptr<MPAdDestinationDisp
     return agent;
 }
 
-MPAdDestinationDisplayAgent::MPAdDestinationDisplayAgent(std::weak_ptr<MPAdDestinationDisplayAgentDelegate> owner)
+MPAdDestinationDisplayAgent::MPAdDestinationDisplayAgent(
+    std::weak_ptr<MPAdDestinationDisplayAgentDelegate> owner)
     : delegate(std::move(owner))
 {
 }
@@ -79,7 +82,7 @@ std::shared_ptr<MPURLResolver> MPAdDestinationDisplayAgent::buildResolver(
     return MPCoreInstanceProvider::sharedProvider().buildMPURLResolverWithURL(
         url,
         [weakSelf, completion = std::move(completion)](const std::optional<MPURLActionInfo>& info,
-                                                        const std::optional<ErrorValue>& error)
+                                                       const std::optional<ErrorValue>& error)
         {
             if (const std::shared_ptr<MPAdDestinationDisplayAgent> self = weakSelf.lock())
                 completion(*self, info, error);
@@ -93,22 +96,22 @@ void MPAdDestinationDisplayAgent::displayDestinationForURL(const std::string& ur
     m_IsLoadingDestination = true;
     // Held through the click-through's first steps: a delegate may drop the agent in its calls.
     const std::shared_ptr<MPAdDestinationDisplayAgent> self = shared_from_this();
-    if (const std::shared_ptr<MPAdDestinationDisplayAgentDelegate> owner = delegate.lock())
-        owner->displayAgentWillPresentModal();
+    announceModal();
     m_OverlayView->show();
     if (m_Resolver)
         m_Resolver->cancel();
     if (m_EnhancedDeeplinkFallbackResolver)
         m_EnhancedDeeplinkFallbackResolver->cancel();
-    m_Resolver = buildResolver(url,
-                               [](MPAdDestinationDisplayAgent& agent, const std::optional<MPURLActionInfo>& info,
-                                  const std::optional<ErrorValue>& error)
-                               {
-                                   if (error)
-                                       agent.failedToResolveURLWithError(*error);
-                                   else
-                                       agent.handleSuggestedURLActionIsResolvingEnhancedDeeplink(info, false);
-                               });
+    m_Resolver =
+        buildResolver(url,
+                      [](MPAdDestinationDisplayAgent& agent, const std::optional<MPURLActionInfo>& info,
+                         const std::optional<ErrorValue>& error)
+                      {
+                          if (error)
+                              agent.failedToResolveURLWithError(*error);
+                          else
+                              agent.handleSuggestedURLActionIsResolvingEnhancedDeeplink(info, false);
+                      });
     const std::shared_ptr<MPURLResolver> resolver = m_Resolver;
     resolver->start();
 }
@@ -172,7 +175,8 @@ void MPAdDestinationDisplayAgent::handleEnhancedDeeplinkRequest(const MPEnhanced
         openURLInApplication(request.originalURL);
 }
 
-void MPAdDestinationDisplayAgent::handleEnhancedDeeplinkFallbackForRequest(const MPEnhancedDeeplinkRequest& request)
+void MPAdDestinationDisplayAgent::handleEnhancedDeeplinkFallbackForRequest(
+    const MPEnhancedDeeplinkRequest& request)
 {
     if (m_EnhancedDeeplinkFallbackResolver)
         m_EnhancedDeeplinkFallbackResolver->cancel();
@@ -198,8 +202,8 @@ void MPAdDestinationDisplayAgent::handleCustomDeeplinkRequest(const std::string&
         owner->displayAgentDidReceiveCustomDeeplinkTapEvent(CustomDeeplinkPath(url));
 }
 
-void MPAdDestinationDisplayAgent::showWebViewWithHTMLStringBaseURL(const std::optional<std::string>& HTMLString,
-                                                                   const std::string& baseURL)
+void MPAdDestinationDisplayAgent::showWebViewWithHTMLStringBaseURL(
+    const std::optional<std::string>& HTMLString, const std::string& baseURL)
 {
     hideOverlay();
     m_BrowserController = MPAdBrowserController::initWithURLHTMLStringDelegate(
@@ -212,7 +216,8 @@ void MPAdDestinationDisplayAgent::showWebViewWithHTMLStringBaseURL(const std::op
     }
     m_BrowserController->modalTransitionStyle = 2; // cross dissolve
     const std::shared_ptr<MPAdDestinationDisplayAgentDelegate> owner = delegate.lock();
-    const std::shared_ptr<foundation::ViewController> presenter = owner ? owner->viewControllerForPresentingModalView() : nullptr;
+    const std::shared_ptr<foundation::ViewController> presenter =
+        owner ? owner->viewControllerForPresentingModalView() : nullptr;
     if (presenter)
         presenter->PresentViewController(m_BrowserController, true, nullptr);
 }
@@ -226,16 +231,18 @@ void MPAdDestinationDisplayAgent::showStoreKitProductWithParameterFallbackURL(co
         openURLInApplication(fallbackURL);
 }
 
-void MPAdDestinationDisplayAgent::presentStoreKitControllerWithItemIdentifierFallbackURL(const std::string& identifier,
-                                                                                         const std::string&)
+void MPAdDestinationDisplayAgent::presentStoreKitControllerWithItemIdentifierFallbackURL(
+    const std::string& identifier, const std::string&)
 {
     m_StoreKitController = MPStoreKitProvider::buildController();
-    m_StoreKitController->delegate = std::static_pointer_cast<foundation::StoreSheetDelegate>(shared_from_this());
-    m_StoreKitController->LoadProductWithParameters({{foundation::kStoreProductParameterItemIdentifier, identifier}},
-                                                    nullptr);
+    m_StoreKitController->delegate =
+        std::static_pointer_cast<foundation::StoreSheetDelegate>(shared_from_this());
+    m_StoreKitController->LoadProductWithParameters(
+        {{foundation::kStoreProductParameterItemIdentifier, identifier}}, nullptr);
     hideOverlay();
     const std::shared_ptr<MPAdDestinationDisplayAgentDelegate> owner = delegate.lock();
-    const std::shared_ptr<foundation::ViewController> presenter = owner ? owner->viewControllerForPresentingModalView() : nullptr;
+    const std::shared_ptr<foundation::ViewController> presenter =
+        owner ? owner->viewControllerForPresentingModalView() : nullptr;
     if (presenter)
         presenter->PresentViewController(m_StoreKitController, true, nullptr);
 }
@@ -303,14 +310,30 @@ void MPAdDestinationDisplayAgent::failedToResolveURLWithError(const ErrorValue&)
 void MPAdDestinationDisplayAgent::completeDestinationLoading()
 {
     m_IsLoadingDestination = false;
+    announceModalDismissed();
+}
+
+void MPAdDestinationDisplayAgent::announceModal()
+{
+    if (std::exchange(m_ModalAnnounced, true))
+        return;
+    if (const std::shared_ptr<MPAdDestinationDisplayAgentDelegate> owner = delegate.lock())
+        owner->displayAgentWillPresentModal();
+}
+
+void MPAdDestinationDisplayAgent::announceModalDismissed()
+{
+    m_ModalAnnounced = false;
     if (const std::shared_ptr<MPAdDestinationDisplayAgentDelegate> owner = delegate.lock())
         owner->displayAgentDidDismissModal();
 }
 
 void MPAdDestinationDisplayAgent::hideModalAndNotifyDelegate()
 {
+    m_ModalAnnounced = false;
     const std::shared_ptr<MPAdDestinationDisplayAgentDelegate> owner = delegate.lock();
-    const std::shared_ptr<foundation::ViewController> presenter = owner ? owner->viewControllerForPresentingModalView() : nullptr;
+    const std::shared_ptr<foundation::ViewController> presenter =
+        owner ? owner->viewControllerForPresentingModalView() : nullptr;
     std::weak_ptr<MPAdDestinationDisplayAgentDelegate> weakOwner = delegate;
     auto notify = [weakOwner]
     {
@@ -369,7 +392,8 @@ std::shared_ptr<const MPAdConfiguration> MPAdDestinationDisplayAgent::adConfigur
     return owner ? owner->adConfiguration() : nullptr;
 }
 
-std::shared_ptr<foundation::ViewController> MPAdDestinationDisplayAgent::viewControllerForPresentingActivityViewController()
+std::shared_ptr<foundation::ViewController>
+MPAdDestinationDisplayAgent::viewControllerForPresentingActivityViewController()
 {
     const std::shared_ptr<MPAdDestinationDisplayAgentDelegate> owner = delegate.lock();
     return owner ? owner->viewControllerForPresentingModalView() : nullptr;
@@ -379,15 +403,13 @@ bool MPAdDestinationDisplayAgent::activityViewControllerWillPresent()
 {
     hideOverlay();
     m_IsLoadingDestination = false;
-    if (const std::shared_ptr<MPAdDestinationDisplayAgentDelegate> owner = delegate.lock())
-        owner->displayAgentWillPresentModal();
+    announceModal();
     return true;
 }
 
 bool MPAdDestinationDisplayAgent::activityViewControllerDidDismiss()
 {
-    if (const std::shared_ptr<MPAdDestinationDisplayAgentDelegate> owner = delegate.lock())
-        owner->displayAgentDidDismissModal();
+    announceModalDismissed();
     return true;
 }
 } // namespace adnexa

@@ -63,12 +63,14 @@ public:
 
     // The steps.
     bool handleSuggestedURLActionIsResolvingEnhancedDeeplink(const std::optional<MPURLActionInfo>& info,
-                                                            bool isResolvingEnhancedDeeplink);
+                                                             bool isResolvingEnhancedDeeplink);
     void handleEnhancedDeeplinkRequest(const MPEnhancedDeeplinkRequest& request);
     void handleEnhancedDeeplinkFallbackForRequest(const MPEnhancedDeeplinkRequest& request);
     void handleCustomDeeplinkRequest(const std::string& url);
-    void showWebViewWithHTMLStringBaseURL(const std::optional<std::string>& HTMLString, const std::string& baseURL);
-    void showStoreKitProductWithParameterFallbackURL(const std::string& identifier, const std::string& fallbackURL);
+    void showWebViewWithHTMLStringBaseURL(const std::optional<std::string>& HTMLString,
+                                          const std::string& baseURL);
+    void showStoreKitProductWithParameterFallbackURL(const std::string& identifier,
+                                                     const std::string& fallbackURL);
     void presentStoreKitControllerWithItemIdentifierFallbackURL(const std::string& identifier,
                                                                 const std::string& fallbackURL);
     void openURLInApplication(const std::string& url);
@@ -76,6 +78,11 @@ public:
     void interceptTelephoneURL(const std::string& url);
     void failedToResolveURLWithError(const ErrorValue& error);
     void completeDestinationLoading();
+    // The owner hears one will-present per dismissal: a click-through that
+    // opens the share sheet is one modal view, though the sheet announces
+    // itself again, and an owner counting two would stay suspended.
+    void announceModal();
+    void announceModalDismissed();
     void hideModalAndNotifyDelegate();
     void hideOverlay();
 
@@ -90,13 +97,14 @@ public:
 
 private:
     explicit MPAdDestinationDisplayAgent(std::weak_ptr<MPAdDestinationDisplayAgentDelegate> delegate);
-    std::shared_ptr<MPURLResolver> buildResolver(const std::string& url,
-                                                 std::function<void(MPAdDestinationDisplayAgent&,
-                                                                    const std::optional<MPURLActionInfo>&,
-                                                                    const std::optional<ErrorValue>&)>
-                                                     completion);
+    std::shared_ptr<MPURLResolver>
+    buildResolver(const std::string& url,
+                  std::function<void(MPAdDestinationDisplayAgent&, const std::optional<MPURLActionInfo>&,
+                                     const std::optional<ErrorValue>&)>
+                      completion);
 
     bool m_IsLoadingDestination = false;
+    bool m_ModalAnnounced = false;
     std::shared_ptr<MPURLResolver> m_Resolver;
     std::shared_ptr<MPURLResolver> m_EnhancedDeeplinkFallbackResolver;
     std::shared_ptr<MPProgressOverlayView> m_OverlayView;

@@ -395,20 +395,6 @@ void MRController::adDidDismissModalView()
         owner->appShouldResumeFromAd(*m_MraidAdView);
 }
 
-void MRController::displayAgentWillPresentModal()
-{
-    if (std::exchange(m_DisplayAgentModalOpen, true))
-        return;
-    adWillPresentModalView();
-}
-
-void MRController::displayAgentDidDismissModal()
-{
-    if (!std::exchange(m_DisplayAgentModalOpen, false))
-        return;
-    adDidDismissModalView();
-}
-
 // The creative's own URLs and click-throughs.
 
 void MRController::bridgePerformActionForAdnexaSpecificURL(MRBridge&, const std::string& url)

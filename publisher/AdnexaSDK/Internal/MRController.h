@@ -138,9 +138,9 @@ public:
     const std::shared_ptr<MPAdAlertManagerProtocol>& adAlertManagerTwoPart() const { return m_AdAlertManagerTwoPart; }
 
     // MPAdDestinationDisplayAgentDelegate
-    void displayAgentWillPresentModal() override;
+    void displayAgentWillPresentModal() override { adWillPresentModalView(); }
     void displayAgentWillLeaveApplication() override {}
-    void displayAgentDidDismissModal() override;
+    void displayAgentDidDismissModal() override { adDidDismissModalView(); }
     void displayAgentDidReceiveCustomDeeplinkTapEvent(const std::string& path) override;
     std::shared_ptr<const MPAdConfiguration> adConfiguration() override { return m_AdConfiguration; }
 
@@ -194,9 +194,6 @@ private:
     bool m_IsAdVastVideoPlayer = false;
     bool m_FiredReadyEventForDefaultAd = false;
     unsigned m_ModalViewCount = 0;
-    // The click-through is one modal view however often it says so: the
-    // share sheet it opens announces itself again, and is dismissed once.
-    bool m_DisplayAgentModalOpen = false;
     int m_ForceOrientationMask = 30;
     int m_CurrentInterfaceOrientation = 1;
     MPSize m_CurrentAdSize;

@@ -246,11 +246,12 @@ TEST_F(DestinationDisplayAgentTest, ATweetShareURLOpensTheShareSheetWithTheReady
     const std::string text = "Check out @a b's Tweet: https://posts.example/a b/status/123";
     EXPECT_EQ(sheet->GetItems()[0]->Item(), text);
     EXPECT_EQ(sheet->GetItems()[0]->SubjectForActivityType(foundation::kActivityTypeMail), text);
-    EXPECT_THAT(owner->calls, ElementsAre("willPresent", "willPresent"));
+    // One modal view for the click-through and its sheet, dismissed once.
+    EXPECT_THAT(owner->calls, ElementsAre("willPresent"));
     EXPECT_FALSE(agent->isLoadingDestination());
     sheet->Finish(foundation::kActivityTypePostToTwitter, true);
     Settle();
-    EXPECT_THAT(owner->calls, ElementsAre("willPresent", "willPresent", "didDismiss"));
+    EXPECT_THAT(owner->calls, ElementsAre("willPresent", "didDismiss"));
 
     // Another share command leaves the click-through waiting, overlay up, for the player to cancel it.
     owner->calls.clear();
