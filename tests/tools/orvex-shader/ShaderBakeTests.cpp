@@ -98,6 +98,38 @@ TEST_F(ShaderBakeTest, VariantsOfBothPlatformsGetRecordsInTextOrder)
     EXPECT_EQ(decoded->vectorParams[0].index, 2);
 }
 
+TEST_F(ShaderBakeTest, MetalVariantsAreTypedByTheirStageBesideTheGlslOnes)
+{
+    const std::string source = "Shader \"Both\" { SubShader { Pass {\n"
+                               "Program \"vp\" {\n"
+                               "SubProgram \"gles3 \" { \"glsl all stages\" }\n"
+                               "SubProgram \"metal \" { \"vertex msl\" Vector 0 [_Color] }\n"
+                               "}\n"
+                               "Program \"fp\" {\n"
+                               "SubProgram \"gles3 \" { \"\" }\n"
+                               "SubProgram \"metal \" { \"fragment msl\" }\n"
+                               "} } } }";
+    std::ostringstream messages;
+    BakedShader baked;
+    ASSERT_TRUE(BakeShaderSource("both.shader", source, baked, messages)) << messages.str();
+    EXPECT_EQ(baked.text.find("msl"), std::string::npos) << baked.text;
+    const struct
+    {
+        int type;
+        const char* code;
+    } expected[] = {{4, "glsl all stages"}, {23, "vertex msl"}, {4, ""}, {24, "fragment msl"}};
+    for (size_t index = 0; index < std::size(expected); ++index)
+    {
+        const auto record = Shaderform::GetSubProgramData(baked.blob, static_cast<uint32_t>(index));
+        ASSERT_TRUE(record.has_value()) << index;
+        EXPECT_EQ(Shaderform::PeekSubProgramType(*record), expected[index].type) << index;
+        const auto decoded = Shaderform::DecodeSubProgramRecord(*record);
+        ASSERT_NE(decoded, nullptr) << index;
+        EXPECT_EQ(std::string(decoded->code.begin(), decoded->code.end()), expected[index].code);
+    }
+    EXPECT_FALSE(Shaderform::GetSubProgramData(baked.blob, 4).has_value());
+}
+
 TEST_F(ShaderBakeTest, TheBakedErrorShaderLoadsAndAppliesItsPass)
 {
     const std::string path = std::string(ORVEX_CONTENT_SHADERS) + "/Internal-ErrorShader.shader";
