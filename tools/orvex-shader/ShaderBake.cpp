@@ -20,7 +20,10 @@ struct Platform
     int vertexProgramType;
     int fragmentProgramType;
 
-    int ProgramTypeOfSlot(int slot) const { return slot == kFragmentSlot ? fragmentProgramType : vertexProgramType; }
+    int ProgramTypeOfSlot(int slot) const
+    {
+        return slot == kFragmentSlot ? fragmentProgramType : vertexProgramType;
+    }
 
     static constexpr int kFragmentSlot = 2; // Program "fp"
 };
@@ -158,7 +161,8 @@ std::unique_ptr<Shaderform::ParserShader> ParseFor(const Platform& platform, con
     return parsed;
 }
 
-void CollectVariants(const Shaderform::ParserShader& shader, const Platform& platform, std::vector<Variant>& variants)
+void CollectVariants(const Shaderform::ParserShader& shader, const Platform& platform,
+                     std::vector<Variant>& variants)
 {
     for (const auto& subShader : shader.subShaders)
         for (const auto& pass : subShader->passes)
