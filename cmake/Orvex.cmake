@@ -49,3 +49,14 @@ function(orvex_static_modules program)
        @ONLY)
   target_sources(${program} PRIVATE ${generated})
 endfunction()
+
+# orvex_export_metal_entry(<program>)
+#   Links the Metal kit's C entry point into the program and puts it in the
+#   dynamic symbol table, where a run-time lookup of the running program
+#   (dlsym) finds it. A static library's object file that nothing references is
+#   never pulled in, hence the forced undefined reference.
+function(orvex_export_metal_entry program)
+  target_link_libraries(${program} PRIVATE PlatformMetal)
+  target_link_options(${program} PRIVATE "LINKER:--undefined=MTLCreateSystemDefaultDevice"
+                      "LINKER:--dynamic-list=${PROJECT_SOURCE_DIR}/cmake/metal-entry.dynamic-list")
+endfunction()

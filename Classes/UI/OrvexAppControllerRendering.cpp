@@ -8,6 +8,7 @@
 #include "Runtime/Player/PlayerEntryPoints.h"
 
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/DeviceProfile.h"
 #include "platform/gles/DrawableLayer.h"
 #include "platform/gles/EGLLayer.h"
 #include "platform/gles/MasterContextGLES.h"
@@ -71,11 +72,14 @@ void OrvexAppController::SelectRenderingAPI()
     int apis[3] = {};
     const int count = GetPreferredRenderingAPIs(3, apis);
     const ShellPlatformFlags& flags = GetShellPlatformFlags();
+    // Metal runs only where the device profile offers it: a bundle listing it
+    // keeps OpenGL ES on every other device.
+    const bool metalOffered = foundation::GetDeviceProfile().metalOffered;
     for (int i = 0; i < count; ++i)
     {
         const int api = apis[i];
         if ((api == gles::kRenderingAPIOpenGLES3 && !flags.osAtLeast70) ||
-            (api == gles::kRenderingAPIMetal && !flags.osAtLeast80))
+            (api == gles::kRenderingAPIMetal && (!flags.osAtLeast80 || !metalOffered)))
             continue;
         if (api != gles::kRenderingAPIOpenGLES2 && api != gles::kRenderingAPIOpenGLES3 &&
             api != gles::kRenderingAPIMetal)

@@ -210,6 +210,8 @@ std::string ApplySetting(const std::string& key, const std::string& value, Devic
         profile.systemName = OptionalText(value);
     else if (key == "systemVersion")
         profile.systemVersion = OptionalText(value);
+    else if (key == "metal")
+        valid = ParseYesNo(value, profile.metalOffered);
     else if (key == "idiom")
     {
         valid = value == "phone" || value == "pad";

@@ -14,6 +14,9 @@
 //   model                       hardware model, as "hw.machine" gives it ("iPhone7,2")
 //   systemName                  ("iPhone OS"); an empty value: the system gives no name
 //   systemVersion               ("9.3"); an empty value: the system gives no version
+//   metal                       yes | no: the device offers Metal to the engine,
+//                               when the bundle lists it among its graphics APIs
+//                               and systemVersion is 8.0 or later (no)
 //   idiom                       phone | pad (phone)
 //   screenWidth, screenHeight   main screen in points (375, 667)
 //   screenScale                 pixels per point (2)
@@ -124,6 +127,7 @@ struct DeviceProfile
     std::string model = "iPhone7,2";
     std::optional<std::string> systemName = std::string("iPhone OS");
     std::optional<std::string> systemVersion = std::string("9.3");
+    bool metalOffered = false;
     DeviceIdiom idiom = DeviceIdiom::Phone;
     int screenWidth = 375;
     int screenHeight = 667;

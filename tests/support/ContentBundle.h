@@ -17,12 +17,15 @@ class TestContent
 {
 public:
     // An empty content folder, a copy of the game content to change, or the
-    // same managers and assets with the demo scene as the only level.
+    // same managers and assets with the demo scene, or the Metal scene (its
+    // shaders with Metal variants, the bundle listing Metal first), as the
+    // only level.
     enum class Start
     {
         kEmpty,
         kGame,
         kDemo,
+        kMetal,
     };
 
     explicit TestContent(Start start = Start::kEmpty)
@@ -30,14 +33,30 @@ public:
         if (start == Start::kEmpty)
             return;
         CopyFolder(ORVEX_CONTENT_DIR);
-        if (start != Start::kDemo)
+        if (start == Start::kGame)
             return;
         RemoveGameScene();
-        CopyFolder(DemoSceneFolder());
+        if (start == Start::kDemo)
+        {
+            CopyFolder(DemoSceneFolder());
+            return;
+        }
+        CopyFolder(MetalSceneFolder() + "/level0.objects");
+        CopyFolder(MetalSceneFolder() + "/shaders", "shaders");
+        ListGraphicsAPIs("[16, 11]");
     }
 
     // The demo scene's own descriptions, laid over the game content's managers.
-    static std::string DemoSceneFolder() { return std::string(ORVEX_CONTENT_DIR) + "/../tests/fixtures/demo"; }
+    static std::string DemoSceneFolder()
+    {
+        return std::string(ORVEX_CONTENT_DIR) + "/../tests/fixtures/demo";
+    }
+    // The Metal scene and shaders, and the device profile that offers Metal.
+    static std::string MetalSceneFolder()
+    {
+        return std::string(ORVEX_CONTENT_DIR) + "/../tests/fixtures/metal";
+    }
+    static std::string MetalDeviceProfile() { return MetalSceneFolder() + "/DeviceProfile.txt"; }
 
     const std::string& Path() const { return m_Folder.Path(); }
 
@@ -113,11 +132,26 @@ private:
                 return true;
         return false;
     }
-    void CopyFolder(const std::string& source) const
+    void CopyFolder(const std::string& source, const std::string& into = "") const
     {
-        std::filesystem::copy(source, m_Folder.Path(),
+        std::filesystem::copy(source, m_Folder / into,
                               std::filesystem::copy_options::recursive |
                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    // Replaces the build's graphics API list in the managers' description.
+    void ListGraphicsAPIs(const std::string& list) const
+    {
+        const std::filesystem::path managers = m_Folder / "globalgamemanagers.objects";
+        std::ifstream in(managers);
+        std::string text, line;
+        const std::string key = "m_GraphicsAPIs:";
+        while (std::getline(in, line))
+        {
+            const size_t at = line.find(key);
+            text += (at == std::string::npos ? line : line.substr(0, at) + key + " " + list) + "\n";
+        }
+        in.close();
+        std::ofstream(managers, std::ios::binary | std::ios::trunc) << text;
     }
 
     ToolRun Run(const std::vector<std::string>& arguments) const

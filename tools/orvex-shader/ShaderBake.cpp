@@ -16,11 +16,21 @@ struct Platform
     int renderer;
     int apiLevel;
     const char* tag;
-    int programType;
+    // GLSL carries every stage in one type; Metal has one type per stage.
+    int vertexProgramType;
+    int fragmentProgramType;
+
+    int ProgramTypeOfSlot(int slot) const
+    {
+        return slot == kFragmentSlot ? fragmentProgramType : vertexProgramType;
+    }
+
+    static constexpr int kFragmentSlot = 2; // Program "fp"
 };
 // Each platform's variants are the ones a device of it keeps.
-constexpr Platform kPlatforms[] = {{11, 2, "gles3 ", kShaderGpuProgramGLES3},
-                                   {8, 1, "gles ", kShaderGpuProgramGLES}};
+constexpr Platform kPlatforms[] = {{11, 2, "gles3 ", kShaderGpuProgramGLES3, kShaderGpuProgramGLES3},
+                                   {8, 1, "gles ", kShaderGpuProgramGLES, kShaderGpuProgramGLES},
+                                   {16, 0, "metal ", kShaderGpuProgramMetalVS, kShaderGpuProgramMetalFS}};
 
 struct Variant
 {
@@ -151,17 +161,19 @@ std::unique_ptr<Shaderform::ParserShader> ParseFor(const Platform& platform, con
     return parsed;
 }
 
-void CollectVariants(const Shaderform::ParserShader& shader, int programType, std::vector<Variant>& variants)
+void CollectVariants(const Shaderform::ParserShader& shader, const Platform& platform,
+                     std::vector<Variant>& variants)
 {
     for (const auto& subShader : shader.subShaders)
         for (const auto& pass : subShader->passes)
         {
             if (pass->kind != Shaderform::ParserBasePass::kNormal)
                 continue;
-            for (const auto& program : static_cast<const Shaderform::ParserPass&>(*pass).programs)
-                if (program)
-                    for (const auto& variant : *program)
-                        variants.push_back({variant.get(), programType});
+            const auto& programs = static_cast<const Shaderform::ParserPass&>(*pass).programs;
+            for (int slot = 0; slot < Shaderform::ParserPass::kProgramSlots; ++slot)
+                if (programs[slot])
+                    for (const auto& variant : *programs[slot])
+                        variants.push_back({variant.get(), platform.ProgramTypeOfSlot(slot)});
         }
 }
 
@@ -188,7 +200,7 @@ bool BakeShaderSource(const std::string& path, const std::string& source, BakedS
         parses.push_back(ParseFor(platform, path, source, messages));
         if (!parses.back())
             return false;
-        CollectVariants(*parses.back(), platform.programType, variants);
+        CollectVariants(*parses.back(), platform, variants);
     }
     baked.name = parses.front()->name;
     std::stable_sort(variants.begin(), variants.end(),

@@ -7,7 +7,9 @@
 
 // A shader source baked for the device: the text with every variant's code
 // replaced by "GpuProgramIndex n", and the blob of the variants' records, n
-// in text order ("gles3 " variants of type 4, "gles " variants of type 5).
+// in text order ("gles3 " variants of type 4, "gles " variants of type 5,
+// "metal " variants of type 23 in a vertex program and 24 in a fragment
+// program).
 struct BakedShader
 {
     std::string name;

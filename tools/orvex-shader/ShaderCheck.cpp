@@ -1,4 +1,5 @@
 #include "tools/orvex-shader/ShaderCheck.h"
+#include "tools/orvex-shader/MetalShaderCheck.h"
 
 #include "Runtime/GfxDevice/GlslStageSource.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -147,5 +148,5 @@ bool CheckShaderFile(const std::string& path, std::ostream& messages)
             }
         }
     }
-    return ok;
+    return CheckMetalVariants(path, text, messages) && ok;
 }

@@ -1,4 +1,4 @@
-// orvex-shader: checks and bakes shader source files for OpenGL ES devices.
+// orvex-shader: checks and bakes shader source files for OpenGL ES and Metal devices.
 //   orvex-shader check FILE...
 //   orvex-shader bake FILE -o OUT
 //   orvex-shader dump OUT

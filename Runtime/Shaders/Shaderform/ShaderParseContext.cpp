@@ -97,6 +97,8 @@ const char* PlatformWordOfRenderer(int renderer)
         return "ps4";
     case 14:
         return "xboxone";
+    case 16:
+        return "metal";
     default:
         return nullptr;
     }

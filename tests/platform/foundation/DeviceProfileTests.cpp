@@ -27,6 +27,7 @@ TEST(DeviceProfileParsing, EveryKeyReachesItsField)
                                         "model = iPad6,7\n"
                                         "  systemName=iOS  \n"
                                         "systemVersion = 6.1.3\r\n"
+                                        "metal = yes\n"
                                         "\n"
                                         "idiom = pad\n"
                                         "screenWidth = 1024\n"
@@ -62,6 +63,7 @@ TEST(DeviceProfileParsing, EveryKeyReachesItsField)
     EXPECT_EQ(profile.model, "iPad6,7");
     EXPECT_EQ(profile.systemName, "iOS");
     EXPECT_EQ(profile.systemVersion, "6.1.3");
+    EXPECT_TRUE(profile.metalOffered);
     EXPECT_EQ(profile.idiom, DeviceIdiom::Pad);
     EXPECT_EQ(profile.screenWidth, 1024);
     EXPECT_EQ(profile.screenHeight, 1366);
@@ -131,6 +133,7 @@ TEST(DeviceProfileParsing, RejectedLinesAreReportedAndKeepTheDefault)
         {"systemFontSize = 0", "line 2: invalid value"},
         {"systemFontSize = 5000", "line 2: invalid value"},
         {"advertisingService = Yes", "line 2: invalid value"},
+        {"metal = on", "line 2: invalid value"},
         {"networkAddress = 01:02:03:04:05", "line 2: invalid value"},
         {"networkAddress = 01-02-03-04-05-06", "line 2: invalid value"},
         {"networkAddress = 0g:02:03:04:05:06", "line 2: invalid value"},
@@ -158,6 +161,7 @@ TEST(DeviceProfileParsing, RejectedLinesAreReportedAndKeepTheDefault)
         EXPECT_EQ(profile.screenWidth, defaults.screenWidth);
         EXPECT_EQ(profile.screenScale, defaults.screenScale);
         EXPECT_EQ(profile.advertisingService, defaults.advertisingService);
+        EXPECT_EQ(profile.metalOffered, defaults.metalOffered);
         EXPECT_EQ(profile.networkAddress, defaults.networkAddress);
         EXPECT_EQ(profile.videoCaptureStatus, defaults.videoCaptureStatus);
         EXPECT_EQ(profile.cpuCount, defaults.cpuCount);

@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <unistd.h>
 
@@ -96,6 +97,72 @@ TEST_F(ShaderBakeTest, VariantsOfBothPlatformsGetRecordsInTextOrder)
     ASSERT_EQ(decoded->vectorParams.size(), 1u);
     EXPECT_EQ(decoded->vectorParams[0].name, "_Color");
     EXPECT_EQ(decoded->vectorParams[0].index, 2);
+}
+
+TEST_F(ShaderBakeTest, MetalVariantsAreTypedByTheirStageBesideTheGlslOnes)
+{
+    const std::string source = "Shader \"Both\" { SubShader { Pass {\n"
+                               "Program \"vp\" {\n"
+                               "SubProgram \"gles3 \" { \"glsl all stages\" }\n"
+                               "SubProgram \"metal \" { \"vertex msl\" Vector 0 [_Color] }\n"
+                               "}\n"
+                               "Program \"fp\" {\n"
+                               "SubProgram \"gles3 \" { \"\" }\n"
+                               "SubProgram \"metal \" { \"fragment msl\" }\n"
+                               "} } } }";
+    std::ostringstream messages;
+    BakedShader baked;
+    ASSERT_TRUE(BakeShaderSource("both.shader", source, baked, messages)) << messages.str();
+    EXPECT_EQ(baked.text.find("msl"), std::string::npos) << baked.text;
+    const struct
+    {
+        int type;
+        const char* code;
+    } expected[] = {{4, "glsl all stages"}, {23, "vertex msl"}, {4, ""}, {24, "fragment msl"}};
+    for (size_t index = 0; index < std::size(expected); ++index)
+    {
+        const auto record = Shaderform::GetSubProgramData(baked.blob, static_cast<uint32_t>(index));
+        ASSERT_TRUE(record.has_value()) << index;
+        EXPECT_EQ(Shaderform::PeekSubProgramType(*record), expected[index].type) << index;
+        const auto decoded = Shaderform::DecodeSubProgramRecord(*record);
+        ASSERT_NE(decoded, nullptr) << index;
+        EXPECT_EQ(std::string(decoded->code.begin(), decoded->code.end()), expected[index].code);
+    }
+    EXPECT_FALSE(Shaderform::GetSubProgramData(baked.blob, 4).has_value());
+}
+
+// The Metal test bundle's shaders: each checks clean, and each pass bakes a
+// Metal vertex and fragment record besides its GLSL one, so a Metal device
+// finds a program for every pass the OpenGL ES device draws.
+TEST_F(ShaderBakeTest, EveryMetalFixtureShaderChecksCleanAndHasMetalRecordsForEachPass)
+{
+    int shaders = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(ORVEX_METAL_SHADERS))
+    {
+        if (entry.path().extension() != ".shader")
+            continue;
+        ++shaders;
+        const std::string path = entry.path().string();
+        std::ostringstream messages;
+        EXPECT_TRUE(CheckShaderFile(path, messages)) << messages.str();
+        EXPECT_EQ(messages.str(), "");
+        BakedShader baked;
+        ASSERT_TRUE(BakeShaderSource(path, ReadText(path), baked, messages)) << messages.str();
+        std::map<int, int> recordsOfType;
+        for (uint32_t index = 0;; ++index)
+        {
+            const auto record = Shaderform::GetSubProgramData(baked.blob, index);
+            if (!record)
+                break;
+            ++recordsOfType[Shaderform::PeekSubProgramType(*record)];
+            EXPECT_NE(Shaderform::DecodeSubProgramRecord(*record), nullptr) << path << " record " << index;
+        }
+        EXPECT_GT(recordsOfType[23], 0) << path;
+        EXPECT_EQ(recordsOfType[23], recordsOfType[24]) << path;
+        // The GLSL vertex and empty fragment variant of each pass.
+        EXPECT_EQ(recordsOfType[4], 2 * recordsOfType[23]) << path;
+    }
+    EXPECT_EQ(shaders, 3);
 }
 
 TEST_F(ShaderBakeTest, TheBakedErrorShaderLoadsAndAppliesItsPass)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,17 +14,28 @@
 
 namespace
 {
+// A file holding a whole shader text.
+struct WholeText
+{
+    std::string text;
+};
+
 // A file holding a one-pass shader whose "gles3 " variant carries `glsl`.
 class ShaderFile
 {
 public:
     explicit ShaderFile(const std::string& glsl)
+        : ShaderFile(WholeText{"Shader \"Test/Check\" {\nSubShader {\nPass {\nProgram \"vp\" {\n"
+                               "SubProgram \"gles3 \" {\n\"" +
+                               glsl + "\"\n}\n}\n}\n}\n}\n"})
+    {
+    }
+    explicit ShaderFile(const WholeText& whole)
     {
         char path[] = "/tmp/orvex-shader-test-XXXXXX";
         close(mkstemp(path));
         m_Path = path;
-        std::ofstream(m_Path) << "Shader \"Test/Check\" {\nSubShader {\nPass {\nProgram \"vp\" {\n"
-                              << "SubProgram \"gles3 \" {\n\"" << glsl << "\"\n}\n}\n}\n}\n}\n";
+        std::ofstream(m_Path) << whole.text;
     }
     ~ShaderFile() { unlink(m_Path.c_str()); }
     const std::string& Path() const { return m_Path; }
@@ -78,6 +90,52 @@ TEST_F(ShaderCheckTest, ParseErrorsAndMissingVersionAreReported)
     EXPECT_FALSE(CheckShaderFile("/nonexistent/shader", messages));
     EXPECT_EQ(messages.str(), "/nonexistent/shader:0: cannot read the file\n");
 }
+// Beside the GLSL variant, a vertex and a fragment "metal " variant.
+std::string WithMetalVariants(const std::string& fragmentMsl)
+{
+    return std::string("Shader \"Test/Metal\" {\nSubShader {\nPass {\nProgram \"vp\" {\n"
+                       "SubProgram \"gles3 \" {\n\"") +
+           kGoodGlsl +
+           "\"\n}\nSubProgram \"metal \" { \"vertex float4 vert(uint id [[vertex_id]]) { return float4(0); "
+           "}\" }\n"
+           "}\nProgram \"fp\" {\nSubProgram \"metal \" {\n\"" +
+           fragmentMsl + "\"\n}\n}\n}\n}\n}\n";
+}
+
+TEST_F(ShaderCheckTest, MetalVariantsGoThroughTheKitsLibraryCompiler)
+{
+    const std::string good = "fragment half4 frag() { return half4(1); }\n";
+    const struct
+    {
+        const char* name;
+        std::string fragment;
+        bool ok;
+        const char* message; // empty: no message at all
+    } cases[] = {
+        {"good", good, true, ""},
+        {"warning", "#warning slow path\n" + good, true, ": metal: warning: "},
+        {"error", "#error unfinished\n" + good, false, ": metal: program_source:1:"},
+        {"unbalanced", "fragment half4 frag() { return half4(1);\n", false, ": metal: program_source:"},
+        {"no fragment function", "vertex float4 other() { return float4(0); }\n", false,
+         ": metal: no fragment function"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string text = WithMetalVariants(c.fragment);
+        const auto fragmentLine = 1 + std::count(text.begin(), text.begin() + text.find(c.fragment), '\n');
+        ShaderFile file(WholeText{text});
+        std::ostringstream messages;
+        EXPECT_EQ(CheckShaderFile(file.Path(), messages), c.ok) << messages.str();
+        if (std::string(c.message).empty())
+            EXPECT_EQ(messages.str(), "");
+        else
+            EXPECT_NE(messages.str().find(file.Path() + ":" + std::to_string(fragmentLine) + c.message),
+                      std::string::npos)
+                << messages.str();
+    }
+}
+
 TEST_F(ShaderCheckTest, EveryShippedShaderChecksClean)
 {
     int checked = 0;

@@ -1,3 +1,4 @@
+#include "Runtime/GfxDevice/GfxDeviceRenderer.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Serialize/FastPropertyName.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
@@ -279,6 +280,28 @@ TEST_F(ParseShaderTextTest, SubProgramsOfOtherPlatformsAreDropped)
     shader = Parse(text);
     ASSERT_NE(shader, nullptr);
     EXPECT_TRUE(PassAt(*shader, 0, 0).programs[1]->empty());
+}
+
+// A Metal device keeps its own variants only: a GLSL variant it kept would
+// be the one chosen and fail to make a program.
+TEST_F(ParseShaderTextTest, EachRendererKeepsOnlyItsOwnPlatformsVariants)
+{
+    const char text[] = "Shader \"A\" { SubShader { Pass { Program \"vp\" {"
+                        " SubProgram \"gles3 \" { \"glsl\" } SubProgram \"metal \" { \"msl\" } } } } }";
+    const struct
+    {
+        int renderer;
+        const char* kept;
+    } cases[] = {{kOpenGLESRenderer, "glsl"}, {kGfxRendererMetal, "msl"}};
+    for (const auto& c : cases)
+    {
+        m_Errors = ShaderErrorList();
+        std::unique_ptr<ParserShader> shader = ParseShaderText(text, sizeof text - 1, c.renderer, m_Errors);
+        ASSERT_NE(shader, nullptr) << c.renderer;
+        const ParserProgram& program = *PassAt(*shader, 0, 0).programs[1];
+        ASSERT_EQ(program.size(), 1u) << c.renderer;
+        EXPECT_EQ(std::string(program[0]->code.begin(), program[0]->code.end()), c.kept);
+    }
 }
 
 TEST_F(ParseShaderTextTest, DeepNestingGrowsTheStackThenRunsOutCleanly)
