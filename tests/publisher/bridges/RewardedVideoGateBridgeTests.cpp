@@ -55,6 +55,12 @@ protected:
     {
         foundation::ResetAlerts();
         AdBridgeSetRewardedVideoParentalGateType(0);
+        // The video leaves the screen, as the player closing it would: the
+        // bridge's pause ends with it, not with the process.
+        if (const auto shown = std::dynamic_pointer_cast<adnexa::MPInterstitialViewController>(
+                root->PresentedViewController()))
+            shown->closeButtonPressed();
+        SettleCreative();
     }
 
     // Lets the MRAID script be read off the main thread and every step after
