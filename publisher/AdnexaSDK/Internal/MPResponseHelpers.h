@@ -3,6 +3,7 @@
 // encoding its content type names, and JSON with its null values removed.
 
 #include "platform/foundation/Value.h"
+#include "platform/webview/WebView.h"
 
 #include <cstddef>
 #include <optional>
@@ -11,10 +12,10 @@
 namespace adnexa
 {
 // The longest page the library fetches to show (a click-through's, an
-// expanded creative's): a page is shown, never downloaded, so a longer one,
-// announced or as it arrives, ends its fetch with
-// kUrlErrorDataLengthExceedsMaximum rather than fill the game's memory.
-inline constexpr size_t kMPMaximumPageLength = 8u << 20;
+// expanded creative's), the web view's own bound: a longer one, announced or
+// as it arrives, ends its fetch with kUrlErrorDataLengthExceedsMaximum rather
+// than fill the game's memory.
+inline constexpr size_t kMPMaximumPageLength = webview::kMaximumPageLength;
 
 // The character set the content type's "charset=" names, as an iconv name
 // (IANA names); "UTF-8" without a content type (logged at the warn level),
