@@ -14,6 +14,12 @@
 #include <cstdint>
 #include <vector>
 
+namespace metalkit
+{
+class CommandQueue;
+class Device;
+} // namespace metalkit
+
 namespace foundation
 {
 class Screen;
@@ -51,6 +57,12 @@ struct ShellCallbacks
     // connection); making the screen's surface and answering its rendering size.
     bool (*isDisplayAvailable)(const foundation::Screen* screen) = nullptr;
     void (*activateScreenForRendering)(const foundation::Screen* screen, int* width, int* height) = nullptr;
+    // Metal: make the main display's surface record if it has none yet; the
+    // shell's Metal device (null when Metal is not the selected API) and the
+    // main display's command queue (null before its record exists).
+    void (*initMainDisplayRendering)() = nullptr;
+    metalkit::Device* (*getMetalDevice)() = nullptr;
+    metalkit::CommandQueue* (*getMetalCommandQueue)() = nullptr;
 };
 void SetShellCallbacks(const ShellCallbacks& callbacks);
 
