@@ -1,5 +1,6 @@
 #include "platform/net/SynchronousRequest.h"
 
+#include "platform/net/BodyLengthBound.h"
 #include "platform/net/Connection.h"
 #include "platform/net/UrlLoadingTexts.h"
 
@@ -16,7 +17,7 @@ namespace
 class WaitingDelegate : public ConnectionDelegate
 {
 public:
-    explicit WaitingDelegate(size_t maximumLength) : m_MaximumLength(maximumLength) {}
+    explicit WaitingDelegate(size_t maximumLength) : m_Bound{maximumLength} {}
 
     bool WillSendRequest(Connection&, const Request&, const Response&) override { return true; }
     std::optional<Credential> CredentialForChallenge(Connection&, const Response&) override
@@ -27,15 +28,14 @@ public:
     {
         m_Result.response = response;
         m_Result.data.clear();
-        if (response.expectedContentLength > 0 &&
-            static_cast<uint64_t>(response.expectedContentLength) > m_MaximumLength)
+        if (m_Bound.RefusesAnnounced(response))
             FailAsTooLong(connection);
     }
     void DidReceiveData(Connection& connection, const uint8_t* bytes, size_t length) override
     {
         if (m_Refused)
             return;
-        if (length > m_MaximumLength - m_Result.data.size())
+        if (m_Bound.RefusesMore(m_Result.data.size(), length))
             return FailAsTooLong(connection);
         m_Result.data.insert(m_Result.data.end(), bytes, bytes + length);
     }
@@ -93,7 +93,7 @@ private:
         m_Ended.notify_all();
     }
 
-    const size_t m_MaximumLength;
+    const BodyLengthBound m_Bound;
     bool m_Refused = false; // transfer thread only
     std::mutex m_Mutex;
     std::condition_variable m_Ended;

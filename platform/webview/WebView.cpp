@@ -82,7 +82,7 @@ public:
 
     void DidReceiveResponse(net::LoopConnection& connection, const net::Response& response) override
     {
-        if (response.expectedContentLength > static_cast<int64_t>(kMaximumPageLength))
+        if (kPageBound.RefusesAnnounced(response))
             return FailTooLong(connection);
         m_MimeType = MimeTypeOf(response);
         m_Url = response.url;
@@ -90,7 +90,7 @@ public:
     }
     void DidReceiveData(net::LoopConnection& connection, const uint8_t* bytes, size_t length) override
     {
-        if (length > kMaximumPageLength - m_Body.size())
+        if (kPageBound.RefusesMore(m_Body.size(), length))
             return FailTooLong(connection);
         m_Body.append(reinterpret_cast<const char*>(bytes), length);
     }
@@ -133,12 +133,12 @@ public:
     void DidReceiveResponse(net::LoopConnection& connection, const net::Response& response) override
     {
         m_Body.clear();
-        if (response.expectedContentLength > static_cast<int64_t>(kMaximumPageLength))
+        if (kPageBound.RefusesAnnounced(response))
             Drop(connection);
     }
     void DidReceiveData(net::LoopConnection& connection, const uint8_t* bytes, size_t length) override
     {
-        if (length > kMaximumPageLength - m_Body.size())
+        if (kPageBound.RefusesMore(m_Body.size(), length))
             return Drop(connection);
         m_Body.append(reinterpret_cast<const char*>(bytes), length);
     }

@@ -25,6 +25,7 @@
 // the entry again. Main thread only.
 
 #include "platform/foundation/ViewTree.h"
+#include "platform/net/BodyLengthBound.h"
 #include "platform/webview/PageScripts.h"
 
 #include <cstdint>
@@ -65,6 +66,7 @@ inline constexpr size_t kConcurrentFrameFetches = 6;
 // with kUrlErrorDataLengthExceedsMaximum (an iframe's stays unloaded) rather
 // than fill the game's memory.
 inline constexpr size_t kMaximumPageLength = size_t{8} << 20;
+inline constexpr net::BodyLengthBound kPageBound{kMaximumPageLength};
 
 class WebViewDelegate
 {

@@ -16,6 +16,7 @@ namespace adnexa
 // as it arrives, ends its fetch with kUrlErrorDataLengthExceedsMaximum rather
 // than fill the game's memory.
 inline constexpr size_t kMPMaximumPageLength = webview::kMaximumPageLength;
+inline constexpr net::BodyLengthBound kMPPageBound = webview::kPageBound;
 
 // The character set the content type's "charset=" names, as an iconv name
 // (IANA names); "UTF-8" without a content type (logged at the warn level),

@@ -231,7 +231,7 @@ bool MPURLResolver::connectionWillSendRequest(net::LoopConnection& connection, c
 
 void MPURLResolver::connectionDidReceiveResponse(const net::Response& response)
 {
-    if (response.expectedContentLength > static_cast<int64_t>(kMPMaximumPageLength))
+    if (kMPPageBound.RefusesAnnounced(response))
         return failWithPageTooLong();
     const std::string* contentType = response.headers.Find("Content-Type");
     m_ResponseEncoding = stringEncodingFromContentType(contentType != nullptr ? *contentType : "");
@@ -239,7 +239,7 @@ void MPURLResolver::connectionDidReceiveResponse(const net::Response& response)
 
 void MPURLResolver::connectionDidReceiveData(const uint8_t* bytes, size_t length)
 {
-    if (length > kMPMaximumPageLength - m_ResponseData.size())
+    if (kMPPageBound.RefusesMore(m_ResponseData.size(), length))
         return failWithPageTooLong();
     m_ResponseData.append(reinterpret_cast<const char*>(bytes), length);
 }

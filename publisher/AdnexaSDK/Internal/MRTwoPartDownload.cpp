@@ -45,7 +45,7 @@ std::optional<bool> MRTwoPartDownload::WillSendRequest(net::LoopConnection&, con
 
 void MRTwoPartDownload::DidReceiveResponse(net::LoopConnection& connection, const net::Response& response)
 {
-    if (response.expectedContentLength > static_cast<int64_t>(kMPMaximumPageLength))
+    if (kMPPageBound.RefusesAnnounced(response))
         return failTooLong(connection);
     m_Data.clear();
     const std::string* contentType = response.headers.Find("Content-Type");
@@ -54,7 +54,7 @@ void MRTwoPartDownload::DidReceiveResponse(net::LoopConnection& connection, cons
 
 void MRTwoPartDownload::DidReceiveData(net::LoopConnection& connection, const uint8_t* bytes, size_t length)
 {
-    if (length > kMPMaximumPageLength - m_Data.size())
+    if (kMPPageBound.RefusesMore(m_Data.size(), length))
         return failTooLong(connection);
     m_Data.append(reinterpret_cast<const char*>(bytes), length);
 }
