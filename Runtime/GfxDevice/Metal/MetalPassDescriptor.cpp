@@ -25,6 +25,18 @@ metalkit::StoreAction DepthStoreFor(const RenderSurfaceMetal& depth, uint8_t set
         return metalkit::StoreAction::DontCare;
     return metalkit::StoreAction::Store;
 }
+
+// Depth and stencil are two planes of the one depth surface: its slice, its
+// setup's actions.
+void AttachDepthPlane(metalkit::RenderPassAttachmentDescriptor& attachment,
+                      const std::shared_ptr<metalkit::Texture>& texture, metalkit::NSUInteger slice, bool clear,
+                      const RenderSurfaceMetal& depth, const RenderTargetSetup& setup)
+{
+    attachment.texture = texture;
+    attachment.slice = slice;
+    attachment.loadAction = LoadFor(clear, setup.depthLoadAction);
+    attachment.storeAction = DepthStoreFor(depth, setup.depthStoreAction);
+}
 } // namespace
 
 int MetalTargetSlice(const RenderTargetSetup& setup)
@@ -67,19 +79,15 @@ metalkit::RenderPassDescriptor MakeMetalPassDescriptor(const RenderTargetSetup& 
         return pass;
     if (depth->texture)
     {
-        pass.depthAttachment.texture = depth->texture;
-        pass.depthAttachment.slice = slice;
+        AttachDepthPlane(pass.depthAttachment, depth->texture, slice, (clear.flags & kMetalClearDepth) != 0, *depth,
+                         setup);
         pass.depthAttachment.clearDepth = clear.depth;
-        pass.depthAttachment.loadAction = LoadFor((clear.flags & kMetalClearDepth) != 0, setup.depthLoadAction);
-        pass.depthAttachment.storeAction = DepthStoreFor(*depth, setup.depthStoreAction);
     }
     if (depth->secondTexture)
     {
-        pass.stencilAttachment.texture = depth->secondTexture;
-        pass.stencilAttachment.slice = slice;
+        AttachDepthPlane(pass.stencilAttachment, depth->secondTexture, slice, (clear.flags & kMetalClearStencil) != 0,
+                         *depth, setup);
         pass.stencilAttachment.clearStencil = clear.stencil;
-        pass.stencilAttachment.loadAction = LoadFor((clear.flags & kMetalClearStencil) != 0, setup.depthLoadAction);
-        pass.stencilAttachment.storeAction = DepthStoreFor(*depth, setup.depthStoreAction);
     }
     return pass;
 }
