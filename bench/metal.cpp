@@ -29,7 +29,7 @@ constexpr int kVertices = 24;
 constexpr int kIndices = 36;
 constexpr int kStride = 32;
 constexpr int kMatrixBytes = 2 * 16 * sizeof(float); // object-to-world and world-view-projection
-constexpr int kConstantSlot = 256;                    // Metal's constant-buffer offset alignment
+constexpr int kConstantSlot = 256;                   // Metal's constant-buffer offset alignment
 
 // One device, target, mesh, programs and constant block shared by both cases.
 struct DrawSetup
@@ -37,9 +37,10 @@ struct DrawSetup
     DrawSetup()
     {
         metalkit::Error error;
-        auto library = metalkit::CompileLibrary("vertex float4 vert(uint id [[vertex_id]]) { return float4(0); }\n"
-                                                "fragment half4 frag(float4 p [[position]]) { return half4(1); }\n",
-                                                &error);
+        auto library =
+            metalkit::CompileLibrary("vertex float4 vert(uint id [[vertex_id]]) { return float4(0); }\n"
+                                     "fragment half4 frag(float4 p [[position]]) { return half4(1); }\n",
+                                     &error);
         vertexProgram = {library->newFunctionWithName("vert"), "Bench/Vertex"};
         fragmentProgram = {library->newFunctionWithName("frag"), "Bench/Lit"};
         metalkit::TextureDescriptor d;
@@ -96,8 +97,10 @@ struct DrawSetup
     BindingSlotSet slots;
     VertexStreamSource stream{nullptr, kStride};
     std::shared_ptr<metalkit::Buffer> vertices = device->newBufferWithLengthoptions(kVertices * kStride, 0);
-    std::shared_ptr<metalkit::Buffer> indices = device->newBufferWithLengthoptions(kIndices * sizeof(uint16_t), 0);
-    std::shared_ptr<metalkit::Buffer> constants = device->newBufferWithLengthoptions(kDraws * kConstantSlot, 0);
+    std::shared_ptr<metalkit::Buffer> indices =
+        device->newBufferWithLengthoptions(kIndices * sizeof(uint16_t), 0);
+    std::shared_ptr<metalkit::Buffer> constants =
+        device->newBufferWithLengthoptions(kDraws * kConstantSlot, 0);
     std::shared_ptr<metalkit::Buffer> defaultAttributes;
     metalkit::RenderPassDescriptor pass;
 };

@@ -17,7 +17,8 @@ void MetalEncoderBindings::Forget()
     }
 }
 
-void BindMetalPipeline(const MetalDrawContext& context, const std::shared_ptr<metalkit::RenderPipelineState>& pipeline)
+void BindMetalPipeline(const MetalDrawContext& context,
+                       const std::shared_ptr<metalkit::RenderPipelineState>& pipeline)
 {
     if (pipeline == context.bindings.pipeline)
         return;
@@ -28,13 +29,16 @@ void BindMetalPipeline(const MetalDrawContext& context, const std::shared_ptr<me
 
 namespace
 {
-void BindStreams(const MetalDrawContext& context, const MetalDrawStream* streams, int streamCount, int32_t baseVertex)
+const std::shared_ptr<metalkit::Buffer> kNoBuffer;
+
+void BindStreams(const MetalDrawContext& context, const MetalDrawStream* streams, int streamCount,
+                 int32_t baseVertex)
 {
     MetalEncoderBindings& bound = context.bindings;
     for (int j = 0; j < std::min(streamCount, int(MetalEncoderBindings::kStreams)); ++j)
     {
-        static const std::shared_ptr<metalkit::Buffer> kNone;
-        const std::shared_ptr<metalkit::Buffer>& buffer = streams[j].buffer != nullptr ? *streams[j].buffer : kNone;
+        const std::shared_ptr<metalkit::Buffer>& buffer =
+            streams[j].buffer != nullptr ? *streams[j].buffer : kNoBuffer;
         const int64_t offset = int64_t(baseVertex) * streams[j].stride;
         if (buffer == bound.vertexBuffers[j] && offset == bound.vertexOffsets[j])
             continue;
@@ -58,7 +62,8 @@ void Count(GfxDeviceStats::Counters& counters, const DrawBuffersRange& range, bo
 }
 } // namespace
 
-void EncodeMetalDrawRanges(const MetalDrawContext& context, const std::shared_ptr<metalkit::Buffer>* indexBuffer,
+void EncodeMetalDrawRanges(const MetalDrawContext& context,
+                           const std::shared_ptr<metalkit::Buffer>* indexBuffer,
                            const MetalDrawStream* streams, int streamCount, const DrawBuffersRange* ranges,
                            int rangeCount, bool missingInput)
 {
@@ -69,7 +74,8 @@ void EncodeMetalDrawRanges(const MetalDrawContext& context, const std::shared_pt
         if ((r == 0 || range.baseVertex != ranges[r - 1].baseVertex) && streamCount > 0)
             BindStreams(context, streams, streamCount, range.baseVertex);
         if (missingInput && encoder != nullptr)
-            encoder->setVertexBufferoffsetatIndex(context.defaultAttributes, 0, kMetalDefaultAttributeBufferIndex);
+            encoder->setVertexBufferoffsetatIndex(context.defaultAttributes, 0,
+                                                  kMetalDefaultAttributeBufferIndex);
         const metalkit::PrimitiveType type = ToMetalPrimitive(range.topology);
         if (encoder != nullptr)
         {

@@ -45,12 +45,14 @@ struct MetalDrawContext
 };
 
 // Sets the pipeline unless the encoder has it already.
-void BindMetalPipeline(const MetalDrawContext& context, const std::shared_ptr<metalkit::RenderPipelineState>& pipeline);
+void BindMetalPipeline(const MetalDrawContext& context,
+                       const std::shared_ptr<metalkit::RenderPipelineState>& pipeline);
 
 // Encodes each range in order and counts it. Vertex streams bind at buffer
 // indices 1 to 4, offset by the range's base vertex, only when that changes;
 // with missingInput the default attributes bind at buffer index 5. A null
 // index buffer draws non-indexed; indices are 16-bit.
-void EncodeMetalDrawRanges(const MetalDrawContext& context, const std::shared_ptr<metalkit::Buffer>* indexBuffer,
+void EncodeMetalDrawRanges(const MetalDrawContext& context,
+                           const std::shared_ptr<metalkit::Buffer>* indexBuffer,
                            const MetalDrawStream* streams, int streamCount, const DrawBuffersRange* ranges,
                            int rangeCount, bool missingInput);

@@ -51,8 +51,8 @@ VertexFormat ToMetalVertexFormat(const ChannelInfo& channel)
                                               VertexFormat::Float4};
     static constexpr VertexFormat kHalf[] = {VertexFormat::Invalid, VertexFormat::Half2, VertexFormat::Half3,
                                              VertexFormat::Half4};
-    static constexpr VertexFormat kByte[] = {VertexFormat::Invalid, VertexFormat::UChar2, VertexFormat::UChar3,
-                                             VertexFormat::UChar4};
+    static constexpr VertexFormat kByte[] = {VertexFormat::Invalid, VertexFormat::UChar2,
+                                             VertexFormat::UChar3, VertexFormat::UChar4};
     if (channel.dimension < 1 || channel.dimension > 4)
         return VertexFormat::Invalid;
     const int component = channel.dimension - 1;

@@ -13,7 +13,8 @@ using metalkit::RenderPipelineColorAttachmentDescriptor;
 bool IsIdentityBlend(const GfxBlendState& blend)
 {
     return blend.srcBlend == kBlendOne && blend.dstBlend == kBlendZero && blend.srcBlendAlpha == kBlendOne &&
-           blend.dstBlendAlpha == kBlendZero && blend.blendOp == kBlendOpAdd && blend.blendOpAlpha == kBlendOpAdd;
+           blend.dstBlendAlpha == kBlendZero && blend.blendOp == kBlendOpAdd &&
+           blend.blendOpAlpha == kBlendOpAdd;
 }
 
 // Blending stays off only for the identity that writes every channel: with
@@ -71,7 +72,9 @@ std::shared_ptr<metalkit::VertexDescriptor> MakeMetalVertexDescriptor(const Meta
         if ((key.slots.slotMask & (1u << slot)) == 0)
             continue;
         const ChannelInfo* channel =
-            key.declaration != nullptr ? MetalAttributeChannel(*key.declaration, key.slots.channelOfSlot[slot]) : nullptr;
+            key.declaration != nullptr
+                ? MetalAttributeChannel(*key.declaration, key.slots.channelOfSlot[slot])
+                : nullptr;
         if (channel == nullptr)
         {
             channel = &kMetalDefaultChannel;
@@ -92,7 +95,8 @@ std::shared_ptr<metalkit::VertexDescriptor> MakeMetalVertexDescriptor(const Meta
     return vertex;
 }
 
-const std::shared_ptr<metalkit::RenderPipelineState>& MetalPipelineCache::GetPipelineState(const MetalPipelineKey& key)
+const std::shared_ptr<metalkit::RenderPipelineState>&
+MetalPipelineCache::GetPipelineState(const MetalPipelineKey& key)
 {
     auto found = m_States.find(key);
     if (found == m_States.end())

@@ -29,7 +29,8 @@ private:
     std::shared_ptr<metalkit::RenderPipelineState> Create(const MetalPipelineKey& key) const;
 
     std::shared_ptr<metalkit::Device> m_Device;
-    std::map<MetalPipelineKey, std::shared_ptr<metalkit::RenderPipelineState>, RecordLess<MetalPipelineKey>> m_States;
+    std::map<MetalPipelineKey, std::shared_ptr<metalkit::RenderPipelineState>, RecordLess<MetalPipelineKey>>
+        m_States;
 };
 
 // The vertex descriptor of a key: its used attributes, each from its

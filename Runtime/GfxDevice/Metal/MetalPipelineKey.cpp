@@ -3,7 +3,6 @@
 #include "Runtime/GfxDevice/Metal/RenderSurfaceMetal.h"
 #include "platform/metal/Texture.h"
 
-
 namespace
 {
 const RenderSurfaceMetal* AsMetal(const RenderSurfaceBase* surface)
@@ -25,7 +24,8 @@ bool AnyAttributeMissing(const BindingSlotSet& slots, const VertexChannelLayout&
     for (int k = 0; k < kMetalVertexAttributes; ++k)
     {
         const int slot = kMetalFirstAttributeSlot + k;
-        if ((slots.slotMask & (1u << slot)) != 0 && MetalAttributeChannel(declaration, slots.channelOfSlot[slot]) == nullptr)
+        if ((slots.slotMask & (1u << slot)) != 0 &&
+            MetalAttributeChannel(declaration, slots.channelOfSlot[slot]) == nullptr)
             return true;
     }
     return false;
@@ -54,10 +54,12 @@ MetalPipelineKey MakeMetalPipelineKey(const MetalPipelineKeyInputs& inputs)
     if (const RenderTargetSetup* targets = inputs.targets)
     {
         for (int i = 0; i < targets->colorCount && i < MetalPipelineKey::kColorAttachments; ++i)
-            if (const metalkit::Texture* texture = AttachedTexture(AsMetal(targets->color[i]), &RenderSurfaceMetal::texture))
+            if (const metalkit::Texture* texture =
+                    AttachedTexture(AsMetal(targets->color[i]), &RenderSurfaceMetal::texture))
                 key.colorFormats[i] = static_cast<uint32_t>(texture->pixelFormat());
         if (targets->colorCount > 0)
-            if (const metalkit::Texture* texture = AttachedTexture(AsMetal(targets->color[0]), &RenderSurfaceMetal::texture))
+            if (const metalkit::Texture* texture =
+                    AttachedTexture(AsMetal(targets->color[0]), &RenderSurfaceMetal::texture))
                 key.sampleCount = static_cast<uint32_t>(texture->sampleCount());
         const RenderSurfaceMetal* depth = AsMetal(targets->depth);
         if (const metalkit::Texture* texture = AttachedTexture(depth, &RenderSurfaceMetal::texture))

@@ -34,7 +34,7 @@ struct MetalPipelineKey
     const VertexChannelLayout* declaration;
     const GfxBlendState* blend; // null: no blend state set
     BindingSlotSet slots;
-    uint8_t streamStrides[kStreams]; // 0: stream absent
+    uint8_t streamStrides[kStreams];          // 0: stream absent
     uint32_t colorFormats[kColorAttachments]; // metalkit::PixelFormat, 0 when absent
     uint32_t depthFormat;
     uint32_t stencilFormat;
@@ -67,7 +67,7 @@ struct MetalPipelineKeyInputs
     const VertexStreamSource* streams = nullptr;
     int streamCount = 0;
     const RenderTargetSetup* targets = nullptr; // surfaces are RenderSurfaceMetal records
-    bool depthWrite = false; // of the current depth state
+    bool depthWrite = false;                    // of the current depth state
 };
 
 // The channel an attribute reads, or null when the declaration lacks it.

@@ -140,16 +140,20 @@ TEST_F(MetalDrawCallsTest, EachRangeCountsItsPrimitivesAndTheCallOneBatch)
         int primitives;
     };
     const Case cases[] = {
-        {"line strip", kPrimitiveLineStrip, 7, true, 6}, {"triangles", kPrimitiveTriangles, 7, true, 2},
-        {"strip", kPrimitiveTriangleStrip, 5, true, 3},  {"quads", kPrimitiveQuads, 8, true, 4},
-        {"lines", kPrimitiveLines, 7, false, 3},         {"points", kPrimitivePoints, 5, false, 5},
+        {"line strip", kPrimitiveLineStrip, 7, true, 6},
+        {"triangles", kPrimitiveTriangles, 7, true, 2},
+        {"strip", kPrimitiveTriangleStrip, 5, true, 3},
+        {"quads", kPrimitiveQuads, 8, true, 4},
+        {"lines", kPrimitiveLines, 7, false, 3},
+        {"points", kPrimitivePoints, 5, false, 5},
         {"strip of one", kPrimitiveTriangleStrip, 1, false, 0},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         counters = {};
-        const DrawBuffersRange range = Range(c.topology, 0, c.indexed ? c.count : 0, 0, c.indexed ? 9 : c.count);
+        const DrawBuffersRange range =
+            Range(c.topology, 0, c.indexed ? c.count : 0, 0, c.indexed ? 9 : c.count);
         Draw({range, range}, c.indexed);
         EXPECT_EQ(counters.drawCalls, 2);
         EXPECT_EQ(counters.batches, 1);
@@ -158,10 +162,12 @@ TEST_F(MetalDrawCallsTest, EachRangeCountsItsPrimitivesAndTheCallOneBatch)
         EXPECT_EQ(counters.vertices, 2 * range.vertexCount);
     }
     const auto calls = Calls();
-    const auto lineStrip = Named(calls, "drawIndexedPrimitivesindexCountindexTypeindexBufferindexBufferOffset").at(0);
+    const auto lineStrip =
+        Named(calls, "drawIndexedPrimitivesindexCountindexTypeindexBufferindexBufferOffset").at(0);
     EXPECT_EQ(lineStrip.values.at(0), double(metalkit::PrimitiveType::LineStrip));
     EXPECT_EQ(lineStrip.values.at(1), 7);
-    const auto quads = Named(calls, "drawIndexedPrimitivesindexCountindexTypeindexBufferindexBufferOffset").at(6);
+    const auto quads =
+        Named(calls, "drawIndexedPrimitivesindexCountindexTypeindexBufferindexBufferOffset").at(6);
     EXPECT_EQ(quads.values.at(0), double(metalkit::PrimitiveType::Triangle));
     const auto points = Named(calls, "drawPrimitivesvertexStartvertexCount").at(2);
     EXPECT_EQ(points.values, (std::vector<double>{double(metalkit::PrimitiveType::Point), 0, 5}));
@@ -178,5 +184,81 @@ TEST_F(MetalDrawCallsTest, WithoutAnEncoderNothingIsSentButDrawsStillCount)
     const auto calls = Calls();
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].name, "endEncoding");
+}
+
+// Metal refuses a draw whose pipeline was made for other attachments, so
+// every shape of target must give a pipeline its pass accepts.
+TEST_F(MetalDrawCallsTest, ThePipelineMatchesEveryShapeOfTarget)
+{
+    using metalkit::PixelFormat;
+    struct Case
+    {
+        const char* name;
+        PixelFormat colors[2];
+        int colorCount;
+        bool depth, stencil;
+        int samples;
+    };
+    const Case cases[] = {
+        {"two colours", {PixelFormat::RGBA8Unorm, PixelFormat::RG16Float}, 2, false, false, 1},
+        {"colour and depth", {PixelFormat::BGRA8Unorm}, 1, true, false, 1},
+        {"depth and stencil", {PixelFormat::RGBA8Unorm}, 1, true, true, 1},
+        {"multisampled", {PixelFormat::BGRA8Unorm}, 1, true, false, 4},
+    };
+    auto texture = [&](PixelFormat format, int samples) {
+        metalkit::TextureDescriptor d;
+        d.pixelFormat = format;
+        d.width = 64;
+        d.height = 32;
+        d.sampleCount = samples;
+        d.textureType = samples > 1 ? metalkit::TextureType::Type2DMultisample : metalkit::TextureType::Type2D;
+        return device->newTextureWithDescriptor(d);
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        RenderSurfaceMetal colors[2] = {};
+        RenderSurfaceMetal depth{};
+        RenderTargetSetup setup{};
+        metalkit::RenderPassDescriptor pass;
+        for (int i = 0; i < c.colorCount; ++i)
+        {
+            colors[i].texture = texture(c.colors[i], c.samples);
+            setup.color[i] = &colors[i];
+            pass.colorAttachments[i].texture = colors[i].texture;
+        }
+        setup.colorCount = c.colorCount;
+        if (c.depth)
+        {
+            depth.texture = texture(PixelFormat::Depth32Float, c.samples);
+            pass.depthAttachment.texture = depth.texture;
+            setup.depth = &depth;
+        }
+        if (c.stencil)
+        {
+            depth.secondTexture = texture(PixelFormat::Stencil8, c.samples);
+            pass.stencilAttachment.texture = depth.secondTexture;
+        }
+        MetalPipelineKeyInputs in = Inputs();
+        in.targets = &setup;
+        in.depthWrite = true;
+        const MetalPipelineKey key = MakeMetalPipelineKey(in);
+        EXPECT_EQ(key.stencilPresent, c.stencil ? 1 : 0);
+        EXPECT_EQ(key.depthWrite, c.depth ? 1 : 0);
+        const auto& state = cache.GetPipelineState(key);
+        ASSERT_TRUE(state);
+
+        auto buffer = queue->commandBuffer();
+        auto passEncoder = buffer->renderCommandEncoderWithDescriptor(pass);
+        ASSERT_TRUE(passEncoder);
+        MetalEncoderBindings fresh;
+        const MetalDrawContext context{passEncoder.get(), fresh, defaultAttributes, counters};
+        const DrawBuffersRange range = Range(kPrimitiveTriangles, 0, 36, 0, 24);
+        BindMetalPipeline(context, state);
+        EncodeMetalDrawRanges(context, &indices, &stream, 1, &range, 1, key.missingInput != 0);
+        passEncoder->endEncoding();
+        EXPECT_EQ(device->Validation().Errors(), std::vector<std::string>{});
+        device->Validation().Clear();
+    }
 }
 } // namespace

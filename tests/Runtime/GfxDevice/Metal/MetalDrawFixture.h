@@ -22,10 +22,10 @@ public:
     MetalDrawFixture()
     {
         metalkit::Error error;
-        auto library = metalkit::CompileLibrary(
-            "vertex float4 vert(uint id [[vertex_id]]) { return float4(0); }\n"
-            "fragment half4 frag(float4 p [[position]]) { return half4(1); }\n",
-            &error);
+        auto library =
+            metalkit::CompileLibrary("vertex float4 vert(uint id [[vertex_id]]) { return float4(0); }\n"
+                                     "fragment half4 frag(float4 p [[position]]) { return half4(1); }\n",
+                                     &error);
         vertexProgram = {library->newFunctionWithName("vert"), "Test/Vertex"};
         fragmentProgram = {library->newFunctionWithName("frag"), "Test/Lit"};
         layout.channels[kShaderChannelVertex] = {0, 0, 0, 3};
@@ -41,7 +41,8 @@ public:
         targets.colorCount = 1;
     }
 
-    std::shared_ptr<metalkit::Texture> MakeTexture(metalkit::PixelFormat format, int width = 64, int height = 32)
+    std::shared_ptr<metalkit::Texture> MakeTexture(metalkit::PixelFormat format, int width = 64,
+                                                   int height = 32)
     {
         metalkit::TextureDescriptor d;
         d.pixelFormat = format;

@@ -37,8 +37,9 @@ TEST_F(MetalPipelineCacheTest, AnAttributeTheMeshLacksReadsConstantOnesFromBuffe
         VertexFormat format;
         unsigned offset, buffer;
     };
-    for (const Expected& e : {Expected{0, VertexFormat::Float3, 0, 1}, Expected{1, VertexFormat::Float3, 12, 1},
-                              Expected{2, VertexFormat::Float4, 0, 5}, Expected{3, VertexFormat::Float2, 24, 1}})
+    for (const Expected& e :
+         {Expected{0, VertexFormat::Float3, 0, 1}, Expected{1, VertexFormat::Float3, 12, 1},
+          Expected{2, VertexFormat::Float4, 0, 5}, Expected{3, VertexFormat::Float2, 24, 1}})
     {
         SCOPED_TRACE(e.attribute);
         EXPECT_EQ(vertex.attributes[e.attribute].format, e.format);
@@ -103,17 +104,46 @@ TEST_F(MetalPipelineCacheTest, BlendingIsOffOnlyForTheIdentityWritingEveryChanne
         unsigned writeMask;
     };
     const Case cases[] = {
-        {"identity", {15, kBlendOne, kBlendZero, kBlendOne, kBlendZero, kBlendOpAdd, kBlendOpAdd, 0}, false,
-         BlendFactor::One, BlendFactor::Zero, BlendOperation::Add, BlendOperation::Add, 15},
-        {"identity, no alpha", {7, kBlendOne, kBlendZero, kBlendOne, kBlendZero, kBlendOpAdd, kBlendOpAdd, 0}, true,
-         BlendFactor::One, BlendFactor::Zero, BlendOperation::Add, BlendOperation::Add, 7},
-        {"alpha", {15, kBlendSrcAlpha, kBlendOneMinusSrcAlpha, kBlendOne, kBlendZero, kBlendOpAdd, kBlendOpRevSub, 0},
-         true, BlendFactor::SourceAlpha, BlendFactor::OneMinusSourceAlpha, BlendOperation::Add,
-         BlendOperation::ReverseSubtract, 15},
-        {"colour factors", {8, kBlendDstColor, kBlendSrcColor, kBlendOne, kBlendZero, kBlendOpMax, kBlendOpAdd, 0},
-         true, BlendFactor::DestinationColor, BlendFactor::SourceColor, BlendOperation::Max, BlendOperation::Add, 8},
-        {"advanced operation", {15, kBlendOne, kBlendOne, kBlendOne, kBlendOne, kBlendOpMultiply, kBlendOpSub, 0},
-         true, BlendFactor::One, BlendFactor::One, BlendOperation::Add, BlendOperation::Subtract, 15},
+        {"identity",
+         {15, kBlendOne, kBlendZero, kBlendOne, kBlendZero, kBlendOpAdd, kBlendOpAdd, 0},
+         false,
+         BlendFactor::One,
+         BlendFactor::Zero,
+         BlendOperation::Add,
+         BlendOperation::Add,
+         15},
+        {"identity, no alpha",
+         {7, kBlendOne, kBlendZero, kBlendOne, kBlendZero, kBlendOpAdd, kBlendOpAdd, 0},
+         true,
+         BlendFactor::One,
+         BlendFactor::Zero,
+         BlendOperation::Add,
+         BlendOperation::Add,
+         7},
+        {"alpha",
+         {15, kBlendSrcAlpha, kBlendOneMinusSrcAlpha, kBlendOne, kBlendZero, kBlendOpAdd, kBlendOpRevSub, 0},
+         true,
+         BlendFactor::SourceAlpha,
+         BlendFactor::OneMinusSourceAlpha,
+         BlendOperation::Add,
+         BlendOperation::ReverseSubtract,
+         15},
+        {"colour factors",
+         {8, kBlendDstColor, kBlendSrcColor, kBlendOne, kBlendZero, kBlendOpMax, kBlendOpAdd, 0},
+         true,
+         BlendFactor::DestinationColor,
+         BlendFactor::SourceColor,
+         BlendOperation::Max,
+         BlendOperation::Add,
+         8},
+        {"advanced operation",
+         {15, kBlendOne, kBlendOne, kBlendOne, kBlendOne, kBlendOpMultiply, kBlendOpSub, 0},
+         true,
+         BlendFactor::One,
+         BlendFactor::One,
+         BlendOperation::Add,
+         BlendOperation::Subtract,
+         15},
     };
     for (const Case& c : cases)
     {
@@ -142,8 +172,9 @@ TEST_F(MetalPipelineCacheTest, AStateMetalRefusesIsReportedOnceAndStaysNull)
 
     LogCapture log;
     EXPECT_FALSE(cache.GetPipelineState(key));
-    EXPECT_EQ(log.TakeConsoleText(), "Metal: Error creating pipeline state: Failed to create the render pipeline "
-                                     "state\nThe vertex function is not a vertex function\n");
+    EXPECT_EQ(log.TakeConsoleText(),
+              "Metal: Error creating pipeline state: Failed to create the render pipeline "
+              "state\nThe vertex function is not a vertex function\n");
     EXPECT_FALSE(cache.GetPipelineState(key));
     EXPECT_EQ(log.TakeConsoleText(), "");
     EXPECT_EQ(cache.Count(), 1u);
@@ -157,10 +188,14 @@ TEST(MetalFormatMappingTest, ChannelsMapToMetalVertexFormats)
         VertexFormat format;
     };
     const Case cases[] = {
-        {{0, 0, 0, 1}, VertexFormat::Float},  {{0, 0, 0, 4}, VertexFormat::Float4},
-        {{0, 0, 1, 1}, VertexFormat::Invalid}, {{0, 0, 1, 3}, VertexFormat::Half3},
-        {{0, 0, 2, 4}, VertexFormat::UChar4Normalized}, {{0, 0, 3, 1}, VertexFormat::Invalid},
-        {{0, 0, 3, 2}, VertexFormat::UChar2}, {{0, 0, 0, 0}, VertexFormat::Invalid},
+        {{0, 0, 0, 1}, VertexFormat::Float},
+        {{0, 0, 0, 4}, VertexFormat::Float4},
+        {{0, 0, 1, 1}, VertexFormat::Invalid},
+        {{0, 0, 1, 3}, VertexFormat::Half3},
+        {{0, 0, 2, 4}, VertexFormat::UChar4Normalized},
+        {{0, 0, 3, 1}, VertexFormat::Invalid},
+        {{0, 0, 3, 2}, VertexFormat::UChar2},
+        {{0, 0, 0, 0}, VertexFormat::Invalid},
         {{0, 0, 4, 4}, VertexFormat::Invalid},
     };
     for (const Case& c : cases)
@@ -173,8 +208,9 @@ TEST(MetalFormatMappingTest, ChannelsMapToMetalVertexFormats)
 TEST(MetalFormatMappingTest, TopologiesMapToMetalPrimitivesWithQuadsAsTriangles)
 {
     using metalkit::PrimitiveType;
-    const PrimitiveType expected[] = {PrimitiveType::Triangle, PrimitiveType::TriangleStrip, PrimitiveType::Triangle,
-                                      PrimitiveType::Line,     PrimitiveType::LineStrip,     PrimitiveType::Point};
+    const PrimitiveType expected[] = {PrimitiveType::Triangle,  PrimitiveType::TriangleStrip,
+                                      PrimitiveType::Triangle,  PrimitiveType::Line,
+                                      PrimitiveType::LineStrip, PrimitiveType::Point};
     for (int topology = 0; topology < 6; ++topology)
         EXPECT_EQ(ToMetalPrimitive(topology), expected[topology]) << topology;
 }
