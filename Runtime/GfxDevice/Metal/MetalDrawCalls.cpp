@@ -68,6 +68,10 @@ void EncodeMetalDrawRanges(const MetalDrawContext& context,
                            int rangeCount, bool missingInput)
 {
     metalkit::RenderCommandEncoder* encoder = context.encoder;
+    // A key Metal refused keeps a null state. Once the bindings were
+    // forgotten that null is not sent again, so the encoder may still hold
+    // the previous pipeline: such a draw must not be encoded at all.
+    const bool drawable = encoder != nullptr && context.bindings.pipeline != nullptr;
     for (int r = 0; r < rangeCount; ++r)
     {
         const DrawBuffersRange& range = ranges[r];
@@ -77,7 +81,7 @@ void EncodeMetalDrawRanges(const MetalDrawContext& context,
             encoder->setVertexBufferoffsetatIndex(context.defaultAttributes, 0,
                                                   kMetalDefaultAttributeBufferIndex);
         const metalkit::PrimitiveType type = ToMetalPrimitive(range.topology);
-        if (encoder != nullptr)
+        if (drawable)
         {
             if (indexBuffer != nullptr)
                 encoder->drawIndexedPrimitivesindexCountindexTypeindexBufferindexBufferOffset(

@@ -51,7 +51,8 @@ void BindMetalPipeline(const MetalDrawContext& context,
 // Encodes each range in order and counts it. Vertex streams bind at buffer
 // indices 1 to 4, offset by the range's base vertex, only when that changes;
 // with missingInput the default attributes bind at buffer index 5. A null
-// index buffer draws non-indexed; indices are 16-bit.
+// index buffer draws non-indexed; indices are 16-bit. Without a pipeline
+// bound nothing is drawn, but the draws still count.
 void EncodeMetalDrawRanges(const MetalDrawContext& context,
                            const std::shared_ptr<metalkit::Buffer>* indexBuffer,
                            const MetalDrawStream* streams, int streamCount, const DrawBuffersRange* ranges,

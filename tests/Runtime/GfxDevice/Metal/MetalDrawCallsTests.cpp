@@ -205,13 +205,15 @@ TEST_F(MetalDrawCallsTest, ThePipelineMatchesEveryShapeOfTarget)
         {"depth and stencil", {PixelFormat::RGBA8Unorm}, 1, true, true, 1},
         {"multisampled", {PixelFormat::BGRA8Unorm}, 1, true, false, 4},
     };
-    auto texture = [&](PixelFormat format, int samples) {
+    auto texture = [&](PixelFormat format, int samples)
+    {
         metalkit::TextureDescriptor d;
         d.pixelFormat = format;
         d.width = 64;
         d.height = 32;
         d.sampleCount = samples;
-        d.textureType = samples > 1 ? metalkit::TextureType::Type2DMultisample : metalkit::TextureType::Type2D;
+        d.textureType =
+            samples > 1 ? metalkit::TextureType::Type2DMultisample : metalkit::TextureType::Type2D;
         return device->newTextureWithDescriptor(d);
     };
     for (const Case& c : cases)
@@ -260,5 +262,21 @@ TEST_F(MetalDrawCallsTest, ThePipelineMatchesEveryShapeOfTarget)
         EXPECT_EQ(device->Validation().Errors(), std::vector<std::string>{});
         device->Validation().Clear();
     }
+}
+
+// After the bindings are forgotten (a state invalidation) a refused pipeline
+// is as null as the forgotten one, so it is never sent: drawing would use
+// whatever pipeline the encoder still holds.
+TEST_F(MetalDrawCallsTest, ARefusedPipelineNeverDrawsWithTheEncodersPreviousOne)
+{
+    Draw({Range(kPrimitiveTriangles, 0, 36, 0, 24)});
+    bindings.Forget();
+    pipeline = nullptr;
+    Draw({Range(kPrimitiveTriangles, 0, 36, 0, 24)});
+    EXPECT_EQ(counters.drawCalls, 2);
+    const auto calls = Calls();
+    EXPECT_EQ(Named(calls, "drawIndexedPrimitivesindexCountindexTypeindexBufferindexBufferOffset").size(),
+              1u);
+    EXPECT_TRUE(device->Validation().Errors().empty());
 }
 } // namespace
