@@ -104,7 +104,9 @@ bool MetalFinalBlit::PrepareFinalBlit(const RenderSurfaceMetal& destination)
 void MetalFinalBlit::DoFinalBlit(MetalRenderPasses& passes, const std::shared_ptr<metalkit::Texture>& source)
 {
     passes.EndPass();
-    if (!passes.CommandBuffer())
+    // Without a pipeline or a destination texture the drawable keeps what it
+    // held: a pass that does not load would leave it undefined.
+    if (!passes.CommandBuffer() || !m_Pipeline || !m_Destination)
         return;
     metalkit::RenderPassDescriptor pass;
     pass.colorAttachments[0].texture = m_Destination;

@@ -123,4 +123,23 @@ TEST_F(MetalFinalBlitTest, TheBlitIsARecordedQuadDrawIntoTheDestination)
     EXPECT_EQ(std::memcmp(quad.contents(), expected, sizeof(expected)), 0);
     EXPECT_TRUE(device->Validation().Errors().empty());
 }
+
+TEST_F(MetalFinalBlitTest, ADrawableWithoutTextureGetsNoPass)
+{
+    RenderSurfaceMetal drawable{};
+    drawable.backBuffer = 1;
+    RenderSurfaceMetal depth{};
+    MetalRenderPasses passes(drawable, depth);
+    auto queue = device->newCommandQueue();
+    passes.SetCommandBuffer(queue->commandBuffer());
+    const RenderSurfaceMetal source = Surface(PixelFormat::BGRA8Unorm, 160, 120, false);
+
+    EXPECT_TRUE(blit.PrepareFinalBlit(drawable));
+    blit.DoFinalBlit(passes, source.texture);
+    passes.CommitAndWait();
+    const auto buffers = device->CommandRecorder().CommittedBuffers();
+    ASSERT_EQ(buffers.size(), 1u);
+    EXPECT_TRUE(buffers[0].encoders.empty());
+    EXPECT_TRUE(device->Validation().Errors().empty());
+}
 } // namespace
