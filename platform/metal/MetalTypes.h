@@ -197,6 +197,8 @@ enum class VertexStepFunction : NSUInteger
 enum class VertexFormat : NSUInteger
 {
     Invalid = 0,
+    UChar2 = 1,
+    UChar3 = 2,
     UChar4 = 3,
     UChar4Normalized = 9,
     Short2 = 16,
@@ -204,6 +206,7 @@ enum class VertexFormat : NSUInteger
     Short2Normalized = 22,
     Short4Normalized = 24,
     Half2 = 25,
+    Half3 = 26,
     Half4 = 27,
     Float = 28,
     Float2 = 29,
