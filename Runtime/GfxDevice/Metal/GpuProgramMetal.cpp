@@ -1,0 +1,75 @@
+#include "Runtime/GfxDevice/Metal/GpuProgramMetal.h"
+
+#include "Runtime/GfxDevice/GpuProgramParameters.h"
+#include "Runtime/GfxDevice/Metal/MetalConstantRing.h"
+#include "Runtime/Logging/Console.h"
+#include "platform/metal/Device.h"
+#include "platform/metal/Error.h"
+#include "platform/metal/Library.h"
+
+namespace
+{
+constexpr int kVertexStage = 1;
+constexpr int kFragmentStage = 2;
+} // namespace
+
+std::shared_ptr<metalkit::Library> CompileMetalLibrary(metalkit::Device& device, const std::string& source)
+{
+    metalkit::Error error;
+    std::shared_ptr<metalkit::Library> library = device.newLibraryWithSourceoptionserror(source, nullptr, &error);
+    if (!error.localizedDescription.empty() || !error.localizedFailureReason.empty())
+    {
+        PrintConsole("%s\n%s\n\n",
+                     error.localizedDescription.empty() ? "<unknown>" : error.localizedDescription.c_str(),
+                     error.localizedFailureReason.c_str());
+        PrintConsoleLines(source.c_str());
+    }
+    return library;
+}
+
+GpuProgramMetal::GpuProgramMetal(metalkit::Device* device, int32_t programType, const std::string& source)
+    : m_Stage(programType == kShaderGpuProgramMetalVS ? kVertexStage : kFragmentStage)
+{
+    m_ImplementationKind = kImplementationKind;
+    const std::shared_ptr<metalkit::Library> library =
+        device != nullptr ? CompileMetalLibrary(*device, source) : nullptr;
+    if (library)
+    {
+        m_Function = library->newFunctionWithName(kEntryName);
+        if (!m_Function)
+            PrintConsole("Metal: Failed to get shader entry point '%s'\n", kEntryName);
+    }
+    m_NotSupported = !m_Function;
+}
+
+size_t GpuProgramMetal::RegionSize(const GpuProgramParameters& parameters) const
+{
+    const auto& buffers = parameters.GetConstantBuffers();
+    return buffers.empty() || buffers.front().size < 0 ? 0 : static_cast<size_t>(buffers.front().size);
+}
+
+void GpuProgramMetal::ApplyValues(const GpuProgramParameters& parameters, const uint8_t* values,
+                                  MetalConstantRing& ring)
+{
+    const auto& buffers = parameters.GetConstantBuffers();
+    if (buffers.empty() || values == nullptr)
+        return;
+    m_WriteReport.programName = m_Name.empty() ? nullptr : m_Name.c_str();
+    WriteMetalStageValues(buffers.front().values, values, ring.StageData(m_Stage), RegionSize(parameters),
+                          m_WriteReport);
+}
+
+void GpuProgramMetal::ApplyBuiltinMatrices(const GpuProgramParameters& parameters,
+                                           const MetalBuiltinMatrices& matrices, MetalConstantRing& ring)
+{
+    m_WriteReport.programName = m_Name.empty() ? nullptr : m_Name.c_str();
+    WriteMetalBuiltinMatrices(parameters.GetBuiltinMatrixParams(), matrices, ring.StageData(m_Stage),
+                              RegionSize(parameters), m_WriteReport);
+}
+
+GpuProgram* CreateGpuProgramMetal(metalkit::Device* device, int32_t programType, const std::string& source)
+{
+    if (programType != kShaderGpuProgramMetalVS && programType != kShaderGpuProgramMetalFS)
+        return nullptr;
+    return new GpuProgramMetal(device, programType, source);
+}
