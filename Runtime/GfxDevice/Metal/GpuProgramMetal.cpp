@@ -51,8 +51,10 @@ size_t GpuProgramMetal::RegionSize(const GpuProgramParameters& parameters) const
 void GpuProgramMetal::ApplyValues(const GpuProgramParameters& parameters, const uint8_t* values,
                                   MetalConstantRing& ring)
 {
+    // The pass gathered the first constant buffer's values unless the layout
+    // has top-level ones, which no region of a Metal program holds.
     const auto& buffers = parameters.GetConstantBuffers();
-    if (buffers.empty() || values == nullptr)
+    if (buffers.empty() || values == nullptr || &parameters.GetGatheredValueParams() != &buffers.front().values)
         return;
     m_WriteReport.programName = m_Name.empty() ? nullptr : m_Name.c_str();
     WriteMetalStageValues(buffers.front().values, values, ring.StageData(m_Stage), RegionSize(parameters),

@@ -38,9 +38,9 @@ public:
     void SetName(const char* name) { m_Name = name != nullptr ? name : ""; }
 
     // Writes the pass's values for this program into its region of the ring's
-    // current block: `values` holds the values of the layout's first constant
-    // buffer back to back, in its parameter order. A layout without a
-    // constant buffer has nothing to write.
+    // current block: `values` holds what the pass gathered for the layout
+    // (GetGatheredValueParams: its first constant buffer's values back to
+    // back). A layout without a constant buffer has nothing to write.
     void ApplyValues(const GpuProgramParameters& parameters, const uint8_t* values, MetalConstantRing& ring);
     // Writes the draw's built-in matrices that the layout's table binds.
     void ApplyBuiltinMatrices(const GpuProgramParameters& parameters, const MetalBuiltinMatrices& matrices,

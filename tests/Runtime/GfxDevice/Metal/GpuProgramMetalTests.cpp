@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -193,6 +194,23 @@ TEST_F(MetalStageProgramsTest, EachDrawBindsItsOwnRegionsHoldingThePassValuesAnd
         EXPECT_EQ(std::vector<uint8_t>(blocks + block + 256 + 16, blocks + block + 256 + 20),
                   (std::vector<uint8_t>{1, 0, 1, 0}));
     }
+}
+
+TEST_F(MetalStageProgramsTest, ValuesOutsideTheConstantBufferAreNotReadAsItsOwn)
+{
+    // The pass gathers the one top-level float; the buffer's colour has no value there.
+    GpuProgramParameters mixed;
+    mixed.AddConstantBuffer("$Globals", 64);
+    mixed.AddValueParam(0, 0, 4, "_Color", 0, nullptr);
+    mixed.AddValueParam(3, 0, 1, "_Loose", -1, nullptr);
+    const float loose = 7;
+    GpuProgram* programs[6] = {nullptr, nullptr, &fragment};
+    const GpuProgramParameters* parameters[6] = {nullptr, nullptr, &mixed};
+    const uint8_t* values[6] = {nullptr, nullptr, reinterpret_cast<const uint8_t*>(&loose)};
+    std::memset(ring.CurrentBuffer()->contents(), 0xAA, 64);
+    stages.Bind(programs, parameters, values);
+    const uint8_t* region = ring.StageData(2);
+    EXPECT_TRUE(std::all_of(region, region + 64, [](uint8_t b) { return b == 0xAA; }));
 }
 
 TEST_F(MetalStageProgramsTest, AProgramOfAnotherDeviceOrDeletedBindsNothing)
