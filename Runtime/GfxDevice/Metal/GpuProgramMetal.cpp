@@ -3,9 +3,12 @@
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/GfxDevice/Metal/MetalConstantRing.h"
 #include "Runtime/Logging/Console.h"
+#include "Runtime/Shaders/ShaderPropertySheet.h"
 #include "platform/metal/Device.h"
 #include "platform/metal/Error.h"
 #include "platform/metal/Library.h"
+
+#include <cstring>
 
 namespace
 {
@@ -56,15 +59,58 @@ void GpuProgramMetal::ApplyValues(const GpuProgramParameters& parameters, const 
     const auto& buffers = parameters.GetConstantBuffers();
     if (buffers.empty() || values == nullptr || &parameters.GetGatheredValueParams() != &buffers.front().values)
         return;
-    m_WriteReport.programName = m_Name.empty() ? nullptr : m_Name.c_str();
+    NameReport();
     WriteMetalStageValues(buffers.front().values, values, ring.StageData(m_Stage), RegionSize(parameters),
                           m_WriteReport);
+}
+
+void GpuProgramMetal::NameReport()
+{
+    m_WriteReport.programName = m_Name.empty() ? nullptr : m_Name.c_str();
+}
+
+void GpuProgramMetal::ApplyProperties(const GpuProgramParameters& parameters, const ShaderPropertySheet& sheet,
+                                      MetalConstantRing& ring)
+{
+    const auto& buffers = parameters.GetConstantBuffers();
+    if (buffers.empty())
+        return;
+    NameReport();
+    uint8_t* const region = ring.StageData(m_Stage);
+    const size_t regionSize = RegionSize(parameters);
+    for (const GpuProgramParameters::ValueParameter& parameter : buffers.front().values)
+    {
+        float components[16] = {};
+        if (parameter.isMatrix)
+        {
+            const int index = sheet.FindPropertyIndex(parameter.name, ShaderPropertySheet::kMatrix);
+            if (index < 0)
+                continue;
+            std::memcpy(components, sheet.GetValueData(sheet.GetOffsetAt(index)), sizeof(components));
+        }
+        else if (GetValueParameterByteSize(parameter) == sizeof(float))
+        {
+            const int index = sheet.FindPropertyIndex(parameter.name, ShaderPropertySheet::kFloat);
+            if (index < 0)
+                continue;
+            components[0] = sheet.GetFloatAt(index);
+        }
+        else
+        {
+            const int index = sheet.FindPropertyIndex(parameter.name, ShaderPropertySheet::kVector);
+            if (index < 0)
+                continue;
+            const ShaderPropertySheet::Vector value = sheet.GetVectorAt(index);
+            std::memcpy(components, value.data(), sizeof(value));
+        }
+        WriteMetalStageValue(parameter, components, region, regionSize, m_WriteReport);
+    }
 }
 
 void GpuProgramMetal::ApplyBuiltinMatrices(const GpuProgramParameters& parameters,
                                            const MetalBuiltinMatrices& matrices, MetalConstantRing& ring)
 {
-    m_WriteReport.programName = m_Name.empty() ? nullptr : m_Name.c_str();
+    NameReport();
     WriteMetalBuiltinMatrices(parameters.GetBuiltinMatrixParams(), matrices, ring.StageData(m_Stage),
                               RegionSize(parameters), m_WriteReport);
 }

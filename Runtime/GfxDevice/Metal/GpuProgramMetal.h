@@ -16,6 +16,7 @@ class Library;
 
 class GpuProgramParameters;
 class MetalConstantRing;
+class ShaderPropertySheet;
 
 // A Metal program of one stage: the entry function of the library its source
 // compiles to. A program whose source does not compile, or lacks the entry
@@ -42,12 +43,17 @@ public:
     // (GetGatheredValueParams: its first constant buffer's values back to
     // back). A layout without a constant buffer has nothing to write.
     void ApplyValues(const GpuProgramParameters& parameters, const uint8_t* values, MetalConstantRing& ring);
+    // Writes the values of a sheet's own properties (a material's copied
+    // sheet) that the layout's constant buffer reads; the others keep theirs.
+    void ApplyProperties(const GpuProgramParameters& parameters, const ShaderPropertySheet& sheet,
+                         MetalConstantRing& ring);
     // Writes the draw's built-in matrices that the layout's table binds.
     void ApplyBuiltinMatrices(const GpuProgramParameters& parameters, const MetalBuiltinMatrices& matrices,
                               MetalConstantRing& ring);
 
 private:
     size_t RegionSize(const GpuProgramParameters& parameters) const;
+    void NameReport();
 
     int m_Stage;
     std::shared_ptr<metalkit::Function> m_Function;

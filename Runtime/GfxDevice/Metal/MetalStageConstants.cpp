@@ -98,6 +98,13 @@ size_t MetalParameterRegionBytes(const GpuProgramParameters::ValueParameter& par
     return static_cast<size_t>(ComponentCount(parameter)) * ComponentBytes(parameter.baseType);
 }
 
+void WriteMetalStageValue(const GpuProgramParameters::ValueParameter& parameter, const float* components,
+                          uint8_t* region, size_t regionSize, MetalStageWriteReport& report)
+{
+    if (Fits(parameter.index, MetalParameterRegionBytes(parameter), regionSize, report))
+        WriteComponents(parameter.baseType, components, ComponentCount(parameter), region + parameter.index);
+}
+
 void WriteMetalStageValues(const std::vector<GpuProgramParameters::ValueParameter>& parameters,
                            const uint8_t* values, uint8_t* region, size_t regionSize,
                            MetalStageWriteReport& report)
@@ -109,9 +116,7 @@ void WriteMetalStageValues(const std::vector<GpuProgramParameters::ValueParamete
         float components[16] = {};
         std::memcpy(components, values, valueBytes);
         values += valueBytes;
-        if (!Fits(parameter.index, MetalParameterRegionBytes(parameter), regionSize, report))
-            continue;
-        WriteComponents(parameter.baseType, components, ComponentCount(parameter), region + parameter.index);
+        WriteMetalStageValue(parameter, components, region, regionSize, report);
     }
 }
 

@@ -26,11 +26,16 @@ struct MetalStageWriteReport
 // half and short, 1 for boolean.
 size_t MetalParameterRegionBytes(const GpuProgramParameters::ValueParameter& parameter);
 
+// Writes one parameter's value (`components`: its columns, or 16 floats of a
+// matrix) into `region` of `regionSize` bytes in the parameter's type: float
+// copied, integer and short converted, boolean one byte each (1 for any value
+// not 0), half as 16-bit floats. A parameter that does not fit the region is
+// skipped, and the program reported once.
+void WriteMetalStageValue(const GpuProgramParameters::ValueParameter& parameter, const float* components,
+                          uint8_t* region, size_t regionSize, MetalStageWriteReport& report);
+
 // Writes `values` (the parameters' values back to back, as
-// GetValueParameterByteSize sizes them, in list order) into `region` of
-// `regionSize` bytes: float copied, integer and short converted, boolean one
-// byte each (1 for any value not 0), half as 16-bit floats. A parameter that
-// does not fit the region is skipped, and the program reported once.
+// GetValueParameterByteSize sizes them, in list order), each as above.
 void WriteMetalStageValues(const std::vector<GpuProgramParameters::ValueParameter>& parameters,
                            const uint8_t* values, uint8_t* region, size_t regionSize,
                            MetalStageWriteReport& report);

@@ -23,15 +23,19 @@ void MetalStagePrograms::Bind(GpuProgram* const programs[kStageCount],
         }
     }
     m_Ring.EndReserve();
-    ApplyValues(valueBuffers);
-}
-
-void MetalStagePrograms::ApplyValues(const uint8_t* const valueBuffers[kStageCount])
-{
     for (int stage = 1; stage < kStageCount; ++stage)
     {
         if (m_Programs[stage] != nullptr)
             m_Programs[stage]->ApplyValues(*m_Parameters[stage], valueBuffers[stage], m_Ring);
+    }
+}
+
+void MetalStagePrograms::ApplyProperties(const ShaderPropertySheet& sheet)
+{
+    for (int stage = 1; stage < kStageCount; ++stage)
+    {
+        if (m_Programs[stage] != nullptr)
+            m_Programs[stage]->ApplyProperties(*m_Parameters[stage], sheet, m_Ring);
     }
 }
 

@@ -13,6 +13,7 @@ class GpuProgram;
 class GpuProgramMetal;
 class GpuProgramParameters;
 class MetalConstantRing;
+class ShaderPropertySheet;
 struct MetalBuiltinMatrices;
 
 // The programs a pass bound per shader stage (0 stands for no stage, 1
@@ -33,9 +34,9 @@ public:
     // as none.
     void Bind(GpuProgram* const programs[kStageCount], const GpuProgramParameters* const parameters[kStageCount],
               const uint8_t* const valueBuffers[kStageCount]);
-    // Writes further values for the bound programs (a material's own sheet,
-    // gathered the same way) into the current block.
-    void ApplyValues(const uint8_t* const valueBuffers[kStageCount]);
+    // Writes a sheet's own values (a material's copied properties) for the
+    // bound programs into the current block.
+    void ApplyProperties(const ShaderPropertySheet& sheet);
     // Before a draw: the built-in matrices of each bound stage written, its
     // region bound on `encoder` (null: nothing to bind to), then the block
     // carried forward for the next draw.

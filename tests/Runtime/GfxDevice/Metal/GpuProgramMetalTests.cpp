@@ -9,6 +9,8 @@
 #include "Runtime/GfxDevice/Metal/RenderSurfaceMetal.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Vector3.h"
+#include "Runtime/Serialize/FastPropertyName.h"
+#include "Runtime/Shaders/ShaderPropertySheet.h"
 #include "platform/metal/Buffer.h"
 #include "platform/metal/CommandBuffer.h"
 #include "platform/metal/CommandQueue.h"
@@ -194,6 +196,22 @@ TEST_F(MetalStageProgramsTest, EachDrawBindsItsOwnRegionsHoldingThePassValuesAnd
         EXPECT_EQ(std::vector<uint8_t>(blocks + block + 256 + 16, blocks + block + 256 + 20),
                   (std::vector<uint8_t>{1, 0, 1, 0}));
     }
+}
+
+TEST_F(MetalStageProgramsTest, ASheetsOwnPropertiesReplaceOnlyTheirValues)
+{
+    const float color[4] = {0.25f, 0.5f, 0.75f, 1};
+    const float flags[4] = {1, 0, 2, 0};
+    BindPass(color, flags);
+    ShaderPropertySheet sheet(kMemShader);
+    sheet.SetVector(FastPropertyName("_Color"), {4, 3, 2, 1});
+    sheet.SetFloat(FastPropertyName("_Flags"), 0); // a float, not the vector the program reads
+    stages.ApplyProperties(sheet);
+
+    const uint8_t* region = ring.StageData(2);
+    const float expected[4] = {4, 3, 2, 1};
+    EXPECT_EQ(std::memcmp(region, expected, 16), 0);
+    EXPECT_EQ(std::vector<uint8_t>(region + 16, region + 20), (std::vector<uint8_t>{1, 0, 1, 0}));
 }
 
 TEST_F(MetalStageProgramsTest, ValuesOutsideTheConstantBufferAreNotReadAsItsOwn)
