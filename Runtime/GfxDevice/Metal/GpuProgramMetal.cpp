@@ -19,7 +19,8 @@ constexpr int kFragmentStage = 2;
 std::shared_ptr<metalkit::Library> CompileMetalLibrary(metalkit::Device& device, const std::string& source)
 {
     metalkit::Error error;
-    std::shared_ptr<metalkit::Library> library = device.newLibraryWithSourceoptionserror(source, nullptr, &error);
+    std::shared_ptr<metalkit::Library> library =
+        device.newLibraryWithSourceoptionserror(source, nullptr, &error);
     if (!error.localizedDescription.empty() || !error.localizedFailureReason.empty())
     {
         PrintConsole("%s\n%s\n\n",
@@ -57,7 +58,8 @@ void GpuProgramMetal::ApplyValues(const GpuProgramParameters& parameters, const 
     // The pass gathered the first constant buffer's values unless the layout
     // has top-level ones, which no region of a Metal program holds.
     const auto& buffers = parameters.GetConstantBuffers();
-    if (buffers.empty() || values == nullptr || &parameters.GetGatheredValueParams() != &buffers.front().values)
+    if (buffers.empty() || values == nullptr ||
+        &parameters.GetGatheredValueParams() != &buffers.front().values)
         return;
     NameReport();
     WriteMetalStageValues(buffers.front().values, values, ring.StageData(m_Stage), RegionSize(parameters),
@@ -69,8 +71,8 @@ void GpuProgramMetal::NameReport()
     m_WriteReport.programName = m_Name.empty() ? nullptr : m_Name.c_str();
 }
 
-void GpuProgramMetal::ApplyProperties(const GpuProgramParameters& parameters, const ShaderPropertySheet& sheet,
-                                      MetalConstantRing& ring)
+void GpuProgramMetal::ApplyProperties(const GpuProgramParameters& parameters,
+                                      const ShaderPropertySheet& sheet, MetalConstantRing& ring)
 {
     const auto& buffers = parameters.GetConstantBuffers();
     if (buffers.empty())

@@ -50,27 +50,27 @@ PixelFormat MetalPixelFormatForRenderTexture(int format, bool sRGB)
         PixelFormat linear, srgb;
     };
     static constexpr Row kRows[] = {
-        {PixelFormat::BGRA8Unorm, PixelFormat::BGRA8Unorm_sRGB},     // 0
-        {PixelFormat::Invalid, PixelFormat::Invalid},                // 1
-        {PixelFormat::RGBA16Float, PixelFormat::RGBA16Float},        // 2
-        {PixelFormat::Invalid, PixelFormat::Invalid},                // 3
-        {PixelFormat::B5G6R5Unorm, PixelFormat::B5G6R5Unorm},        // 4
-        {PixelFormat::ABGR4Unorm, PixelFormat::ABGR4Unorm},          // 5
-        {PixelFormat::A1BGR5Unorm, PixelFormat::A1BGR5Unorm},        // 6
-        {PixelFormat::RGBA8Unorm, PixelFormat::RGBA8Unorm_sRGB},     // 7
-        {PixelFormat::RGB10A2Unorm, PixelFormat::RGB10A2Unorm},      // 8
-        {PixelFormat::RG11B10Float, PixelFormat::RG11B10Float},      // 9
-        {PixelFormat::Invalid, PixelFormat::Invalid},                // 10
-        {PixelFormat::RGBA32Float, PixelFormat::RGBA32Float},        // 11
-        {PixelFormat::RG32Float, PixelFormat::RG32Float},            // 12
-        {PixelFormat::RG16Float, PixelFormat::RG16Float},            // 13
-        {PixelFormat::R32Float, PixelFormat::R32Float},              // 14
-        {PixelFormat::R16Float, PixelFormat::R16Float},              // 15
-        {PixelFormat::R8Unorm, PixelFormat::R8Unorm_sRGB},           // 16
-        {PixelFormat::RGBA32Uint, PixelFormat::RGBA32Uint},          // 17
-        {PixelFormat::RG32Uint, PixelFormat::RG32Uint},              // 18
-        {PixelFormat::R32Uint, PixelFormat::R32Uint},                // 19
-        {PixelFormat::BGRA8Unorm, PixelFormat::BGRA8Unorm_sRGB},     // 20
+        {PixelFormat::BGRA8Unorm, PixelFormat::BGRA8Unorm_sRGB}, // 0
+        {PixelFormat::Invalid, PixelFormat::Invalid},            // 1
+        {PixelFormat::RGBA16Float, PixelFormat::RGBA16Float},    // 2
+        {PixelFormat::Invalid, PixelFormat::Invalid},            // 3
+        {PixelFormat::B5G6R5Unorm, PixelFormat::B5G6R5Unorm},    // 4
+        {PixelFormat::ABGR4Unorm, PixelFormat::ABGR4Unorm},      // 5
+        {PixelFormat::A1BGR5Unorm, PixelFormat::A1BGR5Unorm},    // 6
+        {PixelFormat::RGBA8Unorm, PixelFormat::RGBA8Unorm_sRGB}, // 7
+        {PixelFormat::RGB10A2Unorm, PixelFormat::RGB10A2Unorm},  // 8
+        {PixelFormat::RG11B10Float, PixelFormat::RG11B10Float},  // 9
+        {PixelFormat::Invalid, PixelFormat::Invalid},            // 10
+        {PixelFormat::RGBA32Float, PixelFormat::RGBA32Float},    // 11
+        {PixelFormat::RG32Float, PixelFormat::RG32Float},        // 12
+        {PixelFormat::RG16Float, PixelFormat::RG16Float},        // 13
+        {PixelFormat::R32Float, PixelFormat::R32Float},          // 14
+        {PixelFormat::R16Float, PixelFormat::R16Float},          // 15
+        {PixelFormat::R8Unorm, PixelFormat::R8Unorm_sRGB},       // 16
+        {PixelFormat::RGBA32Uint, PixelFormat::RGBA32Uint},      // 17
+        {PixelFormat::RG32Uint, PixelFormat::RG32Uint},          // 18
+        {PixelFormat::R32Uint, PixelFormat::R32Uint},            // 19
+        {PixelFormat::BGRA8Unorm, PixelFormat::BGRA8Unorm_sRGB}, // 20
     };
     if (format < 0 || static_cast<size_t>(format) >= std::size(kRows))
         return PixelFormat::Invalid;
@@ -116,7 +116,8 @@ std::shared_ptr<metalkit::Texture> MetalRenderSurfaces::MakeSurfaceTexture(Rende
 
 bool MetalRenderSurfaces::CreateColorSurface(RenderSurfaceMetal& surface, int format)
 {
-    const PixelFormat pixelFormat = MetalPixelFormatForRenderTexture(format, (surface.flags & kSurfaceSRGB) != 0);
+    const PixelFormat pixelFormat =
+        MetalPixelFormatForRenderTexture(format, (surface.flags & kSurfaceSRGB) != 0);
     if (!HasPlatformPart(surface))
         return true;
     const std::shared_ptr<metalkit::Texture> texture = MakeSurfaceTexture(surface, pixelFormat);
@@ -165,7 +166,8 @@ void MetalRenderSurfaces::CopyDescription(RenderSurfaceMetal& destination, const
     destination.secondTexture = source.secondTexture;
 }
 
-void MetalRenderSurfaces::ResolveColorSurface(const RenderSurfaceMetal& source, RenderSurfaceMetal& destination)
+void MetalRenderSurfaces::ResolveColorSurface(const RenderSurfaceMetal& source,
+                                              RenderSurfaceMetal& destination)
 {
     destination.texture = source.secondTexture;
     if (destination.textureID != 0 && destination.texture)
@@ -191,12 +193,14 @@ PixelFormat MetalRenderSurfaces::ColorFormat(const RenderSurfaceMetal* surface)
 
 PixelFormat MetalRenderSurfaces::StencilFormat(const RenderSurfaceMetal* surface)
 {
-    if (surface == nullptr || !HasPlatformPart(*surface) || surface->colorSurface != 0 || !surface->secondTexture)
+    if (surface == nullptr || !HasPlatformPart(*surface) || surface->colorSurface != 0 ||
+        !surface->secondTexture)
         return PixelFormat::Invalid;
     return surface->secondTexture->pixelFormat();
 }
 
-RenderSurfaceMetal* MetalRenderSurfaces::CreateRecord(bool isColor, const MetalSurfaceDescription& description)
+RenderSurfaceMetal* MetalRenderSurfaces::CreateRecord(bool isColor,
+                                                      const MetalSurfaceDescription& description)
 {
     RenderSurfaceMetal* surface = NewRecord(isColor);
     surface->dim = 2;
@@ -216,9 +220,10 @@ TextureID MetalRenderSurfaces::TextureIdForNativeTexture(const RenderSurfaceMeta
     return id;
 }
 
-RenderSurfaceMetal* MetalRenderSurfaces::InitSurfaceForNativeTexture(RenderSurfaceMetal* surface, bool isColor,
-                                                                     int dimension, TextureID id, uint32_t flags,
-                                                                     const MetalSurfaceDescription& description)
+RenderSurfaceMetal*
+MetalRenderSurfaces::InitSurfaceForNativeTexture(RenderSurfaceMetal* surface, bool isColor, int dimension,
+                                                 TextureID id, uint32_t flags,
+                                                 const MetalSurfaceDescription& description)
 {
     if (surface == nullptr)
         surface = NewRecord(isColor);
@@ -242,20 +247,18 @@ RenderSurfaceMetal* MetalRenderSurfaces::SetupExternalSurface(RenderSurfaceMetal
     return surface;
 }
 
-RenderSurfaceMetal* MetalRenderSurfaces::SetupExternalColorSurface(RenderSurfaceMetal* surface,
-                                                                   std::shared_ptr<metalkit::Texture> texture,
-                                                                   std::shared_ptr<metalkit::Texture> resolveTexture,
-                                                                   const MetalSurfaceDescription& description)
+RenderSurfaceMetal* MetalRenderSurfaces::SetupExternalColorSurface(
+    RenderSurfaceMetal* surface, std::shared_ptr<metalkit::Texture> texture,
+    std::shared_ptr<metalkit::Texture> resolveTexture, const MetalSurfaceDescription& description)
 {
     surface = SetupExternalSurface(surface, true, std::move(texture), description);
     surface->secondTexture = std::move(resolveTexture);
     return surface;
 }
 
-RenderSurfaceMetal* MetalRenderSurfaces::SetupExternalDepthSurface(RenderSurfaceMetal* surface,
-                                                                   std::shared_ptr<metalkit::Texture> depthTexture,
-                                                                   std::shared_ptr<metalkit::Texture> stencilTexture,
-                                                                   const MetalSurfaceDescription& description)
+RenderSurfaceMetal* MetalRenderSurfaces::SetupExternalDepthSurface(
+    RenderSurfaceMetal* surface, std::shared_ptr<metalkit::Texture> depthTexture,
+    std::shared_ptr<metalkit::Texture> stencilTexture, const MetalSurfaceDescription& description)
 {
     surface = SetupExternalSurface(surface, false, std::move(depthTexture), description);
     surface->secondTexture = std::move(stencilTexture);

@@ -87,7 +87,8 @@ public:
     RenderSurfaceMetal* CreateRecord(bool isColor, const MetalSurfaceDescription& description);
     // The surface's texture id (a new one when it has none and there is a
     // texture), with `texture` registered under it.
-    TextureID TextureIdForNativeTexture(const RenderSurfaceMetal* surface, std::shared_ptr<metalkit::Texture> texture);
+    TextureID TextureIdForNativeTexture(const RenderSurfaceMetal* surface,
+                                        std::shared_ptr<metalkit::Texture> texture);
     // Fills `surface` (made when null) for a texture of the shell. With
     // kSurfacePlatformFailed in `flags` only the description is taken.
     RenderSurfaceMetal* InitSurfaceForNativeTexture(RenderSurfaceMetal* surface, bool isColor, int dimension,
@@ -96,7 +97,8 @@ public:
 
     // The engine's operations on the shell's surfaces. Each returns the
     // surface, made when null.
-    RenderSurfaceMetal* SetupExternalColorSurface(RenderSurfaceMetal* surface, std::shared_ptr<metalkit::Texture> texture,
+    RenderSurfaceMetal* SetupExternalColorSurface(RenderSurfaceMetal* surface,
+                                                  std::shared_ptr<metalkit::Texture> texture,
                                                   std::shared_ptr<metalkit::Texture> resolveTexture,
                                                   const MetalSurfaceDescription& description);
     RenderSurfaceMetal* SetupExternalDepthSurface(RenderSurfaceMetal* surface,
@@ -112,7 +114,8 @@ private:
     RenderSurfaceMetal* SetupExternalSurface(RenderSurfaceMetal* surface, bool isColor,
                                              std::shared_ptr<metalkit::Texture> texture,
                                              const MetalSurfaceDescription& description);
-    std::shared_ptr<metalkit::Texture> MakeSurfaceTexture(RenderSurfaceMetal& surface, metalkit::PixelFormat format);
+    std::shared_ptr<metalkit::Texture> MakeSurfaceTexture(RenderSurfaceMetal& surface,
+                                                          metalkit::PixelFormat format);
 
     metalkit::Device& m_Device;
     MetalSurfaceTextures& m_Textures;

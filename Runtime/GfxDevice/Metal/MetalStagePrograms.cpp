@@ -39,7 +39,8 @@ void MetalStagePrograms::ApplyProperties(const ShaderPropertySheet& sheet)
     }
 }
 
-void MetalStagePrograms::BeforeDraw(const MetalBuiltinMatrices& matrices, metalkit::RenderCommandEncoder* encoder)
+void MetalStagePrograms::BeforeDraw(const MetalBuiltinMatrices& matrices,
+                                    metalkit::RenderCommandEncoder* encoder)
 {
     for (int stage = 1; stage < kStageCount; ++stage)
     {

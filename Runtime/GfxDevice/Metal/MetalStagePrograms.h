@@ -32,7 +32,8 @@ public:
     // holds its layout's first constant buffer's values back to back). The
     // render pass must be open. Programs not made by the Metal device bind
     // as none.
-    void Bind(GpuProgram* const programs[kStageCount], const GpuProgramParameters* const parameters[kStageCount],
+    void Bind(GpuProgram* const programs[kStageCount],
+              const GpuProgramParameters* const parameters[kStageCount],
               const uint8_t* const valueBuffers[kStageCount]);
     // Writes a sheet's own values (a material's copied properties) for the
     // bound programs into the current block.

@@ -34,7 +34,8 @@ const char* const kVertexSource = "vertex float4 xlatMtlMain(uint id [[vertex_id
 const char* const kWarningSource =
     "#warning \"precision lost\"\nfragment half4 xlatMtlMain() { return half4(0); }\n";
 const char* const kOtherEntrySource = "fragment half4 main0() { return half4(0); }\n";
-const char* const kErrorSource = "#error \"no such type\"\nfragment half4 xlatMtlMain() { return half4(0); }\n";
+const char* const kErrorSource =
+    "#error \"no such type\"\nfragment half4 xlatMtlMain() { return half4(0); }\n";
 const char* const kUnbalancedSource = "fragment half4 xlatMtlMain() { return half4(0);\n";
 
 TEST(GpuProgramMetal, CreationCompilesTheSourceAndSaysWhatWentWrong)
@@ -50,12 +51,30 @@ TEST(GpuProgramMetal, CreationCompilesTheSourceAndSaysWhatWentWrong)
     };
     const Case cases[] = {
         {"a vertex program", kShaderGpuProgramMetalVS, kVertexSource, true, 1, {}},
-        {"warnings", kShaderGpuProgramMetalFS, kWarningSource, true, 2, {"precision lost", "\n\n", kWarningSource}},
-        {"another entry name", kShaderGpuProgramMetalFS, kOtherEntrySource, false, 2,
+        {"warnings",
+         kShaderGpuProgramMetalFS,
+         kWarningSource,
+         true,
+         2,
+         {"precision lost", "\n\n", kWarningSource}},
+        {"another entry name",
+         kShaderGpuProgramMetalFS,
+         kOtherEntrySource,
+         false,
+         2,
          {"Metal: Failed to get shader entry point 'xlatMtlMain'\n"}},
-        {"an error", kShaderGpuProgramMetalFS, kErrorSource, false, 2,
+        {"an error",
+         kShaderGpuProgramMetalFS,
+         kErrorSource,
+         false,
+         2,
          {"no such type", "\nCompilation failed\n\n", "#error"}},
-        {"unbalanced brackets", kShaderGpuProgramMetalVS, kUnbalancedSource, false, 1, {"never closed", "return"}},
+        {"unbalanced brackets",
+         kShaderGpuProgramMetalVS,
+         kUnbalancedSource,
+         false,
+         1,
+         {"never closed", "return"}},
     };
     metalkit::Device device("programs device");
     for (const Case& c : cases)
@@ -85,9 +104,11 @@ TEST(GpuProgramMetal, OnlyMetalTypesOnTheMetalDeviceMakeMetalPrograms)
     metalkit::Device device("programs device");
     EXPECT_EQ(CreateGpuProgramMetal(&device, kShaderGpuProgramGLES3, kVertexSource), nullptr);
     CreateGpuProgramOutput output;
-    EXPECT_EQ(CreateGpuProgramForRenderer(kGfxRendererOpenGLES3x, kShaderGpuProgramMetalVS, kVertexSource, output),
-              nullptr);
-    std::unique_ptr<GpuProgram> withoutDevice(CreateGpuProgramMetal(nullptr, kShaderGpuProgramMetalVS, kVertexSource));
+    EXPECT_EQ(
+        CreateGpuProgramForRenderer(kGfxRendererOpenGLES3x, kShaderGpuProgramMetalVS, kVertexSource, output),
+        nullptr);
+    std::unique_ptr<GpuProgram> withoutDevice(
+        CreateGpuProgramMetal(nullptr, kShaderGpuProgramMetalVS, kVertexSource));
     ASSERT_NE(withoutDevice, nullptr);
     EXPECT_FALSE(withoutDevice->IsSupported());
 }
@@ -246,7 +267,8 @@ TEST_F(MetalStageProgramsTest, AProgramOfAnotherDeviceOrDeletedBindsNothing)
 
     stages.Forget(&fragment);
     EXPECT_FALSE(stages.IsBound(2));
-    stages.BeforeDraw(ComputeMetalBuiltinMatrices(Matrix4x4f(), Matrix4x4f(), Matrix4x4f()), passes.Encoder());
+    stages.BeforeDraw(ComputeMetalBuiltinMatrices(Matrix4x4f(), Matrix4x4f(), Matrix4x4f()),
+                      passes.Encoder());
     EXPECT_TRUE(CallsNamed(Commit(), "setFragmentBufferoffsetatIndex").empty());
 }
 } // namespace

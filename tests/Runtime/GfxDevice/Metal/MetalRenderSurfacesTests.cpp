@@ -38,9 +38,8 @@ class MetalRenderSurfacesTest : public ::testing::Test
 {
 protected:
     // A render texture's surface as the base device fills it before the platform part.
-    std::unique_ptr<RenderSurfaceMetal, void (*)(RenderSurfaceBase*)> Surface(bool isColor, int width, int height,
-                                                                              int samples, uint32_t flags = 0,
-                                                                              TextureID id = 0)
+    std::unique_ptr<RenderSurfaceMetal, void (*)(RenderSurfaceBase*)>
+    Surface(bool isColor, int width, int height, int samples, uint32_t flags = 0, TextureID id = 0)
     {
         RenderSurfaceMetal* surface = MetalRenderSurfaces::NewRecord(isColor);
         surface->textureID = id;
@@ -66,18 +65,19 @@ TEST_F(MetalRenderSurfacesTest, EachRenderTextureFormatGetsItsPixelFormat)
         PixelFormat expected;
     };
     const Case cases[] = {
-        {0, false, PixelFormat::BGRA8Unorm},  {0, true, PixelFormat::BGRA8Unorm_sRGB},
-        {7, false, PixelFormat::RGBA8Unorm},  {7, true, PixelFormat::RGBA8Unorm_sRGB},
-        {2, true, PixelFormat::RGBA16Float},  {4, false, PixelFormat::B5G6R5Unorm},
-        {5, false, PixelFormat::ABGR4Unorm},  {6, false, PixelFormat::A1BGR5Unorm},
+        {0, false, PixelFormat::BGRA8Unorm},   {0, true, PixelFormat::BGRA8Unorm_sRGB},
+        {7, false, PixelFormat::RGBA8Unorm},   {7, true, PixelFormat::RGBA8Unorm_sRGB},
+        {2, true, PixelFormat::RGBA16Float},   {4, false, PixelFormat::B5G6R5Unorm},
+        {5, false, PixelFormat::ABGR4Unorm},   {6, false, PixelFormat::A1BGR5Unorm},
         {9, false, PixelFormat::RG11B10Float}, {16, true, PixelFormat::R8Unorm_sRGB},
-        {19, false, PixelFormat::R32Uint},    {20, true, PixelFormat::BGRA8Unorm_sRGB},
-        {1, false, PixelFormat::Invalid},     {3, false, PixelFormat::Invalid},
-        {10, true, PixelFormat::Invalid},     {21, false, PixelFormat::Invalid},
+        {19, false, PixelFormat::R32Uint},     {20, true, PixelFormat::BGRA8Unorm_sRGB},
+        {1, false, PixelFormat::Invalid},      {3, false, PixelFormat::Invalid},
+        {10, true, PixelFormat::Invalid},      {21, false, PixelFormat::Invalid},
         {-1, false, PixelFormat::Invalid},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(MetalPixelFormatForRenderTexture(c.format, c.sRGB), c.expected) << c.format << " " << c.sRGB;
+        EXPECT_EQ(MetalPixelFormatForRenderTexture(c.format, c.sRGB), c.expected)
+            << c.format << " " << c.sRGB;
 }
 
 TEST_F(MetalRenderSurfacesTest, EveryRenderableFormatMakesATextureMetalTakes)
@@ -218,7 +218,8 @@ TEST_F(MetalRenderSurfacesTest, TheShellsTexturesBecomeEngineSurfacesUnderOneIdA
     auto firstDrawable = device.newTextureWithDescriptor(d);
     auto resolve = device.newTextureWithDescriptor(d);
 
-    RenderSurfaceMetal* color = surfaces.SetupExternalColorSurface(nullptr, firstDrawable, resolve, description);
+    RenderSurfaceMetal* color =
+        surfaces.SetupExternalColorSurface(nullptr, firstDrawable, resolve, description);
     ASSERT_NE(color, nullptr);
     const TextureID id = color->textureID;
     EXPECT_NE(id, 0);

@@ -60,8 +60,8 @@ TEST(MetalStageConstants, EachTypeIsWrittenInItsOwnWidth)
     {
         std::vector<uint8_t> region(32, 0xAA);
         MetalStageWriteReport report;
-        WriteMetalStageValues({Vector(8, c.baseType, c.columns)}, c.values.data(), region.data(), region.size(),
-                              report);
+        WriteMetalStageValues({Vector(8, c.baseType, c.columns)}, c.values.data(), region.data(),
+                              region.size(), report);
         std::vector<uint8_t> expected(32, 0xAA);
         std::copy(c.expected.begin(), c.expected.end(), expected.begin() + 8);
         EXPECT_EQ(region, expected) << c.what;
