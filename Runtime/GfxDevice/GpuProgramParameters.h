@@ -81,6 +81,13 @@ public:
     const LookupEntry* FindValueParam(int32_t nameID);
 
     const std::vector<ValueParameter>& GetValueParams() const { return m_Values; }
+    // The values a pass gathers for the program, in order: its top-level
+    // values; a program that keeps every value in constant buffers (a Metal
+    // program reads all of them from its first) has that buffer's instead.
+    const std::vector<ValueParameter>& GetGatheredValueParams() const
+    {
+        return m_Values.empty() && !m_ConstantBuffers.empty() ? m_ConstantBuffers.front().values : m_Values;
+    }
     const std::vector<TextureParameter>& GetTextureParams() const { return m_Textures; }
     const std::vector<BufferParameter>& GetBufferParams() const { return m_Buffers; }
     const std::vector<ConstantBuffer>& GetConstantBuffers() const { return m_ConstantBuffers; }

@@ -90,7 +90,7 @@ bool AddFixedRead(dynamic_array<ParameterSourceCache::Run>& runs, const Property
 void Rebuild(const GpuProgramParameters& parameters, const ShaderPropertySheet* local,
              const ShaderPropertySheet* global, ParameterSourceCache& cache, uint8_t* destination)
 {
-    const auto& values = parameters.GetValueParams();
+    const auto& values = parameters.GetGatheredValueParams();
     cache.entries.resize_with_value(values.size());
     cache.runs.clear();
     cache.lookups.clear();
@@ -131,7 +131,7 @@ void Rebuild(const GpuProgramParameters& parameters, const ShaderPropertySheet* 
 size_t CountParameterValuesSize(const GpuProgramParameters& parameters)
 {
     size_t size = 0;
-    for (const GpuProgramParameters::ValueParameter& parameter : parameters.GetValueParams())
+    for (const GpuProgramParameters::ValueParameter& parameter : parameters.GetGatheredValueParams())
         size += GetValueParameterByteSize(parameter);
     return size;
 }
@@ -140,7 +140,7 @@ void WriteParameterValues(const GpuProgramParameters& parameters, const ShaderPr
                           const ShaderPropertySheet* global, ParameterSourceCache& cache,
                           uint8_t* destination)
 {
-    const auto& values = parameters.GetValueParams();
+    const auto& values = parameters.GetGatheredValueParams();
     const bool current = cache.valid && cache.entries.size() == values.size() &&
                          cache.localLayout == LayoutOf(local) && cache.globalLayout == LayoutOf(global);
     if (!current)

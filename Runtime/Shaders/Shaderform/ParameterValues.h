@@ -62,7 +62,8 @@ alignas(16) inline constexpr float kFixedConstantValues[32] = {
 
 // The bytes the program's values take.
 size_t CountParameterValuesSize(const GpuProgramParameters& parameters);
-// Writes the values a program's value parameters read, in parameter order:
+// Writes the values a program's gathered value parameters read, in parameter
+// order (GetGatheredValueParams):
 // 16 floats for a matrix, one float for a scalar, `columnCount` floats for a
 // vector; each parameter's name looked up in the local, then the global
 // sheet. `destination` holds CountParameterValuesSize bytes.

@@ -57,6 +57,32 @@ TEST(ParameterValues, KeptSourcesFollowEverySheetLayoutChange)
     global.Clear(false);
     EXPECT_THAT(Values(parameters, nullptr, &global, cache), ::testing::ElementsAre(0, 0, 0, 0, 0));
 }
+TEST(ParameterValues, AProgramWithValuesOnlyInConstantBuffersGetsItsFirstBuffersValues)
+{
+    ShaderPropertySheet local(kMemShader);
+    local.SetVector(FastPropertyName("_PVA"), {1, 2, 3, 4});
+    local.SetFloat(FastPropertyName("_PVB"), 5);
+    local.SetFloat(FastPropertyName("_PVC"), 6);
+
+    // As a Metal program reads them: all from its first constant buffer.
+    GpuProgramParameters buffered;
+    const int globals = buffered.AddConstantBuffer("$Globals", 32);
+    const int other = buffered.AddConstantBuffer("Other", 16);
+    buffered.AddValueParam(0, 0, 4, "_PVA", globals, nullptr);
+    buffered.AddValueParam(16, 0, 1, "_PVB", globals, nullptr);
+    buffered.AddValueParam(0, 0, 1, "_PVC", other, nullptr);
+    ParameterSourceCache bufferedCache;
+    EXPECT_THAT(Values(buffered, &local, nullptr, bufferedCache), ::testing::ElementsAre(1, 2, 3, 4, 5));
+
+    // Top-level values are the ones gathered whenever there are any.
+    GpuProgramParameters mixed;
+    const int block = mixed.AddConstantBuffer("Block", 16);
+    mixed.AddValueParam(0, 0, 1, "_PVB", -1, nullptr);
+    mixed.AddValueParam(0, 0, 1, "_PVC", block, nullptr);
+    ParameterSourceCache mixedCache;
+    EXPECT_THAT(Values(mixed, &local, nullptr, mixedCache), ::testing::ElementsAre(5));
+}
+
 TEST(ParameterValues, SheetsBuiltAlikeShareWhereValuesSitAndOthersAreLookedUpAgain)
 {
     const FastPropertyName a("_PVA"), b("_PVB");
