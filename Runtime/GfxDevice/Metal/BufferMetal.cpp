@@ -47,15 +47,17 @@ void BufferMetal::Update(metalkit::Device& device, int usageMode, size_t byteSiz
     m_UsageMode = usageMode;
 }
 
-void* BufferMetal::BeginWrite(metalkit::Device& device, const MetalFrameClock& clock, size_t offset, size_t size)
+void* BufferMetal::BeginWrite(metalkit::Device& device, const MetalFrameClock& clock, size_t offset,
+                              size_t size)
 {
     // A range past the storage would have the caller write past its end.
     if (offset > m_AllocatedLength || size > m_AllocatedLength - offset)
     {
-        ReportLogMessage(FormatString("Buffer write refused: %zu bytes at offset %zu do not fit the buffer's %zu",
-                                      size, offset, m_AllocatedLength)
-                             .c_str(),
-                         0, "", 0, kLogModeError);
+        ReportLogMessage(
+            FormatString("Buffer write refused: %zu bytes at offset %zu do not fit the buffer's %zu", size,
+                         offset, m_AllocatedLength)
+                .c_str(),
+            0, "", 0, kLogModeError);
         return nullptr;
     }
     if (m_Dynamic && m_LastRotation != clock.frameCounter)

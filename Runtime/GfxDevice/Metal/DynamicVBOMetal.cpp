@@ -10,5 +10,6 @@ constexpr uint32_t kMinimumIndexBytes = 0x10000;
 
 DynamicVBO* CreateDynamicVBOMetal(GfxDevice& device)
 {
-    return new GenericDynamicVBO(device, GenericDynamicVBO::kSubAllocate, kMinimumVertexBytes, kMinimumIndexBytes);
+    return new GenericDynamicVBO(device, GenericDynamicVBO::kSubAllocate, kMinimumVertexBytes,
+                                 kMinimumIndexBytes);
 }

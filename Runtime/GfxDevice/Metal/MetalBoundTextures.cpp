@@ -31,7 +31,8 @@ bool MetalTextureBinder::Bind(int stage, int unit, int samplerUnit, TextureID id
     return true;
 }
 
-void MetalBoundTextures::Set(const MetalTextureBinder& binder, int stage, int count, const TextureBinding* bindings)
+void MetalBoundTextures::Set(const MetalTextureBinder& binder, int stage, int count,
+                             const TextureBinding* bindings)
 {
     if (stage < 0 || stage >= kStageCount)
         return;

@@ -23,7 +23,8 @@ metalkit::SamplerDescriptor DescriptorFor(const MetalSamplerSettings& settings)
         settings.filter == kFilterPoint ? SamplerMinMagFilter::Nearest : SamplerMinMagFilter::Linear;
     descriptor.minFilter = filter;
     descriptor.magFilter = filter;
-    descriptor.mipFilter = settings.filter == kFilterTrilinear ? SamplerMipFilter::Linear : SamplerMipFilter::Nearest;
+    descriptor.mipFilter =
+        settings.filter == kFilterTrilinear ? SamplerMipFilter::Linear : SamplerMipFilter::Nearest;
     const SamplerAddressMode address =
         settings.wrap == kWrapRepeat ? SamplerAddressMode::Repeat : SamplerAddressMode::ClampToEdge;
     descriptor.sAddressMode = address;

@@ -32,7 +32,8 @@ class MetalSamplers
 {
 public:
     // The cached state, made on first use; null when Metal refuses it (asked again next time).
-    const std::shared_ptr<metalkit::SamplerState>& Get(metalkit::Device& device, const MetalSamplerSettings& settings);
+    const std::shared_ptr<metalkit::SamplerState>& Get(metalkit::Device& device,
+                                                       const MetalSamplerSettings& settings);
     size_t Size() const { return m_States.size(); }
 
 private:

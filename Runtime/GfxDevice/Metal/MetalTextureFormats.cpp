@@ -109,7 +109,8 @@ MetalTextureFormat MetalTextureFormatFor(const GraphicsCaps& caps, int format, i
     if (known && IsCompressedTextureFormat(format) && !caps.supportsTextureFormat[format])
         return {PixelFormat::RGBA8Unorm, kTexFormatRGBA32, true};
     const FormatRow row = RowFor(format);
-    return {colorSpace == 1 ? row.srgb : row.linear, row.uploadFormat != 0 ? row.uploadFormat : format, false};
+    return {colorSpace == 1 ? row.srgb : row.linear, row.uploadFormat != 0 ? row.uploadFormat : format,
+            false};
 }
 
 int MetalTextureLevelCount(int uploadFormat, bool cube, int mipCount)

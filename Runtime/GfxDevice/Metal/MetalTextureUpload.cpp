@@ -36,7 +36,8 @@ int SliceCount(const MetalTextureUpload& upload)
 // engine's arithmetic saturated.
 size_t SourceImageBytes(const MetalTextureUpload& upload, int level)
 {
-    const int bytes = CalculateImageSize(LevelSide(upload.width, level), LevelSide(upload.height, level), upload.format);
+    const int bytes =
+        CalculateImageSize(LevelSide(upload.width, level), LevelSide(upload.height, level), upload.format);
     return bytes == INT_MAX ? kTooLarge : size_t(bytes);
 }
 
@@ -64,8 +65,8 @@ const uint8_t* PrepareImage(const MetalTextureUpload& upload, const MetalTexture
     else if (format.uploadFormat != upload.format)
         ImageReference::BlitImage(ImageReference(width, height, CalculateRowBytes(width, format.uploadFormat),
                                                  format.uploadFormat, scratch.data()),
-                                  ImageReference(width, height, CalculateRowBytes(width, upload.format), upload.format,
-                                                 const_cast<uint8_t*>(source)),
+                                  ImageReference(width, height, CalculateRowBytes(width, upload.format),
+                                                 upload.format, const_cast<uint8_t*>(source)),
                                   0);
     else
         std::memcpy(scratch.data(), source, sourceBytes);

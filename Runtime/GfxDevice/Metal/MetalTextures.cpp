@@ -21,7 +21,8 @@ void RefuseShortData(size_t given, size_t needed)
                      0, "", 0, kLogModeError);
 }
 
-metalkit::TextureDescriptor DescriptorFor(const MetalTextureUpload& upload, metalkit::PixelFormat format, int levels)
+metalkit::TextureDescriptor DescriptorFor(const MetalTextureUpload& upload, metalkit::PixelFormat format,
+                                          int levels)
 {
     metalkit::TextureDescriptor descriptor;
     descriptor.textureType = upload.type;
@@ -67,14 +68,14 @@ metalkit::Texture* MetalTextures::NativeTexture(TextureID id) const
     return record != nullptr ? record->texture.get() : nullptr;
 }
 
-void MetalTextures::Upload2D(TextureID id, const void* data, size_t dataSize, int width, int height, int format,
-                             int mipCount, int colorSpace)
+void MetalTextures::Upload2D(TextureID id, const void* data, size_t dataSize, int width, int height,
+                             int format, int mipCount, int colorSpace)
 {
     if (width == 0 || height == 0)
         return;
     Upload(id,
-           {metalkit::TextureType::Type2D, format, static_cast<const uint8_t*>(data), dataSize, 0, width, height, 1,
-            mipCount},
+           {metalkit::TextureType::Type2D, format, static_cast<const uint8_t*>(data), dataSize, 0, width,
+            height, 1, mipCount},
            colorSpace);
 }
 
@@ -82,25 +83,25 @@ void MetalTextures::UploadCube(TextureID id, const void* data, size_t dataSize, 
                                int format, int mipCount, int colorSpace)
 {
     Upload(id,
-           {metalkit::TextureType::TypeCube, format, static_cast<const uint8_t*>(data), dataSize, faceDataSize, size,
-            size, 1, mipCount},
+           {metalkit::TextureType::TypeCube, format, static_cast<const uint8_t*>(data), dataSize,
+            faceDataSize, size, size, 1, mipCount},
            colorSpace);
 }
 
-void MetalTextures::Upload3D(TextureID id, const void* data, size_t dataSize, int width, int height, int depth,
-                             int format, int mipCount)
+void MetalTextures::Upload3D(TextureID id, const void* data, size_t dataSize, int width, int height,
+                             int depth, int format, int mipCount)
 {
     Upload(id,
-           {metalkit::TextureType::Type3D, format, static_cast<const uint8_t*>(data), dataSize, 0, width, height,
-            depth, mipCount},
+           {metalkit::TextureType::Type3D, format, static_cast<const uint8_t*>(data), dataSize, 0, width,
+            height, depth, mipCount},
            0);
 }
 
 void MetalTextures::Upload(TextureID id, const MetalTextureUpload& upload, int colorSpace)
 {
     const MetalTextureFormat format = MetalTextureFormatFor(m_Caps, upload.format, colorSpace);
-    const int levels = MetalTextureLevelCount(format.uploadFormat, upload.type == metalkit::TextureType::TypeCube,
-                                              std::max(upload.mipCount, 1));
+    const int levels = MetalTextureLevelCount(
+        format.uploadFormat, upload.type == metalkit::TextureType::TypeCube, std::max(upload.mipCount, 1));
     const size_t needed = MetalTextureUploadBytesRead(upload, levels);
     if (upload.data == nullptr || upload.dataSize < needed)
     {
@@ -122,36 +123,41 @@ void MetalTextures::Upload(TextureID id, const MetalTextureUpload& upload, int c
     WriteMetalTextureLevels(*record.texture, upload, format, levels);
 }
 
-bool MetalTextures::UploadSubData2D(TextureID id, const void* data, size_t dataSize, int mipLevel, int x, int y,
-                                    int width, int height, int format)
+bool MetalTextures::UploadSubData2D(TextureID id, const void* data, size_t dataSize, int mipLevel, int x,
+                                    int y, int width, int height, int format)
 {
     metalkit::Texture* texture = NativeTexture(id);
     if (texture == nullptr)
         return false;
     const bool levelExists = mipLevel >= 0 && metalkit::NSUInteger(mipLevel) < texture->mipmapLevelCount();
-    const metalkit::Size level = levelExists ? texture->LevelSize(metalkit::NSUInteger(mipLevel)) : metalkit::Size{};
+    const metalkit::Size level =
+        levelExists ? texture->LevelSize(metalkit::NSUInteger(mipLevel)) : metalkit::Size{};
     // Compared in 64 bits: x + width must not wrap.
     const bool inside = x >= 0 && y >= 0 && width > 0 && height > 0 &&
-                        int64_t(x) + width <= int64_t(level.width) && int64_t(y) + height <= int64_t(level.height);
+                        int64_t(x) + width <= int64_t(level.width) &&
+                        int64_t(y) + height <= int64_t(level.height);
     if (!inside)
     {
-        ReportLogMessage(FormatString("Texture upload refused: region (%d, %d) %dx%d lies outside mip level %d "
-                                      "(%llux%llu)",
-                                      x, y, width, height, mipLevel, static_cast<unsigned long long>(level.width),
-                                      static_cast<unsigned long long>(level.height))
-                             .c_str(),
-                         0, "", 0, kLogModeError);
+        ReportLogMessage(
+            FormatString("Texture upload refused: region (%d, %d) %dx%d lies outside mip level %d "
+                         "(%llux%llu)",
+                         x, y, width, height, mipLevel, static_cast<unsigned long long>(level.width),
+                         static_cast<unsigned long long>(level.height))
+                .c_str(),
+            0, "", 0, kLogModeError);
         return false;
     }
     const metalkit::PixelFormat pixelFormat = texture->pixelFormat();
     const bool tight = metalkit::LayoutOf(pixelFormat).minBlocks > 1;
     const size_t regionRow = metalkit::RowBytes(pixelFormat, metalkit::NSUInteger(width));
-    const size_t rowBytes = tight ? 0 : IsCompressedTextureFormat(format) ? regionRow
-                                                                         : size_t(CalculateRowBytes(width, format));
+    const size_t rowBytes = tight                               ? 0
+                            : IsCompressedTextureFormat(format) ? regionRow
+                                                                : size_t(CalculateRowBytes(width, format));
     // Rows of the data's format narrower than the texture's would have Metal
     // read past each row into the next and past the end at the last.
-    const size_t needed =
-        !tight && rowBytes < regionRow ? SIZE_MAX : MetalRegionBytesRead(pixelFormat, rowBytes, width, height);
+    const size_t needed = !tight && rowBytes < regionRow
+                              ? SIZE_MAX
+                              : MetalRegionBytesRead(pixelFormat, rowBytes, width, height);
     if (data == nullptr || dataSize < needed)
     {
         RefuseShortData(dataSize, needed);

@@ -42,17 +42,17 @@ public:
     // Uploads check the data against the format, size, levels and faces
     // before reading any: short data is refused with an error. A texture
     // Metal cannot make loses the id. colorSpace 1 stores sRGB.
-    void Upload2D(TextureID id, const void* data, size_t dataSize, int width, int height, int format, int mipCount,
-                  int colorSpace);
-    void UploadCube(TextureID id, const void* data, size_t dataSize, size_t faceDataSize, int size, int format,
-                    int mipCount, int colorSpace);
-    void Upload3D(TextureID id, const void* data, size_t dataSize, int width, int height, int depth, int format,
-                  int mipCount);
+    void Upload2D(TextureID id, const void* data, size_t dataSize, int width, int height, int format,
+                  int mipCount, int colorSpace);
+    void UploadCube(TextureID id, const void* data, size_t dataSize, size_t faceDataSize, int size,
+                    int format, int mipCount, int colorSpace);
+    void Upload3D(TextureID id, const void* data, size_t dataSize, int width, int height, int depth,
+                  int format, int mipCount);
     // Replaces a rectangle of one level, the data in the texture's layout;
     // a rectangle outside the level or short data is refused with an error.
     // False when nothing was written.
-    bool UploadSubData2D(TextureID id, const void* data, size_t dataSize, int mipLevel, int x, int y, int width,
-                         int height, int format);
+    bool UploadSubData2D(TextureID id, const void* data, size_t dataSize, int mipLevel, int x, int y,
+                         int width, int height, int format);
 
     void SetParams(TextureID id, int filter, int wrap, int anisotropy, bool hasMipmaps);
     void SetName(TextureID id, const char* name);

@@ -96,7 +96,8 @@ TEST_F(MetalBoundTexturesTest, BindingsOutsideTheStagesAndUnitsAreIgnored)
 
     const TextureBinding last[] = {{31, 15, 11}};
     bound.Set(Binder(encoder), 5, 1, last);
-    EXPECT_EQ(bound.Bound(5, 31), 11) << "the last stage and unit are in range (a stage Metal has no slots for)";
+    EXPECT_EQ(bound.Bound(5, 31), 11)
+        << "the last stage and unit are in range (a stage Metal has no slots for)";
     EXPECT_TRUE(encoder->Bound().fragmentTextures.empty());
 }
 

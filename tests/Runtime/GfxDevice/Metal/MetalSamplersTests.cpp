@@ -31,11 +31,23 @@ TEST_F(MetalSamplersTest, SettingsMapToMetalSamplerDescriptors)
         const char* label;
     };
     const Case cases[] = {
-        {{0, 0, 0, 0}, SamplerMinMagFilter::Nearest, SamplerMipFilter::Nearest, SamplerAddressMode::Repeat, 1,
+        {{0, 0, 0, 0},
+         SamplerMinMagFilter::Nearest,
+         SamplerMipFilter::Nearest,
+         SamplerAddressMode::Repeat,
+         1,
          "Sampler_flt0_wrap0"},
-        {{1, 1, 4, 1}, SamplerMinMagFilter::Linear, SamplerMipFilter::Nearest, SamplerAddressMode::ClampToEdge, 4,
+        {{1, 1, 4, 1},
+         SamplerMinMagFilter::Linear,
+         SamplerMipFilter::Nearest,
+         SamplerAddressMode::ClampToEdge,
+         4,
          "Sampler_flt1_wrap1"},
-        {{2, 0, 32, 1}, SamplerMinMagFilter::Linear, SamplerMipFilter::Linear, SamplerAddressMode::Repeat, 16,
+        {{2, 0, 32, 1},
+         SamplerMinMagFilter::Linear,
+         SamplerMipFilter::Linear,
+         SamplerAddressMode::Repeat,
+         16,
          "Sampler_flt2_wrap0"},
     };
     for (const Case& c : cases)
@@ -59,7 +71,8 @@ TEST_F(MetalSamplersTest, EqualSettingsShareOneStateAndAnyDifferingByteMakesAnot
     const MetalSamplerSettings bilinear{1, 0, 0, 0};
     const auto first = samplers.Get(*device, bilinear);
     EXPECT_EQ(samplers.Get(*device, MetalSamplerSettings{1, 0, 0, 0}), first);
-    const auto withMips = samplers.Get(*device, MetalSamplerSettings{1, 0, 0, MetalSamplerSettings::kHasMipmaps});
+    const auto withMips =
+        samplers.Get(*device, MetalSamplerSettings{1, 0, 0, MetalSamplerSettings::kHasMipmaps});
     EXPECT_NE(withMips, first);
     EXPECT_EQ(samplers.Size(), 2u);
 }

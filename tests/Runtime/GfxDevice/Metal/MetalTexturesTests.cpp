@@ -17,8 +17,8 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -48,7 +48,8 @@ std::vector<uint8_t> ReadLevel(metalkit::Texture& texture, int level, int slice 
     const size_t rowBytes = metalkit::RowBytes(texture.pixelFormat(), size.width);
     std::vector<uint8_t> bytes(metalkit::ImageBytes(texture.pixelFormat(), size.width, size.height));
     texture.getBytesbytesPerRowbytesPerImagefromRegionmipmapLevelslice(
-        bytes.data(), rowBytes, bytes.size(), metalkit::RegionMake2D(0, 0, size.width, size.height), level, slice);
+        bytes.data(), rowBytes, bytes.size(), metalkit::RegionMake2D(0, 0, size.width, size.height), level,
+        slice);
     return bytes;
 }
 
@@ -115,10 +116,8 @@ TEST_F(MetalTexturesTest, LevelsBelowTheFormatsSmallestSizeAreNotMade)
         {kTexFormatPVRTC2RGB, false, 9, 5}, // 256 down to 16
         {kTexFormatPVRTC4RGB, true, 8, 4},  // a cube: 128 down to 16
         {kTexFormatPVRTC4RGB, false, 8, 5}, // 128 down to 8
-        {kTexFormatETC2RGB, false, 7, 5},
-        {kTexFormatRGBA32, false, 9, 9},
-        {kTexFormatPVRTC2RGBA, false, 3, 1},
-        {kTexFormatPVRTC2RGBA, false, 4, 1},
+        {kTexFormatETC2RGB, false, 7, 5},    {kTexFormatRGBA32, false, 9, 9},
+        {kTexFormatPVRTC2RGBA, false, 3, 1}, {kTexFormatPVRTC2RGBA, false, 4, 1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MetalTextureLevelCount(c.format, c.cube, c.mipCount), c.levels)
@@ -158,7 +157,8 @@ TEST_F(MetalTexturesTest, EtcAndAstcAreDecodedOnTheProcessorWithAWarning)
         const char* warning;
     } cases[] = {
         {kTexFormatETC1, 8, 4, "WARNING: ETC texture format is not supported, decompressing texture\n"},
-        {kTexFormatASTC4x4RGB, 16, 4, "WARNING: ASTC texture format is not supported, decompressing texture\n"},
+        {kTexFormatASTC4x4RGB, 16, 4,
+         "WARNING: ASTC texture format is not supported, decompressing texture\n"},
     };
     const int size = 8;
     for (const auto& c : cases)
@@ -206,7 +206,8 @@ TEST_F(MetalTexturesTest, UploadsShorterThanTheirLevelsAndFacesAreRefusedBeforeA
             const std::vector<uint8_t> data = PatternBytes(c.exact - (shortByOne ? 1 : 0), 3);
             const TextureID id = shortByOne ? kId : kId + 1;
             if (c.type == metalkit::TextureType::Type2D)
-                textures.Upload2D(id, data.data(), data.size(), c.width, c.height, kTexFormatRGBA32, c.mipCount, 0);
+                textures.Upload2D(id, data.data(), data.size(), c.width, c.height, kTexFormatRGBA32,
+                                  c.mipCount, 0);
             else if (c.type == metalkit::TextureType::TypeCube)
                 textures.UploadCube(id, data.data(), data.size(), c.faceDataSize, c.width, kTexFormatRGBA32,
                                     c.mipCount, 0);
@@ -223,13 +224,15 @@ TEST_F(MetalTexturesTest, UploadsShorterThanTheirLevelsAndFacesAreRefusedBeforeA
                 ASSERT_NE(textures.NativeTexture(id), nullptr) << c.what;
                 EXPECT_TRUE(log.TakeMessages().empty()) << c.what;
                 const metalkit::NSUInteger last = textures.NativeTexture(id)->mipmapLevelCount() - 1;
-                const std::vector<uint8_t> lastLevel = ReadLevel(*textures.NativeTexture(id), int(last),
-                                                                 c.type == metalkit::TextureType::TypeCube ? 5 : 0);
+                const std::vector<uint8_t> lastLevel =
+                    ReadLevel(*textures.NativeTexture(id), int(last),
+                              c.type == metalkit::TextureType::TypeCube ? 5 : 0);
                 EXPECT_TRUE(std::equal(lastLevel.begin(), lastLevel.end(), data.end() - lastLevel.size()))
                     << c.what << ": the last level is the data's last bytes";
             }
             textures.Remove(kId + 1);
         }
+    EXPECT_TRUE(device->Validation().Errors().empty()) << "every accepted level reached Metal as it expects";
 }
 
 TEST_F(MetalTexturesTest, UploadsWithUnusableSizesAreRefused)
@@ -267,8 +270,8 @@ TEST_F(MetalTexturesTest, ASubRegionIsWrittenOnlyInsideItsLevelAndWithEnoughData
     for (const Case& c : cases)
     {
         const std::vector<uint8_t> data = PatternBytes(c.dataSize, 5);
-        EXPECT_EQ(textures.UploadSubData2D(kId, data.data(), data.size(), c.level, c.x, c.y, c.width, c.height,
-                                           kTexFormatRGBA32),
+        EXPECT_EQ(textures.UploadSubData2D(kId, data.data(), data.size(), c.level, c.x, c.y, c.width,
+                                           c.height, kTexFormatRGBA32),
                   c.accepted)
             << c.what;
         EXPECT_EQ(log.TakeMessages().size(), c.accepted ? 0u : 1u) << c.what;
@@ -279,7 +282,8 @@ TEST_F(MetalTexturesTest, ASubRegionIsWrittenOnlyInsideItsLevelAndWithEnoughData
     EXPECT_TRUE(std::equal(written.begin(), written.begin() + 8, level.begin() + (2 * 4 + 2) * 4));
     EXPECT_TRUE(std::equal(written.begin() + 8, written.end(), level.begin() + (3 * 4 + 2) * 4));
 
-    EXPECT_FALSE(textures.UploadSubData2D(kId + 7, written.data(), written.size(), 0, 0, 0, 1, 1, kTexFormatRGBA32))
+    EXPECT_FALSE(
+        textures.UploadSubData2D(kId + 7, written.data(), written.size(), 0, 0, 0, 1, 1, kTexFormatRGBA32))
         << "an id without a texture";
     EXPECT_TRUE(log.TakeMessages().empty());
 }
@@ -320,7 +324,8 @@ TEST_F(MetalTexturesTest, SamplingParametersAreKeptPerIdAndIgnoredForUnknownIds)
     textures.SetParams(kId, 2, 1, 8, true);
     EXPECT_EQ(textures.Find(kId), nullptr);
     textures.Register(kId, nullptr);
-    EXPECT_EQ(std::memcmp(&textures.Find(kId)->sampler, "\0\0\0\0", 4), 0) << "a new record samples point, repeat";
+    EXPECT_EQ(std::memcmp(&textures.Find(kId)->sampler, "\0\0\0\0", 4), 0)
+        << "a new record samples point, repeat";
     textures.SetParams(kId, 2, 1, 300, true);
     const MetalSamplerSettings& sampler = textures.Find(kId)->sampler;
     EXPECT_EQ(sampler.filter, 2);
