@@ -32,8 +32,7 @@ int MetalTargetSlice(const RenderTargetSetup& setup)
     return std::clamp(setup.cubeFace, 0, 5);
 }
 
-metalkit::RenderPassDescriptor MakeMetalPassDescriptor(const RenderTargetSetup& setup,
-                                                       const MetalPassClear& clear)
+metalkit::RenderPassDescriptor MakeMetalPassDescriptor(const RenderTargetSetup& setup, const MetalPassClear& clear)
 {
     metalkit::RenderPassDescriptor pass;
     const auto slice = static_cast<metalkit::NSUInteger>(MetalTargetSlice(setup));
@@ -59,9 +58,8 @@ metalkit::RenderPassDescriptor MakeMetalPassDescriptor(const RenderTargetSetup& 
         }
         else
         {
-            attachment.storeAction = setup.colorStoreAction[i] == kStoreNotNeeded
-                                         ? metalkit::StoreAction::DontCare
-                                         : metalkit::StoreAction::Store;
+            attachment.storeAction = setup.colorStoreAction[i] == kStoreNotNeeded ? metalkit::StoreAction::DontCare
+                                                                                  : metalkit::StoreAction::Store;
         }
     }
     const auto* depth = static_cast<const RenderSurfaceMetal*>(setup.depth);
@@ -72,8 +70,7 @@ metalkit::RenderPassDescriptor MakeMetalPassDescriptor(const RenderTargetSetup& 
         pass.depthAttachment.texture = depth->texture;
         pass.depthAttachment.slice = slice;
         pass.depthAttachment.clearDepth = clear.depth;
-        pass.depthAttachment.loadAction =
-            LoadFor((clear.flags & kMetalClearDepth) != 0, setup.depthLoadAction);
+        pass.depthAttachment.loadAction = LoadFor((clear.flags & kMetalClearDepth) != 0, setup.depthLoadAction);
         pass.depthAttachment.storeAction = DepthStoreFor(*depth, setup.depthStoreAction);
     }
     if (depth->secondTexture)
@@ -81,8 +78,7 @@ metalkit::RenderPassDescriptor MakeMetalPassDescriptor(const RenderTargetSetup& 
         pass.stencilAttachment.texture = depth->secondTexture;
         pass.stencilAttachment.slice = slice;
         pass.stencilAttachment.clearStencil = clear.stencil;
-        pass.stencilAttachment.loadAction =
-            LoadFor((clear.flags & kMetalClearStencil) != 0, setup.depthLoadAction);
+        pass.stencilAttachment.loadAction = LoadFor((clear.flags & kMetalClearStencil) != 0, setup.depthLoadAction);
         pass.stencilAttachment.storeAction = DepthStoreFor(*depth, setup.depthStoreAction);
     }
     return pass;
