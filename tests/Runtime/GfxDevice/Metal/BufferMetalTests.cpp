@@ -99,7 +99,8 @@ TEST_F(BufferMetalTest, UpdatesReuseStorageOnlyForTheSameSizeAndAKeepingMode)
     EXPECT_EQ(buffer.CurrentEntry(), 0);
     EXPECT_FALSE(buffer.IsDynamic());
     const metalkit::Buffer* staticStorage = buffer.EntryStorage(0);
-    buffer.Update(*device, kStatic, 48, first.data());
+    const std::vector<uint8_t> third(48, 0x11);
+    buffer.Update(*device, kStatic, 48, third.data());
     EXPECT_NE(buffer.EntryStorage(0), staticStorage) << "mode 0 always gets new storage";
 }
 
