@@ -10,6 +10,7 @@
 #include "platform/metal/Device.h"
 #include "platform/metal/Recorder.h"
 #include "platform/metal/Texture.h"
+#include "platform/metal/ValidationLog.h"
 #include "tests/support/RecordingGfxDevice.h"
 
 #include <gtest/gtest.h>
