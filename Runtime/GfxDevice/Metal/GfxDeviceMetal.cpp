@@ -39,7 +39,10 @@ GfxDeviceMetal::GfxDeviceMetal(const ShellCallbacks& shell, metalkit::Device& de
         m_MetalDevice.newBufferWithByteslengthoptions(kDefaultAttribute, sizeof(kDefaultAttribute), 0);
     ResetBackBufferRecord(m_BackBufferColorRecord, true);
     ResetBackBufferRecord(m_BackBufferDepthRecord, false);
-    SetBackBufferColorDepthSurface(&m_BackBufferColorRecord, &m_BackBufferDepthRecord);
+    // The back buffer is these records: the base copies the display's
+    // surfaces into them.
+    m_BackBufferColor = &m_BackBufferColorRecord;
+    m_BackBufferDepth = &m_BackBufferDepthRecord;
     for (auto& stage : m_BoundTextures)
         std::fill(std::begin(stage), std::end(stage), -1);
     InvalidateState();
@@ -53,6 +56,9 @@ GfxDeviceMetal::~GfxDeviceMetal()
 {
     NotifyRenderingPluginsOfDeviceEvent(this, m_Renderer, kGfxDeviceEventShutdown);
     ReleaseBaseResources();
+    // The records are members, not the base's allocations.
+    m_BackBufferColor = nullptr;
+    m_BackBufferDepth = nullptr;
 }
 
 void GfxDeviceMetal::InvalidateState()

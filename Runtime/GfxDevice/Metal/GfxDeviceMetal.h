@@ -148,6 +148,8 @@ public:
     void ResolveColorSurface(RenderSurfaceBase*, RenderSurfaceBase*) override {}
     void DiscardContents(RenderSurfaceBase*&) override {}
     size_t GetRenderSurfaceSize(bool) const override { return sizeof(RenderSurfaceMetal); }
+    // Copies the record with its textures (shared, never as bytes).
+    void CopyRenderSurfaceDesc(RenderSurfaceBase* destination, const RenderSurfaceBase* source) override;
     RenderSurfaceBase* AllocRenderSurface(bool isColor) override;
     void DeallocRenderSurface(RenderSurfaceBase* surface) override;
     bool CreateColorSurfacePlatform(RenderSurfaceBase*, int) override { return false; }
@@ -175,6 +177,9 @@ private:
     MetalRenderPasses m_Passes{m_BackBufferColorRecord, m_BackBufferDepthRecord};
     MetalFrames m_Frames{m_Passes};
     uint32_t m_LastFrameSeen = ~0u;
+    // The main display's surfaces the back-buffer records are copied from.
+    RenderSurfaceBase* m_DisplayColor = nullptr;
+    RenderSurfaceBase* m_DisplayDepth = nullptr;
 
     std::shared_ptr<metalkit::Buffer> m_DefaultAttributeBuffer;
 

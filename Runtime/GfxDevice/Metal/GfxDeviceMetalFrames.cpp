@@ -30,7 +30,7 @@ void GfxDeviceMetal::StartFrame(RenderSurfaceBase* engineColor, RenderSurfaceBas
 {
     m_Frames.CountFrame();
     EnsureCommandBuffer();
-    SetBackBufferColorDepthSurface(engineColor, engineDepth);
+    SetBackBuffers(engineColor, engineDepth);
     m_BackBufferColorRecord.loadAction = 1;
     m_BackBufferDepthRecord.loadAction = 1;
     RenderSurfaceBase* color = &m_BackBufferColorRecord;
@@ -44,6 +44,8 @@ std::shared_ptr<metalkit::CommandBuffer> GfxDeviceMetal::EndFrameCommandBuffer()
 
 void GfxDeviceMetal::SetBackBuffers(RenderSurfaceBase* engineColor, RenderSurfaceBase* engineDepth)
 {
+    m_DisplayColor = engineColor;
+    m_DisplayDepth = engineDepth;
     SetBackBufferColorDepthSurface(engineColor, engineDepth);
 }
 
@@ -59,12 +61,9 @@ void GfxDeviceMetal::BeginFrame()
     {
         if (m_Shell.startFrameRenderingAllDisplays != nullptr)
             m_Shell.startFrameRenderingAllDisplays();
-        // The records the passes fall back to follow the display's surfaces,
-        // whose drawable textures change every frame.
-        if (m_BackBufferColor != nullptr && m_BackBufferColor != &m_BackBufferColorRecord)
-            static_cast<RenderSurfaceMetal&>(m_BackBufferColorRecord) = *AsMetal(m_BackBufferColor);
-        if (m_BackBufferDepth != nullptr && m_BackBufferDepth != &m_BackBufferDepthRecord)
-            static_cast<RenderSurfaceMetal&>(m_BackBufferDepthRecord) = *AsMetal(m_BackBufferDepth);
+        // The display's surfaces took this frame's drawable: the back-buffer
+        // records follow.
+        SetBackBufferColorDepthSurface(m_DisplayColor, m_DisplayDepth);
         m_LastFrameSeen = frame;
     }
     m_InsideFrame = true;

@@ -77,6 +77,12 @@ void GfxDeviceMetal::DeallocRenderSurface(RenderSurfaceBase* surface)
     delete static_cast<RenderSurfaceMetal*>(surface);
 }
 
+void GfxDeviceMetal::CopyRenderSurfaceDesc(RenderSurfaceBase* destination, const RenderSurfaceBase* source)
+{
+    if (destination != nullptr && source != nullptr && destination != source)
+        *static_cast<RenderSurfaceMetal*>(destination) = *static_cast<const RenderSurfaceMetal*>(source);
+}
+
 void GfxDeviceMetal::DestroyRenderSurfacePlatform(RenderSurfaceBase* surface)
 {
     if (surface == nullptr)

@@ -122,6 +122,20 @@ TEST_F(MetalDeviceFrames, EachFrameIsOneCommandBufferOnTheDisplaysSurfacesAndRep
     EXPECT_EQ(device->Frames().LastCompletedFrame(), 2u);
 }
 
+TEST_F(MetalDeviceFrames, TheBackBufferSharesTheDisplaysTexturesForAsLongAsTheDeviceLives)
+{
+    const std::weak_ptr<metalkit::Texture> drawable = displayColor.texture;
+    StartFrame();
+    displayColor.texture.reset(); // the shell lets go of its drawable
+    ASSERT_FALSE(drawable.expired());
+    EXPECT_EQ(static_cast<RenderSurfaceMetal*>(device->GetBackBufferColorSurface())->texture, drawable.lock());
+    EXPECT_EQ(device->GetBackBufferColorSurface()->backBuffer, 1);
+    FinishFrame();
+    Committed();
+    device.reset();
+    EXPECT_TRUE(drawable.expired());
+}
+
 TEST_F(MetalDeviceFrames, OnlyNewSurfacesMipOrFaceSwitchTargets)
 {
     StartFrame();
