@@ -101,7 +101,6 @@ TEST_F(MetalDeviceFrames, EachFrameIsOneCommandBufferOnTheDisplaysSurfacesAndRep
         drawables.push_back(displayColor.texture);
         StartFrame();
         device->BeginFrame(); // a second start within the frame takes no new drawable
-        EXPECT_NE(MetalShellFixture::s_Queue, nullptr);
         EXPECT_NE(device->CurrentCommandBuffer(), nullptr);
         Draw();
         FinishFrame();

@@ -96,14 +96,6 @@ protected:
         MetalShellFixture::TearDown();
     }
 
-    // Names of the calls the encoders of a buffer recorded, in order.
-    static std::vector<std::string> CallNames(const metalkit::RecordedEncoder& encoder)
-    {
-        std::vector<std::string> names;
-        for (const auto& call : encoder.calls)
-            names.push_back(call.name);
-        return names;
-    }
     static const metalkit::RecordedCall* FindCall(const metalkit::RecordedEncoder& encoder, const std::string& name)
     {
         for (const auto& call : encoder.calls)
