@@ -19,6 +19,13 @@ RenderSurfaceMetal* AsMetal(RenderSurfaceBase* surface)
 {
     return static_cast<RenderSurfaceMetal*>(surface);
 }
+
+// How far the read-back's cut moved a rectangle's corner into the texture: the
+// pixels read keep the place they had in the rectangle.
+int CutOffset(int start, metalkit::NSUInteger limit)
+{
+    return std::clamp<int64_t>(start, 0, static_cast<int64_t>(limit)) - start;
+}
 } // namespace
 
 void GfxDeviceMetal::EnsureCommandBuffer()
@@ -165,7 +172,8 @@ bool GfxDeviceMetal::CaptureScreenshot(int left, int bottom, int width, int heig
     {
         MetalReadback pixels = ReadBackTextureRegion(*texture, left, bottom, width, height);
         ImageReference destination(width, height, width * 4, kTexFormatRGBA32, rgba32);
-        ImageReference::BlitImage(destination, pixels.Image(), 0);
+        ImageReference::BlitImageAt(destination, CutOffset(left, texture->width()),
+                                    CutOffset(bottom, texture->height()), pixels.Image());
     }
     EnsureCommandBuffer();
     return true;
@@ -181,7 +189,8 @@ bool GfxDeviceMetal::ReadbackImage(ImageReference& image, int left, int bottom, 
         {
             MetalReadback pixels = ReadBackTextureRegion(*texture, left, bottom, width, height);
             // Clipped to the image: a destination past its edge writes nothing there.
-            ImageReference::BlitImageAt(image, destX, destY, pixels.Image());
+            ImageReference::BlitImageAt(image, destX + CutOffset(left, texture->width()),
+                                        destY + CutOffset(bottom, texture->height()), pixels.Image());
         }
     }
     m_Passes.ForgetPass();

@@ -200,7 +200,8 @@ TEST_F(MetalDeviceFrames, ReadingBackCountsRowsFromTheBottomAndStaysInsideTheIma
         {0, 0, 8, 1, 0, 0, 0xFF000300u, 0xFF000301u}, // the bottom row is Metal's last
         {2, 3, 2, 1, 0, 0, 0xFF000002u, 0xFF000003u}, // y 3 from the bottom is the top row
         {0, 0, 8, 4, 3, 0, 0u, 0u},                   // placed at column 3: the first columns keep 0
-        {-4, -4, 8, 8, 0, 0, 0xFF000300u, 0xFF000301u}, // the read is cut to the surface
+        {-1, -1, 8, 8, 0, 0, 0u, 0u},                 // cut to the surface, pixels keep their place
+        {-1, 0, 8, 4, 0, 0, 0u, 0xFF000300u},
         {0, 0, 8, 4, 9, 9, 0u, 0u},                   // wholly outside the image
     };
     for (const Case& c : cases)
@@ -214,6 +215,8 @@ TEST_F(MetalDeviceFrames, ReadingBackCountsRowsFromTheBottomAndStaysInsideTheIma
         uint32_t second = memory[1];
         EXPECT_EQ(first, c.first) << c.x << "," << c.y << " at " << c.destX;
         EXPECT_EQ(second, c.second) << c.x << "," << c.y << " at " << c.destX;
+        if (c.x == -1 && c.y == -1)
+            EXPECT_EQ(memory[4 + 1], 0xFF000300u) << "surface (0, 0) belongs at image (1, 1)";
         for (size_t guard = 8; guard < memory.size(); ++guard)
             EXPECT_EQ(memory[guard], 0u) << "written past the image";
         // The device goes on recording on the same targets.
