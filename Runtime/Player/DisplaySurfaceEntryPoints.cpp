@@ -3,10 +3,12 @@
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/GfxDeviceRenderer.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/Metal/GfxDeviceMetal.h"
 #include "Runtime/PlatformEntry/ScreenManagerIPhone.h"
 #include "Runtime/Player/LowerResBlitTexture.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerState.h"
+#include "platform/metal/CommandBuffer.h"
 
 namespace
 {
@@ -20,6 +22,19 @@ GfxDeviceGLES* DeviceGLES()
     return renderer == kGfxRendererOpenGLES20 || renderer == kGfxRendererOpenGLES3x
                ? static_cast<GfxDeviceGLES*>(device)
                : nullptr;
+}
+
+// The Metal device when that is the device there is.
+GfxDeviceMetal* DeviceMetal()
+{
+    GfxDevice* device = GetRealGfxDevicePointer();
+    return device != nullptr && device->GetRenderer() == kGfxRendererMetal ? static_cast<GfxDeviceMetal*>(device)
+                                                                           : nullptr;
+}
+
+RenderTargetSetup DisplayTargets(RenderSurfaceBase* color, RenderSurfaceBase* depth)
+{
+    return MakeRenderTargetSetup(color != nullptr ? 1 : 0, &color, depth, 0, -1, 0);
 }
 } // namespace
 
@@ -87,6 +102,16 @@ bool HasGLExtension(const char* name)
 
 void RecreateDisplaySurface(RenderSurfaceBase* color, RenderSurfaceBase* depth)
 {
+    if (GfxDeviceMetal* metal = DeviceMetal())
+    {
+        if (color == nullptr)
+            return;
+        metal->SetBackBuffers(color, depth);
+        if (ScreenManagerIPhone* screen = GetScreenManagerIPhone())
+            screen->SetScreenSize(color->width, color->height);
+        metal->SelectTargets(DisplayTargets(color, depth));
+        return;
+    }
     GfxDeviceGLES* device = DeviceGLES();
     if (device == nullptr || color == nullptr || depth == nullptr)
         return;
@@ -97,11 +122,34 @@ void RecreateDisplaySurface(RenderSurfaceBase* color, RenderSurfaceBase* depth)
 
 void BeginFrameRendering(RenderSurfaceBase* color, RenderSurfaceBase* depth)
 {
-    if (GfxDeviceGLES* device = DeviceGLES())
+    if (GfxDeviceMetal* metal = DeviceMetal())
+        metal->StartFrame(color, depth);
+    else if (GfxDeviceGLES* device = DeviceGLES())
         device->SetDisplaySurfaces(color, depth);
 }
 
-void CommitFrameMetal() {}
+void CommitFrameMetal()
+{
+    GfxDeviceMetal* metal = DeviceMetal();
+    if (metal == nullptr)
+        return;
+    if (std::shared_ptr<metalkit::CommandBuffer> buffer = metal->EndFrameCommandBuffer())
+        buffer->commit();
+}
+
+metalkit::CommandBuffer* MetalCurrentCommandBuffer()
+{
+    GfxDeviceMetal* metal = DeviceMetal();
+    return metal != nullptr ? metal->CurrentCommandBuffer() : nullptr;
+}
+
+void SetDisplayRenderTargets(RenderSurfaceBase* color, RenderSurfaceBase* depth)
+{
+    if (GfxDeviceMetal* metal = DeviceMetal())
+        metal->SelectTargets(DisplayTargets(color, depth));
+    else if (GfxDeviceGLES* device = DeviceGLES())
+        device->SetRenderTargets(DisplayTargets(color, depth));
+}
 
 void PresentFrameStats()
 {

@@ -14,6 +14,11 @@
 
 #include <cstdint>
 
+namespace metalkit
+{
+class CommandBuffer;
+}
+
 // A surface over the shell's GL texture or renderbuffer (GL internal format
 // `internalFormat`), sized by the description; `surface` is reused when
 // given, else made. Null without an OpenGL ES device.
@@ -43,8 +48,16 @@ void RecreateDisplaySurface(RenderSurfaceBase* color, RenderSurfaceBase* depth);
 // Once per display-link tick before the player loop: the pair becomes the
 // frame's back buffer and render target.
 void BeginFrameRendering(RenderSurfaceBase* color, RenderSurfaceBase* depth);
-// After the player loop and the shell's present; nothing to do on OpenGL ES.
+// After the player loop and the shell's present: on Metal the frame's command
+// buffer is committed; nothing to do on OpenGL ES.
 void CommitFrameMetal();
+// The command buffer the Metal device records the frame into (the shell
+// schedules its drawables' presents on it); null on OpenGL ES or between
+// frames.
+metalkit::CommandBuffer* MetalCurrentCommandBuffer();
+// Makes the pair the render target: one colour surface (none when `color`
+// is null), face -1.
+void SetDisplayRenderTargets(RenderSurfaceBase* color, RenderSurfaceBase* depth);
 // Hands the shell's present callback the statistics of the frame the loop
 // presented last (GetPresentedFrameStatistics); the shell presents its displays.
 void PresentFrameStats();

@@ -9,6 +9,7 @@
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/Metal/GfxDeviceMetal.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Logging/Console.h"
@@ -96,6 +97,7 @@ void InitApplicationGraphics()
 {
     PlayerState& state = GetPlayerState();
     RegisterGfxDeviceGLESFactory();
+    RegisterGfxDeviceMetalFactory(state.shell);
     if (CreateGfxDevice(0) == nullptr)
         FailStartUp("gfx device intialization failed");
     if (state.shell.notifyGfxInited != nullptr)

@@ -63,6 +63,9 @@ struct ShellCallbacks
     void (*initMainDisplayRendering)() = nullptr;
     metalkit::Device* (*getMetalDevice)() = nullptr;
     metalkit::CommandQueue* (*getMetalCommandQueue)() = nullptr;
+    // Metal: the first rendering of a frame is about to start; every display
+    // takes its drawable for it.
+    void (*startFrameRenderingAllDisplays)() = nullptr;
 };
 void SetShellCallbacks(const ShellCallbacks& callbacks);
 

@@ -99,6 +99,14 @@ void MetalRenderPasses::EnsurePass()
         BeginPass(MetalPassClear{});
 }
 
+void MetalRenderPasses::EndEncoding()
+{
+    if (m_Encoder)
+        m_Encoder->endEncoding();
+    m_Encoder.reset();
+    m_State = State::TargetsChosen;
+}
+
 void MetalRenderPasses::EndPass()
 {
     if (m_State != State::Open)

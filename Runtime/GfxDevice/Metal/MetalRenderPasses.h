@@ -58,6 +58,9 @@ public:
     // Opens a pass that keeps the targets' contents unless one is open.
     void EnsurePass();
     void EndPass();
+    // Ends the open encoder but keeps the targets: the next draw reopens a
+    // pass on them (work that needs the command buffer between two passes).
+    void EndEncoding();
     // The open encoder, or null (also when Metal refused the pass).
     metalkit::RenderCommandEncoder* Encoder() const { return m_Encoder.get(); }
 

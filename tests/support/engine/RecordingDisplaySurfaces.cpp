@@ -78,6 +78,13 @@ void BeginFrameRendering(RenderSurfaceBase*, RenderSurfaceBase*) {}
 
 void CommitFrameMetal() {}
 
+metalkit::CommandBuffer* MetalCurrentCommandBuffer()
+{
+    return nullptr;
+}
+
+void SetDisplayRenderTargets(RenderSurfaceBase*, RenderSurfaceBase*) {}
+
 bool IsScreenshotPending()
 {
     return false;

@@ -1,0 +1,226 @@
+#pragma once
+
+#include "Runtime/GfxDevice/GfxThreadableDevice.h"
+#include "Runtime/GfxDevice/Metal/MetalFrames.h"
+#include "Runtime/GfxDevice/Metal/MetalRenderPasses.h"
+#include "Runtime/GfxDevice/Metal/MetalStateRecords.h"
+#include "Runtime/GfxDevice/Metal/RenderSurfaceMetal.h"
+#include "Runtime/Math/Matrix4x4.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+
+struct ShellCallbacks;
+
+namespace metalkit
+{
+class Buffer;
+class CommandBuffer;
+class CommandQueue;
+class DepthStencilState;
+class Device;
+class RenderCommandEncoder;
+} // namespace metalkit
+
+// The graphics device over Metal, on the device and command queue the shell
+// owns (reached through its callbacks). Everything it records goes into one
+// command buffer a frame, in passes that open at the first draw or clear
+// after the targets change. Main thread only.
+class GfxDeviceMetal : public GfxThreadableDevice
+{
+public:
+    // `shell` must outlive the device. facesFollowStencil: the system keeps
+    // front and back stencil faces as given even with an inverted projection.
+    GfxDeviceMetal(const ShellCallbacks& shell, metalkit::Device& device, bool facesFollowStencil);
+    ~GfxDeviceMetal() override;
+
+    // --- Lifetime and queries (GfxDeviceMetal.cpp)
+    void InvalidateState() override;
+    bool PresentsImmediately() override { return true; }
+    bool IsValidState() override { return true; }
+    void FinishRendering() override {}
+    int SetActiveDisplay(int) override { return 0; }
+    void* GetNativeGfxDevice() override;
+    void ReloadResources() override {}
+    void RegisterConstantBuffer(int, int) override {}
+    void ResolveDepthIntoTexture(RenderSurfaceBase*, RenderSurfaceBase*) override {}
+    void SetSurfaceFlags(RenderSurfaceBase*, uint32_t, uint32_t) override {}
+    void SetSRGBWrite(bool enable) override { m_SRGBWrite = enable; }
+    bool GetSRGBWrite() override { return m_SRGBWrite; }
+    DynamicVBO* CreateDynamicVBO() override;
+
+    // --- State objects, raster state and matrices (GfxDeviceMetalState.cpp)
+    DeviceBlendState* CreateBlendState(const GfxBlendState& state) override;
+    DeviceDepthState* CreateDepthState(const GfxDepthState& state) override;
+    DeviceStencilState* CreateStencilState(const GfxStencilState& state) override;
+    DeviceRasterState* CreateRasterState(const GfxRasterState& state) override;
+    void SetBlendState(const DeviceBlendState* state) override;
+    void SetRasterState(const DeviceRasterState* state) override;
+    void SetDepthState(const DeviceDepthState* state) override;
+    void SetStencilState(const DeviceStencilState* state, int stencilRef) override;
+    void SetUserBackfaceMode(bool enable) override;
+    void SetForceCullMode(int cullMode) override;
+    void SetWireframe(bool enable) override;
+    bool GetWireframe() const override { return m_Wireframe; }
+    void SetBackfaceFromTransform(bool flip) override;
+    void SetUserDepthBias(float bias, float slopeBias) override;
+    void SetInvertProjectionMatrix(bool enable) override;
+    void SetWorldMatrix(const float matrix[16]) override;
+    void SetViewMatrix(const float matrix[16]) override;
+    void SetProjectionMatrix(const float matrix[16]) override;
+    const float* UpdateWorldViewProjection() override;
+    const float* GetWorldMatrix() const override { return m_World.GetPtr(); }
+    const float* GetViewMatrix() const override;
+    const float* GetProjectionMatrix() const override { return m_Projection.GetPtr(); }
+    const float* GetDeviceProjectionMatrix() const override;
+
+    // The depth-stencil state of a key, made and labelled on first use
+    // (null when Metal refused it; that is kept too).
+    std::shared_ptr<metalkit::DepthStencilState> GetDepthStencilState(const MetalDepthStencilKey& key);
+    // The raster state selected now, as encoder calls.
+    void ApplyRasterState(metalkit::RenderCommandEncoder& encoder) const;
+    // What a draw sends before encoding: raster state and the depth-stencil
+    // state for the current targets, each only when changed.
+    void ApplyDirtyState(metalkit::RenderCommandEncoder& encoder);
+    const BlendStateMetal* GetCurrentBlendState() const { return m_CurrentBlend; }
+    size_t DepthStencilStateCount() const { return m_DepthStencilCache.size(); }
+
+    // --- Frames, passes, targets and read-back (GfxDeviceMetalFrames.cpp)
+    void BeginFrame() override;
+    void EndFrame() override;
+    void PresentFrame() override;
+    void Clear(uint32_t clearFlags, const float color[4], float depth, int stencil) override;
+    void SetRenderTargets(const RenderTargetSetup& setup) override;
+    RenderSurfaceBase* GetActiveRenderColorSurface(int index) const override;
+    RenderSurfaceBase* GetActiveRenderDepthSurface() const override;
+    int GetActiveRenderTargetCount() const override;
+    void SetViewport(const int rect[4]) override;
+    const int* GetViewport() const override { return m_Viewport; }
+    void SetScissorRect(const int rect[4]) override;
+    void DisableScissor() override;
+    // Metal has no scissor switch: a disabled scissor is the whole target.
+    bool IsScissorEnabled() const override { return false; }
+    const int* GetScissorRect() const override { return m_Scissor; }
+    bool CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba32) override;
+    bool ReadbackImage(ImageReference& image, int left, int bottom, int width, int height, int destX,
+                       int destY) override;
+    void GrabIntoRenderTexture(RenderSurfaceBase* color, RenderSurfaceBase* depth, int x, int y, int width,
+                               int height) override;
+
+    // The frame's entries, called around each player-loop pass.
+    void StartFrame(RenderSurfaceBase* engineColor, RenderSurfaceBase* engineDepth);
+    // The frame's command buffer (null if none) for the caller to commit.
+    std::shared_ptr<metalkit::CommandBuffer> EndFrameCommandBuffer();
+    // The pair becomes the main display's back buffer.
+    void SetBackBuffers(RenderSurfaceBase* engineColor, RenderSurfaceBase* engineDepth);
+    // Selects the targets whatever is current (the shell's present path).
+    void SelectTargets(const RenderTargetSetup& setup);
+    metalkit::CommandBuffer* CurrentCommandBuffer() const { return m_Passes.CommandBuffer().get(); }
+    MetalRenderPasses& Passes() { return m_Passes; }
+    const MetalFrames& Frames() const { return m_Frames; }
+
+    // --- Operations whose Metal work is not made by this device yet
+    // (GfxDeviceMetalResources.cpp): they refuse or keep records only.
+    void SetTextures(int shaderStage, int count, const TextureBinding* textures) override;
+    void SetTextureParams(TextureID, int, int, int, int, float, bool, int, int) override {}
+    void SetShaderPropertiesCopied(const ShaderPropertySheet&) override {}
+    void SetShadersThreadable(GpuProgram* const programs[kShaderStageCount],
+                              const GpuProgramParameters* const parameters[kShaderStageCount],
+                              const uint8_t* const valueBuffers[kShaderStageCount]) override;
+    bool IsShaderActive(int shaderStage) const override;
+    void DestroySubProgram(Shaderform::SubProgram* subProgram) override;
+    void DestroyGpuProgram(GpuProgram* program) override;
+    void UpdateBuffer(GfxBuffer*, int, int, size_t, const void*, uint32_t) override {}
+    void* BeginBufferWrite(GfxBuffer*, size_t, size_t) override { return nullptr; }
+    void EndBufferWrite(GfxBuffer*, size_t) override {}
+    void DeleteBuffer(GfxBuffer*) override {}
+    VertexDeclaration* GetVertexDeclaration(const VertexChannelLayout&) override { return nullptr; }
+    void DrawBuffers(GfxBuffer* indexBuffer, const VertexStreamSource* streams, int streamCount,
+                     const DrawBuffersRange* ranges, int rangeCount, VertexDeclaration* declaration,
+                     const BindingSlotSet& channels) override;
+    void BeforeDrawCall() override { UpdateWorldViewProjection(); }
+    void UploadTexture2D(TextureID, int, const void*, size_t, int, int, int, int, uint32_t, int, int) override {}
+    void UploadTextureSubData2D(TextureID, const void*, size_t, int, int, int, int, int, int, int) override {}
+    void UploadTextureCube(TextureID, const void*, size_t, size_t, int, int, int, uint32_t, int) override {}
+    void UploadTexture3D(TextureID, const void*, size_t, int, int, int, int, int, uint32_t) override {}
+    void DeleteTexture(TextureID texture) override { UnregisterNativeTexture(texture); }
+    void ResolveColorSurface(RenderSurfaceBase*, RenderSurfaceBase*) override {}
+    void DiscardContents(RenderSurfaceBase*&) override {}
+    size_t GetRenderSurfaceSize(bool) const override { return sizeof(RenderSurfaceMetal); }
+    // Copies the record with its textures (shared, never as bytes).
+    void CopyRenderSurfaceDesc(RenderSurfaceBase* destination, const RenderSurfaceBase* source) override;
+    RenderSurfaceBase* AllocRenderSurface(bool isColor) override;
+    void DeallocRenderSurface(RenderSurfaceBase* surface) override;
+    bool CreateColorSurfacePlatform(RenderSurfaceBase*, int) override { return false; }
+    bool CreateDepthSurfacePlatform(RenderSurfaceBase*, int) override { return false; }
+    void DestroyRenderSurfacePlatform(RenderSurfaceBase* surface) override;
+
+    // Texture id bound per stage and unit; -1 none.
+    static constexpr int kTextureUnits = 32;
+    TextureID BoundTexture(int stage, int unit) const { return m_BoundTextures[stage][unit]; }
+
+private:
+    metalkit::CommandQueue* CommandQueue() const;
+    void EnsureCommandBuffer();
+    // The readback's shared start: contents kept, encoder ended, the queue's
+    // work done; the texture to read (the resolve texture when there is one).
+    std::shared_ptr<metalkit::Texture> PrepareReadback(RenderSurfaceMetal& surface);
+    void KeepTargetContents();
+
+    const ShellCallbacks& m_Shell;
+    metalkit::Device& m_MetalDevice;
+    const bool m_FacesFollowStencil;
+
+    RenderSurfaceMetal m_BackBufferColorRecord{};
+    RenderSurfaceMetal m_BackBufferDepthRecord{};
+    MetalRenderPasses m_Passes{m_BackBufferColorRecord, m_BackBufferDepthRecord};
+    MetalFrames m_Frames{m_Passes};
+    uint32_t m_LastFrameSeen = ~0u;
+    // The main display's surfaces the back-buffer records are copied from.
+    RenderSurfaceBase* m_DisplayColor = nullptr;
+    RenderSurfaceBase* m_DisplayDepth = nullptr;
+
+    std::shared_ptr<metalkit::Buffer> m_DefaultAttributeBuffer;
+
+    // Interned state records; their addresses are the handles.
+    std::map<GfxBlendState, BlendStateMetal, RecordLess<GfxBlendState>> m_BlendStates;
+    std::map<GfxDepthState, DepthStateMetal, RecordLess<GfxDepthState>> m_DepthStates;
+    std::map<GfxStencilState, StencilStateMetal, RecordLess<GfxStencilState>> m_StencilStates;
+    std::map<GfxRasterState, RasterStateMetal, RecordLess<GfxRasterState>> m_RasterStates;
+    std::map<MetalDepthStencilKey, std::shared_ptr<metalkit::DepthStencilState>, RecordLess<MetalDepthStencilKey>>
+        m_DepthStencilCache;
+    const BlendStateMetal* m_CurrentBlend = nullptr;
+    const RasterStateMetal* m_CurrentRaster = nullptr;
+    const DepthStateMetal* m_CurrentDepth = nullptr;
+    const StencilStateMetal* m_CurrentStencil = nullptr;
+    bool m_RasterDirty = true;
+    bool m_DepthStencilDirty = true;
+    bool m_SamplersDirty = true;
+    bool m_BackfaceFromTransform = false;
+    bool m_Wireframe = false;
+    bool m_SRGBWrite = false;
+
+    // Matrices, column-major; view, device projection and view-projection
+    // live in the built-in block.
+    Matrix4x4f m_World;
+    Matrix4x4f m_Projection;
+    Matrix4x4f m_ModelView;
+    bool m_WorldChanged = true;
+    bool m_ViewChanged = true;
+    bool m_ProjectionChanged = true;
+
+    int m_Viewport[4] = {0, 0, 0, 0};
+    int m_Scissor[4] = {0, 0, 0, 0};
+
+    GpuProgram* m_StagePrograms[kShaderStageCount] = {};
+    const GpuProgramParameters* m_StageParams[kShaderStageCount] = {};
+    TextureID m_BoundTextures[kShaderStageCount][kTextureUnits];
+};
+
+// The device over the shell's Metal device; null when the shell has none.
+// Prints the screen size and the device's capabilities as it goes.
+GfxDevice* CreateGfxDeviceMetal(const ShellCallbacks& shell);
+// Installs creation over these shell callbacks (which must outlive every
+// device made) as the factory of the Metal renderer type.
+void RegisterGfxDeviceMetalFactory(const ShellCallbacks& shell);
