@@ -9,7 +9,8 @@
 namespace gfx_command_stream
 {
 constexpr size_t kWordSize = 4;
-// References and result slots hold one address.
+// References and result slots hold one address; lengths and counts are
+// 32-bit words.
 constexpr size_t kRefSize = (sizeof(void*) + kWordSize - 1) / kWordSize * kWordSize;
 constexpr size_t kChunkSize = 4096;
 constexpr size_t kChunkAlignment = 4;
