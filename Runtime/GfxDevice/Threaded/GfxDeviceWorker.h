@@ -48,6 +48,8 @@ public:
 
     GfxDevice* GetRealDevice() const { return m_RealDevice; }
     const Thread* GetThread() const { return m_Thread.get(); }
+    // Memory the worker keeps for chunked blocks between commands.
+    size_t GetScratchCapacity() const { return m_Scratch.capacity(); }
     // True while the render thread owns the real device.
     bool IsOwner() const { return m_Owner.load(); }
 
