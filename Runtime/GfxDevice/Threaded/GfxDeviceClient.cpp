@@ -54,6 +54,8 @@ void GfxDeviceClient::AttachRealDevice(GfxDevice* realDevice)
 {
     m_RealDevice = realDevice;
     m_Renderer = realDevice != nullptr ? realDevice->GetRenderer() : 0;
+    if (realDevice != nullptr)
+        CreatePredefinedStates();
 }
 
 void GfxDeviceClient::WaitForWorker()
@@ -109,98 +111,6 @@ void GfxDeviceClient::Clear(uint32_t clearFlags, const float color[4], float dep
     GfxVectorValue colorValue;
     memcpy(colorValue.v, color, sizeof(colorValue.v));
     out.Group().Put(clearFlags).Put(colorValue).Put(depth).Put(int32_t(stencil));
-    out.Finish();
-}
-
-template <typename Client, typename Descriptor, typename Create>
-Client* GfxDeviceClient::FindOrCreateState(StateMap<Client, Descriptor>& map, const Descriptor& descriptor,
-                                           uint32_t command, Create create)
-{
-    std::unique_ptr<Client>& entry = map[descriptor];
-    if (entry != nullptr)
-        return entry.get();
-    entry = std::make_unique<Client>();
-    entry->descriptor = descriptor;
-    if (m_Record)
-    {
-        GfxCommandOut out(*m_Writer, command);
-        out.Group().PutRef(entry.get());
-        out.Finish();
-    }
-    else if (m_RealDevice != nullptr)
-    {
-        entry->real = create(*m_RealDevice, descriptor);
-    }
-    return entry.get();
-}
-
-DeviceBlendState* GfxDeviceClient::CreateBlendState(const GfxBlendState& state)
-{
-    return AsDeviceState<DeviceBlendState>(FindOrCreateState(
-        m_BlendStates, state, kGfxCmdCreateBlendState,
-        [](GfxDevice& device, const GfxBlendState& d) { return device.CreateBlendState(d); }));
-}
-
-DeviceDepthState* GfxDeviceClient::CreateDepthState(const GfxDepthState& state)
-{
-    return AsDeviceState<DeviceDepthState>(FindOrCreateState(
-        m_DepthStates, state, kGfxCmdCreateDepthState,
-        [](GfxDevice& device, const GfxDepthState& d) { return device.CreateDepthState(d); }));
-}
-
-DeviceStencilState* GfxDeviceClient::CreateStencilState(const GfxStencilState& state)
-{
-    return AsDeviceState<DeviceStencilState>(FindOrCreateState(
-        m_StencilStates, state, kGfxCmdCreateStencilState,
-        [](GfxDevice& device, const GfxStencilState& d) { return device.CreateStencilState(d); }));
-}
-
-DeviceRasterState* GfxDeviceClient::CreateRasterState(const GfxRasterState& state)
-{
-    return AsDeviceState<DeviceRasterState>(FindOrCreateState(
-        m_RasterStates, state, kGfxCmdCreateRasterState,
-        [](GfxDevice& device, const GfxRasterState& d) { return device.CreateRasterState(d); }));
-}
-
-void GfxDeviceClient::SetBlendState(const DeviceBlendState* state)
-{
-    const ThreadedBlendState* client = AsClientState<ThreadedBlendState>(state);
-    if (!m_Record)
-        return Forward([&](GfxDevice& device) { device.SetBlendState(client->real); });
-    GfxCommandOut out(*m_Writer, kGfxCmdSetBlendState);
-    out.Group().PutRef(client);
-    out.Finish();
-}
-
-void GfxDeviceClient::SetDepthState(const DeviceDepthState* state)
-{
-    const ThreadedDepthState* client = AsClientState<ThreadedDepthState>(state);
-    if (!m_Record)
-        return Forward([&](GfxDevice& device) { device.SetDepthState(client->real); });
-    GfxCommandOut out(*m_Writer, kGfxCmdSetDepthState);
-    out.Group().PutRef(client);
-    out.Finish();
-}
-
-void GfxDeviceClient::SetRasterState(const DeviceRasterState* state)
-{
-    const ThreadedRasterState* client = AsClientState<ThreadedRasterState>(state);
-    if (!m_Record)
-        return Forward([&](GfxDevice& device) { device.SetRasterState(client->real); });
-    GfxCommandOut out(*m_Writer, kGfxCmdSetRasterState);
-    out.Group().PutRef(client);
-    out.Finish();
-}
-
-void GfxDeviceClient::SetStencilState(const DeviceStencilState* state, int stencilRef)
-{
-    m_StencilRef = stencilRef;
-    const ThreadedStencilState* client = AsClientState<ThreadedStencilState>(state);
-    if (!m_Record)
-        return Forward([&](GfxDevice& device) { device.SetStencilState(client->real, stencilRef); });
-    GfxCommandOut out(*m_Writer, kGfxCmdSetStencilState);
-    out.Group().PutRef(client);
-    out.Group().Put(int32_t(stencilRef));
     out.Finish();
 }
 

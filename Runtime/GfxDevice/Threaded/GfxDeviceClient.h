@@ -136,6 +136,19 @@ private:
     // call is not made and the result is its type's zero.
     template <typename Call>
     decltype(auto) Forward(Call&& call) const;
+    // The state objects every client holds from attachment on: blend states
+    // of each write mask with plain blending, depth states of every write
+    // flag and function, raster states of each cull mode without biases.
+    static constexpr int kPredefinedBlendStates = 16;
+    static constexpr int kDepthFunctionCount = 9;
+    static constexpr int kPredefinedDepthStates = 2 * kDepthFunctionCount;
+    static constexpr int kPredefinedRasterStates = 3;
+    void CreatePredefinedStates();
+    ThreadedBlendState* FindPredefined(const GfxBlendState& state);
+    ThreadedDepthState* FindPredefined(const GfxDepthState& state);
+    ThreadedRasterState* FindPredefined(const GfxRasterState& state);
+    ThreadedStencilState* FindPredefined(const GfxStencilState&) { return nullptr; }
+
     template <typename Client, typename Descriptor, typename Create>
     Client* FindOrCreateState(StateMap<Client, Descriptor>& map, const Descriptor& descriptor, uint32_t command,
                               Create create);
@@ -154,6 +167,9 @@ private:
     std::unique_ptr<GfxDeviceWorker> m_Worker;
     GfxDevice* m_RealDevice = nullptr;
 
+    ThreadedBlendState m_PredefinedBlend[kPredefinedBlendStates];
+    ThreadedDepthState m_PredefinedDepth[kPredefinedDepthStates];
+    ThreadedRasterState m_PredefinedRaster[kPredefinedRasterStates];
     StateMap<ThreadedBlendState, GfxBlendState> m_BlendStates;
     StateMap<ThreadedDepthState, GfxDepthState> m_DepthStates;
     StateMap<ThreadedStencilState, GfxStencilState> m_StencilStates;

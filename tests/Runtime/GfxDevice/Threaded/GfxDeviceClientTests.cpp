@@ -169,6 +169,7 @@ TEST_P(ThreadedDeviceRoundTrip, RecordedCallsReachTheRealDeviceInOrder)
     ASSERT_NE(device, nullptr);
     ThreadNotingDevice& real = *ThreadNotingDevice::s_Last;
     real.calls.clear();
+    const int blendCreationsBefore = real.blendCreations;
 
     const float color[4] = {0.25f, 0.5f, 0.75f, 1.0f};
     GfxBlendState blend{};
@@ -193,7 +194,7 @@ TEST_P(ThreadedDeviceRoundTrip, RecordedCallsReachTheRealDeviceInOrder)
     device->FinishRendering();
 
     EXPECT_EQ(first, second);
-    EXPECT_EQ(real.blendCreations, 1);
+    EXPECT_EQ(real.blendCreations, blendCreationsBefore + 1);
     EXPECT_EQ(real.calls, (std::vector<std::string>{"BeginFrame", "Clear(3, 1, 7)", "SetBlendState",
                                                     "SetStencilState(5)", "SetTextureName(42, water)", "EndFrame",
                                                     "PresentFrame", "FinishRendering"}));
@@ -207,6 +208,45 @@ INSTANTIATE_TEST_SUITE_P(Flags, ThreadedDeviceRoundTrip, testing::Values(0u, 1u)
                          [](const testing::TestParamInfo<uint32_t>& info) {
                              return info.param == 1 ? std::string("Threaded") : std::string("WithoutThread");
                          });
+
+struct StateCase
+{
+    const char* name;
+    GfxBlendState blend;
+    bool predefined;
+};
+
+class ThreadedDeviceStates : public ThreadedDevice, public testing::WithParamInterface<StateCase>
+{
+};
+
+// Plain blending of any write mask is made once at attachment; anything else
+// is made by the worker from the one creation command the client writes.
+TEST_P(ThreadedDeviceStates, PlainBlendingIsPredefinedAndWritesNothing)
+{
+    LogCapture log;
+    std::unique_ptr<GfxDevice> device(CreateGfxDeviceClientOrDirect(kRenderer, 1));
+    ASSERT_NE(device, nullptr);
+    auto& client = static_cast<GfxDeviceClient&>(*device);
+    ThreadNotingDevice& real = *ThreadNotingDevice::s_Last;
+    EXPECT_EQ(real.blendCreations, 16);
+    const size_t before = client.GetMainStream()->GetWritePosition();
+    DeviceBlendState* state = device->CreateBlendState(GetParam().blend);
+    const size_t written = client.GetMainStream()->GetWritePosition() - before;
+    EXPECT_EQ(device->CreateBlendState(GetParam().blend), state);
+    device->FinishRendering();
+    EXPECT_EQ(written, GetParam().predefined ? 0u : 4u + gfx_command_stream::kRefSize);
+    EXPECT_EQ(real.blendCreations, GetParam().predefined ? 16 : 17);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Descriptors, ThreadedDeviceStates,
+    testing::Values(StateCase{"Mask15Plain", {15, 1, 0, 1, 0, 0, 0, 0}, true},
+                    StateCase{"Mask0Plain", {0, 1, 0, 1, 0, 0, 0, 0}, true},
+                    StateCase{"AlphaBlending", {15, 5, 10, 1, 0, 0, 0, 0}, false},
+                    StateCase{"AlphaToMask", {15, 1, 0, 1, 0, 0, 0, 1}, false},
+                    StateCase{"MaskAboveFourBits", {16, 1, 0, 1, 0, 0, 0, 0}, false}),
+    [](const testing::TestParamInfo<StateCase>& info) { return info.param.name; });
 
 TEST_F(ThreadedDevice, ACallTheClientDoesNotRecordRunsOnTheMainThreadAfterEverythingRecordedBefore)
 {
