@@ -265,6 +265,29 @@ TEST_F(ThreadedDevice, ACallTheClientDoesNotRecordRunsOnTheMainThreadAfterEveryt
     EXPECT_EQ(real.clearThreads, (std::vector<std::string>{kWorkerOSName, kWorkerOSName}));
 }
 
+// Records of 4 + 64 and 4 + 28 bytes lap a 1 KiB ring many times, each lap
+// ending in a record that does not fit before the end.
+TEST_F(ThreadedDevice, CommandsLappingASmallRingArriveWhole)
+{
+    LogCapture log;
+    std::unique_ptr<GfxDevice> device(CreateGfxDeviceClientOrDirect(kRenderer, 1, 1024));
+    ASSERT_NE(device, nullptr);
+    ThreadNotingDevice& real = *ThreadNotingDevice::s_Last;
+    real.calls.clear();
+    float world[16] = {};
+    for (int i = 0; i < 300; ++i)
+    {
+        world[i % 16] = float(i);
+        device->SetWorldMatrix(world);
+        const float color[4] = {};
+        device->Clear(uint32_t(i), color, 1.0f, i);
+    }
+    device->FinishRendering();
+    ASSERT_EQ(real.calls.size(), 301u);
+    EXPECT_EQ(real.calls[299], "Clear(299, 1, 299)");
+    EXPECT_EQ(memcmp(real.GetWorldMatrix(), world, sizeof(world)), 0);
+}
+
 TEST_F(ThreadedDevice, ATextureLargerThanTheRingPassesInChunksAndLeavesNoScratchMemory)
 {
     LogCapture log;
