@@ -39,7 +39,9 @@ private:
 class GfxGroupReader
 {
 public:
-    GfxGroupReader(const void* place, size_t size) : m_Place(static_cast<const uint8_t*>(place)), m_Size(size) {}
+    GfxGroupReader(const void* place, size_t size) : m_Place(static_cast<const uint8_t*>(place)), m_Size(size)
+    {
+    }
 
     template <typename T>
     T Take()

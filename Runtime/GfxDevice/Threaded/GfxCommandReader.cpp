@@ -23,7 +23,8 @@ const void* GfxCommandReader::ReadDataBlock(size_t length, bool byPointer, std::
 {
     switch (ChooseBlockWay(*m_Stream, length, byPointer))
     {
-    case GfxBlockWay::kByPointer: {
+    case GfxBlockWay::kByPointer:
+    {
         const void* data = ReadRef<const void>();
         Release();
         return data;

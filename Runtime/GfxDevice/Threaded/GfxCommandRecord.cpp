@@ -37,7 +37,8 @@ bool MayBeAbsent(GfxGroupKind kind)
 // moves on to another kind.
 const GfxPayloadGroup* Advance(const GfxCommandSpec& spec, int& index, bool (*accepts)(GfxGroupKind))
 {
-    if (index > 0 && spec.groups[index - 1].kind == GfxGroupKind::kEachRecord && accepts(GfxGroupKind::kEachRecord))
+    if (index > 0 && spec.groups[index - 1].kind == GfxGroupKind::kEachRecord &&
+        accepts(GfxGroupKind::kEachRecord))
         return &spec.groups[index - 1];
     if (index >= spec.groupCount || !accepts(spec.groups[index].kind))
         return nullptr;
@@ -45,7 +46,8 @@ const GfxPayloadGroup* Advance(const GfxCommandSpec& spec, int& index, bool (*ac
 }
 } // namespace
 
-GfxCommandOut::GfxCommandOut(GfxCommandWriter& writer, uint32_t id) : m_Writer(writer), m_Spec(FindGfxCommand(id))
+GfxCommandOut::GfxCommandOut(GfxCommandWriter& writer, uint32_t id)
+    : m_Writer(writer), m_Spec(FindGfxCommand(id))
 {
     m_Writer.Write(id);
 }

@@ -159,8 +159,8 @@ constexpr GfxCommandSpec kTable[] = {
     C(10098, "UpdateBuffer", Gate::kRecord, 0, F(R + 5 * W), Of(G::kDataIfFlag)),
     C(10099, "EndBufferWrite", Gate::kRecord, kPub, F(R + 2 * W), Of(G::kData)),
     C(10100, "GetVertexDeclaration", Gate::kThreaded, kPub, F(R), F(sizeof(VertexChannelLayout))),
-    C(10101, "DrawBuffers", Gate::kThreaded, kPub | kRel, F(kDrawBuffersHead),
-      Of(G::kEachRecord, R + W), Of(G::kRecords, sizeof(DrawBuffersRange))),
+    C(10101, "DrawBuffers", Gate::kThreaded, kPub | kRel, F(kDrawBuffersHead), Of(G::kEachRecord, R + W),
+      Of(G::kRecords, sizeof(DrawBuffersRange))),
     C(10102, "DynamicVBOReleaseChunk", Gate::kRecord, kPub | kRel, Of(G::kVariable)),
     C(10103, "DynamicVBODrawChunk", Gate::kRecord, kPub | kRel, Of(G::kVariable)),
     C(10104, "ResetDynamicVBs", Gate::kThreaded, kPub | kRel, F(W)),
@@ -232,8 +232,8 @@ static_assert(IsSortedById(), "the table is looked up by binary search");
 const GfxCommandSpec* FindGfxCommand(uint32_t id)
 {
     const GfxCommandSpec* end = kTable + std::size(kTable);
-    const GfxCommandSpec* found =
-        std::lower_bound(kTable, end, id, [](const GfxCommandSpec& spec, uint32_t key) { return spec.id < key; });
+    const GfxCommandSpec* found = std::lower_bound(
+        kTable, end, id, [](const GfxCommandSpec& spec, uint32_t key) { return spec.id < key; });
     return found != end && found->id == id ? found : nullptr;
 }
 

@@ -16,13 +16,13 @@ enum GfxCommandId : uint32_t
 // When the client writes the command instead of calling the real device.
 enum class GfxCommandGate : uint8_t
 {
-    kRecord,            // the record flag: threaded, or a display list being recorded
-    kThreaded,          // the threaded flag alone
-    kRecordOrThreaded,  // either flag
-    kMain,              // threaded; always the main stream; the caller waits
-    kOwner,             // threaded, from a thread that does not own the real device
-    kRecordingOnly,     // written only to close a recorded list
-    kWorkerOnly,        // never written by the client
+    kRecord,           // the record flag: threaded, or a display list being recorded
+    kThreaded,         // the threaded flag alone
+    kRecordOrThreaded, // either flag
+    kMain,             // threaded; always the main stream; the caller waits
+    kOwner,            // threaded, from a thread that does not own the real device
+    kRecordingOnly,    // written only to close a recorded list
+    kWorkerOnly,       // never written by the client
 };
 
 enum GfxCommandEffect : uint8_t
@@ -38,16 +38,16 @@ enum GfxCommandEffect : uint8_t
 // sizes the stream itself carries.
 enum class GfxGroupKind : uint8_t
 {
-    kFixed,         // `bytes` bytes
-    kFixedIfFlag,   // `bytes` bytes, present when the preceding group says so
-    kRecords,       // count (an earlier word) records of `bytes` each, one reservation
-    kEachRecord,    // count records of `bytes` each, one reservation per record
-    kSized,         // an earlier word's byte count, rounded up to words
-    kData,          // a data block (by address, inline or chunked)
-    kDataIfFlag,    // a data block present when the preceding group says so
-    kStream,        // a data block always chunked on the main stream
-    kString,        // a length word, then the characters padded to words
-    kVariable,      // a sequence the command's own code describes
+    kFixed,       // `bytes` bytes
+    kFixedIfFlag, // `bytes` bytes, present when the preceding group says so
+    kRecords,     // count (an earlier word) records of `bytes` each, one reservation
+    kEachRecord,  // count records of `bytes` each, one reservation per record
+    kSized,       // an earlier word's byte count, rounded up to words
+    kData,        // a data block (by address, inline or chunked)
+    kDataIfFlag,  // a data block present when the preceding group says so
+    kStream,      // a data block always chunked on the main stream
+    kString,      // a length word, then the characters padded to words
+    kVariable,    // a sequence the command's own code describes
 };
 
 struct GfxPayloadGroup

@@ -188,10 +188,12 @@ void GfxDeviceClient::UploadTexture2D(TextureID texture, int dimension, const vo
 {
     if (!m_Record)
     {
-        return Forward([&](GfxDevice& device) {
-            device.UploadTexture2D(texture, dimension, data, dataSize, width, height, format, mipCount, uploadFlags,
-                                   usage, colorSpace);
-        });
+        return Forward(
+            [&](GfxDevice& device)
+            {
+                device.UploadTexture2D(texture, dimension, data, dataSize, width, height, format, mipCount,
+                                       uploadFlags, usage, colorSpace);
+            });
     }
     GfxCommandOut out(*m_Writer, kGfxCmdUploadTexture2D);
     out.Group()

@@ -86,8 +86,8 @@ public:
     const float* GetDeviceProjectionMatrix() const override;
     void SetBackfaceFromTransform(bool flip) override;
     void SetTextures(int shaderStage, int count, const TextureBinding* textures) override;
-    void SetTextureParams(TextureID texture, int dimension, int filter, int wrap, int anisotropy, float mipBias,
-                          bool hasMipMap, int colorSpace, int shadowCompare) override;
+    void SetTextureParams(TextureID texture, int dimension, int filter, int wrap, int anisotropy,
+                          float mipBias, bool hasMipMap, int colorSpace, int shadowCompare) override;
     void SetShaderPropertiesCopied(const ShaderPropertySheet& properties) override;
     bool IsShaderActive(int shaderStage) const override;
     void DestroySubProgram(Shaderform::SubProgram* subProgram) override;
@@ -111,12 +111,12 @@ public:
     bool CreateDepthSurfacePlatform(RenderSurfaceBase* surface, int depthFormat) override;
     void DestroyRenderSurfacePlatform(RenderSurfaceBase* surface) override;
     void SetSurfaceFlags(RenderSurfaceBase* surface, uint32_t flags, uint32_t keepMask) override;
-    void UploadTextureSubData2D(TextureID texture, const void* data, size_t dataSize, int mipLevel, int x, int y,
-                                int width, int height, int format, int colorSpace) override;
-    void UploadTextureCube(TextureID texture, const void* data, size_t dataSize, size_t faceDataSize, int size,
-                           int format, int mipCount, uint32_t uploadFlags, int colorSpace) override;
-    void UploadTexture3D(TextureID texture, const void* data, size_t dataSize, int width, int height, int depth,
-                         int format, int mipCount, uint32_t uploadFlags) override;
+    void UploadTextureSubData2D(TextureID texture, const void* data, size_t dataSize, int mipLevel, int x,
+                                int y, int width, int height, int format, int colorSpace) override;
+    void UploadTextureCube(TextureID texture, const void* data, size_t dataSize, size_t faceDataSize,
+                           int size, int format, int mipCount, uint32_t uploadFlags, int colorSpace) override;
+    void UploadTexture3D(TextureID texture, const void* data, size_t dataSize, int width, int height,
+                         int depth, int format, int mipCount, uint32_t uploadFlags) override;
     void DeleteTexture(TextureID texture) override;
     bool PresentsImmediately() override;
     bool IsValidState() override;
@@ -126,6 +126,51 @@ public:
     void BeforeDrawCall() override;
     void ReloadResources() override;
     DynamicVBO* CreateDynamicVBO() override;
+    int GetDeviceLevel() const override;
+    void SetDeviceSetting(int setting) override;
+    void SetInvertProjectionMatrix(bool enable) override;
+    void BlendBarrier() override;
+    void SetStencilRefOnly(int stencilRef) override;
+    void SetLODFade(float fade) override;
+    GpuProgram* CreateGpuProgram(int programType, const std::string& source,
+                                 CreateGpuProgramOutput& output) override;
+    void DestroyGpuProgram(GpuProgram* program) override;
+    void RegisterConstantBuffer(int nameID, int byteSize) override;
+    GfxBuffer* CreateIndexBuffer() override;
+    GfxBuffer* CreateVertexBuffer() override;
+    void ResolveDepthIntoTexture(RenderSurfaceBase* color, RenderSurfaceBase* depth) override;
+    void ResetActiveSurfacesState() override;
+    void ResetSurfaceState(RenderSurfaceBase* surface) override;
+    RenderSurfaceBase* GetBackBufferColorSurface() override;
+    RenderSurfaceBase* GetBackBufferDepthSurface() override;
+    bool IsRenderTargetSizeSupported(int width, int height) const override;
+    void RegisterNativeTexture(TextureID texture, intptr_t nativeTexture, int dimension) override;
+    void UnregisterNativeTexture(TextureID texture) override;
+    SparseTileSize CreateSparseTexture(TextureID texture, int width, int height, int format, int mipCount,
+                                       int colorSpace) override;
+    void UploadSparseTextureTile(TextureID texture, int tileX, int tileY, int mip, const void* data,
+                                 size_t dataSize) override;
+    bool HandleInvalidState() override;
+    void InterfaceOrientationChanged() override;
+    void FinishedLoading() override;
+    bool ReadbackImage(ImageReference& image, int left, int bottom, int width, int height, int destX,
+                       int destY) override;
+    void ApplyContextState(int state) override;
+    void SetUserDepthBias(float bias, float slopeBias) override;
+    void SetRenderSurfaceName(RenderSurfaceBase* surface, const char* name) override;
+    void SetBufferName(GfxBuffer* buffer, const char* name) override;
+    void SetGpuProgramName(GpuProgram* program, const char* name) override;
+    int GetDefaultRTFormat() const override;
+    int GetDefaultHDRRTFormat() const override;
+    void* GetNativeGfxDevice() override;
+    intptr_t GetNativeTexturePointer(TextureID texture) override;
+    void RunPluginCallback(void (*function)(void*), void* userData) override;
+    bool HasRandomWriteTargets() const override;
+    void DrawNullGeometry(GfxPrimitiveType topology, int vertexCount, int instanceCount) override;
+    void DrawNullGeometryIndirect(GfxPrimitiveType topology, int argumentsBuffer,
+                                  int argumentsOffset) override;
+    void SetStereoTarget(int target) override;
+    int SetActiveDisplay(int display) override;
 
 private:
     template <typename Client, typename Descriptor>
@@ -150,8 +195,8 @@ private:
     ThreadedStencilState* FindPredefined(const GfxStencilState&) { return nullptr; }
 
     template <typename Client, typename Descriptor, typename Create>
-    Client* FindOrCreateState(StateMap<Client, Descriptor>& map, const Descriptor& descriptor, uint32_t command,
-                              Create create);
+    Client* FindOrCreateState(StateMap<Client, Descriptor>& map, const Descriptor& descriptor,
+                              uint32_t command, Create create);
     void WriteMatrix(uint32_t command, const float matrix[16]);
     // Sends a command that has no payload, and waits when the table says so.
     void WriteBare(uint32_t command);

@@ -21,7 +21,8 @@ GfxDevice* CreateGfxDeviceClientOrDirect(int32_t renderer, uint32_t flags, size_
         return client;
     }
 
-    const bool runOnThread = (flags & (kGfxCreateThreaded | kGfxCreateWorkerUnthreaded)) == kGfxCreateThreaded;
+    const bool runOnThread =
+        (flags & (kGfxCreateThreaded | kGfxCreateWorkerUnthreaded)) == kGfxCreateThreaded;
     GfxDevice* realDevice = client->GetWorker()->Start(renderer, runOnThread, passThrough);
     if (realDevice == nullptr)
     {

@@ -25,7 +25,8 @@ void GfxDeviceClient::CreatePredefinedStates()
     for (int index = 0; index < kPredefinedDepthStates; ++index)
     {
         ThreadedDepthState& state = m_PredefinedDepth[index];
-        state.descriptor = GfxDepthState{uint8_t(index / kDepthFunctionCount), uint8_t(index % kDepthFunctionCount)};
+        state.descriptor =
+            GfxDepthState{uint8_t(index / kDepthFunctionCount), uint8_t(index % kDepthFunctionCount)};
         state.real = m_RealDevice->CreateDepthState(state.descriptor);
     }
     for (int cull = 0; cull < kPredefinedRasterStates; ++cull)
@@ -87,16 +88,16 @@ Client* GfxDeviceClient::FindOrCreateState(StateMap<Client, Descriptor>& map, co
 
 DeviceBlendState* GfxDeviceClient::CreateBlendState(const GfxBlendState& state)
 {
-    return AsDeviceState<DeviceBlendState>(FindOrCreateState(
-        m_BlendStates, state, kGfxCmdCreateBlendState,
-        [](GfxDevice& device, const GfxBlendState& d) { return device.CreateBlendState(d); }));
+    return AsDeviceState<DeviceBlendState>(FindOrCreateState(m_BlendStates, state, kGfxCmdCreateBlendState,
+                                                             [](GfxDevice& device, const GfxBlendState& d)
+                                                             { return device.CreateBlendState(d); }));
 }
 
 DeviceDepthState* GfxDeviceClient::CreateDepthState(const GfxDepthState& state)
 {
-    return AsDeviceState<DeviceDepthState>(FindOrCreateState(
-        m_DepthStates, state, kGfxCmdCreateDepthState,
-        [](GfxDevice& device, const GfxDepthState& d) { return device.CreateDepthState(d); }));
+    return AsDeviceState<DeviceDepthState>(FindOrCreateState(m_DepthStates, state, kGfxCmdCreateDepthState,
+                                                             [](GfxDevice& device, const GfxDepthState& d)
+                                                             { return device.CreateDepthState(d); }));
 }
 
 DeviceStencilState* GfxDeviceClient::CreateStencilState(const GfxStencilState& state)
@@ -108,9 +109,9 @@ DeviceStencilState* GfxDeviceClient::CreateStencilState(const GfxStencilState& s
 
 DeviceRasterState* GfxDeviceClient::CreateRasterState(const GfxRasterState& state)
 {
-    return AsDeviceState<DeviceRasterState>(FindOrCreateState(
-        m_RasterStates, state, kGfxCmdCreateRasterState,
-        [](GfxDevice& device, const GfxRasterState& d) { return device.CreateRasterState(d); }));
+    return AsDeviceState<DeviceRasterState>(FindOrCreateState(m_RasterStates, state, kGfxCmdCreateRasterState,
+                                                              [](GfxDevice& device, const GfxRasterState& d)
+                                                              { return device.CreateRasterState(d); }));
 }
 
 void GfxDeviceClient::SetBlendState(const DeviceBlendState* state)
@@ -154,4 +155,3 @@ void GfxDeviceClient::SetStencilState(const DeviceStencilState* state, int stenc
     out.Group().Put(int32_t(stencilRef));
     out.Finish();
 }
-

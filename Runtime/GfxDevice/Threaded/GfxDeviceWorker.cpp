@@ -16,9 +16,7 @@ namespace
 std::atomic<uint32_t> g_LastCommand{0};
 } // namespace
 
-GfxDeviceWorker::GfxDeviceWorker(BlockingRingStream* mainStream) : m_MainStream(mainStream)
-{
-}
+GfxDeviceWorker::GfxDeviceWorker(BlockingRingStream* mainStream) : m_MainStream(mainStream) {}
 
 GfxDeviceWorker::~GfxDeviceWorker()
 {
@@ -93,8 +91,9 @@ void GfxDeviceWorker::ExecuteCommand(GfxCommandReader& reader)
         if (spec == nullptr)
         {
             // The id itself, for the report: the stream holds it just before here.
-            memcpy(&read, static_cast<const uint8_t*>(reader.GetStream().GetBuffer()) +
-                              reader.GetStream().GetReadPosition() - sizeof(read),
+            memcpy(&read,
+                   static_cast<const uint8_t*>(reader.GetStream().GetBuffer()) +
+                       reader.GetStream().GetReadPosition() - sizeof(read),
                    sizeof(read));
         }
         ReportUnhandledCommand(read, g_LastCommand.load());

@@ -11,7 +11,8 @@ bool GfxDeviceWorker::DispatchFrameCommand(uint32_t id, GfxCommandIn& command)
     GfxDevice& device = *m_RealDevice;
     switch (id)
     {
-    case kGfxCmdUploadTexture2D: {
+    case kGfxCmdUploadTexture2D:
+    {
         GfxGroupReader group = command.Group();
         const TextureID texture = group.Take<int32_t>();
         const int dimension = group.Take<int32_t>();
@@ -24,13 +25,14 @@ bool GfxDeviceWorker::DispatchFrameCommand(uint32_t id, GfxCommandIn& command)
         const int usage = group.Take<int32_t>();
         const int colorSpace = group.Take<int32_t>();
         const void* data = command.Data(length, (flags & 1) != 0);
-        device.UploadTexture2D(texture, dimension, data, length, width, height, format, mipCount, flags, usage,
-                               colorSpace);
+        device.UploadTexture2D(texture, dimension, data, length, width, height, format, mipCount, flags,
+                               usage, colorSpace);
         // A large upload must not keep its memory for the rest of the run.
         std::vector<uint8_t>().swap(m_Scratch);
         return true;
     }
-    case kGfxCmdSetTextureName: {
+    case kGfxCmdSetTextureName:
+    {
         const TextureID texture = command.Group().Take<int32_t>();
         const std::string name(command.String());
         device.SetTextureName(texture, name.c_str());
@@ -42,7 +44,8 @@ bool GfxDeviceWorker::DispatchFrameCommand(uint32_t id, GfxCommandIn& command)
     case kGfxCmdEndFrame:
         device.EndFrame();
         return true;
-    case kGfxCmdPresentFrame: {
+    case kGfxCmdPresentFrame:
+    {
         GfxGroupReader group = command.Group();
         const uint32_t flags = group.Take<uint32_t>();
         group.Take<uint32_t>();

@@ -29,7 +29,8 @@ bool GfxDeviceWorker::DispatchStateCommand(uint32_t id, GfxCommandIn& command)
     case kGfxCmdInvalidateState:
         device.InvalidateState();
         return true;
-    case kGfxCmdClear: {
+    case kGfxCmdClear:
+    {
         GfxGroupReader group = command.Group();
         const uint32_t flags = group.Take<uint32_t>();
         const GfxVectorValue color = group.Take<GfxVectorValue>();
@@ -39,18 +40,20 @@ bool GfxDeviceWorker::DispatchStateCommand(uint32_t id, GfxCommandIn& command)
         return true;
     }
     case kGfxCmdCreateBlendState:
-        CreateState<ThreadedBlendState>(command, [&](const GfxBlendState& d) { return device.CreateBlendState(d); });
+        CreateState<ThreadedBlendState>(command,
+                                        [&](const GfxBlendState& d) { return device.CreateBlendState(d); });
         return true;
     case kGfxCmdCreateDepthState:
-        CreateState<ThreadedDepthState>(command, [&](const GfxDepthState& d) { return device.CreateDepthState(d); });
+        CreateState<ThreadedDepthState>(command,
+                                        [&](const GfxDepthState& d) { return device.CreateDepthState(d); });
         return true;
     case kGfxCmdCreateStencilState:
-        CreateState<ThreadedStencilState>(command,
-                                          [&](const GfxStencilState& d) { return device.CreateStencilState(d); });
+        CreateState<ThreadedStencilState>(command, [&](const GfxStencilState& d)
+                                          { return device.CreateStencilState(d); });
         return true;
     case kGfxCmdCreateRasterState:
-        CreateState<ThreadedRasterState>(command,
-                                         [&](const GfxRasterState& d) { return device.CreateRasterState(d); });
+        CreateState<ThreadedRasterState>(command, [&](const GfxRasterState& d)
+                                         { return device.CreateRasterState(d); });
         return true;
     case kGfxCmdSetBlendState:
         device.SetBlendState(RealState<ThreadedBlendState>(command));
@@ -58,7 +61,8 @@ bool GfxDeviceWorker::DispatchStateCommand(uint32_t id, GfxCommandIn& command)
     case kGfxCmdSetDepthState:
         device.SetDepthState(RealState<ThreadedDepthState>(command));
         return true;
-    case kGfxCmdSetStencilState: {
+    case kGfxCmdSetStencilState:
+    {
         DeviceStencilState* state = RealState<ThreadedStencilState>(command);
         device.SetStencilState(state, command.Group().Take<int32_t>());
         return true;

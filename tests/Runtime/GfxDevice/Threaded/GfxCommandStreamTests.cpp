@@ -129,15 +129,18 @@ TEST(GfxCommandStream, ABlockLargerThanTheWholeRingPassesBetweenTwoThreads)
     const std::vector<uint8_t> data = Pattern(1024 * 1024 + 6);
     std::vector<uint8_t> received;
     uint32_t trailer = 0;
-    std::thread readerThread([&] {
-        GfxCommandReader reader(ring);
-        std::vector<uint8_t> scratch;
-        const void* bytes = reader.ReadDataBlock(data.size(), false, scratch);
-        if (bytes != nullptr)
-            received.assign(static_cast<const uint8_t*>(bytes), static_cast<const uint8_t*>(bytes) + data.size());
-        trailer = reader.Read<uint32_t>();
-        reader.Release();
-    });
+    std::thread readerThread(
+        [&]
+        {
+            GfxCommandReader reader(ring);
+            std::vector<uint8_t> scratch;
+            const void* bytes = reader.ReadDataBlock(data.size(), false, scratch);
+            if (bytes != nullptr)
+                received.assign(static_cast<const uint8_t*>(bytes),
+                                static_cast<const uint8_t*>(bytes) + data.size());
+            trailer = reader.Read<uint32_t>();
+            reader.Release();
+        });
     GfxCommandWriter writer(ring);
     writer.WriteDataBlock(data.data(), data.size(), false);
     writer.Write(uint32_t(10094));

@@ -11,8 +11,8 @@ namespace
 {
 TEST(GfxCommandTable, HoldsEveryIdButTheUnusedOnes)
 {
-    const std::set<uint32_t> unused = {10002, 10092, 10107, 10108, 10109, 10110, 10111, 10112, 10118, 10119,
-                                       10120, 10121, 10122, 10123, 10124, 10125, 10126, 10148};
+    const std::set<uint32_t> unused = {10002, 10092, 10107, 10108, 10109, 10110, 10111, 10112, 10118,
+                                       10119, 10120, 10121, 10122, 10123, 10124, 10125, 10126, 10148};
     for (uint32_t id = 10000; id <= 10164; ++id)
     {
         const bool expected = id >= 10001 && id <= 10163 && unused.count(id) == 0;
@@ -90,6 +90,7 @@ TEST(GfxCommandLayout, AStencilStateLeftWithoutItsReferenceIsReported)
     GfxCommandOut out(writer, 10015);
     out.Group().PutRef(&writer);
     EXPECT_FALSE(out.Finish());
-    EXPECT_EQ(log.TakeMessages(), std::vector<std::string>{"Threaded device command does not match its table entry"});
+    EXPECT_EQ(log.TakeMessages(),
+              std::vector<std::string>{"Threaded device command does not match its table entry"});
 }
 } // namespace

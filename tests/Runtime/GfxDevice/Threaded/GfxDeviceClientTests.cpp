@@ -55,14 +55,18 @@ public:
         ++blendCreations;
         return RecordingGfxDevice::CreateBlendState(state);
     }
-    void UploadTexture2D(TextureID texture, int dimension, const void* data, size_t dataSize, int width, int height,
-                         int format, int mipCount, uint32_t uploadFlags, int usage, int colorSpace) override
+    void UploadTexture2D(TextureID texture, int dimension, const void* data, size_t dataSize, int width,
+                         int height, int format, int mipCount, uint32_t uploadFlags, int usage,
+                         int colorSpace) override
     {
         uploaded.assign(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + dataSize);
-        RecordingGfxDevice::UploadTexture2D(texture, dimension, data, dataSize, width, height, format, mipCount,
-                                            uploadFlags, usage, colorSpace);
+        RecordingGfxDevice::UploadTexture2D(texture, dimension, data, dataSize, width, height, format,
+                                            mipCount, uploadFlags, usage, colorSpace);
     }
-    void SetTextureName(TextureID texture, const char* name) override { Record("SetTextureName", texture, name); }
+    void SetTextureName(TextureID texture, const char* name) override
+    {
+        Record("SetTextureName", texture, name);
+    }
 
     static inline ThreadNotingDevice* s_Last = nullptr;
     static inline std::atomic<bool> s_Destroyed{false};
@@ -141,13 +145,13 @@ TEST_P(ThreadedDeviceCreation, MakesTheDeviceTheFlagsAskFor)
     EXPECT_TRUE(ThreadNotingDevice::s_Destroyed.load());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Flags, ThreadedDeviceCreation,
-    testing::Values(CreationCase{"Direct", 4, false, false, 7, ""},
-                    CreationCase{"ClientWithoutThread", 0, true, false, 2,
-                                 "GfxDevice: creating device client; threaded=0\n"},
-                    CreationCase{"Threaded", 1, true, true, 1, "GfxDevice: creating device client; threaded=1\n"}),
-    [](const testing::TestParamInfo<CreationCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Flags, ThreadedDeviceCreation,
+                         testing::Values(CreationCase{"Direct", 4, false, false, 7, ""},
+                                         CreationCase{"ClientWithoutThread", 0, true, false, 2,
+                                                      "GfxDevice: creating device client; threaded=0\n"},
+                                         CreationCase{"Threaded", 1, true, true, 1,
+                                                      "GfxDevice: creating device client; threaded=1\n"}),
+                         [](const testing::TestParamInfo<CreationCase>& info) { return info.param.name; });
 
 TEST_F(ThreadedDevice, AnUnknownRendererGivesNoDeviceAndThreadingModeZero)
 {
@@ -196,8 +200,8 @@ TEST_P(ThreadedDeviceRoundTrip, RecordedCallsReachTheRealDeviceInOrder)
     EXPECT_EQ(first, second);
     EXPECT_EQ(real.blendCreations, blendCreationsBefore + 1);
     EXPECT_EQ(real.calls, (std::vector<std::string>{"BeginFrame", "Clear(3, 1, 7)", "SetBlendState",
-                                                    "SetStencilState(5)", "SetTextureName(42, water)", "EndFrame",
-                                                    "PresentFrame", "FinishRendering"}));
+                                                    "SetStencilState(5)", "SetTextureName(42, water)",
+                                                    "EndFrame", "PresentFrame", "FinishRendering"}));
     EXPECT_EQ(memcmp(real.GetWorldMatrix(), world, sizeof(world)), 0);
     EXPECT_EQ(memcmp(real.GetViewport(), viewport, sizeof(viewport)), 0);
     const std::string expectedThread = GetParam() == 1 ? kWorkerOSName : CurrentThreadName();
@@ -239,14 +243,13 @@ TEST_P(ThreadedDeviceStates, PlainBlendingIsPredefinedAndWritesNothing)
     EXPECT_EQ(real.blendCreations, GetParam().predefined ? 16 : 17);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Descriptors, ThreadedDeviceStates,
-    testing::Values(StateCase{"Mask15Plain", {15, 1, 0, 1, 0, 0, 0, 0}, true},
-                    StateCase{"Mask0Plain", {0, 1, 0, 1, 0, 0, 0, 0}, true},
-                    StateCase{"AlphaBlending", {15, 5, 10, 1, 0, 0, 0, 0}, false},
-                    StateCase{"AlphaToMask", {15, 1, 0, 1, 0, 0, 0, 1}, false},
-                    StateCase{"MaskAboveFourBits", {16, 1, 0, 1, 0, 0, 0, 0}, false}),
-    [](const testing::TestParamInfo<StateCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Descriptors, ThreadedDeviceStates,
+                         testing::Values(StateCase{"Mask15Plain", {15, 1, 0, 1, 0, 0, 0, 0}, true},
+                                         StateCase{"Mask0Plain", {0, 1, 0, 1, 0, 0, 0, 0}, true},
+                                         StateCase{"AlphaBlending", {15, 5, 10, 1, 0, 0, 0, 0}, false},
+                                         StateCase{"AlphaToMask", {15, 1, 0, 1, 0, 0, 0, 1}, false},
+                                         StateCase{"MaskAboveFourBits", {16, 1, 0, 1, 0, 0, 0, 0}, false}),
+                         [](const testing::TestParamInfo<StateCase>& info) { return info.param.name; });
 
 TEST_F(ThreadedDevice, ACallTheClientDoesNotRecordRunsOnTheMainThreadAfterEverythingRecordedBefore)
 {
@@ -263,6 +266,22 @@ TEST_F(ThreadedDevice, ACallTheClientDoesNotRecordRunsOnTheMainThreadAfterEveryt
     EXPECT_EQ(real.calls, (std::vector<std::string>{"Clear(1, 1, 0)", "SetBackfaceFromTransform(1)",
                                                     "Clear(2, 1, 0)", "FinishRendering"}));
     EXPECT_EQ(real.clearThreads, (std::vector<std::string>{kWorkerOSName, kWorkerOSName}));
+}
+
+// The base device answers these without a device behind it: the client must
+// not fall back on it.
+TEST_F(ThreadedDevice, BuffersAndBackBuffersComeFromTheRealDevice)
+{
+    LogCapture log;
+    std::unique_ptr<GfxDevice> device(CreateGfxDeviceClientOrDirect(kRenderer, 1));
+    ASSERT_NE(device, nullptr);
+    ThreadNotingDevice& real = *ThreadNotingDevice::s_Last;
+    GfxBuffer* buffer = device->CreateVertexBuffer();
+    ASSERT_NE(buffer, nullptr);
+    EXPECT_EQ(real.liveBuffers, 1);
+    device->DeleteBuffer(buffer);
+    EXPECT_EQ(real.liveBuffers, 0);
+    EXPECT_EQ(device->GetBackBufferColorSurface(), real.GetBackBufferColorSurface());
 }
 
 // Records of 4 + 64 and 4 + 28 bytes lap a 1 KiB ring many times, each lap
