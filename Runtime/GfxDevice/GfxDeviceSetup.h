@@ -48,10 +48,10 @@ enum GfxDeviceCreationFlags : uint32_t
 {
     kGfxCreateThreaded = 1u << 0, // a client with a render-thread worker
     kGfxCreatePassThrough = 1u << 1,
-    kGfxCreateDirect = 1u << 2,       // the real device, no client
-    kGfxCreateClientOnly = 1u << 3,   // a client without real device or worker
+    kGfxCreateDirect = 1u << 2,           // the real device, no client
+    kGfxCreateClientOnly = 1u << 3,       // a client without real device or worker
     kGfxCreateWorkerUnthreaded = 1u << 4, // threaded, yet no render thread
-    kGfxCreateDontInstall = 1u << 5, // keep the previous main device; no worker replies
+    kGfxCreateDontInstall = 1u << 5,      // keep the previous main device; no worker replies
 };
 
 // How the main device runs: 1 a client with a render thread, 2 a client

@@ -112,7 +112,8 @@ GfxCommandIn::GfxCommandIn(GfxCommandReader& reader, std::vector<uint8_t>& scrat
 const GfxCommandSpec* GfxCommandIn::Begin()
 {
     m_Group = 0;
-    m_Spec = FindGfxCommand(m_Reader.Read<uint32_t>());
+    m_Id = m_Reader.Read<uint32_t>();
+    m_Spec = FindGfxCommand(m_Id);
     return m_Spec;
 }
 

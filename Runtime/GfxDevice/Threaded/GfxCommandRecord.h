@@ -47,6 +47,8 @@ public:
 
     // The entry of the id read, null for an id with no command.
     const GfxCommandSpec* Begin();
+    // The id Begin read, whether or not a command has it.
+    uint32_t Id() const { return m_Id; }
     GfxGroupReader Group();
     GfxGroupReader Records(size_t count);
     const void* Data(size_t length, bool byPointer);
@@ -58,6 +60,7 @@ private:
 
     GfxCommandReader& m_Reader;
     std::vector<uint8_t>& m_Scratch;
+    uint32_t m_Id = 0;
     const GfxCommandSpec* m_Spec = nullptr;
     int m_Group = 0;
 };

@@ -84,19 +84,10 @@ void GfxDeviceWorker::ExecuteCommand(GfxCommandReader& reader)
 {
     GfxCommandIn command(reader, m_Scratch);
     const GfxCommandSpec* spec = command.Begin();
-    const uint32_t id = spec != nullptr ? spec->id : 0;
+    const uint32_t id = command.Id();
     if (spec == nullptr || !Dispatch(id, command))
     {
-        uint32_t read = id;
-        if (spec == nullptr)
-        {
-            // The id itself, for the report: the stream holds it just before here.
-            memcpy(&read,
-                   static_cast<const uint8_t*>(reader.GetStream().GetBuffer()) +
-                       reader.GetStream().GetReadPosition() - sizeof(read),
-                   sizeof(read));
-        }
-        ReportUnhandledCommand(read, g_LastCommand.load());
+        ReportUnhandledCommand(id, g_LastCommand.load());
         // Nothing says how long the unknown record is: the stream cannot be
         // read any further.
         abort();
