@@ -268,6 +268,25 @@ TEST_F(ThreadedDevice, ACallTheClientDoesNotRecordRunsOnTheMainThreadAfterEveryt
     EXPECT_EQ(real.clearThreads, (std::vector<std::string>{kWorkerOSName, kWorkerOSName}));
 }
 
+TEST_F(ThreadedDevice, NestedOwnershipBracketsHandTheDeviceOverOnce)
+{
+    LogCapture log;
+    std::unique_ptr<GfxDevice> device(CreateGfxDeviceClientOrDirect(kRenderer, 1));
+    ASSERT_NE(device, nullptr);
+    auto& client = static_cast<GfxDeviceClient&>(*device);
+    const size_t before = client.GetMainStream()->GetWritePosition();
+    device->AcquireThreadOwnership();
+    EXPECT_FALSE(client.GetWorker()->IsOwner());
+    device->AcquireThreadOwnership();
+    device->SetBackfaceFromTransform(true);
+    device->ReleaseThreadOwnership();
+    EXPECT_FALSE(client.GetWorker()->IsOwner());
+    device->ReleaseThreadOwnership();
+    EXPECT_TRUE(client.GetWorker()->IsOwner());
+    // One command id each way, nothing for the inner bracket or the call.
+    EXPECT_EQ(client.GetMainStream()->GetWritePosition() - before, 8u);
+}
+
 // The base device answers these without a device behind it: the client must
 // not fall back on it.
 TEST_F(ThreadedDevice, BuffersAndBackBuffersComeFromTheRealDevice)
