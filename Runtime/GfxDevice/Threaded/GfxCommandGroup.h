@@ -59,7 +59,6 @@ public:
     {
         return reinterpret_cast<T*>(Take<uintptr_t>());
     }
-    bool IsComplete() const { return m_Used == m_Size; }
 
 private:
     const uint8_t* m_Place;

@@ -43,8 +43,6 @@ public:
     // Empty for a malformed string (no terminator inside its length).
     std::string_view ReadString();
 
-    BlockingRingStream& GetStream() const { return *m_Stream; }
-
 private:
     BlockingRingStream* m_Stream;
 };

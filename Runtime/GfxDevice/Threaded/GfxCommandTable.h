@@ -7,12 +7,6 @@
 // writes a command and the worker reads it group by group from the same
 // entry, so their reservations cannot drift apart.
 
-enum GfxCommandId : uint32_t
-{
-    kGfxCommandFirst = 10001,
-    kGfxCommandLast = 10163,
-};
-
 // When the client writes the command instead of calling the real device.
 enum class GfxCommandGate : uint8_t
 {

@@ -40,7 +40,6 @@ public:
 
     // A display list being recorded keeps every block inline.
     bool IsRecording() const;
-    BlockingRingStream& GetStream() const { return *m_Stream; }
 
 private:
     BlockingRingStream* m_Stream;

@@ -33,7 +33,6 @@ public:
 
     GfxDeviceWorker* GetWorker() const { return m_Worker.get(); }
     GfxDevice* GetRealDevice() const { return m_RealDevice; }
-    bool IsThreaded() const { return m_Threaded; }
     // Null without a render thread.
     BlockingRingStream* GetMainStream() const { return m_MainStream.get(); }
 

@@ -19,7 +19,6 @@ class GfxDevice;
 class GfxDeviceWorker
 {
 public:
-    static constexpr int kPlaybackCapacity = 4;
     static constexpr const char* kThreadName = "OrvexGfxDeviceWorker";
 
     // `mainStream` is null for a client without a render thread.
@@ -46,7 +45,6 @@ public:
     virtual int32_t GetThreadProcessor() const { return -1; }
     virtual ThreadPriority GetThreadPriority() const { return kNormalPriority; }
 
-    GfxDevice* GetRealDevice() const { return m_RealDevice; }
     const Thread* GetThread() const { return m_Thread.get(); }
     // Memory the worker keeps for chunked blocks between commands.
     size_t GetScratchCapacity() const { return m_Scratch.capacity(); }

@@ -19,7 +19,9 @@ TEST(GfxCommandTable, HoldsEveryIdButTheUnusedOnes)
         const GfxCommandSpec* spec = FindGfxCommand(id);
         EXPECT_EQ(spec != nullptr, expected) << id;
         if (spec != nullptr)
+        {
             EXPECT_EQ(spec->id, id);
+        }
     }
 }
 
@@ -30,17 +32,20 @@ TEST(GfxCommandTable, EveryCommandTheClientWaitsForIsAnsweredAndEveryGroupIsWhol
     for (size_t i = 0; i < count; ++i)
     {
         const GfxCommandSpec& spec = table[i];
-        // A wait without a reply blocks the main thread for ever.
         if (spec.Has(kGfxCommandWaits))
+        {
+            // A wait without a reply blocks the main thread for ever, and a
+            // waiting writer must have published what the worker is to read.
             EXPECT_TRUE(spec.Has(kGfxCommandReplies)) << spec.operation;
-        // A waiting writer must have published what the worker is to read.
-        if (spec.Has(kGfxCommandWaits))
             EXPECT_TRUE(spec.Has(kGfxCommandPublishes)) << spec.operation;
+        }
         for (int g = 0; g < spec.groupCount; ++g)
         {
             EXPECT_EQ(spec.groups[g].bytes % 4, 0) << spec.operation << " group " << g;
             if (spec.groups[g].kind == GfxGroupKind::kFixed)
+            {
                 EXPECT_GT(spec.groups[g].bytes, 0) << spec.operation << " group " << g;
+            }
         }
     }
 }
