@@ -18,6 +18,7 @@ using gfx_device_setup::g_MainDevice;
 // Written once at creation, before any other thread renders.
 GfxDevice* g_RealDevice = nullptr;
 std::atomic<std::thread::id> g_RealDeviceOwner{};
+std::atomic<int> g_ThreadingMode{0};
 
 struct FactoryEntry
 {
@@ -46,6 +47,16 @@ bool MainDeviceHasSRGBReadWrite()
     return GetGraphicsCaps().hasSRGBReadWrite;
 }
 } // namespace
+
+void SetGfxThreadingMode(int mode)
+{
+    g_ThreadingMode.store(mode);
+}
+
+int GetGfxThreadingMode()
+{
+    return g_ThreadingMode.load();
+}
 
 void SetGfxDevice(GfxDevice* device)
 {

@@ -43,12 +43,21 @@ void SetRealGfxDeviceFactory(int32_t rendererType, RealGfxDeviceFactory factory)
 // Null for a type no device library creates.
 GfxDevice* CreateRealGfxDevice(int32_t rendererType, bool passThroughFlag);
 
-// Caller flags of CreateGfxDevice.
+// Caller flags of CreateGfxDevice and the threaded device's factory.
 enum GfxDeviceCreationFlags : uint32_t
 {
+    kGfxCreateThreaded = 1u << 0, // a client with a render-thread worker
     kGfxCreatePassThrough = 1u << 1,
-    kGfxCreateDontInstall = 1u << 5, // keep the previous main device
+    kGfxCreateDirect = 1u << 2,           // the real device, no client
+    kGfxCreateClientOnly = 1u << 3,       // a client without real device or worker
+    kGfxCreateWorkerUnthreaded = 1u << 4, // threaded, yet no render thread
+    kGfxCreateDontInstall = 1u << 5,      // keep the previous main device; no worker replies
 };
+
+// How the main device runs: 1 a client with a render thread, 2 a client
+// without one, 0 directly (or a client whose real device could not be made).
+void SetGfxThreadingMode(int mode);
+int GetGfxThreadingMode();
 
 // The renderer the shell's selected API asks for.
 int32_t RendererTypeForRenderingAPI(int api);

@@ -1,0 +1,12 @@
+#include "Runtime/GfxDevice/Threaded/GfxCommandBlockRule.h"
+
+#include "Runtime/Jobs/BlockingRingStream.h"
+
+GfxBlockWay ChooseBlockWay(const BlockingRingStream& stream, size_t length, bool byPointer)
+{
+    if (byPointer)
+        return GfxBlockWay::kByPointer;
+    if (stream.GetMode() != kRingStreamThreaded || length <= stream.GetMaxChunkSize())
+        return GfxBlockWay::kInline;
+    return GfxBlockWay::kStreamed;
+}

@@ -1,0 +1,266 @@
+#include "Runtime/GfxDevice/Threaded/GfxDeviceClient.h"
+
+#include "Runtime/GfxDevice/Threaded/GfxCommandIds.h"
+#include "Runtime/GfxDevice/Threaded/GfxCommandRecord.h"
+#include "Runtime/GfxDevice/Threaded/GfxDeviceWorker.h"
+#include "Runtime/Jobs/BlockingRingStream.h"
+
+#include <cstring>
+
+namespace
+{
+constexpr uint32_t kClientOnlyFlag = 8;
+constexpr uint32_t kNoWorkerFlag = 32;
+
+void SetIdentity(float matrix[16])
+{
+    for (int i = 0; i < 16; ++i)
+        matrix[i] = i % 5 == 0 ? 1.0f : 0.0f;
+}
+} // namespace
+
+GfxDeviceClient::GfxDeviceClient(bool threaded, uint32_t flags, size_t streamSize)
+    : m_Threaded(threaded), m_Record(threaded), m_Flags(flags)
+{
+    if (threaded)
+    {
+        m_MainStream = std::make_unique<BlockingRingStream>();
+        m_MainStream->Create(kRingStreamThreaded, streamSize);
+        m_Writer = std::make_unique<GfxCommandWriter>(*m_MainStream);
+    }
+    if ((flags & (kClientOnlyFlag | kNoWorkerFlag)) == 0)
+        m_Worker = std::make_unique<GfxDeviceWorker>(m_MainStream.get());
+    SetIdentity(m_World.m);
+    SetIdentity(m_View.m);
+    SetIdentity(m_Projection.m);
+}
+
+GfxDeviceClient::~GfxDeviceClient()
+{
+    ReleaseBaseResources();
+    if (m_Threaded && m_RealDevice != nullptr)
+    {
+        GfxCommandOut(*m_Writer, kGfxCmdQuit).Finish();
+        if (m_Worker != nullptr && m_Worker->GetThread() != nullptr && (m_Flags & kNoWorkerFlag) == 0)
+            m_Worker->WaitForReply();
+    }
+    // Joins the render thread before the stream it reads goes away.
+    m_Worker.reset();
+    m_Writer.reset();
+    m_MainStream.reset();
+}
+
+void GfxDeviceClient::AttachRealDevice(GfxDevice* realDevice)
+{
+    m_RealDevice = realDevice;
+    m_Renderer = realDevice != nullptr ? realDevice->GetRenderer() : 0;
+    if (realDevice != nullptr)
+        CreatePredefinedStates();
+}
+
+void GfxDeviceClient::WaitForWorker()
+{
+    if (m_Worker != nullptr && m_Worker->GetThread() != nullptr)
+        m_Worker->WaitForReply();
+}
+
+void GfxDeviceClient::WriteBare(uint32_t command)
+{
+    GfxCommandOut out(*m_Writer, command);
+    out.Finish();
+    if (out.Spec().Has(kGfxCommandWaits))
+        WaitForWorker();
+}
+
+void GfxDeviceClient::AcquireThreadOwnership()
+{
+    if (!m_Threaded || m_RealDevice == nullptr)
+        return;
+    if (m_OwnershipDepth++ == 0)
+    {
+        WriteBare(kGfxCmdAcquireThreadOwnership);
+        m_Record = false;
+    }
+}
+
+void GfxDeviceClient::ReleaseThreadOwnership()
+{
+    if (!m_Threaded || m_RealDevice == nullptr || m_OwnershipDepth == 0)
+        return;
+    if (--m_OwnershipDepth == 0)
+    {
+        WriteBare(kGfxCmdReleaseThreadOwnership);
+        m_Record = true;
+    }
+}
+
+void GfxDeviceClient::InvalidateState()
+{
+    GfxDevice::InvalidateState();
+    if (m_Record)
+        WriteBare(kGfxCmdInvalidateState);
+    else if (m_RealDevice != nullptr)
+        m_RealDevice->InvalidateState();
+}
+
+void GfxDeviceClient::Clear(uint32_t clearFlags, const float color[4], float depth, int stencil)
+{
+    if (!m_Record)
+        return Forward([&](GfxDevice& device) { device.Clear(clearFlags, color, depth, stencil); });
+    GfxCommandOut out(*m_Writer, kGfxCmdClear);
+    GfxVectorValue colorValue;
+    memcpy(colorValue.v, color, sizeof(colorValue.v));
+    out.Group().Put(clearFlags).Put(colorValue).Put(depth).Put(int32_t(stencil));
+    out.Finish();
+}
+
+void GfxDeviceClient::WriteMatrix(uint32_t command, const float matrix[16])
+{
+    GfxMatrixValue value;
+    memcpy(value.m, matrix, sizeof(value.m));
+    GfxCommandOut out(*m_Writer, command);
+    out.Group().Put(value);
+    out.Finish();
+}
+
+void GfxDeviceClient::SetWorldMatrix(const float matrix[16])
+{
+    memcpy(m_World.m, matrix, sizeof(m_World.m));
+    if (!m_Record)
+        return Forward([&](GfxDevice& device) { device.SetWorldMatrix(matrix); });
+    WriteMatrix(kGfxCmdSetWorldMatrix, matrix);
+}
+
+void GfxDeviceClient::SetViewMatrix(const float matrix[16])
+{
+    memcpy(m_View.m, matrix, sizeof(m_View.m));
+    // The device takes a new view as the start of a new camera: world resets.
+    SetIdentity(m_World.m);
+    if (!m_Record)
+        return Forward([&](GfxDevice& device) { device.SetViewMatrix(matrix); });
+    WriteMatrix(kGfxCmdSetViewMatrix, matrix);
+}
+
+void GfxDeviceClient::SetProjectionMatrix(const float matrix[16])
+{
+    memcpy(m_Projection.m, matrix, sizeof(m_Projection.m));
+    if (!m_Record)
+        return Forward([&](GfxDevice& device) { device.SetProjectionMatrix(matrix); });
+    WriteMatrix(kGfxCmdSetProjectionMatrix, matrix);
+}
+
+void GfxDeviceClient::SetViewport(const int rect[4])
+{
+    memcpy(m_Viewport, rect, sizeof(m_Viewport));
+    if (!m_Record)
+        return Forward([&](GfxDevice& device) { device.SetViewport(rect); });
+    GfxRectValue value;
+    memcpy(value.r, rect, sizeof(value.r));
+    GfxCommandOut out(*m_Writer, kGfxCmdSetViewport);
+    out.Group().Put(value);
+    out.Finish();
+}
+
+void GfxDeviceClient::SetScissorRect(const int rect[4])
+{
+    memcpy(m_Scissor, rect, sizeof(m_Scissor));
+    m_ScissorEnabled = true;
+    if (!m_Record)
+        return Forward([&](GfxDevice& device) { device.SetScissorRect(rect); });
+    GfxRectValue value;
+    memcpy(value.r, rect, sizeof(value.r));
+    GfxCommandOut out(*m_Writer, kGfxCmdSetScissorRect);
+    out.Group().Put(value);
+    out.Finish();
+}
+
+void GfxDeviceClient::DisableScissor()
+{
+    m_ScissorEnabled = false;
+    if (!m_Record)
+        return Forward([](GfxDevice& device) { device.DisableScissor(); });
+    WriteBare(kGfxCmdDisableScissor);
+}
+
+void GfxDeviceClient::UploadTexture2D(TextureID texture, int dimension, const void* data, size_t dataSize,
+                                      int width, int height, int format, int mipCount, uint32_t uploadFlags,
+                                      int usage, int colorSpace)
+{
+    if (!m_Record)
+    {
+        return Forward(
+            [&](GfxDevice& device)
+            {
+                device.UploadTexture2D(texture, dimension, data, dataSize, width, height, format, mipCount,
+                                       uploadFlags, usage, colorSpace);
+            });
+    }
+    GfxCommandOut out(*m_Writer, kGfxCmdUploadTexture2D);
+    out.Group()
+        .Put(int32_t(texture))
+        .Put(int32_t(dimension))
+        .Put(uint32_t(dataSize))
+        .Put(int32_t(width))
+        .Put(int32_t(height))
+        .Put(int32_t(format))
+        .Put(int32_t(mipCount))
+        .Put(uploadFlags)
+        .Put(int32_t(usage))
+        .Put(int32_t(colorSpace));
+    out.Data(data, dataSize, (uploadFlags & 1) != 0);
+    out.Finish();
+}
+
+void GfxDeviceClient::SetTextureName(TextureID texture, const char* name)
+{
+    if (!m_Record)
+        return Forward([&](GfxDevice& device) { device.SetTextureName(texture, name); });
+    GfxCommandOut out(*m_Writer, kGfxCmdSetTextureName);
+    out.Group().Put(int32_t(texture));
+    out.String(name);
+    out.Finish();
+}
+
+void GfxDeviceClient::BeginFrame()
+{
+    m_InsideFrame = true;
+    if (!m_Record)
+        return Forward([](GfxDevice& device) { device.BeginFrame(); });
+    WriteBare(kGfxCmdBeginFrame);
+}
+
+void GfxDeviceClient::EndFrame()
+{
+    if (!m_InsideFrame)
+        return;
+    m_InsideFrame = false;
+    if (!m_Record)
+        return Forward([](GfxDevice& device) { device.EndFrame(); });
+    WriteBare(kGfxCmdEndFrame);
+}
+
+void GfxDeviceClient::PresentFrame()
+{
+    if (!m_Record)
+        return Forward([](GfxDevice& device) { device.PresentFrame(); });
+    GfxCommandOut out(*m_Writer, kGfxCmdPresentFrame);
+    out.Group().Put(uint32_t(0)).Put(uint32_t(0));
+    out.Finish();
+}
+
+void GfxDeviceClient::PresentFrameEx(int argument)
+{
+    if (!m_Record)
+        return Forward([&](GfxDevice& device) { device.PresentFrameEx(argument); });
+    GfxCommandOut out(*m_Writer, kGfxCmdPresentFrame);
+    out.Group().Put(uint32_t(0x100)).Put(uint32_t(0));
+    out.Group().Put(int32_t(argument));
+    out.Finish();
+}
+
+void GfxDeviceClient::FinishRendering()
+{
+    if (!m_Record)
+        return Forward([](GfxDevice& device) { device.FinishRendering(); });
+    WriteBare(kGfxCmdFinishRendering);
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "Runtime/Threads/Semaphore.h"
+#include "Runtime/Threads/Thread.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class BlockingRingStream;
+class GfxCommandIn;
+class GfxCommandReader;
+class GfxDevice;
+
+// Replays the client's command stream on the real device, on a render
+// thread of its own or, for a client without one, not at all (the client
+// then calls the real device itself).
+class GfxDeviceWorker
+{
+public:
+    static constexpr const char* kThreadName = "OrvexGfxDeviceWorker";
+
+    // `mainStream` is null for a client without a render thread.
+    explicit GfxDeviceWorker(BlockingRingStream* mainStream);
+    // Asks the render thread to quit, joins it, takes the real device over on
+    // the calling thread and destroys it.
+    virtual ~GfxDeviceWorker();
+    GfxDeviceWorker(const GfxDeviceWorker&) = delete;
+    GfxDeviceWorker& operator=(const GfxDeviceWorker&) = delete;
+
+    // Creates and registers the real device and, with `runOnThread`, hands it
+    // to a new render thread. Null when no device of the renderer exists.
+    GfxDevice* Start(int32_t renderer, bool runOnThread, bool passThroughFlag);
+
+    // Executes commands until the quit command.
+    void Run();
+    // Reads and executes exactly one command.
+    void ExecuteCommand(GfxCommandReader& reader);
+
+    // The client waits here for the answer of a command that replies.
+    void WaitForReply() { m_Reply.WaitForSignal(); }
+
+    virtual void ReportUnhandledCommand(uint32_t command, uint32_t lastCommand);
+    virtual int32_t GetThreadProcessor() const { return -1; }
+    virtual ThreadPriority GetThreadPriority() const { return kNormalPriority; }
+
+    const Thread* GetThread() const { return m_Thread.get(); }
+    // Memory the worker keeps for chunked blocks between commands.
+    size_t GetScratchCapacity() const { return m_Scratch.capacity(); }
+    // True while the render thread owns the real device.
+    bool IsOwner() const { return m_Owner.load(); }
+
+private:
+    static int32_t ThreadEntry(void* worker);
+    // False for a command this worker has no call for.
+    bool Dispatch(uint32_t id, GfxCommandIn& command);
+    bool DispatchStateCommand(uint32_t id, GfxCommandIn& command);
+    bool DispatchFrameCommand(uint32_t id, GfxCommandIn& command);
+    void Reply();
+
+    BlockingRingStream* m_MainStream;
+    GfxDevice* m_RealDevice = nullptr;
+    std::unique_ptr<Thread> m_Thread;
+    Semaphore m_Reply;
+    std::vector<uint8_t> m_Scratch;
+    std::atomic<bool> m_Owner{true};
+    bool m_Quit = false;
+};
