@@ -1,5 +1,6 @@
 #include "Runtime/GfxDevice/Threaded/GfxDeviceClient.h"
 
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/Threaded/GfxCommandIds.h"
 #include "Runtime/GfxDevice/Threaded/GfxCommandRecord.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceWorker.h"
@@ -20,9 +21,9 @@ void SetIdentity(float matrix[16])
 } // namespace
 
 GfxDeviceClient::GfxDeviceClient(bool threaded, uint32_t flags, size_t streamSize)
-    : m_Threaded(threaded), m_Record(threaded), m_Flags(flags)
+    : m_Threaded(threaded && HasReader(flags)), m_Record(m_Threaded), m_Flags(flags)
 {
-    if (threaded)
+    if (m_Threaded)
     {
         m_MainStream = std::make_unique<BlockingRingStream>();
         m_MainStream->Create(kRingStreamThreaded, streamSize);
@@ -76,22 +77,25 @@ void GfxDeviceClient::AcquireThreadOwnership()
 {
     if (!m_Threaded || m_RealDevice == nullptr)
         return;
-    if (m_OwnershipDepth++ == 0)
-    {
-        WriteBare(kGfxCmdAcquireThreadOwnership);
-        m_Record = false;
-    }
+    if (m_OwnershipDepth++ > 0)
+        return;
+    // The worker gives the device up before this thread takes it: a context
+    // can be current on one thread only.
+    WriteBare(kGfxCmdAcquireThreadOwnership);
+    m_RealDevice->AcquireThreadOwnership();
+    SetRealGfxDeviceThreadOwnership();
+    m_Record = false;
 }
 
 void GfxDeviceClient::ReleaseThreadOwnership()
 {
     if (!m_Threaded || m_RealDevice == nullptr || m_OwnershipDepth == 0)
         return;
-    if (--m_OwnershipDepth == 0)
-    {
-        WriteBare(kGfxCmdReleaseThreadOwnership);
-        m_Record = true;
-    }
+    if (--m_OwnershipDepth > 0)
+        return;
+    m_RealDevice->ReleaseThreadOwnership();
+    m_Record = true;
+    WriteBare(kGfxCmdReleaseThreadOwnership);
 }
 
 void GfxDeviceClient::InvalidateState()
@@ -226,6 +230,12 @@ void GfxDeviceClient::BeginFrame()
     m_InsideFrame = true;
     if (!m_Record)
         return Forward([](GfxDevice& device) { device.BeginFrame(); });
+    // Paces the main thread: at most one frame ahead of the render thread.
+    if (m_PresentPending)
+    {
+        m_Worker->WaitForPresent();
+        m_PresentPending = false;
+    }
     WriteBare(kGfxCmdBeginFrame);
 }
 
@@ -243,18 +253,28 @@ void GfxDeviceClient::PresentFrame()
 {
     if (!m_Record)
         return Forward([](GfxDevice& device) { device.PresentFrame(); });
-    GfxCommandOut out(*m_Writer, kGfxCmdPresentFrame);
-    out.Group().Put(uint32_t(0)).Put(uint32_t(0));
-    out.Finish();
+    WritePresent(nullptr);
 }
 
 void GfxDeviceClient::PresentFrameEx(int argument)
 {
     if (!m_Record)
         return Forward([&](GfxDevice& device) { device.PresentFrameEx(argument); });
+    WritePresent(&argument);
+}
+
+void GfxDeviceClient::WritePresent(const int* argument)
+{
+    // The next BeginFrame waits once, however many presents come before it:
+    // only the first of them asks the worker to signal.
+    const bool signal = !m_PresentPending;
+    m_PresentPending = true;
+    ++m_PresentedFrames;
+    const uint32_t flags = (signal ? 1u : 0u) | (argument != nullptr ? 0x100u : 0u);
     GfxCommandOut out(*m_Writer, kGfxCmdPresentFrame);
-    out.Group().Put(uint32_t(0x100)).Put(uint32_t(0));
-    out.Group().Put(int32_t(argument));
+    out.Group().Put(flags).Put(m_PresentedFrames);
+    if (argument != nullptr)
+        out.Group().Put(int32_t(*argument));
     out.Finish();
 }
 

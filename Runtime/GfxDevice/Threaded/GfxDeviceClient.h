@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/Threaded/ThreadedStateObjects.h"
 
 #include <map>
@@ -21,8 +22,18 @@ class GfxDeviceClient : public GfxDevice
 public:
     static constexpr size_t kMainStreamSize = 0x800000;
 
+    // Whether a render thread would read the main command stream: not
+    // without a real device (8), without a worker (32) or without a thread
+    // of the worker's own (16). Nothing else would read it, so such a
+    // client calls the real device at once, if it has one.
+    static constexpr bool HasReader(uint32_t flags)
+    {
+        return (flags & (kGfxCreateClientOnly | kGfxCreateWorkerUnthreaded | kGfxCreateDontInstall)) == 0;
+    }
+
     // Creates the main command stream (of `streamSize` bytes) only when
-    // threaded, and the worker unless `flags` holds 8 or 32.
+    // threaded and `flags` let a render thread read it, and the worker
+    // unless `flags` holds 8 or 32.
     GfxDeviceClient(bool threaded, uint32_t flags, size_t streamSize = kMainStreamSize);
     // With a render thread: sends the quit command, waits for its reply,
     // then lets the worker join the thread and destroy the real device.
@@ -73,6 +84,25 @@ public:
     void PresentFrame() override;
     void PresentFrameEx(int argument) override;
     void FinishRendering() override;
+
+    // Fences: numbers 1, 2, 3, ... the worker passes in stream order; all 0
+    // without a render thread.
+    uint32_t InsertCPUFence() override;
+    uint32_t GetNextCPUFence() override;
+    void WaitOnCPUFence(uint32_t fence) override;
+
+    // Statistics: the client times the main thread, the real device the
+    // render thread, each without the time it waited for the other.
+    void ResetFrameStats() override;
+    void BeginFrameStats() override;
+    void EndFrameStats() override;
+    void SaveStats() override;
+    void RestoreStats() override;
+    // Takes the real device's counters as of the previous synchronisation
+    // (with a render thread) or of now (without one).
+    void SyncFrameStats();
+    // The render thread's frame time as of the previous synchronisation.
+    float GetRenderThreadFrameSeconds() const { return m_RenderThreadFrameSeconds; }
 
     // Operations run on the real device inside an ownership bracket.
     void SetSRGBWrite(bool enable) override;
@@ -197,6 +227,8 @@ private:
     Client* FindOrCreateState(StateMap<Client, Descriptor>& map, const Descriptor& descriptor,
                               uint32_t command, Create create);
     void WriteMatrix(uint32_t command, const float matrix[16]);
+    // 10070 with the frame's number; `argument` is PresentFrameEx's.
+    void WritePresent(const int* argument);
     // Sends a command that has no payload, and waits when the table says so.
     void WriteBare(uint32_t command);
     void WaitForWorker();
@@ -206,6 +238,13 @@ private:
     bool m_Record;
     uint32_t m_Flags;
     int m_OwnershipDepth = 0;
+    // A present the next BeginFrame waits for.
+    bool m_PresentPending = false;
+    uint32_t m_PresentedFrames = 0;
+    uint32_t m_LastFence = 0;
+    // The writer's stall seconds when the frame's statistics started.
+    double m_WriterStallAtFrameStart = 0.0;
+    float m_RenderThreadFrameSeconds = 0.0f;
     std::unique_ptr<BlockingRingStream> m_MainStream;
     std::unique_ptr<GfxCommandWriter> m_Writer;
     std::unique_ptr<GfxDeviceWorker> m_Worker;

@@ -11,7 +11,7 @@ GfxDevice* CreateGfxDeviceClientOrDirect(int32_t renderer, uint32_t flags, size_
     if ((flags & kGfxCreateDirect) != 0)
         return CreateRealGfxDevice(renderer, passThrough);
 
-    const bool threaded = (flags & kGfxCreateThreaded) != 0;
+    const bool threaded = (flags & kGfxCreateThreaded) != 0 && GfxDeviceClient::HasReader(flags);
     PrintConsole("GfxDevice: creating device client; threaded=%i\n", threaded ? 1 : 0);
     SetGfxThreadingMode(threaded ? 1 : 2);
     auto* client = new GfxDeviceClient(threaded, flags, streamSize);
@@ -21,9 +21,7 @@ GfxDevice* CreateGfxDeviceClientOrDirect(int32_t renderer, uint32_t flags, size_
         return client;
     }
 
-    const bool runOnThread =
-        (flags & (kGfxCreateThreaded | kGfxCreateWorkerUnthreaded)) == kGfxCreateThreaded;
-    GfxDevice* realDevice = client->GetWorker()->Start(renderer, runOnThread, passThrough);
+    GfxDevice* realDevice = client->GetWorker()->Start(renderer, threaded, passThrough);
     if (realDevice == nullptr)
     {
         SetGfxThreadingMode(0);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Runtime/GfxDevice/GfxDeviceStats.h"
+#include "Runtime/Threads/Mutex.h"
 #include "Runtime/Threads/Semaphore.h"
 #include "Runtime/Threads/Thread.h"
 
@@ -40,6 +42,12 @@ public:
 
     // The client waits here for the answer of a command that replies.
     void WaitForReply() { m_Reply.WaitForSignal(); }
+    // Until the worker has presented the frame the client waits for.
+    void WaitForPresent() { m_Present.WaitForSignal(); }
+    // Until the worker has passed `fence` in the stream.
+    void WaitForFence(uint32_t fence);
+    // The real device's statistics as of the last synchronisation command.
+    void CopyStatsSnapshot(GfxDeviceStats& destination);
 
     virtual void ReportUnhandledCommand(uint32_t command, uint32_t lastCommand);
     virtual int32_t GetThreadProcessor() const { return -1; }
@@ -50,6 +58,9 @@ public:
     size_t GetScratchCapacity() const { return m_Scratch.capacity(); }
     // True while the render thread owns the real device.
     bool IsOwner() const { return m_Owner.load(); }
+    uint32_t GetCompletedFences() const { return m_CompletedFences.load(); }
+    // The number the client gave the frame presented last.
+    uint32_t GetPresentedFrame() const { return m_PresentedFrame.load(); }
 
 private:
     static int32_t ThreadEntry(void* worker);
@@ -57,12 +68,21 @@ private:
     bool Dispatch(uint32_t id, GfxCommandIn& command);
     bool DispatchStateCommand(uint32_t id, GfxCommandIn& command);
     bool DispatchFrameCommand(uint32_t id, GfxCommandIn& command);
+    bool DispatchSyncCommand(uint32_t id);
     void Reply();
 
     BlockingRingStream* m_MainStream;
     GfxDevice* m_RealDevice = nullptr;
     std::unique_ptr<Thread> m_Thread;
     Semaphore m_Reply;
+    Semaphore m_Present;
+    Semaphore m_Fence;
+    Mutex m_StatsMutex;
+    GfxDeviceStats m_StatsSnapshot;
+    std::atomic<uint32_t> m_CompletedFences{0};
+    std::atomic<uint32_t> m_PresentedFrame{0};
+    // The reader's stall seconds when the frame's statistics started.
+    double m_ReaderStallAtFrameStart = 0.0;
     std::vector<uint8_t> m_Scratch;
     std::atomic<bool> m_Owner{true};
     bool m_Quit = false;

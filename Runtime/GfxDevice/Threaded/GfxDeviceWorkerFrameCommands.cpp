@@ -48,11 +48,16 @@ bool GfxDeviceWorker::DispatchFrameCommand(uint32_t id, GfxCommandIn& command)
     {
         GfxGroupReader group = command.Group();
         const uint32_t flags = group.Take<uint32_t>();
-        group.Take<uint32_t>();
+        const uint32_t frame = group.Take<uint32_t>();
         if ((flags & 0xFF00) != 0)
             device.PresentFrameEx(command.Group().Take<int32_t>());
         else
             device.PresentFrame();
+        // Only the first present after a BeginFrame is waited for.
+        if ((flags & 0xFF) == 1)
+            m_Present.Signal();
+        std::atomic_thread_fence(std::memory_order_seq_cst);
+        m_PresentedFrame.store(frame);
         return true;
     }
     case kGfxCmdFinishRendering:
