@@ -12,6 +12,7 @@
 #include "Runtime/Logging/Console.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Meshes/GenericDynamicVBO.h"
+#include "Runtime/Threads/Thread.h"
 #include "platform/gles/MasterContextGLES.h"
 
 #include <EGL/egl.h>
@@ -270,6 +271,10 @@ void GfxDeviceGLES::ReleaseThreadOwnership()
 {
     m_Api.Submit(0);
     gles::Context::ClearCurrent();
+    // A render thread gives the context up before it ends: its EGL state
+    // goes with it (EGL sets it up again should the thread take it back).
+    if (!pthread_equal(GetCurrentThreadID(), GetMainThreadID()))
+        eglReleaseThread();
 }
 
 void GfxDeviceGLES::ReloadResources()
