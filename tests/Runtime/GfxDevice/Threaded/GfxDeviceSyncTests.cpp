@@ -277,11 +277,14 @@ TEST_F(ThreadedDeviceSync, TheRealDeviceIsCalledOnlyByTheThreadHoldingIt)
     client->Clear(1, kColor, 1.0f, 0);
     client->SetBackfaceFromTransform(true);
     client->Clear(2, kColor, 1.0f, 0);
+    EXPECT_FALSE(IsRealGfxDeviceThreadOwner());
     client->AcquireThreadOwnership();
     EXPECT_TRUE(real.HeldByCaller());
+    EXPECT_TRUE(IsRealGfxDeviceThreadOwner());
     client->SetBackfaceFromTransform(false);
     client->ReleaseThreadOwnership();
     EXPECT_FALSE(real.HeldByCaller());
+    EXPECT_FALSE(IsRealGfxDeviceThreadOwner());
     client->PresentFrame();
     client->FinishRendering();
     client.reset();
