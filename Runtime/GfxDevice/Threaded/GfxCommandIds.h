@@ -28,8 +28,11 @@ enum GfxCommandName : uint32_t
     kGfxCmdPresentFrame = 10070,
     kGfxCmdFinishRendering = 10072,
     kGfxCmdQuit = 10094,
+    kGfxCmdCallDisplayList = 10105,
+    kGfxCmdEndDisplayList = 10106,
     kGfxCmdReleaseThreadOwnership = 10116,
     kGfxCmdAcquireThreadOwnership = 10117,
+    kGfxCmdDrawNullGeometry = 10146,
     kGfxCmdSetTextureName = 10156,
 };
 

@@ -1,5 +1,6 @@
 #include "Runtime/GfxDevice/Threaded/GfxDeviceClient.h"
 
+#include "Runtime/GfxDevice/Threaded/DisplayListRecording.h"
 #include "Runtime/GfxDevice/Threaded/GfxCommandIds.h"
 #include "Runtime/GfxDevice/Threaded/GfxCommandRecord.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceWorker.h"
@@ -68,7 +69,7 @@ void GfxDeviceClient::WriteBare(uint32_t command)
 {
     GfxCommandOut out(*m_Writer, command);
     out.Finish();
-    if (out.Spec().Has(kGfxCommandWaits))
+    if (out.Spec().Has(kGfxCommandWaits) && !m_Writer->IsRecording())
         WaitForWorker();
 }
 
@@ -78,7 +79,7 @@ void GfxDeviceClient::AcquireThreadOwnership()
         return;
     if (m_OwnershipDepth++ == 0)
     {
-        WriteBare(kGfxCmdAcquireThreadOwnership);
+        WriteBareOnMainStream(kGfxCmdAcquireThreadOwnership);
         m_Record = false;
     }
 }
@@ -89,7 +90,7 @@ void GfxDeviceClient::ReleaseThreadOwnership()
         return;
     if (--m_OwnershipDepth == 0)
     {
-        WriteBare(kGfxCmdReleaseThreadOwnership);
+        WriteBareOnMainStream(kGfxCmdReleaseThreadOwnership);
         m_Record = true;
     }
 }
