@@ -80,16 +80,6 @@ bool WriteStored(DisplayListPatchKind kind, const DisplayListPatch& patch, const
 }
 } // namespace
 
-bool DisplayListPatches::IsEmpty() const
-{
-    for (const dynamic_array<DisplayListPatch>& patches : kinds)
-    {
-        if (!patches.empty())
-            return false;
-    }
-    return true;
-}
-
 void DisplayListPatches::Clear()
 {
     for (dynamic_array<DisplayListPatch>& patches : kinds)

@@ -42,7 +42,6 @@ struct DisplayListPatches
 {
     dynamic_array<DisplayListPatch> kinds[kPatchKindCount];
 
-    bool IsEmpty() const;
     void Clear();
 };
 

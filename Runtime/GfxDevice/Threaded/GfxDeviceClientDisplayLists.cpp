@@ -72,7 +72,8 @@ void GfxDeviceClient::CallDisplayList(ThreadedDisplayList& list, const ShaderPro
         // A recording keeps this reference for the list it makes; on the
         // main stream the worker drops it once the call has played.
         list.AddRef();
-        if (DisplayListRecording* recording = GetRecording())
+        DisplayListRecording* recording = GetRecording();
+        if (recording != nullptr)
             recording->AddCalledList(&list);
         GfxCommandOut out(*m_Writer, kGfxCmdCallDisplayList);
         out.Group().PutRef(&list);
@@ -83,9 +84,22 @@ void GfxDeviceClient::CallDisplayList(ThreadedDisplayList& list, const ShaderPro
             if (ofKind.empty())
                 continue;
             auto* values = static_cast<uint8_t*>(out.Variable(ofKind.size() * size));
-            for (size_t i = 0; values != nullptr && i < ofKind.size(); ++i)
+            if (values == nullptr)
+                continue;
+            // Taken now: the recording's buffer may move as it grows.
+            const auto* start = static_cast<const uint8_t*>(m_Writer->GetStream().GetBuffer());
+            for (size_t i = 0; i < ofKind.size(); ++i)
+            {
                 ResolveDisplayListPatch(DisplayListPatchKind(kind), ofKind[i], properties, builtins,
                                         values + i * size);
+                // The list being recorded reads the inner call's values afresh at each of its calls.
+                if (recording != nullptr)
+                {
+                    DisplayListPatch outer = ofKind[i];
+                    outer.dataOffset = uint32_t(values + i * size - start);
+                    recording->GetPatches().kinds[kind].push_back(outer);
+                }
+            }
         }
         out.Finish();
     }

@@ -88,34 +88,48 @@ protected:
     std::vector<ThreadedDisplayList*> lists;
 };
 
-// A builder of shader values would note where it wrote the world matrix in
-// the recording; the calls then read it from the sheet they are given.
-TEST_P(DisplayLists, EveryCallReplaysTheCommandsWithTheSheetsValueOfTheTime)
+// A world matrix whose first and thirteenth floats say which value it is.
+struct Warp
 {
-    const FastPropertyName warp("_Warp");
-    ShaderPropertySheet sheet(kMemShader);
-    float matrix[16] = {2, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 7, 0, 0, 1};
-    sheet.SetMatrix(warp, matrix);
+    const FastPropertyName name{"_Warp"};
+    float matrix[16] = {0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 7, 0, 0, 1};
 
-    device->BeginRecording();
-    DisplayListRecording* recording = device->GetRecording();
-    ASSERT_NE(recording, nullptr);
+    void Put(ShaderPropertySheet& sheet, float first)
+    {
+        matrix[0] = first;
+        sheet.SetMatrix(name, matrix);
+    }
+};
+
+// A list that sets the sheet's world matrix and draws three vertices. A
+// builder of shader values would note where it wrote the matrix in the
+// recording, as this one does.
+ThreadedDisplayList* RecordWarpedDraw(GfxDeviceClient& device, Warp& warp, const ShaderPropertySheet& sheet)
+{
+    device.BeginRecording();
+    DisplayListRecording* recording = device.GetRecording();
     // The matrix follows the command's id.
     const uint32_t matrixAt = uint32_t(recording->GetPosition() + 4);
-    device->SetWorldMatrix(matrix);
-    recording->GetPatches().kinds[kPatchMatrix].push_back({-1, warp.index, matrixAt, 0, 0});
-    device->DrawNullGeometry(kPrimitiveTriangles, 3, 1);
+    device.SetWorldMatrix(warp.matrix);
+    recording->GetPatches().kinds[kPatchMatrix].push_back({-1, warp.name.index, matrixAt, 0, 0});
+    device.DrawNullGeometry(kPrimitiveTriangles, 3, 1);
     GfxDisplayList* made = nullptr;
-    ASSERT_TRUE(device->EndRecording(&made, &sheet));
-    ThreadedDisplayList* list = Keep(made);
-    ASSERT_NE(list, nullptr);
-    EXPECT_EQ(device->GetRecording(), nullptr);
+    EXPECT_TRUE(device.EndRecording(&made, &sheet));
+    EXPECT_EQ(device.GetRecording(), nullptr);
+    return static_cast<ThreadedDisplayList*>(made);
+}
 
-    matrix[0] = 3;
-    sheet.SetMatrix(warp, matrix);
+TEST_P(DisplayLists, EveryCallReplaysTheCommandsWithTheSheetsValueOfTheTime)
+{
+    Warp warp;
+    ShaderPropertySheet sheet(kMemShader);
+    warp.Put(sheet, 2);
+    ThreadedDisplayList* list = Keep(RecordWarpedDraw(*device, warp, sheet));
+    ASSERT_NE(list, nullptr);
+
+    warp.Put(sheet, 3);
     list->Call(&sheet);
-    matrix[0] = 4;
-    sheet.SetMatrix(warp, matrix);
+    warp.Put(sheet, 4);
     list->Call(&sheet);
     ShaderPropertySheet empty(kMemShader);
     list->Call(&empty);
@@ -126,6 +140,25 @@ TEST_P(DisplayLists, EveryCallReplaysTheCommandsWithTheSheetsValueOfTheTime)
     // The worker has let go of every call's reference.
     EXPECT_EQ(list->GetRefCount(), 1);
     EXPECT_TRUE(log.TakeMessages().empty());
+}
+
+TEST_P(DisplayLists, AListCalledInsideARecordingReadsTheOuterCallsSheet)
+{
+    Warp warp;
+    ShaderPropertySheet sheet(kMemShader);
+    warp.Put(sheet, 2);
+    ThreadedDisplayList* inner = Keep(RecordWarpedDraw(*device, warp, sheet));
+    ASSERT_NE(inner, nullptr);
+    device->BeginRecording();
+    inner->Call(&sheet);
+    GfxDisplayList* outer = nullptr;
+    ASSERT_TRUE(device->EndRecording(&outer, &sheet));
+    Keep(outer);
+
+    warp.Put(sheet, 5);
+    outer->Call(&sheet);
+    EXPECT_EQ(CallsSoFar(), (std::vector<std::string>{"SetWorldMatrix(2, 7)", Draw(3), "SetWorldMatrix(2, 7)",
+                                                      Draw(3), "SetWorldMatrix(5, 7)", Draw(3)}));
 }
 
 TEST_P(DisplayLists, ARecordingThatUploadsATexturePlaysOnceAndGivesNoList)
