@@ -161,6 +161,21 @@ TEST_P(DisplayLists, AListCalledInsideARecordingReadsTheOuterCallsSheet)
                                                       Draw(3), "SetWorldMatrix(5, 7)", Draw(3)}));
 }
 
+// The caller may let go of a list while its calls still wait in the stream.
+TEST_P(DisplayLists, ACallStillToPlayKeepsItsListAlive)
+{
+    Warp warp;
+    ShaderPropertySheet sheet(kMemShader);
+    warp.Put(sheet, 2);
+    ThreadedDisplayList* list = RecordWarpedDraw(*device, warp, sheet);
+    ASSERT_NE(list, nullptr);
+    warp.Put(sheet, 6);
+    list->Call(&sheet);
+    ThreadedDisplayList::Destroy(list);
+    EXPECT_EQ(CallsSoFar(), (std::vector<std::string>{"SetWorldMatrix(2, 7)", Draw(3), "SetWorldMatrix(6, 7)",
+                                                      Draw(3)}));
+}
+
 TEST_P(DisplayLists, ARecordingThatUploadsATexturePlaysOnceAndGivesNoList)
 {
     const uint8_t pixels[16] = {1, 2, 3, 4};
