@@ -35,8 +35,11 @@ enum GfxCommandName : uint32_t
     kGfxCmdRestoreStats = 10089,
     kGfxCmdSyncFrameStats = 10090,
     kGfxCmdQuit = 10094,
+    kGfxCmdCallDisplayList = 10105,
+    kGfxCmdEndDisplayList = 10106,
     kGfxCmdReleaseThreadOwnership = 10116,
     kGfxCmdAcquireThreadOwnership = 10117,
+    kGfxCmdDrawNullGeometry = 10146,
     kGfxCmdSetTextureName = 10156,
 };
 

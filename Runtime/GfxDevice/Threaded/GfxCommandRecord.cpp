@@ -20,6 +20,10 @@ bool IsString(GfxGroupKind kind)
 {
     return kind == GfxGroupKind::kString;
 }
+bool IsVariable(GfxGroupKind kind)
+{
+    return kind == GfxGroupKind::kVariable;
+}
 
 void ReportMismatch()
 {
@@ -30,15 +34,19 @@ void ReportMismatch()
 bool MayBeAbsent(GfxGroupKind kind)
 {
     return kind == GfxGroupKind::kFixedIfFlag || kind == GfxGroupKind::kDataIfFlag ||
-           kind == GfxGroupKind::kEachRecord;
+           kind == GfxGroupKind::kEachRecord || kind == GfxGroupKind::kVariable;
 }
 
-// A group repeated per record stays the current group until the command
-// moves on to another kind.
+// A group repeated per record, and a sequence of the command's own, stay the
+// current group until the command moves on to another kind.
+bool Repeats(GfxGroupKind kind)
+{
+    return kind == GfxGroupKind::kEachRecord || kind == GfxGroupKind::kVariable;
+}
+
 const GfxPayloadGroup* Advance(const GfxCommandSpec& spec, int& index, bool (*accepts)(GfxGroupKind))
 {
-    if (index > 0 && spec.groups[index - 1].kind == GfxGroupKind::kEachRecord &&
-        accepts(GfxGroupKind::kEachRecord))
+    if (index > 0 && Repeats(spec.groups[index - 1].kind) && accepts(spec.groups[index - 1].kind))
         return &spec.groups[index - 1];
     if (index >= spec.groupCount || !accepts(spec.groups[index].kind))
         return nullptr;
@@ -50,6 +58,8 @@ GfxCommandOut::GfxCommandOut(GfxCommandWriter& writer, uint32_t id)
     : m_Writer(writer), m_Spec(FindGfxCommand(id))
 {
     m_Writer.Write(id);
+    if (m_Spec != nullptr && m_Spec->Has(kGfxCommandOneOff))
+        m_Writer.NoteOneOff();
 }
 
 const GfxPayloadGroup* GfxCommandOut::NextGroup(bool (*accepts)(GfxGroupKind))
@@ -75,6 +85,12 @@ GfxGroupWriter GfxCommandOut::Records(size_t count)
     const GfxPayloadGroup* group = NextGroup(IsRecords);
     const size_t size = group != nullptr ? group->bytes * count : 0;
     return GfxGroupWriter(size != 0 ? m_Writer.Reserve(size) : nullptr, size);
+}
+
+void* GfxCommandOut::Variable(size_t bytes)
+{
+    return NextGroup(IsVariable) != nullptr ? m_Writer.Reserve(gfx_command_stream::RoundToWords(bytes))
+                                            : nullptr;
 }
 
 void GfxCommandOut::Data(const void* data, size_t length, bool byPointer)
@@ -134,6 +150,12 @@ GfxGroupReader GfxCommandIn::Records(size_t count)
     const GfxPayloadGroup* group = NextGroup(IsRecords);
     const size_t size = group != nullptr ? group->bytes * count : 0;
     return GfxGroupReader(size != 0 ? m_Reader.Reserve(size) : nullptr, size);
+}
+
+const void* GfxCommandIn::Variable(size_t bytes)
+{
+    return NextGroup(IsVariable) != nullptr ? m_Reader.Reserve(gfx_command_stream::RoundToWords(bytes))
+                                            : nullptr;
 }
 
 const void* GfxCommandIn::Data(size_t length, bool byPointer)

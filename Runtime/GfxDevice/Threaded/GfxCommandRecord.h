@@ -23,6 +23,8 @@ public:
     GfxGroupWriter Records(size_t count);
     void Data(const void* data, size_t length, bool byPointer);
     void String(const char* text);
+    // Room for `bytes` of a sequence the command lays out itself.
+    void* Variable(size_t bytes);
     // Publishes when the entry says so; true when every group matched.
     bool Finish();
 
@@ -53,6 +55,7 @@ public:
     GfxGroupReader Records(size_t count);
     const void* Data(size_t length, bool byPointer);
     std::string_view String();
+    const void* Variable(size_t bytes);
     void Finish();
 
 private:

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 class BlockingRingStream;
 
@@ -15,6 +16,11 @@ class GfxCommandWriter
 {
 public:
     explicit GfxCommandWriter(BlockingRingStream& stream) : m_Stream(&stream) {}
+
+    // Writes into another stream from now on: a recording's, then the main
+    // one again.
+    void SetStream(BlockingRingStream& stream) { m_Stream = &stream; }
+    BlockingRingStream& GetStream() const { return *m_Stream; }
 
     // Room for `bytes` (a multiple of 4), placed at the ring's start when it
     // does not fit before the end. Null when the stream refuses (reported).
@@ -41,6 +47,12 @@ public:
     // A display list being recorded keeps every block inline.
     bool IsRecording() const;
 
+    // A command a display list must not replay was written into a recording.
+    void NoteOneOff() { m_WroteOneOff = m_WroteOneOff || IsRecording(); }
+    // Whether one was since the last call.
+    bool TakeOneOff() { return std::exchange(m_WroteOneOff, false); }
+
 private:
     BlockingRingStream* m_Stream;
+    bool m_WroteOneOff = false;
 };

@@ -1,6 +1,7 @@
 #include "Runtime/GfxDevice/Threaded/GfxDeviceClient.h"
 
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/Threaded/DisplayListRecording.h"
 #include "Runtime/GfxDevice/Threaded/GfxCommandIds.h"
 #include "Runtime/GfxDevice/Threaded/GfxCommandRecord.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceWorker.h"
@@ -69,7 +70,7 @@ void GfxDeviceClient::WriteBare(uint32_t command)
 {
     GfxCommandOut out(*m_Writer, command);
     out.Finish();
-    if (out.Spec().Has(kGfxCommandWaits))
+    if (out.Spec().Has(kGfxCommandWaits) && !m_Writer->IsRecording())
         WaitForWorker();
 }
 
@@ -81,7 +82,7 @@ void GfxDeviceClient::AcquireThreadOwnership()
         return;
     // The worker gives the device up before this thread takes it: a context
     // can be current on one thread only.
-    WriteBare(kGfxCmdAcquireThreadOwnership);
+    WriteBareOnMainStream(kGfxCmdAcquireThreadOwnership);
     m_RealDevice->AcquireThreadOwnership();
     SetRealGfxDeviceThreadOwnership();
     m_Record = false;
@@ -95,7 +96,7 @@ void GfxDeviceClient::ReleaseThreadOwnership()
         return;
     m_RealDevice->ReleaseThreadOwnership();
     m_Record = true;
-    WriteBare(kGfxCmdReleaseThreadOwnership);
+    WriteBareOnMainStream(kGfxCmdReleaseThreadOwnership);
 }
 
 void GfxDeviceClient::InvalidateState()
@@ -266,9 +267,10 @@ void GfxDeviceClient::PresentFrameEx(int argument)
 void GfxDeviceClient::WritePresent(const int* argument)
 {
     // The next BeginFrame waits once, however many presents come before it:
-    // only the first of them asks the worker to signal.
-    const bool signal = !m_PresentPending;
-    m_PresentPending = true;
+    // only the first of them asks the worker to signal. A present in a
+    // display list paces nothing: the list may play any number of times.
+    const bool signal = !IsRecording() && !m_PresentPending;
+    m_PresentPending = m_PresentPending || signal;
     ++m_PresentedFrames;
     const uint32_t flags = (signal ? 1u : 0u) | (argument != nullptr ? 0x100u : 0u);
     GfxCommandOut out(*m_Writer, kGfxCmdPresentFrame);

@@ -9,8 +9,11 @@
 #include <type_traits>
 
 class BlockingRingStream;
+class DisplayListRecording;
 class GfxCommandWriter;
 class GfxDeviceWorker;
+class GfxDisplayList;
+class ThreadedDisplayList;
 
 // The main device in front of a real device: with a render thread it
 // records the calls it knows into the main command stream for the worker;
@@ -51,6 +54,20 @@ public:
     // thread; nested brackets hand it over once.
     void AcquireThreadOwnership() override;
     void ReleaseThreadOwnership() override;
+
+    // Display lists: from BeginRecording on, every recorded call goes into
+    // the list instead of reaching the real device. EndRecording plays the
+    // list once and gives it, or null and false when it holds work that may
+    // run only once. A recording inside a recording is refused.
+    void BeginRecording();
+    bool EndRecording(GfxDisplayList** outList, const ShaderPropertySheet* properties);
+    bool IsRecording() const { return m_RecordingDepth > 0; }
+    // The recording in progress, where builders of property values add
+    // their patches; null when none is.
+    DisplayListRecording* GetRecording() const;
+    // Plays the list with values from `properties`: records the call when
+    // calls are recorded, else plays it at once on this thread.
+    void CallDisplayList(ThreadedDisplayList& list, const ShaderPropertySheet* properties);
 
     // Recorded operations.
     void InvalidateState() override;
@@ -232,6 +249,9 @@ private:
     // Sends a command that has no payload, and waits when the table says so.
     void WriteBare(uint32_t command);
     void WaitForWorker();
+    // Ownership goes to the render thread's stream even while a list is
+    // being recorded.
+    void WriteBareOnMainStream(uint32_t command);
 
     bool m_Threaded;
     // Calls are written rather than forwarded; off inside an ownership bracket.
@@ -249,6 +269,9 @@ private:
     std::unique_ptr<GfxCommandWriter> m_Writer;
     std::unique_ptr<GfxDeviceWorker> m_Worker;
     GfxDevice* m_RealDevice = nullptr;
+    std::unique_ptr<DisplayListRecording> m_Recording;
+    // Recordings begun and not ended, the refused ones included.
+    int m_RecordingDepth = 0;
 
     ThreadedBlendState m_PredefinedBlend[kPredefinedBlendStates];
     ThreadedDepthState m_PredefinedDepth[kPredefinedDepthStates];

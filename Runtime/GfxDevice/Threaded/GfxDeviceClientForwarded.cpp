@@ -1,3 +1,4 @@
+#include "Runtime/GfxDevice/Threaded/DisplayListRecording.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceClient.h"
 
 // The operations the client does not record yet: each runs on the real device
@@ -276,6 +277,8 @@ void GfxDeviceClient::BlendBarrier()
 void GfxDeviceClient::SetStencilRefOnly(int stencilRef)
 {
     m_StencilRef = stencilRef;
+    if (DisplayListRecording* recording = GetRecording())
+        recording->SetStencilRef(stencilRef);
     Forward([&](GfxDevice& device) { device.SetStencilRefOnly(stencilRef); });
 }
 
@@ -446,11 +449,6 @@ void GfxDeviceClient::RunPluginCallback(void (*function)(void*), void* userData)
 bool GfxDeviceClient::HasRandomWriteTargets() const
 {
     return Forward([](GfxDevice& device) { return device.HasRandomWriteTargets(); });
-}
-
-void GfxDeviceClient::DrawNullGeometry(GfxPrimitiveType topology, int vertexCount, int instanceCount)
-{
-    Forward([&](GfxDevice& device) { device.DrawNullGeometry(topology, vertexCount, instanceCount); });
 }
 
 void GfxDeviceClient::DrawNullGeometryIndirect(GfxPrimitiveType topology, int argumentsBuffer,

@@ -13,7 +13,8 @@ uint32_t GfxDeviceClient::InsertCPUFence()
 {
     if (!m_Threaded)
         return 0;
-    WriteBare(kGfxCmdInsertCPUFence);
+    // A fence in a display list would count once for every playback.
+    WriteBareOnMainStream(kGfxCmdInsertCPUFence);
     return ++m_LastFence;
 }
 
@@ -48,7 +49,8 @@ void GfxDeviceClient::BeginFrameStats()
     GfxDevice::BeginFrameStats();
     if (!m_Record)
         return Forward([](GfxDevice& device) { device.BeginFrameStats(); });
-    m_WriterStallAtFrameStart = m_MainStream->GetWriterStallTime();
+    if (m_MainStream != nullptr)
+        m_WriterStallAtFrameStart = m_MainStream->GetWriterStallTime();
     WriteBare(kGfxCmdBeginFrameStats);
 }
 
@@ -58,8 +60,11 @@ void GfxDeviceClient::EndFrameStats()
     if (!m_Record)
         return Forward([](GfxDevice& device) { device.EndFrameStats(); });
     // Waiting for room in a full ring is the render thread's time.
-    m_Stats.frameSeconds -=
-        static_cast<float>(m_MainStream->GetWriterStallTime() - m_WriterStallAtFrameStart);
+    if (m_MainStream != nullptr)
+    {
+        m_Stats.frameSeconds -=
+            static_cast<float>(m_MainStream->GetWriterStallTime() - m_WriterStallAtFrameStart);
+    }
     WriteBare(kGfxCmdEndFrameStats);
 }
 

@@ -93,7 +93,8 @@ void GfxDeviceWorker::ExecuteCommand(GfxCommandReader& reader)
         abort();
     }
     command.Finish();
-    if (spec->Has(kGfxCommandReplies))
+    // Nobody waits for a command of a display list.
+    if (spec->Has(kGfxCommandReplies) && m_PlaybackDepth == 0)
         Reply();
     g_LastCommand.store(id);
 }
@@ -106,5 +107,6 @@ void GfxDeviceWorker::Reply()
 
 bool GfxDeviceWorker::Dispatch(uint32_t id, GfxCommandIn& command)
 {
-    return DispatchStateCommand(id, command) || DispatchFrameCommand(id, command) || DispatchSyncCommand(id);
+    return DispatchStateCommand(id, command) || DispatchFrameCommand(id, command) ||
+           DispatchDisplayListCommand(id, command) || DispatchSyncCommand(id);
 }

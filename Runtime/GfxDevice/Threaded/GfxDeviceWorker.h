@@ -14,6 +14,7 @@ class BlockingRingStream;
 class GfxCommandIn;
 class GfxCommandReader;
 class GfxDevice;
+class ThreadedDisplayList;
 
 // Replays the client's command stream on the real device, on a render
 // thread of its own or, for a client without one, not at all (the client
@@ -39,6 +40,10 @@ public:
     void Run();
     // Reads and executes exactly one command.
     void ExecuteCommand(GfxCommandReader& reader);
+    // Executes a display list's commands on this thread, up to its end.
+    // Lists called from lists play up to kMaxPlaybackDepth deep.
+    void PlayDisplayList(ThreadedDisplayList& list);
+    static constexpr int kMaxPlaybackDepth = 4;
 
     // The client waits here for the answer of a command that replies.
     void WaitForReply() { m_Reply.WaitForSignal(); }
@@ -68,6 +73,7 @@ private:
     bool Dispatch(uint32_t id, GfxCommandIn& command);
     bool DispatchStateCommand(uint32_t id, GfxCommandIn& command);
     bool DispatchFrameCommand(uint32_t id, GfxCommandIn& command);
+    bool DispatchDisplayListCommand(uint32_t id, GfxCommandIn& command);
     bool DispatchSyncCommand(uint32_t id);
     void Reply();
 
@@ -86,4 +92,7 @@ private:
     std::vector<uint8_t> m_Scratch;
     std::atomic<bool> m_Owner{true};
     bool m_Quit = false;
+    // Lists being played, and whether the innermost just reached its end.
+    int m_PlaybackDepth = 0;
+    bool m_ListEnded = false;
 };

@@ -60,6 +60,13 @@ bool GfxDeviceWorker::DispatchFrameCommand(uint32_t id, GfxCommandIn& command)
         m_PresentedFrame.store(frame);
         return true;
     }
+    case kGfxCmdDrawNullGeometry:
+    {
+        const auto topology = GfxPrimitiveType(command.Group().Take<int32_t>());
+        const int vertexCount = command.Group().Take<int32_t>();
+        device.DrawNullGeometry(topology, vertexCount, command.Group().Take<int32_t>());
+        return true;
+    }
     case kGfxCmdFinishRendering:
         device.FinishRendering();
         return true;
