@@ -2,6 +2,7 @@
 #include "Runtime/GfxDevice/Threaded/GfxCounterDistance.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceClientFactory.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceWorker.h"
+#include "Runtime/GfxDevice/Threaded/ThreadedDisplayList.h"
 #include "Runtime/Jobs/BlockingRingStream.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RecordingGfxDevice.h"
@@ -391,4 +392,33 @@ INSTANTIATE_TEST_SUITE_P(Flags, ThreadedDeviceStats, testing::Values(0u, 1u),
                          [](const testing::TestParamInfo<uint32_t>& info) {
                              return info.param == 1 ? std::string("Threaded") : std::string("WithoutThread");
                          });
+
+// A list plays once at its end and again at every call: what it holds must
+// not count as progress of the main stream each time.
+TEST_F(ThreadedDeviceSync, FencesAndPresentsInsideADisplayListPaceNothing)
+{
+    auto client = MakeClient(1);
+    ASSERT_NE(client, nullptr);
+    SetGfxDevice(client.get());
+    client->BeginRecording();
+    EXPECT_EQ(client->InsertCPUFence(), 1u);
+    client->PresentFrame();
+    // Waiting here for the list's present would wait for ever: the list has
+    // not played yet.
+    client->BeginFrame();
+    client->EndFrame();
+    GfxDisplayList* list = nullptr;
+    ASSERT_TRUE(client->EndRecording(&list, nullptr));
+    list->Call(nullptr);
+    list->Call(nullptr);
+    EXPECT_EQ(client->InsertCPUFence(), 2u);
+    client->FinishRendering();
+    EXPECT_EQ(Real().presents.load(), 3);
+    EXPECT_EQ(client->GetWorker()->GetCompletedFences(), 2u);
+    client->WaitOnCPUFence(2);
+    EXPECT_TRUE(log.Take().empty());
+    auto* threadedList = static_cast<ThreadedDisplayList*>(list);
+    ThreadedDisplayList::Destroy(threadedList);
+    SetGfxDevice(nullptr);
+}
 } // namespace
