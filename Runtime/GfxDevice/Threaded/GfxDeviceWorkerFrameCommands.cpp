@@ -53,11 +53,11 @@ bool GfxDeviceWorker::DispatchFrameCommand(uint32_t id, GfxCommandIn& command)
             device.PresentFrameEx(command.Group().Take<int32_t>());
         else
             device.PresentFrame();
-        // Only the first present after a BeginFrame is waited for.
+        // Stored first, so the client the signal wakes sees it. Only the
+        // first present after a BeginFrame is waited for.
+        m_PresentedFrame.store(frame);
         if ((flags & 0xFF) == 1)
             m_Present.Signal();
-        std::atomic_thread_fence(std::memory_order_seq_cst);
-        m_PresentedFrame.store(frame);
         return true;
     }
     case kGfxCmdDrawNullGeometry:
