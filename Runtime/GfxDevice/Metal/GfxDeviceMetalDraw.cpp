@@ -62,17 +62,19 @@ void GfxDeviceMetal::SetTextures(int shaderStage, int count, const TextureBindin
     // draw binds it whole.
     const bool encoderTaken = m_Passes.PassState() == MetalRenderPasses::State::Open &&
                               m_Passes.PassCount() == m_EncoderPass && !m_RebindTextures;
-    m_BoundTextures.Set(TextureBinder(encoderTaken ? m_Passes.Encoder() : nullptr), shaderStage, count, textures);
+    m_BoundTextures.Set(TextureBinder(encoderTaken ? m_Passes.Encoder() : nullptr), shaderStage, count,
+                        textures);
 }
 
 void GfxDeviceMetal::DrawBuffers(GfxBuffer* indexBuffer, const VertexStreamSource* streams, int streamCount,
-                                 const DrawBuffersRange* ranges, int rangeCount, VertexDeclaration* declaration,
-                                 const BindingSlotSet& channels)
+                                 const DrawBuffersRange* ranges, int rangeCount,
+                                 VertexDeclaration* declaration, const BindingSlotSet& channels)
 {
     metalkit::RenderCommandEncoder* encoder = DrawEncoder();
     if (encoder != nullptr)
         ApplyDirtyState(*encoder);
-    if (declaration == nullptr || ranges == nullptr || rangeCount <= 0 || (streamCount > 0 && streams == nullptr))
+    if (declaration == nullptr || ranges == nullptr || rangeCount <= 0 ||
+        (streamCount > 0 && streams == nullptr))
         return;
     BeforeDrawCall();
 
@@ -90,7 +92,8 @@ void GfxDeviceMetal::DrawBuffers(GfxBuffer* indexBuffer, const VertexStreamSourc
 
     const MetalDrawContext context{encoder, m_EncoderBindings, m_DefaultAttributeBuffer, m_Stats.counters};
     // Without a vertex function no pipeline can be made: nothing is drawn.
-    BindMetalPipeline(context, inputs.vertexProgram != nullptr ? m_Pipelines.GetPipelineState(key) : kNoPipeline);
+    BindMetalPipeline(context,
+                      inputs.vertexProgram != nullptr ? m_Pipelines.GetPipelineState(key) : kNoPipeline);
 
     MetalDrawStream drawStreams[MetalEncoderBindings::kStreams];
     const int bound = std::min(streamCount, int(MetalEncoderBindings::kStreams));

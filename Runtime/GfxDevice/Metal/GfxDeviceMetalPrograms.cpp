@@ -53,7 +53,7 @@ void GfxDeviceMetal::DestroyGpuProgram(GpuProgram* program)
 void GfxDeviceMetal::BeforeDrawCall()
 {
     UpdateWorldViewProjection();
-    const MetalBuiltinMatrices matrices =
-        ComputeMetalBuiltinMatrices(Matrix4x4f(GetDeviceProjectionMatrix()), Matrix4x4f(GetViewMatrix()), m_World);
+    const MetalBuiltinMatrices matrices = ComputeMetalBuiltinMatrices(Matrix4x4f(GetDeviceProjectionMatrix()),
+                                                                      Matrix4x4f(GetViewMatrix()), m_World);
     m_StagePrograms.BeforeDraw(matrices, DrawEncoder());
 }
