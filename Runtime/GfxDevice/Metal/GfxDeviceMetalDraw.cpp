@@ -1,7 +1,6 @@
 // Draws: the pass they go into, the pipeline for the bound programs, the
 // draw's geometry, and the textures the stages sample.
 
-#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/Metal/BufferMetal.h"
 #include "Runtime/GfxDevice/Metal/GfxDeviceMetal.h"
 #include "Runtime/GfxDevice/Metal/GpuProgramMetal.h"
