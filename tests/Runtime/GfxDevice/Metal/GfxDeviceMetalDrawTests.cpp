@@ -1,3 +1,4 @@
+#include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/GfxDevice/Metal/BufferMetal.h"
@@ -489,5 +490,38 @@ TEST_F(MetalDeviceDraws, BuffersAndConstantsMoveToTheNextCopyEachFrame)
               (std::vector<std::string>{
                   "Buffer write refused: 32 bytes at offset 752 do not fit the buffer's 768"}));
     device->DeleteBuffer(dynamic);
+}
+
+TEST_F(MetalDeviceDraws, TheDynamicBufferDrawsEachFramesBlockFromThatFramesCopy)
+{
+    DynamicVBO& vbo = device->GetDynamicVBO();
+    std::vector<const metalkit::Buffer*> vertexStorage;
+    for (uint32_t frame = 0; frame < 2; ++frame)
+    {
+        StartFrame();
+        device->ResetDynamicVBs(frame);
+        BindMaterial(kColor);
+        DynamicVBOChunkHandle block;
+        ASSERT_TRUE(vbo.ReserveBlock(kStride, kVertices, kIndices, kPrimitiveTriangles, block));
+        std::memset(block.vertexData, int(frame + 1), kVertices * kStride);
+        uint16_t* indices = block.indexData;
+        for (int i = 0; i < kIndices; ++i)
+            indices[i] = static_cast<uint16_t>(i % kVertices);
+        vbo.CommitBlock(block, kVertices, kIndices);
+        vbo.DrawBlock(block, slots,
+                      (1u << kShaderChannelVertex) | (1u << kShaderChannelNormal) |
+                          (1u << kShaderChannelTexCoord0),
+                      declaration, nullptr, 0);
+        const auto draws = Draws(FinishFrame());
+
+        ASSERT_EQ(draws.size(), 1u) << "frame " << frame;
+        EXPECT_EQ(draws[0].values.at(1), double(kIndices)) << "frame " << frame;
+        const metalkit::BoundBuffer& vertices = draws[0].bound->vertexBuffers.at(1);
+        ASSERT_NE(vertices.buffer, nullptr);
+        EXPECT_EQ(static_cast<const uint8_t*>(vertices.buffer->contents())[vertices.offset], frame + 1)
+            << "frame " << frame << " reads what it wrote";
+        vertexStorage.push_back(vertices.buffer.get());
+    }
+    EXPECT_NE(vertexStorage[0], vertexStorage[1]) << "the second frame writes the buffer's next copy";
 }
 } // namespace
