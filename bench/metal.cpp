@@ -1,18 +1,23 @@
 // The Metal device's draw path against the same encoder calls made directly,
 // on the in-house Metal kit: a frame of 1,000 draws of a 24-vertex mesh under
 // one pipeline, each with its own matrices in a bound constant block.
-#include "Runtime/GfxDevice/GfxDeviceStats.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
-#include "Runtime/GfxDevice/Metal/MetalDrawCalls.h"
-#include "Runtime/GfxDevice/Metal/MetalPipelineCache.h"
+#include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/GpuProgramParameters.h"
+#include "Runtime/GfxDevice/Metal/GfxDeviceMetal.h"
+#include "Runtime/GfxDevice/Metal/GpuProgramMetal.h"
 #include "Runtime/GfxDevice/Metal/MetalPipelineKey.h"
 #include "Runtime/GfxDevice/Metal/RenderSurfaceMetal.h"
+#include "Runtime/Math/Matrix4x4.h"
+#include "Runtime/Math/Vector3.h"
+#include "Runtime/Player/PlayerEntryPoints.h"
 #include "platform/metal/Buffer.h"
 #include "platform/metal/CommandBuffer.h"
 #include "platform/metal/CommandQueue.h"
 #include "platform/metal/Device.h"
 #include "platform/metal/Error.h"
 #include "platform/metal/Library.h"
+#include "platform/metal/Recorder.h"
 #include "platform/metal/RenderCommandEncoder.h"
 #include "platform/metal/StateObjects.h"
 #include "platform/metal/Texture.h"
@@ -63,19 +68,6 @@ struct DrawSetup
         pass.colorAttachments[0].storeAction = metalkit::StoreAction::Store;
     }
 
-    MetalPipelineKeyInputs Inputs() const
-    {
-        MetalPipelineKeyInputs in;
-        in.vertexProgram = &vertexProgram;
-        in.fragmentProgram = &fragmentProgram;
-        in.declaration = &layout;
-        in.slots = &slots;
-        in.streams = &stream;
-        in.streamCount = 1;
-        in.targets = &targets;
-        return in;
-    }
-
     // Moves the mesh a little per draw, as a scene's transforms would differ.
     void WriteMatrices(int draw)
     {
@@ -95,7 +87,6 @@ struct DrawSetup
     RenderTargetSetup targets{};
     VertexChannelLayout layout{};
     BindingSlotSet slots;
-    VertexStreamSource stream{nullptr, kStride};
     std::shared_ptr<metalkit::Buffer> vertices = device->newBufferWithLengthoptions(kVertices * kStride, 0);
     std::shared_ptr<metalkit::Buffer> indices =
         device->newBufferWithLengthoptions(kIndices * sizeof(uint16_t), 0);
@@ -111,35 +102,105 @@ DrawSetup& Setup()
     return setup;
 }
 
+// The device's draw path: the material's programs bound once, then per draw
+// the world matrix and DrawBuffers, whose built-in matrices go to the ring.
+struct DeviceSetup
+{
+    static inline metalkit::Device* s_Device = nullptr;
+    static inline metalkit::CommandQueue* s_Queue = nullptr;
+
+    explicit DeviceSetup(DrawSetup& s) : draw(s)
+    {
+        s_Device = s.device.get();
+        s_Queue = s.queue.get();
+        shell.getMetalDevice = [] { return s_Device; };
+        shell.getMetalCommandQueue = [] { return s_Queue; };
+        device = std::make_unique<GfxDeviceMetal>(shell, *s.device, true);
+        vertexProgram.reset(CreateGpuProgramMetal(
+            s.device.get(), kShaderGpuProgramMetalVS,
+            "vertex float4 xlatMtlMain(uint id [[vertex_id]]) { return float4(0); }\n"));
+        fragmentProgram.reset(CreateGpuProgramMetal(s.device.get(), kShaderGpuProgramMetalFS,
+                                                    "fragment half4 xlatMtlMain() { return half4(1); }\n"));
+        vertexParameters.AddConstantBuffer("$Globals", kMatrixBytes);
+        vertexParameters.AddMatrixParam(0, 0, "_Object2World", 4, 4, 0, nullptr);
+        vertexParameters.AddMatrixParam(64, 0, "glstate_matrix_mvp", 4, 4, 0, nullptr);
+        display.width = 320;
+        display.height = 240;
+        display.samples = 1;
+        display.volumeDepth = 1;
+        display.colorSurface = 1;
+        display.backBuffer = 1;
+        display.texture = s.color.texture;
+        displayDepth.backBuffer = 1;
+        displayDepth.samples = 1;
+        mesh = device->CreateVertexBuffer();
+        device->UpdateBuffer(mesh, 0, 0, kVertices * kStride, nullptr, 0);
+        indices = device->CreateIndexBuffer();
+        device->UpdateBuffer(indices, 0, 0, kIndices * sizeof(uint16_t), nullptr, 0);
+        declaration = device->GetVertexDeclaration(s.layout);
+    }
+    ~DeviceSetup()
+    {
+        device->DeleteBuffer(mesh);
+        device->DeleteBuffer(indices);
+        device->DestroyGpuProgram(vertexProgram.release());
+        device->DestroyGpuProgram(fragmentProgram.release());
+    }
+
+    // One frame of kDraws draws, up to its command buffer.
+    std::shared_ptr<metalkit::CommandBuffer> Frame()
+    {
+        device->StartFrame(&display, &displayDepth);
+        device->BeginFrame();
+        GpuProgram* programs[GfxDevice::kShaderStageCount] = {nullptr, vertexProgram.get(),
+                                                              fragmentProgram.get()};
+        const GpuProgramParameters* parameters[GfxDevice::kShaderStageCount] = {nullptr, &vertexParameters,
+                                                                                &fragmentParameters};
+        const uint8_t* values[GfxDevice::kShaderStageCount] = {};
+        device->SetShadersThreadable(programs, parameters, values);
+        const VertexStreamSource stream{mesh, kStride};
+        const DrawBuffersRange range{kPrimitiveTriangles, 0, kIndices, 0, 0, kVertices, 1};
+        Matrix4x4f world;
+        for (int d = 0; d < kDraws; ++d)
+        {
+            // Moves the mesh a little per draw, as a scene's transforms would differ.
+            world.SetTranslate(Vector3f(float(d), 0, 0));
+            device->SetWorldMatrix(world.GetPtr());
+            device->DrawBuffers(indices, &stream, 1, &range, 1, declaration, draw.slots);
+        }
+        device->EndFrame();
+        device->PresentFrame();
+        return device->EndFrameCommandBuffer();
+    }
+
+    DrawSetup& draw;
+    ShellCallbacks shell;
+    std::unique_ptr<GfxDeviceMetal> device;
+    std::unique_ptr<GpuProgram> vertexProgram, fragmentProgram;
+    GpuProgramParameters vertexParameters, fragmentParameters;
+    RenderSurfaceMetal display{}, displayDepth{};
+    GfxBuffer* mesh = nullptr;
+    GfxBuffer* indices = nullptr;
+    VertexDeclaration* declaration = nullptr;
+};
+
 void DrawsOurs(benchmark::State& state)
 {
     DrawSetup& s = Setup();
-    MetalPipelineCache cache(s.device);
-    MetalEncoderBindings bindings;
-    GfxDeviceStats::Counters counters;
-    const MetalDrawStream stream{&s.vertices, kStride};
-    const DrawBuffersRange range{kPrimitiveTriangles, 0, kIndices, 0, 0, kVertices, 1};
-    const MetalPipelineKeyInputs inputs = s.Inputs();
+    DeviceSetup ours(s);
     for (auto _ : state)
     {
-        auto commandBuffer = s.queue->commandBuffer();
-        auto encoder = commandBuffer->renderCommandEncoderWithDescriptor(s.pass);
-        bindings.Forget();
-        encoder->setVertexBufferoffsetatIndex(s.constants, 0, 0);
-        const MetalDrawContext context{encoder.get(), bindings, s.defaultAttributes, counters};
-        for (int draw = 0; draw < kDraws; ++draw)
-        {
-            const MetalPipelineKey key = MakeMetalPipelineKey(inputs);
-            const auto& pipeline = cache.GetPipelineState(key);
-            s.WriteMatrices(draw);
-            encoder->setVertexBufferOffsetatIndex(draw * kConstantSlot, 0);
-            BindMetalPipeline(context, pipeline);
-            EncodeMetalDrawRanges(context, &s.indices, &stream, 1, &range, 1, key.missingInput != 0);
-        }
-        encoder->endEncoding();
-        benchmark::DoNotOptimize(commandBuffer);
+        auto commandBuffer = ours.Frame();
+        // The queue runs the frame, so the ring's slots come free as they
+        // would; that work and the recorder's copy are not the draw path's.
+        state.PauseTiming();
+        commandBuffer->commit();
+        s.queue->WaitUntilIdle();
+        s.device->CommandRecorder().Clear();
+        state.ResumeTiming();
     }
-    state.counters["draws"] = benchmark::Counter(double(counters.drawCalls) / double(state.iterations()));
+    state.counters["draws"] =
+        benchmark::Counter(double(ours.device->GetFrameStats().counters.drawCalls), benchmark::Counter::kAvgIterations);
 }
 
 void DrawsBaseline(benchmark::State& state)

@@ -6,7 +6,6 @@
 #include "Runtime/GfxDevice/Metal/MetalGraphicsCaps.h"
 #include "Runtime/GfxDevice/RenderingPlugins.h"
 #include "Runtime/Logging/Console.h"
-#include "Runtime/Meshes/GenericDynamicVBO.h"
 #include "Runtime/PlatformEntry/DeviceQueries.h"
 #include "Runtime/PlatformEntry/ScreenManagerIPhone.h"
 #include "Runtime/Player/PlayerEntryPoints.h"
@@ -14,7 +13,7 @@
 #include "platform/metal/Buffer.h"
 #include "platform/metal/Device.h"
 
-#include <algorithm>
+#include <memory>
 
 namespace
 {
@@ -33,7 +32,11 @@ void ResetBackBufferRecord(RenderSurfaceMetal& surface, bool isColor)
 } // namespace
 
 GfxDeviceMetal::GfxDeviceMetal(const ShellCallbacks& shell, metalkit::Device& device, bool facesFollowStencil)
-    : m_Shell(shell), m_MetalDevice(device), m_FacesFollowStencil(facesFollowStencil)
+    : m_Shell(shell), m_MetalDevice(device), m_FacesFollowStencil(facesFollowStencil),
+      // The shell owns the kit device and keeps it past this device: the
+      // cache holds it without a share of ownership.
+      m_Pipelines(std::shared_ptr<metalkit::Device>(std::shared_ptr<metalkit::Device>(), &device)),
+      m_Textures(device, GetGraphicsCaps())
 {
     m_DefaultAttributeBuffer =
         m_MetalDevice.newBufferWithByteslengthoptions(kDefaultAttribute, sizeof(kDefaultAttribute), 0);
@@ -43,8 +46,6 @@ GfxDeviceMetal::GfxDeviceMetal(const ShellCallbacks& shell, metalkit::Device& de
     // surfaces into them.
     m_BackBufferColor = &m_BackBufferColorRecord;
     m_BackBufferDepth = &m_BackBufferDepthRecord;
-    for (auto& stage : m_BoundTextures)
-        std::fill(std::begin(stage), std::end(stage), -1);
     InvalidateState();
     ResetFrameStats();
     m_Renderer = kGfxRendererMetal;
@@ -66,18 +67,14 @@ void GfxDeviceMetal::InvalidateState()
     GfxDevice::InvalidateState();
     m_RasterDirty = true;
     m_DepthStencilDirty = true;
-    m_SamplersDirty = true;
+    m_EncoderBindings.Forget();
+    m_RebindTextures = true;
     m_StencilRef = -1;
 }
 
 void* GfxDeviceMetal::GetNativeGfxDevice()
 {
     return &m_MetalDevice;
-}
-
-DynamicVBO* GfxDeviceMetal::CreateDynamicVBO()
-{
-    return GenericDynamicVBO::CreateForCurrentCaps(*this);
 }
 
 metalkit::CommandQueue* GfxDeviceMetal::CommandQueue() const

@@ -1,10 +1,18 @@
 #pragma once
 
 #include "Runtime/GfxDevice/GfxThreadableDevice.h"
+#include "Runtime/GfxDevice/Metal/MetalBoundTextures.h"
+#include "Runtime/GfxDevice/Metal/MetalConstantRing.h"
+#include "Runtime/GfxDevice/Metal/MetalDrawCalls.h"
 #include "Runtime/GfxDevice/Metal/MetalFrames.h"
+#include "Runtime/GfxDevice/Metal/MetalPipelineCache.h"
 #include "Runtime/GfxDevice/Metal/MetalRenderPasses.h"
+#include "Runtime/GfxDevice/Metal/MetalSamplers.h"
+#include "Runtime/GfxDevice/Metal/MetalStagePrograms.h"
 #include "Runtime/GfxDevice/Metal/MetalStateRecords.h"
+#include "Runtime/GfxDevice/Metal/MetalTextures.h"
 #include "Runtime/GfxDevice/Metal/RenderSurfaceMetal.h"
+#include "Runtime/GfxDevice/Metal/VertexDeclarationCacheMetal.h"
 #include "Runtime/Math/Matrix4x4.h"
 
 #include <cstdint>
@@ -48,7 +56,6 @@ public:
     void SetSurfaceFlags(RenderSurfaceBase*, uint32_t, uint32_t) override {}
     void SetSRGBWrite(bool enable) override { m_SRGBWrite = enable; }
     bool GetSRGBWrite() override { return m_SRGBWrite; }
-    DynamicVBO* CreateDynamicVBO() override;
 
     // --- State objects, raster state and matrices (GfxDeviceMetalState.cpp)
     DeviceBlendState* CreateBlendState(const GfxBlendState& state) override;
@@ -120,26 +127,46 @@ public:
     MetalRenderPasses& Passes() { return m_Passes; }
     const MetalFrames& Frames() const { return m_Frames; }
 
-    // --- Operations whose Metal work is not made by this device yet
-    // (GfxDeviceMetalResources.cpp): they refuse or keep records only.
-    void SetTextures(int shaderStage, int count, const TextureBinding* textures) override;
-    void SetTextureParams(TextureID, int, int, int, int, float, bool, int, int) override {}
-    void SetShaderPropertiesCopied(const ShaderPropertySheet&) override {}
+    // --- Programs and their constants (GfxDeviceMetalPrograms.cpp)
+    GpuProgram* CreateGpuProgram(int programType, const std::string& source, CreateGpuProgramOutput& output) override;
+    void SetGpuProgramName(GpuProgram* program, const char* name) override;
     void SetShadersThreadable(GpuProgram* const programs[kShaderStageCount],
                               const GpuProgramParameters* const parameters[kShaderStageCount],
                               const uint8_t* const valueBuffers[kShaderStageCount]) override;
+    void SetShaderPropertiesCopied(const ShaderPropertySheet& properties) override;
     bool IsShaderActive(int shaderStage) const override;
     void DestroySubProgram(Shaderform::SubProgram* subProgram) override;
     void DestroyGpuProgram(GpuProgram* program) override;
-    void UpdateBuffer(GfxBuffer*, int, int, size_t, const void*, uint32_t) override {}
-    void* BeginBufferWrite(GfxBuffer*, size_t, size_t) override { return nullptr; }
-    void EndBufferWrite(GfxBuffer*, size_t) override {}
-    void DeleteBuffer(GfxBuffer*) override {}
-    VertexDeclaration* GetVertexDeclaration(const VertexChannelLayout&) override { return nullptr; }
+    // The draw's built-in matrices and the bound stages' regions, bound on
+    // the open pass, then the block carried forward.
+    void BeforeDrawCall() override;
+    const MetalConstantRing& ConstantRing() const { return m_ConstantRing; }
+
+    // --- Buffers and vertex declarations (GfxDeviceMetalBuffers.cpp)
+    GfxBuffer* CreateIndexBuffer() override;
+    GfxBuffer* CreateVertexBuffer() override;
+    void UpdateBuffer(GfxBuffer* buffer, int usageMode, int accessMode, size_t byteSize, const void* data,
+                      uint32_t flags) override;
+    void* BeginBufferWrite(GfxBuffer* buffer, size_t byteOffset, size_t byteSize) override;
+    void EndBufferWrite(GfxBuffer* buffer, size_t bytesWritten) override;
+    void DeleteBuffer(GfxBuffer* buffer) override;
+    void SetBufferName(GfxBuffer* buffer, const char* name) override;
+    VertexDeclaration* GetVertexDeclaration(const VertexChannelLayout& layout) override;
+    DynamicVBO* CreateDynamicVBO() override;
+
+    // --- Draws and texture bindings (GfxDeviceMetalDraw.cpp)
     void DrawBuffers(GfxBuffer* indexBuffer, const VertexStreamSource* streams, int streamCount,
                      const DrawBuffersRange* ranges, int rangeCount, VertexDeclaration* declaration,
                      const BindingSlotSet& channels) override;
-    void BeforeDrawCall() override { UpdateWorldViewProjection(); }
+    // Units outside 0 to 31 and stages above 5 are ignored.
+    void SetTextures(int shaderStage, int count, const TextureBinding* textures) override;
+    TextureID BoundTexture(int stage, int unit) const { return m_BoundTextures.Bound(stage, unit); }
+    MetalTextures& Textures() { return m_Textures; }
+    size_t PipelineStateCount() const { return m_Pipelines.Count(); }
+
+    // --- Operations whose Metal work is not made by this device yet
+    // (GfxDeviceMetalResources.cpp): they refuse or keep records only.
+    void SetTextureParams(TextureID, int, int, int, int, float, bool, int, int) override {}
     void UploadTexture2D(TextureID, int, const void*, size_t, int, int, int, int, uint32_t, int, int) override {}
     void UploadTextureSubData2D(TextureID, const void*, size_t, int, int, int, int, int, int, int) override {}
     void UploadTextureCube(TextureID, const void*, size_t, size_t, int, int, int, uint32_t, int) override {}
@@ -156,12 +183,12 @@ public:
     bool CreateDepthSurfacePlatform(RenderSurfaceBase*, int) override { return false; }
     void DestroyRenderSurfacePlatform(RenderSurfaceBase* surface) override;
 
-    // Texture id bound per stage and unit; -1 none.
-    static constexpr int kTextureUnits = 32;
-    TextureID BoundTexture(int stage, int unit) const { return m_BoundTextures[stage][unit]; }
-
 private:
     metalkit::CommandQueue* CommandQueue() const;
+    // The encoder of the pass a draw goes into, opened if need be; a new
+    // encoder starts with nothing bound, so everything is sent again.
+    metalkit::RenderCommandEncoder* DrawEncoder();
+    MetalTextureBinder TextureBinder(metalkit::RenderCommandEncoder* encoder);
     void EnsureCommandBuffer();
     // The readback's shared start: contents kept, encoder ended, the queue's
     // work done; the texture to read (the resolve texture when there is one).
@@ -176,6 +203,16 @@ private:
     RenderSurfaceMetal m_BackBufferDepthRecord{};
     MetalRenderPasses m_Passes{m_BackBufferColorRecord, m_BackBufferDepthRecord};
     MetalFrames m_Frames{m_Passes};
+    // The pass whose encoder m_EncoderBindings describe.
+    uint64_t m_EncoderPass = 0;
+    MetalEncoderBindings m_EncoderBindings;
+    MetalConstantRing m_ConstantRing{m_MetalDevice, m_Frames};
+    MetalStagePrograms m_StagePrograms{m_ConstantRing};
+    MetalPipelineCache m_Pipelines;
+    VertexDeclarationCacheMetal m_VertexDeclarations;
+    MetalTextures m_Textures;
+    MetalSamplers m_Samplers;
+    MetalBoundTextures m_BoundTextures;
     uint32_t m_LastFrameSeen = ~0u;
     // The main display's surfaces the back-buffer records are copied from.
     RenderSurfaceBase* m_DisplayColor = nullptr;
@@ -196,7 +233,8 @@ private:
     const StencilStateMetal* m_CurrentStencil = nullptr;
     bool m_RasterDirty = true;
     bool m_DepthStencilDirty = true;
-    bool m_SamplersDirty = true;
+    // Every remembered texture is bound again at the next draw.
+    bool m_RebindTextures = true;
     bool m_BackfaceFromTransform = false;
     bool m_Wireframe = false;
     bool m_SRGBWrite = false;
@@ -212,10 +250,6 @@ private:
 
     int m_Viewport[4] = {0, 0, 0, 0};
     int m_Scissor[4] = {0, 0, 0, 0};
-
-    GpuProgram* m_StagePrograms[kShaderStageCount] = {};
-    const GpuProgramParameters* m_StageParams[kShaderStageCount] = {};
-    TextureID m_BoundTextures[kShaderStageCount][kTextureUnits];
 };
 
 // The device over the shell's Metal device; null when the shell has none.

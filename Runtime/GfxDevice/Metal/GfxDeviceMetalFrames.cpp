@@ -71,6 +71,7 @@ void GfxDeviceMetal::BeginFrame()
         // The display's surfaces took this frame's drawable: the back-buffer
         // records follow.
         SetBackBufferColorDepthSurface(m_DisplayColor, m_DisplayDepth);
+        m_ConstantRing.NextSlot();
         m_LastFrameSeen = frame;
     }
     m_InsideFrame = true;

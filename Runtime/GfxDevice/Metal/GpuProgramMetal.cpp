@@ -39,11 +39,11 @@ GpuProgramMetal::GpuProgramMetal(metalkit::Device* device, int32_t programType, 
         device != nullptr ? CompileMetalLibrary(*device, source) : nullptr;
     if (library)
     {
-        m_Function = library->newFunctionWithName(kEntryName);
-        if (!m_Function)
+        m_Entry.function = library->newFunctionWithName(kEntryName);
+        if (!m_Entry.function)
             PrintConsole("Metal: Failed to get shader entry point '%s'\n", kEntryName);
     }
-    m_NotSupported = !m_Function;
+    m_NotSupported = !m_Entry.function;
 }
 
 size_t GpuProgramMetal::RegionSize(const GpuProgramParameters& parameters) const
@@ -68,7 +68,7 @@ void GpuProgramMetal::ApplyValues(const GpuProgramParameters& parameters, const 
 
 void GpuProgramMetal::NameReport()
 {
-    m_WriteReport.programName = m_Name.empty() ? nullptr : m_Name.c_str();
+    m_WriteReport.programName = m_Entry.name.empty() ? nullptr : m_Entry.name.c_str();
 }
 
 void GpuProgramMetal::ApplyProperties(const GpuProgramParameters& parameters,

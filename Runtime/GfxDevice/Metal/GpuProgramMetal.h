@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/Metal/MetalPipelineKey.h"
 #include "Runtime/GfxDevice/Metal/MetalStageConstants.h"
 
 #include <cstdint>
@@ -33,10 +34,12 @@ public:
     // 1 for a vertex program, 2 for a fragment program: its constant region
     // and its texture stage.
     int Stage() const { return m_Stage; }
-    const std::shared_ptr<metalkit::Function>& Function() const { return m_Function; }
+    const std::shared_ptr<metalkit::Function>& Function() const { return m_Entry.function; }
     // The debug name; fragment programs also label their pipelines with it.
-    const std::string& Name() const { return m_Name; }
-    void SetName(const char* name) { m_Name = name != nullptr ? name : ""; }
+    const std::string& Name() const { return m_Entry.name; }
+    void SetName(const char* name) { m_Entry.name = name != nullptr ? name : ""; }
+    // What pipeline keys name this program by, at a stable address.
+    const MetalProgramFunction& PipelineFunction() const { return m_Entry; }
 
     // Writes the pass's values for this program into its region of the ring's
     // current block: `values` holds what the pass gathered for the layout
@@ -56,8 +59,7 @@ private:
     void NameReport();
 
     int m_Stage;
-    std::shared_ptr<metalkit::Function> m_Function;
-    std::string m_Name;
+    MetalProgramFunction m_Entry;
     MetalStageWriteReport m_WriteReport;
 };
 

@@ -85,11 +85,14 @@ void MetalConstantRing::AdvanceAfterDraw()
 {
     if (m_BlockSize == 0)
         return;
-    const std::shared_ptr<metalkit::Buffer> previous = m_Buffers[m_Slot];
     const uint8_t* const from = m_Contents + m_BlockStart;
     size_t start = m_BlockStart + m_BlockSize;
+    // Only a move to another buffer needs the old one kept while copying
+    // from it; a reference per draw would cost two atomic operations.
+    std::shared_ptr<metalkit::Buffer> previous;
     if (start + m_BlockSize > m_Capacity)
     {
+        previous = m_Buffers[m_Slot];
         TakeBuffer(m_BlockSize);
         start = 0;
     }

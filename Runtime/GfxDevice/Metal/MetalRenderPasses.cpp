@@ -89,6 +89,7 @@ void MetalRenderPasses::BeginPass(const MetalPassClear& clear)
     // nothing, and the frame renders nothing.
     m_Encoder = m_CommandBuffer ? m_CommandBuffer->renderCommandEncoderWithDescriptor(pass) : nullptr;
     m_State = State::Open;
+    ++m_PassCount;
     ApplyViewport();
     ApplyScissor();
 }

@@ -3,6 +3,7 @@
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/GfxDevice/Metal/MetalPassDescriptor.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace metalkit
@@ -63,6 +64,8 @@ public:
     void EndEncoding();
     // The open encoder, or null (also when Metal refused the pass).
     metalkit::RenderCommandEncoder* Encoder() const { return m_Encoder.get(); }
+    // Counts the passes begun: a new count is a new encoder, with nothing bound.
+    uint64_t PassCount() const { return m_PassCount; }
 
     // Rectangles in the engine's bottom-up convention; on a back buffer they
     // are flipped to Metal's top-down one.
@@ -84,6 +87,7 @@ private:
     std::shared_ptr<metalkit::RenderCommandEncoder> m_Encoder;
     RenderTargetSetup m_Targets{};
     State m_State = State::TargetsChosen;
+    uint64_t m_PassCount = 0;
     int m_PassViewport[4] = {0, 0, 0, 0};
     int m_PassScissor[4] = {0, 0, 0, 0};
 };

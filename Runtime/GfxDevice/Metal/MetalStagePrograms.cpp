@@ -47,7 +47,8 @@ void MetalStagePrograms::BeforeDraw(const MetalBuiltinMatrices& matrices,
         if (m_Programs[stage] == nullptr)
             continue;
         m_Programs[stage]->ApplyBuiltinMatrices(*m_Parameters[stage], matrices, m_Ring);
-        if (encoder != nullptr)
+        // A layout without a constant buffer has no region to bind.
+        if (encoder != nullptr && !m_Parameters[stage]->GetConstantBuffers().empty())
             m_Ring.BindStage(stage, *encoder);
     }
     m_Ring.AdvanceAfterDraw();

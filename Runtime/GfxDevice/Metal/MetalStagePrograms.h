@@ -39,8 +39,9 @@ public:
     // bound programs into the current block.
     void ApplyProperties(const ShaderPropertySheet& sheet);
     // Before a draw: the built-in matrices of each bound stage written, its
-    // region bound on `encoder` (null: nothing to bind to), then the block
-    // carried forward for the next draw.
+    // region (when its layout has a constant buffer) bound on `encoder`
+    // (null: nothing to bind to), then the block carried forward for the
+    // next draw.
     void BeforeDraw(const MetalBuiltinMatrices& matrices, metalkit::RenderCommandEncoder* encoder);
     // A program being deleted: every stage that has it bound loses it.
     void Forget(const GpuProgram* program);

@@ -252,6 +252,21 @@ TEST_F(MetalStageProgramsTest, ValuesOutsideTheConstantBufferAreNotReadAsItsOwn)
     EXPECT_TRUE(std::all_of(region, region + 64, [](uint8_t b) { return b == 0xAA; }));
 }
 
+TEST_F(MetalStageProgramsTest, AStageWithoutAConstantBufferBindsNoRegion)
+{
+    GpuProgramParameters withoutConstants;
+    GpuProgram* programs[6] = {nullptr, &vertex, &fragment};
+    const GpuProgramParameters* parameters[6] = {nullptr, &vertexParameters, &withoutConstants};
+    const uint8_t* values[6] = {};
+    stages.Bind(programs, parameters, values);
+    for (int draw = 0; draw < 2; ++draw)
+        stages.BeforeDraw(ComputeMetalBuiltinMatrices(Matrix4x4f(), Matrix4x4f(), Matrix4x4f()),
+                          passes.Encoder());
+    const metalkit::RecordedCommandBuffer recorded = Commit();
+    EXPECT_EQ(CallsNamed(recorded, "setVertexBufferoffsetatIndex").size(), 2u);
+    EXPECT_TRUE(CallsNamed(recorded, "setFragmentBufferoffsetatIndex").empty());
+}
+
 TEST_F(MetalStageProgramsTest, AProgramOfAnotherDeviceOrDeletedBindsNothing)
 {
     struct OtherProgram : GpuProgram
