@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class GPUSkinPoseBuffer;
 class GfxThreadableDevice;
 class GpuProgram;
 class Matrix4x4f;
@@ -307,6 +308,23 @@ public:
     }
     virtual void DrawNullGeometryIndirect(GfxPrimitiveType /*topology*/, int /*argumentsBuffer*/,
                                           int /*argumentsOffset*/)
+    {
+    }
+
+    // Skinning on the GPU, for devices whose capabilities report transform
+    // feedback; the base has none (null pose buffer, nothing skinned). The
+    // caller owns a pose buffer and deletes it. `channelFlags` are
+    // GPUSkinChannelFlags; `source` holds position, then normal, then tangent
+    // (those present), `weights` the influences (BoneInfluence, BoneInfluence2
+    // or one bone index per vertex). Skins queue until a call with `runNow`.
+    virtual GPUSkinPoseBuffer* CreateGPUSkinPoseBuffer() { return nullptr; }
+    virtual void UpdateSkinPoseBuffer(GPUSkinPoseBuffer* /*pose*/, const Matrix4x4f* /*matrices*/,
+                                      int /*count*/)
+    {
+    }
+    virtual void SkinOnGPU(const VertexStreamSource& /*source*/, GfxBuffer* /*weights*/,
+                           GPUSkinPoseBuffer* /*pose*/, GfxBuffer* /*destination*/, int /*vertexCount*/,
+                           int /*bonesPerVertex*/, uint32_t /*channelFlags*/, bool /*runNow*/)
     {
     }
 

@@ -1,4 +1,5 @@
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/GLES/SkinningProgramsGLES.h"
 #include "Runtime/GfxDevice/RenderingPlugins.h"
 
 #include "Classes/Orvex/RenderingAPI.h"
@@ -52,6 +53,7 @@ GfxDeviceGLES::~GfxDeviceGLES()
     {
         NotifyRenderingPluginsOfDeviceEvent(this, m_Renderer, kGfxDeviceEventShutdown);
         ReleaseBaseResources();
+        ReleaseSkinningShaders();
         m_VertexDeclarations.Clear();
         ReleaseTextures();
         m_ConstantBuffers.reset();

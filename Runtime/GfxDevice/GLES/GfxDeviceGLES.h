@@ -18,6 +18,7 @@
 
 class ConstantBufferSetGLES;
 class GlslGpuProgramGLES;
+class SkinningProgramsGLES;
 class GpuProgramParameters;
 struct GraphicsCaps;
 struct UniformCacheGLES;
@@ -169,6 +170,17 @@ public:
     void GrabIntoRenderTexture(RenderSurfaceBase* color, RenderSurfaceBase* depth, int x, int y, int width,
                                int height) override;
 
+    // --- Transform-feedback skinning (GfxDeviceGLESSkinning.cpp); null
+    // and nothing without transform feedback in the capabilities.
+    GPUSkinPoseBuffer* CreateGPUSkinPoseBuffer() override;
+    void UpdateSkinPoseBuffer(GPUSkinPoseBuffer* pose, const Matrix4x4f* matrices, int count) override;
+    void SkinOnGPU(const VertexStreamSource& source, GfxBuffer* weights, GPUSkinPoseBuffer* pose,
+                   GfxBuffer* destination, int vertexCount, int bonesPerVertex, uint32_t channelFlags,
+                   bool runNow) override;
+    // Deletes the skinning programs (they are built again when needed).
+    void ReleaseSkinningShaders();
+    const SkinningProgramsGLES* GetSkinningPrograms() const { return m_SkinningPrograms.get(); }
+
     // --- What the GL layer asks of the device (GfxDeviceGLES.cpp)
     GfxDevice& GetDevice() override { return *this; }
     GLuint GetGLTexture(TextureID texture) override;
@@ -215,6 +227,7 @@ protected:
     VertexDeclarationCacheGLES m_VertexDeclarations;
     std::unordered_map<TextureID, TextureGLES> m_Textures;
     std::vector<RenderSurfaceBase*> m_PendingMipmaps;
+    std::unique_ptr<SkinningProgramsGLES> m_SkinningPrograms;
 
     // The render targets as last set.
     RenderTargetSetup m_CurrentTargets{};
