@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class ComputeProgram;
 class GPUSkinPoseBuffer;
 class GfxThreadableDevice;
 class GpuProgram;
@@ -297,6 +298,25 @@ public:
     virtual int CreateComputeBufferID();
     virtual void FreeComputeBufferID(int) {}
     virtual bool HasRandomWriteTargets() const { return false; }
+
+    // Compute, on devices whose capabilities report compute shaders; the
+    // base (and such a device without them) makes nothing and answers null
+    // or false. A compute buffer holds `count` elements of `stride` bytes,
+    // zeroed, under an id from CreateComputeBufferID.
+    virtual ComputeProgram* CreateComputeProgram(const std::string& /*source*/) { return nullptr; }
+    virtual void DestroyComputeProgram(ComputeProgram*& program) { program = nullptr; }
+    virtual void DispatchComputeProgram(ComputeProgram* /*program*/, int /*x*/, int /*y*/, int /*z*/) {}
+    virtual void CreateComputeBuffer(int /*id*/, int /*count*/, int /*stride*/, uint32_t /*flags*/) {}
+    virtual void DestroyComputeBuffer(int /*id*/) {}
+    virtual void SetComputeBufferData(int /*id*/, const void* /*data*/, size_t /*size*/) {}
+    // False, `out` untouched, for an unknown id or more bytes than the buffer holds.
+    virtual bool GetComputeBufferData(int /*id*/, void* /*out*/, size_t /*size*/) { return false; }
+    // The buffers the next dispatch reads and writes, at their storage bindings.
+    virtual void UpdateComputeResources(const ComputeBufferBinding* /*buffers*/, int /*count*/) {}
+    // Slots 0 to 7 that draws write into; setting one kind clears the other.
+    virtual void SetRandomWriteTargetTexture(int /*index*/, TextureID /*texture*/) {}
+    virtual void SetRandomWriteTargetBuffer(int /*index*/, int /*buffer*/) {}
+    virtual void ClearRandomWriteTargets() {}
 
     // Draws with no vertex or index buffers: the bound program makes its
     // geometry from the vertex and instance ids. The indirect form reads

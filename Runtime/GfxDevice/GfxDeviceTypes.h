@@ -254,6 +254,22 @@ struct DrawBuffersRange
 };
 static_assert(sizeof(DrawBuffersRange) == 28);
 
+// A compute buffer a dispatch uses: its id, storage binding and whether the
+// dispatch writes it.
+struct ComputeBufferBinding
+{
+    int32_t buffer;
+    int32_t binding;
+    bool writes;
+};
+
+// A device's compiled compute program; each device derives its own.
+class ComputeProgram
+{
+public:
+    virtual ~ComputeProgram() = default;
+};
+
 struct VertexStreamSource
 {
     GfxBuffer* buffer;
