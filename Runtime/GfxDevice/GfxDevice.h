@@ -306,6 +306,12 @@ public:
     virtual ComputeProgram* CreateComputeProgram(const std::string& /*source*/) { return nullptr; }
     virtual void DestroyComputeProgram(ComputeProgram*& program) { program = nullptr; }
     virtual void DispatchComputeProgram(ComputeProgram* /*program*/, int /*x*/, int /*y*/, int /*z*/) {}
+    // 4-byte elements; more than the uniform holds are cut (with a warning),
+    // fewer set nothing (with an error).
+    virtual void SetComputeUniform(ComputeProgram* /*program*/, const ComputeUniform& /*uniform*/,
+                                   const void* /*data*/, size_t /*byteSize*/)
+    {
+    }
     virtual void CreateComputeBuffer(int /*id*/, int /*count*/, int /*stride*/, uint32_t /*flags*/) {}
     virtual void DestroyComputeBuffer(int /*id*/) {}
     virtual void SetComputeBufferData(int /*id*/, const void* /*data*/, size_t /*size*/) {}

@@ -1,8 +1,11 @@
 #include "Runtime/GfxDevice/GLES/ComputeBuffersGLES.h"
+#include "Runtime/GfxDevice/GLES/ComputeUniformGLES.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/GLES/MemoryBarriersGLES.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Logging/LogAssert.h"
+
+#include <cstdio>
 
 namespace
 {
@@ -101,6 +104,36 @@ void GfxDeviceGLES::DispatchComputeProgram(ComputeProgram* program, int x, int y
     barriers->UseMask(MemoryBarriersGLES::kDispatchMask);
     barriers->IssuePending();
     m_Api.gl.DispatchCompute(static_cast<GLuint>(x), static_cast<GLuint>(y), static_cast<GLuint>(z));
+}
+
+void GfxDeviceGLES::SetComputeUniform(ComputeProgram* program, const ComputeUniform& uniform,
+                                      const void* data, size_t byteSize)
+{
+    if (program == nullptr || data == nullptr || Barriers() == nullptr)
+        return;
+    const long long expected = static_cast<long long>(uniform.columns) * uniform.rows * uniform.arraySize;
+    const long long given = static_cast<long long>(byteSize / 4);
+    char message[192];
+    if (given < expected)
+    {
+        std::snprintf(
+            message, sizeof(message),
+            "ComputeShader: Trying to set uniform with %i elements whereas %i were expected. Could not set "
+            "uniform.",
+            static_cast<int>(given), static_cast<int>(expected));
+        ReportLogMessage(message, 0, "", 0, kLogModeError);
+        return;
+    }
+    if (given > expected)
+    {
+        std::snprintf(
+            message, sizeof(message),
+            "ComputeShader: Trying to set uniform with %i elements whereas only %i were expected. The "
+            "excess data is being discarded.",
+            static_cast<int>(given), static_cast<int>(expected));
+        ReportLogMessage(message, 0, "", 0, kLogModeWarning);
+    }
+    SendComputeUniform(m_Api, static_cast<ComputeProgramGLES*>(program)->program, uniform, data);
 }
 
 void GfxDeviceGLES::CreateComputeBuffer(int id, int count, int stride, uint32_t)

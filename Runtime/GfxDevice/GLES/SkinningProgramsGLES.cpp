@@ -214,6 +214,7 @@ void SkinningProgramsGLES::RunQueued()
 {
     if (m_Queued.empty())
         return;
+    m_UsedUniformBuffer = false;
     m_Api.Enable(kCapabilityRasterizerDiscard);
     for (const auto& [name, queued] : m_Queued)
         Run(*queued.first, queued.second);

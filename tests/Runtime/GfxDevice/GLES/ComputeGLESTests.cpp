@@ -152,6 +152,60 @@ TEST_P(ComputeAtLevel3, ATextureWrittenThroughASlotGetsOneFetchBarrierBeforeItIs
     }
 }
 
+TEST_P(ComputeAtLevel3, AUniformTakesWhatItHoldsCutsTheExcessAndRefusesTooLittle)
+{
+    ComputeProgram* program =
+        device->CreateComputeProgram("#version 310 es\n"
+                                     "layout(local_size_x = 1) in;\n"
+                                     "layout(location = 3) uniform mat4 m;\n"
+                                     "layout(std430, binding = 0) buffer Out { mat4 r; };\n"
+                                     "void main() { r = m; }\n");
+    ASSERT_NE(program, nullptr);
+    const int id = device->CreateComputeBufferID();
+    device->CreateComputeBuffer(id, 16, 4, 0);
+    const ComputeBufferBinding binding{id, 0, true};
+    const ComputeUniform matrix{3, 0, 4, 4, 1};
+    const struct
+    {
+        int floats;
+        float first;
+        const char* message;
+        float firstRead;
+    } cases[] = {
+        {16, 1.0f, nullptr, 1.0f},
+        {20, 101.0f,
+         "ComputeShader: Trying to set uniform with 20 elements whereas only 16 were expected. The excess "
+         "data is "
+         "being discarded.",
+         101.0f},
+        {12, 201.0f,
+         "ComputeShader: Trying to set uniform with 12 elements whereas 16 were expected. Could not set "
+         "uniform.",
+         101.0f},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(::testing::Message() << c.floats << " floats");
+        std::vector<float> values(static_cast<size_t>(c.floats));
+        std::iota(values.begin(), values.end(), c.first);
+        LogCapture log;
+        device->SetComputeUniform(program, matrix, values.data(), values.size() * 4);
+        const std::vector<std::string> messages = log.TakeMessages();
+        if (c.message == nullptr)
+            EXPECT_TRUE(messages.empty());
+        else
+            EXPECT_EQ(messages, std::vector<std::string>{c.message});
+        device->UpdateComputeResources(&binding, 1);
+        device->DispatchComputeProgram(program, 1, 1, 1);
+        float read[17] = {};
+        ASSERT_TRUE(device->GetComputeBufferData(id, read, 64));
+        for (int k = 0; k < 16; ++k)
+            ASSERT_EQ(read[k], c.firstRead + static_cast<float>(k)) << "element " << k;
+    }
+    device->DestroyComputeBuffer(id);
+    device->DestroyComputeProgram(program);
+}
+
 INSTANTIATE_TEST_SUITE_P(Level3, ComputeAtLevel3, ::testing::Values(3));
 
 using ComputeAtLevel2 = ComputeOnMesa;
