@@ -10,7 +10,11 @@ bool IsFixed(GfxGroupKind kind)
 }
 bool IsRecords(GfxGroupKind kind)
 {
-    return kind == GfxGroupKind::kRecords || kind == GfxGroupKind::kEachRecord;
+    return kind == GfxGroupKind::kRecords;
+}
+bool IsEachRecord(GfxGroupKind kind)
+{
+    return kind == GfxGroupKind::kEachRecord;
 }
 bool IsData(GfxGroupKind kind)
 {
@@ -33,13 +37,16 @@ bool MayBeAbsent(GfxGroupKind kind)
            kind == GfxGroupKind::kEachRecord;
 }
 
-// A group repeated per record stays the current group until the command
-// moves on to another kind.
+// A group repeated per record stays the current group while the command asks
+// for one more record of it; a command asking for anything else moves past
+// it, also when it held no record at all.
 const GfxPayloadGroup* Advance(const GfxCommandSpec& spec, int& index, bool (*accepts)(GfxGroupKind))
 {
-    if (index > 0 && spec.groups[index - 1].kind == GfxGroupKind::kEachRecord &&
-        accepts(GfxGroupKind::kEachRecord))
+    const bool wantsEachRecord = accepts(GfxGroupKind::kEachRecord);
+    if (wantsEachRecord && index > 0 && spec.groups[index - 1].kind == GfxGroupKind::kEachRecord)
         return &spec.groups[index - 1];
+    if (!wantsEachRecord && index < spec.groupCount && spec.groups[index].kind == GfxGroupKind::kEachRecord)
+        ++index;
     if (index >= spec.groupCount || !accepts(spec.groups[index].kind))
         return nullptr;
     return &spec.groups[index++];
@@ -66,6 +73,13 @@ const GfxPayloadGroup* GfxCommandOut::NextGroup(bool (*accepts)(GfxGroupKind))
 GfxGroupWriter GfxCommandOut::Group()
 {
     const GfxPayloadGroup* group = NextGroup(IsFixed);
+    const size_t size = group != nullptr ? group->bytes : 0;
+    return GfxGroupWriter(size != 0 ? m_Writer.Reserve(size) : nullptr, size);
+}
+
+GfxGroupWriter GfxCommandOut::EachRecord()
+{
+    const GfxPayloadGroup* group = NextGroup(IsEachRecord);
     const size_t size = group != nullptr ? group->bytes : 0;
     return GfxGroupWriter(size != 0 ? m_Writer.Reserve(size) : nullptr, size);
 }
@@ -125,6 +139,13 @@ const GfxPayloadGroup* GfxCommandIn::NextGroup(bool (*accepts)(GfxGroupKind))
 GfxGroupReader GfxCommandIn::Group()
 {
     const GfxPayloadGroup* group = NextGroup(IsFixed);
+    const size_t size = group != nullptr ? group->bytes : 0;
+    return GfxGroupReader(size != 0 ? m_Reader.Reserve(size) : nullptr, size);
+}
+
+GfxGroupReader GfxCommandIn::EachRecord()
+{
+    const GfxPayloadGroup* group = NextGroup(IsEachRecord);
     const size_t size = group != nullptr ? group->bytes : 0;
     return GfxGroupReader(size != 0 ? m_Reader.Reserve(size) : nullptr, size);
 }

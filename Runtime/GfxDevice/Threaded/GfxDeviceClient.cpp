@@ -3,6 +3,8 @@
 #include "Runtime/GfxDevice/Threaded/GfxCommandIds.h"
 #include "Runtime/GfxDevice/Threaded/GfxCommandRecord.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceWorker.h"
+#include "Runtime/GfxDevice/Threaded/ThreadedDynamicVBO.h"
+#include "Runtime/GfxDevice/Threaded/ThreadedResourceProxies.h"
 #include "Runtime/Jobs/BlockingRingStream.h"
 
 #include <cstring>
@@ -20,7 +22,8 @@ void SetIdentity(float matrix[16])
 } // namespace
 
 GfxDeviceClient::GfxDeviceClient(bool threaded, uint32_t flags, size_t streamSize)
-    : m_Threaded(threaded), m_Record(threaded), m_Flags(flags)
+    : m_Threaded(threaded), m_Record(threaded), m_Flags(flags),
+      m_Declarations(std::make_unique<ThreadedVertexDeclarationCache>())
 {
     if (threaded)
     {
@@ -56,6 +59,11 @@ void GfxDeviceClient::AttachRealDevice(GfxDevice* realDevice)
     m_Renderer = realDevice != nullptr ? realDevice->GetRenderer() : 0;
     if (realDevice != nullptr)
         CreatePredefinedStates();
+}
+
+DynamicVBO* GfxDeviceClient::CreateDynamicVBO()
+{
+    return new ThreadedDynamicVBO(*this);
 }
 
 void GfxDeviceClient::WaitForWorker()

@@ -10,6 +10,7 @@
 class BlockingRingStream;
 class GfxCommandWriter;
 class GfxDeviceWorker;
+class ThreadedVertexDeclarationCache;
 
 // The main device in front of a real device: with a render thread it
 // records the calls it knows into the main command stream for the worker;
@@ -35,6 +36,10 @@ public:
     GfxDevice* GetRealDevice() const { return m_RealDevice; }
     // Null without a render thread.
     BlockingRingStream* GetMainStream() const { return m_MainStream.get(); }
+    // Whether calls are written for the worker rather than made at once, and
+    // where they are written.
+    bool RecordsCalls() const { return m_Record; }
+    GfxCommandWriter& GetCommandWriter() const { return *m_Writer; }
 
     // Ownership: the main thread takes the real device from the render
     // thread; nested brackets hand it over once.
@@ -200,6 +205,7 @@ private:
     // Sends a command that has no payload, and waits when the table says so.
     void WriteBare(uint32_t command);
     void WaitForWorker();
+    GfxBuffer* CreateBuffer(GfxBuffer::Kind kind);
 
     bool m_Threaded;
     // Calls are written rather than forwarded; off inside an ownership bracket.
@@ -210,6 +216,7 @@ private:
     std::unique_ptr<GfxCommandWriter> m_Writer;
     std::unique_ptr<GfxDeviceWorker> m_Worker;
     GfxDevice* m_RealDevice = nullptr;
+    std::unique_ptr<ThreadedVertexDeclarationCache> m_Declarations;
 
     ThreadedBlendState m_PredefinedBlend[kPredefinedBlendStates];
     ThreadedDepthState m_PredefinedDepth[kPredefinedDepthStates];

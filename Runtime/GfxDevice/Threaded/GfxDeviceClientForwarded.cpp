@@ -81,43 +81,6 @@ void GfxDeviceClient::DestroySubProgram(Shaderform::SubProgram* subProgram)
     Forward([&](GfxDevice& device) { device.DestroySubProgram(subProgram); });
 }
 
-void GfxDeviceClient::UpdateBuffer(GfxBuffer* buffer, int usageMode, int accessMode, size_t byteSize,
-                                   const void* data, uint32_t flags)
-{
-    Forward([&](GfxDevice& device)
-            { device.UpdateBuffer(buffer, usageMode, accessMode, byteSize, data, flags); });
-}
-
-void* GfxDeviceClient::BeginBufferWrite(GfxBuffer* buffer, size_t byteOffset, size_t byteSize)
-{
-    return Forward([&](GfxDevice& device) { return device.BeginBufferWrite(buffer, byteOffset, byteSize); });
-}
-
-void GfxDeviceClient::EndBufferWrite(GfxBuffer* buffer, size_t bytesWritten)
-{
-    Forward([&](GfxDevice& device) { device.EndBufferWrite(buffer, bytesWritten); });
-}
-
-void GfxDeviceClient::DeleteBuffer(GfxBuffer* buffer)
-{
-    Forward([&](GfxDevice& device) { device.DeleteBuffer(buffer); });
-}
-
-VertexDeclaration* GfxDeviceClient::GetVertexDeclaration(const VertexChannelLayout& layout)
-{
-    return Forward([&](GfxDevice& device) { return device.GetVertexDeclaration(layout); });
-}
-
-void GfxDeviceClient::DrawBuffers(GfxBuffer* indexBuffer, const VertexStreamSource* streams, int streamCount,
-                                  const DrawBuffersRange* ranges, int rangeCount,
-                                  VertexDeclaration* declaration, const BindingSlotSet& channels)
-{
-    Forward(
-        [&](GfxDevice& device) {
-            device.DrawBuffers(indexBuffer, streams, streamCount, ranges, rangeCount, declaration, channels);
-        });
-}
-
 void GfxDeviceClient::SetRenderTargets(const RenderTargetSetup& setup)
 {
     Forward([&](GfxDevice& device) { device.SetRenderTargets(setup); });
@@ -245,12 +208,6 @@ void GfxDeviceClient::ReloadResources()
     Forward([](GfxDevice& device) { device.ReloadResources(); });
 }
 
-DynamicVBO* GfxDeviceClient::CreateDynamicVBO()
-{
-    // A buffer of the real device's kind, owned by the client.
-    return Forward([](GfxDevice& device) { return device.CreateDynamicVBO(); });
-}
-
 int GfxDeviceClient::GetDeviceLevel() const
 {
     return Forward([](GfxDevice& device) { return device.GetDeviceLevel(); });
@@ -299,16 +256,6 @@ void GfxDeviceClient::DestroyGpuProgram(GpuProgram* program)
 void GfxDeviceClient::RegisterConstantBuffer(int nameID, int byteSize)
 {
     Forward([&](GfxDevice& device) { device.RegisterConstantBuffer(nameID, byteSize); });
-}
-
-GfxBuffer* GfxDeviceClient::CreateIndexBuffer()
-{
-    return Forward([](GfxDevice& device) { return device.CreateIndexBuffer(); });
-}
-
-GfxBuffer* GfxDeviceClient::CreateVertexBuffer()
-{
-    return Forward([](GfxDevice& device) { return device.CreateVertexBuffer(); });
 }
 
 void GfxDeviceClient::ResolveDepthIntoTexture(RenderSurfaceBase* color, RenderSurfaceBase* depth)
@@ -406,11 +353,6 @@ void GfxDeviceClient::SetUserDepthBias(float bias, float slopeBias)
 void GfxDeviceClient::SetRenderSurfaceName(RenderSurfaceBase* surface, const char* name)
 {
     Forward([&](GfxDevice& device) { device.SetRenderSurfaceName(surface, name); });
-}
-
-void GfxDeviceClient::SetBufferName(GfxBuffer* buffer, const char* name)
-{
-    Forward([&](GfxDevice& device) { device.SetBufferName(buffer, name); });
 }
 
 void GfxDeviceClient::SetGpuProgramName(GpuProgram* program, const char* name)

@@ -106,5 +106,6 @@ void GfxDeviceWorker::Reply()
 
 bool GfxDeviceWorker::Dispatch(uint32_t id, GfxCommandIn& command)
 {
-    return DispatchStateCommand(id, command) || DispatchFrameCommand(id, command);
+    return DispatchStateCommand(id, command) || DispatchFrameCommand(id, command) ||
+           DispatchBufferCommand(id, command);
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/Threads/Semaphore.h"
 #include "Runtime/Threads/Thread.h"
 
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class BlockingRingStream;
@@ -57,6 +59,10 @@ private:
     bool Dispatch(uint32_t id, GfxCommandIn& command);
     bool DispatchStateCommand(uint32_t id, GfxCommandIn& command);
     bool DispatchFrameCommand(uint32_t id, GfxCommandIn& command);
+    bool DispatchBufferCommand(uint32_t id, GfxCommandIn& command);
+    bool DispatchDynamicVBOCommand(uint32_t id, GfxCommandIn& command);
+    void CommitDynamicBlock(GfxCommandIn& command);
+    void DrawDynamicBlock(GfxCommandIn& command);
     void Reply();
 
     BlockingRingStream* m_MainStream;
@@ -66,4 +72,6 @@ private:
     std::vector<uint8_t> m_Scratch;
     std::atomic<bool> m_Owner{true};
     bool m_Quit = false;
+    // The real blocks of this frame, by the number the client's buffer gave.
+    std::unordered_map<uint32_t, DynamicVBOChunkHandle> m_DynamicBlocks;
 };

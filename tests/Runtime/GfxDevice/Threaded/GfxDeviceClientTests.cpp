@@ -297,8 +297,10 @@ TEST_F(ThreadedDevice, BuffersAndBackBuffersComeFromTheRealDevice)
     ThreadNotingDevice& real = *ThreadNotingDevice::s_Last;
     GfxBuffer* buffer = device->CreateVertexBuffer();
     ASSERT_NE(buffer, nullptr);
+    device->FinishRendering();
     EXPECT_EQ(real.liveBuffers, 1);
     device->DeleteBuffer(buffer);
+    device->FinishRendering();
     EXPECT_EQ(real.liveBuffers, 0);
     EXPECT_EQ(device->GetBackBufferColorSurface(), real.GetBackBufferColorSurface());
 }

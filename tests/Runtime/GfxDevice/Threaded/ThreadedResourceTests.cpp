@@ -1,0 +1,308 @@
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/Threaded/GfxCommandReader.h"
+#include "Runtime/GfxDevice/Threaded/GfxDeviceClient.h"
+#include "Runtime/GfxDevice/Threaded/GfxDeviceClientFactory.h"
+#include "Runtime/GfxDevice/Threaded/ThreadedResourceProxies.h"
+#include "Runtime/Jobs/BlockingRingStream.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/RecordingGfxDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+using gfx_command_stream::kRefSize;
+constexpr int32_t kRenderer = 11;
+constexpr uint32_t kNoWorker = 32;
+
+RecordingGfxDevice* g_Real = nullptr;
+
+GfxDevice* MakeDevice(int32_t renderer, bool)
+{
+    g_Real = new RecordingGfxDevice(renderer);
+    return g_Real;
+}
+
+std::vector<uint8_t> Pattern(size_t length, uint8_t seed)
+{
+    std::vector<uint8_t> bytes(length);
+    for (size_t i = 0; i < length; ++i)
+        bytes[i] = uint8_t(i * 31 + seed + (i >> 8));
+    return bytes;
+}
+
+std::string FlagsName(const testing::TestParamInfo<uint32_t>& info)
+{
+    return info.param == 1 ? "Threaded" : "WithoutThread";
+}
+
+class ThreadedResources : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SetRealGfxDeviceFactory(kRenderer, &MakeDevice);
+        g_Real = nullptr;
+    }
+    void TearDown() override
+    {
+        device.reset();
+        SetRealGfxDeviceFactory(kRenderer, nullptr);
+        SetGfxThreadingMode(0);
+        SetRealGfxDevice(nullptr);
+    }
+    void Create(uint32_t flags, size_t streamSize = GfxDeviceClient::kMainStreamSize)
+    {
+        device.reset(CreateGfxDeviceClientOrDirect(kRenderer, flags, streamSize));
+        ASSERT_NE(device, nullptr);
+        ASSERT_NE(g_Real, nullptr);
+        g_Real->calls.clear();
+    }
+    GfxDeviceClient& Client() { return static_cast<GfxDeviceClient&>(*device); }
+    // Everything recorded so far has run once this returns.
+    void Flush() { device->FinishRendering(); }
+
+    LogCapture log;
+    ScopedGraphicsCaps caps;
+    std::unique_ptr<GfxDevice> device;
+};
+
+class ThreadedResourcesByFlags : public ThreadedResources, public testing::WithParamInterface<uint32_t>
+{
+};
+
+VertexChannelLayout PositionAndUV()
+{
+    VertexChannelLayout layout{};
+    layout.channels[kShaderChannelVertex] = {0, 0, 0, 3};
+    layout.channels[kShaderChannelTexCoord0] = {0, 12, 0, 2};
+    return layout;
+}
+
+// Two vertex streams and two ranges: every stream record and every range
+// must arrive as given, and every proxy must be replaced by its real object.
+TEST_P(ThreadedResourcesByFlags, DrawingBuffersReachesTheRealBuffersWithEveryStreamAndRange)
+{
+    Create(GetParam());
+    const std::vector<uint8_t> positions = Pattern(20 * 4, 1);
+    const std::vector<uint8_t> colors = Pattern(4 * 4, 2);
+    const uint16_t indices[6] = {0, 1, 2, 2, 1, 3};
+    GfxBuffer* first = device->CreateVertexBuffer();
+    GfxBuffer* second = device->CreateVertexBuffer();
+    GfxBuffer* index = device->CreateIndexBuffer();
+    device->UpdateBuffer(first, 0, 0, positions.size(), positions.data(), 0);
+    device->UpdateBuffer(second, 0, 0, colors.size(), colors.data(), 0);
+    device->UpdateBuffer(index, 0, 0, sizeof(indices), indices, 0);
+    const VertexStreamSource streams[2] = {{first, 20}, {second, 4}};
+    const DrawBuffersRange ranges[2] = {{kPrimitiveTriangles, 0, 3, 0, 0, 3, 0},
+                                        {kPrimitiveTriangles, 6, 3, 0, 1, 3, 2}};
+    BindingSlotSet channels;
+    channels.Bind(kShaderChannelVertex, 0);
+    VertexDeclaration* declaration = device->GetVertexDeclaration(PositionAndUV());
+    device->DrawBuffers(index, streams, 2, ranges, 2, declaration, channels);
+    Flush();
+
+    EXPECT_EQ(g_Real->calls, (std::vector<std::string>{"UpdateBuffer(80)", "UpdateBuffer(16)",
+                                                       "UpdateBuffer(12)", "DrawBuffers(2, 2)",
+                                                       "FinishRendering"}));
+    ASSERT_EQ(g_Real->draws.size(), 1u);
+    const RecordedDraw& draw = g_Real->draws[0];
+    EXPECT_EQ(draw.stride, 20);
+    EXPECT_EQ(draw.vertices, positions);
+    EXPECT_EQ(draw.indices, std::vector<uint16_t>(indices, indices + 6));
+    ASSERT_EQ(draw.ranges.size(), 2u);
+    EXPECT_EQ(memcmp(draw.ranges.data(), ranges, sizeof(ranges)), 0);
+    EXPECT_EQ(draw.channels.slotMask, channels.slotMask);
+    for (GfxBuffer* buffer : {first, second, index})
+        device->DeleteBuffer(buffer);
+    Flush();
+    EXPECT_EQ(g_Real->liveBuffers, 0);
+}
+
+// The worker makes and deletes the real buffer in the order written, even
+// when both commands are in the stream before it runs.
+TEST_P(ThreadedResourcesByFlags, DeletingABufferRightAfterCreatingItMakesAndDeletesTheRealOne)
+{
+    Create(GetParam());
+    const int before = g_Real->liveBuffers;
+    device->DeleteBuffer(device->CreateIndexBuffer());
+    GfxBuffer* kept = device->CreateVertexBuffer();
+    Flush();
+    EXPECT_EQ(g_Real->liveBuffers, before + 1);
+    ASSERT_NE(RealBuffer(kept), nullptr);
+    EXPECT_EQ(RealBuffer(kept)->GetKind(), GfxBuffer::kVertexBuffer);
+    device->DeleteBuffer(kept);
+    Flush();
+    EXPECT_EQ(g_Real->liveBuffers, before);
+}
+
+TEST_P(ThreadedResourcesByFlags, OneChannelLayoutGivesOneDeclarationMadeOnce)
+{
+    Create(GetParam());
+    VertexDeclaration* first = device->GetVertexDeclaration(PositionAndUV());
+    VertexDeclaration* again = device->GetVertexDeclaration(PositionAndUV());
+    VertexChannelLayout other = PositionAndUV();
+    other.channels[kShaderChannelTexCoord0].dimension = 4;
+    VertexDeclaration* different = device->GetVertexDeclaration(other);
+    Flush();
+    EXPECT_EQ(first, again);
+    EXPECT_NE(first, different);
+    EXPECT_EQ(g_Real->declarations.live, 2);
+    ASSERT_NE(RealDeclaration(first), nullptr);
+    EXPECT_EQ(RealDeclaration(first), g_Real->GetVertexDeclaration(PositionAndUV()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Flags, ThreadedResourcesByFlags, testing::Values(0u, 1u), FlagsName);
+
+TEST_F(ThreadedResources, ALayoutAskedForAgainWritesNothing)
+{
+    Create(1);
+    const BlockingRingStream& stream = *Client().GetMainStream();
+    size_t before = stream.GetWritePosition();
+    device->GetVertexDeclaration(PositionAndUV());
+    EXPECT_EQ(stream.GetWritePosition() - before, 4 + kRefSize + sizeof(VertexChannelLayout));
+    before = stream.GetWritePosition();
+    device->GetVertexDeclaration(PositionAndUV());
+    EXPECT_EQ(stream.GetWritePosition(), before);
+}
+
+struct BufferWriteCase
+{
+    const char* name;
+    size_t offset;
+    size_t size;
+    bool illegal;
+};
+
+class ThreadedBufferWrites : public ThreadedResources, public testing::WithParamInterface<BufferWriteCase>
+{
+};
+
+// A recorded write fills a block of the client's; the worker checks it
+// against the real buffer's size before it writes anything.
+TEST_P(ThreadedBufferWrites, AWriteOutsideTheBufferIsReportedAndSkipped)
+{
+    const BufferWriteCase& c = GetParam();
+    Create(1);
+    const std::vector<uint8_t> original = Pattern(256, 5);
+    GfxBuffer* buffer = device->CreateVertexBuffer();
+    device->UpdateBuffer(buffer, 0, 0, original.size(), original.data(), 0);
+    auto* block = static_cast<uint8_t*>(device->BeginBufferWrite(buffer, c.offset, c.size));
+    ASSERT_NE(block, nullptr);
+    const size_t length = c.size != 0 ? c.size : original.size();
+    const std::vector<uint8_t> written = Pattern(length, 77);
+    memcpy(block, written.data(), length);
+    device->EndBufferWrite(buffer, length);
+    Flush();
+
+    const std::vector<uint8_t>& real = static_cast<RecordingGfxBuffer*>(RealBuffer(buffer))->bytes;
+    std::vector<std::string> errors = log.TakeMessages();
+    if (c.illegal)
+    {
+        EXPECT_EQ(errors, std::vector<std::string>{"Illegal offset/size in BeginBufferWrite()"});
+        EXPECT_EQ(real, original);
+        EXPECT_EQ(std::count(g_Real->calls.begin(), g_Real->calls.end(), "EndBufferWrite(" +
+                                                                             std::to_string(length) + ")"),
+                  0);
+    }
+    else
+    {
+        EXPECT_TRUE(errors.empty());
+        std::vector<uint8_t> expected = original;
+        std::copy(written.begin(), written.end(), expected.begin() + c.offset);
+        EXPECT_EQ(real, expected);
+    }
+    device->DeleteBuffer(buffer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, ThreadedBufferWrites,
+                         testing::Values(BufferWriteCase{"PastTheEnd", 250, 16, true},
+                                         BufferWriteCase{"EndingAtTheEnd", 240, 16, false},
+                                         BufferWriteCase{"WholeBufferByZeroOffsetAndSize", 0, 0, false}),
+                         [](const testing::TestParamInfo<BufferWriteCase>& info) { return info.param.name; });
+
+TEST_F(ThreadedResources, AWriteOfNoBytesSendsNothing)
+{
+    Create(1);
+    GfxBuffer* buffer = device->CreateVertexBuffer();
+    device->UpdateBuffer(buffer, 0, 0, 64, nullptr, 0);
+    const size_t before = Client().GetMainStream()->GetWritePosition();
+    ASSERT_NE(device->BeginBufferWrite(buffer, 0, 0), nullptr);
+    device->EndBufferWrite(buffer, 0);
+    EXPECT_EQ(Client().GetMainStream()->GetWritePosition(), before);
+    EXPECT_TRUE(static_cast<ThreadedBuffer*>(buffer)->pending.empty());
+    device->DeleteBuffer(buffer);
+}
+
+// Notes how far the writer had published when the reader first had to wait,
+// then publishes the rest so the reader goes on.
+struct PublishedProbe
+{
+    BlockingRingStream* stream;
+    size_t seen = std::numeric_limits<size_t>::max();
+
+    static bool Hook(void* data, size_t available)
+    {
+        auto& probe = *static_cast<PublishedProbe*>(data);
+        if (probe.seen == std::numeric_limits<size_t>::max())
+        {
+            probe.seen = available;
+            probe.stream->SubmitWrite();
+        }
+        return true;
+    }
+};
+
+struct UpdateCase
+{
+    const char* name;
+    size_t dataBytes; // 0: the buffer is only sized
+    bool publishes;
+};
+
+class ThreadedBufferUpdates : public ThreadedResources, public testing::WithParamInterface<UpdateCase>
+{
+};
+
+// Read back from a client without a worker: an update without data is one
+// group that waits for the next publication; one with data goes out with it.
+TEST_P(ThreadedBufferUpdates, AnUpdateWithoutDataWritesNoDataGroupAndDoesNotPublish)
+{
+    const UpdateCase& c = GetParam();
+    RecordingGfxDevice real;
+    GfxDeviceClient client(true, kNoWorker, 4096);
+    client.AttachRealDevice(&real);
+    BlockingRingStream& stream = *client.GetMainStream();
+    GfxBuffer* buffer = client.CreateVertexBuffer();
+    const size_t start = stream.GetWritePosition();
+    const std::vector<uint8_t> data = Pattern(c.dataBytes, 9);
+    client.UpdateBuffer(buffer, 1, 2, 16, c.dataBytes != 0 ? data.data() : nullptr, 0);
+    const size_t end = stream.GetWritePosition();
+    EXPECT_EQ(end - start, 4 + kRefSize + 5 * 4 + c.dataBytes);
+
+    PublishedProbe probe{&stream};
+    stream.SetReaderWorkHook(&PublishedProbe::Hook, &probe);
+    GfxCommandReader reader(stream);
+    ASSERT_NE(reader.Reserve(start), nullptr);
+    const void* command = reader.Reserve(end - start);
+    ASSERT_NE(command, nullptr);
+    EXPECT_EQ(probe.seen == std::numeric_limits<size_t>::max(), c.publishes) << probe.seen;
+    uint32_t id;
+    memcpy(&id, command, sizeof(id));
+    EXPECT_EQ(id, 10098u);
+    stream.SetReaderWorkHook(nullptr, nullptr);
+    // No worker runs the deletion: free the proxy it would have freed.
+    delete static_cast<ThreadedBuffer*>(buffer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Data, ThreadedBufferUpdates,
+                         testing::Values(UpdateCase{"SizeOnly", 0, false}, UpdateCase{"WithData", 16, true}),
+                         [](const testing::TestParamInfo<UpdateCase>& info) { return info.param.name; });
+} // namespace
