@@ -81,10 +81,6 @@ void GfxDeviceClient::DestroySubProgram(Shaderform::SubProgram* subProgram)
     Forward([&](GfxDevice& device) { device.DestroySubProgram(subProgram); });
 }
 
-void GfxDeviceClient::SetRenderTargets(const RenderTargetSetup& setup)
-{
-    Forward([&](GfxDevice& device) { device.SetRenderTargets(setup); });
-}
 
 void GfxDeviceClient::ResolveColorSurface(RenderSurfaceBase* source, RenderSurfaceBase* destination)
 {

@@ -14,6 +14,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -305,4 +306,61 @@ TEST_P(ThreadedBufferUpdates, AnUpdateWithoutDataWritesNoDataGroupAndDoesNotPubl
 INSTANTIATE_TEST_SUITE_P(Data, ThreadedBufferUpdates,
                          testing::Values(UpdateCase{"SizeOnly", 0, false}, UpdateCase{"WithData", 16, true}),
                          [](const testing::TestParamInfo<UpdateCase>& info) { return info.param.name; });
+} // namespace
+
+namespace
+{
+struct TargetCase
+{
+    const char* name;
+    int colorSize;
+    int depthWidth;
+    int depthHeight;
+    bool mismatch;
+};
+
+class ThreadedRenderTargets : public ThreadedResources,
+                              public testing::WithParamInterface<std::tuple<TargetCase, uint32_t>>
+{
+};
+
+// A mismatch is reported, not refused: both surfaces are still bound.
+TEST_P(ThreadedRenderTargets, DepthOfAnotherSizeIsReportedAndBoundAnyway)
+{
+    const TargetCase& c = std::get<0>(GetParam());
+    Create(std::get<1>(GetParam()));
+    RenderSurfaceBase* color = device->CreateRenderColorSurface(0, c.colorSize, c.colorSize, 1, 1, 2, 0, 0);
+    RenderSurfaceBase* depth = device->CreateRenderDepthSurface(0, c.depthWidth, c.depthHeight, 1, 2, 1, 0);
+    ASSERT_NE(color, nullptr);
+    ASSERT_NE(depth, nullptr);
+    log.Take();
+    RenderTargetSetup setup{};
+    setup.color[0] = color;
+    setup.colorCount = 1;
+    setup.depth = depth;
+    setup.cubeFace = -1;
+    device->SetRenderTargets(setup);
+    Flush();
+    const std::vector<std::string> expected =
+        c.mismatch ? std::vector<std::string>{"Dimensions of color surface does not match dimensions of depth "
+                                              "surface"}
+                   : std::vector<std::string>{};
+    EXPECT_EQ(log.TakeMessages(), expected);
+    EXPECT_EQ(g_Real->activeTargets.colorCount, 1);
+    EXPECT_NE(g_Real->activeTargets.color[0], nullptr);
+    EXPECT_NE(g_Real->activeTargets.depth, nullptr);
+    device->DestroyRenderSurface(color);
+    device->DestroyRenderSurface(depth);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ThreadedRenderTargets,
+                         testing::Combine(testing::Values(TargetCase{"HalfSizeDepth", 512, 256, 256, true},
+                                                          TargetCase{"ShorterDepth", 512, 512, 256, true},
+                                                          TargetCase{"SameSize", 512, 512, 512, false}),
+                                          testing::Values(0u, 1u)),
+                         [](const testing::TestParamInfo<std::tuple<TargetCase, uint32_t>>& info)
+                         {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) == 1 ? "Threaded" : "WithoutThread");
+                         });
 } // namespace
