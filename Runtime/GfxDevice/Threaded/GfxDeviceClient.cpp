@@ -58,7 +58,10 @@ void GfxDeviceClient::AttachRealDevice(GfxDevice* realDevice)
     m_RealDevice = realDevice;
     m_Renderer = realDevice != nullptr ? realDevice->GetRenderer() : 0;
     if (realDevice != nullptr)
+    {
         CreatePredefinedStates();
+        AttachBackBuffers();
+    }
 }
 
 DynamicVBO* GfxDeviceClient::CreateDynamicVBO()

@@ -111,6 +111,9 @@ public:
     RenderSurfaceBase* GetActiveRenderDepthSurface() const override;
     int GetActiveRenderTargetCount() const override;
     size_t GetRenderSurfaceSize(bool isColor) const override;
+    RenderSurfaceBase* AllocRenderSurface(bool isColor) override;
+    void DeallocRenderSurface(RenderSurfaceBase* surface) override;
+    void CopyRenderSurfaceDesc(RenderSurfaceBase* destination, const RenderSurfaceBase* source) override;
     bool CreateColorSurfacePlatform(RenderSurfaceBase* surface, int format) override;
     bool CreateDepthSurfacePlatform(RenderSurfaceBase* surface, int depthFormat) override;
     void DestroyRenderSurfacePlatform(RenderSurfaceBase* surface) override;
@@ -206,6 +209,9 @@ private:
     void WriteBare(uint32_t command);
     void WaitForWorker();
     GfxBuffer* CreateBuffer(GfxBuffer::Kind kind);
+    bool CreatePlatformSurface(RenderSurfaceBase* surface, int format, bool isColor);
+    // Client surfaces standing for the real device's back buffers.
+    void AttachBackBuffers();
 
     bool m_Threaded;
     // Calls are written rather than forwarded; off inside an ownership bracket.
@@ -236,6 +242,7 @@ private:
     int m_Viewport[4] = {};
     int m_Scissor[4] = {};
     bool m_ScissorEnabled = false;
+    RenderTargetSetup m_Targets{};
 };
 
 template <typename Call>

@@ -82,57 +82,6 @@ void GfxDeviceClient::DestroySubProgram(Shaderform::SubProgram* subProgram)
 }
 
 
-void GfxDeviceClient::ResolveColorSurface(RenderSurfaceBase* source, RenderSurfaceBase* destination)
-{
-    Forward([&](GfxDevice& device) { device.ResolveColorSurface(source, destination); });
-}
-
-void GfxDeviceClient::DiscardContents(RenderSurfaceBase*& surface)
-{
-    Forward([&](GfxDevice& device) { device.DiscardContents(surface); });
-}
-
-RenderSurfaceBase* GfxDeviceClient::GetActiveRenderColorSurface(int index) const
-{
-    return Forward([&](GfxDevice& device) { return device.GetActiveRenderColorSurface(index); });
-}
-
-RenderSurfaceBase* GfxDeviceClient::GetActiveRenderDepthSurface() const
-{
-    return Forward([](GfxDevice& device) { return device.GetActiveRenderDepthSurface(); });
-}
-
-int GfxDeviceClient::GetActiveRenderTargetCount() const
-{
-    return Forward([](GfxDevice& device) { return device.GetActiveRenderTargetCount(); });
-}
-
-size_t GfxDeviceClient::GetRenderSurfaceSize(bool isColor) const
-{
-    return Forward([&](GfxDevice& device) { return device.GetRenderSurfaceSize(isColor); });
-}
-
-bool GfxDeviceClient::CreateColorSurfacePlatform(RenderSurfaceBase* surface, int format)
-{
-    return Forward([&](GfxDevice& device) { return device.CreateColorSurfacePlatform(surface, format); });
-}
-
-bool GfxDeviceClient::CreateDepthSurfacePlatform(RenderSurfaceBase* surface, int depthFormat)
-{
-    return Forward([&](GfxDevice& device)
-                   { return device.CreateDepthSurfacePlatform(surface, depthFormat); });
-}
-
-void GfxDeviceClient::DestroyRenderSurfacePlatform(RenderSurfaceBase* surface)
-{
-    Forward([&](GfxDevice& device) { device.DestroyRenderSurfacePlatform(surface); });
-}
-
-void GfxDeviceClient::SetSurfaceFlags(RenderSurfaceBase* surface, uint32_t flags, uint32_t keepMask)
-{
-    Forward([&](GfxDevice& device) { device.SetSurfaceFlags(surface, flags, keepMask); });
-}
-
 void GfxDeviceClient::UploadTextureSubData2D(TextureID texture, const void* data, size_t dataSize,
                                              int mipLevel, int x, int y, int width, int height, int format,
                                              int colorSpace)
@@ -186,12 +135,6 @@ bool GfxDeviceClient::CaptureScreenshot(int left, int bottom, int width, int hei
 {
     return Forward([&](GfxDevice& device)
                    { return device.CaptureScreenshot(left, bottom, width, height, rgba32); });
-}
-
-void GfxDeviceClient::GrabIntoRenderTexture(RenderSurfaceBase* color, RenderSurfaceBase* depth, int x, int y,
-                                            int width, int height)
-{
-    Forward([&](GfxDevice& device) { device.GrabIntoRenderTexture(color, depth, x, y, width, height); });
 }
 
 void GfxDeviceClient::BeforeDrawCall()
@@ -254,29 +197,9 @@ void GfxDeviceClient::RegisterConstantBuffer(int nameID, int byteSize)
     Forward([&](GfxDevice& device) { device.RegisterConstantBuffer(nameID, byteSize); });
 }
 
-void GfxDeviceClient::ResolveDepthIntoTexture(RenderSurfaceBase* color, RenderSurfaceBase* depth)
-{
-    Forward([&](GfxDevice& device) { device.ResolveDepthIntoTexture(color, depth); });
-}
-
 void GfxDeviceClient::ResetActiveSurfacesState()
 {
     Forward([](GfxDevice& device) { device.ResetActiveSurfacesState(); });
-}
-
-void GfxDeviceClient::ResetSurfaceState(RenderSurfaceBase* surface)
-{
-    Forward([&](GfxDevice& device) { device.ResetSurfaceState(surface); });
-}
-
-RenderSurfaceBase* GfxDeviceClient::GetBackBufferColorSurface()
-{
-    return Forward([](GfxDevice& device) { return device.GetBackBufferColorSurface(); });
-}
-
-RenderSurfaceBase* GfxDeviceClient::GetBackBufferDepthSurface()
-{
-    return Forward([](GfxDevice& device) { return device.GetBackBufferDepthSurface(); });
 }
 
 bool GfxDeviceClient::IsRenderTargetSizeSupported(int width, int height) const
@@ -344,11 +267,6 @@ void GfxDeviceClient::SetUserDepthBias(float bias, float slopeBias)
 {
     GfxDevice::SetUserDepthBias(bias, slopeBias);
     Forward([&](GfxDevice& device) { device.SetUserDepthBias(bias, slopeBias); });
-}
-
-void GfxDeviceClient::SetRenderSurfaceName(RenderSurfaceBase* surface, const char* name)
-{
-    Forward([&](GfxDevice& device) { device.SetRenderSurfaceName(surface, name); });
 }
 
 void GfxDeviceClient::SetGpuProgramName(GpuProgram* program, const char* name)

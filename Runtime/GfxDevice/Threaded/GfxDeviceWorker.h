@@ -60,6 +60,7 @@ private:
     bool DispatchStateCommand(uint32_t id, GfxCommandIn& command);
     bool DispatchFrameCommand(uint32_t id, GfxCommandIn& command);
     bool DispatchBufferCommand(uint32_t id, GfxCommandIn& command);
+    bool DispatchSurfaceCommand(uint32_t id, GfxCommandIn& command);
     bool DispatchDynamicVBOCommand(uint32_t id, GfxCommandIn& command);
     void CommitDynamicBlock(GfxCommandIn& command);
     void DrawDynamicBlock(GfxCommandIn& command);

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <vector>
 
+class GfxDevice;
+
 // What the client hands out for a buffer: the real buffer is made (and stored
 // here) by whoever executes the creation, the worker when recording.
 class ThreadedBuffer : public GfxBuffer
@@ -56,3 +58,21 @@ protected:
     }
     void DestroyVertexDeclaration(VertexDeclaration* declaration) override { delete declaration; }
 };
+
+// The client's render surface: the description the engine reads, then the
+// real device's surface, which the worker makes when recording.
+struct ThreadedSurface : RenderSurfaceBase
+{
+    RenderSurfaceBase* real;
+    uint32_t reserved;
+    int32_t state;
+};
+
+inline RenderSurfaceBase* RealSurface(RenderSurfaceBase* surface)
+{
+    return surface != nullptr ? static_cast<ThreadedSurface*>(surface)->real : nullptr;
+}
+
+// The bound surfaces with every client surface replaced by its real one, a
+// missing or not yet made one by the real back buffer.
+RenderTargetSetup RealTargets(const RenderTargetSetup& setup, GfxDevice& realDevice);

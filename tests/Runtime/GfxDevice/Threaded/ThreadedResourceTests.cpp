@@ -23,11 +23,40 @@ using gfx_command_stream::kRefSize;
 constexpr int32_t kRenderer = 11;
 constexpr uint32_t kNoWorker = 32;
 
-RecordingGfxDevice* g_Real = nullptr;
+// Counts the surfaces it allocates, and has a back buffer of 320 x 200 as a
+// device made over a display would.
+class SurfaceCountingDevice : public RecordingGfxDevice
+{
+public:
+    explicit SurfaceCountingDevice(int32_t renderer) : RecordingGfxDevice(renderer)
+    {
+        RenderSurfaceBase color{};
+        color.width = 320;
+        color.height = 200;
+        color.colorSurface = 1;
+        RenderSurfaceBase depth = color;
+        depth.colorSurface = 0;
+        SetBackBufferColorDepthSurface(&color, &depth);
+    }
+    RenderSurfaceBase* AllocRenderSurface(bool isColor) override
+    {
+        ++liveSurfaces;
+        return RecordingGfxDevice::AllocRenderSurface(isColor);
+    }
+    void DeallocRenderSurface(RenderSurfaceBase* surface) override
+    {
+        --liveSurfaces;
+        RecordingGfxDevice::DeallocRenderSurface(surface);
+    }
+
+    int liveSurfaces = 0;
+};
+
+SurfaceCountingDevice* g_Real = nullptr;
 
 GfxDevice* MakeDevice(int32_t renderer, bool)
 {
-    g_Real = new RecordingGfxDevice(renderer);
+    g_Real = new SurfaceCountingDevice(renderer);
     return g_Real;
 }
 
@@ -363,4 +392,101 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ThreadedRenderTargets,
                              return std::string(std::get<0>(info.param).name) +
                                     (std::get<1>(info.param) == 1 ? "Threaded" : "WithoutThread");
                          });
+} // namespace
+
+namespace
+{
+struct SurfaceCase
+{
+    const char* name;
+    bool platformFails;
+};
+
+class ThreadedSurfaces : public ThreadedResources,
+                         public testing::WithParamInterface<std::tuple<SurfaceCase, uint32_t>>
+{
+};
+
+// A render texture's surfaces are the client's; the real device gets its own
+// surfaces with the same description, and a failure to make them shows as
+// the platform-failed flag on the client's surface.
+TEST_P(ThreadedSurfaces, ASurfaceStandsForARealOneFromCreationToDeallocation)
+{
+    const SurfaceCase& c = std::get<0>(GetParam());
+    Create(std::get<1>(GetParam()));
+    const int surfacesBefore = g_Real->liveSurfaces;
+    g_Real->failSurfacePlatform = c.platformFails;
+    RenderSurfaceBase* color = device->CreateRenderColorSurface(41, 64, 32, 1, 1, 2, 7, 0);
+    RenderSurfaceBase* depth = device->CreateRenderDepthSurface(41, 64, 32, 1, 2, 3, 0);
+    RenderTargetSetup setup{};
+    setup.color[0] = color;
+    setup.colorCount = 1;
+    setup.depth = depth;
+    device->SetRenderTargets(setup);
+    Flush();
+
+    ASSERT_NE(RealSurface(color), nullptr);
+    ASSERT_NE(RealSurface(depth), nullptr);
+    EXPECT_EQ(g_Real->liveSurfaces, surfacesBefore + 2);
+    EXPECT_EQ(RealSurface(color)->width, 64);
+    EXPECT_EQ(RealSurface(color)->height, 32);
+    EXPECT_EQ(RealSurface(color)->textureID, 41);
+    EXPECT_EQ((color->flags & kSurfacePlatformFailed) != 0, c.platformFails);
+    EXPECT_EQ((depth->flags & kSurfacePlatformFailed) != 0, c.platformFails);
+    EXPECT_EQ(g_Real->activeTargets.color[0], RealSurface(color));
+    EXPECT_EQ(g_Real->activeTargets.depth, RealSurface(depth));
+    EXPECT_EQ(device->GetActiveRenderColorSurface(0), color);
+    EXPECT_EQ(device->GetActiveRenderDepthSurface(), depth);
+    EXPECT_EQ(device->GetCurrentTargetWidth(), 64);
+
+    device->DestroyRenderSurface(color);
+    device->DestroyRenderSurface(depth);
+    EXPECT_EQ(color, nullptr);
+    Flush();
+    EXPECT_EQ(g_Real->liveSurfaces, surfacesBefore);
+    EXPECT_EQ(std::count(g_Real->calls.begin(), g_Real->calls.end(), "DestroyRenderSurfacePlatform"), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Platform, ThreadedSurfaces,
+                         testing::Combine(testing::Values(SurfaceCase{"Made", false},
+                                                          SurfaceCase{"PlatformFails", true}),
+                                          testing::Values(0u, 1u)),
+                         [](const testing::TestParamInfo<std::tuple<SurfaceCase, uint32_t>>& info)
+                         {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) == 1 ? "Threaded" : "WithoutThread");
+                         });
+
+class ThreadedBackBuffers : public ThreadedResourcesByFlags
+{
+};
+
+// The client answers with surfaces of its own for the back buffers; binding
+// none for depth binds the real back buffer's.
+TEST_P(ThreadedBackBuffers, BackBuffersAreClientSurfacesOfTheRealOnes)
+{
+    Create(GetParam());
+    RenderSurfaceBase* color = device->GetBackBufferColorSurface();
+    ASSERT_NE(color, nullptr);
+    EXPECT_NE(color, g_Real->GetBackBufferColorSurface());
+    EXPECT_EQ(RealSurface(color), g_Real->GetBackBufferColorSurface());
+    EXPECT_EQ(RealSurface(device->GetBackBufferDepthSurface()), g_Real->GetBackBufferDepthSurface());
+    EXPECT_EQ(color->backBuffer, 1);
+    EXPECT_EQ(color->width, 320);
+
+    RenderSurfaceBase* target = device->CreateRenderColorSurface(0, 16, 16, 1, 1, 2, 0, 0);
+    RenderTargetSetup setup{};
+    setup.color[0] = target;
+    setup.colorCount = 1;
+    device->SetRenderTargets(setup);
+    Flush();
+    EXPECT_EQ(g_Real->activeTargets.color[0], RealSurface(target));
+    EXPECT_EQ(g_Real->activeTargets.depth, g_Real->GetBackBufferDepthSurface());
+    // Never destroyed through the engine's call.
+    device->DestroyRenderSurface(color);
+    EXPECT_NE(color, nullptr);
+    device->DestroyRenderSurface(target);
+}
+
+INSTANTIATE_TEST_SUITE_P(Flags, ThreadedBackBuffers, testing::Values(0u, 1u), FlagsName);
 } // namespace

@@ -1,0 +1,77 @@
+#include "Runtime/Allocator/Memory.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/Threaded/GfxCommandIds.h"
+#include "Runtime/GfxDevice/Threaded/GfxCommandRecord.h"
+#include "Runtime/GfxDevice/Threaded/GfxDeviceWorker.h"
+#include "Runtime/GfxDevice/Threaded/ThreadedResourceProxies.h"
+
+#include <cstring>
+
+namespace
+{
+void CreatePlatformSurface(GfxCommandIn& command, GfxDevice& device, bool isColor)
+{
+    ThreadedSurface* surface = command.Group().TakeRef<ThreadedSurface>();
+    const int format = command.Group().Take<int32_t>();
+    RenderSurfaceBase* real = surface->real;
+    if (real == nullptr)
+        return;
+    memcpy(real, static_cast<RenderSurfaceBase*>(surface), sizeof(RenderSurfaceBase));
+    const bool created = isColor ? device.CreateColorSurfacePlatform(real, format)
+                                 : device.CreateDepthSurfacePlatform(real, format);
+    if (!created)
+    {
+        real->flags |= kSurfacePlatformFailed;
+        surface->flags |= kSurfacePlatformFailed;
+    }
+}
+} // namespace
+
+bool GfxDeviceWorker::DispatchSurfaceCommand(uint32_t id, GfxCommandIn& command)
+{
+    GfxDevice& device = *m_RealDevice;
+    switch (id)
+    {
+    case kGfxCmdAllocRenderSurface:
+    {
+        ThreadedSurface* surface = command.Group().TakeRef<ThreadedSurface>();
+        surface->real = device.AllocRenderSurface(command.Group().Take<uint32_t>() != 0);
+        return true;
+    }
+    case kGfxCmdCreateColorSurfacePlatform:
+    case kGfxCmdCreateDepthSurfacePlatform:
+        CreatePlatformSurface(command, device, id == kGfxCmdCreateColorSurfacePlatform);
+        return true;
+    case kGfxCmdDestroyRenderSurfacePlatform:
+        if (RenderSurfaceBase* real = RealSurface(command.Group().TakeRef<RenderSurfaceBase>()))
+            device.DestroyRenderSurfacePlatform(real);
+        return true;
+    case kGfxCmdDeallocRenderSurface:
+    {
+        RenderSurfaceBase* surface = command.Group().TakeRef<RenderSurfaceBase>();
+        if (RenderSurfaceBase* real = RealSurface(surface))
+            device.DeallocRenderSurface(real);
+        FreeWithLabel(surface, kMemGfxDevice);
+        return true;
+    }
+    case kGfxCmdCopyRenderSurfaceDesc:
+    {
+        RenderSurfaceBase* destination = RealSurface(command.Group().TakeRef<RenderSurfaceBase>());
+        RenderSurfaceBase* source = RealSurface(command.Group().TakeRef<RenderSurfaceBase>());
+        if (destination != nullptr && source != nullptr)
+            device.CopyRenderSurfaceDesc(destination, source);
+        return true;
+    }
+    case kGfxCmdDiscardContents:
+    {
+        RenderSurfaceBase* real = RealSurface(command.Group().TakeRef<RenderSurfaceBase>());
+        device.DiscardContents(real);
+        return true;
+    }
+    case kGfxCmdSetRenderTargets:
+        device.SetRenderTargets(RealTargets(command.Group().Take<RenderTargetSetup>(), device));
+        return true;
+    default:
+        return false;
+    }
+}
