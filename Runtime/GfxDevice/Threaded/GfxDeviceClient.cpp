@@ -36,6 +36,8 @@ GfxDeviceClient::GfxDeviceClient(bool threaded, uint32_t flags, size_t streamSiz
     SetIdentity(m_World.m);
     SetIdentity(m_View.m);
     SetIdentity(m_Projection.m);
+    SetIdentity(m_DeviceProjection.m);
+    SetIdentity(m_WorldView.m);
 }
 
 GfxDeviceClient::~GfxDeviceClient()
@@ -108,6 +110,7 @@ void GfxDeviceClient::ReleaseThreadOwnership()
 void GfxDeviceClient::InvalidateState()
 {
     GfxDevice::InvalidateState();
+    m_TransformDirty = kWorldDirty | kViewDirty | kProjectionDirty;
     if (m_Record)
         WriteBare(kGfxCmdInvalidateState);
     else if (m_RealDevice != nullptr)
@@ -137,6 +140,7 @@ void GfxDeviceClient::WriteMatrix(uint32_t command, const float matrix[16])
 void GfxDeviceClient::SetWorldMatrix(const float matrix[16])
 {
     memcpy(m_World.m, matrix, sizeof(m_World.m));
+    m_TransformDirty |= kWorldDirty;
     if (!m_Record)
         return Forward([&](GfxDevice& device) { device.SetWorldMatrix(matrix); });
     WriteMatrix(kGfxCmdSetWorldMatrix, matrix);
@@ -147,6 +151,7 @@ void GfxDeviceClient::SetViewMatrix(const float matrix[16])
     memcpy(m_View.m, matrix, sizeof(m_View.m));
     // The device takes a new view as the start of a new camera: world resets.
     SetIdentity(m_World.m);
+    m_TransformDirty |= kWorldDirty | kViewDirty;
     if (!m_Record)
         return Forward([&](GfxDevice& device) { device.SetViewMatrix(matrix); });
     WriteMatrix(kGfxCmdSetViewMatrix, matrix);
@@ -155,6 +160,8 @@ void GfxDeviceClient::SetViewMatrix(const float matrix[16])
 void GfxDeviceClient::SetProjectionMatrix(const float matrix[16])
 {
     memcpy(m_Projection.m, matrix, sizeof(m_Projection.m));
+    m_TransformDirty |= kProjectionDirty;
+    UpdateDeviceProjection();
     if (!m_Record)
         return Forward([&](GfxDevice& device) { device.SetProjectionMatrix(matrix); });
     WriteMatrix(kGfxCmdSetProjectionMatrix, matrix);

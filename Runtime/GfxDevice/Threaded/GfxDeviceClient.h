@@ -205,6 +205,10 @@ private:
     Client* FindOrCreateState(StateMap<Client, Descriptor>& map, const Descriptor& descriptor,
                               uint32_t command, Create create);
     void WriteMatrix(uint32_t command, const float matrix[16]);
+    // Sends a command of one group holding `values` in order.
+    template <typename... Values>
+    void WriteValues(uint32_t command, Values... values);
+    void UpdateDeviceProjection();
     // Sends a command that has no payload, and waits when the table says so.
     void WriteBare(uint32_t command);
     void WaitForWorker();
@@ -239,6 +243,17 @@ private:
     Matrix m_World;
     Matrix m_View;
     Matrix m_Projection;
+    Matrix m_DeviceProjection;
+    Matrix m_WorldView;
+    enum TransformDirty : uint32_t
+    {
+        kWorldDirty = 1,
+        kViewDirty = 2,
+        kProjectionDirty = 4,
+    };
+    uint32_t m_TransformDirty = kWorldDirty | kViewDirty | kProjectionDirty;
+    bool m_SRGBWrite = false;
+    bool m_Wireframe = false;
     int m_Viewport[4] = {};
     int m_Scissor[4] = {};
     bool m_ScissorEnabled = false;

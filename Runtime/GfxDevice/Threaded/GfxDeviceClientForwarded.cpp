@@ -3,58 +3,6 @@
 // The operations the client does not record yet: each runs on the real device
 // once the worker has executed everything recorded before it.
 
-void GfxDeviceClient::SetSRGBWrite(bool enable)
-{
-    Forward([&](GfxDevice& device) { device.SetSRGBWrite(enable); });
-}
-
-bool GfxDeviceClient::GetSRGBWrite()
-{
-    return Forward([](GfxDevice& device) { return device.GetSRGBWrite(); });
-}
-
-void GfxDeviceClient::SetUserBackfaceMode(bool enable)
-{
-    m_UserBackfaceMode = enable;
-    Forward([&](GfxDevice& device) { device.SetUserBackfaceMode(enable); });
-}
-
-void GfxDeviceClient::SetForceCullMode(int cullMode)
-{
-    m_ForcedCullMode = cullMode;
-    Forward([&](GfxDevice& device) { device.SetForceCullMode(cullMode); });
-}
-
-void GfxDeviceClient::SetWireframe(bool enable)
-{
-    Forward([&](GfxDevice& device) { device.SetWireframe(enable); });
-}
-
-bool GfxDeviceClient::GetWireframe() const
-{
-    return Forward([](GfxDevice& device) { return device.GetWireframe(); });
-}
-
-const float* GfxDeviceClient::UpdateWorldViewProjection()
-{
-    return Forward([](GfxDevice& device) { return device.UpdateWorldViewProjection(); });
-}
-
-const float* GfxDeviceClient::GetDeviceProjectionMatrix() const
-{
-    return Forward([](GfxDevice& device) { return device.GetDeviceProjectionMatrix(); });
-}
-
-void GfxDeviceClient::SetBackfaceFromTransform(bool flip)
-{
-    Forward([&](GfxDevice& device) { device.SetBackfaceFromTransform(flip); });
-}
-
-void GfxDeviceClient::SetTextures(int shaderStage, int count, const TextureBinding* textures)
-{
-    Forward([&](GfxDevice& device) { device.SetTextures(shaderStage, count, textures); });
-}
-
 void GfxDeviceClient::SetTextureParams(TextureID texture, int dimension, int filter, int wrap, int anisotropy,
                                        float mipBias, bool hasMipMap, int colorSpace, int shadowCompare)
 {
@@ -116,11 +64,6 @@ void GfxDeviceClient::UploadTexture3D(TextureID texture, const void* data, size_
         });
 }
 
-void GfxDeviceClient::DeleteTexture(TextureID texture)
-{
-    Forward([&](GfxDevice& device) { device.DeleteTexture(texture); });
-}
-
 bool GfxDeviceClient::PresentsImmediately()
 {
     return Forward([](GfxDevice& device) { return device.PresentsImmediately(); });
@@ -152,33 +95,10 @@ int GfxDeviceClient::GetDeviceLevel() const
     return Forward([](GfxDevice& device) { return device.GetDeviceLevel(); });
 }
 
-void GfxDeviceClient::SetDeviceSetting(int setting)
-{
-    m_DeviceSetting = setting;
-    Forward([&](GfxDevice& device) { device.SetDeviceSetting(setting); });
-}
-
-void GfxDeviceClient::SetInvertProjectionMatrix(bool enable)
-{
-    GfxDevice::SetInvertProjectionMatrix(enable);
-    Forward([&](GfxDevice& device) { device.SetInvertProjectionMatrix(enable); });
-}
-
-void GfxDeviceClient::BlendBarrier()
-{
-    Forward([](GfxDevice& device) { device.BlendBarrier(); });
-}
-
 void GfxDeviceClient::SetStencilRefOnly(int stencilRef)
 {
     m_StencilRef = stencilRef;
     Forward([&](GfxDevice& device) { device.SetStencilRefOnly(stencilRef); });
-}
-
-void GfxDeviceClient::SetLODFade(float fade)
-{
-    GfxDevice::SetLODFade(fade);
-    Forward([&](GfxDevice& device) { device.SetLODFade(fade); });
 }
 
 GpuProgram* GfxDeviceClient::CreateGpuProgram(int programType, const std::string& source,
@@ -261,12 +181,6 @@ bool GfxDeviceClient::ReadbackImage(ImageReference& image, int left, int bottom,
 void GfxDeviceClient::ApplyContextState(int state)
 {
     Forward([&](GfxDevice& device) { device.ApplyContextState(state); });
-}
-
-void GfxDeviceClient::SetUserDepthBias(float bias, float slopeBias)
-{
-    GfxDevice::SetUserDepthBias(bias, slopeBias);
-    Forward([&](GfxDevice& device) { device.SetUserDepthBias(bias, slopeBias); });
 }
 
 void GfxDeviceClient::SetGpuProgramName(GpuProgram* program, const char* name)

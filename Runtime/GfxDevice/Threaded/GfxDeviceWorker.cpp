@@ -107,5 +107,6 @@ void GfxDeviceWorker::Reply()
 bool GfxDeviceWorker::Dispatch(uint32_t id, GfxCommandIn& command)
 {
     return DispatchStateCommand(id, command) || DispatchFrameCommand(id, command) ||
-           DispatchBufferCommand(id, command) || DispatchSurfaceCommand(id, command);
+           DispatchBufferCommand(id, command) || DispatchSurfaceCommand(id, command) ||
+           DispatchSettingCommand(id, command);
 }

@@ -61,6 +61,7 @@ private:
     bool DispatchFrameCommand(uint32_t id, GfxCommandIn& command);
     bool DispatchBufferCommand(uint32_t id, GfxCommandIn& command);
     bool DispatchSurfaceCommand(uint32_t id, GfxCommandIn& command);
+    bool DispatchSettingCommand(uint32_t id, GfxCommandIn& command);
     bool DispatchDynamicVBOCommand(uint32_t id, GfxCommandIn& command);
     void CommitDynamicBlock(GfxCommandIn& command);
     void DrawDynamicBlock(GfxCommandIn& command);

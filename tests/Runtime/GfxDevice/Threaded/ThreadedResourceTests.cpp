@@ -490,3 +490,77 @@ TEST_P(ThreadedBackBuffers, BackBuffersAreClientSurfacesOfTheRealOnes)
 
 INSTANTIATE_TEST_SUITE_P(Flags, ThreadedBackBuffers, testing::Values(0u, 1u), FlagsName);
 } // namespace
+
+namespace
+{
+class ThreadedSettings : public ThreadedResourcesByFlags
+{
+};
+
+// The settings reach the real device in order, and reading them back is
+// answered by the client without a word to the render thread.
+TEST_P(ThreadedSettings, SettingsReachTheRealDeviceAndReadBackFromTheClient)
+{
+    Create(GetParam());
+    const TextureBinding bindings[2] = {{0, 0, 31}, {3, 1, 32}};
+    device->SetSRGBWrite(true);
+    device->SetWireframe(true);
+    device->SetUserBackfaceMode(true);
+    device->SetForceCullMode(1);
+    device->SetInvertProjectionMatrix(true);
+    device->SetTextures(1, 2, bindings);
+    device->SetBackfaceFromTransform(true);
+    device->DeleteTexture(9);
+
+    const BlockingRingStream* stream = Client().GetMainStream();
+    const size_t before = stream != nullptr ? stream->GetWritePosition() : 0;
+    EXPECT_TRUE(device->GetSRGBWrite());
+    EXPECT_TRUE(device->GetWireframe());
+    if (stream != nullptr)
+    {
+        EXPECT_EQ(stream->GetWritePosition(), before);
+    }
+    Flush();
+
+    EXPECT_TRUE(g_Real->GetSRGBWrite());
+    EXPECT_TRUE(g_Real->GetWireframe());
+    EXPECT_TRUE(g_Real->GetUserBackfaceMode());
+    EXPECT_EQ(g_Real->GetForcedCullMode(), 1);
+    EXPECT_TRUE(g_Real->GetInvertProjectionMatrix());
+    EXPECT_EQ(g_Real->calls, (std::vector<std::string>{"SetTextures(1, 2)", "SetBackfaceFromTransform(1)",
+                                                       "DeleteTexture(9)", "FinishRendering"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Flags, ThreadedSettings, testing::Values(0u, 1u), FlagsName);
+
+void Translation(float matrix[16], float x, float y, float z)
+{
+    for (int i = 0; i < 16; ++i)
+        matrix[i] = i % 5 == 0 ? 1.0f : 0.0f;
+    matrix[12] = x;
+    matrix[13] = y;
+    matrix[14] = z;
+}
+
+// A new view starts a new camera: the world is the identity again until the
+// next object sets its own.
+TEST_F(ThreadedResources, TheWorldViewProductFollowsTheClientsMatrices)
+{
+    Create(1);
+    float world[16];
+    float view[16];
+    Translation(world, 1, 2, 3);
+    Translation(view, 0, 0, -5);
+    device->SetWorldMatrix(world);
+    device->SetViewMatrix(view);
+    const float* product = device->UpdateWorldViewProjection();
+    EXPECT_EQ(memcmp(product, view, sizeof(view)), 0);
+
+    device->SetWorldMatrix(world);
+    product = device->UpdateWorldViewProjection();
+    EXPECT_FLOAT_EQ(product[12], 1.0f);
+    EXPECT_FLOAT_EQ(product[13], 2.0f);
+    EXPECT_FLOAT_EQ(product[14], -2.0f);
+    Flush();
+}
+} // namespace
