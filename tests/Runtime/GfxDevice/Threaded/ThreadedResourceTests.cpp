@@ -156,6 +156,19 @@ TEST_P(ThreadedResourcesByFlags, DrawingBuffersReachesTheRealBuffersWithEveryStr
     EXPECT_EQ(g_Real->liveBuffers, 0);
 }
 
+// A draw without vertex streams (positions made in the shader) still
+// carries its ranges past the empty run of stream records.
+TEST_P(ThreadedResourcesByFlags, ADrawWithoutStreamsKeepsItsRanges)
+{
+    Create(GetParam());
+    const DrawBuffersRange range = {kPrimitiveTriangles, 0, 0, 0, 0, 6, 4};
+    device->DrawBuffers(nullptr, nullptr, 0, &range, 1, nullptr, BindingSlotSet());
+    Flush();
+    ASSERT_EQ(g_Real->draws.size(), 1u);
+    ASSERT_EQ(g_Real->draws[0].ranges.size(), 1u);
+    EXPECT_EQ(memcmp(&g_Real->draws[0].ranges[0], &range, sizeof(range)), 0);
+}
+
 // The worker makes and deletes the real buffer in the order written, even
 // when both commands are in the stream before it runs.
 TEST_P(ThreadedResourcesByFlags, DeletingABufferRightAfterCreatingItMakesAndDeletesTheRealOne)
