@@ -3,17 +3,6 @@
 // The operations the client does not record yet: each runs on the real device
 // once the worker has executed everything recorded before it.
 
-void GfxDeviceClient::SetTextureParams(TextureID texture, int dimension, int filter, int wrap, int anisotropy,
-                                       float mipBias, bool hasMipMap, int colorSpace, int shadowCompare)
-{
-    Forward(
-        [&](GfxDevice& device)
-        {
-            device.SetTextureParams(texture, dimension, filter, wrap, anisotropy, mipBias, hasMipMap,
-                                    colorSpace, shadowCompare);
-        });
-}
-
 void GfxDeviceClient::SetShaderPropertiesCopied(const ShaderPropertySheet& properties)
 {
     Forward([&](GfxDevice& device) { device.SetShaderPropertiesCopied(properties); });
@@ -29,40 +18,6 @@ void GfxDeviceClient::DestroySubProgram(Shaderform::SubProgram* subProgram)
     Forward([&](GfxDevice& device) { device.DestroySubProgram(subProgram); });
 }
 
-
-void GfxDeviceClient::UploadTextureSubData2D(TextureID texture, const void* data, size_t dataSize,
-                                             int mipLevel, int x, int y, int width, int height, int format,
-                                             int colorSpace)
-{
-    Forward(
-        [&](GfxDevice& device)
-        {
-            device.UploadTextureSubData2D(texture, data, dataSize, mipLevel, x, y, width, height, format,
-                                          colorSpace);
-        });
-}
-
-void GfxDeviceClient::UploadTextureCube(TextureID texture, const void* data, size_t dataSize,
-                                        size_t faceDataSize, int size, int format, int mipCount,
-                                        uint32_t uploadFlags, int colorSpace)
-{
-    Forward(
-        [&](GfxDevice& device)
-        {
-            device.UploadTextureCube(texture, data, dataSize, faceDataSize, size, format, mipCount,
-                                     uploadFlags, colorSpace);
-        });
-}
-
-void GfxDeviceClient::UploadTexture3D(TextureID texture, const void* data, size_t dataSize, int width,
-                                      int height, int depth, int format, int mipCount, uint32_t uploadFlags)
-{
-    Forward(
-        [&](GfxDevice& device) {
-            device.UploadTexture3D(texture, data, dataSize, width, height, depth, format, mipCount,
-                                   uploadFlags);
-        });
-}
 
 bool GfxDeviceClient::PresentsImmediately()
 {

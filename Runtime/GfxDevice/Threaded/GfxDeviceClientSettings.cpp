@@ -3,21 +3,13 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/Threaded/GfxCommandIds.h"
 #include "Runtime/GfxDevice/Threaded/GfxCommandRecord.h"
+#include "Runtime/GfxDevice/Threaded/GfxDeviceClientWrite.h"
 #include "Runtime/Math/Matrix4x4.h"
 
 #include <cstring>
 
 // Settings the client keeps a copy of, so that reading them back never waits
 // for the render thread.
-
-template <typename... Values>
-void GfxDeviceClient::WriteValues(uint32_t command, Values... values)
-{
-    GfxCommandOut out(*m_Writer, command);
-    GfxGroupWriter group = out.Group();
-    (group.Put(values), ...);
-    out.Finish();
-}
 
 void GfxDeviceClient::SetSRGBWrite(bool enable)
 {

@@ -236,31 +236,57 @@ void GfxDeviceClient::DiscardContents(RenderSurfaceBase*& surface)
     Forward([&](GfxDevice& device) { device.DiscardContents(real); });
 }
 
-// Operations without a command of their own: they run on the real device's
-// surfaces once the worker has executed everything recorded before.
-
 void GfxDeviceClient::ResolveColorSurface(RenderSurfaceBase* source, RenderSurfaceBase* destination)
 {
-    Forward([&](GfxDevice& device)
-            { device.ResolveColorSurface(RealSurface(source), RealSurface(destination)); });
+    if (!m_Record)
+    {
+        return Forward([&](GfxDevice& device)
+                       { device.ResolveColorSurface(RealSurface(source), RealSurface(destination)); });
+    }
+    GfxCommandOut out(*m_Writer, kGfxCmdResolveColorSurface);
+    out.Group().PutRef(source);
+    out.Group().PutRef(destination);
+    out.Finish();
 }
 
 void GfxDeviceClient::ResolveDepthIntoTexture(RenderSurfaceBase* color, RenderSurfaceBase* depth)
 {
-    Forward([&](GfxDevice& device) { device.ResolveDepthIntoTexture(RealSurface(color), RealSurface(depth)); });
+    if (!m_Record)
+    {
+        return Forward([&](GfxDevice& device)
+                       { device.ResolveDepthIntoTexture(RealSurface(color), RealSurface(depth)); });
+    }
+    GfxCommandOut out(*m_Writer, kGfxCmdResolveDepthIntoTexture);
+    out.Group().PutRef(color).PutRef(depth);
+    out.Finish();
 }
 
 void GfxDeviceClient::GrabIntoRenderTexture(RenderSurfaceBase* color, RenderSurfaceBase* depth, int x, int y,
                                             int width, int height)
 {
-    Forward([&](GfxDevice& device)
+    if (!m_Record)
+    {
+        return Forward(
+            [&](GfxDevice& device)
             { device.GrabIntoRenderTexture(RealSurface(color), RealSurface(depth), x, y, width, height); });
+    }
+    GfxCommandOut out(*m_Writer, kGfxCmdGrabIntoRenderTexture);
+    out.Group().PutRef(color).PutRef(depth).Put(int32_t(x)).Put(int32_t(y)).Put(int32_t(width)).Put(
+        int32_t(height));
+    out.Finish();
 }
 
 void GfxDeviceClient::SetSurfaceFlags(RenderSurfaceBase* surface, uint32_t flags, uint32_t keepMask)
 {
-    Forward([&](GfxDevice& device) { device.SetSurfaceFlags(RealSurface(surface), flags, keepMask); });
+    if (!m_Record)
+        return Forward([&](GfxDevice& device) { device.SetSurfaceFlags(RealSurface(surface), flags, keepMask); });
+    GfxCommandOut out(*m_Writer, kGfxCmdSetSurfaceFlags);
+    out.Group().PutRef(surface).Put(flags).Put(keepMask);
+    out.Finish();
 }
+
+// Operations without a command of their own: they run on the real device's
+// surfaces once the worker has executed everything recorded before.
 
 void GfxDeviceClient::ResetSurfaceState(RenderSurfaceBase* surface)
 {

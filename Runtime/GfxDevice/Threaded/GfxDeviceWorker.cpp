@@ -108,5 +108,5 @@ bool GfxDeviceWorker::Dispatch(uint32_t id, GfxCommandIn& command)
 {
     return DispatchStateCommand(id, command) || DispatchFrameCommand(id, command) ||
            DispatchBufferCommand(id, command) || DispatchSurfaceCommand(id, command) ||
-           DispatchSettingCommand(id, command);
+           DispatchSettingCommand(id, command) || DispatchTextureCommand(id, command);
 }

@@ -62,6 +62,7 @@ private:
     bool DispatchBufferCommand(uint32_t id, GfxCommandIn& command);
     bool DispatchSurfaceCommand(uint32_t id, GfxCommandIn& command);
     bool DispatchSettingCommand(uint32_t id, GfxCommandIn& command);
+    bool DispatchTextureCommand(uint32_t id, GfxCommandIn& command);
     bool DispatchDynamicVBOCommand(uint32_t id, GfxCommandIn& command);
     void CommitDynamicBlock(GfxCommandIn& command);
     void DrawDynamicBlock(GfxCommandIn& command);

@@ -68,6 +68,41 @@ bool GfxDeviceWorker::DispatchSurfaceCommand(uint32_t id, GfxCommandIn& command)
         device.DiscardContents(real);
         return true;
     }
+    case kGfxCmdResolveColorSurface:
+    {
+        RenderSurfaceBase* source = RealSurface(command.Group().TakeRef<RenderSurfaceBase>());
+        device.ResolveColorSurface(source, RealSurface(command.Group().TakeRef<RenderSurfaceBase>()));
+        return true;
+    }
+    case kGfxCmdResolveDepthIntoTexture:
+    {
+        GfxGroupReader group = command.Group();
+        RenderSurfaceBase* color = RealSurface(group.TakeRef<RenderSurfaceBase>());
+        device.ResolveDepthIntoTexture(color, RealSurface(group.TakeRef<RenderSurfaceBase>()));
+        return true;
+    }
+    case kGfxCmdSetSurfaceFlags:
+    {
+        GfxGroupReader group = command.Group();
+        RenderSurfaceBase* surface = RealSurface(group.TakeRef<RenderSurfaceBase>());
+        const uint32_t flags = group.Take<uint32_t>();
+        const uint32_t keepMask = group.Take<uint32_t>();
+        if (surface != nullptr)
+            device.SetSurfaceFlags(surface, flags, keepMask);
+        return true;
+    }
+    case kGfxCmdGrabIntoRenderTexture:
+    {
+        GfxGroupReader group = command.Group();
+        RenderSurfaceBase* color = RealSurface(group.TakeRef<RenderSurfaceBase>());
+        RenderSurfaceBase* depth = RealSurface(group.TakeRef<RenderSurfaceBase>());
+        const int x = group.Take<int32_t>();
+        const int y = group.Take<int32_t>();
+        const int width = group.Take<int32_t>();
+        const int height = group.Take<int32_t>();
+        device.GrabIntoRenderTexture(color, depth, x, y, width, height);
+        return true;
+    }
     case kGfxCmdSetRenderTargets:
         device.SetRenderTargets(RealTargets(command.Group().Take<RenderTargetSetup>(), device));
         return true;

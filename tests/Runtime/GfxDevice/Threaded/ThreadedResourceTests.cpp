@@ -2,6 +2,7 @@
 #include "Runtime/GfxDevice/Threaded/GfxCommandReader.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceClient.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceClientFactory.h"
+#include "Runtime/GfxDevice/Threaded/GfxDeviceWorker.h"
 #include "Runtime/GfxDevice/Threaded/ThreadedResourceProxies.h"
 #include "Runtime/Jobs/BlockingRingStream.h"
 #include "tests/support/LogCapture.h"
@@ -15,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace
@@ -49,7 +51,40 @@ public:
         RecordingGfxDevice::DeallocRenderSurface(surface);
     }
 
+    void UploadTextureSubData2D(TextureID texture, const void* data, size_t dataSize, int mipLevel, int x, int y,
+                                int width, int height, int format, int colorSpace) override
+    {
+        NoteUpload(data, dataSize);
+        Record("UploadTextureSubData2D", texture, mipLevel, x, y, width, height, format, colorSpace);
+    }
+    void UploadTextureCube(TextureID texture, const void* data, size_t dataSize, size_t faceDataSize, int size,
+                           int format, int mipCount, uint32_t uploadFlags, int colorSpace) override
+    {
+        NoteUpload(data, dataSize);
+        Record("UploadTextureCube", texture, faceDataSize, size, format, mipCount, uploadFlags, colorSpace);
+    }
+    void UploadTexture3D(TextureID texture, const void* data, size_t dataSize, int width, int height, int depth,
+                         int format, int mipCount, uint32_t uploadFlags) override
+    {
+        NoteUpload(data, dataSize);
+        Record("UploadTexture3D", texture, width, height, depth, format, mipCount, uploadFlags);
+    }
+    void ResolveColorSurface(RenderSurfaceBase* source, RenderSurfaceBase* destination) override
+    {
+        resolved.emplace_back(source, destination);
+        RecordingGfxDevice::ResolveColorSurface(source, destination);
+    }
+
     int liveSurfaces = 0;
+    std::vector<std::vector<uint8_t>> uploads;
+    std::vector<std::pair<RenderSurfaceBase*, RenderSurfaceBase*>> resolved;
+
+private:
+    void NoteUpload(const void* data, size_t dataSize)
+    {
+        const auto* bytes = static_cast<const uint8_t*>(data);
+        uploads.emplace_back(bytes, bytes + dataSize);
+    }
 };
 
 SurfaceCountingDevice* g_Real = nullptr;
@@ -575,5 +610,61 @@ TEST_F(ThreadedResources, TheWorldViewProductFollowsTheClientsMatrices)
     EXPECT_FLOAT_EQ(product[13], 2.0f);
     EXPECT_FLOAT_EQ(product[14], -2.0f);
     Flush();
+}
+} // namespace
+
+namespace
+{
+class ThreadedTextureAndSurfaceCalls : public ThreadedResourcesByFlags
+{
+};
+
+// Every argument arrives, and every surface the engine names is replaced by
+// the real device's own.
+TEST_P(ThreadedTextureAndSurfaceCalls, CallsArriveWithTheirArgumentsAndRealSurfaces)
+{
+    Create(GetParam());
+    RenderSurfaceBase* first = device->CreateRenderColorSurface(0, 8, 8, 1, 1, 2, 0, 0);
+    RenderSurfaceBase* second = device->CreateRenderColorSurface(0, 8, 8, 1, 1, 2, 0, 0);
+    Flush();
+    g_Real->calls.clear();
+    const std::vector<uint8_t> sub = Pattern(300, 1);
+    const std::vector<uint8_t> cube = Pattern(6 * 64, 2);
+    const std::vector<uint8_t> volume = Pattern(512, 3);
+    device->SetTextureParams(5, 2, 1, 0, 4, 0.5f, true, 1, 0);
+    device->UploadTextureSubData2D(5, sub.data(), sub.size(), 1, 2, 3, 10, 7, 4, 1);
+    device->UploadTextureCube(6, cube.data(), cube.size(), 64, 4, 4, 1, 0, 0);
+    device->UploadTexture3D(7, volume.data(), volume.size(), 8, 8, 2, 4, 1, 0);
+    device->ResolveColorSurface(first, second);
+    device->SetSurfaceFlags(first, 0x80, 0xFFFF);
+    device->GrabIntoRenderTexture(first, nullptr, 1, 2, 3, 4);
+    Flush();
+
+    EXPECT_EQ(g_Real->calls,
+              (std::vector<std::string>{"SetTextureParams(5, 2, 1, 0, 4, 0.5, 1, 1, 0)",
+                                        "UploadTextureSubData2D(5, 1, 2, 3, 10, 7, 4, 1)",
+                                        "UploadTextureCube(6, 64, 4, 4, 1, 0, 0)",
+                                        "UploadTexture3D(7, 8, 8, 2, 4, 1, 0)", "ResolveColorSurface",
+                                        "GrabIntoRenderTexture(1, 2, 3, 4)", "FinishRendering"}));
+    EXPECT_EQ(g_Real->uploads, (std::vector<std::vector<uint8_t>>{sub, cube, volume}));
+    ASSERT_EQ(g_Real->resolved.size(), 1u);
+    EXPECT_EQ(g_Real->resolved[0].first, RealSurface(first));
+    EXPECT_EQ(g_Real->resolved[0].second, RealSurface(second));
+    EXPECT_EQ(RealSurface(first)->flags & 0x80, 0x80u);
+    device->DestroyRenderSurface(first);
+    device->DestroyRenderSurface(second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Flags, ThreadedTextureAndSurfaceCalls, testing::Values(0u, 1u), FlagsName);
+
+TEST_F(ThreadedResources, ASubImageLargerThanTheRingArrivesWholeAndLeavesNoScratchMemory)
+{
+    Create(1, 64 * 1024);
+    const std::vector<uint8_t> image = Pattern(256 * 1024, 4);
+    device->UploadTextureSubData2D(5, image.data(), image.size(), 0, 0, 0, 256, 256, 4, 0);
+    Flush();
+    ASSERT_EQ(g_Real->uploads.size(), 1u);
+    EXPECT_TRUE(g_Real->uploads[0] == image);
+    EXPECT_EQ(Client().GetWorker()->GetScratchCapacity(), 0u);
 }
 } // namespace
