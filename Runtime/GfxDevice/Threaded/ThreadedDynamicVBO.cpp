@@ -6,6 +6,7 @@
 #include "Runtime/GfxDevice/Threaded/GfxCommandRecord.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceClient.h"
 #include "Runtime/GfxDevice/Threaded/ThreadedResourceProxies.h"
+#include "Runtime/Logging/LogAssert.h"
 
 #include <algorithm>
 
@@ -25,6 +26,17 @@ bool ThreadedDynamicVBO::ReserveBlock(uint32_t stride, uint32_t vertexCount, uin
 {
     if (!m_Client.RecordsCalls())
         return Real().ReserveBlock(stride, vertexCount, indexCount, topology, handle);
+    if (m_BlockOpen)
+    {
+        // The open block's arrays may still be written (by a geometry job):
+        // a second block now would move them under the writer.
+        ReportLogMessage("Dynamic geometry block requested while another one is still open.", 0, "", __LINE__,
+                         kLogModeError);
+        handle.vertexData = nullptr;
+        handle.indexData = nullptr;
+        return false;
+    }
+    m_BlockOpen = true;
     m_Stride = stride;
     handle = DynamicVBOChunkHandle();
     handle.stride = stride;
@@ -51,6 +63,7 @@ void ThreadedDynamicVBO::CommitBlock(DynamicVBOChunkHandle& handle, uint32_t ver
 {
     if (!m_Client.RecordsCalls())
         return Real().CommitBlock(handle, vertexCount, indexCount);
+    m_BlockOpen = false;
     // Never more than was reserved: the bytes go out of the arrays.
     vertexCount = m_Stride != 0 ? std::min<uint32_t>(vertexCount, uint32_t(m_Vertices.size() / m_Stride)) : 0;
     indexCount = std::min<uint32_t>(indexCount, uint32_t(m_Indices.size()));
@@ -97,6 +110,12 @@ void ThreadedDynamicVBO::NewFrame(uint32_t frameIndex)
 {
     m_Frame = frameIndex + 1;
     m_BlockCount = 0;
+    // A block left open belongs to the frame that ended: it is dropped.
+    if (m_BlockOpen)
+    {
+        m_BlockOpen = false;
+        FreeArrays();
+    }
     if (!m_Client.RecordsCalls())
         return Real().NewFrame(frameIndex);
     GfxCommandOut out(m_Client.GetCommandWriter(), kGfxCmdResetDynamicVBs);

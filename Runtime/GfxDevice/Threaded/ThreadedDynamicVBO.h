@@ -35,6 +35,8 @@ private:
     uint32_t m_Stride = 0;
     uint32_t m_PendingVertices = 0;
     uint32_t m_PendingIndices = 0;
+    // Reserved and not committed yet.
+    bool m_BlockOpen = false;
     // Blocks are numbered from 1 within a frame; the worker finds its real
     // block by that number.
     uint32_t m_Frame = 0;

@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -179,6 +180,32 @@ TEST_F(ThreadedDynamicGeometry, ABlockIsDrawnAgainWithinItsFrameOnly)
     ASSERT_EQ(g_Real->draws.size(), 2u);
     EXPECT_EQ(g_Real->draws[1].vertices, std::vector<uint8_t>(36, 7));
     EXPECT_EQ(g_Real->GetHostDynamicVBO().lastFrame, 5u);
+}
+
+// Geometry jobs fill a reserved block while the main thread goes on: a
+// second reservation before the commit must not move the first one's memory.
+TEST_F(ThreadedDynamicGeometry, ASecondBlockIsRefusedWhileOneIsOpen)
+{
+    Create(1);
+    DynamicVBO& buffer = device->GetDynamicVBO();
+    DynamicVBOChunkHandle open;
+    ASSERT_TRUE(buffer.ReserveBlock(12, 3, 0, kPrimitiveTriangles, open));
+    void* const memory = open.vertexData;
+    DynamicVBOChunkHandle second;
+    EXPECT_FALSE(buffer.ReserveBlock(12, 3000, 0, kPrimitiveTriangles, second));
+    EXPECT_EQ(second.vertexData, nullptr);
+    EXPECT_EQ(log.TakeMessages(),
+              std::vector<std::string>{"Dynamic geometry block requested while another one is still open."});
+    EXPECT_EQ(open.vertexData, memory);
+    memset(open.vertexData, 9, 36);
+    buffer.CommitBlock(open, 3, 0);
+    buffer.DrawBlock(open, BindingSlotSet(), 0, nullptr, nullptr, 0);
+    DynamicVBOChunkHandle next;
+    EXPECT_TRUE(buffer.ReserveBlock(12, 3, 0, kPrimitiveTriangles, next));
+    buffer.CommitBlock(next, 0, 0);
+    device->FinishRendering();
+    ASSERT_EQ(g_Real->draws.size(), 1u);
+    EXPECT_EQ(g_Real->draws[0].vertices, std::vector<uint8_t>(36, 9));
 }
 
 // Without a render thread every call reaches the real buffer at once.
