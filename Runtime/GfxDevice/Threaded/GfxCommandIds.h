@@ -68,7 +68,12 @@ enum GfxCommandName : uint32_t
     kGfxCmdDeallocRenderSurface = 10115,
     kGfxCmdReleaseThreadOwnership = 10116,
     kGfxCmdAcquireThreadOwnership = 10117,
+    kGfxCmdDrawNullGeometry = 10146,
+    kGfxCmdDrawNullGeometryIndirect = 10147,
+    kGfxCmdSetStereoTarget = 10150,
     kGfxCmdSetTextureName = 10156,
+    kGfxCmdSetRenderSurfaceName = 10157,
+    kGfxCmdSetBufferName = 10158,
 };
 
 // Members of several words that travel as one value.

@@ -124,7 +124,12 @@ void GfxDeviceClient::DeleteBuffer(GfxBuffer* buffer)
 
 void GfxDeviceClient::SetBufferName(GfxBuffer* buffer, const char* name)
 {
-    Forward([&](GfxDevice& device) { device.SetBufferName(RealBuffer(buffer), name); });
+    if (!m_Record)
+        return Forward([&](GfxDevice& device) { device.SetBufferName(RealBuffer(buffer), name); });
+    GfxCommandOut out(*m_Writer, kGfxCmdSetBufferName);
+    out.Group().PutRef(buffer);
+    out.String(name);
+    out.Finish();
 }
 
 VertexDeclaration* GfxDeviceClient::GetVertexDeclaration(const VertexChannelLayout& layout)

@@ -173,23 +173,6 @@ bool GfxDeviceClient::HasRandomWriteTargets() const
     return Forward([](GfxDevice& device) { return device.HasRandomWriteTargets(); });
 }
 
-void GfxDeviceClient::DrawNullGeometry(GfxPrimitiveType topology, int vertexCount, int instanceCount)
-{
-    Forward([&](GfxDevice& device) { device.DrawNullGeometry(topology, vertexCount, instanceCount); });
-}
-
-void GfxDeviceClient::DrawNullGeometryIndirect(GfxPrimitiveType topology, int argumentsBuffer,
-                                               int argumentsOffset)
-{
-    Forward([&](GfxDevice& device)
-            { device.DrawNullGeometryIndirect(topology, argumentsBuffer, argumentsOffset); });
-}
-
-void GfxDeviceClient::SetStereoTarget(int target)
-{
-    Forward([&](GfxDevice& device) { device.SetStereoTarget(target); });
-}
-
 int GfxDeviceClient::SetActiveDisplay(int display)
 {
     return Forward([&](GfxDevice& device) { return device.SetActiveDisplay(display); });

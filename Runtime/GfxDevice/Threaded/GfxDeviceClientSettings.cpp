@@ -150,3 +150,36 @@ void GfxDeviceClient::UpdateDeviceProjection()
             m_DeviceProjection.m, GetGraphicsCaps().usesOpenGLTextureCoords, GetInvertProjectionMatrix());
     }
 }
+
+void GfxDeviceClient::SetStereoTarget(int target)
+{
+    if (!m_Record)
+        return Forward([&](GfxDevice& device) { device.SetStereoTarget(target); });
+    WriteValues(kGfxCmdSetStereoTarget, int32_t(target));
+}
+
+void GfxDeviceClient::DrawNullGeometry(GfxPrimitiveType topology, int vertexCount, int instanceCount)
+{
+    if (!m_Record)
+        return Forward([&](GfxDevice& device) { device.DrawNullGeometry(topology, vertexCount, instanceCount); });
+    GfxCommandOut out(*m_Writer, kGfxCmdDrawNullGeometry);
+    out.Group().Put(int32_t(topology));
+    out.Group().Put(int32_t(vertexCount));
+    out.Group().Put(int32_t(instanceCount));
+    out.Finish();
+}
+
+void GfxDeviceClient::DrawNullGeometryIndirect(GfxPrimitiveType topology, int argumentsBuffer,
+                                               int argumentsOffset)
+{
+    if (!m_Record)
+    {
+        return Forward([&](GfxDevice& device)
+                       { device.DrawNullGeometryIndirect(topology, argumentsBuffer, argumentsOffset); });
+    }
+    GfxCommandOut out(*m_Writer, kGfxCmdDrawNullGeometryIndirect);
+    out.Group().Put(int32_t(topology));
+    out.Group().Put(int32_t(argumentsBuffer));
+    out.Group().Put(int32_t(argumentsOffset));
+    out.Finish();
+}

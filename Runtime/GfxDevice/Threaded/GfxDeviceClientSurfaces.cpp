@@ -276,6 +276,16 @@ void GfxDeviceClient::GrabIntoRenderTexture(RenderSurfaceBase* color, RenderSurf
     out.Finish();
 }
 
+void GfxDeviceClient::SetRenderSurfaceName(RenderSurfaceBase* surface, const char* name)
+{
+    if (!m_Record)
+        return Forward([&](GfxDevice& device) { device.SetRenderSurfaceName(RealSurface(surface), name); });
+    GfxCommandOut out(*m_Writer, kGfxCmdSetRenderSurfaceName);
+    out.Group().PutRef(surface);
+    out.String(name);
+    out.Finish();
+}
+
 void GfxDeviceClient::SetSurfaceFlags(RenderSurfaceBase* surface, uint32_t flags, uint32_t keepMask)
 {
     if (!m_Record)
@@ -291,9 +301,4 @@ void GfxDeviceClient::SetSurfaceFlags(RenderSurfaceBase* surface, uint32_t flags
 void GfxDeviceClient::ResetSurfaceState(RenderSurfaceBase* surface)
 {
     Forward([&](GfxDevice& device) { device.ResetSurfaceState(RealSurface(surface)); });
-}
-
-void GfxDeviceClient::SetRenderSurfaceName(RenderSurfaceBase* surface, const char* name)
-{
-    Forward([&](GfxDevice& device) { device.SetRenderSurfaceName(RealSurface(surface), name); });
 }

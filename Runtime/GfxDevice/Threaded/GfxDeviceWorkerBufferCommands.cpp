@@ -6,6 +6,7 @@
 #include "Runtime/Logging/LogAssert.h"
 
 #include <cstring>
+#include <string>
 
 namespace
 {
@@ -103,6 +104,13 @@ bool GfxDeviceWorker::DispatchBufferCommand(uint32_t id, GfxCommandIn& command)
     {
         auto* proxy = command.Group().TakeRef<ThreadedVertexDeclaration>();
         proxy->real = device.GetVertexDeclaration(command.Group().Take<VertexChannelLayout>());
+        return true;
+    }
+    case kGfxCmdSetBufferName:
+    {
+        GfxBuffer* real = RealBuffer(command.Group().TakeRef<GfxBuffer>());
+        const std::string name(command.String());
+        device.SetBufferName(real, name.c_str());
         return true;
     }
     case kGfxCmdDrawBuffers:

@@ -69,6 +69,21 @@ bool GfxDeviceWorker::DispatchSettingCommand(uint32_t id, GfxCommandIn& command)
         device.SetUserDepthBias(bias, TakeOne<float>(command));
         return true;
     }
+    case kGfxCmdSetStereoTarget:
+        device.SetStereoTarget(TakeOne<int32_t>(command));
+        return true;
+    case kGfxCmdDrawNullGeometry:
+    case kGfxCmdDrawNullGeometryIndirect:
+    {
+        const auto topology = GfxPrimitiveType(TakeOne<int32_t>(command));
+        const int first = TakeOne<int32_t>(command);
+        const int second = TakeOne<int32_t>(command);
+        if (id == kGfxCmdDrawNullGeometry)
+            device.DrawNullGeometry(topology, first, second);
+        else
+            device.DrawNullGeometryIndirect(topology, first, second);
+        return true;
+    }
     case kGfxCmdSetWireframe:
         device.SetWireframe(TakeFlag(command));
         return true;

@@ -6,6 +6,7 @@
 #include "Runtime/GfxDevice/Threaded/ThreadedResourceProxies.h"
 
 #include <cstring>
+#include <string>
 
 namespace
 {
@@ -101,6 +102,13 @@ bool GfxDeviceWorker::DispatchSurfaceCommand(uint32_t id, GfxCommandIn& command)
         const int width = group.Take<int32_t>();
         const int height = group.Take<int32_t>();
         device.GrabIntoRenderTexture(color, depth, x, y, width, height);
+        return true;
+    }
+    case kGfxCmdSetRenderSurfaceName:
+    {
+        RenderSurfaceBase* real = RealSurface(command.Group().TakeRef<RenderSurfaceBase>());
+        const std::string name(command.String());
+        device.SetRenderSurfaceName(real, name.c_str());
         return true;
     }
     case kGfxCmdSetRenderTargets:

@@ -75,7 +75,14 @@ public:
         RecordingGfxDevice::ResolveColorSurface(source, destination);
     }
 
+    void SetBufferName(GfxBuffer* buffer, const char* name) override { names.emplace_back(buffer, name); }
+    void SetRenderSurfaceName(RenderSurfaceBase* surface, const char* name) override
+    {
+        names.emplace_back(surface, name);
+    }
+
     int liveSurfaces = 0;
+    std::vector<std::pair<const void*, std::string>> names;
     std::vector<std::vector<uint8_t>> uploads;
     std::vector<std::pair<RenderSurfaceBase*, RenderSurfaceBase*>> resolved;
 
@@ -638,6 +645,10 @@ TEST_P(ThreadedTextureAndSurfaceCalls, CallsArriveWithTheirArgumentsAndRealSurfa
     device->ResolveColorSurface(first, second);
     device->SetSurfaceFlags(first, 0x80, 0xFFFF);
     device->GrabIntoRenderTexture(first, nullptr, 1, 2, 3, 4);
+    GfxBuffer* buffer = device->CreateVertexBuffer();
+    device->SetBufferName(buffer, "ribbon vertices");
+    device->SetRenderSurfaceName(first, "shadow map");
+    device->DrawNullGeometry(kPrimitiveTriangles, 6, 2);
     Flush();
 
     EXPECT_EQ(g_Real->calls,
@@ -645,7 +656,12 @@ TEST_P(ThreadedTextureAndSurfaceCalls, CallsArriveWithTheirArgumentsAndRealSurfa
                                         "UploadTextureSubData2D(5, 1, 2, 3, 10, 7, 4, 1)",
                                         "UploadTextureCube(6, 64, 4, 4, 1, 0, 0)",
                                         "UploadTexture3D(7, 8, 8, 2, 4, 1, 0)", "ResolveColorSurface",
-                                        "GrabIntoRenderTexture(1, 2, 3, 4)", "FinishRendering"}));
+                                        "GrabIntoRenderTexture(1, 2, 3, 4)",
+                                        "DrawNullGeometry(" + std::to_string(int(kPrimitiveTriangles)) + ", 6, 2)",
+                                        "FinishRendering"}));
+    EXPECT_EQ(g_Real->names, (std::vector<std::pair<const void*, std::string>>{
+                                 {RealBuffer(buffer), "ribbon vertices"}, {RealSurface(first), "shadow map"}}));
+    device->DeleteBuffer(buffer);
     EXPECT_EQ(g_Real->uploads, (std::vector<std::vector<uint8_t>>{sub, cube, volume}));
     ASSERT_EQ(g_Real->resolved.size(), 1u);
     EXPECT_EQ(g_Real->resolved[0].first, RealSurface(first));
