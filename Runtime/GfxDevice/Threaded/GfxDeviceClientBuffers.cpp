@@ -147,8 +147,7 @@ VertexDeclaration* GfxDeviceClient::GetVertexDeclaration(const VertexChannelLayo
     }
     else
     {
-        declaration->real =
-            Forward([&](GfxDevice& device) { return device.GetVertexDeclaration(layout); });
+        declaration->real = Forward([&](GfxDevice& device) { return device.GetVertexDeclaration(layout); });
     }
     return declaration;
 }

@@ -18,7 +18,6 @@ void GfxDeviceClient::DestroySubProgram(Shaderform::SubProgram* subProgram)
     Forward([&](GfxDevice& device) { device.DestroySubProgram(subProgram); });
 }
 
-
 bool GfxDeviceClient::PresentsImmediately()
 {
     return Forward([](GfxDevice& device) { return device.PresentsImmediately(); });

@@ -161,7 +161,8 @@ void GfxDeviceClient::SetStereoTarget(int target)
 void GfxDeviceClient::DrawNullGeometry(GfxPrimitiveType topology, int vertexCount, int instanceCount)
 {
     if (!m_Record)
-        return Forward([&](GfxDevice& device) { device.DrawNullGeometry(topology, vertexCount, instanceCount); });
+        return Forward([&](GfxDevice& device)
+                       { device.DrawNullGeometry(topology, vertexCount, instanceCount); });
     GfxCommandOut out(*m_Writer, kGfxCmdDrawNullGeometry);
     out.Group().Put(int32_t(topology));
     out.Group().Put(int32_t(vertexCount));

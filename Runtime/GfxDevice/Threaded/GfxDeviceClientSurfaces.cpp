@@ -127,8 +127,8 @@ bool GfxDeviceClient::CreatePlatformSurface(RenderSurfaceBase* surface, int form
     if (m_Record)
     {
         // Answered at once; a failure shows later as the platform-failed flag.
-        GfxCommandOut out(*m_Writer, isColor ? kGfxCmdCreateColorSurfacePlatform
-                                             : kGfxCmdCreateDepthSurfacePlatform);
+        GfxCommandOut out(*m_Writer,
+                          isColor ? kGfxCmdCreateColorSurfacePlatform : kGfxCmdCreateDepthSurfacePlatform);
         out.Group().PutRef(proxy);
         out.Group().Put(int32_t(format));
         out.Finish();
@@ -271,8 +271,13 @@ void GfxDeviceClient::GrabIntoRenderTexture(RenderSurfaceBase* color, RenderSurf
             { device.GrabIntoRenderTexture(RealSurface(color), RealSurface(depth), x, y, width, height); });
     }
     GfxCommandOut out(*m_Writer, kGfxCmdGrabIntoRenderTexture);
-    out.Group().PutRef(color).PutRef(depth).Put(int32_t(x)).Put(int32_t(y)).Put(int32_t(width)).Put(
-        int32_t(height));
+    out.Group()
+        .PutRef(color)
+        .PutRef(depth)
+        .Put(int32_t(x))
+        .Put(int32_t(y))
+        .Put(int32_t(width))
+        .Put(int32_t(height));
     out.Finish();
 }
 
@@ -289,7 +294,8 @@ void GfxDeviceClient::SetRenderSurfaceName(RenderSurfaceBase* surface, const cha
 void GfxDeviceClient::SetSurfaceFlags(RenderSurfaceBase* surface, uint32_t flags, uint32_t keepMask)
 {
     if (!m_Record)
-        return Forward([&](GfxDevice& device) { device.SetSurfaceFlags(RealSurface(surface), flags, keepMask); });
+        return Forward([&](GfxDevice& device)
+                       { device.SetSurfaceFlags(RealSurface(surface), flags, keepMask); });
     GfxCommandOut out(*m_Writer, kGfxCmdSetSurfaceFlags);
     out.Group().PutRef(surface).Put(flags).Put(keepMask);
     out.Finish();

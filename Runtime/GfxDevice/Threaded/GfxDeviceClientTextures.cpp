@@ -27,7 +27,8 @@ void GfxDeviceClient::SetTextureParams(TextureID texture, int dimension, int fil
             });
     }
     WriteValues(kGfxCmdSetTextureParams, int32_t(texture), int32_t(dimension), int32_t(filter), int32_t(wrap),
-                int32_t(anisotropy), mipBias, uint32_t(hasMipMap), int32_t(colorSpace), int32_t(shadowCompare));
+                int32_t(anisotropy), mipBias, uint32_t(hasMipMap), int32_t(colorSpace),
+                int32_t(shadowCompare));
 }
 
 void GfxDeviceClient::UploadTextureSubData2D(TextureID texture, const void* data, size_t dataSize,
@@ -91,8 +92,7 @@ void GfxDeviceClient::UploadTexture3D(TextureID texture, const void* data, size_
     if (!m_Record)
     {
         return Forward(
-            [&](GfxDevice& device)
-            {
+            [&](GfxDevice& device) {
                 device.UploadTexture3D(texture, data, dataSize, width, height, depth, format, mipCount,
                                        uploadFlags);
             });

@@ -37,7 +37,8 @@ bool GfxDeviceWorker::DispatchTextureCommand(uint32_t id, GfxCommandIn& command)
         const int format = group.Take<int32_t>();
         const int colorSpace = group.Take<int32_t>();
         const void* data = command.Data(length, false);
-        device.UploadTextureSubData2D(texture, data, length, mipLevel, x, y, width, height, format, colorSpace);
+        device.UploadTextureSubData2D(texture, data, length, mipLevel, x, y, width, height, format,
+                                      colorSpace);
         break;
     }
     case kGfxCmdUploadTextureCube:
@@ -52,7 +53,8 @@ bool GfxDeviceWorker::DispatchTextureCommand(uint32_t id, GfxCommandIn& command)
         const uint32_t flags = group.Take<uint32_t>();
         const int colorSpace = group.Take<int32_t>();
         const void* data = command.Data(length, (flags & 1) != 0);
-        device.UploadTextureCube(texture, data, length, faceLength, size, format, mipCount, flags, colorSpace);
+        device.UploadTextureCube(texture, data, length, faceLength, size, format, mipCount, flags,
+                                 colorSpace);
         break;
     }
     case kGfxCmdUploadTexture3D:

@@ -77,8 +77,8 @@ TEST_P(ThreadedDynamicBlocks, ACommittedBlockIsDrawnFromTheRealBuffer)
     Create(1, c.streamSize);
     DynamicVBO& buffer = device->GetDynamicVBO();
     DynamicVBOChunkHandle handle;
-    ASSERT_TRUE(buffer.ReserveBlock(c.stride, c.reservedVertices, c.reservedIndices, kPrimitiveTriangles,
-                                    handle));
+    ASSERT_TRUE(
+        buffer.ReserveBlock(c.stride, c.reservedVertices, c.reservedIndices, kPrimitiveTriangles, handle));
     std::vector<uint8_t> vertices(size_t(c.stride) * c.vertices);
     for (size_t i = 0; i < vertices.size(); ++i)
         vertices[i] = uint8_t(i * 13 + (i >> 9));

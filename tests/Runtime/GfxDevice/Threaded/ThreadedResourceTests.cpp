@@ -51,20 +51,20 @@ public:
         RecordingGfxDevice::DeallocRenderSurface(surface);
     }
 
-    void UploadTextureSubData2D(TextureID texture, const void* data, size_t dataSize, int mipLevel, int x, int y,
-                                int width, int height, int format, int colorSpace) override
+    void UploadTextureSubData2D(TextureID texture, const void* data, size_t dataSize, int mipLevel, int x,
+                                int y, int width, int height, int format, int colorSpace) override
     {
         NoteUpload(data, dataSize);
         Record("UploadTextureSubData2D", texture, mipLevel, x, y, width, height, format, colorSpace);
     }
-    void UploadTextureCube(TextureID texture, const void* data, size_t dataSize, size_t faceDataSize, int size,
-                           int format, int mipCount, uint32_t uploadFlags, int colorSpace) override
+    void UploadTextureCube(TextureID texture, const void* data, size_t dataSize, size_t faceDataSize,
+                           int size, int format, int mipCount, uint32_t uploadFlags, int colorSpace) override
     {
         NoteUpload(data, dataSize);
         Record("UploadTextureCube", texture, faceDataSize, size, format, mipCount, uploadFlags, colorSpace);
     }
-    void UploadTexture3D(TextureID texture, const void* data, size_t dataSize, int width, int height, int depth,
-                         int format, int mipCount, uint32_t uploadFlags) override
+    void UploadTexture3D(TextureID texture, const void* data, size_t dataSize, int width, int height,
+                         int depth, int format, int mipCount, uint32_t uploadFlags) override
     {
         NoteUpload(data, dataSize);
         Record("UploadTexture3D", texture, width, height, depth, format, mipCount, uploadFlags);
@@ -181,9 +181,9 @@ TEST_P(ThreadedResourcesByFlags, DrawingBuffersReachesTheRealBuffersWithEveryStr
     device->DrawBuffers(index, streams, 2, ranges, 2, declaration, channels);
     Flush();
 
-    EXPECT_EQ(g_Real->calls, (std::vector<std::string>{"UpdateBuffer(80)", "UpdateBuffer(16)",
-                                                       "UpdateBuffer(12)", "DrawBuffers(2, 2)",
-                                                       "FinishRendering"}));
+    EXPECT_EQ(g_Real->calls,
+              (std::vector<std::string>{"UpdateBuffer(80)", "UpdateBuffer(16)", "UpdateBuffer(12)",
+                                        "DrawBuffers(2, 2)", "FinishRendering"}));
     ASSERT_EQ(g_Real->draws.size(), 1u);
     const RecordedDraw& draw = g_Real->draws[0];
     EXPECT_EQ(draw.stride, 20);
@@ -293,8 +293,8 @@ TEST_P(ThreadedBufferWrites, AWriteOutsideTheBufferIsReportedAndSkipped)
     {
         EXPECT_EQ(errors, std::vector<std::string>{"Illegal offset/size in BeginBufferWrite()"});
         EXPECT_EQ(real, original);
-        EXPECT_EQ(std::count(g_Real->calls.begin(), g_Real->calls.end(), "EndBufferWrite(" +
-                                                                             std::to_string(length) + ")"),
+        EXPECT_EQ(std::count(g_Real->calls.begin(), g_Real->calls.end(),
+                             "EndBufferWrite(" + std::to_string(length) + ")"),
                   0);
     }
     else
@@ -426,9 +426,10 @@ TEST_P(ThreadedRenderTargets, DepthOfAnotherSizeIsReportedAndBoundAnyway)
     device->SetRenderTargets(setup);
     Flush();
     const std::vector<std::string> expected =
-        c.mismatch ? std::vector<std::string>{"Dimensions of color surface does not match dimensions of depth "
-                                              "surface"}
-                   : std::vector<std::string>{};
+        c.mismatch
+            ? std::vector<std::string>{"Dimensions of color surface does not match dimensions of depth "
+                                       "surface"}
+            : std::vector<std::string>{};
     EXPECT_EQ(log.TakeMessages(), expected);
     EXPECT_EQ(g_Real->activeTargets.colorCount, 1);
     EXPECT_NE(g_Real->activeTargets.color[0], nullptr);
@@ -651,16 +652,17 @@ TEST_P(ThreadedTextureAndSurfaceCalls, CallsArriveWithTheirArgumentsAndRealSurfa
     device->DrawNullGeometry(kPrimitiveTriangles, 6, 2);
     Flush();
 
-    EXPECT_EQ(g_Real->calls,
-              (std::vector<std::string>{"SetTextureParams(5, 2, 1, 0, 4, 0.5, 1, 1, 0)",
-                                        "UploadTextureSubData2D(5, 1, 2, 3, 10, 7, 4, 1)",
-                                        "UploadTextureCube(6, 64, 4, 4, 1, 0, 0)",
-                                        "UploadTexture3D(7, 8, 8, 2, 4, 1, 0)", "ResolveColorSurface",
-                                        "GrabIntoRenderTexture(1, 2, 3, 4)",
-                                        "DrawNullGeometry(" + std::to_string(int(kPrimitiveTriangles)) + ", 6, 2)",
-                                        "FinishRendering"}));
-    EXPECT_EQ(g_Real->names, (std::vector<std::pair<const void*, std::string>>{
-                                 {RealBuffer(buffer), "ribbon vertices"}, {RealSurface(first), "shadow map"}}));
+    EXPECT_EQ(
+        g_Real->calls,
+        (std::vector<std::string>{
+            "SetTextureParams(5, 2, 1, 0, 4, 0.5, 1, 1, 0)",
+            "UploadTextureSubData2D(5, 1, 2, 3, 10, 7, 4, 1)", "UploadTextureCube(6, 64, 4, 4, 1, 0, 0)",
+            "UploadTexture3D(7, 8, 8, 2, 4, 1, 0)", "ResolveColorSurface",
+            "GrabIntoRenderTexture(1, 2, 3, 4)",
+            "DrawNullGeometry(" + std::to_string(int(kPrimitiveTriangles)) + ", 6, 2)", "FinishRendering"}));
+    EXPECT_EQ(g_Real->names,
+              (std::vector<std::pair<const void*, std::string>>{{RealBuffer(buffer), "ribbon vertices"},
+                                                                {RealSurface(first), "shadow map"}}));
     device->DeleteBuffer(buffer);
     EXPECT_EQ(g_Real->uploads, (std::vector<std::vector<uint8_t>>{sub, cube, volume}));
     ASSERT_EQ(g_Real->resolved.size(), 1u);
