@@ -1,7 +1,6 @@
 #include "Runtime/GfxDevice/Threaded/ThreadedDynamicVBO.h"
 
 #include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/Threaded/GfxCommandIds.h"
 #include "Runtime/GfxDevice/Threaded/GfxCommandRecord.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceClient.h"
@@ -10,9 +9,10 @@
 
 #include <algorithm>
 
-DynamicVBO& ThreadedDynamicVBO::Real() const
+DynamicVBO* ThreadedDynamicVBO::Real() const
 {
-    return GetRealGfxDevice().GetDynamicVBO();
+    GfxDevice* real = m_Client.GetRealDevice();
+    return real != nullptr ? &real->GetDynamicVBO() : nullptr;
 }
 
 void ThreadedDynamicVBO::FreeArrays()
@@ -25,7 +25,10 @@ bool ThreadedDynamicVBO::ReserveBlock(uint32_t stride, uint32_t vertexCount, uin
                                       GfxPrimitiveType topology, DynamicVBOChunkHandle& handle)
 {
     if (!m_Client.RecordsCalls())
-        return Real().ReserveBlock(stride, vertexCount, indexCount, topology, handle);
+    {
+        DynamicVBO* real = Real();
+        return real != nullptr && real->ReserveBlock(stride, vertexCount, indexCount, topology, handle);
+    }
     if (m_BlockOpen)
     {
         // The open block's arrays may still be written (by a geometry job):
@@ -62,7 +65,11 @@ bool ThreadedDynamicVBO::ReserveBlock(uint32_t stride, uint32_t vertexCount, uin
 void ThreadedDynamicVBO::CommitBlock(DynamicVBOChunkHandle& handle, uint32_t vertexCount, uint32_t indexCount)
 {
     if (!m_Client.RecordsCalls())
-        return Real().CommitBlock(handle, vertexCount, indexCount);
+    {
+        if (DynamicVBO* real = Real())
+            real->CommitBlock(handle, vertexCount, indexCount);
+        return;
+    }
     m_BlockOpen = false;
     // Never more than was reserved: the bytes go out of the arrays.
     vertexCount = m_Stride != 0 ? std::min<uint32_t>(vertexCount, uint32_t(m_Vertices.size() / m_Stride)) : 0;
@@ -89,8 +96,10 @@ void ThreadedDynamicVBO::DrawBlock(const DynamicVBOChunkHandle& handle, const Bi
 {
     if (!m_Client.RecordsCalls())
     {
-        return Real().DrawBlock(handle, channels, availableChannels, RealDeclaration(declaration), ranges,
-                                rangeCount);
+        if (DynamicVBO* real = Real())
+            real->DrawBlock(handle, channels, availableChannels, RealDeclaration(declaration), ranges,
+                            rangeCount);
+        return;
     }
     if (ranges == nullptr)
         rangeCount = 0;
@@ -117,7 +126,11 @@ void ThreadedDynamicVBO::NewFrame(uint32_t frameIndex)
         FreeArrays();
     }
     if (!m_Client.RecordsCalls())
-        return Real().NewFrame(frameIndex);
+    {
+        if (DynamicVBO* real = Real())
+            real->NewFrame(frameIndex);
+        return;
+    }
     GfxCommandOut out(m_Client.GetCommandWriter(), kGfxCmdResetDynamicVBs);
     out.Group().Put(frameIndex);
     out.Finish();
@@ -126,6 +139,9 @@ void ThreadedDynamicVBO::NewFrame(uint32_t frameIndex)
 bool ThreadedDynamicVBO::IsBlockValid(const DynamicVBOChunkHandle& handle) const
 {
     if (!m_Client.RecordsCalls())
-        return Real().IsBlockValid(handle);
+    {
+        const DynamicVBO* real = Real();
+        return real != nullptr && real->IsBlockValid(handle);
+    }
     return handle.id != 0 && handle.id <= m_BlockCount && handle.frameStamp == m_Frame;
 }

@@ -26,7 +26,8 @@ public:
     bool IsBlockValid(const DynamicVBOChunkHandle& handle) const override;
 
 private:
-    DynamicVBO& Real() const;
+    // The real device's buffer, null without a real device.
+    DynamicVBO* Real() const;
     void FreeArrays();
 
     GfxDeviceClient& m_Client;

@@ -224,3 +224,18 @@ TEST_F(ThreadedDynamicGeometry, WithoutARenderThreadTheRealBufferIsUsedDirectly)
     EXPECT_EQ(g_Real->draws[0].vertices, std::vector<uint8_t>(64, 3));
 }
 } // namespace
+
+namespace
+{
+// A client made without a device behind it has no memory to hand out.
+TEST_F(ThreadedDynamicGeometry, AClientWithoutARealDeviceRefusesBlocks)
+{
+    Create(8);
+    ASSERT_EQ(static_cast<GfxDeviceClient&>(*device).GetRealDevice(), nullptr);
+    DynamicVBO& buffer = device->GetDynamicVBO();
+    DynamicVBOChunkHandle handle;
+    EXPECT_FALSE(buffer.ReserveBlock(16, 4, 6, kPrimitiveTriangles, handle));
+    EXPECT_FALSE(buffer.IsBlockValid(handle));
+    EXPECT_EQ(device->CreateVertexBuffer(), nullptr);
+}
+} // namespace
