@@ -107,6 +107,7 @@ void GfxDeviceWorker::Reply()
 bool GfxDeviceWorker::Dispatch(uint32_t id, GfxCommandIn& command)
 {
     return DispatchStateCommand(id, command) || DispatchFrameCommand(id, command) ||
-           DispatchBufferCommand(id, command) || DispatchSurfaceCommand(id, command) ||
-           DispatchSettingCommand(id, command) || DispatchTextureCommand(id, command);
+           DispatchBufferCommand(id, command) || DispatchDynamicVBOCommand(id, command) ||
+           DispatchSurfaceCommand(id, command) || DispatchSettingCommand(id, command) ||
+           DispatchTextureCommand(id, command);
 }

@@ -117,6 +117,6 @@ bool GfxDeviceWorker::DispatchBufferCommand(uint32_t id, GfxCommandIn& command)
         DrawBuffers(command, device);
         return true;
     default:
-        return DispatchDynamicVBOCommand(id, command);
+        return false;
     }
 }
