@@ -110,6 +110,8 @@ public:
     RenderSurfaceBase* GetActiveRenderColorSurface(int index) const override;
     RenderSurfaceBase* GetActiveRenderDepthSurface() const override;
     int GetActiveRenderTargetCount() const override;
+    int GetCurrentTargetWidth() const override;
+    int GetCurrentTargetHeight() const override;
     size_t GetRenderSurfaceSize(bool isColor) const override;
     RenderSurfaceBase* AllocRenderSurface(bool isColor) override;
     void DeallocRenderSurface(RenderSurfaceBase* surface) override;

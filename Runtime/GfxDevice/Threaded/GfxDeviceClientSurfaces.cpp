@@ -63,8 +63,8 @@ void GfxDeviceClient::AttachBackBuffers()
     {
         if (real == nullptr || *target != nullptr)
             continue;
+        // No size of its own: the real back buffer's follows the display.
         ThreadedSurface* handle = NewSurface(real->colorSurface != 0);
-        memcpy(static_cast<RenderSurfaceBase*>(handle), real, sizeof(RenderSurfaceBase));
         handle->backBuffer = 1;
         handle->real = real;
         *target = handle;
@@ -214,6 +214,28 @@ RenderSurfaceBase* GfxDeviceClient::GetActiveRenderColorSurface(int index) const
 RenderSurfaceBase* GfxDeviceClient::GetActiveRenderDepthSurface() const
 {
     return m_Targets.depth;
+}
+
+int GfxDeviceClient::GetCurrentTargetWidth() const
+{
+    const RenderSurfaceBase* surface = m_Targets.color[0];
+    if (surface == nullptr)
+        return 0;
+    if (surface->width != 0)
+        return surface->width;
+    const RenderSurfaceBase* real = RealSurface(m_Targets.color[0]);
+    return real != nullptr ? real->width : 0;
+}
+
+int GfxDeviceClient::GetCurrentTargetHeight() const
+{
+    const RenderSurfaceBase* surface = m_Targets.color[0];
+    if (surface == nullptr)
+        return 0;
+    if (surface->height != 0)
+        return surface->height;
+    const RenderSurfaceBase* real = RealSurface(m_Targets.color[0]);
+    return real != nullptr ? real->height : 0;
 }
 
 int GfxDeviceClient::GetActiveRenderTargetCount() const

@@ -528,7 +528,17 @@ TEST_P(ThreadedBackBuffers, BackBuffersAreClientSurfacesOfTheRealOnes)
     EXPECT_EQ(RealSurface(color), g_Real->GetBackBufferColorSurface());
     EXPECT_EQ(RealSurface(device->GetBackBufferDepthSurface()), g_Real->GetBackBufferDepthSurface());
     EXPECT_EQ(color->backBuffer, 1);
-    EXPECT_EQ(color->width, 320);
+
+    // Bound, it has the size of the real back buffer, whatever the display
+    // made that since.
+    RenderTargetSetup toScreen{};
+    toScreen.color[0] = color;
+    toScreen.colorCount = 1;
+    device->SetRenderTargets(toScreen);
+    Flush();
+    g_Real->GetBackBufferColorSurface()->height = 240;
+    EXPECT_EQ(device->GetCurrentTargetWidth(), 320);
+    EXPECT_EQ(device->GetCurrentTargetHeight(), 240);
 
     RenderSurfaceBase* target = device->CreateRenderColorSurface(0, 16, 16, 1, 1, 2, 0, 0);
     RenderTargetSetup setup{};
@@ -538,6 +548,7 @@ TEST_P(ThreadedBackBuffers, BackBuffersAreClientSurfacesOfTheRealOnes)
     Flush();
     EXPECT_EQ(g_Real->activeTargets.color[0], RealSurface(target));
     EXPECT_EQ(g_Real->activeTargets.depth, g_Real->GetBackBufferDepthSurface());
+    EXPECT_EQ(device->GetCurrentTargetHeight(), 16);
     // Never destroyed through the engine's call.
     device->DestroyRenderSurface(color);
     EXPECT_NE(color, nullptr);
