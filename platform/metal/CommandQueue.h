@@ -33,15 +33,23 @@ public:
     void WaitUntilIdle();
 
 private:
-    void Run();
+    // What the thread works on. The thread keeps it too: a completion handler
+    // may drop the last owner of the queue, and the thread then winds down
+    // over its own copy instead of being joined from within.
+    struct State
+    {
+        std::mutex lock;
+        std::condition_variable wake;
+        std::condition_variable idle;
+        std::deque<std::shared_ptr<CommandBuffer>> pending;
+        bool held = false;
+        bool running = false;
+        bool stop = false;
+    };
 
-    std::mutex m_Lock;
-    std::condition_variable m_Wake;
-    std::condition_variable m_Idle;
-    std::deque<std::shared_ptr<CommandBuffer>> m_Pending;
-    bool m_Held = false;
-    bool m_Running = false;
-    bool m_Stop = false;
+    static void Run(const std::shared_ptr<State>& state);
+
+    std::shared_ptr<State> m_State = std::make_shared<State>();
     std::thread m_Thread;
 };
 
