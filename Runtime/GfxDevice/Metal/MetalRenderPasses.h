@@ -86,4 +86,7 @@ private:
     State m_State = State::TargetsChosen;
     int m_PassViewport[4] = {0, 0, 0, 0};
     int m_PassScissor[4] = {0, 0, 0, 0};
+    // The size of the targets' pass, which a scissor must not leave.
+    int m_PassWidth = 0;
+    int m_PassHeight = 0;
 };
