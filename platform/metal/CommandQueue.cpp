@@ -14,8 +14,9 @@ QueueThread::~QueueThread()
         m_State->held = false;
     }
     m_State->wake.notify_all();
-    // Released from one of its own completion handlers: the thread finishes
-    // what is pending and ends by itself.
+    // Released on its own thread (a completion handler dropping the queue,
+    // or the last command buffer it ran): the thread finishes what is
+    // pending and ends by itself.
     if (m_Thread.get_id() == std::this_thread::get_id())
         m_Thread.detach();
     else

@@ -33,9 +33,10 @@ public:
     void WaitUntilIdle();
 
 private:
-    // What the thread works on. The thread keeps it too: a completion handler
-    // may drop the last owner of the queue, and the thread then winds down
-    // over its own copy instead of being joined from within.
+    // What the thread works on. The thread keeps it too: the last owner of
+    // the queue may go on the thread itself (a completion handler, a command
+    // buffer it ran), which then winds down over its own copy instead of
+    // being joined from within.
     struct State
     {
         std::mutex lock;
@@ -57,6 +58,8 @@ class CommandQueue : public Object, public std::enable_shared_from_this<CommandQ
 {
 public:
     CommandQueue(std::shared_ptr<ValidationLog> validation, std::shared_ptr<Recorder> recorder);
+    // Buffers keep the queue's thread: let go of, a held queue runs them.
+    ~CommandQueue() { Release(); }
 
     std::shared_ptr<CommandBuffer> commandBuffer();
 
