@@ -29,7 +29,7 @@ TEST_F(QueueReentryTest, AHandlerMayReleaseTheLastOwnerOfItsQueue)
 }
 
 // A handler that commits another buffer of its queue (a frame's completion
-// starting the next piece of work) sees that buffer run after it.
+// starting the next batch of work) sees that buffer run after it.
 TEST_F(QueueReentryTest, AHandlerMayCommitAnotherBufferOfItsQueue)
 {
     auto texture = MakeTexture(PixelFormat::R8Unorm, 2, 2);
