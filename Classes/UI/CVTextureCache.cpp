@@ -10,6 +10,7 @@
 #include "platform/metal/PixelBuffer.h"
 #include "platform/metal/Texture.h"
 
+#include <EGL/egl.h>
 #include <GLES3/gl3.h>
 // After gl3.h, which defines what it builds on.
 #include <GLES2/gl2ext.h>
@@ -28,17 +29,15 @@ class CVTextureCacheTexture
 {
 public:
     CVTextureCacheTexture() = default;
+    // In the context current then, which shares the cache context's objects.
     ~CVTextureCacheTexture()
     {
-        if (glTexture == 0)
-            return;
-        ScopedEAGLContext scope(context);
-        glDeleteTextures(1, &glTexture);
+        if (glTexture != 0 && eglGetCurrentContext() != EGL_NO_CONTEXT)
+            glDeleteTextures(1, &glTexture);
     }
     CVTextureCacheTexture(const CVTextureCacheTexture&) = delete;
     CVTextureCacheTexture& operator=(const CVTextureCacheTexture&) = delete;
 
-    gles::Context* context = nullptr;
     GLuint glTexture = 0;
     std::shared_ptr<metalkit::MetalTexture> metal;
 };
@@ -66,14 +65,18 @@ void ReportTextureCreateError(metalkit::CVReturn status)
     std::printf("Error at CVOpenGLESTextureCacheCreateTextureFromImage: %d\n", status);
 }
 
-// The GL half's own creation: a GL texture of the image's bytes at the time.
-metalkit::CVReturn CreateGLTextureFromImage(gles::Context* context, metalkit::PixelBuffer& image, uint32_t width,
-                                            uint32_t height, CVTextureCacheTexture& out)
+// The GL half's own creation: a GL texture of the image's bytes at the time,
+// made in the current context. The master context cannot be made current
+// without its drawable, so the caller has a context of its sharegroup current.
+metalkit::CVReturn CreateGLTextureFromImage(const gles::Context* context, metalkit::PixelBuffer& image,
+                                            uint32_t width, uint32_t height, CVTextureCacheTexture& out)
 {
-    if (context == nullptr || width == 0 || height == 0 || width > image.width() || height > image.height())
+    if (context == nullptr || eglGetCurrentContext() == EGL_NO_CONTEXT || width == 0 || height == 0 ||
+        width > image.width() || height > image.height())
         return metalkit::kCVReturnInvalidArgument;
-    ScopedEAGLContext scope(context);
-    out.context = context;
+    // An error left by earlier calls would be taken for this upload's.
+    for (int drained = 0; drained < 16 && glGetError() != GL_NO_ERROR; ++drained)
+        continue;
     GLint previous = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
     glGenTextures(1, &out.glTexture);

@@ -5,7 +5,6 @@
 // colour texture, the depth and stencil textures, the engine render surfaces
 // over them, and the per-frame present onto the drawable. Main thread only.
 
-#include "Classes/UI/CVTextureCache.h"
 #include "Classes/UI/GlesHelper.h"
 
 #include <cstdint>
@@ -34,10 +33,6 @@ struct OrvexDisplaySurfaceMTL : OrvexDisplaySurfaceBase
     std::shared_ptr<metalkit::Texture> targetAAColorTexture; // null without MSAA
     std::shared_ptr<metalkit::Texture> depthTexture;
     std::shared_ptr<metalkit::Texture> stencilTexture;
-    // Where targetColorTexture came from when a texture cache made it.
-    CVTextureCacheRef textureCache;
-    CVTextureCacheTextureRef textureCacheImage;
-    CVPixelBufferRef textureCachePixelBuffer;
     uint32_t colorFormat = 0;
     uint32_t depthFormat = 0;
 };
