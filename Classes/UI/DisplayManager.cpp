@@ -304,6 +304,7 @@ void DisplayConnection::Present()
     {
         PreparePresentMTL(metal);
         PresentMTL(metal);
+        m_FrameToWrite = m_PresentedFrames;
         ++m_PresentedFrames;
         if (!m_NeedRecreateSurface)
             return;
@@ -354,6 +355,41 @@ void DisplayConnection::WritePresentedImage()
     for (const std::string& name : names)
     {
         if (!read || !gles::WritePNG(folder + "/" + name, width, height, pixels))
+            std::fprintf(stderr, "screenshot %s/%s could not be written\n", folder.c_str(), name.c_str());
+    }
+}
+
+void DisplayConnection::WriteCommittedFrame()
+{
+    const int frame = m_FrameToWrite;
+    m_FrameToWrite = -1;
+    const std::string& folder = DisplayManager::GetScreenshotFolder();
+    const OrvexDisplaySurfaceMTL* surface = m_SurfaceMTL.get();
+    if (frame < 0 || folder.empty() || surface == nullptr || surface->layer == nullptr ||
+        DisplayManager::Instance()->MainDisplay() != this)
+        return;
+    const std::vector<std::string> names = g_ScreenshotMarks.FileNamesFor(static_cast<uint64_t>(frame));
+    if (names.empty())
+        return;
+    // The present runs on the queue's thread after the committed work.
+    if (surface->commandQueue != nullptr)
+        surface->commandQueue->WaitUntilIdle();
+    const metalkit::PresentedImage image = surface->layer->Presented();
+    // A frame without a drawable presented nothing: the layer still shows an older frame.
+    if (image.presentCount == m_WrittenPresentCount)
+        return;
+    m_WrittenPresentCount = image.presentCount;
+    std::vector<uint8_t> rgba(image.bytes.size());
+    for (size_t i = 0; i + 3 < image.bytes.size(); i += 4)
+    {
+        rgba[i] = image.bytes[i + 2];
+        rgba[i + 1] = image.bytes[i + 1];
+        rgba[i + 2] = image.bytes[i];
+        rgba[i + 3] = image.bytes[i + 3];
+    }
+    for (const std::string& name : names)
+    {
+        if (!gles::WritePNG(folder + "/" + name, static_cast<int>(image.width), static_cast<int>(image.height), rgba))
             std::fprintf(stderr, "screenshot %s/%s could not be written\n", folder.c_str(), name.c_str());
     }
 }

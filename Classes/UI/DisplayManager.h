@@ -67,6 +67,11 @@ public:
     // rendering resolution; the main display's new surfaces go to the engine.
     void Present();
 
+    // Metal presents when the engine commits the frame's command buffer:
+    // after that commit, the frame the last Present presented is written
+    // as the OpenGL ES present writes its own.
+    void WriteCommittedFrame();
+
     const std::shared_ptr<foundation::Screen>& GetScreen() const { return m_Screen; }
     const std::shared_ptr<foundation::Window>& GetWindow() const { return m_Window; }
     const std::shared_ptr<foundation::View>& GetView() const { return m_View; }
@@ -91,6 +96,10 @@ private:
     std::unique_ptr<OrvexDisplaySurfaceGLES> m_Surface;
     std::unique_ptr<OrvexDisplaySurfaceMTL> m_SurfaceMTL;
     int m_PresentedFrames = 0;
+    // Metal: the presented frame's number until it is written, else -1, and
+    // the layer's present count when the last image was written.
+    int m_FrameToWrite = -1;
+    uint64_t m_WrittenPresentCount = 0;
 };
 
 class DisplayManager

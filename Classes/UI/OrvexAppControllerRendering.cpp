@@ -230,6 +230,9 @@ void RenderOneFrame()
     if (DisplayManager* manager = DisplayManager::Instance())
         manager->EndFrameRendering();
     CommitFrameMetal();
+    if (DisplayManager* manager = DisplayManager::Instance();
+        manager != nullptr && g_Rendering.selectedAPI == gles::kRenderingAPIMetal)
+        manager->MainDisplay()->WriteCommittedFrame();
 }
 
 void NotifyGfxInited()

@@ -9,6 +9,7 @@
 #include "Classes/UI/OrvexView.h"
 #include "Classes/UI/ShellCallbacksInstaller.h"
 #include "Classes/UI/ShellPlatform.h"
+#include "tests/support/TemporaryHome.h"
 #include "tests/support/engine/RecordingEngine.h"
 
 #include "platform/foundation/AssertionHandler.h"
@@ -22,7 +23,11 @@
 #include "platform/metal/Texture.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
+#include <array>
+#include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +59,7 @@ protected:
     }
     void TearDown() override
     {
+        DisplayManager::SetScreenshotFolder("");
         DisplayManager::Destroy();
         ResetRenderingState();
         SetShellRenderingAPI(kOrvexRenderingAPINone);
@@ -158,5 +164,69 @@ TEST_F(MetalDisplays, TheEngineFindsTheDeviceAndTheMainDisplaysQueueThroughTheSh
     EXPECT_NE(main->commandQueue, nullptr);
     // With Metal there is no current OpenGL ES context to answer.
     EXPECT_EQ(GetCurrentEAGLContext(), nullptr);
+}
+
+// The PNG's RGBA pixels, empty when it cannot be read.
+std::vector<uint8_t> ReadPNG(const std::string& path, unsigned& width, unsigned& height)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return {};
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr))
+        return {};
+    width = image.width;
+    height = image.height;
+    return rgba;
+}
+
+TEST_F(MetalDisplays, TheMainDisplaysCommittedFrameIsWrittenAndAFrameWithoutADrawableWritesNothing)
+{
+    DisplayConnection* main = DisplayManager::Instance()->MainDisplay();
+    auto view = std::make_shared<OrvexRenderingView>(foundation::Rect{0, 0, 8, 4});
+    view->contentScaleFactor = 1.0f;
+    main->CreateWithWindowAndView(std::make_shared<foundation::Window>(foundation::Rect{0, 0, 8, 4}), view);
+    main->RecreateSurface({0, -1, -1, 0, 0, 0});
+    OrvexDisplaySurfaceMTL* surface = main->SurfaceMTL();
+    ASSERT_NE(surface, nullptr);
+    const auto width = static_cast<unsigned>(surface->systemWidth);
+    const auto height = static_cast<unsigned>(surface->systemHeight);
+    ASSERT_GT(width * height, 0u);
+    TemporaryFolder folder;
+    DisplayManager::SetScreenshotFolder(folder.Path());
+
+    const std::array<unsigned char, 4> bgra{0x20, 0x60, 0xE0, 0xFF};
+    for (const bool drawable : {true, false})
+    {
+        SCOPED_TRACE(drawable ? "a drawable" : "no drawable");
+        metalkit::Faults().nilDrawables = drawable ? 0 : 1;
+        DisplayManager::Instance()->StartFrameRendering();
+        ASSERT_EQ(surface->drawable != nullptr, drawable);
+        if (drawable)
+        {
+            std::vector<unsigned char> pixels(width * height * 4);
+            for (size_t i = 0; i < pixels.size(); i += 4)
+                std::memcpy(&pixels[i], bgra.data(), 4);
+            surface->systemColorTexture->replaceRegionmipmapLevelwithBytesbytesPerRow(
+                metalkit::RegionMake2D(0, 0, width, height), 0, pixels.data(), width * 4);
+        }
+        std::shared_ptr<metalkit::CommandBuffer> commandBuffer = surface->commandQueue->commandBuffer();
+        recording_engine::GetKnobs().metalCommandBuffer = commandBuffer.get();
+        main->Present();
+        DisplayManager::Instance()->EndFrameRendering();
+        commandBuffer->commit();
+        recording_engine::GetKnobs().metalCommandBuffer = nullptr;
+        main->WriteCommittedFrame();
+    }
+
+    unsigned pngWidth = 0, pngHeight = 0;
+    const std::vector<uint8_t> rgba = ReadPNG(folder / "frame-00000.png", pngWidth, pngHeight);
+    ASSERT_FALSE(rgba.empty());
+    EXPECT_EQ(pngWidth, width);
+    EXPECT_EQ(pngHeight, height);
+    EXPECT_EQ((std::vector<uint8_t>(rgba.begin(), rgba.begin() + 4)), (std::vector<uint8_t>{0xE0, 0x60, 0x20, 0xFF}));
+    EXPECT_FALSE(std::filesystem::exists(folder / "frame-00001.png"));
 }
 } // namespace
