@@ -180,7 +180,7 @@ void OrvexAppController::CallbackGfxInited()
     ShouldAttachRenderDelegate();
     InitMainDisplayRendering();
     if (m_RenderDelegate)
-        m_RenderDelegate->MainDisplayInited(MainDisplaySurface());
+        m_RenderDelegate->MainDisplayInited(MainDisplaySurfaceAnyAPI());
     if (m_OrvexView)
         m_OrvexView->RecreateGLESSurface();
     if (OrvexDisplaySurfaceBase* any = MainDisplaySurfaceAnyAPI())
