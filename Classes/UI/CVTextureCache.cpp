@@ -21,7 +21,8 @@
 class CVTextureCache
 {
 public:
-    gles::Context* context = nullptr; // OpenGL ES: the textures are this context's
+    // OpenGL ES: the shell's master context; its textures are of that sharegroup.
+    const gles::Context* context = nullptr;
     std::shared_ptr<metalkit::MetalTextureCache> metal;
 };
 
@@ -29,7 +30,8 @@ class CVTextureCacheTexture
 {
 public:
     CVTextureCacheTexture() = default;
-    // In the context current then, which shares the cache context's objects.
+    // In the context current then, which shares the cache context's objects;
+    // with none current the name cannot be reached and stays.
     ~CVTextureCacheTexture()
     {
         if (glTexture != 0 && eglGetCurrentContext() != EGL_NO_CONTEXT)

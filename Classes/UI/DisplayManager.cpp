@@ -326,10 +326,9 @@ void DisplayConnection::Present()
     ++m_PresentedFrames;
     if (!m_NeedRecreateSurface)
         return;
-    // No texture cache exists on this platform, so none is asked for.
     RecreateSurface({surface->msaaSampleCount, static_cast<int32_t>(m_RequestedRenderingSize.width),
                      static_cast<int32_t>(m_RequestedRenderingSize.height), surface->srgbWrite,
-                     surface->noDepthStencil, 0});
+                     surface->noDepthStencil, surface->useTextureCache});
     m_NeedRecreateSurface = false;
     m_RequestedRenderingSize = {static_cast<float>(surface->targetWidth),
                                 static_cast<float>(surface->targetHeight)};

@@ -4,7 +4,9 @@
 // the shell's surface code needs it. Nothing here goes into the call trace:
 // these calls come every frame and would drown it. The main display's
 // surfaces are kept as sizes in the knobs. A surface without
-// storage is flagged as the device flags it.
+// storage is flagged as the device flags it. Metal surfaces remember the
+// textures they wrap (MetalTexturesOf); detaches, render-target changes,
+// blits and screenshots go to the knobs.
 #include "Runtime/GfxDevice/GLES/FramebufferCacheGLES.h"
 #include "Runtime/Player/DisplaySurfaceEntryPoints.h"
 #include "tests/support/engine/RecordingEngine.h"
