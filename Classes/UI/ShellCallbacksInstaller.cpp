@@ -27,6 +27,9 @@ void InstallShellCallbacks()
     callbacks.attemptRotationToDeviceOrientation = AttemptRotationToDeviceOrientation;
     callbacks.isDisplayAvailable = IsDisplayAvailable;
     callbacks.activateScreenForRendering = ActivateScreenForRendering;
+    callbacks.initMainDisplayRendering = InitMainDisplayRendering;
+    callbacks.getMetalDevice = GetMetalDevice;
+    callbacks.getMetalCommandQueue = GetMainDisplayCommandQueue;
     SetShellCallbacks(callbacks);
 
     foundation::EngineHooks hooks;

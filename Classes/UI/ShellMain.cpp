@@ -68,7 +68,10 @@ void ApplyPointerEvent(const gles::WindowEvent& event, const std::shared_ptr<fou
 void PumpWindowEvents()
 {
     DisplayManager* manager = DisplayManager::Instance();
-    const OrvexDisplaySurfaceGLES* surface = manager != nullptr ? manager->MainDisplay()->SurfaceGLES() : nullptr;
+    // A Metal display has no window here: only OpenGL ES layers show in one.
+    const OrvexDisplaySurfaceGLES* surface = manager != nullptr && manager->MainDisplay()->SurfaceMTL() == nullptr
+                                                 ? manager->MainDisplay()->SurfaceGLES()
+                                                 : nullptr;
     const gles::Surface* drawable =
         surface != nullptr && surface->layer != nullptr ? surface->layer->GetWindowSurface() : nullptr;
     if (drawable == nullptr)
