@@ -81,7 +81,3 @@ RenderSurfaceBase* SetupExternalDepthSurfaceMTL(RenderSurfaceBase* surface, std:
                                                 const RenderSurfaceDescription& description);
 // Cameras rendering into either surface fall back to the default targets.
 void DetachCamerasFromDisplay(RenderSurfaceBase* color, RenderSurfaceBase* depth);
-// The pair becomes the device's active render target.
-void SetDisplayRenderTargets(RenderSurfaceBase* color, RenderSurfaceBase* depth);
-// The command buffer of the frame the device is encoding; null outside a frame.
-metalkit::CommandBuffer* MetalCurrentCommandBuffer();

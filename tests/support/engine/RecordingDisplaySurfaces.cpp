@@ -130,13 +130,6 @@ void BeginFrameRendering(RenderSurfaceBase*, RenderSurfaceBase*) {}
 
 void CommitFrameMetal() {}
 
-metalkit::CommandBuffer* MetalCurrentCommandBuffer()
-{
-    return nullptr;
-}
-
-void SetDisplayRenderTargets(RenderSurfaceBase*, RenderSurfaceBase*) {}
-
 bool IsScreenshotPending()
 {
     return recording_engine::GetKnobs().screenshotPending;
