@@ -224,7 +224,10 @@ void RenderOneFrame()
     UpdateInputBeforeFrame();
     if (surface != nullptr)
         BeginFrameRendering(surface->engineColorBuffer, surface->engineDepthBuffer);
-    if (DisplayManager* manager = DisplayManager::Instance())
+    // The Metal device takes the displays' drawables itself at the frame's
+    // first BeginFrame, as late as it can (startFrameRenderingAllDisplays).
+    if (DisplayManager* manager = DisplayManager::Instance();
+        manager != nullptr && g_Rendering.selectedAPI != gles::kRenderingAPIMetal)
         manager->StartFrameRendering();
     PlayerFrame();
     if (DisplayManager* manager = DisplayManager::Instance())

@@ -30,6 +30,7 @@ void InstallShellCallbacks()
     callbacks.initMainDisplayRendering = InitMainDisplayRendering;
     callbacks.getMetalDevice = GetMetalDevice;
     callbacks.getMetalCommandQueue = GetMainDisplayCommandQueue;
+    callbacks.startFrameRenderingAllDisplays = StartFrameRenderingAllDisplays;
     SetShellCallbacks(callbacks);
 
     foundation::EngineHooks hooks;

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "Runtime/GfxDevice/GfxThreadableDevice.h"
+#include "Runtime/GfxDevice/Metal/MetalFinalBlit.h"
 #include "Runtime/GfxDevice/Metal/MetalFrames.h"
 #include "Runtime/GfxDevice/Metal/MetalRenderPasses.h"
+#include "Runtime/GfxDevice/Metal/MetalRenderSurfaces.h"
 #include "Runtime/GfxDevice/Metal/MetalStateRecords.h"
+#include "Runtime/GfxDevice/Metal/MetalTextures.h"
 #include "Runtime/GfxDevice/Metal/RenderSurfaceMetal.h"
 #include "Runtime/Math/Matrix4x4.h"
 
@@ -26,8 +29,9 @@ class RenderCommandEncoder;
 // The graphics device over Metal, on the device and command queue the shell
 // owns (reached through its callbacks). Everything it records goes into one
 // command buffer a frame, in passes that open at the first draw or clear
-// after the targets change. Main thread only.
-class GfxDeviceMetal : public GfxThreadableDevice
+// after the targets change. Its texture ids name the textures of uploads and
+// of render surfaces alike. Main thread only.
+class GfxDeviceMetal : public GfxThreadableDevice, private MetalSurfaceTextures
 {
 public:
     // `shell` must outlive the device. facesFollowStencil: the system keeps
@@ -123,7 +127,6 @@ public:
     // --- Operations whose Metal work is not made by this device yet
     // (GfxDeviceMetalResources.cpp): they refuse or keep records only.
     void SetTextures(int shaderStage, int count, const TextureBinding* textures) override;
-    void SetTextureParams(TextureID, int, int, int, int, float, bool, int, int) override {}
     void SetShaderPropertiesCopied(const ShaderPropertySheet&) override {}
     void SetShadersThreadable(GpuProgram* const programs[kShaderStageCount],
                               const GpuProgramParameters* const parameters[kShaderStageCount],
@@ -140,21 +143,46 @@ public:
                      const DrawBuffersRange* ranges, int rangeCount, VertexDeclaration* declaration,
                      const BindingSlotSet& channels) override;
     void BeforeDrawCall() override { UpdateWorldViewProjection(); }
-    void UploadTexture2D(TextureID, int, const void*, size_t, int, int, int, int, uint32_t, int, int) override {}
-    void UploadTextureSubData2D(TextureID, const void*, size_t, int, int, int, int, int, int, int) override {}
-    void UploadTextureCube(TextureID, const void*, size_t, size_t, int, int, int, uint32_t, int) override {}
-    void UploadTexture3D(TextureID, const void*, size_t, int, int, int, int, int, uint32_t) override {}
-    void DeleteTexture(TextureID texture) override { UnregisterNativeTexture(texture); }
-    void ResolveColorSurface(RenderSurfaceBase*, RenderSurfaceBase*) override {}
-    void DiscardContents(RenderSurfaceBase*&) override {}
-    size_t GetRenderSurfaceSize(bool) const override { return sizeof(RenderSurfaceMetal); }
+
+    // --- Textures (GfxDeviceMetalTextures.cpp)
+    TextureID CreateTextureID() override { return GfxThreadableDevice::CreateTextureID(); }
+    void UploadTexture2D(TextureID texture, int dimension, const void* data, size_t dataSize, int width,
+                         int height, int format, int mipCount, uint32_t uploadFlags, int usage,
+                         int colorSpace) override;
+    void UploadTextureSubData2D(TextureID texture, const void* data, size_t dataSize, int mipLevel, int x, int y,
+                                int width, int height, int format, int colorSpace) override;
+    void UploadTextureCube(TextureID texture, const void* data, size_t dataSize, size_t faceDataSize, int size,
+                           int format, int mipCount, uint32_t uploadFlags, int colorSpace) override;
+    void UploadTexture3D(TextureID texture, const void* data, size_t dataSize, int width, int height, int depth,
+                         int format, int mipCount, uint32_t uploadFlags) override;
+    void SetTextureParams(TextureID texture, int dimension, int filter, int wrap, int anisotropy, float mipBias,
+                          bool hasMipMap, int colorSpace, int shadowCompare) override;
+    // The native texture is a metalkit::Texture*. One the device already
+    // holds (a render surface's) is shared; another stays its maker's.
+    void RegisterNativeTexture(TextureID texture, intptr_t nativeTexture, int dimension) override;
+    void UnregisterNativeTexture(TextureID texture) override;
+    void DeleteTexture(TextureID texture) override;
+    intptr_t GetNativeTexturePointer(TextureID texture) override;
+    void SetTextureName(TextureID texture, const char* name) override;
+    MetalTextures& Textures() { return m_Textures; }
+
+    // --- Render surfaces and the final blit (GfxDeviceMetalSurfaces.cpp)
+    void ResolveColorSurface(RenderSurfaceBase* source, RenderSurfaceBase* destination) override;
+    void DiscardContents(RenderSurfaceBase*& surface) override;
+    size_t GetRenderSurfaceSize(bool) const override { return MetalRenderSurfaces::RecordSize(); }
     // Copies the record with its textures (shared, never as bytes).
     void CopyRenderSurfaceDesc(RenderSurfaceBase* destination, const RenderSurfaceBase* source) override;
     RenderSurfaceBase* AllocRenderSurface(bool isColor) override;
     void DeallocRenderSurface(RenderSurfaceBase* surface) override;
-    bool CreateColorSurfacePlatform(RenderSurfaceBase*, int) override { return false; }
-    bool CreateDepthSurfacePlatform(RenderSurfaceBase*, int) override { return false; }
+    bool CreateColorSurfacePlatform(RenderSurfaceBase* surface, int format) override;
+    bool CreateDepthSurfacePlatform(RenderSurfaceBase* surface, int depthFormat) override;
     void DestroyRenderSurfacePlatform(RenderSurfaceBase* surface) override;
+    void SetRenderSurfaceName(RenderSurfaceBase* surface, const char* name) override;
+    MetalRenderSurfaces& Surfaces() { return m_Surfaces; }
+    // Draws the texture over the whole of the system surface's texture (a
+    // display's drawable) in a pass of its own.
+    void BlitToSystemSurface(TextureID source, RenderSurfaceBase* systemColor);
+    const MetalFinalBlit& FinalBlit() const { return m_FinalBlit; }
 
     // Texture id bound per stage and unit; -1 none.
     static constexpr int kTextureUnits = 32;
@@ -168,9 +196,16 @@ private:
     std::shared_ptr<metalkit::Texture> PrepareReadback(RenderSurfaceMetal& surface);
     void KeepTargetContents();
 
+    // MetalSurfaceTextures: the surfaces' textures live under the device's ids.
+    void RegisterTexture(TextureID id, std::shared_ptr<metalkit::Texture> texture) override;
+
     const ShellCallbacks& m_Shell;
     metalkit::Device& m_MetalDevice;
     const bool m_FacesFollowStencil;
+
+    MetalTextures m_Textures;
+    MetalRenderSurfaces m_Surfaces{m_MetalDevice, *this};
+    MetalFinalBlit m_FinalBlit;
 
     RenderSurfaceMetal m_BackBufferColorRecord{};
     RenderSurfaceMetal m_BackBufferDepthRecord{};
