@@ -95,5 +95,9 @@ TEST(MetalBundle, WithoutMetalOfferedBilmRendersItThroughOpenGLES)
     for (const auto& [x, y] :
          {std::pair{0, 0}, {frame.width - 1, 0}, {0, frame.height - 1}, {frame.width - 1, frame.height - 1}})
         EXPECT_EQ(frame.At(x, y), kClear) << x << "," << y;
+    // The cube faces the camera square on at the centre, in its material's red
+    // (the scene holds the material before the shader it names).
+    const Rgba8 red{255, 0, 0, 255};
+    EXPECT_EQ(frame.At(frame.width / 2, frame.height / 2), red);
 }
 } // namespace
