@@ -86,7 +86,7 @@ RenderSurfaceBase* ResetRenderSurface(RenderSurfaceBase* surface, bool isColor,
 void DestroyRenderSurface(RenderSurfaceBase* surface)
 {
     if (GfxDeviceMetal* metal = DeviceMetal())
-        metal->Surfaces().DestroyExternalSurface(AsMetal(surface));
+        metal->DestroyExternalSurface(surface);
     else if (GfxDeviceGLES* device = DeviceGLES())
         device->DestroyExternalSurface(surface);
 }

@@ -179,6 +179,10 @@ public:
     void DestroyRenderSurfacePlatform(RenderSurfaceBase* surface) override;
     void SetRenderSurfaceName(RenderSurfaceBase* surface, const char* name) override;
     MetalRenderSurfaces& Surfaces() { return m_Surfaces; }
+    // Frees a surface the shell made. The display's pair and the chosen
+    // targets let go of it first: the device reads a surface's texture when a
+    // pass opens, long after the targets were chosen.
+    void DestroyExternalSurface(RenderSurfaceBase* surface);
     // Draws the texture over the whole of the system surface's texture (a
     // display's drawable) in a pass of its own.
     void BlitToSystemSurface(TextureID source, RenderSurfaceBase* systemColor);

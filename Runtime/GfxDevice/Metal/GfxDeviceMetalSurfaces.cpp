@@ -1,5 +1,8 @@
 #include "Runtime/GfxDevice/Metal/GfxDeviceMetal.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace
 {
 RenderSurfaceMetal* AsMetal(RenderSurfaceBase* surface)
@@ -56,6 +59,25 @@ void GfxDeviceMetal::SetRenderSurfaceName(RenderSurfaceBase* surface, const char
 {
     if (surface != nullptr)
         MetalRenderSurfaces::SetName(*AsMetal(surface), name);
+}
+
+void GfxDeviceMetal::DestroyExternalSurface(RenderSurfaceBase* surface)
+{
+    if (surface == nullptr)
+        return;
+    if (m_DisplayColor == surface)
+        m_DisplayColor = nullptr;
+    if (m_DisplayDepth == surface)
+        m_DisplayDepth = nullptr;
+    const RenderTargetSetup& targets = m_Passes.Targets();
+    const bool chosen = targets.depth == surface ||
+                        std::find(std::begin(targets.color), std::end(targets.color), surface) != std::end(targets.color);
+    if (chosen)
+    {
+        RenderSurfaceBase* color = &m_BackBufferColorRecord;
+        m_Passes.SetTargets(MakeRenderTargetSetup(1, &color, &m_BackBufferDepthRecord, 0, -1, 0));
+    }
+    m_Surfaces.DestroyExternalSurface(AsMetal(surface));
 }
 
 void GfxDeviceMetal::BlitToSystemSurface(TextureID source, RenderSurfaceBase* systemColor)
