@@ -123,7 +123,7 @@ void BlitToSystemSurface(RenderSurfaceBase* engineColor, RenderSurfaceBase* syst
         source = blit->GetTextureID();
     }
     if (metal != nullptr)
-        metal->BlitToSystemSurface(source, systemColor);
+        metal->BlitToSystemSurface(source, *engineColor, systemColor);
     else
         device->BlitToSurfaces(source, systemColor, systemDepth);
 }

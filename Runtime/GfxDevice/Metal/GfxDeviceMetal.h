@@ -183,9 +183,10 @@ public:
     // targets let go of it first: the device reads a surface's texture when a
     // pass opens, long after the targets were chosen.
     void DestroyExternalSurface(RenderSurfaceBase* surface);
-    // Draws the texture over the whole of the system surface's texture (a
-    // display's drawable) in a pass of its own.
-    void BlitToSystemSurface(TextureID source, RenderSurfaceBase* systemColor);
+    // Draws the texture `source` names over the whole of the system surface's
+    // texture (a display's drawable) in a pass of its own. When that is the
+    // engine surface's multisampled texture, its resolve texture is drawn.
+    void BlitToSystemSurface(TextureID source, const RenderSurfaceBase& engineColor, RenderSurfaceBase* systemColor);
     const MetalFinalBlit& FinalBlit() const { return m_FinalBlit; }
 
     // Texture id bound per stage and unit; -1 none.

@@ -80,16 +80,21 @@ void GfxDeviceMetal::DestroyExternalSurface(RenderSurfaceBase* surface)
     m_Surfaces.DestroyExternalSurface(AsMetal(surface));
 }
 
-void GfxDeviceMetal::BlitToSystemSurface(TextureID source, RenderSurfaceBase* systemColor)
+void GfxDeviceMetal::BlitToSystemSurface(TextureID source, const RenderSurfaceBase& engineColor,
+                                         RenderSurfaceBase* systemColor)
 {
     if (systemColor == nullptr)
         return;
     const TextureMetal* record = m_Textures.Find(source);
     if (record == nullptr || !record->texture)
         return;
+    // The engine's pass resolved its samples there when it stored.
+    const auto& engine = static_cast<const RenderSurfaceMetal&>(engineColor);
+    const std::shared_ptr<metalkit::Texture>& texture =
+        record->texture == engine.texture && engine.secondTexture ? engine.secondTexture : record->texture;
     EnsureCommandBuffer();
     if (m_FinalBlit.PrepareFinalBlit(*AsMetal(systemColor)))
-        m_FinalBlit.DoFinalBlit(m_Passes, record->texture);
+        m_FinalBlit.DoFinalBlit(m_Passes, texture);
     // The blit's pass is not the engine's: the next draw sets its state again.
     InvalidateState();
 }

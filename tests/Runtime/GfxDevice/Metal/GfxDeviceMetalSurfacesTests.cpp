@@ -90,8 +90,8 @@ TEST_F(MetalDeviceSurfaces, TheSystemSurfaceBlitDrawsTheIdsTextureOverTheDrawabl
         device->CreateRenderColorSurface(offscreenId, 160, 120, 1, 1, 2, kRenderTextureARGB32, 0);
     const TextureID unknownId = device->CreateTextureID();
 
-    device->BlitToSystemSurface(unknownId, &drawable);
-    device->BlitToSystemSurface(offscreenId, &drawable);
+    device->BlitToSystemSurface(unknownId, *offscreen, &drawable);
+    device->BlitToSystemSurface(offscreenId, *offscreen, &drawable);
     if (auto buffer = device->EndFrameCommandBuffer())
         buffer->commit();
 
@@ -107,5 +107,28 @@ TEST_F(MetalDeviceSurfaces, TheSystemSurfaceBlitDrawsTheIdsTextureOverTheDrawabl
     ASSERT_TRUE(device->FinalBlit().Pipeline());
     EXPECT_EQ(device->FinalBlit().Pipeline()->descriptor.label, "Final Blit");
     device->DestroyRenderSurface(offscreen);
+}
+// A multisampled display target resolves into a plain texture when its pass
+// stores: that one is drawn, as a multisampled texture cannot be sampled.
+TEST_F(MetalDeviceSurfaces, TheBlitOfAMultisampledEngineSurfaceDrawsItsResolveTexture)
+{
+    RenderSurfaceMetal drawable = MakeSurface(PixelFormat::BGRA8Unorm, 320, 240, true, true);
+    const auto samples = MakeTexture(PixelFormat::BGRA8Unorm, 160, 120, 4);
+    const auto resolved = MakeTexture(PixelFormat::BGRA8Unorm, 160, 120);
+    RenderSurfaceMetal* engine =
+        device->Surfaces().SetupExternalColorSurface(nullptr, samples, resolved, {160, 120, 1, 4, 1});
+
+    device->BlitToSystemSurface(engine->textureID, *engine, &drawable);
+    if (auto buffer = device->EndFrameCommandBuffer())
+        buffer->commit();
+
+    const auto buffers = Committed();
+    ASSERT_EQ(buffers.size(), 1u);
+    ASSERT_EQ(buffers[0].encoders.size(), 1u);
+    const metalkit::RecordedCall* draw =
+        FindCall(buffers[0].encoders[0], "drawIndexedPrimitivesindexCountindexTypeindexBufferindexBufferOffset");
+    ASSERT_NE(draw, nullptr);
+    EXPECT_EQ(draw->bound->fragmentTextures.at(0), resolved);
+    device->Surfaces().DestroyExternalSurface(engine);
 }
 } // namespace
