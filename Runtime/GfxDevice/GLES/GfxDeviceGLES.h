@@ -321,6 +321,9 @@ public:
     RenderSurfaceBase* SetupExternalSurface(RenderSurfaceBase* surface, bool isColor, GLuint texture,
                                             GLuint renderbuffer, GLenum internalFormat,
                                             const RenderSurfaceDescription& description);
+    // The surface's texture id (a new id when it has none, or for no
+    // surface) now names the platform's GL texture; the id is answered.
+    TextureID RegisterExternalTexture(RenderSurfaceBase* surface, GLuint glTexture);
     // A surface of the description without storage; the given record is reused.
     RenderSurfaceBase* SetupSurfaceWithoutStorage(RenderSurfaceBase* surface, bool isColor,
                                                   const RenderSurfaceDescription& description);
