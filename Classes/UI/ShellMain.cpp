@@ -64,11 +64,19 @@ void ReportMetalCommits()
     metalkit::Device* device = GetMetalDevice();
     if (device == nullptr)
         return;
+    // The recorder keeps only the latest buffers: a long run reports those.
     size_t presenting = 0;
+    size_t draws = 0;
     const std::vector<metalkit::RecordedCommandBuffer> buffers = device->CommandRecorder().CommittedBuffers();
     for (const metalkit::RecordedCommandBuffer& buffer : buffers)
+    {
         presenting += buffer.presentedDrawables.empty() ? 0 : 1;
-    std::printf("Metal command buffers committed: %zu, presenting a drawable: %zu\n", buffers.size(), presenting);
+        for (const metalkit::RecordedEncoder& encoder : buffer.encoders)
+            for (const metalkit::RecordedCall& call : encoder.calls)
+                draws += call.bound != nullptr ? 1 : 0;
+    }
+    std::printf("Metal command buffers committed: %zu, presenting a drawable: %zu, draws recorded: %zu\n",
+                device->CommandRecorder().CommittedCount(), presenting, draws);
 }
 
 // The window's pixels are the content view's points times its content scale.

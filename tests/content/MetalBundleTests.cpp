@@ -56,10 +56,12 @@ TEST(MetalBundle, WithMetalOfferedBilmPresentsTheClearColourThroughMetal)
     while (std::filesystem::exists(shots / FrameName(presented)))
         ++presented;
     EXPECT_EQ(presented, 4);
-    EXPECT_NE(run.output.find("Metal command buffers committed: " + std::to_string(presented + 1) +
-                              ", presenting a drawable: " + std::to_string(presented) + "\n"),
-              std::string::npos)
-        << run.output;
+    const std::string report = "Metal command buffers committed: " + std::to_string(presented + 1) +
+                               ", presenting a drawable: " + std::to_string(presented) + ", draws recorded: ";
+    const size_t reported = run.output.find(report);
+    ASSERT_NE(reported, std::string::npos) << run.output;
+    // The cube is drawn (recorded, never rasterised) in every frame.
+    EXPECT_GE(std::stoi(run.output.substr(reported + report.size())), presented + 1) << run.output;
 
     const Picture frame = ReadPicture(shots / FrameName(0));
     ASSERT_EQ(frame.width, 240);

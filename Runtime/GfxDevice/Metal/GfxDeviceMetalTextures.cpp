@@ -39,7 +39,7 @@ void GfxDeviceMetal::SetTextureParams(TextureID texture, int, int filter, int wr
 {
     m_Textures.SetParams(texture, filter, wrap, anisotropy, hasMipMap);
     // Bound textures sample through the settings: their samplers are chosen again.
-    m_SamplersDirty = true;
+    m_RebindTextures = true;
 }
 
 void GfxDeviceMetal::RegisterNativeTexture(TextureID texture, intptr_t nativeTexture, int)
