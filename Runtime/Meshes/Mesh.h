@@ -83,7 +83,7 @@ public:
     ~Mesh() override;
 
     // The meshes library's process-wide services start and stop with the
-    // class: the plug-in interface registry.
+    // class: the plug-in interface registry and the tree-wind manager.
     static void InitializeClass();
     static void CleanupClass();
 
