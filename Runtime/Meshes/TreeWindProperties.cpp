@@ -18,13 +18,11 @@ namespace
 {
 std::array<FastPropertyName, 1 + kTreeWindOutputCount> g_FullLayout;
 std::array<FastPropertyName, 4> g_ShortLayout;
-bool g_Built = false;
 } // namespace
 
+// Interned again at every start: a new engine run in one process has new name tables.
 void BuildTreeWindPropertyLayouts()
 {
-    if (g_Built)
-        return;
     g_FullLayout[0].Init(kTreeWindEnabledName);
     for (int output = 0; output < kTreeWindOutputCount; ++output)
         g_FullLayout[1 + output].Init(kTreeWindOutputNames[output]);
@@ -32,7 +30,6 @@ void BuildTreeWindPropertyLayouts()
                      g_FullLayout[1 + kTreeWindBranchAdherences]};
     // Interned beside them, though bound by no layout: tree shaders declare it.
     static_cast<void>(FastPropertyName(kTreeWindAnimationName));
-    g_Built = true;
 }
 
 std::span<const FastPropertyName> GetTreeWindPropertyLayout(TreeWindLayout layout)

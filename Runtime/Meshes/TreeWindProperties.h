@@ -19,6 +19,6 @@ enum class TreeWindLayout
     kShort
 };
 
-// Interns the names once; the layouts are then read without locks.
+// Interns the names at start-up; the layouts are then read without locks.
 void BuildTreeWindPropertyLayouts();
 std::span<const FastPropertyName> GetTreeWindPropertyLayout(TreeWindLayout layout);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -240,6 +241,34 @@ TEST_F(TreeWind, AQuarterTurnTakesThreeQuartersOfTheChangeTime)
     EXPECT_LT(state.GetOutputs()[kTreeWindVector].z, 0.999f);
     state.Advance(0.75 * parameters.directionChangeTime, true);
     EXPECT_FLOAT_EQ(state.GetOutputs()[kTreeWindVector].z, 1.0f);
+}
+
+// Gusts add to the strength only up to 1: a gust's target is cut to what the
+// current strength leaves. Frequent gusts at 0.5 over a wind of 0.8 stay at
+// 0.2 or less, yet do blow.
+TEST_F(TreeWind, GustsNeverPushTheStrengthPastOne)
+{
+    TreeWindParameters parameters = NumberedParameters();
+    parameters.gustFrequency = 100.0f;
+    parameters.gustStrengthMin = parameters.gustStrengthMax = 0.5f;
+    parameters.gustHoldMin = 0.5f;
+    parameters.gustHoldMax = 1.0f;
+    TreeWindState state(parameters);
+    state.SetDirectionAndStrength(Vector3f(0.0f, 0.0f, 1.0f), 0.8f);
+    state.Advance(0.0, true);
+    state.Advance(10.0, true);
+    ASSERT_FLOAT_EQ(state.GetCurrentStrength(), 0.8f);
+
+    state.SetGustingEnabled(true);
+    float largest = 0.0f;
+    for (int frame = 1; frame <= 600; ++frame)
+    {
+        state.Advance(10.0 + frame / 30.0, true);
+        largest = std::max(largest, state.GetGust());
+        ASSERT_LE(state.GetOutputs()[kTreeWindVector].w, 1.0f) << frame;
+    }
+    EXPECT_LE(largest, 0.2f + 1e-6f);
+    EXPECT_GT(largest, 0.15f);
 }
 
 TEST_F(TreeWind, ZeroLengthStrengthChangeKeepsTheStartingStrength)
