@@ -10,8 +10,8 @@ constexpr int kRendererTypeBeforeDevice = 4;
 int g_RendererType = kRendererTypeBeforeDevice;
 CallbackArray<int> g_DeviceEventCallbacks;
 
-constexpr PluginGraphicsInterface kGraphicsInterface = {&GetPluginRendererType, &RegisterPluginDeviceEventCallback,
-                                                        &UnregisterPluginDeviceEventCallback};
+constexpr PluginGraphicsInterface kGraphicsInterface = {
+    &GetPluginRendererType, &RegisterPluginDeviceEventCallback, &UnregisterPluginDeviceEventCallback};
 
 void HearDeviceEvent(int deviceType, int eventType)
 {
@@ -39,7 +39,8 @@ void UnregisterPluginDeviceEventCallback(PluginDeviceEventCallback callback)
 void StartPluginGraphicsInterface()
 {
     // Plug-ins only read the record, which is why a constant one can be handed out.
-    RegisterPluginInterface(kPluginGraphicsInterfaceId, const_cast<PluginGraphicsInterface*>(&kGraphicsInterface));
+    RegisterPluginInterface(kPluginGraphicsInterfaceId,
+                            const_cast<PluginGraphicsInterface*>(&kGraphicsInterface));
     SetPluginDeviceEventListener(&HearDeviceEvent);
 }
 

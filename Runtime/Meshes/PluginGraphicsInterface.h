@@ -16,7 +16,8 @@ struct PluginGraphicsInterface
 
 // As four 32-bit words in memory order: 0xA4DDB544, 0x7CBA0A9C, 0x6EB17B11,
 // 0x8C5AD492.
-inline constexpr PluginInterfaceId kPluginGraphicsInterfaceId = {0x7CBA0A9CA4DDB544ull, 0x8C5AD4926EB17B11ull};
+inline constexpr PluginInterfaceId kPluginGraphicsInterfaceId = {0x7CBA0A9CA4DDB544ull,
+                                                                 0x8C5AD4926EB17B11ull};
 
 // The renderer type device event 0 last reported; 4 before any.
 int GetPluginRendererType();

@@ -78,7 +78,8 @@ SharedTreeWind& TreeWindManager::AddSharedWind(const TreeWindParameters& paramet
     return *m_SharedWinds.emplace_back(std::make_unique<SharedTreeWind>(parameters));
 }
 
-LocalTreeWind& TreeWindManager::AddLocalWind(const TreeWindParameters& parameters, const Vector3f& position, float height)
+LocalTreeWind& TreeWindManager::AddLocalWind(const TreeWindParameters& parameters, const Vector3f& position,
+                                             float height)
 {
     return *m_LocalWinds.emplace_back(std::make_unique<LocalTreeWind>(parameters, position, height));
 }
@@ -102,7 +103,8 @@ const Vector3f& TreeWindManager::GlobalWind()
     for (const WindZoneEntry& zone : GetWindZones())
     {
         if (zone.mode == 0)
-            m_GlobalWind = m_GlobalWind + NormalizeSafe(zone.transform->TransformDirection(Vector3f::zAxis)) * zone.windMain;
+            m_GlobalWind = m_GlobalWind +
+                           NormalizeSafe(zone.transform->TransformDirection(Vector3f::zAxis)) * zone.windMain;
     }
     m_GlobalWindComputed = true;
     m_GlobalWindTime = m_LastUpdateTime;

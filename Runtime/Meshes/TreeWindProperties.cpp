@@ -6,10 +6,10 @@
 
 const char* const kTreeWindEnabledName = "_WindEnabled";
 const char* const kTreeWindOutputNames[15] = {
-    "_ST_WindVector",       "_ST_WindGlobal",        "_ST_WindBranch",      "_ST_WindBranchTwitch",
-    "_ST_WindBranchWhip",   "_ST_WindBranchAnchor",  "_ST_WindBranchAdherences", "_ST_WindTurbulences",
-    "_ST_WindLeaf1Ripple",  "_ST_WindLeaf1Tumble",   "_ST_WindLeaf1Twitch", "_ST_WindLeaf2Ripple",
-    "_ST_WindLeaf2Tumble",  "_ST_WindLeaf2Twitch",   "_ST_WindFrondRipple"};
+    "_ST_WindVector",      "_ST_WindGlobal",       "_ST_WindBranch",           "_ST_WindBranchTwitch",
+    "_ST_WindBranchWhip",  "_ST_WindBranchAnchor", "_ST_WindBranchAdherences", "_ST_WindTurbulences",
+    "_ST_WindLeaf1Ripple", "_ST_WindLeaf1Tumble",  "_ST_WindLeaf1Twitch",      "_ST_WindLeaf2Ripple",
+    "_ST_WindLeaf2Tumble", "_ST_WindLeaf2Twitch",  "_ST_WindFrondRipple"};
 const char* const kTreeWindAnimationName = "_ST_WindAnimation";
 
 static_assert(std::size(kTreeWindOutputNames) == kTreeWindOutputCount);

@@ -43,7 +43,8 @@ void TreeWindState::SetDirectionAndStrength(const Vector3f& direction, float str
         m_TargetDirection = direction;
         m_DirectionChangeStart = m_LastTime;
         const float unlikeness = 1.0f - (Dot(m_CurrentDirection, direction) + 1.0f) * 0.5f;
-        m_DirectionChangeEnd = m_DirectionChangeStart + m_Parameters.directionChangeTime * (0.5f + 0.5f * unlikeness);
+        m_DirectionChangeEnd =
+            m_DirectionChangeStart + m_Parameters.directionChangeTime * (0.5f + 0.5f * unlikeness);
         m_DirectionAtChangeStart = m_CurrentDirection;
         m_IntermediateDirection = NormalizeOrZero((direction + m_CurrentDirection) * 0.5f);
     }
@@ -51,7 +52,8 @@ void TreeWindState::SetDirectionAndStrength(const Vector3f& direction, float str
     {
         m_StrengthChangeStart = m_LastTime;
         m_StrengthChangeEnd =
-            m_StrengthChangeStart + m_Parameters.strengthChangeTime * (0.5f + 0.5f * std::fabs(strength - m_CurrentStrength));
+            m_StrengthChangeStart +
+            m_Parameters.strengthChangeTime * (0.5f + 0.5f * std::fabs(strength - m_CurrentStrength));
         m_StrengthAtChangeStart = m_CurrentStrength;
         m_TargetStrength = strength;
     }
@@ -73,14 +75,16 @@ void TreeWindState::Advance(double time, bool enabled)
 
     const float strength = Clamp01(m_CurrentStrength + m_Gust);
     for (int k = 0; k < 10; ++k)
-        m_OscillatorPhases[k] += static_cast<float>(dt) * SampleTreeWindCurve(m_Parameters.frequencies[k], strength);
+        m_OscillatorPhases[k] +=
+            static_cast<float>(dt) * SampleTreeWindCurve(m_Parameters.frequencies[k], strength);
     FillOutputs(strength);
 }
 
 void TreeWindState::UpdateDirection(double time)
 {
-    const float h =
-        m_DirectionChangeStart == m_DirectionChangeEnd ? 1.0f : Progress(time, m_DirectionChangeStart, m_DirectionChangeEnd);
+    const float h = m_DirectionChangeStart == m_DirectionChangeEnd
+                        ? 1.0f
+                        : Progress(time, m_DirectionChangeStart, m_DirectionChangeEnd);
     const float l = 0.5f * h + 0.5f * h * h * (3.0f - 2.0f * h);
     const Vector3f blended = l < 0.5f ? Lerp(m_DirectionAtChangeStart, m_IntermediateDirection, 2.0f * l)
                                       : Lerp(m_IntermediateDirection, m_TargetDirection, 2.0f * (l - 0.5f));
@@ -89,8 +93,9 @@ void TreeWindState::UpdateDirection(double time)
 
 void TreeWindState::UpdateStrength(double time)
 {
-    const float a =
-        m_StrengthChangeStart == m_StrengthChangeEnd ? 0.0f : Progress(time, m_StrengthChangeStart, m_StrengthChangeEnd);
+    const float a = m_StrengthChangeStart == m_StrengthChangeEnd
+                        ? 0.0f
+                        : Progress(time, m_StrengthChangeStart, m_StrengthChangeEnd);
     m_CurrentStrength = Lerp(m_StrengthAtChangeStart, m_TargetStrength, a * a * (3.0f - 2.0f * a));
 }
 
@@ -123,7 +128,8 @@ void TreeWindState::StartGust(double time)
     const float r = DrawTreeWindRandom();
     m_GustStartTime = time;
     m_GustStartValue = m_Gust;
-    m_GustTarget = std::fmin(p.gustStrengthMin * r + p.gustStrengthMax * (1.0f - r), 1.0f - m_CurrentStrength);
+    m_GustTarget =
+        std::fmin(p.gustStrengthMin * r + p.gustStrengthMax * (1.0f - r), 1.0f - m_CurrentStrength);
     const float u = p.strengthChangeTime * (0.5f + 0.5f * std::fabs(m_GustTarget - m_CurrentStrength));
     const float rise = m_GustTarget > m_Gust ? p.gustRiseScale : p.gustFallScale;
     m_GustRiseEnd = time + rise * (u * r + 2.0f * u * (1.0f - r));
@@ -139,10 +145,11 @@ void TreeWindState::FillOutputs(float s)
     TreeWindOutputs& out = m_Outputs;
 
     out[kTreeWindVector] = Vector4f(m_CurrentDirection.x, m_CurrentDirection.y, m_CurrentDirection.z, s);
-    out[kTreeWindGlobal] = Vector4f(phase[0], sample(p.global), p.globalHeight == 0.0f ? 1.0f : 1.0f / p.globalHeight,
-                                    p.globalExponent);
+    out[kTreeWindGlobal] = Vector4f(phase[0], sample(p.global),
+                                    p.globalHeight == 0.0f ? 1.0f : 1.0f / p.globalHeight, p.globalExponent);
     out[kTreeWindBranch] = Vector4f(phase[1], sample(p.branch[0]), phase[2], sample(p.branch[1]));
-    out[kTreeWindBranchTwitch] = Vector4f(p.branchTwitch[0], p.branchTwitch[1], p.branchTwitch[2], p.branchTwitch[3]);
+    out[kTreeWindBranchTwitch] =
+        Vector4f(p.branchTwitch[0], p.branchTwitch[1], p.branchTwitch[2], p.branchTwitch[3]);
     out[kTreeWindBranchWhip].x = sample(p.branchWhip[0]);
     out[kTreeWindBranchWhip].y = sample(p.branchWhip[1]);
 
@@ -150,7 +157,8 @@ void TreeWindState::FillOutputs(float s)
     const Vector3f anchor = p.anchorBase + p.anchorDistance * (NormalizeOrZero(lifted) * p.adherenceScale);
     const float anchorLength = Magnitude(anchor);
     const Vector3f anchorDirection = NormalizeOrZero(anchor);
-    out[kTreeWindBranchAnchor] = Vector4f(anchorDirection.x, anchorDirection.y, anchorDirection.z, anchorLength);
+    out[kTreeWindBranchAnchor] =
+        Vector4f(anchorDirection.x, anchorDirection.y, anchorDirection.z, anchorLength);
 
     Vector4f& adherences = out[kTreeWindBranchAdherences];
     adherences.x = sample(p.adherences[0]);
@@ -168,7 +176,8 @@ void TreeWindState::FillOutputs(float s)
         ripple.x = phase[first];
         ripple.y = sample(leaf.ripple);
         ripple.z = leaf.rippleScalar;
-        out[output + 1] = Vector4f(phase[first + 1], sample(leaf.tumble[0]), sample(leaf.tumble[1]), sample(leaf.tumble[2]));
+        out[output + 1] = Vector4f(phase[first + 1], sample(leaf.tumble[0]), sample(leaf.tumble[1]),
+                                   sample(leaf.tumble[2]));
         // Twitch frequency relative to the twitch oscillator's speed; a still
         // oscillator (below one float step) gives none instead of a division by 0.
         const float twitchSpeed = sample(p.frequencies[first + 2]);

@@ -39,8 +39,16 @@ TreeWindParameters NumberedParameters()
     p.branchWhip = {NumberedCurve(14), NumberedCurve(15)};
     p.adherences = {NumberedCurve(16), NumberedCurve(17), NumberedCurve(18)};
     p.turbulences = {0.6f, 0.7f};
-    p.leaves[0] = {NumberedCurve(19), 0.8f, {NumberedCurve(20), NumberedCurve(21), NumberedCurve(22)}, NumberedCurve(23), 2.0f};
-    p.leaves[1] = {NumberedCurve(24), 0.9f, {NumberedCurve(25), NumberedCurve(26), NumberedCurve(27)}, NumberedCurve(28), 3.0f};
+    p.leaves[0] = {NumberedCurve(19),
+                   0.8f,
+                   {NumberedCurve(20), NumberedCurve(21), NumberedCurve(22)},
+                   NumberedCurve(23),
+                   2.0f};
+    p.leaves[1] = {NumberedCurve(24),
+                   0.9f,
+                   {NumberedCurve(25), NumberedCurve(26), NumberedCurve(27)},
+                   NumberedCurve(28),
+                   3.0f};
     p.frond = NumberedCurve(29);
     p.frondScalars = {1.1f, 1.2f};
     p.anchorDistance = 1.0f;
@@ -133,10 +141,12 @@ TEST_F(TreeWind, HalfStrengthSamplesEveryCurveBetweenPointsFourAndFive)
     ExpectVector(out[kTreeWindTurbulences], {0.6f, 0.7f, 0.0f, 0.0f}, "turbulences");
     ExpectVector(out[kTreeWindLeaf1Ripple], {phase(3), 1945.0f, 0.8f, 0.0f}, "leaf 1 ripple");
     ExpectVector(out[kTreeWindLeaf1Tumble], {phase(4), 2045.0f, 2145.0f, 2245.0f}, "leaf 1 tumble");
-    ExpectVector(out[kTreeWindLeaf1Twitch], {2345.0f, 10.0f * 2.0f / 645.0f, phase(5), 0.0f}, "leaf 1 twitch");
+    ExpectVector(out[kTreeWindLeaf1Twitch], {2345.0f, 10.0f * 2.0f / 645.0f, phase(5), 0.0f},
+                 "leaf 1 twitch");
     ExpectVector(out[kTreeWindLeaf2Ripple], {phase(6), 2445.0f, 0.9f, 0.0f}, "leaf 2 ripple");
     ExpectVector(out[kTreeWindLeaf2Tumble], {phase(7), 2545.0f, 2645.0f, 2745.0f}, "leaf 2 tumble");
-    ExpectVector(out[kTreeWindLeaf2Twitch], {2845.0f, 10.0f * 3.0f / 945.0f, phase(8), 0.0f}, "leaf 2 twitch");
+    ExpectVector(out[kTreeWindLeaf2Twitch], {2845.0f, 10.0f * 3.0f / 945.0f, phase(8), 0.0f},
+                 "leaf 2 twitch");
     ExpectVector(out[kTreeWindFrondRipple], {phase(9), 2945.0f, 1.1f, 1.2f}, "frond");
 }
 
@@ -148,7 +158,8 @@ TEST_F(TreeWind, StrengthSamplesTheEndPointsAndIsClampedToOne)
         float expectedS;
         float expectedGlobalCurve;
     };
-    for (const Case c : {Case{1.0f, 1.0f, 1190.0f}, Case{3.0f, 1.0f, 1190.0f}, Case{1.0f / 3.0f, 1.0f / 3.0f, 1130.0f}})
+    for (const Case c :
+         {Case{1.0f, 1.0f, 1190.0f}, Case{3.0f, 1.0f, 1190.0f}, Case{1.0f / 3.0f, 1.0f / 3.0f, 1130.0f}})
     {
         GetWindZones().clear();
         AddDirectionalZone(c.zoneStrength);
@@ -156,7 +167,8 @@ TEST_F(TreeWind, StrengthSamplesTheEndPointsAndIsClampedToOne)
         FrameAt(1.0, wind);
         FrameAt(100.0, wind);
         EXPECT_FLOAT_EQ(wind.state.GetOutputs()[kTreeWindVector].w, c.expectedS) << c.zoneStrength;
-        EXPECT_NEAR(wind.state.GetOutputs()[kTreeWindGlobal].y, c.expectedGlobalCurve, 1e-3f) << c.zoneStrength;
+        EXPECT_NEAR(wind.state.GetOutputs()[kTreeWindGlobal].y, c.expectedGlobalCurve, 1e-3f)
+            << c.zoneStrength;
         Manager().RemoveSharedWind(wind);
     }
 }
@@ -295,7 +307,8 @@ TEST_F(TreeWind, LocalWindAddsOnlyTheSphericalZonesThatHoldTheTree)
     // origin with 0.5: a tree at (3, -2, 0) of height 4 is pushed along the
     // vector to (3, 0, 0) (its middle), +x; on the rim it is outside.
     const float diagonal = std::sqrt(0.5f);
-    for (const Case c : {Case{"inside", Vector3f(3.0f, -2.0f, 0.0f), Vector3f(diagonal, 0.0f, diagonal), 2.0f * 0.5f * diagonal},
+    for (const Case c : {Case{"inside", Vector3f(3.0f, -2.0f, 0.0f), Vector3f(diagonal, 0.0f, diagonal),
+                              2.0f * 0.5f * diagonal},
                          Case{"outside", Vector3f(6.0f, -2.0f, 0.0f), Vector3f(0.0f, 0.0f, 1.0f), 0.5f},
                          Case{"on the rim", Vector3f(5.0f, 0.0f, 0.0f), Vector3f(0.0f, 0.0f, 1.0f), 0.5f}})
     {
@@ -352,12 +365,12 @@ TEST_F(TreeWind, LayoutsNameTheShaderPropertiesInBindingOrder)
     for (const FastPropertyName& name : GetTreeWindPropertyLayout(TreeWindLayout::kShort))
         brief.push_back(name.GetName());
 
-    EXPECT_EQ(full, (std::vector<std::string>{"_WindEnabled", "_ST_WindVector", "_ST_WindGlobal", "_ST_WindBranch",
-                                              "_ST_WindBranchTwitch", "_ST_WindBranchWhip", "_ST_WindBranchAnchor",
-                                              "_ST_WindBranchAdherences", "_ST_WindTurbulences",
-                                              "_ST_WindLeaf1Ripple", "_ST_WindLeaf1Tumble", "_ST_WindLeaf1Twitch",
-                                              "_ST_WindLeaf2Ripple", "_ST_WindLeaf2Tumble", "_ST_WindLeaf2Twitch",
-                                              "_ST_WindFrondRipple"}));
+    EXPECT_EQ(full, (std::vector<std::string>{
+                        "_WindEnabled", "_ST_WindVector", "_ST_WindGlobal", "_ST_WindBranch",
+                        "_ST_WindBranchTwitch", "_ST_WindBranchWhip", "_ST_WindBranchAnchor",
+                        "_ST_WindBranchAdherences", "_ST_WindTurbulences", "_ST_WindLeaf1Ripple",
+                        "_ST_WindLeaf1Tumble", "_ST_WindLeaf1Twitch", "_ST_WindLeaf2Ripple",
+                        "_ST_WindLeaf2Tumble", "_ST_WindLeaf2Twitch", "_ST_WindFrondRipple"}));
     EXPECT_EQ(brief, (std::vector<std::string>{"_WindEnabled", "_ST_WindVector", "_ST_WindGlobal",
                                                "_ST_WindBranchAdherences"}));
 }
