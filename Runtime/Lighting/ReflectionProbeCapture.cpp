@@ -2,6 +2,7 @@
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Lighting/CubemapBlend.h"
 #include "Runtime/Lighting/CubemapConvolution.h"
 #include "Runtime/Lighting/ReflectionProbes.h"
 #include "Runtime/Lighting/ShadowQuality.h"
@@ -135,4 +136,7 @@ void ConvolveProbeCapture(ReflectionProbe&, ProbeCaptureSlot& slot, int32_t firs
         ConvolveCubemap(*capture, *convolution, firstMip, lastMip);
 }
 
-void BlendProbeCubemaps(RenderTexture*, RenderTexture*, float) {}
+void BlendProbeCubemaps(RenderTexture* source, RenderTexture* destination, float factor)
+{
+    CubemapBlend(source, source, factor, destination);
+}

@@ -14,8 +14,8 @@ void CaptureProbe(ReflectionProbe* probe, ProbeCaptureSlot& slot, uint32_t faceM
 // Blurs mip levels [firstMip, lastMip] of all six faces of the capture into
 // the convolution texture, when the capture has mips.
 void ConvolveProbeCapture(ReflectionProbe& probe, ProbeCaptureSlot& slot, int32_t firstMip, int32_t lastMip);
-// Blends two cubes into the destination by the factor (1: a copy of the
-// first), with the cube-blend shader that comes with the capture.
+// Draws the source cube into every face and level of the destination (a
+// copy whatever the factor: both blend inputs are the source).
 void BlendProbeCubemaps(RenderTexture* source, RenderTexture* destination, float factor);
 
 // Above 0 while a cube capture renders: the sky then gets no sun colour.
