@@ -32,10 +32,13 @@ const bool g_MaterialsCleanup = (RegisterInitCleanupCallbacks(
                                      0, nullptr),
                                  true);
 
+// A shader the device cannot run counts as missing: its faces would be
+// cleared and never drawn.
 Shader* FindFilterShader(CubeFilterShader which)
 {
     ScriptMapper* mapper = GetScriptMapper();
-    return mapper != nullptr ? mapper->FindShader(kShaderNames[which]) : nullptr;
+    Shader* shader = mapper != nullptr ? mapper->FindShader(kShaderNames[which]) : nullptr;
+    return shader != nullptr && shader->IsSupported() ? shader : nullptr;
 }
 
 struct CornerDirections

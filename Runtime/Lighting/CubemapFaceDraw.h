@@ -17,7 +17,8 @@ enum CubeFilterShader
 };
 
 // The filter's engine material, made on first use and kept for the run;
-// null (and none made) while its shader cannot be found.
+// null (and none made) while its shader cannot be found or is not supported
+// by the device.
 Material* GetCubeFilterMaterial(CubeFilterShader which);
 // True when every shader of the list can be found: an operation checks all
 // it needs before it makes any material, so a missing one leaves none made.

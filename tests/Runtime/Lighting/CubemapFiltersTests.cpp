@@ -322,6 +322,12 @@ TEST_F(CubemapFiltersTest, MissingTexturesOrShadersDrawNothing)
     MakeShader("Hidden/CubeBlur");
     EXPECT_EQ(CubemapCopyAndBlur(nullptr, &other, false, 0x3f, 1, 3, false), -1);
     EXPECT_EQ(CubemapCopyAndBlur(&source, nullptr, false, 0x3f, 1, 3, false), -1);
+    // A blend shader the device cannot run is as good as none: its faces
+    // would only be cleared.
+    m_Device.unsupportedSources.insert("Hidden/CubeBlend-vp");
+    MakeShader("Hidden/CubeBlend");
+    EXPECT_FALSE(CubemapBlend(&source, &source, 1.0f, &other));
+    m_Device.unsupportedSources.clear();
     MakeShader("Hidden/CubeBlend");
     EXPECT_FALSE(CubemapBlend(&source, &source, 1.0f, nullptr));
     EXPECT_TRUE(m_Device.faces.empty());
