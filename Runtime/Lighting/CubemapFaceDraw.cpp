@@ -18,7 +18,7 @@ constexpr uint32_t kEngineHideFlags = 61;
 constexpr uint32_t kClearColor = 1;
 
 constexpr const char* kShaderNames[kCubeFilterShaderCount] = {"Hidden/CubeBlend", "Hidden/CubeCopy",
-                                                               "Hidden/CubeBlur"};
+                                                              "Hidden/CubeBlur"};
 
 // Forgotten, not destroyed, at shutdown: the objects go with the others.
 PPtr<Material> g_Materials[kCubeFilterShaderCount];
@@ -98,8 +98,8 @@ void CubeFaceDrawer::DrawFace(Material& material, RenderTexture& target, int mip
     m_Device.Clear(kClearColor, kClearValue, 1.0f, 0);
     LoadOrthoProjection(-1.0f, 100.0f, false, m_Device);
     Shader* shader = material.GetShader();
-    const BindingSlotSet* channels =
-        material.SetPass(0, GetGlobalShaderState(), shader != nullptr ? shader->GetActiveSubShaderIndex() : 0);
+    const BindingSlotSet* channels = material.SetPass(
+        0, GetGlobalShaderState(), shader != nullptr ? shader->GetActiveSubShaderIndex() : 0);
     m_Device.SetShaderPropertiesCopied(*m_Values);
     m_Values->Clear(true);
     if (channels == nullptr)

@@ -90,7 +90,8 @@ void CapturePlanar(ReflectionProbe& probe, RenderTexture* target)
         return;
     Camera& camera = *probeCamera;
     const Transform* probeTransform = probe.transform.Dereference();
-    const Matrix4x4f local = probeTransform != nullptr ? probeTransform->GetLocalToWorldMatrixNoScale() : Matrix4x4f();
+    const Matrix4x4f local =
+        probeTransform != nullptr ? probeTransform->GetLocalToWorldMatrixNoScale() : Matrix4x4f();
     const Vector3f scale = probeTransform != nullptr ? probeTransform->GetLossyScale() : Vector3f(1, 1, 1);
     const Vector3f forward = local.GetAxisZ();
     const Vector3f up = local.GetAxisY();

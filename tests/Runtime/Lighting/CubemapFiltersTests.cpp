@@ -71,8 +71,14 @@ public:
         if (draws.size() == before)
             return;
         const RecordedDraw& draw = draws.back();
-        FaceDraw face{activeTargets.color[0], activeTargets.mipLevel, activeTargets.cubeFace, m_Blur, m_Level,
-                      m_Texel, draw.FloatAt(0, kDepthOffset), {}};
+        FaceDraw face{activeTargets.color[0],
+                      activeTargets.mipLevel,
+                      activeTargets.cubeFace,
+                      m_Blur,
+                      m_Level,
+                      m_Texel,
+                      draw.FloatAt(0, kDepthOffset),
+                      {}};
         for (int i = 0; i < 3; ++i)
             face.firstDirection[i] = draw.FloatAt(0, kTexCoordOffset + 4 * i);
         faces.push_back(face);
@@ -188,7 +194,8 @@ TEST_F(CubemapFiltersTest, ABlendDrawsEveryFaceOfEveryLevelTheTargetHas)
             EXPECT_FLOAT_EQ(face.depth, 0.99998474f);
         }
     }
-    EXPECT_EQ(m_Device.activeTargets.color[0], m_Device.GetBackBufferColorSurface()) << "the back buffer again";
+    EXPECT_EQ(m_Device.activeTargets.color[0], m_Device.GetBackBufferColorSurface())
+        << "the back buffer again";
 }
 
 TEST_F(CubemapFiltersTest, EachFaceQuadLooksDownItsOwnAxis)
@@ -270,12 +277,12 @@ TEST_F(CubemapFiltersTest, TheRemapSamplesTheBlurredChainAlongTheGlossinessCurve
     // t = 2 size (mip / 6)^1.9; the level lies between k - 1 and k for the
     // largest k up to 8 with 2^k <= t. Below t = 1 the search stops at k = 0.
     const Case cases[] = {
-        {6, 128, 7.0f},      // t = 256: k = 8
-        {3, 128, 5.0718f},   // t = 68.59: k = 6
-        {7, 128, 7.0f},      // 1 x 1: too small to blur
-        {2, 8, -0.0155f},    // 2 x 2, still on the curve: t = 1.98, k = 0
-        {1, 8, -1.4683f},    // t = 0.53: k stops at 0
-        {6, 1024, 14.0f},    // t = 2048: k stays at 8
+        {6, 128, 7.0f},    // t = 256: k = 8
+        {3, 128, 5.0718f}, // t = 68.59: k = 6
+        {7, 128, 7.0f},    // 1 x 1: too small to blur
+        {2, 8, -0.0155f},  // 2 x 2, still on the curve: t = 1.98, k = 0
+        {1, 8, -1.4683f},  // t = 0.53: k stops at 0
+        {6, 1024, 14.0f},  // t = 2048: k stays at 8
     };
     for (const Case& test : cases)
     {

@@ -1,6 +1,7 @@
 #include "Runtime/BaseClasses/ManagerTable.h"
 #include "Runtime/Camera/CameraClassList.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/TextureFormat.h"
 #include "Runtime/Lighting/CubemapBlend.h"
 #include "Runtime/Lighting/CubemapConvolution.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
@@ -12,7 +13,6 @@
 #include "Runtime/Textures/ImageReference.h"
 #include "Runtime/Textures/RenderTexture.h"
 #include "Runtime/Textures/TextureClasses.h"
-#include "Runtime/GfxDevice/TextureFormat.h"
 #include "tests/Runtime/GfxDevice/GLES/EndToEnd/BakedShaderLoad.h"
 #include "tests/Runtime/GfxDevice/GLES/GLESDeviceFixture.h"
 #include "tests/support/ObjectTablesFixture.h"
@@ -60,7 +60,8 @@ protected:
         SetGfxDevice(m_Device.get());
         m_Mapper = Make<ScriptMapper>();
         SetManagerInTable(kScriptMapper, m_Mapper);
-        for (const char* file : {"Internal-CubeBlend.shader", "Internal-CubeCopy.shader", "Internal-CubeBlur.shader"})
+        for (const char* file :
+             {"Internal-CubeBlend.shader", "Internal-CubeCopy.shader", "Internal-CubeBlur.shader"})
         {
             Shader* shader = Make<Shader>();
             ASSERT_TRUE(ReadBakedShader(file, ReadContentShader(file), *shader));
