@@ -7,6 +7,7 @@
 #include "Runtime/Camera/RenderingTime.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Lighting/CullResultsLighting.h"
+#include "Runtime/Lighting/CullingGroup.h"
 #include "Runtime/Modules/GlobalCallbacks.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 #include "tests/Runtime/Lighting/LightingSceneFixture.h"
@@ -655,6 +656,36 @@ TEST_F(CameraCullTest, PooledResultsCullAsNewOnesAfterEveryChangeBetweenFrames)
 
 // A cull made inside another cull's callbacks (a camera rendered from a
 // script) borrows results of its own; both come back for the next frame.
+// A camera's cull updates the script culling groups: the visibility of the
+// groups that follow it from its planes, and leaves the others' alone.
+TEST_F(CameraCullTest, ACullUpdatesTheCullingGroupsThatFollowTheCamera)
+{
+    Camera& camera = MakeCamera();
+    const Sphere spheres[] = {{Vector3f(0, 0, 10), 1.0f}, {Vector3f(0, 0, -10), 1.0f}};
+    auto* following = new CullingGroup();
+    following->targetCamera = camera.GetInstanceID();
+    following->SetSpheres(spheres, 2);
+    auto* other = new CullingGroup();
+    other->targetCamera = camera.GetInstanceID() + 1;
+    other->SetSpheres(spheres, 2);
+    other->state = {0x00, 0x80};
+    GetCullingGroups().Add(following);
+    GetCullingGroups().Add(other);
+
+    CullResults results;
+    camera.Cull(results);
+    const std::vector<uint8_t> followingState = following->state;
+    const std::vector<uint8_t> followingReported = following->previousState;
+    const std::vector<uint8_t> otherState = other->state;
+    GetCullingGroups().Destroy(following);
+    GetCullingGroups().Destroy(other);
+
+    EXPECT_EQ(followingState, (std::vector<uint8_t>{0x80, 0x00}));
+    EXPECT_EQ(followingReported, followingState) << "the change was delivered";
+    // No bands and not its camera: hidden, as no visibility of its own camera is known here.
+    EXPECT_EQ(otherState, (std::vector<uint8_t>{0x00, 0x00}));
+}
+
 TEST_F(CameraCullTest, ACullInsideAnotherBorrowsResultsOfItsOwn)
 {
     Camera& outer = MakeCamera();
