@@ -1,11 +1,20 @@
 #include "Runtime/Lighting/CullingGroup.h"
 
+#include "Runtime/Mono/InternalCallConventions.h"
+
 #include <algorithm>
 
 CullingGroup::~CullingGroup()
 {
     if (scriptObject != 0)
+    {
+        // A group freed with the list at shutdown: its script object must not
+        // release it again from its finalizer.
+        ScriptingObjectRef script = ScriptingGCHandleGetTarget(scriptObject);
+        if (ScriptingObjectGetNativeHandle(script.Get()) == this)
+            ScriptingObjectTakeNativeHandle<CullingGroup>(script.Get());
         ScriptingGCHandleFree(scriptObject);
+    }
     if (eventCallback != 0)
         ScriptingGCHandleFree(eventCallback);
 }
@@ -82,8 +91,24 @@ CullingGroupList::Delivery::~Delivery()
         delete group;
 }
 
-CullingGroupList& GetCullingGroups()
+namespace
 {
-    static CullingGroupList groups;
-    return groups;
+CullingGroupList* s_CullingGroups = nullptr;
+} // namespace
+
+void CreateCullingGroups()
+{
+    if (s_CullingGroups == nullptr)
+        s_CullingGroups = new CullingGroupList();
+}
+
+void DestroyCullingGroups()
+{
+    delete s_CullingGroups;
+    s_CullingGroups = nullptr;
+}
+
+CullingGroupList* GetCullingGroupsPtr()
+{
+    return s_CullingGroups;
 }

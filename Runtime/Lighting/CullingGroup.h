@@ -90,5 +90,9 @@ private:
     int32_t m_Deliveries = 0;
 };
 
-// The process's list, which scripts' groups join.
-CullingGroupList& GetCullingGroups();
+// The engine's list, which scripts' groups join: made at engine start-up and
+// destroyed, with the groups scripts left in it, at shutdown while the
+// script runtime still lives. Null outside that span.
+void CreateCullingGroups();
+void DestroyCullingGroups();
+CullingGroupList* GetCullingGroupsPtr();

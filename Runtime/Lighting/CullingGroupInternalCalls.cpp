@@ -6,8 +6,13 @@
 
 void CullingGroupDispose(brisol::Object* self)
 {
-    if (CullingGroup* group = ScriptingObjectTakeNativeHandle<CullingGroup>(self))
-        GetCullingGroups().Destroy(group);
+    CullingGroup* group = ScriptingObjectTakeNativeHandle<CullingGroup>(self);
+    if (group == nullptr)
+        return;
+    if (CullingGroupList* groups = GetCullingGroupsPtr())
+        groups->Destroy(group);
+    else
+        delete group;
 }
 
 void CullingGroupFinalizerFailure(brisol::Object* self)

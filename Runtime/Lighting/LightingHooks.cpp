@@ -61,8 +61,11 @@ void ClearShadowMapCache(ShadowMapCache& cache)
 
 void UpdateCameraCullingGroups(const SceneCullingParameters& parameters, int32_t cameraInstanceID)
 {
+    CullingGroupList* groups = GetCullingGroupsPtr();
+    if (groups == nullptr)
+        return;
     const CullingGroupView view{cameraInstanceID, parameters.cullingPlanes, parameters.cullingPlaneCount};
-    UpdateCullingGroups(GetCullingGroups(), view, &SendCullingGroupEventsToScript);
+    UpdateCullingGroups(*groups, view, &SendCullingGroupEventsToScript);
 }
 
 float FlareFogFactor(float distance)

@@ -669,16 +669,16 @@ TEST_F(CameraCullTest, ACullUpdatesTheCullingGroupsThatFollowTheCamera)
     other->targetCamera = camera.GetInstanceID() + 1;
     other->SetSpheres(spheres, 2);
     other->state = {0x00, 0x80};
-    GetCullingGroups().Add(following);
-    GetCullingGroups().Add(other);
+    GetCullingGroupsPtr()->Add(following);
+    GetCullingGroupsPtr()->Add(other);
 
     CullResults results;
     camera.Cull(results);
     const std::vector<uint8_t> followingState = following->state;
     const std::vector<uint8_t> followingReported = following->previousState;
     const std::vector<uint8_t> otherState = other->state;
-    GetCullingGroups().Destroy(following);
-    GetCullingGroups().Destroy(other);
+    GetCullingGroupsPtr()->Destroy(following);
+    GetCullingGroupsPtr()->Destroy(other);
 
     EXPECT_EQ(followingState, (std::vector<uint8_t>{0x80, 0x00}));
     EXPECT_EQ(followingReported, followingState) << "the change was delivered";

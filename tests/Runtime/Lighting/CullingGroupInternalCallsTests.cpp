@@ -35,15 +35,18 @@ class CullingGroupCallsTest : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite() { brisol::RegisterClasses<GroupScripts::Group>(); }
+    void SetUp() override { CreateCullingGroups(); }
+    void TearDown() override { DestroyCullingGroups(); }
+    static CullingGroupList& Groups() { return *GetCullingGroupsPtr(); }
 
     // A listed native group owned by a new script object.
-    brisol::Ref<GroupScripts::Group> MakeGroup()
+    brisol::Ref<GroupScripts::Group> MakeGroup() const
     {
         brisol::Ref<GroupScripts::Group> script = brisol::New<GroupScripts::Group>();
         auto* group = new CullingGroup();
         group->targetCamera = 1;
         group->SetSpheres(&kSphere, 1);
-        GetCullingGroups().Add(group);
+        Groups().Add(group);
         script->m_NativeHandle = group;
         return script;
     }
@@ -54,17 +57,17 @@ TEST_F(CullingGroupCallsTest, BothReleasesUnlistTheGroupAndClearTheHandleOnlyThe
     LogCapture log;
     brisol::Ref<GroupScripts::Group> disposed = MakeGroup();
     brisol::Ref<GroupScripts::Group> forgotten = MakeGroup();
-    const int32_t listed = GetCullingGroups().Count();
+    const int32_t listed = Groups().Count();
 
     CullingGroupDispose(disposed.Get());
     EXPECT_EQ(disposed->m_NativeHandle, nullptr);
-    EXPECT_EQ(GetCullingGroups().Count(), listed - 1);
+    EXPECT_EQ(Groups().Count(), listed - 1);
     EXPECT_TRUE(log.TakeMessages().empty());
     CullingGroupDispose(disposed.Get()); // a second dispose finds nothing
 
     CullingGroupFinalizerFailure(forgotten.Get());
     EXPECT_EQ(forgotten->m_NativeHandle, nullptr);
-    EXPECT_EQ(GetCullingGroups().Count(), listed - 2);
+    EXPECT_EQ(Groups().Count(), listed - 2);
     EXPECT_EQ(log.TakeMessages(), (std::vector<std::string>{
                                       "Culling group was not disposed. You have to call Dispose explicitly from "
                                       "the main thread. This will likely result in a crash."}));
@@ -88,11 +91,19 @@ TEST_F(CullingGroupCallsTest, DisposingFromAnEventEndsTheDeliveryForEveryDispose
     // Each sphere turns visible (first batch) after a band change nobody saw.
     for (const brisol::Ref<GroupScripts::Group>& script : g_Scripts)
         static_cast<CullingGroup*>(script->m_NativeHandle)->previousState = {0x01};
-    const int32_t listed = GetCullingGroups().Count();
+    const int32_t listed = Groups().Count();
     g_Deliveries = 0;
-    UpdateCullingGroups(GetCullingGroups(), CullingGroupView{1, &kEverywhere, 1}, &DisposeEveryGroup);
+    UpdateCullingGroups(Groups(), CullingGroupView{1, &kEverywhere, 1}, &DisposeEveryGroup);
     EXPECT_EQ(g_Deliveries, 1);
-    EXPECT_EQ(GetCullingGroups().Count(), listed - 2);
+    EXPECT_EQ(Groups().Count(), listed - 2);
     g_Scripts.clear();
+}
+
+TEST_F(CullingGroupCallsTest, AGroupScriptsLeftIsFreedWithTheListAndItsScriptLetGo)
+{
+    brisol::Ref<GroupScripts::Group> script = MakeGroup();
+    static_cast<CullingGroup*>(script->m_NativeHandle)->scriptObject = ScriptingGCHandleNew(script.Get());
+    DestroyCullingGroups();
+    EXPECT_EQ(script->m_NativeHandle, nullptr) << "its finalizer would free the group a second time";
 }
 } // namespace
