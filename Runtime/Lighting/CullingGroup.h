@@ -1,11 +1,14 @@
 #pragma once
 
+#include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Geometry/Plane.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Mono/ScriptingAPI.h"
 
 #include <cstdint>
 #include <vector>
+
+class Transform;
 
 // A set of bounding spheres whose visibility from one camera and distance
 // band from a reference point scripts want to follow; they are told only of
@@ -44,7 +47,10 @@ public:
     int32_t sphereCount = 0;
     std::vector<uint8_t> state;
     std::vector<uint8_t> previousState;
+    // The distance bands are measured from the transform's position while it
+    // resolves, else from the point.
     Vector3f referencePoint;
+    PPtr<Transform> referenceTransform;
     const float* bandDistances = nullptr;
     int32_t bandCount = 0;
     // When clear, a sphere beyond the last band is reported invisible.

@@ -4,6 +4,7 @@
 #include "Runtime/Lighting/CullingPredicates.h"
 #include "Runtime/Mono/CoreScriptingClasses.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
+#include "Runtime/Transform/Transform.h"
 
 #include <algorithm>
 #include <vector>
@@ -43,6 +44,12 @@ uint8_t DistanceBand(const Sphere& sphere, const Vector3f& reference, const floa
     for (int32_t i = 0; i < count; ++i)
         band += distance > thresholds[i] ? 1 : 0;
     return band;
+}
+
+Vector3f ReferencePoint(const CullingGroup& group)
+{
+    const Transform* transform = group.referenceTransform.Dereference();
+    return transform != nullptr ? transform->GetPosition() : group.referencePoint;
 }
 
 void UpdateSpheres(const UpdateJob& job, const GroupRecord& record, uint32_t first, uint32_t count)
@@ -123,7 +130,8 @@ void UpdateCullingGroups(CullingGroupList& list, const CullingGroupView& view, C
         uint8_t mode = group->targetCamera == view.cameraInstanceID ? kModeVisibility : 0;
         if (group->bandCount != 0)
             mode |= kModeDistance;
-        job.records.push_back({group, mode, total, group->referencePoint});
+        const Vector3f reference = (mode & kModeDistance) != 0 ? ReferencePoint(*group) : Vector3f();
+        job.records.push_back({group, mode, total, reference});
         total += static_cast<uint32_t>(group->sphereCount);
     }
     if (total == 0)

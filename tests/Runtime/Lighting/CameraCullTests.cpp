@@ -686,6 +686,36 @@ TEST_F(CameraCullTest, ACullUpdatesTheCullingGroupsThatFollowTheCamera)
     EXPECT_EQ(otherState, (std::vector<uint8_t>{0x00, 0x00}));
 }
 
+// Bands are measured from the reference transform while it exists, and
+// from the reference point once it is gone.
+TEST_F(CameraCullTest, CullingGroupBandsFollowTheReferenceTransform)
+{
+    Camera& camera = MakeCamera();
+    GameObject& reference = MakeObject("reference", Listener::kNone);
+    reference.GetTransform().SetPosition(Vector3f(0, 0, 9));
+    static const float bands[] = {4.0f};
+    const Sphere sphere(Vector3f(0, 0, 10), 0.0f);
+    auto* group = new CullingGroup();
+    group->targetCamera = camera.GetInstanceID();
+    group->SetSpheres(&sphere, 1);
+    group->SetBandDistances(bands, 1);
+    group->reportOnlyInBands = true;
+    group->referenceTransform = &reference.GetTransform();
+    GetCullingGroupsPtr()->Add(group);
+
+    CullResults results;
+    camera.Cull(results);
+    const uint8_t nearTransform = group->state[0];
+    DestroyObjectWithChecks(&reference);
+    CullResults again;
+    camera.Cull(again);
+    const uint8_t fromOrigin = group->state[0];
+    GetCullingGroupsPtr()->Destroy(group);
+
+    EXPECT_EQ(nearTransform, 0x80);
+    EXPECT_EQ(fromOrigin, 0x81);
+}
+
 TEST_F(CameraCullTest, ACullInsideAnotherBorrowsResultsOfItsOwn)
 {
     Camera& outer = MakeCamera();
