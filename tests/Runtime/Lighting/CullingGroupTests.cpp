@@ -1,3 +1,4 @@
+#include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Lighting/CullingGroup.h"
 #include "Runtime/Lighting/CullingGroupUpdate.h"
 
@@ -164,7 +165,10 @@ TEST_F(CullingGroupTest, SpheresOfManyGroupsAcrossRangesGetTheirOwnStates)
             spheres.emplace_back(Vector3f((i + g) % 2 == 0 ? 3.0f : -3.0f, 0, 0), 1.0f);
         groups.push_back(AddGroup(spheres, kCamera));
     }
+    JobSystem::Create("Orvex Job System", "Worker Thread", 3);
+    ASSERT_GT(CalculateJobCountForRange(3 * 700, 256), 2u) << "the ranges must cut through the groups";
     Update();
+    DestroyJobSystem();
     for (int g = 0; g < 3; ++g)
     {
         for (int i = 0; i < 700; ++i)
