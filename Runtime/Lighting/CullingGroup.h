@@ -25,6 +25,9 @@ struct CullingGroupEvent
     uint8_t currentState;
 };
 
+// Scripts read the records 8 bytes apart.
+static_assert(sizeof(CullingGroupEvent) == 8);
+
 class CullingGroup
 {
 public:
