@@ -14,6 +14,8 @@
 #include "scriptapi/Camera.h"
 #include "scriptapi/Component.h"
 #include "scriptapi/Coroutine.h"
+#include "scriptapi/CullingGroup.h"
+#include "scriptapi/Display.h"
 #include "scriptapi/AttributeHelperEngine.h"
 #include "scriptapi/Attributes.h"
 #include "scriptapi/Debug.h"
@@ -108,6 +110,7 @@ void RegisterScriptAPIClasses()
     brisol::RegisterClasses<StackTraceUtility, OrvexException, UnhandledExceptionHandler, TrackedReference,
                             LayoutStack>();
     brisol::RegisterClasses<Camera, Camera::CameraCallback, Ray, Light, RenderSettings, GL, Gizmos>();
+    brisol::RegisterClasses<CullingGroupEvent, StateChangedHandler, CullingGroup, DisplaysUpdatedHandler, Display>();
     brisol::RegisterClasses<Texture, Texture2D, RenderTexture, Shader, Material, Gradient, TextAsset, GUIElement,
                             GUITexture, GUIText, GUILayer>();
     brisol::RegisterClasses<Mesh, MeshFilter, Renderer, MeshRenderer, LineRenderer, Projector>();

@@ -20,6 +20,9 @@ struct CullingHooks
     void (*scheduleSceneCulling)(JobFenceCollection& fences, const JobFence& dependency,
                                  const SceneCullingParameters& parameters, const RendererCullList* lists,
                                  CullingOutput* outputs) = nullptr;
+    // The script culling groups following this camera, inside the cull's
+    // callback window (their events may disable or destroy renderers).
+    void (*updateCullingGroups)(const SceneCullingParameters& parameters, int32_t cameraInstanceID) = nullptr;
     // Once a frame, after the off-screen cameras have rendered.
     void (*updateReflectionProbes)() = nullptr;
     // The light half of a cull (results.lighting, made here or taken from

@@ -270,6 +270,11 @@ void CullScene(Camera& camera, CullResults& results, const CameraPassMark& culli
     }
     // Drops after each callback it makes.
     CallCullCallbacks(camera, results, sources, culling);
+    if (hooks.updateCullingGroups != nullptr && !culling.CameraDestroyed())
+    {
+        hooks.updateCullingGroups(results.parameters.scene, camera.GetInstanceID());
+        DropNodesWhoseRendererLeft(results, sources);
+    }
     if (scene != nullptr)
         scene->EndCallbacks();
     results.WatchVisibleRenderers();

@@ -3,6 +3,7 @@
 #include "Runtime/Camera/CullingHooks.h"
 #include "Runtime/Camera/FlareManager.h"
 #include "Runtime/Lighting/CullResultsLighting.h"
+#include "Runtime/Lighting/CullingGroupUpdate.h"
 #include "Runtime/Lighting/Light.h"
 #include "Runtime/Lighting/ReflectionProbes.h"
 #include "Runtime/Lighting/RenderSettings.h"
@@ -58,6 +59,15 @@ void ClearShadowMapCache(ShadowMapCache& cache)
     cache.Clear();
 }
 
+void UpdateCameraCullingGroups(const SceneCullingParameters& parameters, int32_t cameraInstanceID)
+{
+    CullingGroupList* groups = GetCullingGroupsPtr();
+    if (groups == nullptr)
+        return;
+    const CullingGroupView view{cameraInstanceID, parameters.cullingPlanes, parameters.cullingPlaneCount};
+    UpdateCullingGroups(*groups, view, &SendCullingGroupEventsToScript);
+}
+
 float FlareFogFactor(float distance)
 {
     const RenderSettings* settings = GetRenderSettings();
@@ -70,6 +80,7 @@ void InstallLightingHooks()
     CullingHooks& hooks = GetCullingHooks();
     hooks.scheduleSceneCulling = &ScheduleSceneCullingJobs;
     hooks.updateReflectionProbes = &UpdateReflectionProbes;
+    hooks.updateCullingGroups = &UpdateCameraCullingGroups;
     hooks.cullLighting = &CullCameraLighting;
     hooks.assignLighting = &AssignCullLighting;
     hooks.waitForLighting = &WaitForCullLighting;

@@ -3,6 +3,7 @@
 #include "Runtime/BaseClasses/ManagerTable.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Lighting/CullingGroup.h"
 #include "Runtime/Lighting/Light.h"
 #include "Runtime/Lighting/LightCulling.h"
 #include "Runtime/Lighting/LightManager.h"
@@ -94,6 +95,7 @@ RenderSettings::RenderSettings(MemLabelId label, ObjectCreationMode mode) : Leve
 void RenderSettings::InitializeClass()
 {
     CreateReflectionProbes();
+    CreateCullingGroups();
     InstallLightingHooks();
     GetGlobalCallbacks().renderSettingsChanged.Register(&ApplyActiveRenderSettings);
 }
@@ -102,6 +104,7 @@ void RenderSettings::CleanupClass()
 {
     GetGlobalCallbacks().renderSettingsChanged.Unregister(&ApplyActiveRenderSettings);
     RemoveLightingHooks();
+    DestroyCullingGroups();
     DestroyReflectionProbes();
 }
 

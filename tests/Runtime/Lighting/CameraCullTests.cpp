@@ -7,6 +7,7 @@
 #include "Runtime/Camera/RenderingTime.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Lighting/CullResultsLighting.h"
+#include "Runtime/Lighting/CullingGroup.h"
 #include "Runtime/Modules/GlobalCallbacks.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 #include "tests/Runtime/Lighting/LightingSceneFixture.h"
@@ -655,6 +656,66 @@ TEST_F(CameraCullTest, PooledResultsCullAsNewOnesAfterEveryChangeBetweenFrames)
 
 // A cull made inside another cull's callbacks (a camera rendered from a
 // script) borrows results of its own; both come back for the next frame.
+// A camera's cull updates the script culling groups: the visibility of the
+// groups that follow it from its planes, and leaves the others' alone.
+TEST_F(CameraCullTest, ACullUpdatesTheCullingGroupsThatFollowTheCamera)
+{
+    Camera& camera = MakeCamera();
+    const Sphere spheres[] = {{Vector3f(0, 0, 10), 1.0f}, {Vector3f(0, 0, -10), 1.0f}};
+    auto* following = new CullingGroup();
+    following->targetCamera = camera.GetInstanceID();
+    following->SetSpheres(spheres, 2);
+    auto* other = new CullingGroup();
+    other->targetCamera = camera.GetInstanceID() + 1;
+    other->SetSpheres(spheres, 2);
+    other->state = {0x00, 0x80};
+    GetCullingGroupsPtr()->Add(following);
+    GetCullingGroupsPtr()->Add(other);
+
+    CullResults results;
+    camera.Cull(results);
+    const std::vector<uint8_t> followingState = following->state;
+    const std::vector<uint8_t> followingReported = following->previousState;
+    const std::vector<uint8_t> otherState = other->state;
+    GetCullingGroupsPtr()->Destroy(following);
+    GetCullingGroupsPtr()->Destroy(other);
+
+    EXPECT_EQ(followingState, (std::vector<uint8_t>{0x80, 0x00}));
+    EXPECT_EQ(followingReported, followingState) << "the change was delivered";
+    // No bands and not its camera: hidden, as no visibility of its own camera is known here.
+    EXPECT_EQ(otherState, (std::vector<uint8_t>{0x00, 0x00}));
+}
+
+// Bands are measured from the reference transform while it exists, and
+// from the reference point once it is gone.
+TEST_F(CameraCullTest, CullingGroupBandsFollowTheReferenceTransform)
+{
+    Camera& camera = MakeCamera();
+    GameObject& reference = MakeObject("reference", Listener::kNone);
+    reference.GetTransform().SetPosition(Vector3f(0, 0, 9));
+    static const float bands[] = {4.0f};
+    const Sphere sphere(Vector3f(0, 0, 10), 0.0f);
+    auto* group = new CullingGroup();
+    group->targetCamera = camera.GetInstanceID();
+    group->SetSpheres(&sphere, 1);
+    group->SetBandDistances(bands, 1);
+    group->reportOnlyInBands = true;
+    group->referenceTransform = &reference.GetTransform();
+    GetCullingGroupsPtr()->Add(group);
+
+    CullResults results;
+    camera.Cull(results);
+    const uint8_t nearTransform = group->state[0];
+    DestroyObjectWithChecks(&reference);
+    CullResults again;
+    camera.Cull(again);
+    const uint8_t fromOrigin = group->state[0];
+    GetCullingGroupsPtr()->Destroy(group);
+
+    EXPECT_EQ(nearTransform, 0x80);
+    EXPECT_EQ(fromOrigin, 0x81);
+}
+
 TEST_F(CameraCullTest, ACullInsideAnotherBorrowsResultsOfItsOwn)
 {
     Camera& outer = MakeCamera();

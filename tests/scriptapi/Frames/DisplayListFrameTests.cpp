@@ -5,6 +5,8 @@
 #include "Runtime/Player/PlayerEntryPoints.h"
 #include "Runtime/Player/PlayerState.h"
 #include "platform/brisol/Array.h"
+#include "platform/brisol/Closure.h"
+#include "scriptapi/Display.h"
 
 #include "platform/foundation/Screen.h"
 
@@ -14,27 +16,11 @@
 #include <string>
 #include <vector>
 
-// The script classes the deferred events and the display list call, in an
-// image of their own that records each call.
+// The script classes the deferred events call, in an image of their own that
+// records each call; the display list is the scripting API's own.
 namespace DisplayListTest
 {
 std::vector<std::string> g_Calls;
-
-class Display : public brisol::Object
-{
-    BRISOL_CLASS(Display, brisol::Object)
-public:
-    static std::vector<intptr_t> handles;
-    static void RecreateDisplayList(brisol::Ref<brisol::Array> list)
-    {
-        g_Calls.push_back("RecreateDisplayList");
-        handles.clear();
-        for (size_t i = 0; i < list->GetLength(); ++i)
-            handles.push_back(list->At<intptr_t>(i));
-    }
-    static void FireDisplaysUpdated() { g_Calls.push_back("FireDisplaysUpdated"); }
-};
-std::vector<intptr_t> Display::handles;
 
 class ADBannerView : public brisol::Object
 {
@@ -52,13 +38,6 @@ public:
     static void FireInterstitialWasLoaded() { g_Calls.push_back("FireInterstitialWasLoaded"); }
     static void FireInterstitialWasViewed() { g_Calls.push_back("FireInterstitialWasViewed"); }
 };
-
-BRISOL_REGISTER(Display, "DisplayListFixture", "OrvexEngine")
-void Display::Bind(brisol::ClassBuilder<Display>& c)
-{
-    c.Method<&Display::RecreateDisplayList>("RecreateDisplayList");
-    c.Method<&Display::FireDisplaysUpdated>("FireDisplaysUpdated");
-}
 
 BRISOL_REGISTER(ADBannerView, "DisplayListFixture", "OrvexEngine.iOS")
 void ADBannerView::Bind(brisol::ClassBuilder<ADBannerView>& c)
@@ -101,9 +80,14 @@ protected:
         SetShellCallbacks(shell);
         g_Calls.clear();
         g_Driven.clear();
+        m_Heard = brisol::MakeClosure<OrvexEngine::DisplaysUpdatedHandler>(
+            [] { g_Calls.push_back("FireDisplaysUpdated"); });
+        OrvexEngine::Display::add_onDisplaysUpdated(m_Heard);
     }
     void TearDown() override
     {
+        OrvexEngine::Display::remove_onDisplaysUpdated(m_Heard);
+        m_Heard = nullptr;
         SetShellCallbacks(ShellCallbacks());
         foundation::ResetScreens();
         ReleaseCoreScriptingClasses();
@@ -116,6 +100,18 @@ protected:
         foundation::ConnectScreen(screen);
         return screen;
     }
+    // The native handles of the scripts' display list.
+    static std::vector<intptr_t> ScriptHandles()
+    {
+        std::vector<intptr_t> handles;
+        brisol::Ref<brisol::Array> displays = OrvexEngine::Display::get_displays();
+        for (size_t i = 0; i < displays->GetLength(); ++i)
+            handles.push_back(reinterpret_cast<intptr_t>(
+                dynamic_cast<OrvexEngine::Display*>(displays->GetObject(i).Get())->nativeDisplay.value));
+        return handles;
+    }
+
+    brisol::Ref<OrvexEngine::DisplaysUpdatedHandler> m_Heard;
 };
 
 TEST_F(DisplayListOnTheLoop, TheEventsOfOneFrameReachTheirScriptMethodsInTheirFixedOrder)
@@ -144,14 +140,16 @@ TEST_F(DisplayListOnTheLoop, TheScriptsListIsTheDrivenScreensInListOrderAndTheyH
     const std::shared_ptr<foundation::Screen> third = Connect();
     g_Driven = {third.get(), foundation::GetMainScreen().get()};
     UpdateDisplayList();
-    EXPECT_EQ(g_Calls, std::vector<std::string>{"RecreateDisplayList"}) << "the list is replaced at once";
-    EXPECT_EQ(DisplayListTest::Display::handles,
-              (std::vector<intptr_t>{reinterpret_cast<intptr_t>(foundation::GetMainScreen().get()),
-                                     reinterpret_cast<intptr_t>(third.get())}));
+    EXPECT_TRUE(g_Calls.empty()) << "the scripts hear of it at the next frame";
+    EXPECT_EQ(ScriptHandles(), (std::vector<intptr_t>{reinterpret_cast<intptr_t>(foundation::GetMainScreen().get()),
+                                                      reinterpret_cast<intptr_t>(third.get())}))
+        << "the list is replaced at once";
+    const brisol::Ref<brisol::Array> first = OrvexEngine::Display::get_displays();
     UpdateDisplayList();
+    EXPECT_NE(OrvexEngine::Display::get_displays().Get(), first.Get()) << "each update makes a new list";
+    EXPECT_EQ(OrvexEngine::Display::get_main().Get(), OrvexEngine::Display::get_displays()->GetObject(0).Get());
     Frame(0.02);
-    EXPECT_EQ(g_Calls, (std::vector<std::string>{"RecreateDisplayList", "RecreateDisplayList",
-                                                 "FireDisplaysUpdated"}));
+    EXPECT_EQ(g_Calls, std::vector<std::string>{"FireDisplaysUpdated"}) << "two updates, one event";
 }
 
 // What the shell is asked when a script activates a display.
