@@ -22,6 +22,7 @@ enum GfxCommandName : uint32_t
     kGfxCmdSetViewport = 10023,
     kGfxCmdSetScissorRect = 10024,
     kGfxCmdDisableScissor = 10025,
+    kGfxCmdSetShadersMainThread = 10031,
     kGfxCmdUploadTexture2D = 10061,
     kGfxCmdBeginFrame = 10068,
     kGfxCmdEndFrame = 10069,
