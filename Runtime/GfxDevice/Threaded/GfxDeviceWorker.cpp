@@ -108,6 +108,6 @@ void GfxDeviceWorker::Reply()
 bool GfxDeviceWorker::Dispatch(uint32_t id, GfxCommandIn& command)
 {
     return DispatchStateCommand(id, command) || DispatchFrameCommand(id, command) ||
-           DispatchShaderCommand(id, command) ||
-           DispatchDisplayListCommand(id, command) || DispatchSyncCommand(id);
+           DispatchShaderCommand(id, command) || DispatchDisplayListCommand(id, command) ||
+           DispatchSyncCommand(id);
 }

@@ -5,12 +5,15 @@
 #include "Runtime/GfxDevice/Threaded/GfxDeviceClient.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceClientFactory.h"
 #include "Runtime/GfxDevice/Threaded/ThreadedDisplayList.h"
+#include "Runtime/Shaders/ShaderPropertySheet.h"
 #include "Runtime/Shaders/Shaderform/ParameterValues.h"
 #include "tests/support/RecordingGfxDevice.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -212,6 +215,76 @@ TEST_P(ClientShaders, ListStagesLeaveTheMainStagesAsTheyWere)
     EXPECT_TRUE(device->IsShaderActive(2));
     auto* threadedList = static_cast<ThreadedDisplayList*>(list);
     ThreadedDisplayList::Destroy(threadedList);
+}
+
+// The values TwoStagePass's stages read from a sheet holding `tint`, a bend
+// matrix whose first float is `bend` and `fade`, as bytes.
+std::vector<uint8_t> Bytes(const std::vector<float>& floats)
+{
+    const auto* begin = reinterpret_cast<const uint8_t*>(floats.data());
+    return std::vector<uint8_t>(begin, begin + floats.size() * sizeof(float));
+}
+std::vector<float> VertexValues(float tint, float bend)
+{
+    return {tint, 0, 0, 1, bend, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 5, 0, 0, 1};
+}
+
+TEST_P(ClientShaders, ARecordedPassReadsTheSheetsValuesAtEachCall)
+{
+    const FastPropertyName tint("_Tint");
+    const FastPropertyName bend("_Bend");
+    const FastPropertyName fade("_Fade");
+    ShaderPropertySheet sheet(kMemShader);
+    auto put = [&](float tintValue, float bendValue, float fadeValue)
+    {
+        const std::vector<float> vertex = VertexValues(tintValue, bendValue);
+        sheet.SetVector(tint, {vertex[0], vertex[1], vertex[2], vertex[3]});
+        sheet.SetMatrix(bend, vertex.data() + 4);
+        sheet.SetFloat(fade, fadeValue);
+    };
+
+    // Recorded with the values of the time, as a pass writes them.
+    TwoStagePass pass;
+    const std::vector<float> recorded = VertexValues(2, 3);
+    std::copy(recorded.begin(), recorded.end(), pass.vertexValues.begin());
+    pass.fragmentValue = 4;
+    device->BeginRecording();
+    device->SetShadersThreadable(pass.programs, pass.parameters, pass.buffers);
+    put(2, 3, 4);
+    GfxDisplayList* made = nullptr;
+    ASSERT_TRUE(device->EndRecording(&made, &sheet));
+    auto* list = static_cast<ThreadedDisplayList*>(made);
+    ASSERT_NE(list, nullptr);
+
+    put(6, 7, 8);
+    list->Call(&sheet);
+    put(9, 10, 11);
+    list->Call(&sheet);
+    // A name the sheet lacks reads 0, a matrix the identity.
+    ShaderPropertySheet empty(kMemShader);
+    list->Call(&empty);
+    device->FinishRendering();
+
+    struct Expected
+    {
+        std::vector<float> vertex;
+        float fade;
+    };
+    const Expected expected[] = {
+        {VertexValues(2, 3), 4},
+        {VertexValues(6, 7), 8},
+        {VertexValues(9, 10), 11},
+        {{0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}, 0},
+    };
+    ASSERT_EQ(real->bindings.size(), std::size(expected));
+    for (size_t call = 0; call < std::size(expected); ++call)
+    {
+        SCOPED_TRACE(call);
+        EXPECT_EQ(real->bindings[call].programs[1], &pass.vertex);
+        EXPECT_EQ(real->bindings[call].values[1], Bytes(expected[call].vertex));
+        EXPECT_EQ(real->bindings[call].values[2], Bytes({expected[call].fade}));
+    }
+    ThreadedDisplayList::Destroy(list);
 }
 
 INSTANTIATE_TEST_SUITE_P(Flags, ClientShaders, testing::Values(0u, 1u));
