@@ -6,6 +6,7 @@
 #include "Runtime/GfxDevice/Threaded/GfxCommandRecord.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceWorker.h"
 #include "Runtime/Jobs/BlockingRingStream.h"
+#include "Runtime/Math/Matrix4x4.h"
 
 #include <cstring>
 
@@ -141,6 +142,14 @@ void GfxDeviceClient::SetViewMatrix(const float matrix[16])
     memcpy(m_View.m, matrix, sizeof(m_View.m));
     // The device takes a new view as the start of a new camera: world resets.
     SetIdentity(m_World.m);
+    // Values passes gather on this thread read the built-in transforms here,
+    // as the real device keeps them.
+    float* view = m_BuiltinParams.matrices[kShaderMatView];
+    memcpy(view, matrix, sizeof(float) * 16);
+    Matrix4x4f viewProjection;
+    MultiplyMatrices4x4(Matrix4x4f(m_BuiltinParams.matrices[kShaderMatProj]), Matrix4x4f(view),
+                        viewProjection);
+    memcpy(m_BuiltinParams.matrices[kShaderMatViewProj], viewProjection.GetPtr(), sizeof(float) * 16);
     if (!m_Record)
         return Forward([&](GfxDevice& device) { device.SetViewMatrix(matrix); });
     WriteMatrix(kGfxCmdSetViewMatrix, matrix);
@@ -149,6 +158,7 @@ void GfxDeviceClient::SetViewMatrix(const float matrix[16])
 void GfxDeviceClient::SetProjectionMatrix(const float matrix[16])
 {
     memcpy(m_Projection.m, matrix, sizeof(m_Projection.m));
+    memcpy(m_BuiltinParams.matrices[kShaderMatProj], matrix, sizeof(float) * 16);
     if (!m_Record)
         return Forward([&](GfxDevice& device) { device.SetProjectionMatrix(matrix); });
     WriteMatrix(kGfxCmdSetProjectionMatrix, matrix);

@@ -287,5 +287,24 @@ TEST_P(ClientShaders, ARecordedPassReadsTheSheetsValuesAtEachCall)
     ThreadedDisplayList::Destroy(list);
 }
 
+TEST_P(ClientShaders, BuiltInTransformsAreThoseTheDeviceKeeps)
+{
+    // Passes gather built-in values from the device they are given: the
+    // client must hold the camera's transforms as a real device does.
+    const float projection[16] = {2, 0, 0, 0, 0, 3, 0, 0, 0, 0, 4, 0, 0, 0, 0, 1};
+    const float view[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 2, 3, 1};
+    const float viewProjection[16] = {2, 0, 0, 0, 0, 3, 0, 0, 0, 0, 4, 0, 2, 6, 12, 1};
+    device->SetProjectionMatrix(projection);
+    device->SetViewMatrix(view);
+    const BuiltinShaderParams& builtins = device->GetBuiltinParamValues();
+    for (int i = 0; i < 16; ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(builtins.matrices[kShaderMatProj][i], projection[i]);
+        EXPECT_EQ(builtins.matrices[kShaderMatView][i], view[i]);
+        EXPECT_EQ(builtins.matrices[kShaderMatViewProj][i], viewProjection[i]);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Flags, ClientShaders, testing::Values(0u, 1u));
 } // namespace
