@@ -11,6 +11,9 @@
 #include "platform/foundation/ViewTree.h"
 #include "platform/gles/DrawableLayer.h"
 #include "platform/gles/EGLLayer.h"
+#include "platform/metal/CommandQueue.h"
+#include "platform/metal/Device.h"
+#include "platform/metal/MetalLayer.h"
 
 #include <cmath>
 #include <cstdio>
@@ -35,6 +38,12 @@ DisplaySize LayerBounds(const OrvexDisplaySurfaceGLES& surface)
     if (surface.layer == nullptr)
         return {};
     return {surface.layer->width, surface.layer->height};
+}
+
+std::shared_ptr<metalkit::MetalLayer> MetalLayerOf(const std::shared_ptr<foundation::View>& view)
+{
+    const auto* rendering = dynamic_cast<const OrvexRenderingView*>(view.get());
+    return rendering != nullptr ? rendering->GetMetalLayer() : nullptr;
 }
 
 bool IsGLES(int api)
@@ -62,6 +71,13 @@ DisplayConnection::DisplayConnection(std::shared_ptr<foundation::Screen> screen)
 
 DisplayConnection::~DisplayConnection()
 {
+    if (OrvexDisplaySurfaceMTL* metal = m_SurfaceMTL.get())
+    {
+        DestroySystemSurfaceMTL(metal);
+        DestroyTargetSurfaceMTL(metal);
+        DestroyDepthSurfaceMTL(metal);
+        DestroyEngineSurfacesMTL(metal);
+    }
     if (!m_Surface)
         return;
     OrvexDisplaySurfaceGLES* surface = m_Surface.get();
@@ -115,9 +131,16 @@ void DisplayConnection::ShouldShowWindow(bool show)
     m_Window->screen = show ? m_Screen.get() : nullptr;
 }
 
+OrvexDisplaySurfaceBase* DisplayConnection::GetSurface() const
+{
+    if (m_SurfaceMTL)
+        return m_SurfaceMTL.get();
+    return m_Surface.get();
+}
+
 OrvexDisplaySurfaceGLES* DisplayConnection::SurfaceGLES() const
 {
-    if (m_Surface && m_Surface->api == apiMetal)
+    if (m_SurfaceMTL)
         ReportShellAssertionFailure("_surface->api != apiMetal");
     return m_Surface.get();
 }
@@ -125,7 +148,21 @@ OrvexDisplaySurfaceGLES* DisplayConnection::SurfaceGLES() const
 void DisplayConnection::InitRendering()
 {
     const int api = GetSelectedRenderingAPI();
-    if (m_Surface || !IsGLES(api))
+    if (m_Surface || m_SurfaceMTL)
+        return;
+    if (api == apiMetal)
+    {
+        auto surface = std::make_unique<OrvexDisplaySurfaceMTL>();
+        surface->layer = MetalLayerOf(m_View);
+        // The process's device outlives every surface: the reference owns nothing.
+        surface->device = std::shared_ptr<metalkit::Device>(std::shared_ptr<metalkit::Device>(), GetMetalDevice());
+        if (surface->device != nullptr)
+            surface->commandQueue = surface->device->newCommandQueue();
+        surface->api = api;
+        m_SurfaceMTL = std::move(surface);
+        return;
+    }
+    if (!IsGLES(api))
         return;
     auto surface = std::make_unique<OrvexDisplaySurfaceGLES>();
     surface->layer = LayerOf(m_View);
@@ -138,6 +175,11 @@ void DisplayConnection::InitRendering()
 void DisplayConnection::RecreateSurface(const RenderingSurfaceParams& params)
 {
     InitRendering();
+    if (m_SurfaceMTL)
+    {
+        RecreateSurfaceMTL(params);
+        return;
+    }
     OrvexDisplaySurfaceGLES* surface = m_Surface.get();
     if (surface == nullptr)
         return;
@@ -188,6 +230,52 @@ void DisplayConnection::RecreateSurface(const RenderingSurfaceParams& params)
         CreateEngineSurfacesGLES(surface);
 }
 
+void DisplayConnection::RecreateSurfaceMTL(const RenderingSurfaceParams& params)
+{
+    OrvexDisplaySurfaceMTL* surface = m_SurfaceMTL.get();
+    surface->layer = MetalLayerOf(m_View);
+    const DisplaySize bounds =
+        m_View ? DisplaySize{m_View->GetBounds().width, m_View->GetBounds().height} : DisplaySize{};
+    const float scale = ScreenScaleFactor(*m_Screen);
+    const DisplaySize pixels{bounds.width * scale, bounds.height * scale};
+    m_ScreenSize = pixels;
+    if (surface->layer != nullptr)
+        surface->layer->drawableSize = {pixels.width, pixels.height};
+
+    const uint32_t systemWidth = static_cast<uint32_t>(pixels.width);
+    const uint32_t systemHeight = static_cast<uint32_t>(pixels.height);
+    const uint32_t targetWidth = params.renderW > 0 ? static_cast<uint32_t>(params.renderW) : systemWidth;
+    const uint32_t targetHeight = params.renderH > 0 ? static_cast<uint32_t>(params.renderH) : systemHeight;
+    const int32_t msaa = FrameMultisampleSupported ? params.msaaSampleCount : 0;
+    const bool sizeChanged = systemWidth != surface->systemWidth || systemHeight != surface->systemHeight;
+    const bool renderSizeChanged =
+        sizeChanged || targetWidth != surface->targetWidth || targetHeight != surface->targetHeight;
+    const bool msaaChanged = msaa != surface->msaaSampleCount;
+    const bool recreateTarget = renderSizeChanged || msaaChanged || surface->srgbWrite != params.srgb ||
+                                surface->useTextureCache != params.useCVTextureCache;
+    const bool recreateDepth =
+        renderSizeChanged || msaaChanged || surface->noDepthStencil != params.disableDepthAndStencil;
+    const bool createSystem = sizeChanged || surface->colorFormat == 0 || surface->srgbWrite != params.srgb;
+
+    surface->systemWidth = systemWidth;
+    surface->systemHeight = systemHeight;
+    surface->targetWidth = targetWidth;
+    surface->targetHeight = targetHeight;
+    surface->msaaSampleCount = msaa;
+    surface->useTextureCache = params.useCVTextureCache;
+    surface->srgbWrite = params.srgb;
+    surface->noDepthStencil = params.disableDepthAndStencil;
+
+    if (createSystem)
+        CreateSystemSurfaceMTL(surface);
+    if (recreateTarget)
+        CreateTargetSurfaceMTL(surface);
+    if (recreateDepth)
+        CreateDepthSurfaceMTL(surface);
+    if (createSystem || recreateTarget || recreateDepth)
+        CreateEngineSurfacesMTL(surface);
+}
+
 void DisplayConnection::RequestRenderingResolution(DisplaySize size)
 {
     m_RequestedRenderingSize = size;
@@ -196,18 +284,39 @@ void DisplayConnection::RequestRenderingResolution(DisplaySize size)
 
 void DisplayConnection::StartFrameRendering()
 {
-    if (m_Surface)
+    if (m_SurfaceMTL)
+        StartFrameRenderingMTL(m_SurfaceMTL.get());
+    else if (m_Surface)
         StartFrameRenderingGLES(m_Surface.get());
 }
 
 void DisplayConnection::EndFrameRendering()
 {
-    if (m_Surface)
+    if (m_SurfaceMTL)
+        EndFrameRenderingMTL(m_SurfaceMTL.get());
+    else if (m_Surface)
         EndFrameRenderingGLES(m_Surface.get());
 }
 
 void DisplayConnection::Present()
 {
+    if (OrvexDisplaySurfaceMTL* metal = m_SurfaceMTL.get())
+    {
+        PreparePresentMTL(metal);
+        PresentMTL(metal);
+        m_FrameToWrite = m_PresentedFrames;
+        ++m_PresentedFrames;
+        if (!m_NeedRecreateSurface)
+            return;
+        RecreateSurface({metal->msaaSampleCount, static_cast<int32_t>(m_RequestedRenderingSize.width),
+                         static_cast<int32_t>(m_RequestedRenderingSize.height), metal->srgbWrite,
+                         metal->noDepthStencil, metal->useTextureCache});
+        m_NeedRecreateSurface = false;
+        m_RequestedRenderingSize = {static_cast<float>(metal->targetWidth), static_cast<float>(metal->targetHeight)};
+        if (DisplayManager::Instance()->MainDisplay() == this)
+            RecreateDisplaySurface(metal->engineColorBuffer, metal->engineDepthBuffer);
+        return;
+    }
     OrvexDisplaySurfaceGLES* surface = m_Surface.get();
     if (surface == nullptr)
         return;
@@ -217,10 +326,9 @@ void DisplayConnection::Present()
     ++m_PresentedFrames;
     if (!m_NeedRecreateSurface)
         return;
-    // No texture cache exists on this platform, so none is asked for.
     RecreateSurface({surface->msaaSampleCount, static_cast<int32_t>(m_RequestedRenderingSize.width),
                      static_cast<int32_t>(m_RequestedRenderingSize.height), surface->srgbWrite,
-                     surface->noDepthStencil, 0});
+                     surface->noDepthStencil, surface->useTextureCache});
     m_NeedRecreateSurface = false;
     m_RequestedRenderingSize = {static_cast<float>(surface->targetWidth),
                                 static_cast<float>(surface->targetHeight)};
@@ -246,6 +354,41 @@ void DisplayConnection::WritePresentedImage()
     for (const std::string& name : names)
     {
         if (!read || !gles::WritePNG(folder + "/" + name, width, height, pixels))
+            std::fprintf(stderr, "screenshot %s/%s could not be written\n", folder.c_str(), name.c_str());
+    }
+}
+
+void DisplayConnection::WriteCommittedFrame()
+{
+    const int frame = m_FrameToWrite;
+    m_FrameToWrite = -1;
+    const std::string& folder = DisplayManager::GetScreenshotFolder();
+    const OrvexDisplaySurfaceMTL* surface = m_SurfaceMTL.get();
+    if (frame < 0 || folder.empty() || surface == nullptr || surface->layer == nullptr ||
+        DisplayManager::Instance()->MainDisplay() != this)
+        return;
+    const std::vector<std::string> names = g_ScreenshotMarks.FileNamesFor(static_cast<uint64_t>(frame));
+    if (names.empty())
+        return;
+    // The present runs on the queue's thread after the committed work.
+    if (surface->commandQueue != nullptr)
+        surface->commandQueue->WaitUntilIdle();
+    const metalkit::PresentedImage image = surface->layer->Presented();
+    // A frame without a drawable presented nothing: the layer still shows an older frame.
+    if (image.presentCount == m_WrittenPresentCount)
+        return;
+    m_WrittenPresentCount = image.presentCount;
+    std::vector<uint8_t> rgba(image.bytes.size());
+    for (size_t i = 0; i + 3 < image.bytes.size(); i += 4)
+    {
+        rgba[i] = image.bytes[i + 2];
+        rgba[i + 1] = image.bytes[i + 1];
+        rgba[i + 2] = image.bytes[i];
+        rgba[i + 3] = image.bytes[i + 3];
+    }
+    for (const std::string& name : names)
+    {
+        if (!gles::WritePNG(folder + "/" + name, static_cast<int>(image.width), static_cast<int>(image.height), rgba))
             std::fprintf(stderr, "screenshot %s/%s could not be written\n", folder.c_str(), name.c_str());
     }
 }
@@ -388,6 +531,15 @@ void ActivateDisplayForRendering(DisplayConnection& connection)
 {
     if (!connection.GetView())
         connection.CreateView(true);
+    if (GetSelectedRenderingAPI() == apiMetal)
+    {
+        const OrvexDisplaySurfaceMTL* made = connection.SurfaceMTL();
+        if (made == nullptr || made->colorFormat == 0)
+            connection.RecreateSurface({0, -1, -1, IsLinearColorSpace() ? 1 : 0, GetSurfaceFormatSetting(), 0});
+        if (OrvexDisplaySurfaceMTL* metal = connection.SurfaceMTL())
+            StartFrameRenderingMTL(metal);
+        return;
+    }
     const OrvexDisplaySurfaceGLES* surface = connection.SurfaceGLES();
     if (surface == nullptr || surface->systemFramebuffer == 0)
         connection.RecreateSurface({0, -1, -1, IsLinearColorSpace() ? 1 : 0, GetSurfaceFormatSetting(), 0});
@@ -410,6 +562,13 @@ void ActivateScreenForRendering(const foundation::Screen* screen, int* width, in
         *width = static_cast<int>(made->targetWidth);
         *height = static_cast<int>(made->targetHeight);
     }
+}
+
+metalkit::CommandQueue* GetMainDisplayCommandQueue()
+{
+    DisplayManager* manager = DisplayManager::Instance();
+    const OrvexDisplaySurfaceMTL* surface = manager != nullptr ? manager->MainDisplay()->SurfaceMTL() : nullptr;
+    return surface != nullptr ? surface->commandQueue.get() : nullptr;
 }
 
 gles::Context* GetMainDisplayContextGLES()

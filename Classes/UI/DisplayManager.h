@@ -7,6 +7,7 @@
 // surface. Main thread only.
 
 #include "Classes/UI/GlesHelper.h"
+#include "Classes/UI/MetalHelper.h"
 #include "Classes/UI/ScreenshotMarks.h"
 
 #include <memory>
@@ -48,8 +49,10 @@ public:
     void CreateView(bool useForRendering, bool showRightAway = true);
     void ShouldShowWindow(bool show);
 
-    // Makes the surface record (with its own context of the master
-    // context's sharegroup) once; nothing before an OpenGL ES API is chosen.
+    // Makes the surface record once: on OpenGL ES with its own context of
+    // the master context's sharegroup, on Metal with the view's layer, the
+    // shell's device and a command queue of its own; nothing before an API
+    // is chosen.
     void InitRendering();
     // Makes again what the parameters, the layer's size and the extensions
     // ask to change: the system, target, depth and engine surfaces.
@@ -64,17 +67,25 @@ public:
     // rendering resolution; the main display's new surfaces go to the engine.
     void Present();
 
+    // Metal presents when the engine commits the frame's command buffer:
+    // after that commit, the frame the last Present presented is written
+    // as the OpenGL ES present writes its own.
+    void WriteCommittedFrame();
+
     const std::shared_ptr<foundation::Screen>& GetScreen() const { return m_Screen; }
     const std::shared_ptr<foundation::Window>& GetWindow() const { return m_Window; }
     const std::shared_ptr<foundation::View>& GetView() const { return m_View; }
     DisplaySize GetScreenSize() const { return m_ScreenSize; }
     DisplaySize GetRequestedRenderingSize() const { return m_RequestedRenderingSize; }
-    OrvexDisplaySurfaceBase* GetSurface() const { return m_Surface.get(); }
+    OrvexDisplaySurfaceBase* GetSurface() const;
     OrvexDisplaySurfaceGLES* SurfaceGLES() const;
+    // Null unless Metal is the surface's API.
+    OrvexDisplaySurfaceMTL* SurfaceMTL() const { return m_SurfaceMTL.get(); }
     int GetPresentedFrameCount() const { return m_PresentedFrames; }
 
 private:
     void WritePresentedImage();
+    void RecreateSurfaceMTL(const RenderingSurfaceParams& params);
 
     bool m_NeedRecreateSurface = false;
     DisplaySize m_RequestedRenderingSize{-1, -1};
@@ -83,7 +94,12 @@ private:
     std::shared_ptr<foundation::View> m_View;
     DisplaySize m_ScreenSize;
     std::unique_ptr<OrvexDisplaySurfaceGLES> m_Surface;
+    std::unique_ptr<OrvexDisplaySurfaceMTL> m_SurfaceMTL;
     int m_PresentedFrames = 0;
+    // Metal: the presented frame's number until it is written, else -1, and
+    // the layer's present count when the last image was written.
+    int m_FrameToWrite = -1;
+    uint64_t m_WrittenPresentCount = 0;
 };
 
 class DisplayManager
@@ -173,6 +189,8 @@ void ActivateDisplayForRendering(DisplayConnection& connection);
 // rendering size (0 x 0 without a connection).
 void ActivateScreenForRendering(const foundation::Screen* screen, int* width, int* height);
 gles::Context* GetMainDisplayContextGLES();
+// The main display's Metal command queue; null before its record exists.
+metalkit::CommandQueue* GetMainDisplayCommandQueue();
 void StartFrameRenderingAllDisplays();
 // The factor between a screen's points and pixels: its native scale where
 // the system answers one (1 when that is NaN), else its scale.

@@ -96,6 +96,22 @@ void DeleteFramebuffer(uint32_t& name)
     name = 0;
 }
 
+// The offscreen target from a texture cache over a pixel buffer of the
+// render size; nothing is kept when the cache cannot make it.
+void CreateCacheTarget(OrvexDisplaySurfaceGLES* surface)
+{
+    surface->textureCache = CreateCVTextureCache();
+    if (surface->textureCache != nullptr)
+        surface->textureCacheImage = CreateCVTextureCacheTexture(surface->textureCache, surface->targetWidth,
+                                                                 surface->targetHeight, &surface->textureCachePixelBuffer);
+    surface->targetColorTexture = GetGLTextureFromCVTextureCache(surface->textureCacheImage);
+    if (surface->targetColorTexture != 0)
+        return;
+    surface->textureCacheImage = nullptr;
+    surface->textureCachePixelBuffer = nullptr;
+    surface->textureCache = nullptr;
+}
+
 void ReleaseEngineSurface(RenderSurfaceBase*& surface)
 {
     if (surface != nullptr)
@@ -227,16 +243,21 @@ void CreateTargetSurfaceGLES(OrvexDisplaySurfaceGLES* surface)
                            surface->targetHeight != surface->systemHeight || surface->useTextureCache == 1;
     if (offscreen)
     {
-        GLES_CHK(glGenTextures(1, &surface->targetColorTexture));
         GLint previousTexture = 0;
         GLES_CHK(glGetIntegerv(GL_TEXTURE_BINDING_2D, &previousTexture));
-        GLES_CHK(glBindTexture(GL_TEXTURE_2D, surface->targetColorTexture));
-        GLES_CHK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR));
-        GLES_CHK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR));
-        GLES_CHK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE));
-        GLES_CHK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE));
-        GLES_CHK(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, Width(surface->targetWidth),
-                              Width(surface->targetHeight), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr));
+        if (surface->useTextureCache == 1)
+            CreateCacheTarget(surface);
+        if (surface->targetColorTexture == 0)
+        {
+            GLES_CHK(glGenTextures(1, &surface->targetColorTexture));
+            GLES_CHK(glBindTexture(GL_TEXTURE_2D, surface->targetColorTexture));
+            GLES_CHK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR));
+            GLES_CHK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR));
+            GLES_CHK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE));
+            GLES_CHK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE));
+            GLES_CHK(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, Width(surface->targetWidth),
+                                  Width(surface->targetHeight), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr));
+        }
         GLES_CHK(glGenFramebuffers(1, &surface->targetFramebuffer));
         BindDefaultFramebufferGLES(kBindForDrawing, surface->targetFramebuffer);
         GLES_CHK(glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
@@ -258,11 +279,13 @@ void CreateTargetSurfaceGLES(OrvexDisplaySurfaceGLES* surface)
 void DestroyTargetSurfaceGLES(OrvexDisplaySurfaceGLES* surface)
 {
     ScopedEAGLContext scope(surface);
-    if (surface->targetColorTexture != 0)
-    {
+    // A cache's texture is the cache texture's own: it goes with it.
+    if (surface->targetColorTexture != 0 && surface->textureCacheImage == nullptr)
         GLES_CHK(glDeleteTextures(1, &surface->targetColorTexture));
-        surface->targetColorTexture = 0;
-    }
+    surface->targetColorTexture = 0;
+    surface->textureCacheImage = nullptr;
+    surface->textureCachePixelBuffer = nullptr;
+    surface->textureCache = nullptr;
     BindDefaultFramebufferGLES(kBindForDrawing, 0);
     BindDefaultFramebufferGLES(kBindForReading, 0);
     DeleteFramebuffer(surface->targetFramebuffer);

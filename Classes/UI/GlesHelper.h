@@ -5,6 +5,8 @@
 // framebuffer, one depth buffer), the engine render surfaces over them, and
 // the per-frame resolve, blit, discard and present.
 
+#include "Classes/UI/CVTextureCache.h"
+
 #include <cstdint>
 #include <memory>
 
@@ -40,14 +42,18 @@ struct OrvexDisplaySurfaceBase
     uint32_t systemWidth = 0;
     uint32_t systemHeight = 0;
     int32_t msaaSampleCount = 0; // 0 and 1: off
-    // 1: the offscreen target is made even at the layer's size (this
-    // platform has no texture cache to make it through).
+    // 1: the offscreen target is made even at the layer's size, through a
+    // texture cache over a pixel buffer when the cache can make one.
     int32_t useTextureCache = 0;
     int32_t srgbWrite = 0;
     int32_t noDepthStencil = 0;
     // 1: a pending screenshot is taken from this display at present.
     int32_t screenshotsEnabled = 0;
     int32_t api = 0;
+    // Where the offscreen target came from when a texture cache made it.
+    CVTextureCacheRef textureCache;
+    CVTextureCacheTextureRef textureCacheImage;
+    CVPixelBufferRef textureCachePixelBuffer;
 };
 
 struct OrvexDisplaySurfaceGLES : OrvexDisplaySurfaceBase

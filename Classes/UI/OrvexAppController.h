@@ -17,6 +17,10 @@
 #include <memory>
 
 class DisplayConnection;
+namespace metalkit
+{
+class Device;
+}
 namespace gles
 {
 class Context;
@@ -161,6 +165,11 @@ int GetSelectedRenderingAPI();
 gles::Context* GetEAGLContext();
 // The context made at API selection; every display's context shares its objects.
 gles::Context* GetMasterContextGLES();
+// The context the shell made current last through ScopedEAGLContext or
+// SetCurrentEAGLContext; null with Metal selected.
+gles::Context* GetCurrentEAGLContext();
+// The system default device taken at API selection; null unless Metal is selected.
+metalkit::Device* GetMetalDevice();
 void* GetMainDisplayColorSurface();
 void* GetMainDisplayDepthSurface();
 void AttemptRotationToDeviceOrientation();

@@ -13,6 +13,8 @@
 #include "platform/gles/EGLLayer.h"
 #include "platform/gles/MasterContextGLES.h"
 
+#include <dlfcn.h>
+
 #include <cstdio>
 
 namespace
@@ -22,15 +24,33 @@ struct RenderingState
     int selectedAPI = gles::kRenderingAPINone;
     // The master context: every display's context shares its objects.
     std::unique_ptr<gles::Context> context;
+    // The system default device when Metal is selected; the process owns it.
+    metalkit::Device* metalDevice = nullptr;
     bool gfxInited = false;
     bool skipPresent = false;
 };
 RenderingState g_Rendering;
 
-OrvexDisplaySurfaceGLES* MainDisplaySurface()
+OrvexDisplaySurfaceBase* MainDisplaySurfaceAnyAPI()
 {
     DisplayManager* manager = DisplayManager::Instance();
+    return manager != nullptr ? manager->MainDisplay()->GetSurface() : nullptr;
+}
+
+OrvexDisplaySurfaceGLES* MainDisplaySurface()
+{
+    if (g_Rendering.selectedAPI == gles::kRenderingAPIMetal)
+        return nullptr;
+    DisplayManager* manager = DisplayManager::Instance();
     return manager != nullptr ? manager->MainDisplay()->SurfaceGLES() : nullptr;
+}
+
+// Metal may be absent from the system: its device is looked up at run time.
+metalkit::Device* CreateSystemDefaultMetalDevice()
+{
+    using CreateDevice = metalkit::Device* (*)();
+    auto create = reinterpret_cast<CreateDevice>(dlsym(RTLD_DEFAULT, "MTLCreateSystemDefaultDevice"));
+    return create != nullptr ? create() : nullptr;
 }
 
 // The engine's device renders in the main display's context, made on demand.
@@ -84,6 +104,18 @@ void OrvexAppController::SelectRenderingAPI()
         if (api != gles::kRenderingAPIOpenGLES2 && api != gles::kRenderingAPIOpenGLES3 &&
             api != gles::kRenderingAPIMetal)
             continue;
+        if (api == gles::kRenderingAPIMetal)
+        {
+            g_Rendering.metalDevice = CreateSystemDefaultMetalDevice();
+            if (g_Rendering.metalDevice == nullptr)
+            {
+                std::fprintf(stderr, "rendering API %d: no device\n", api);
+                continue;
+            }
+            g_Rendering.selectedAPI = api;
+            SetShellRenderingAPI(api);
+            return;
+        }
         std::string error;
         std::unique_ptr<gles::Context> context = gles::Context::Create(api, &error);
         if (!context)
@@ -140,18 +172,22 @@ void OrvexAppController::Repaint()
 
 void OrvexAppController::CallbackGfxInited()
 {
-    InitRenderingGLES();
+    if (g_Rendering.selectedAPI == gles::kRenderingAPIMetal)
+        InitRenderingMTL();
+    else
+        InitRenderingGLES();
     g_Rendering.gfxInited = true;
     ShouldAttachRenderDelegate();
     InitMainDisplayRendering();
     if (m_RenderDelegate)
-        m_RenderDelegate->MainDisplayInited(MainDisplaySurface());
+        m_RenderDelegate->MainDisplayInited(MainDisplaySurfaceAnyAPI());
     if (m_OrvexView)
         m_OrvexView->RecreateGLESSurface();
+    if (OrvexDisplaySurfaceBase* any = MainDisplaySurfaceAnyAPI())
+        any->screenshotsEnabled = 1;
     OrvexDisplaySurfaceGLES* surface = MainDisplaySurface();
     if (surface == nullptr)
         return;
-    surface->screenshotsEnabled = 1;
     // Where the platform has windows, the main display's layer shows in one.
     if (surface->layer != nullptr)
         surface->layer->ShowInWindow();
@@ -183,17 +219,23 @@ void OrvexAppController::SetPaused(int value)
 
 void RenderOneFrame()
 {
-    OrvexDisplaySurfaceGLES* surface = MainDisplaySurface();
+    OrvexDisplaySurfaceBase* surface = MainDisplaySurfaceAnyAPI();
     ScopedEAGLContext current(surface);
     UpdateInputBeforeFrame();
     if (surface != nullptr)
         BeginFrameRendering(surface->engineColorBuffer, surface->engineDepthBuffer);
-    if (DisplayManager* manager = DisplayManager::Instance())
+    // The Metal device takes the displays' drawables itself at the frame's
+    // first BeginFrame, as late as it can (startFrameRenderingAllDisplays).
+    if (DisplayManager* manager = DisplayManager::Instance();
+        manager != nullptr && g_Rendering.selectedAPI != gles::kRenderingAPIMetal)
         manager->StartFrameRendering();
     PlayerFrame();
     if (DisplayManager* manager = DisplayManager::Instance())
         manager->EndFrameRendering();
     CommitFrameMetal();
+    if (DisplayManager* manager = DisplayManager::Instance();
+        manager != nullptr && g_Rendering.selectedAPI == gles::kRenderingAPIMetal)
+        manager->MainDisplay()->WriteCommittedFrame();
 }
 
 void NotifyGfxInited()
@@ -230,6 +272,27 @@ gles::Context* GetEAGLContext()
     return GetMasterContextGLES();
 }
 
+gles::Context* GetCurrentEAGLContext()
+{
+    if (g_Rendering.selectedAPI == gles::kRenderingAPIMetal)
+        return nullptr;
+    gles::Context* current = nullptr;
+    if (DisplayManager* manager = DisplayManager::Instance())
+        manager->EnumerateDisplays([&current](DisplayConnection& connection) {
+            const OrvexDisplaySurfaceGLES* surface = connection.SurfaceGLES();
+            if (current == nullptr && surface != nullptr && surface->context != nullptr && surface->context->IsCurrent())
+                current = surface->context.get();
+        });
+    if (current == nullptr && g_Rendering.context != nullptr && g_Rendering.context->IsCurrent())
+        current = g_Rendering.context.get();
+    return current;
+}
+
+metalkit::Device* GetMetalDevice()
+{
+    return g_Rendering.selectedAPI == gles::kRenderingAPIMetal ? g_Rendering.metalDevice : nullptr;
+}
+
 gles::Context* GetMasterContextGLES()
 {
     return g_Rendering.context.get();
@@ -237,12 +300,12 @@ gles::Context* GetMasterContextGLES()
 
 void* GetMainDisplayColorSurface()
 {
-    OrvexDisplaySurfaceGLES* surface = MainDisplaySurface();
+    OrvexDisplaySurfaceBase* surface = MainDisplaySurfaceAnyAPI();
     return surface != nullptr ? surface->engineColorBuffer : nullptr;
 }
 
 void* GetMainDisplayDepthSurface()
 {
-    OrvexDisplaySurfaceGLES* surface = MainDisplaySurface();
+    OrvexDisplaySurfaceBase* surface = MainDisplaySurfaceAnyAPI();
     return surface != nullptr ? surface->engineDepthBuffer : nullptr;
 }

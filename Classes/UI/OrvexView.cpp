@@ -10,6 +10,7 @@
 #include "platform/foundation/Screen.h"
 #include "platform/foundation/Touch.h"
 #include "platform/gles/DrawableLayer.h"
+#include "platform/metal/MetalLayer.h"
 
 namespace
 {
@@ -43,6 +44,8 @@ OrvexRenderingView::OrvexRenderingView(foundation::Rect frame) : foundation::Vie
 {
     if (g_LayerAPI == gles::kRenderingAPIOpenGLES2 || g_LayerAPI == gles::kRenderingAPIOpenGLES3)
         m_Layer = std::make_unique<gles::DrawableLayer>();
+    else if (g_LayerAPI == gles::kRenderingAPIMetal)
+        m_MetalLayer = std::make_shared<metalkit::MetalLayer>();
 }
 
 OrvexRenderingView::~OrvexRenderingView() = default;
@@ -149,7 +152,7 @@ void OrvexView::RecreateGLESSurfaceIfNeeded()
     const int samples = GetAntiAliasingSampleCount(0);
     const int linear = IsLinearColorSpace() ? 1 : 0;
     const int noDepth = GetSurfaceFormatSetting();
-    const OrvexDisplaySurfaceGLES* surface = DisplayManager::Instance()->MainDisplay()->SurfaceGLES();
+    const OrvexDisplaySurfaceBase* surface = DisplayManager::Instance()->MainDisplay()->GetSurface();
     const bool matches =
         surface != nullptr && static_cast<int>(surface->targetWidth) == width &&
         static_cast<int>(surface->targetHeight) == height && surface->noDepthStencil == noDepth &&

@@ -18,6 +18,10 @@ namespace gles
 class DrawableLayer;
 }
 
+namespace metalkit
+{
+class MetalLayer;
+}
 namespace foundation
 {
 struct Notification;
@@ -41,15 +45,18 @@ public:
     ~OrvexRenderingView() override;
 
     // The layer class of every rendering view made from now on: a drawable
-    // layer for OpenGL ES 2 and 3, none for Metal (no Metal device here) or
-    // no API. Chosen once, after the API and before any view.
+    // layer for OpenGL ES 2 and 3, a Metal layer for Metal, none without an
+    // API. Chosen once, after the API and before any view.
     static void InitializeForAPI(int api);
     // The drawable layer, its bounds the view's bounds and its contents
     // scale the view's content scale factor; null without one.
     gles::DrawableLayer* GetDrawableLayer() const;
+    // The Metal layer of a view made with Metal selected; null otherwise.
+    const std::shared_ptr<metalkit::MetalLayer>& GetMetalLayer() const { return m_MetalLayer; }
 
 private:
     std::unique_ptr<gles::DrawableLayer> m_Layer;
+    std::shared_ptr<metalkit::MetalLayer> m_MetalLayer;
 };
 
 class OrvexView : public OrvexRenderingView

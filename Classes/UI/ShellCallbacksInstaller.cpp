@@ -27,6 +27,10 @@ void InstallShellCallbacks()
     callbacks.attemptRotationToDeviceOrientation = AttemptRotationToDeviceOrientation;
     callbacks.isDisplayAvailable = IsDisplayAvailable;
     callbacks.activateScreenForRendering = ActivateScreenForRendering;
+    callbacks.initMainDisplayRendering = InitMainDisplayRendering;
+    callbacks.getMetalDevice = GetMetalDevice;
+    callbacks.getMetalCommandQueue = GetMainDisplayCommandQueue;
+    callbacks.startFrameRenderingAllDisplays = StartFrameRenderingAllDisplays;
     SetShellCallbacks(callbacks);
 
     foundation::EngineHooks hooks;

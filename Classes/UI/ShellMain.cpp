@@ -5,6 +5,7 @@
 #include "Classes/UI/InputScript.h"
 #include "Classes/UI/Keyboard.h"
 #include "Classes/UI/MotionSensors.h"
+#include "Classes/UI/OrvexAppController.h"
 #include "Classes/UI/PointerInput.h"
 #include "Classes/UI/ShellCallbacksInstaller.h"
 #include "Classes/UI/ShellPlatform.h"
@@ -19,6 +20,8 @@
 #include "platform/foundation/SystemLog.h"
 #include "platform/gles/DrawableLayer.h"
 #include "platform/gles/EGLLayer.h"
+#include "platform/metal/Device.h"
+#include "platform/metal/Recorder.h"
 #include "publisher/bridges/AdnexaManager.h"
 
 #include <csignal>
@@ -26,6 +29,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 namespace
 {
@@ -50,6 +54,31 @@ void PrintUsage(FILE* out)
                       "  --audio-capture FILE  write the audio mix to FILE as WAV\n");
 }
 
+// What the tests of whole runs count on Metal, whose frames leave no trace on
+// the console otherwise: the command buffers the run committed and those of
+// them that presented a drawable.
+void ReportMetalCommits()
+{
+    if (std::getenv("ORVEX_REPORT_METAL_COMMITS") == nullptr)
+        return;
+    metalkit::Device* device = GetMetalDevice();
+    if (device == nullptr)
+        return;
+    // The recorder keeps only the latest buffers: a long run reports those.
+    size_t presenting = 0;
+    size_t draws = 0;
+    const std::vector<metalkit::RecordedCommandBuffer> buffers = device->CommandRecorder().CommittedBuffers();
+    for (const metalkit::RecordedCommandBuffer& buffer : buffers)
+    {
+        presenting += buffer.presentedDrawables.empty() ? 0 : 1;
+        for (const metalkit::RecordedEncoder& encoder : buffer.encoders)
+            for (const metalkit::RecordedCall& call : encoder.calls)
+                draws += call.bound != nullptr ? 1 : 0;
+    }
+    std::printf("Metal command buffers committed: %zu, presenting a drawable: %zu, draws recorded: %zu\n",
+                device->CommandRecorder().CommittedCount(), presenting, draws);
+}
+
 // The window's pixels are the content view's points times its content scale.
 void ApplyPointerEvent(const gles::WindowEvent& event, const std::shared_ptr<foundation::View>& view)
 {
@@ -68,7 +97,10 @@ void ApplyPointerEvent(const gles::WindowEvent& event, const std::shared_ptr<fou
 void PumpWindowEvents()
 {
     DisplayManager* manager = DisplayManager::Instance();
-    const OrvexDisplaySurfaceGLES* surface = manager != nullptr ? manager->MainDisplay()->SurfaceGLES() : nullptr;
+    // A Metal display has no window here: only OpenGL ES layers show in one.
+    const OrvexDisplaySurfaceGLES* surface = manager != nullptr && manager->MainDisplay()->SurfaceMTL() == nullptr
+                                                 ? manager->MainDisplay()->SurfaceGLES()
+                                                 : nullptr;
     const gles::Surface* drawable =
         surface != nullptr && surface->layer != nullptr ? surface->layer->GetWindowSurface() : nullptr;
     if (drawable == nullptr)
@@ -244,6 +276,7 @@ int ShellMain(int argc, char** argv, const ShellFrameHook& afterFrame)
     // A window's focus, keys and close button arrive through its events.
     foundation::RunLoop::Main().AddTimer(0, foundation::RunLoop::kRefreshPeriod, PumpWindowEvents);
     foundation::Application::Shared().Run(controller);
+    ReportMetalCommits();
     // The shell's objects go while the engine and the platform are still whole.
     KeyboardDelegate::Destroy();
     DisplayManager::Destroy();

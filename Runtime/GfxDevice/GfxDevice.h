@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+class ComputeProgram;
+class GPUSkinPoseBuffer;
 class GfxThreadableDevice;
 class GpuProgram;
 class Matrix4x4f;
@@ -297,6 +299,31 @@ public:
     virtual void FreeComputeBufferID(int) {}
     virtual bool HasRandomWriteTargets() const { return false; }
 
+    // Compute, on devices whose capabilities report compute shaders; the
+    // base (and such a device without them) makes nothing and answers null
+    // or false. A compute buffer holds `count` elements of `stride` bytes,
+    // zeroed, under an id from CreateComputeBufferID.
+    virtual ComputeProgram* CreateComputeProgram(const std::string& /*source*/) { return nullptr; }
+    virtual void DestroyComputeProgram(ComputeProgram*& program) { program = nullptr; }
+    virtual void DispatchComputeProgram(ComputeProgram* /*program*/, int /*x*/, int /*y*/, int /*z*/) {}
+    // 4-byte elements; more than the uniform holds are cut (with a warning),
+    // fewer set nothing (with an error).
+    virtual void SetComputeUniform(ComputeProgram* /*program*/, const ComputeUniform& /*uniform*/,
+                                   const void* /*data*/, size_t /*byteSize*/)
+    {
+    }
+    virtual void CreateComputeBuffer(int /*id*/, int /*count*/, int /*stride*/, uint32_t /*flags*/) {}
+    virtual void DestroyComputeBuffer(int /*id*/) {}
+    virtual void SetComputeBufferData(int /*id*/, const void* /*data*/, size_t /*size*/) {}
+    // False, `out` untouched, for an unknown id or more bytes than the buffer holds.
+    virtual bool GetComputeBufferData(int /*id*/, void* /*out*/, size_t /*size*/) { return false; }
+    // The buffers the next dispatch reads and writes, at their storage bindings.
+    virtual void UpdateComputeResources(const ComputeBufferBinding* /*buffers*/, int /*count*/) {}
+    // Slots 0 to 7 that draws write into; setting one kind clears the other.
+    virtual void SetRandomWriteTargetTexture(int /*index*/, TextureID /*texture*/) {}
+    virtual void SetRandomWriteTargetBuffer(int /*index*/, int /*buffer*/) {}
+    virtual void ClearRandomWriteTargets() {}
+
     // Draws with no vertex or index buffers: the bound program makes its
     // geometry from the vertex and instance ids. The indirect form reads
     // (vertex count, instance count, first vertex, first instance) from the
@@ -307,6 +334,23 @@ public:
     }
     virtual void DrawNullGeometryIndirect(GfxPrimitiveType /*topology*/, int /*argumentsBuffer*/,
                                           int /*argumentsOffset*/)
+    {
+    }
+
+    // Skinning on the GPU, for devices whose capabilities report transform
+    // feedback; the base has none (null pose buffer, nothing skinned). The
+    // caller owns a pose buffer and deletes it. `channelFlags` are
+    // GPUSkinChannelFlags; `source` holds position, then normal, then tangent
+    // (those present), `weights` the influences (BoneInfluence, BoneInfluence2
+    // or one bone index per vertex). Skins queue until a call with `runNow`.
+    virtual GPUSkinPoseBuffer* CreateGPUSkinPoseBuffer() { return nullptr; }
+    virtual void UpdateSkinPoseBuffer(GPUSkinPoseBuffer* /*pose*/, const Matrix4x4f* /*matrices*/,
+                                      int /*count*/)
+    {
+    }
+    virtual void SkinOnGPU(const VertexStreamSource& /*source*/, GfxBuffer* /*weights*/,
+                           GPUSkinPoseBuffer* /*pose*/, GfxBuffer* /*destination*/, int /*vertexCount*/,
+                           int /*bonesPerVertex*/, uint32_t /*channelFlags*/, bool /*runNow*/)
     {
     }
 

@@ -254,6 +254,34 @@ struct DrawBuffersRange
 };
 static_assert(sizeof(DrawBuffersRange) == 28);
 
+// A compute buffer a dispatch uses: its id, storage binding and whether the
+// dispatch writes it.
+struct ComputeBufferBinding
+{
+    int32_t buffer;
+    int32_t binding;
+    bool writes;
+};
+
+// A uniform of a compute program: base type (0 float, 1 signed, 2 unsigned
+// integer), columns and rows (a vector has one row; a float matrix of 2 to
+// 4 of each is stored by columns), array size and where the program has it.
+struct ComputeUniform
+{
+    int32_t location;
+    int32_t baseType;
+    int32_t columns;
+    int32_t rows;
+    int32_t arraySize;
+};
+
+// A device's compiled compute program; each device derives its own.
+class ComputeProgram
+{
+public:
+    virtual ~ComputeProgram() = default;
+};
+
 struct VertexStreamSource
 {
     GfxBuffer* buffer;

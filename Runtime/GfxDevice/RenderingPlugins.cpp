@@ -13,6 +13,7 @@ struct RenderingPluginRegistry
     std::mutex mutex;
     std::vector<RenderingPlugin> plugins;
     int rendererKind = 0;
+    PluginDeviceEventListener listener = nullptr;
 };
 
 RenderingPluginRegistry& Registry()
@@ -44,14 +45,25 @@ void RemoveAllRenderingPlugins()
     registry.rendererKind = 0;
 }
 
+void SetPluginDeviceEventListener(PluginDeviceEventListener listener)
+{
+    RenderingPluginRegistry& registry = Registry();
+    std::lock_guard<std::mutex> lock(registry.mutex);
+    registry.listener = listener;
+}
+
 void NotifyRenderingPluginsOfDeviceEvent(GfxDevice* device, int deviceType, int eventType)
 {
-    if (eventType == kGfxDeviceEventInitialize)
+    PluginDeviceEventListener listener = nullptr;
     {
         RenderingPluginRegistry& registry = Registry();
         std::lock_guard<std::mutex> lock(registry.mutex);
-        registry.rendererKind = deviceType;
+        if (eventType == kGfxDeviceEventInitialize)
+            registry.rendererKind = deviceType;
+        listener = registry.listener;
     }
+    if (listener != nullptr)
+        listener(deviceType, eventType);
     for (const RenderingPlugin& plugin : Snapshot())
     {
         if (plugin.deviceEvent != nullptr)

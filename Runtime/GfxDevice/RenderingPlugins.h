@@ -31,6 +31,12 @@ void RemoveAllRenderingPlugins();
 // Event 0 (the device is initialised) also remembers the device type as the
 // current renderer kind; then every plug-in's device-event callback.
 void NotifyRenderingPluginsOfDeviceEvent(GfxDevice* device, int deviceType, int eventType);
+// The plug-in interface registry lives above this library; it hears every
+// device event through this one listener, called after event 0 stored the
+// device type and before the plug-ins' own callbacks. Null removes it.
+using PluginDeviceEventListener = void (*)(int deviceType, int eventType);
+void SetPluginDeviceEventListener(PluginDeviceEventListener listener);
+
 // The device type of the last initialisation event; 0 before one.
 int GetRenderingPluginRendererKind();
 // With a graphics device: each render-event callback between the real

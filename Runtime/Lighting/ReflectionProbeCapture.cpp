@@ -2,6 +2,7 @@
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Lighting/CubemapBlend.h"
 #include "Runtime/Lighting/CubemapConvolution.h"
 #include "Runtime/Lighting/ReflectionProbes.h"
 #include "Runtime/Lighting/ShadowQuality.h"
@@ -89,7 +90,8 @@ void CapturePlanar(ReflectionProbe& probe, RenderTexture* target)
         return;
     Camera& camera = *probeCamera;
     const Transform* probeTransform = probe.transform.Dereference();
-    const Matrix4x4f local = probeTransform != nullptr ? probeTransform->GetLocalToWorldMatrixNoScale() : Matrix4x4f();
+    const Matrix4x4f local =
+        probeTransform != nullptr ? probeTransform->GetLocalToWorldMatrixNoScale() : Matrix4x4f();
     const Vector3f scale = probeTransform != nullptr ? probeTransform->GetLossyScale() : Vector3f(1, 1, 1);
     const Vector3f forward = local.GetAxisZ();
     const Vector3f up = local.GetAxisY();
@@ -135,4 +137,7 @@ void ConvolveProbeCapture(ReflectionProbe&, ProbeCaptureSlot& slot, int32_t firs
         ConvolveCubemap(*capture, *convolution, firstMip, lastMip);
 }
 
-void BlendProbeCubemaps(RenderTexture*, RenderTexture*, float) {}
+void BlendProbeCubemaps(RenderTexture* source, RenderTexture* destination, float factor)
+{
+    CubemapBlend(source, source, factor, destination);
+}

@@ -11,11 +11,12 @@ struct ReflectionProbe;
 // probe, the sky alone around the origin), or the one orthographic view of a
 // planar probe. The camera keeps the last capture's settings.
 void CaptureProbe(ReflectionProbe* probe, ProbeCaptureSlot& slot, uint32_t faceMask, bool occlusionCulling);
-// Blurs mip levels [firstMip, lastMip] of all six faces of the capture into
-// the convolution texture, when the capture has mips.
+// Blurs mip levels [firstMip, lastMip] of all six faces of the capture, when
+// it has mips; the blurred levels end in the capture, the convolution texture
+// serves as scratch.
 void ConvolveProbeCapture(ReflectionProbe& probe, ProbeCaptureSlot& slot, int32_t firstMip, int32_t lastMip);
-// Blends two cubes into the destination by the factor (1: a copy of the
-// first), with the cube-blend shader that comes with the capture.
+// Draws the source cube into every face and level of the destination (a
+// copy whatever the factor: both blend inputs are the source).
 void BlendProbeCubemaps(RenderTexture* source, RenderTexture* destination, float factor);
 
 // Above 0 while a cube capture renders: the sky then gets no sun colour.

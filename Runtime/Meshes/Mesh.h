@@ -82,6 +82,11 @@ public:
     Mesh(MemLabelId label, ObjectCreationMode mode);
     ~Mesh() override;
 
+    // The meshes library's process-wide services start and stop with the
+    // class: the plug-in interface registry and the tree-wind manager.
+    static void InitializeClass();
+    static void CleanupClass();
+
     void Reset() override;
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
     void Cleanup() override;

@@ -1,5 +1,8 @@
 #include "Runtime/Player/DisplaySurfaceEntryPoints.h"
 
+#include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/RenderManager.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/GfxDeviceRenderer.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
@@ -9,6 +12,8 @@
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerState.h"
 #include "platform/metal/CommandBuffer.h"
+
+#include <vector>
 
 namespace
 {
@@ -32,6 +37,27 @@ GfxDeviceMetal* DeviceMetal()
                                                                            : nullptr;
 }
 
+RenderSurfaceMetal* AsMetal(RenderSurfaceBase* surface)
+{
+    return static_cast<RenderSurfaceMetal*>(surface);
+}
+
+// The shell's surfaces all stand for a display.
+MetalSurfaceDescription MetalDescription(const RenderSurfaceDescription& description)
+{
+    return {description.width, description.height, description.depth, description.samples, 1};
+}
+
+bool TargetsEither(const Camera& camera, const RenderSurfaceBase* color, const RenderSurfaceBase* depth)
+{
+    if (depth != nullptr && camera.GetTargetDepthBuffer() == depth)
+        return true;
+    for (int i = 0; i < camera.GetTargetColorBufferCount(); ++i)
+        if (color != nullptr && camera.GetTargetColorBuffer(i) == color)
+            return true;
+    return false;
+}
+
 RenderTargetSetup DisplayTargets(RenderSurfaceBase* color, RenderSurfaceBase* depth)
 {
     return MakeRenderTargetSetup(color != nullptr ? 1 : 0, &color, depth, 0, -1, 0);
@@ -51,13 +77,17 @@ RenderSurfaceBase* CreateRenderSurfaceGLES(RenderSurfaceBase* surface, bool isCo
 RenderSurfaceBase* ResetRenderSurface(RenderSurfaceBase* surface, bool isColor,
                                            const RenderSurfaceDescription& description)
 {
+    if (GfxDeviceMetal* metal = DeviceMetal())
+        return metal->Surfaces().SetupDummySurface(AsMetal(surface), isColor, MetalDescription(description));
     GfxDeviceGLES* device = DeviceGLES();
     return device != nullptr ? device->SetupSurfaceWithoutStorage(surface, isColor, description) : nullptr;
 }
 
 void DestroyRenderSurface(RenderSurfaceBase* surface)
 {
-    if (GfxDeviceGLES* device = DeviceGLES())
+    if (GfxDeviceMetal* metal = DeviceMetal())
+        metal->DestroyExternalSurface(surface);
+    else if (GfxDeviceGLES* device = DeviceGLES())
         device->DestroyExternalSurface(surface);
 }
 
@@ -81,7 +111,8 @@ void BlitToSystemSurface(RenderSurfaceBase* engineColor, RenderSurfaceBase* syst
 {
     // A surface without a texture (a bare renderbuffer) has nothing to draw.
     GfxDeviceGLES* device = DeviceGLES();
-    if (device == nullptr || engineColor == nullptr || engineColor->textureID == 0)
+    GfxDeviceMetal* metal = DeviceMetal();
+    if ((device == nullptr && metal == nullptr) || engineColor == nullptr || engineColor->textureID == 0)
         return;
     // The shell's surface tests run the device without the engine's objects:
     // they draw the surface's own texture.
@@ -91,7 +122,10 @@ void BlitToSystemSurface(RenderSurfaceBase* engineColor, RenderSurfaceBase* syst
         blit->Attach(*engineColor);
         source = blit->GetTextureID();
     }
-    device->BlitToSurfaces(source, systemColor, systemDepth);
+    if (metal != nullptr)
+        metal->BlitToSystemSurface(source, *engineColor, systemColor);
+    else
+        device->BlitToSurfaces(source, systemColor, systemDepth);
 }
 
 bool HasGLExtension(const char* name)
@@ -159,4 +193,39 @@ void PresentFrameStats()
     // The shell gets a copy: the next frame's present overwrites the original.
     FramePresentStatistics statistics = GetPresentedFrameStatistics();
     state.shell.notifyPresent(&statistics);
+}
+
+RenderSurfaceBase* SetupExternalColorSurfaceMTL(RenderSurfaceBase* surface, std::shared_ptr<metalkit::Texture> texture,
+                                                std::shared_ptr<metalkit::Texture> resolveTexture,
+                                                const RenderSurfaceDescription& description)
+{
+    GfxDeviceMetal* metal = DeviceMetal();
+    return metal != nullptr ? metal->Surfaces().SetupExternalColorSurface(AsMetal(surface), std::move(texture),
+                                                                           std::move(resolveTexture),
+                                                                           MetalDescription(description))
+                            : nullptr;
+}
+
+RenderSurfaceBase* SetupExternalDepthSurfaceMTL(RenderSurfaceBase* surface, std::shared_ptr<metalkit::Texture> depthTexture,
+                                                std::shared_ptr<metalkit::Texture> stencilTexture,
+                                                const RenderSurfaceDescription& description)
+{
+    GfxDeviceMetal* metal = DeviceMetal();
+    return metal != nullptr ? metal->Surfaces().SetupExternalDepthSurface(AsMetal(surface), std::move(depthTexture),
+                                                                           std::move(stencilTexture),
+                                                                           MetalDescription(description))
+                            : nullptr;
+}
+
+void DetachCamerasFromDisplay(RenderSurfaceBase* color, RenderSurfaceBase* depth)
+{
+    RenderManager* manager = GetRenderManagerPtr();
+    if (manager == nullptr || (color == nullptr && depth == nullptr))
+        return;
+    // A camera losing its target moves between the lists: walk a copy.
+    std::vector<int32_t> cameras = manager->GetOffscreenCameras();
+    cameras.insert(cameras.end(), manager->GetOnscreenCameras().begin(), manager->GetOnscreenCameras().end());
+    for (int32_t id : cameras)
+        if (Camera* camera = PPtr<Camera>(id).Dereference(); camera != nullptr && TargetsEither(*camera, color, depth))
+            camera->SetTargetTexture(0);
 }

@@ -13,6 +13,13 @@
 #include "Runtime/PlatformEntry/ScreenshotCapture.h"
 
 #include <cstdint>
+#include <memory>
+
+namespace metalkit
+{
+class CommandBuffer;
+class Texture;
+} // namespace metalkit
 
 namespace metalkit
 {
@@ -61,3 +68,16 @@ void SetDisplayRenderTargets(RenderSurfaceBase* color, RenderSurfaceBase* depth)
 // Hands the shell's present callback the statistics of the frame the loop
 // presented last (GetPresentedFrameStatistics); the shell presents its displays.
 void PresentFrameStats();
+
+// --- Metal: the shell's layer textures wrapped for the engine ---
+// A colour surface over `texture`, resolving into `resolveTexture` when it is
+// multisampled and one is given; `surface` is reused when given, else made.
+RenderSurfaceBase* SetupExternalColorSurfaceMTL(RenderSurfaceBase* surface, std::shared_ptr<metalkit::Texture> texture,
+                                                std::shared_ptr<metalkit::Texture> resolveTexture,
+                                                const RenderSurfaceDescription& description);
+// A depth surface over a depth and a stencil texture; reused or made as above.
+RenderSurfaceBase* SetupExternalDepthSurfaceMTL(RenderSurfaceBase* surface, std::shared_ptr<metalkit::Texture> depthTexture,
+                                                std::shared_ptr<metalkit::Texture> stencilTexture,
+                                                const RenderSurfaceDescription& description);
+// Cameras rendering into either surface fall back to the default targets.
+void DetachCamerasFromDisplay(RenderSurfaceBase* color, RenderSurfaceBase* depth);

@@ -114,9 +114,12 @@ void Material::ClearProperties()
 
 void Material::BuildProperties()
 {
+    // A material may wake before its shader (one further down the same
+    // file): the sheet waits for the shader's own defaults instead of taking
+    // the error shader's for good, and the next use builds it.
+    if (m_Shader.GetInstanceID() != 0 && m_Shader.Dereference() == nullptr)
+        return;
     Shader* shader = GetShader();
-    // A material may wake before its shader: the shader's own defaults, not
-    // the error shader's, fill the sheet.
     const Shaderform::RuntimeShader* runtime = shader != nullptr ? shader->ParseIfNeeded() : nullptr;
     if (runtime == nullptr)
         return;

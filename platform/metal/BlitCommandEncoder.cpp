@@ -125,9 +125,14 @@ void BlitCommandEncoder::
         return;
     const PixelFormat format = destination->pixelFormat();
     const NSUInteger rows = ImageBytes(format, sourceSize.width, sourceSize.height) / RowBytes(format, sourceSize.width);
-    const NSUInteger needed = (sourceSize.depth - 1) * sourceBytesPerImage + (rows - 1) * sourceBytesPerRow +
-                              RowBytes(format, sourceSize.width);
-    if (sourceBytesPerRow < RowBytes(format, sourceSize.width) || sourceOffset > source->length() ||
+    // Pitches come from the caller: a product or sum that wraps would pass
+    // for a short read.
+    NSUInteger images = 0, rowSpan = 0, needed = 0;
+    const bool wraps = __builtin_mul_overflow(sourceSize.depth - 1, sourceBytesPerImage, &images) ||
+                       __builtin_mul_overflow(rows - 1, sourceBytesPerRow, &rowSpan) ||
+                       __builtin_add_overflow(images, rowSpan, &needed) ||
+                       __builtin_add_overflow(needed, RowBytes(format, sourceSize.width), &needed);
+    if (wraps || sourceBytesPerRow < RowBytes(format, sourceSize.width) || sourceOffset > source->length() ||
         needed > source->length() - sourceOffset)
         return Refuse(call, "the region reads past the buffer");
     Record("copyFromBuffersourceOffsetsourceBytesPerRowsourceBytesPerImagesourceSizetoTexturedestinationSlicedestinationLeveldestinationOrigin",

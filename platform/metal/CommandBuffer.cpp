@@ -8,7 +8,7 @@
 
 namespace metalkit
 {
-CommandBuffer::CommandBuffer(std::weak_ptr<QueueThread> queue, std::shared_ptr<ValidationLog> validation,
+CommandBuffer::CommandBuffer(std::shared_ptr<QueueThread> queue, std::shared_ptr<ValidationLog> validation,
                              std::shared_ptr<Recorder> recorder)
     : m_Queue(std::move(queue)), m_Validation(std::move(validation)), m_Recorder(std::move(recorder))
 {
@@ -96,10 +96,7 @@ void CommandBuffer::commit()
     }
     m_Record.label = label();
     m_Recorder->Add(m_Record);
-    if (std::shared_ptr<QueueThread> queue = m_Queue.lock())
-        queue->Enqueue(shared_from_this());
-    else
-        m_Validation->Report("commit: the command queue was released");
+    m_Queue->Enqueue(shared_from_this());
 }
 
 void CommandBuffer::Execute()

@@ -29,7 +29,7 @@ class CommandBuffer : public Object, public std::enable_shared_from_this<Command
 public:
     using CompletedHandler = std::function<void(CommandBuffer&)>;
 
-    CommandBuffer(std::weak_ptr<QueueThread> queue, std::shared_ptr<ValidationLog> validation,
+    CommandBuffer(std::shared_ptr<QueueThread> queue, std::shared_ptr<ValidationLog> validation,
                   std::shared_ptr<Recorder> recorder);
 
     // nil while another encoder is open, after commit, or for a pass Metal's
@@ -56,7 +56,8 @@ private:
     bool CheckEncodable(const char* call);
 
     // Weak: the queue thread must never own itself through a buffer it runs.
-    std::weak_ptr<QueueThread> m_Queue;
+    // Kept, as Metal's command buffers keep their queue.
+    std::shared_ptr<QueueThread> m_Queue;
     std::shared_ptr<ValidationLog> m_Validation;
     std::shared_ptr<Recorder> m_Recorder;
     RecordedCommandBuffer m_Record;

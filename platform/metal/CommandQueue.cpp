@@ -4,70 +4,78 @@
 
 namespace metalkit
 {
-QueueThread::QueueThread() : m_Thread([this] { Run(); }) {}
+QueueThread::QueueThread() : m_Thread([state = m_State] { Run(state); }) {}
 
 QueueThread::~QueueThread()
 {
     {
-        std::lock_guard<std::mutex> guard(m_Lock);
-        m_Stop = true;
-        m_Held = false;
+        std::lock_guard<std::mutex> guard(m_State->lock);
+        m_State->stop = true;
+        m_State->held = false;
     }
-    m_Wake.notify_all();
-    m_Thread.join();
+    m_State->wake.notify_all();
+    // Released on its own thread (a completion handler dropping the queue,
+    // or the last command buffer it ran): the thread finishes what is
+    // pending and ends by itself.
+    if (m_Thread.get_id() == std::this_thread::get_id())
+        m_Thread.detach();
+    else
+        m_Thread.join();
 }
 
 void QueueThread::Enqueue(std::shared_ptr<CommandBuffer> buffer)
 {
     {
-        std::lock_guard<std::mutex> guard(m_Lock);
-        m_Pending.push_back(std::move(buffer));
+        std::lock_guard<std::mutex> guard(m_State->lock);
+        m_State->pending.push_back(std::move(buffer));
     }
-    m_Wake.notify_all();
+    m_State->wake.notify_all();
 }
 
 void QueueThread::Hold()
 {
-    std::lock_guard<std::mutex> guard(m_Lock);
-    m_Held = true;
+    std::lock_guard<std::mutex> guard(m_State->lock);
+    m_State->held = true;
 }
 
 void QueueThread::Release()
 {
     {
-        std::lock_guard<std::mutex> guard(m_Lock);
-        m_Held = false;
+        std::lock_guard<std::mutex> guard(m_State->lock);
+        m_State->held = false;
     }
-    m_Wake.notify_all();
+    m_State->wake.notify_all();
 }
 
 void QueueThread::WaitUntilIdle()
 {
-    std::unique_lock<std::mutex> guard(m_Lock);
-    m_Idle.wait(guard, [this] { return m_Held || (m_Pending.empty() && !m_Running); });
+    State& state = *m_State;
+    std::unique_lock<std::mutex> guard(state.lock);
+    state.idle.wait(guard, [&state] { return state.held || (state.pending.empty() && !state.running); });
 }
 
-void QueueThread::Run()
+void QueueThread::Run(const std::shared_ptr<State>& shared)
 {
-    std::unique_lock<std::mutex> guard(m_Lock);
+    State& state = *shared;
+    std::unique_lock<std::mutex> guard(state.lock);
     for (;;)
     {
-        m_Wake.wait(guard, [this] { return m_Stop || (!m_Held && !m_Pending.empty()); });
-        if (m_Pending.empty() || m_Held)
+        state.wake.wait(guard, [&state] { return state.stop || (!state.held && !state.pending.empty()); });
+        if (state.pending.empty() || state.held)
         {
-            if (m_Stop)
+            if (state.stop)
                 return;
             continue;
         }
-        std::shared_ptr<CommandBuffer> buffer = std::move(m_Pending.front());
-        m_Pending.pop_front();
-        m_Running = true;
+        std::shared_ptr<CommandBuffer> buffer = std::move(state.pending.front());
+        state.pending.pop_front();
+        state.running = true;
         guard.unlock();
         buffer->Execute();
         buffer.reset();
         guard.lock();
-        m_Running = false;
-        m_Idle.notify_all();
+        state.running = false;
+        state.idle.notify_all();
     }
 }
 

@@ -33,15 +33,24 @@ public:
     void WaitUntilIdle();
 
 private:
-    void Run();
+    // What the thread works on. The thread keeps it too: the last owner of
+    // the queue may go on the thread itself (a completion handler, a command
+    // buffer it ran), which then winds down over its own copy instead of
+    // being joined from within.
+    struct State
+    {
+        std::mutex lock;
+        std::condition_variable wake;
+        std::condition_variable idle;
+        std::deque<std::shared_ptr<CommandBuffer>> pending;
+        bool held = false;
+        bool running = false;
+        bool stop = false;
+    };
 
-    std::mutex m_Lock;
-    std::condition_variable m_Wake;
-    std::condition_variable m_Idle;
-    std::deque<std::shared_ptr<CommandBuffer>> m_Pending;
-    bool m_Held = false;
-    bool m_Running = false;
-    bool m_Stop = false;
+    static void Run(const std::shared_ptr<State>& state);
+
+    std::shared_ptr<State> m_State = std::make_shared<State>();
     std::thread m_Thread;
 };
 
@@ -49,6 +58,8 @@ class CommandQueue : public Object, public std::enable_shared_from_this<CommandQ
 {
 public:
     CommandQueue(std::shared_ptr<ValidationLog> validation, std::shared_ptr<Recorder> recorder);
+    // Buffers keep the queue's thread: let go of, a held queue runs them.
+    ~CommandQueue() { Release(); }
 
     std::shared_ptr<CommandBuffer> commandBuffer();
 

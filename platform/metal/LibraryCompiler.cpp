@@ -188,6 +188,11 @@ void ScanFunctions(const std::string& code, CompiledSource& out)
             }
             if (at < code.size() && code[at] == '(' && words >= 2 && !std::isdigit(static_cast<unsigned char>(code[nameStart])))
                 out.functions.emplace(code.substr(nameStart, nameEnd - nameStart), type);
+            // A keyword within the words just read would find the same end
+            // and the same name, and rescanning from each of them is
+            // quadratic in a run of keywords.
+            i = at;
+            break;
         }
     }
 }

@@ -33,7 +33,10 @@ CVReturn CVPixelBufferCreate(NSUInteger width, NSUInteger height, std::uint32_t 
     *out = nullptr;
     if (Faults().pixelBufferCreateStatus != kCVReturnSuccess)
         return Faults().pixelBufferCreateStatus;
-    if (width == 0 || height == 0)
+    // Four bytes a pixel: sizes whose byte count wraps have no memory.
+    NSUInteger bytes = 0;
+    if (width == 0 || height == 0 || __builtin_mul_overflow(width, height, &bytes) ||
+        __builtin_mul_overflow(bytes, NSUInteger{4}, &bytes))
         return kCVReturnInvalidArgument;
     if (pixelFormatType != kCVPixelFormatType_32BGRA)
         return kCVReturnInvalidPixelFormat;
@@ -71,6 +74,9 @@ CVReturn CVMetalTextureCacheCreateTextureFromImage(MetalTextureCache& cache, con
     TextureDescriptor descriptor =
         TextureDescriptor::texture2DDescriptorWithPixelFormatwidthheightmipmapped(format, width, height, false);
     auto texture = std::make_shared<Texture>(descriptor, cache.device()->SharedValidation(), image->Storage());
+    // Larger than Metal's largest texture.
+    if (!texture->IsValid())
+        return kCVReturnInvalidArgument;
     *out = std::make_shared<MetalTexture>(std::move(texture));
     return kCVReturnSuccess;
 }

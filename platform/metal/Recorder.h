@@ -1,13 +1,16 @@
 #pragma once
 
-// What the Metal kit (platform/metal) keeps of every committed command buffer
-// for tests: its encoders in order, each with its calls, the values and
-// objects passed, and for draws everything bound at the time.
+// What the Metal kit (platform/metal) keeps of committed command buffers for
+// tests: its encoders in order, each with its calls, the values and objects
+// passed, and for draws everything bound at the time. Only the latest few
+// are kept: a long run would otherwise grow without end and keep alive every
+// buffer and texture a draw ever bound.
 
 #include "platform/metal/MetalTypes.h"
 #include "platform/metal/RenderPassDescriptor.h"
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -78,13 +81,18 @@ struct RecordedCommandBuffer
 class Recorder
 {
 public:
+    static constexpr std::size_t kKeptBuffers = 64;
+
     void Add(RecordedCommandBuffer buffer);
+    // The latest kKeptBuffers committed, oldest first.
     std::vector<RecordedCommandBuffer> CommittedBuffers() const;
+    // Every buffer committed since the last Clear, kept or not.
     std::size_t CommittedCount() const;
     void Clear();
 
 private:
     mutable std::mutex m_Lock;
-    std::vector<RecordedCommandBuffer> m_Buffers;
+    std::deque<RecordedCommandBuffer> m_Buffers;
+    std::size_t m_Committed = 0;
 };
 } // namespace metalkit

@@ -35,9 +35,20 @@ NSUInteger FullLevels(const TextureDescriptor& d)
     return levels;
 }
 
+// Metal's largest sides (a volume's are smaller). Beyond them no device has
+// the memory, and the byte counts of a level could wrap to a small number.
+constexpr NSUInteger kLargestSide = 16384;
+constexpr NSUInteger kLargestVolumeSide = 2048;
+constexpr NSUInteger kLargestArrayLength = 2048;
+constexpr NSUInteger kLargestSampleCount = 8;
+
 bool DescriptorIsValid(const TextureDescriptor& d)
 {
     if (d.width == 0 || d.height == 0 || d.depth == 0 || d.arrayLength == 0 || d.sampleCount == 0)
+        return false;
+    const NSUInteger largest = d.textureType == TextureType::Type3D ? kLargestVolumeSide : kLargestSide;
+    if (d.width > largest || d.height > largest || d.depth > largest || d.arrayLength > kLargestArrayLength ||
+        d.sampleCount > kLargestSampleCount)
         return false;
     if (LayoutOf(d.pixelFormat).bytesPerBlock == 0)
         return false;

@@ -56,6 +56,19 @@ TEST_F(DemoInProcess, TheHaloAndFlareShadersAreFoundByNameInTheBuiltInFile)
     }
 }
 
+// The reflection probes' cube filters find their shaders by name: each is in
+// the built-in file and runs on the device.
+TEST_F(DemoInProcess, TheCubeFilterShadersAreFoundByNameAndSupported)
+{
+    for (const char* name : {"Hidden/CubeBlend", "Hidden/CubeCopy", "Hidden/CubeBlur"})
+    {
+        Shader* shader = GetScriptMapper()->FindShader(name);
+        ASSERT_NE(shader, nullptr) << name;
+        EXPECT_EQ(shader->GetNameString(), name);
+        EXPECT_TRUE(shader->IsSupported()) << name;
+    }
+}
+
 // The toolkit finds its shaders by name: the widgets' base shader, each
 // clipping variant by its suffix, the depth pass and the texture widgets'
 // default, every one of them supported on the device.

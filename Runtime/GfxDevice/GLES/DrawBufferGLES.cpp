@@ -115,6 +115,17 @@ void DrawBufferGLES::Update(int usageMode, int accessMode, size_t byteSize, cons
         m_Buffer->Upload(0, static_cast<uint32_t>(byteSize), data);
 }
 
+DataBufferGLES* DrawBufferGLES::PrepareForGPUWrite()
+{
+    if (m_Size == 0)
+        return nullptr;
+    if (m_Writing)
+        EndWrite(0);
+    EnsureStorage(m_Size, false);
+    m_Buffer->EnsureSize(static_cast<uint32_t>(m_Size));
+    return m_Buffer;
+}
+
 void* DrawBufferGLES::BeginWrite(const GraphicsCaps& caps, size_t offset, size_t byteSize)
 {
     if (m_Writing)

@@ -30,6 +30,9 @@ public:
     void* BeginWrite(const GraphicsCaps& caps, size_t offset, size_t byteSize);
     void EndWrite(size_t bytesWritten);
 
+    // Storage of the whole size that the GPU is about to overwrite (as a
+    // transform-feedback target): nothing is kept; null without a size.
+    DataBufferGLES* PrepareForGPUWrite();
     DataBufferGLES* GetDataBuffer() const { return m_Buffer; }
     uint32_t GetPoolUsage() const { return m_Usage; }
     int GetUsageMode() const { return m_UsageMode; }

@@ -1,4 +1,7 @@
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/GLES/ComputeBuffersGLES.h"
+#include "Runtime/GfxDevice/GLES/MemoryBarriersGLES.h"
+#include "Runtime/GfxDevice/GLES/SkinningProgramsGLES.h"
 #include "Runtime/GfxDevice/RenderingPlugins.h"
 
 #include "Classes/Orvex/RenderingAPI.h"
@@ -53,6 +56,8 @@ GfxDeviceGLES::~GfxDeviceGLES()
     {
         NotifyRenderingPluginsOfDeviceEvent(this, m_Renderer, kGfxDeviceEventShutdown);
         ReleaseBaseResources();
+        ReleaseSkinningShaders();
+        m_ComputeBuffers.reset();
         m_VertexDeclarations.Clear();
         ReleaseTextures();
         m_ConstantBuffers.reset();

@@ -18,6 +18,9 @@
 
 class ConstantBufferSetGLES;
 class GlslGpuProgramGLES;
+class ComputeBuffersGLES;
+class MemoryBarriersGLES;
+class SkinningProgramsGLES;
 class GpuProgramParameters;
 struct GraphicsCaps;
 struct UniformCacheGLES;
@@ -28,6 +31,8 @@ struct TextureGLES
 {
     GLuint texture = 0;
     int dimension = 2;
+    // The operation count of its last write by a shader (0: never).
+    uint64_t lastWrite = 0;
 };
 
 // The graphics device over OpenGL ES 2.0 and 3.x, on the master context the
@@ -169,7 +174,34 @@ public:
     void GrabIntoRenderTexture(RenderSurfaceBase* color, RenderSurfaceBase* depth, int x, int y, int width,
                                int height) override;
 
-    // --- What the GL layer asks of the device (GfxDeviceGLES.cpp)
+    // --- Transform-feedback skinning (GfxDeviceGLESSkinning.cpp); null
+    // and nothing without transform feedback in the capabilities.
+    GPUSkinPoseBuffer* CreateGPUSkinPoseBuffer() override;
+    void UpdateSkinPoseBuffer(GPUSkinPoseBuffer* pose, const Matrix4x4f* matrices, int count) override;
+    void SkinOnGPU(const VertexStreamSource& source, GfxBuffer* weights, GPUSkinPoseBuffer* pose,
+                   GfxBuffer* destination, int vertexCount, int bonesPerVertex, uint32_t channelFlags,
+                   bool runNow) override;
+    // Deletes the skinning programs (they are built again when needed).
+    void ReleaseSkinningShaders();
+    const SkinningProgramsGLES* GetSkinningPrograms() const { return m_SkinningPrograms.get(); }
+
+    // --- Compute, random-write targets, barriers (GfxDeviceGLESCompute.cpp);
+    // only with compute shaders in the capabilities.
+    ComputeProgram* CreateComputeProgram(const std::string& source) override;
+    void DestroyComputeProgram(ComputeProgram*& program) override;
+    void DispatchComputeProgram(ComputeProgram* program, int x, int y, int z) override;
+    void SetComputeUniform(ComputeProgram* program, const ComputeUniform& uniform, const void* data,
+                           size_t byteSize) override;
+    void CreateComputeBuffer(int id, int count, int stride, uint32_t flags) override;
+    void DestroyComputeBuffer(int id) override;
+    void SetComputeBufferData(int id, const void* data, size_t size) override;
+    bool GetComputeBufferData(int id, void* out, size_t size) override;
+    void UpdateComputeResources(const ComputeBufferBinding* buffers, int count) override;
+    void SetRandomWriteTargetTexture(int index, TextureID texture) override;
+    void SetRandomWriteTargetBuffer(int index, int buffer) override;
+    void ClearRandomWriteTargets() override;
+    bool HasRandomWriteTargets() const override { return m_HighestRandomWrite >= 0; }
+
     GfxDevice& GetDevice() override { return *this; }
     GLuint GetGLTexture(TextureID texture) override;
     void BindProgram(GLuint program) override;
@@ -192,6 +224,11 @@ public:
     const RasterStateGLES* GetCurrentRasterState() const { return m_CurrentRaster; }
 
 protected:
+    // Null without compute shaders.
+    MemoryBarriersGLES* Barriers();
+    // Each random-write slot bound for the draw about to be made.
+    void BindRandomWriteTargets();
+
     // Pending framebuffer changes bound, so GL calls reach the right target.
     void ApplyPendingTargets();
     // Sends the front face for the two backface flags.
@@ -215,6 +252,17 @@ protected:
     VertexDeclarationCacheGLES m_VertexDeclarations;
     std::unordered_map<TextureID, TextureGLES> m_Textures;
     std::vector<RenderSurfaceBase*> m_PendingMipmaps;
+    std::unique_ptr<SkinningProgramsGLES> m_SkinningPrograms;
+    std::unique_ptr<MemoryBarriersGLES> m_Barriers;
+    std::unique_ptr<ComputeBuffersGLES> m_ComputeBuffers;
+    static constexpr int kRandomWriteSlotCount = 8;
+    struct RandomWriteSlot
+    {
+        TextureID texture = 0;
+        int buffer = 0;
+    };
+    RandomWriteSlot m_RandomWrites[kRandomWriteSlotCount];
+    int m_HighestRandomWrite = -1;
 
     // The render targets as last set.
     RenderTargetSetup m_CurrentTargets{};
@@ -273,6 +321,9 @@ public:
     RenderSurfaceBase* SetupExternalSurface(RenderSurfaceBase* surface, bool isColor, GLuint texture,
                                             GLuint renderbuffer, GLenum internalFormat,
                                             const RenderSurfaceDescription& description);
+    // The surface's texture id (a new id when it has none, or for no
+    // surface) now names the platform's GL texture; the id is answered.
+    TextureID RegisterExternalTexture(RenderSurfaceBase* surface, GLuint glTexture);
     // A surface of the description without storage; the given record is reused.
     RenderSurfaceBase* SetupSurfaceWithoutStorage(RenderSurfaceBase* surface, bool isColor,
                                                   const RenderSurfaceDescription& description);

@@ -38,14 +38,20 @@ RenderSurfaceBase* GfxDeviceGLES::SetupExternalSurface(RenderSurfaceBase* surfac
     RenderSurfaceGLES& record = AsSurfaceGLES(surface);
     record.flags &= ~kSurfaceNoStorage;
     if (texture != 0)
-    {
-        record.textureID = CreateTextureID();
-        RegisterNativeTexture(record.textureID, texture, 2);
-    }
+        record.textureID = RegisterExternalTexture(&record, texture);
     record.renderbuffer = renderbuffer;
     const int row = m_Api.GetTables().RowOfInternalFormat(internalFormat);
     record.formatRow = std::max(row, 0);
     return surface;
+}
+
+TextureID GfxDeviceGLES::RegisterExternalTexture(RenderSurfaceBase* surface, GLuint glTexture)
+{
+    TextureID id = surface != nullptr ? surface->textureID : 0;
+    if (id == 0)
+        id = CreateTextureID();
+    RegisterNativeTexture(id, glTexture, 2);
+    return id;
 }
 
 RenderSurfaceBase* GfxDeviceGLES::SetupSurfaceWithoutStorage(RenderSurfaceBase* surface, bool isColor,

@@ -4,6 +4,7 @@
 #include "Runtime/GfxDevice/GLES/DataBufferGLES.h"
 #include "Runtime/GfxDevice/GLES/DrawBufferGLES.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/GLES/MemoryBarriersGLES.h"
 #include "Runtime/GfxDevice/GLES/VertexInputGLES.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Logging/LogAssert.h"
@@ -261,6 +262,9 @@ void GfxDeviceGLES::SetTextures(int, int count, const TextureBinding* textures)
         if (binding.textureUnit < 0 || binding.textureUnit >= DeviceTextureUnitsGLES::kUnitCount)
             continue;
         const TextureGLES* record = FindTexture(binding.texture);
+        // A shader's write into the texture must land before it is sampled.
+        if (record != nullptr && record->lastWrite != 0 && m_Barriers != nullptr)
+            m_Barriers->Defer(MemoryBarriersGLES::kTextureFetch, record->lastWrite);
         m_TextureUnits->SetDeviceTexture(binding.textureUnit, record != nullptr ? record->texture : 0,
                                          record != nullptr ? record->dimension : 2,
                                          DeviceTextureUnitsGLES::kNoSamplerState);

@@ -4,6 +4,7 @@
 #include "Runtime/GfxDevice/GLES/ConstantBufferSetGLES.h"
 #include "Runtime/GfxDevice/GLES/GLTranslationTables.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/GLES/MemoryBarriersGLES.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 
@@ -402,6 +403,9 @@ void GfxDeviceGLES::BeforeDrawCall()
     m_TransformDirty = 0;
     if (m_ConstantBuffers != nullptr)
         m_ConstantBuffers->Commit();
+    BindRandomWriteTargets();
+    if (m_Barriers != nullptr)
+        m_Barriers->IssuePending();
 }
 
 void GfxDeviceGLES::UploadBuiltinMatrices(uint32_t dirty)

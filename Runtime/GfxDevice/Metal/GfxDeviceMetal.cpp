@@ -20,6 +20,13 @@ namespace
 // Vertex inputs a mesh lacks read (1, 1, 1, 1) from this buffer.
 constexpr float kDefaultAttribute[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 
+// The shell owns the Metal device and outlives this one: the blit shares it
+// without owning it.
+std::shared_ptr<metalkit::Device> Unowned(metalkit::Device& device)
+{
+    return std::shared_ptr<metalkit::Device>(std::shared_ptr<void>{}, &device);
+}
+
 void ResetBackBufferRecord(RenderSurfaceMetal& surface, bool isColor)
 {
     surface = RenderSurfaceMetal{};
@@ -33,10 +40,7 @@ void ResetBackBufferRecord(RenderSurfaceMetal& surface, bool isColor)
 
 GfxDeviceMetal::GfxDeviceMetal(const ShellCallbacks& shell, metalkit::Device& device, bool facesFollowStencil)
     : m_Shell(shell), m_MetalDevice(device), m_FacesFollowStencil(facesFollowStencil),
-      // The shell owns the kit device and keeps it past this device: the
-      // cache holds it without a share of ownership.
-      m_Pipelines(std::shared_ptr<metalkit::Device>(std::shared_ptr<metalkit::Device>(), &device)),
-      m_Textures(device, GetGraphicsCaps())
+      m_Textures(device, GetGraphicsCaps()), m_FinalBlit(Unowned(device)), m_Pipelines(Unowned(device))
 {
     m_DefaultAttributeBuffer =
         m_MetalDevice.newBufferWithByteslengthoptions(kDefaultAttribute, sizeof(kDefaultAttribute), 0);

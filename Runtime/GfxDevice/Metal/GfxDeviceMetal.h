@@ -4,11 +4,13 @@
 #include "Runtime/GfxDevice/Metal/MetalBoundTextures.h"
 #include "Runtime/GfxDevice/Metal/MetalConstantRing.h"
 #include "Runtime/GfxDevice/Metal/MetalDrawCalls.h"
+#include "Runtime/GfxDevice/Metal/MetalFinalBlit.h"
 #include "Runtime/GfxDevice/Metal/MetalFrames.h"
 #include "Runtime/GfxDevice/Metal/MetalPipelineCache.h"
 #include "Runtime/GfxDevice/Metal/MetalRenderPasses.h"
 #include "Runtime/GfxDevice/Metal/MetalSamplers.h"
 #include "Runtime/GfxDevice/Metal/MetalStagePrograms.h"
+#include "Runtime/GfxDevice/Metal/MetalRenderSurfaces.h"
 #include "Runtime/GfxDevice/Metal/MetalStateRecords.h"
 #include "Runtime/GfxDevice/Metal/MetalTextures.h"
 #include "Runtime/GfxDevice/Metal/RenderSurfaceMetal.h"
@@ -34,8 +36,9 @@ class RenderCommandEncoder;
 // The graphics device over Metal, on the device and command queue the shell
 // owns (reached through its callbacks). Everything it records goes into one
 // command buffer a frame, in passes that open at the first draw or clear
-// after the targets change. Main thread only.
-class GfxDeviceMetal : public GfxThreadableDevice
+// after the targets change. Its texture ids name the textures of uploads and
+// of render surfaces alike. Main thread only.
+class GfxDeviceMetal : public GfxThreadableDevice, private MetalSurfaceTextures
 {
 public:
     // `shell` must outlive the device. facesFollowStencil: the system keeps
@@ -161,27 +164,53 @@ public:
     // Units outside 0 to 31 and stages above 5 are ignored.
     void SetTextures(int shaderStage, int count, const TextureBinding* textures) override;
     TextureID BoundTexture(int stage, int unit) const { return m_BoundTextures.Bound(stage, unit); }
-    MetalTextures& Textures() { return m_Textures; }
     size_t PipelineStateCount() const { return m_Pipelines.Count(); }
 
-    // --- Operations whose Metal work is not made by this device yet
-    // (GfxDeviceMetalResources.cpp): they refuse or keep records only.
-    void SetTextureParams(TextureID, int, int, int, int, float, bool, int, int) override {}
-    void UploadTexture2D(TextureID, int, const void*, size_t, int, int, int, int, uint32_t, int, int) override {}
-    void UploadTextureSubData2D(TextureID, const void*, size_t, int, int, int, int, int, int, int) override {}
-    void UploadTextureCube(TextureID, const void*, size_t, size_t, int, int, int, uint32_t, int) override {}
-    void UploadTexture3D(TextureID, const void*, size_t, int, int, int, int, int, uint32_t) override {}
-    void DeleteTexture(TextureID texture) override { UnregisterNativeTexture(texture); }
-    void ResolveColorSurface(RenderSurfaceBase*, RenderSurfaceBase*) override {}
-    void DiscardContents(RenderSurfaceBase*&) override {}
-    size_t GetRenderSurfaceSize(bool) const override { return sizeof(RenderSurfaceMetal); }
+
+    // --- Textures (GfxDeviceMetalTextures.cpp)
+    TextureID CreateTextureID() override { return GfxThreadableDevice::CreateTextureID(); }
+    void UploadTexture2D(TextureID texture, int dimension, const void* data, size_t dataSize, int width,
+                         int height, int format, int mipCount, uint32_t uploadFlags, int usage,
+                         int colorSpace) override;
+    void UploadTextureSubData2D(TextureID texture, const void* data, size_t dataSize, int mipLevel, int x, int y,
+                                int width, int height, int format, int colorSpace) override;
+    void UploadTextureCube(TextureID texture, const void* data, size_t dataSize, size_t faceDataSize, int size,
+                           int format, int mipCount, uint32_t uploadFlags, int colorSpace) override;
+    void UploadTexture3D(TextureID texture, const void* data, size_t dataSize, int width, int height, int depth,
+                         int format, int mipCount, uint32_t uploadFlags) override;
+    void SetTextureParams(TextureID texture, int dimension, int filter, int wrap, int anisotropy, float mipBias,
+                          bool hasMipMap, int colorSpace, int shadowCompare) override;
+    // The native texture is a metalkit::Texture*. One the device already
+    // holds (a render surface's) is shared; another stays its maker's.
+    void RegisterNativeTexture(TextureID texture, intptr_t nativeTexture, int dimension) override;
+    void UnregisterNativeTexture(TextureID texture) override;
+    void DeleteTexture(TextureID texture) override;
+    intptr_t GetNativeTexturePointer(TextureID texture) override;
+    void SetTextureName(TextureID texture, const char* name) override;
+    MetalTextures& Textures() { return m_Textures; }
+
+    // --- Render surfaces and the final blit (GfxDeviceMetalSurfaces.cpp)
+    void ResolveColorSurface(RenderSurfaceBase* source, RenderSurfaceBase* destination) override;
+    void DiscardContents(RenderSurfaceBase*& surface) override;
+    size_t GetRenderSurfaceSize(bool) const override { return MetalRenderSurfaces::RecordSize(); }
     // Copies the record with its textures (shared, never as bytes).
     void CopyRenderSurfaceDesc(RenderSurfaceBase* destination, const RenderSurfaceBase* source) override;
     RenderSurfaceBase* AllocRenderSurface(bool isColor) override;
     void DeallocRenderSurface(RenderSurfaceBase* surface) override;
-    bool CreateColorSurfacePlatform(RenderSurfaceBase*, int) override { return false; }
-    bool CreateDepthSurfacePlatform(RenderSurfaceBase*, int) override { return false; }
+    bool CreateColorSurfacePlatform(RenderSurfaceBase* surface, int format) override;
+    bool CreateDepthSurfacePlatform(RenderSurfaceBase* surface, int depthFormat) override;
     void DestroyRenderSurfacePlatform(RenderSurfaceBase* surface) override;
+    void SetRenderSurfaceName(RenderSurfaceBase* surface, const char* name) override;
+    MetalRenderSurfaces& Surfaces() { return m_Surfaces; }
+    // Frees a surface the shell made. The display's pair and the chosen
+    // targets let go of it first: the device reads a surface's texture when a
+    // pass opens, long after the targets were chosen.
+    void DestroyExternalSurface(RenderSurfaceBase* surface);
+    // Draws the texture `source` names over the whole of the system surface's
+    // texture (a display's drawable) in a pass of its own. When that is the
+    // engine surface's multisampled texture, its resolve texture is drawn.
+    void BlitToSystemSurface(TextureID source, const RenderSurfaceBase& engineColor, RenderSurfaceBase* systemColor);
+    const MetalFinalBlit& FinalBlit() const { return m_FinalBlit; }
 
 private:
     metalkit::CommandQueue* CommandQueue() const;
@@ -195,9 +224,16 @@ private:
     std::shared_ptr<metalkit::Texture> PrepareReadback(RenderSurfaceMetal& surface);
     void KeepTargetContents();
 
+    // MetalSurfaceTextures: the surfaces' textures live under the device's ids.
+    void RegisterTexture(TextureID id, std::shared_ptr<metalkit::Texture> texture) override;
+
     const ShellCallbacks& m_Shell;
     metalkit::Device& m_MetalDevice;
     const bool m_FacesFollowStencil;
+
+    MetalTextures m_Textures;
+    MetalRenderSurfaces m_Surfaces{m_MetalDevice, *this};
+    MetalFinalBlit m_FinalBlit;
 
     RenderSurfaceMetal m_BackBufferColorRecord{};
     RenderSurfaceMetal m_BackBufferDepthRecord{};
@@ -210,7 +246,6 @@ private:
     MetalStagePrograms m_StagePrograms{m_ConstantRing};
     MetalPipelineCache m_Pipelines;
     VertexDeclarationCacheMetal m_VertexDeclarations;
-    MetalTextures m_Textures;
     MetalSamplers m_Samplers;
     MetalBoundTextures m_BoundTextures;
     uint32_t m_LastFrameSeen = ~0u;

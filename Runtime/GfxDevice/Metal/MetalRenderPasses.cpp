@@ -7,6 +7,7 @@
 #include "platform/metal/RenderCommandEncoder.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -17,9 +18,14 @@ const RenderSurfaceMetal* Color0(const RenderTargetSetup& setup)
     return static_cast<const RenderSurfaceMetal*>(setup.color[0]);
 }
 
-metalkit::NSUInteger NonNegative(int value)
+// [start, start + length) cut to [0, limit), the sum in 64 bits so that it
+// cannot wrap: the cut start and length.
+std::pair<metalkit::NSUInteger, metalkit::NSUInteger> CutToTarget(int start, int length, int limit)
 {
-    return static_cast<metalkit::NSUInteger>(std::max(value, 0));
+    const int64_t bound = std::max(limit, 0);
+    const int64_t from = std::clamp<int64_t>(start, 0, bound);
+    const int64_t to = std::clamp<int64_t>(int64_t{start} + length, from, bound);
+    return {static_cast<metalkit::NSUInteger>(from), static_cast<metalkit::NSUInteger>(to - from)};
 }
 } // namespace
 
@@ -158,6 +164,8 @@ void MetalRenderPasses::ResetScissor()
 void MetalRenderPasses::ToFullTarget(int width, int height)
 {
     const int full[4] = {0, 0, width, height};
+    m_PassWidth = width;
+    m_PassHeight = height;
     std::memcpy(m_PassViewport, full, sizeof(full));
     std::memcpy(m_PassScissor, full, sizeof(full));
 }
@@ -186,6 +194,9 @@ void MetalRenderPasses::ApplyScissor()
 {
     if (!m_Encoder)
         return;
-    m_Encoder->setScissorRect(metalkit::ScissorRect{NonNegative(m_PassScissor[0]), NonNegative(m_PassScissor[1]),
-                                                    NonNegative(m_PassScissor[2]), NonNegative(m_PassScissor[3])});
+    // Metal refuses a scissor that leaves the pass, and draws would keep
+    // the previous one: the engine's rectangle is cut to the target.
+    const auto [x, width] = CutToTarget(m_PassScissor[0], m_PassScissor[2], m_PassWidth);
+    const auto [y, height] = CutToTarget(m_PassScissor[1], m_PassScissor[3], m_PassHeight);
+    m_Encoder->setScissorRect(metalkit::ScissorRect{x, y, width, height});
 }

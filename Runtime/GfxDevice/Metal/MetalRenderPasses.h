@@ -90,4 +90,7 @@ private:
     uint64_t m_PassCount = 0;
     int m_PassViewport[4] = {0, 0, 0, 0};
     int m_PassScissor[4] = {0, 0, 0, 0};
+    // The size of the targets' pass, which a scissor must not leave.
+    int m_PassWidth = 0;
+    int m_PassHeight = 0;
 };

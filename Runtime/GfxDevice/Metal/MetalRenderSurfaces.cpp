@@ -169,6 +169,10 @@ void MetalRenderSurfaces::CopyDescription(RenderSurfaceMetal& destination, const
 void MetalRenderSurfaces::ResolveColorSurface(const RenderSurfaceMetal& source,
                                               RenderSurfaceMetal& destination)
 {
+    // A single-sample source has no resolve texture to hand over, and a
+    // surface resolved into itself would lose the texture it renders to.
+    if (!source.secondTexture || &source == &destination)
+        return;
     destination.texture = source.secondTexture;
     if (destination.textureID != 0 && destination.texture)
         m_Textures.RegisterTexture(destination.textureID, destination.texture);

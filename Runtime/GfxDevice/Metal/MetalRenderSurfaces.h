@@ -73,7 +73,8 @@ public:
     // The record fields, sharing both textures.
     static void CopyDescription(RenderSurfaceMetal& destination, const RenderSurfaceMetal& source);
     // The destination samples the source's resolve texture from now on; the
-    // resolve itself happens when the source's pass stores.
+    // resolve itself happens when the source's pass stores. Nothing changes
+    // for a source without a resolve texture or a surface into itself.
     void ResolveColorSurface(const RenderSurfaceMetal& source, RenderSurfaceMetal& destination);
     // The next pass on the surface does not load its contents.
     static void DiscardContents(RenderSurfaceMetal& surface) { surface.loadAction = kLoadActionDontCare; }

@@ -4,7 +4,10 @@
 #include "Runtime/Math/HalfFloat.h"
 #include "Runtime/Math/Matrix4x4.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace
 {
@@ -58,6 +61,18 @@ bool Fits(int32_t offset, size_t bytes, size_t regionSize, MetalStageWriteReport
     return false;
 }
 
+// A material's float in an integer type: values past the type's range take
+// its nearest, NaN is 0 (a plain conversion of either is undefined).
+template <typename Integer>
+Integer Saturated(float value)
+{
+    if (std::isnan(value))
+        return 0;
+    constexpr double lowest = std::numeric_limits<Integer>::min();
+    constexpr double highest = std::numeric_limits<Integer>::max();
+    return static_cast<Integer>(std::clamp<double>(value, lowest, highest));
+}
+
 void WriteComponents(int32_t baseType, const float* from, int count, uint8_t* to)
 {
     for (int i = 0; i < count; ++i)
@@ -66,7 +81,7 @@ void WriteComponents(int32_t baseType, const float* from, int count, uint8_t* to
         {
         case kInteger:
         {
-            const int32_t value = static_cast<int32_t>(from[i]);
+            const int32_t value = Saturated<int32_t>(from[i]);
             std::memcpy(to + 4 * i, &value, 4);
             break;
         }
@@ -81,7 +96,7 @@ void WriteComponents(int32_t baseType, const float* from, int count, uint8_t* to
         }
         case kShort:
         {
-            const int16_t value = static_cast<int16_t>(from[i]);
+            const int16_t value = Saturated<int16_t>(from[i]);
             std::memcpy(to + 2 * i, &value, 2);
             break;
         }

@@ -12,8 +12,11 @@ void MetalStagePrograms::Bind(GpuProgram* const programs[kStageCount],
     for (int stage = 1; stage < kStageCount; ++stage)
     {
         GpuProgram* program = programs[stage];
+        // A program writes the region of the stage it was made for: in
+        // another stage's slot it would write where no region was reserved.
         const bool metal = program != nullptr && parameters[stage] != nullptr &&
-                           program->GetImplementationKind() == GpuProgramMetal::kImplementationKind;
+                           program->GetImplementationKind() == GpuProgramMetal::kImplementationKind &&
+                           static_cast<GpuProgramMetal*>(program)->Stage() == stage;
         m_Programs[stage] = metal ? static_cast<GpuProgramMetal*>(program) : nullptr;
         m_Parameters[stage] = metal ? parameters[stage] : nullptr;
         if (metal && !m_Parameters[stage]->GetConstantBuffers().empty())

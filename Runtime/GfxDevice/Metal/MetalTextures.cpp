@@ -68,6 +68,16 @@ metalkit::Texture* MetalTextures::NativeTexture(TextureID id) const
     return record != nullptr ? record->texture.get() : nullptr;
 }
 
+std::shared_ptr<metalkit::Texture> MetalTextures::Shared(const metalkit::Texture* texture) const
+{
+    if (texture == nullptr)
+        return nullptr;
+    for (const auto& [id, record] : m_Records)
+        if (record.texture.get() == texture)
+            return record.texture;
+    return nullptr;
+}
+
 void MetalTextures::Upload2D(TextureID id, const void* data, size_t dataSize, int width, int height,
                              int format, int mipCount, int colorSpace)
 {

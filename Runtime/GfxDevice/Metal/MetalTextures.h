@@ -38,6 +38,8 @@ public:
     void Remove(TextureID id);
     const TextureMetal* Find(TextureID id) const;
     metalkit::Texture* NativeTexture(TextureID id) const;
+    // The share of `texture` some id holds; null when none does.
+    std::shared_ptr<metalkit::Texture> Shared(const metalkit::Texture* texture) const;
 
     // Uploads check the data against the format, size, levels and faces
     // before reading any: short data is refused with an error. A texture

@@ -10,7 +10,11 @@ bool IsFixed(GfxGroupKind kind)
 }
 bool IsRecords(GfxGroupKind kind)
 {
-    return kind == GfxGroupKind::kRecords || kind == GfxGroupKind::kEachRecord;
+    return kind == GfxGroupKind::kRecords;
+}
+bool IsEachRecord(GfxGroupKind kind)
+{
+    return kind == GfxGroupKind::kEachRecord;
 }
 bool IsData(GfxGroupKind kind)
 {
@@ -44,10 +48,16 @@ bool Repeats(GfxGroupKind kind)
     return kind == GfxGroupKind::kEachRecord || kind == GfxGroupKind::kVariable;
 }
 
+// A repeating group stays the current group while the command asks for more
+// of it; a command asking for anything else moves past it, also past a
+// per-record group that held no record at all.
 const GfxPayloadGroup* Advance(const GfxCommandSpec& spec, int& index, bool (*accepts)(GfxGroupKind))
 {
+    const bool wantsEachRecord = accepts(GfxGroupKind::kEachRecord);
     if (index > 0 && Repeats(spec.groups[index - 1].kind) && accepts(spec.groups[index - 1].kind))
         return &spec.groups[index - 1];
+    if (!wantsEachRecord && index < spec.groupCount && spec.groups[index].kind == GfxGroupKind::kEachRecord)
+        ++index;
     if (index >= spec.groupCount || !accepts(spec.groups[index].kind))
         return nullptr;
     return &spec.groups[index++];
@@ -76,6 +86,13 @@ const GfxPayloadGroup* GfxCommandOut::NextGroup(bool (*accepts)(GfxGroupKind))
 GfxGroupWriter GfxCommandOut::Group()
 {
     const GfxPayloadGroup* group = NextGroup(IsFixed);
+    const size_t size = group != nullptr ? group->bytes : 0;
+    return GfxGroupWriter(size != 0 ? m_Writer.Reserve(size) : nullptr, size);
+}
+
+GfxGroupWriter GfxCommandOut::EachRecord()
+{
+    const GfxPayloadGroup* group = NextGroup(IsEachRecord);
     const size_t size = group != nullptr ? group->bytes : 0;
     return GfxGroupWriter(size != 0 ? m_Writer.Reserve(size) : nullptr, size);
 }
@@ -141,6 +158,13 @@ const GfxPayloadGroup* GfxCommandIn::NextGroup(bool (*accepts)(GfxGroupKind))
 GfxGroupReader GfxCommandIn::Group()
 {
     const GfxPayloadGroup* group = NextGroup(IsFixed);
+    const size_t size = group != nullptr ? group->bytes : 0;
+    return GfxGroupReader(size != 0 ? m_Reader.Reserve(size) : nullptr, size);
+}
+
+GfxGroupReader GfxCommandIn::EachRecord()
+{
+    const GfxPayloadGroup* group = NextGroup(IsEachRecord);
     const size_t size = group != nullptr ? group->bytes : 0;
     return GfxGroupReader(size != 0 ? m_Reader.Reserve(size) : nullptr, size);
 }

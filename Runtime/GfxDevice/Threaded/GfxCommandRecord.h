@@ -17,9 +17,11 @@ public:
     GfxCommandOut(const GfxCommandOut&) = delete;
     GfxCommandOut& operator=(const GfxCommandOut&) = delete;
 
-    // The next fixed group (its size from the table), or a group of `count`
-    // records of the entry's record size.
+    // The next fixed group (its size from the table), one more record of a
+    // group reserved record by record, or a group of `count` records of the
+    // entry's record size.
     GfxGroupWriter Group();
+    GfxGroupWriter EachRecord();
     GfxGroupWriter Records(size_t count);
     void Data(const void* data, size_t length, bool byPointer);
     void String(const char* text);
@@ -52,6 +54,7 @@ public:
     // The id Begin read, whether or not a command has it.
     uint32_t Id() const { return m_Id; }
     GfxGroupReader Group();
+    GfxGroupReader EachRecord();
     GfxGroupReader Records(size_t count);
     const void* Data(size_t length, bool byPointer);
     std::string_view String();

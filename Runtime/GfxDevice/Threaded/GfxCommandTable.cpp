@@ -161,8 +161,11 @@ constexpr GfxCommandSpec kTable[] = {
     C(10100, "GetVertexDeclaration", Gate::kThreaded, kPub, F(R), F(sizeof(VertexChannelLayout))),
     C(10101, "DrawBuffers", Gate::kThreaded, kPub | kRel, F(kDrawBuffersHead), Of(G::kEachRecord, R + W),
       Of(G::kRecords, sizeof(DrawBuffersRange))),
-    C(10102, "DynamicVBOReleaseChunk", Gate::kRecord, kPub | kRel, Of(G::kVariable)),
-    C(10103, "DynamicVBODrawChunk", Gate::kRecord, kPub | kRel, Of(G::kVariable)),
+    C(10102, "DynamicVBOReleaseChunk", Gate::kRecord, kPub | kRel, F(4 * W + sizeof(DynamicVBOChunkHandle)),
+      Of(G::kData), Of(G::kDataIfFlag)),
+    C(10103, "DynamicVBODrawChunk", Gate::kRecord, kPub | kRel,
+      F(sizeof(BindingSlotSet) + W + R + sizeof(DynamicVBOChunkHandle) + W),
+      Of(G::kRecords, sizeof(DrawBuffersRange))),
     C(10104, "ResetDynamicVBs", Gate::kThreaded, kPub | kRel, F(W)),
     // Display lists and stream control.
     C(10105, "CallDisplayList", Gate::kRecord, 0, F(R), Of(G::kVariable)),

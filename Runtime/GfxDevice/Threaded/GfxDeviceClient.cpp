@@ -5,6 +5,8 @@
 #include "Runtime/GfxDevice/Threaded/GfxCommandIds.h"
 #include "Runtime/GfxDevice/Threaded/GfxCommandRecord.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceWorker.h"
+#include "Runtime/GfxDevice/Threaded/ThreadedDynamicVBO.h"
+#include "Runtime/GfxDevice/Threaded/ThreadedResourceProxies.h"
 #include "Runtime/Jobs/BlockingRingStream.h"
 #include "Runtime/Math/Matrix4x4.h"
 
@@ -23,7 +25,8 @@ void SetIdentity(float matrix[16])
 } // namespace
 
 GfxDeviceClient::GfxDeviceClient(bool threaded, uint32_t flags, size_t streamSize)
-    : m_Threaded(threaded && HasReader(flags)), m_Record(m_Threaded), m_Flags(flags)
+    : m_Threaded(threaded && HasReader(flags)), m_Record(m_Threaded), m_Flags(flags),
+      m_Declarations(std::make_unique<ThreadedVertexDeclarationCache>())
 {
     if (m_Threaded)
     {
@@ -36,6 +39,8 @@ GfxDeviceClient::GfxDeviceClient(bool threaded, uint32_t flags, size_t streamSiz
     SetIdentity(m_World.m);
     SetIdentity(m_View.m);
     SetIdentity(m_Projection.m);
+    SetIdentity(m_DeviceProjection.m);
+    SetIdentity(m_WorldView.m);
 }
 
 GfxDeviceClient::~GfxDeviceClient()
@@ -58,7 +63,15 @@ void GfxDeviceClient::AttachRealDevice(GfxDevice* realDevice)
     m_RealDevice = realDevice;
     m_Renderer = realDevice != nullptr ? realDevice->GetRenderer() : 0;
     if (realDevice != nullptr)
+    {
         CreatePredefinedStates();
+        AttachBackBuffers();
+    }
+}
+
+DynamicVBO* GfxDeviceClient::CreateDynamicVBO()
+{
+    return new ThreadedDynamicVBO(*this);
 }
 
 void GfxDeviceClient::WaitForWorker()
@@ -103,6 +116,7 @@ void GfxDeviceClient::ReleaseThreadOwnership()
 void GfxDeviceClient::InvalidateState()
 {
     GfxDevice::InvalidateState();
+    m_TransformDirty = kWorldDirty | kViewDirty | kProjectionDirty;
     if (m_Record)
         WriteBare(kGfxCmdInvalidateState);
     else if (m_RealDevice != nullptr)
@@ -132,6 +146,7 @@ void GfxDeviceClient::WriteMatrix(uint32_t command, const float matrix[16])
 void GfxDeviceClient::SetWorldMatrix(const float matrix[16])
 {
     memcpy(m_World.m, matrix, sizeof(m_World.m));
+    m_TransformDirty |= kWorldDirty;
     if (!m_Record)
         return Forward([&](GfxDevice& device) { device.SetWorldMatrix(matrix); });
     WriteMatrix(kGfxCmdSetWorldMatrix, matrix);
@@ -142,6 +157,7 @@ void GfxDeviceClient::SetViewMatrix(const float matrix[16])
     memcpy(m_View.m, matrix, sizeof(m_View.m));
     // The device takes a new view as the start of a new camera: world resets.
     SetIdentity(m_World.m);
+    m_TransformDirty |= kWorldDirty | kViewDirty;
     // Values passes gather on this thread read the built-in transforms here,
     // as the real device keeps them.
     float* view = m_BuiltinParams.matrices[kShaderMatView];
@@ -158,6 +174,8 @@ void GfxDeviceClient::SetViewMatrix(const float matrix[16])
 void GfxDeviceClient::SetProjectionMatrix(const float matrix[16])
 {
     memcpy(m_Projection.m, matrix, sizeof(m_Projection.m));
+    m_TransformDirty |= kProjectionDirty;
+    UpdateDeviceProjection();
     memcpy(m_BuiltinParams.matrices[kShaderMatProj], matrix, sizeof(float) * 16);
     if (!m_Record)
         return Forward([&](GfxDevice& device) { device.SetProjectionMatrix(matrix); });

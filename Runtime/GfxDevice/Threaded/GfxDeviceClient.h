@@ -15,6 +15,7 @@ class GfxCommandWriter;
 class GfxDeviceWorker;
 class GfxDisplayList;
 class ThreadedDisplayList;
+class ThreadedVertexDeclarationCache;
 
 // The main device in front of a real device: with a render thread it
 // records the calls it knows into the main command stream for the worker;
@@ -50,6 +51,10 @@ public:
     GfxDevice* GetRealDevice() const { return m_RealDevice; }
     // Null without a render thread.
     BlockingRingStream* GetMainStream() const { return m_MainStream.get(); }
+    // Whether calls are written for the worker rather than made at once, and
+    // where they are written.
+    bool RecordsCalls() const { return m_Record; }
+    GfxCommandWriter& GetCommandWriter() const { return *m_Writer; }
 
     // Ownership: the main thread takes the real device from the render
     // thread; nested brackets hand it over once.
@@ -160,7 +165,12 @@ public:
     RenderSurfaceBase* GetActiveRenderColorSurface(int index) const override;
     RenderSurfaceBase* GetActiveRenderDepthSurface() const override;
     int GetActiveRenderTargetCount() const override;
+    int GetCurrentTargetWidth() const override;
+    int GetCurrentTargetHeight() const override;
     size_t GetRenderSurfaceSize(bool isColor) const override;
+    RenderSurfaceBase* AllocRenderSurface(bool isColor) override;
+    void DeallocRenderSurface(RenderSurfaceBase* surface) override;
+    void CopyRenderSurfaceDesc(RenderSurfaceBase* destination, const RenderSurfaceBase* source) override;
     bool CreateColorSurfacePlatform(RenderSurfaceBase* surface, int format) override;
     bool CreateDepthSurfacePlatform(RenderSurfaceBase* surface, int depthFormat) override;
     void DestroyRenderSurfacePlatform(RenderSurfaceBase* surface) override;
@@ -260,6 +270,14 @@ private:
     // Ownership goes to the render thread's stream even while a list is
     // being recorded.
     void WriteBareOnMainStream(uint32_t command);
+    // Sends a command of one group holding `values` in order.
+    template <typename... Values>
+    void WriteValues(uint32_t command, Values... values);
+    void UpdateDeviceProjection();
+    GfxBuffer* CreateBuffer(GfxBuffer::Kind kind);
+    bool CreatePlatformSurface(RenderSurfaceBase* surface, int format, bool isColor);
+    // Client surfaces standing for the real device's back buffers.
+    void AttachBackBuffers();
 
     bool m_Threaded;
     // Calls are written rather than forwarded; off inside an ownership bracket.
@@ -280,6 +298,7 @@ private:
     std::unique_ptr<DisplayListRecording> m_Recording;
     // Recordings begun and not ended, the refused ones included.
     int m_RecordingDepth = 0;
+    std::unique_ptr<ThreadedVertexDeclarationCache> m_Declarations;
 
     ThreadedBlendState m_PredefinedBlend[kPredefinedBlendStates];
     ThreadedDepthState m_PredefinedDepth[kPredefinedDepthStates];
@@ -296,6 +315,17 @@ private:
     Matrix m_World;
     Matrix m_View;
     Matrix m_Projection;
+    Matrix m_DeviceProjection;
+    Matrix m_WorldView;
+    enum TransformDirty : uint32_t
+    {
+        kWorldDirty = 1,
+        kViewDirty = 2,
+        kProjectionDirty = 4,
+    };
+    uint32_t m_TransformDirty = kWorldDirty | kViewDirty | kProjectionDirty;
+    bool m_SRGBWrite = false;
+    bool m_Wireframe = false;
     // The stages given a program: of the main stream and of the list being
     // recorded, which must not change what the main stream's calls see.
     struct ActiveStages
@@ -308,6 +338,7 @@ private:
     int m_Viewport[4] = {};
     int m_Scissor[4] = {};
     bool m_ScissorEnabled = false;
+    RenderTargetSetup m_Targets{};
 };
 
 template <typename Call>

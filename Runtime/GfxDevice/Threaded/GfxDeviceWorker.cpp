@@ -109,5 +109,7 @@ bool GfxDeviceWorker::Dispatch(uint32_t id, GfxCommandIn& command)
 {
     return DispatchStateCommand(id, command) || DispatchFrameCommand(id, command) ||
            DispatchShaderCommand(id, command) || DispatchDisplayListCommand(id, command) ||
-           DispatchSyncCommand(id);
+           DispatchSyncCommand(id) || DispatchBufferCommand(id, command) ||
+           DispatchDynamicVBOCommand(id, command) || DispatchSurfaceCommand(id, command) ||
+           DispatchSettingCommand(id, command) || DispatchTextureCommand(id, command);
 }

@@ -2,12 +2,14 @@
 
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
 #include "Runtime/Threads/Mutex.h"
+#include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/Threads/Semaphore.h"
 #include "Runtime/Threads/Thread.h"
 
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class BlockingRingStream;
@@ -76,6 +78,13 @@ private:
     bool DispatchShaderCommand(uint32_t id, GfxCommandIn& command);
     bool DispatchDisplayListCommand(uint32_t id, GfxCommandIn& command);
     bool DispatchSyncCommand(uint32_t id);
+    bool DispatchBufferCommand(uint32_t id, GfxCommandIn& command);
+    bool DispatchSurfaceCommand(uint32_t id, GfxCommandIn& command);
+    bool DispatchSettingCommand(uint32_t id, GfxCommandIn& command);
+    bool DispatchTextureCommand(uint32_t id, GfxCommandIn& command);
+    bool DispatchDynamicVBOCommand(uint32_t id, GfxCommandIn& command);
+    void CommitDynamicBlock(GfxCommandIn& command);
+    void DrawDynamicBlock(GfxCommandIn& command);
     void Reply();
 
     BlockingRingStream* m_MainStream;
@@ -96,4 +105,6 @@ private:
     // Lists being played, and whether the innermost just reached its end.
     int m_PlaybackDepth = 0;
     bool m_ListEnded = false;
+    // The real blocks of this frame, by the number the client's buffer gave.
+    std::unordered_map<uint32_t, DynamicVBOChunkHandle> m_DynamicBlocks;
 };

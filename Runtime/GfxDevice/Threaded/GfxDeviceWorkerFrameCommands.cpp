@@ -60,13 +60,6 @@ bool GfxDeviceWorker::DispatchFrameCommand(uint32_t id, GfxCommandIn& command)
             m_Present.Signal();
         return true;
     }
-    case kGfxCmdDrawNullGeometry:
-    {
-        const auto topology = GfxPrimitiveType(command.Group().Take<int32_t>());
-        const int vertexCount = command.Group().Take<int32_t>();
-        device.DrawNullGeometry(topology, vertexCount, command.Group().Take<int32_t>());
-        return true;
-    }
     case kGfxCmdFinishRendering:
         device.FinishRendering();
         return true;

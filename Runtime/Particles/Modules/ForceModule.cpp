@@ -2,7 +2,7 @@
 
 #include "Runtime/Math/PortableMath.h"
 #include "Runtime/Particles/CurveIntegrals.h"
-#include "Runtime/Particles/Modules/WindZones.h"
+#include "Runtime/Transform/WindZones.h"
 #include "Runtime/Particles/ParticleBounds.h"
 #include "Runtime/Particles/ParticleBuffer.h"
 #include "Runtime/Particles/ParticleSystemSettings.h"

@@ -446,3 +446,22 @@ TEST_F(Displays, AHundredThousandNestedConnectsAndDisconnectsLeaveNothingBehind)
     EXPECT_EQ(companion.use_count(), 1);
 }
 } // namespace
+
+namespace
+{
+TEST_F(Displays, TheCurrentContextIsTheDisplayContextTheShellMadeCurrent)
+{
+    gles::Context::ClearCurrent();
+    const std::shared_ptr<foundation::Screen> screen = Connect();
+    GetDisplaySystemResolution(1);
+    gles::Context::ClearCurrent();
+    EXPECT_EQ(GetCurrentEAGLContext(), nullptr);
+    OrvexDisplaySurfaceGLES* surface = DisplayManager::Instance()->Display(screen.get())->SurfaceGLES();
+    ASSERT_NE(surface, nullptr);
+    {
+        ScopedEAGLContext scope(surface);
+        EXPECT_EQ(GetCurrentEAGLContext(), surface->context.get());
+    }
+    EXPECT_EQ(GetCurrentEAGLContext(), nullptr) << "the scope restored no context";
+}
+} // namespace

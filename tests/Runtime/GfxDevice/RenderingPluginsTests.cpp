@@ -29,6 +29,7 @@ protected:
     void TearDown() override
     {
         RemoveAllRenderingPlugins();
+        SetPluginDeviceEventListener(nullptr);
         SetGfxDevice(nullptr);
     }
 };
@@ -109,5 +110,27 @@ TEST_F(RenderingPlugins, APluginAddedDuringADispatchIsHeardFromTheNextOne)
     NotifyRenderingPluginsOfDeviceEvent(nullptr, 8, kGfxDeviceEventShutdown);
     EXPECT_EQ(g_Heard, (std::vector<std::string>{"adding", "device 9: null 8 1"}));
     EXPECT_EQ(GetRenderingPluginCount(), 3u);
+}
+void ListenToDeviceEvents(int deviceType, int eventType)
+{
+    g_Heard.push_back("listener: " + std::to_string(deviceType) + " " + std::to_string(eventType) + " kind " +
+                      std::to_string(GetRenderingPluginRendererKind()));
+}
+
+// The plug-in interface registry hears each event once, with the new kind
+// already stored, ahead of the plug-ins; once removed it hears nothing.
+TEST_F(RenderingPlugins, TheListenerHearsEachEventBeforeThePlugins)
+{
+    AddRenderingPlugin({nullptr, &HearDeviceEvent<1>, nullptr});
+    SetPluginDeviceEventListener(&ListenToDeviceEvents);
+
+    NotifyRenderingPluginsOfDeviceEvent(nullptr, 11, kGfxDeviceEventInitialize);
+    NotifyRenderingPluginsOfDeviceEvent(nullptr, 8, kGfxDeviceEventShutdown);
+    SetPluginDeviceEventListener(nullptr);
+    NotifyRenderingPluginsOfDeviceEvent(nullptr, 8, kGfxDeviceEventInitialize);
+
+    EXPECT_EQ(g_Heard, (std::vector<std::string>{"listener: 11 0 kind 11", "device 1: null 11 0",
+                                                  "listener: 8 1 kind 11", "device 1: null 8 1",
+                                                  "device 1: null 8 0"}));
 }
 } // namespace

@@ -1,4 +1,4 @@
-#include "Runtime/Particles/Modules/WindZones.h"
+#include "Runtime/Transform/WindZones.h"
 #include "tests/Runtime/Particles/ParticleSceneFixture.h"
 
 #include <gtest/gtest.h>

@@ -338,6 +338,32 @@ TEST_F(MaterialTest, ReadingKeepsTheFirstOfRepeatedNames)
 }
 } // namespace
 
+// A scene file can hold a material before the shader it names: the material
+// wakes while the shader is not there yet, and must still draw with its own
+// values over that shader's defaults, not the error shader's empty sheet.
+TEST_F(MaterialTest, AMaterialWakingBeforeItsShaderTakesThatShadersDefaultsAndItsOwnValues)
+{
+    InstallErrorShader("Shader \"Hidden/Error\" { SubShader { Pass { " + Programs("error") + "} } }");
+    Shader* original = MakeShader(kMaterialShader);
+    Material* written = Make<Material>();
+    written->GetSavedProperties().m_Colors[Name("_Color")] = ColorRGBAf(1, 0, 0, 1);
+    written->SetShader(original);
+    const dynamic_array<uint8_t> bytes = Write(*written);
+    const int32_t shaderID = original->GetInstanceID();
+    DeleteSingleObject(original);
+
+    Material* loaded = Make<Material>();
+    ReadObjectFromVector(*loaded, bytes);
+    loaded->AwakeFromLoad(kDidLoadFromDisk);
+    Object* later = Object::Produce(ClassID::Shader, shaderID, kMemBaseObject, kCreateObjectDefault);
+    ASSERT_NE(later, nullptr);
+    static_cast<Shader*>(later)->SetScriptText(kMaterialShader);
+
+    EXPECT_EQ(loaded->GetColor(Name("_Color")), ColorRGBAf(1, 0, 0, 1));
+    EXPECT_FLOAT_EQ(loaded->GetFloat(Name("_Glossiness")), 0.5f) << "the shader's default";
+    DeleteSingleObject(later);
+}
+
 TEST_F(MaterialTest, DrawingFollowsTheShaderTheReferenceNamesNow)
 {
     const std::string error = "Shader \"Hidden/Error\" { SubShader { Pass { " + Programs("error") + "} } }";

@@ -4,7 +4,9 @@
 // the shell's surface code needs it. Nothing here goes into the call trace:
 // these calls come every frame and would drown it. The main display's
 // surfaces are kept as sizes in the knobs. A surface without
-// storage is flagged as the device flags it.
+// storage is flagged as the device flags it. Metal surfaces remember the
+// textures they wrap (MetalTexturesOf); detaches, render-target changes,
+// blits and screenshots go to the knobs.
 #include "Runtime/GfxDevice/GLES/FramebufferCacheGLES.h"
 #include "Runtime/Player/DisplaySurfaceEntryPoints.h"
 #include "tests/support/engine/RecordingEngine.h"
@@ -13,9 +15,16 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 
 namespace
 {
+std::map<const RenderSurfaceBase*, recording_engine::MetalSurfaceTextures>& MetalTextures()
+{
+    static std::map<const RenderSurfaceBase*, recording_engine::MetalSurfaceTextures> textures;
+    return textures;
+}
+
 RenderSurfaceBase* Describe(RenderSurfaceBase* surface, bool isColor, TextureID texture,
                             const RenderSurfaceDescription& description)
 {
@@ -50,7 +59,47 @@ RenderSurfaceBase* ResetRenderSurface(RenderSurfaceBase* surface, bool isColor,
 
 void DestroyRenderSurface(RenderSurfaceBase* surface)
 {
+    MetalTextures().erase(surface);
     delete surface;
+}
+
+RenderSurfaceBase* SetupExternalColorSurfaceMTL(RenderSurfaceBase* surface, std::shared_ptr<metalkit::Texture> texture,
+                                                std::shared_ptr<metalkit::Texture> resolveTexture,
+                                                const RenderSurfaceDescription& description)
+{
+    surface = Describe(surface, true, 0, description);
+    MetalTextures()[surface] = {std::move(texture), std::move(resolveTexture)};
+    return surface;
+}
+
+RenderSurfaceBase* SetupExternalDepthSurfaceMTL(RenderSurfaceBase* surface, std::shared_ptr<metalkit::Texture> depthTexture,
+                                                std::shared_ptr<metalkit::Texture> stencilTexture,
+                                                const RenderSurfaceDescription& description)
+{
+    surface = Describe(surface, false, 0, description);
+    MetalTextures()[surface] = {std::move(depthTexture), std::move(stencilTexture)};
+    return surface;
+}
+
+void DetachCamerasFromDisplay(RenderSurfaceBase* color, RenderSurfaceBase* depth)
+{
+    recording_engine::GetKnobs().camerasDetachedFromDisplay.emplace_back(color, depth);
+}
+
+void SetDisplayRenderTargets(RenderSurfaceBase* color, RenderSurfaceBase* depth)
+{
+    recording_engine::GetKnobs().displayRenderTargets.emplace_back(color, depth);
+}
+
+metalkit::CommandBuffer* MetalCurrentCommandBuffer()
+{
+    return recording_engine::GetKnobs().metalCommandBuffer;
+}
+
+recording_engine::MetalSurfaceTextures recording_engine::MetalTexturesOf(const RenderSurfaceBase* surface)
+{
+    const auto found = MetalTextures().find(surface);
+    return found != MetalTextures().end() ? found->second : MetalSurfaceTextures{};
 }
 
 void SetRenderSurfacesFramebufferGLES(RenderSurfaceBase*, RenderSurfaceBase*, uint32_t) {}
@@ -60,7 +109,10 @@ void BindDefaultFramebufferGLES(int index, uint32_t framebuffer)
     glBindFramebuffer(index == 0 ? GL_DRAW_FRAMEBUFFER : GL_READ_FRAMEBUFFER, framebuffer);
 }
 
-void BlitToSystemSurface(RenderSurfaceBase*, RenderSurfaceBase*, RenderSurfaceBase*) {}
+void BlitToSystemSurface(RenderSurfaceBase* engineColor, RenderSurfaceBase* systemColor, RenderSurfaceBase* systemDepth)
+{
+    recording_engine::GetKnobs().systemSurfaceBlits.push_back({engineColor, systemColor, systemDepth});
+}
 
 bool HasGLExtension(const char* name)
 {
@@ -78,16 +130,12 @@ void BeginFrameRendering(RenderSurfaceBase*, RenderSurfaceBase*) {}
 
 void CommitFrameMetal() {}
 
-metalkit::CommandBuffer* MetalCurrentCommandBuffer()
-{
-    return nullptr;
-}
-
-void SetDisplayRenderTargets(RenderSurfaceBase*, RenderSurfaceBase*) {}
-
 bool IsScreenshotPending()
 {
-    return false;
+    return recording_engine::GetKnobs().screenshotPending;
 }
 
-void CaptureScreenshotNow() {}
+void CaptureScreenshotNow()
+{
+    ++recording_engine::GetKnobs().screenshotsCaptured;
+}

@@ -6,10 +6,19 @@
 
 #include "Runtime/Player/PlayerEntryPoints.h"
 
+#include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+struct RenderSurfaceBase;
+namespace metalkit
+{
+class CommandBuffer;
+class Texture;
+} // namespace metalkit
 
 namespace recording_engine
 {
@@ -39,7 +48,24 @@ struct Knobs
     std::vector<std::pair<void*, void*>> detachedSurfaces;
     // The colour surface's (width, height) of each RecreateDisplaySurface, in order.
     std::vector<std::pair<int, int>> mainDisplaySurfaceSizes;
+    // (colour, depth) of each DetachCamerasFromDisplay and SetDisplayRenderTargets.
+    std::vector<std::pair<void*, void*>> camerasDetachedFromDisplay;
+    std::vector<std::pair<void*, void*>> displayRenderTargets;
+    // (engine colour, system colour, system depth) of each BlitToSystemSurface.
+    std::vector<std::array<void*, 3>> systemSurfaceBlits;
+    bool screenshotPending = false;
+    int screenshotsCaptured = 0;
+    // What MetalCurrentCommandBuffer answers; the test owns it.
+    metalkit::CommandBuffer* metalCommandBuffer = nullptr;
 };
+
+// The textures a Metal surface wraps: colour and resolve, or depth and stencil.
+struct MetalSurfaceTextures
+{
+    std::shared_ptr<metalkit::Texture> texture;
+    std::shared_ptr<metalkit::Texture> second;
+};
+MetalSurfaceTextures MetalTexturesOf(const RenderSurfaceBase* surface);
 
 Knobs& GetKnobs();
 // The calls so far, oldest first.

@@ -149,3 +149,37 @@ TEST_P(GLESDeviceFrames, BeginFrameTargetsTheBackBufferAndPresentReportsTheFrame
 
 INSTANTIATE_TEST_SUITE_P(Levels, GLESDeviceFrames, ::testing::Values(1, 2), LevelName);
 } // namespace
+
+namespace
+{
+using GLESDeviceExternalTextures = GLESDeviceOnMesa;
+
+TEST_P(GLESDeviceExternalTextures, ASurfaceKeepsItsIdForANewPlatformTextureAndNoSurfaceGetsAFreshOne)
+{
+    GLuint names[3] = {};
+    Api().gl.GenTextures(3, names);
+    const RenderSurfaceDescription description{16, 8, 1, 1, 1};
+    RenderSurfaceBase* surface =
+        device->SetupExternalSurface(nullptr, true, names[0], 0, 0x8058 /* GL_RGBA8 */, description);
+    ASSERT_NE(surface, nullptr);
+    const TextureID surfaceId = surface->textureID;
+    ASSERT_NE(surfaceId, 0);
+    EXPECT_EQ(device->GetGLTexture(surfaceId), names[0]);
+
+    // A texture cache's new texture under the same surface: the id stays, the texture is the new one.
+    EXPECT_EQ(device->RegisterExternalTexture(surface, names[1]), surfaceId);
+    EXPECT_EQ(device->GetGLTexture(surfaceId), names[1]);
+
+    const TextureID loose = device->RegisterExternalTexture(nullptr, names[2]);
+    EXPECT_NE(loose, 0);
+    EXPECT_NE(loose, surfaceId);
+    EXPECT_EQ(device->GetGLTexture(loose), names[2]);
+    EXPECT_EQ(device->GetGLTexture(surfaceId), names[1]);
+
+    device->DestroyExternalSurface(surface);
+    device->UnregisterNativeTexture(loose);
+    Api().gl.DeleteTextures(3, names);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, GLESDeviceExternalTextures, ::testing::Values(2), LevelName);
+} // namespace

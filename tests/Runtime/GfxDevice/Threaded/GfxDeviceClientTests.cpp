@@ -260,10 +260,10 @@ TEST_F(ThreadedDevice, ACallTheClientDoesNotRecordRunsOnTheMainThreadAfterEveryt
     real.calls.clear();
     const float color[4] = {};
     device->Clear(1, color, 1.0f, 0);
-    device->SetBackfaceFromTransform(true);
+    device->InterfaceOrientationChanged();
     device->Clear(2, color, 1.0f, 0);
     device->FinishRendering();
-    EXPECT_EQ(real.calls, (std::vector<std::string>{"Clear(1, 1, 0)", "SetBackfaceFromTransform(1)",
+    EXPECT_EQ(real.calls, (std::vector<std::string>{"Clear(1, 1, 0)", "InterfaceOrientationChanged",
                                                     "Clear(2, 1, 0)", "FinishRendering"}));
     EXPECT_EQ(real.clearThreads, (std::vector<std::string>{kWorkerOSName, kWorkerOSName}));
 }
@@ -297,8 +297,10 @@ TEST_F(ThreadedDevice, BuffersAndBackBuffersComeFromTheRealDevice)
     ThreadNotingDevice& real = *ThreadNotingDevice::s_Last;
     GfxBuffer* buffer = device->CreateVertexBuffer();
     ASSERT_NE(buffer, nullptr);
+    device->FinishRendering();
     EXPECT_EQ(real.liveBuffers, 1);
     device->DeleteBuffer(buffer);
+    device->FinishRendering();
     EXPECT_EQ(real.liveBuffers, 0);
     EXPECT_EQ(device->GetBackBufferColorSurface(), real.GetBackBufferColorSurface());
 }

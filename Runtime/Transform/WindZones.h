@@ -7,8 +7,10 @@
 class Transform;
 
 // A wind zone as the scene registers it. No wind-zone component exists yet,
-// so nothing registers one outside tests; the list stays empty and the
-// external-forces module does nothing.
+// so nothing registers one outside tests; the list stays empty, the particles'
+// external-forces module does nothing and tree wind stays calm. The list sits
+// beside the transforms it points at so that both its readers, the particles
+// and the meshes libraries, can reach it.
 struct WindZoneEntry
 {
     Transform* transform;

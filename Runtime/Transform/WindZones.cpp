@@ -1,4 +1,4 @@
-#include "Runtime/Particles/Modules/WindZones.h"
+#include "Runtime/Transform/WindZones.h"
 
 dynamic_array<WindZoneEntry>& GetWindZones()
 {
