@@ -197,6 +197,8 @@ TEST_P(ClientShaders, ActiveStagesFollowTheLastPass)
     EXPECT_FALSE(device->IsShaderActive(2));
     EXPECT_FALSE(device->IsShaderActive(-1));
     EXPECT_FALSE(device->IsShaderActive(kStages));
+    // The worker reads the pass's parameters.
+    device->FinishRendering();
 }
 
 TEST_P(ClientShaders, ListStagesLeaveTheMainStagesAsTheyWere)
@@ -215,6 +217,7 @@ TEST_P(ClientShaders, ListStagesLeaveTheMainStagesAsTheyWere)
     EXPECT_TRUE(device->IsShaderActive(2));
     auto* threadedList = static_cast<ThreadedDisplayList*>(list);
     ThreadedDisplayList::Destroy(threadedList);
+    device->FinishRendering();
 }
 
 // The values TwoStagePass's stages read from a sheet holding `tint`, a bend
