@@ -330,7 +330,6 @@ private:
     // recorded, which must not change what the main stream's calls see.
     struct ActiveStages
     {
-        bool set = false;
         uint8_t stages[kShaderStageCount] = {};
     };
     ActiveStages m_MainStages;

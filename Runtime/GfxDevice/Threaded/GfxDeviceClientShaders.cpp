@@ -45,7 +45,6 @@ void GfxDeviceClient::SetShadersThreadable(GpuProgram* const programs[kShaderSta
     ActiveStages& active = GetRecording() != nullptr ? m_ListStages : m_MainStages;
     for (int stage = 0; stage < kShaderStageCount; ++stage)
         active.stages[stage] = programs[stage] != nullptr ? 1 : 0;
-    active.set = true;
 
     if (!m_Record)
     {
