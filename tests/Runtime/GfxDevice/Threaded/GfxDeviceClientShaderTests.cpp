@@ -220,13 +220,13 @@ TEST_P(ClientShaders, ListStagesLeaveTheMainStagesAsTheyWere)
     device->FinishRendering();
 }
 
-// The values TwoStagePass's stages read from a sheet holding `tint`, a bend
-// matrix whose first float is `bend` and `fade`, as bytes.
 std::vector<uint8_t> Bytes(const std::vector<float>& floats)
 {
     const auto* begin = reinterpret_cast<const uint8_t*>(floats.data());
     return std::vector<uint8_t>(begin, begin + floats.size() * sizeof(float));
 }
+// What TwoStagePass's vertex stage reads from a sheet holding the vector
+// (tint, 0, 0, 1) and a matrix whose first float is `bend`.
 std::vector<float> VertexValues(float tint, float bend)
 {
     return {tint, 0, 0, 1, bend, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 5, 0, 0, 1};
