@@ -32,6 +32,7 @@ enum GfxCommandName : uint32_t
     kGfxCmdDisableScissor = 10025,
     kGfxCmdSetTextures = 10026,
     kGfxCmdSetTextureParams = 10027,
+    kGfxCmdSetShadersMainThread = 10031,
     kGfxCmdCreateColorSurfacePlatform = 10051,
     kGfxCmdCreateDepthSurfacePlatform = 10052,
     kGfxCmdDestroyRenderSurfacePlatform = 10053,

@@ -8,6 +8,7 @@
 #include "Runtime/GfxDevice/Threaded/ThreadedDynamicVBO.h"
 #include "Runtime/GfxDevice/Threaded/ThreadedResourceProxies.h"
 #include "Runtime/Jobs/BlockingRingStream.h"
+#include "Runtime/Math/Matrix4x4.h"
 
 #include <cstring>
 
@@ -157,6 +158,14 @@ void GfxDeviceClient::SetViewMatrix(const float matrix[16])
     // The device takes a new view as the start of a new camera: world resets.
     SetIdentity(m_World.m);
     m_TransformDirty |= kWorldDirty | kViewDirty;
+    // Values passes gather on this thread read the built-in transforms here,
+    // as the real device keeps them.
+    float* view = m_BuiltinParams.matrices[kShaderMatView];
+    memcpy(view, matrix, sizeof(float) * 16);
+    Matrix4x4f viewProjection;
+    MultiplyMatrices4x4(Matrix4x4f(m_BuiltinParams.matrices[kShaderMatProj]), Matrix4x4f(view),
+                        viewProjection);
+    memcpy(m_BuiltinParams.matrices[kShaderMatViewProj], viewProjection.GetPtr(), sizeof(float) * 16);
     if (!m_Record)
         return Forward([&](GfxDevice& device) { device.SetViewMatrix(matrix); });
     WriteMatrix(kGfxCmdSetViewMatrix, matrix);
@@ -167,6 +176,7 @@ void GfxDeviceClient::SetProjectionMatrix(const float matrix[16])
     memcpy(m_Projection.m, matrix, sizeof(m_Projection.m));
     m_TransformDirty |= kProjectionDirty;
     UpdateDeviceProjection();
+    memcpy(m_BuiltinParams.matrices[kShaderMatProj], matrix, sizeof(float) * 16);
     if (!m_Record)
         return Forward([&](GfxDevice& device) { device.SetProjectionMatrix(matrix); });
     WriteMatrix(kGfxCmdSetProjectionMatrix, matrix);

@@ -2,6 +2,7 @@
 
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/GfxThreadableDevice.h"
 #include "Runtime/GfxDevice/Threaded/ThreadedStateObjects.h"
 
 #include <map>
@@ -21,7 +22,7 @@ class ThreadedVertexDeclarationCache;
 // without one it calls the real device at once. A call it does not record
 // runs on the real device inside an ownership bracket, after the worker has
 // executed everything recorded before it.
-class GfxDeviceClient : public GfxDevice
+class GfxDeviceClient : public GfxThreadableDevice
 {
 public:
     static constexpr size_t kMainStreamSize = 0x800000;
@@ -106,6 +107,14 @@ public:
     void PresentFrame() override;
     void PresentFrameEx(int argument) override;
     void FinishRendering() override;
+    // A pass's programs and value buffers: recorded with each stage's
+    // values, or handed to the real device at once.
+    void SetShadersThreadable(GpuProgram* const programs[kShaderStageCount],
+                              const GpuProgramParameters* const parameters[kShaderStageCount],
+                              const uint8_t* const valueBuffers[kShaderStageCount]) override;
+    // Whether the stage has a program as of the last SetShadersThreadable,
+    // of the list being recorded while one is.
+    bool IsShaderActive(int shaderStage) const override;
 
     // Fences: numbers 1, 2, 3, ... the worker passes in stream order; all 0
     // without a render thread.
@@ -140,7 +149,6 @@ public:
     void SetTextureParams(TextureID texture, int dimension, int filter, int wrap, int anisotropy,
                           float mipBias, bool hasMipMap, int colorSpace, int shadowCompare) override;
     void SetShaderPropertiesCopied(const ShaderPropertySheet& properties) override;
-    bool IsShaderActive(int shaderStage) const override;
     void DestroySubProgram(Shaderform::SubProgram* subProgram) override;
     void UpdateBuffer(GfxBuffer* buffer, int usageMode, int accessMode, size_t byteSize, const void* data,
                       uint32_t flags) override;
@@ -318,6 +326,14 @@ private:
     uint32_t m_TransformDirty = kWorldDirty | kViewDirty | kProjectionDirty;
     bool m_SRGBWrite = false;
     bool m_Wireframe = false;
+    // The stages given a program: of the main stream and of the list being
+    // recorded, which must not change what the main stream's calls see.
+    struct ActiveStages
+    {
+        uint8_t stages[kShaderStageCount] = {};
+    };
+    ActiveStages m_MainStages;
+    ActiveStages m_ListStages;
     int m_Viewport[4] = {};
     int m_Scissor[4] = {};
     bool m_ScissorEnabled = false;

@@ -9,11 +9,6 @@ void GfxDeviceClient::SetShaderPropertiesCopied(const ShaderPropertySheet& prope
     Forward([&](GfxDevice& device) { device.SetShaderPropertiesCopied(properties); });
 }
 
-bool GfxDeviceClient::IsShaderActive(int shaderStage) const
-{
-    return Forward([&](GfxDevice& device) { return device.IsShaderActive(shaderStage); });
-}
-
 void GfxDeviceClient::DestroySubProgram(Shaderform::SubProgram* subProgram)
 {
     Forward([&](GfxDevice& device) { device.DestroySubProgram(subProgram); });

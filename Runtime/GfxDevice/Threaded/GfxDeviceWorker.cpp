@@ -108,8 +108,8 @@ void GfxDeviceWorker::Reply()
 bool GfxDeviceWorker::Dispatch(uint32_t id, GfxCommandIn& command)
 {
     return DispatchStateCommand(id, command) || DispatchFrameCommand(id, command) ||
-           DispatchDisplayListCommand(id, command) || DispatchSyncCommand(id) ||
-           DispatchBufferCommand(id, command) || DispatchDynamicVBOCommand(id, command) ||
-           DispatchSurfaceCommand(id, command) || DispatchSettingCommand(id, command) ||
-           DispatchTextureCommand(id, command);
+           DispatchShaderCommand(id, command) || DispatchDisplayListCommand(id, command) ||
+           DispatchSyncCommand(id) || DispatchBufferCommand(id, command) ||
+           DispatchDynamicVBOCommand(id, command) || DispatchSurfaceCommand(id, command) ||
+           DispatchSettingCommand(id, command) || DispatchTextureCommand(id, command);
 }

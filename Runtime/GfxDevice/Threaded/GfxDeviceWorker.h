@@ -75,6 +75,7 @@ private:
     bool Dispatch(uint32_t id, GfxCommandIn& command);
     bool DispatchStateCommand(uint32_t id, GfxCommandIn& command);
     bool DispatchFrameCommand(uint32_t id, GfxCommandIn& command);
+    bool DispatchShaderCommand(uint32_t id, GfxCommandIn& command);
     bool DispatchDisplayListCommand(uint32_t id, GfxCommandIn& command);
     bool DispatchSyncCommand(uint32_t id);
     bool DispatchBufferCommand(uint32_t id, GfxCommandIn& command);
