@@ -1,13 +1,8 @@
-#include "Runtime/GfxDevice/GfxDeviceSetup.h"
-#include "Runtime/GfxDevice/Metal/GfxDeviceMetal.h"
-#include "Runtime/PlatformEntry/ScreenManager.h"
 #include "Runtime/PlatformEntry/ScreenManagerIPhone.h"
 #include "Runtime/Player/DisplaySurfaceEntryPoints.h"
-#include "Runtime/Player/PlayerEntryPoints.h"
-#include "platform/metal/CommandQueue.h"
-#include "platform/metal/Device.h"
 #include "platform/metal/Recorder.h"
 #include "platform/metal/Texture.h"
+#include "tests/Runtime/Player/MetalDeviceOnShell.h"
 
 #include <gtest/gtest.h>
 
@@ -16,26 +11,14 @@
 namespace
 {
 // The platform layer's frame entries with the Metal device as the device.
-class MetalFrameEntryPoints : public ::testing::Test
+class MetalFrameEntryPoints : public MetalDeviceOnShell
 {
 protected:
-    static inline metalkit::CommandQueue* s_Queue = nullptr;
-
     void SetUp() override
     {
-        s_Queue = queue.get();
-        shell.getMetalCommandQueue = [] { return s_Queue; };
-        device = std::make_unique<GfxDeviceMetal>(shell, *kitDevice, true);
-        SetRealGfxDevice(device.get());
-        CreateScreenManager();
+        MetalDeviceOnShell::SetUp();
         color = Surface(true, 300, 200);
         depth = Surface(false, 300, 200);
-    }
-    void TearDown() override
-    {
-        SetRealGfxDevice(nullptr);
-        ReleaseScreenManager();
-        s_Queue = nullptr;
     }
 
     RenderSurfaceMetal Surface(bool isColor, int width, int height)
@@ -60,10 +43,6 @@ protected:
         return kitDevice->CommandRecorder().CommittedCount();
     }
 
-    std::shared_ptr<metalkit::Device> kitDevice = std::make_shared<metalkit::Device>("entry points");
-    std::shared_ptr<metalkit::CommandQueue> queue = kitDevice->newCommandQueue();
-    ShellCallbacks shell;
-    std::unique_ptr<GfxDeviceMetal> device;
     RenderSurfaceMetal color{};
     RenderSurfaceMetal depth{};
 };

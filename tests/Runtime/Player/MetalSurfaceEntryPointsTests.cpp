@@ -1,14 +1,9 @@
 // The shell's Metal surfaces through the engine's entry points: a layer's
 // textures wrapped as engine surfaces under texture ids, storage-less
 // stand-ins, and freeing a surface the device still has chosen.
-#include "Runtime/GfxDevice/GfxDeviceSetup.h"
-#include "Runtime/GfxDevice/Metal/GfxDeviceMetal.h"
-#include "Runtime/PlatformEntry/ScreenManager.h"
 #include "Runtime/Player/DisplaySurfaceEntryPoints.h"
-#include "Runtime/Player/PlayerEntryPoints.h"
-#include "platform/metal/CommandQueue.h"
-#include "platform/metal/Device.h"
 #include "platform/metal/Texture.h"
+#include "tests/Runtime/Player/MetalDeviceOnShell.h"
 
 #include <gtest/gtest.h>
 
@@ -16,26 +11,9 @@
 
 namespace
 {
-class MetalSurfaceEntryPoints : public ::testing::Test
+class MetalSurfaceEntryPoints : public MetalDeviceOnShell
 {
 protected:
-    static inline metalkit::CommandQueue* s_Queue = nullptr;
-
-    void SetUp() override
-    {
-        s_Queue = queue.get();
-        shell.getMetalCommandQueue = [] { return s_Queue; };
-        device = std::make_unique<GfxDeviceMetal>(shell, *kitDevice, true);
-        SetRealGfxDevice(device.get());
-        CreateScreenManager();
-    }
-    void TearDown() override
-    {
-        SetRealGfxDevice(nullptr);
-        ReleaseScreenManager();
-        s_Queue = nullptr;
-    }
-
     std::shared_ptr<metalkit::Texture> Texture(metalkit::PixelFormat format, int samples = 1)
     {
         metalkit::TextureDescriptor d;
@@ -48,10 +26,6 @@ protected:
     }
     static RenderSurfaceMetal* Metal(RenderSurfaceBase* surface) { return static_cast<RenderSurfaceMetal*>(surface); }
 
-    std::shared_ptr<metalkit::Device> kitDevice = std::make_shared<metalkit::Device>("surface entry points");
-    std::shared_ptr<metalkit::CommandQueue> queue = kitDevice->newCommandQueue();
-    ShellCallbacks shell;
-    std::unique_ptr<GfxDeviceMetal> device;
     const RenderSurfaceDescription description{64, 32, 1, 4, 1};
 };
 
