@@ -1225,6 +1225,8 @@ TEST_F(BundleReadBack, EveryDemoFileReadsBackFieldForFieldWithTheComputedListsAn
          "object PreloadData 1\n  m_Assets: [&3250, &3800, &3801, &3802, &3803, &3804, &3805,"
          " &39300, &\"orvex default resources\":62, &\"orvex default resources\":66,"
          " &\"orvex default resources\":102, &\"orvex default resources\":105,"
+         " &\"orvex default resources\":10770, &\"orvex default resources\":10771,"
+         " &\"orvex default resources\":10772,"
          " &sharedassets0.assets:3, &2, &2900, &3000, &3300, &3301, &3302, &3700, &3303, &3304,"
          " &3305, &3306, &4000, &4100, &3860, &3861, &3862, &3863, &3864, &3865, &3900, &3901,"
          " &3902, &5050, &5051, &5052, &5053, &5054, &5060, &5061, &5062, &5063, &5064, &5130,"
