@@ -155,7 +155,7 @@ constexpr GfxCommandSpec kTable[] = {
     // Buffers and drawing.
     C(10095, "CreateIndexBuffer", Gate::kRecord, kPub, F(R)),
     C(10096, "CreateVertexBuffer", Gate::kRecord, kPub, F(R)),
-    C(10097, "DeleteBuffer", Gate::kRecord, kPub, F(R)),
+    C(10097, "DeleteBuffer", Gate::kRecord, kOneOff | kPub, F(R)),
     C(10098, "UpdateBuffer", Gate::kRecord, 0, F(R + 5 * W), Of(G::kDataIfFlag)),
     C(10099, "EndBufferWrite", Gate::kRecord, kPub, F(R + 2 * W), Of(G::kData)),
     C(10100, "GetVertexDeclaration", Gate::kThreaded, kPub, F(R), F(sizeof(VertexChannelLayout))),

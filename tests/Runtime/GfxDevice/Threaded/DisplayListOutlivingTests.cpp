@@ -125,6 +125,30 @@ TEST_P(DisplayListOutliving, AListCalledAfterItsDeviceIsGoneReportsAndIsStillRel
               std::vector<std::string>{"Display list called without the threaded device that recorded it"});
 }
 
+// Deleting is done once: a recording that deletes a buffer plays as it ends
+// and gives no list, which would delete it again at every call.
+TEST_P(DisplayListOutliving, ARecordingThatDeletesABufferPlaysOnceAndGivesNoList)
+{
+    const int before = g_Real->liveBuffers;
+    GfxBuffer* buffer = device->CreateIndexBuffer();
+    device->FinishRendering();
+    ASSERT_EQ(g_Real->liveBuffers, before + 1);
+
+    device->BeginRecording();
+    device->DrawNullGeometry(kPrimitiveTriangles, 3, 1);
+    device->DeleteBuffer(buffer);
+    GfxDisplayList* made = nullptr;
+    EXPECT_FALSE(device->EndRecording(&made, nullptr));
+    EXPECT_EQ(made, nullptr);
+    if (made != nullptr)
+    {
+        lists.push_back(static_cast<ThreadedDisplayList*>(made));
+        made->Call(nullptr);
+    }
+    EXPECT_EQ(DrawsSoFar(3), 1u);
+    EXPECT_EQ(g_Real->liveBuffers, before);
+}
+
 INSTANTIATE_TEST_SUITE_P(Flags, DisplayListOutliving, testing::Values(0u, 1u),
                          [](const testing::TestParamInfo<uint32_t>& info) {
                              return "Flags" + std::to_string(info.param);
