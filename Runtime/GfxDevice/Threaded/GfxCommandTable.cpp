@@ -108,7 +108,7 @@ constexpr GfxCommandSpec kTable[] = {
     // Surfaces and targets.
     C(10051, "CreateColorSurfacePlatform", Gate::kRecord, kRel, F(R), F(W)),
     C(10052, "CreateDepthSurfacePlatform", Gate::kRecord, kRel, F(R), F(W)),
-    C(10053, "DestroyRenderSurfacePlatform", Gate::kRecord, kRel, F(R)),
+    C(10053, "DestroyRenderSurfacePlatform", Gate::kRecord, kOneOff | kRel, F(R)),
     C(10054, "DiscardContents", Gate::kRecord, kRel, F(R)),
     C(10055, "SetRenderTargets", Gate::kRecord, kPub | kRel, F(sizeof(RenderTargetSetup))),
     C(10056, "ResolveColorSurface", Gate::kRecord, kRel, F(R), F(R)),
@@ -173,7 +173,7 @@ constexpr GfxCommandSpec kTable[] = {
     // Surfaces.
     C(10113, "AllocRenderSurface", Gate::kRecord, kRel, F(R), F(W)),
     C(10114, "CopyRenderSurfaceDesc", Gate::kRecord, kRel, F(R), F(R)),
-    C(10115, "DeallocRenderSurface", Gate::kRecord, kRel, F(R)),
+    C(10115, "DeallocRenderSurface", Gate::kRecord, kOneOff | kRel, F(R)),
     C(10116, "ReleaseThreadOwnership", Gate::kThreaded, kPub | kWait | kReply),
     C(10117, "AcquireThreadOwnership", Gate::kThreaded, kPub | kWait | kReply),
     // Plug-ins.

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,11 +16,29 @@
 namespace
 {
 constexpr int32_t kRenderer = 11;
-RecordingGfxDevice* g_Real = nullptr;
+
+// Counts the real surfaces alive beside the buffers.
+class CountingDevice : public RecordingGfxDevice
+{
+public:
+    using RecordingGfxDevice::RecordingGfxDevice;
+    RenderSurfaceBase* AllocRenderSurface(bool isColor) override
+    {
+        ++liveSurfaces;
+        return RecordingGfxDevice::AllocRenderSurface(isColor);
+    }
+    void DeallocRenderSurface(RenderSurfaceBase* surface) override
+    {
+        --liveSurfaces;
+        RecordingGfxDevice::DeallocRenderSurface(surface);
+    }
+    int liveSurfaces = 0;
+};
+CountingDevice* g_Real = nullptr;
 
 GfxDevice* MakeDevice(int32_t renderer, bool)
 {
-    g_Real = new RecordingGfxDevice(renderer);
+    g_Real = new CountingDevice(renderer);
     return g_Real;
 }
 
@@ -125,28 +144,50 @@ TEST_P(DisplayListOutliving, AListCalledAfterItsDeviceIsGoneReportsAndIsStillRel
               std::vector<std::string>{"Display list called without the threaded device that recorded it"});
 }
 
-// Deleting is done once: a recording that deletes a buffer plays as it ends
-// and gives no list, which would delete it again at every call.
-TEST_P(DisplayListOutliving, ARecordingThatDeletesABufferPlaysOnceAndGivesNoList)
+// Deleting is done once: a recording that deletes a resource plays as it
+// ends and gives no list, which would delete it again at every call.
+TEST_P(DisplayListOutliving, ARecordingThatDeletesAResourcePlaysOnceAndGivesNoList)
 {
-    const int before = g_Real->liveBuffers;
-    GfxBuffer* buffer = device->CreateIndexBuffer();
-    device->FinishRendering();
-    ASSERT_EQ(g_Real->liveBuffers, before + 1);
-
-    device->BeginRecording();
-    device->DrawNullGeometry(kPrimitiveTriangles, 3, 1);
-    device->DeleteBuffer(buffer);
-    GfxDisplayList* made = nullptr;
-    EXPECT_FALSE(device->EndRecording(&made, nullptr));
-    EXPECT_EQ(made, nullptr);
-    if (made != nullptr)
+    struct DeleteCase
     {
-        lists.push_back(static_cast<ThreadedDisplayList*>(made));
-        made->Call(nullptr);
+        const char* name;
+        int CountingDevice::*live;
+        std::function<void*(GfxDeviceClient&)> make;
+        std::function<void(GfxDeviceClient&, void*)> destroy;
+    };
+    const DeleteCase cases[] = {
+        {"buffer", &CountingDevice::liveBuffers, [](GfxDeviceClient& d) -> void* { return d.CreateIndexBuffer(); },
+         [](GfxDeviceClient& d, void* made) { d.DeleteBuffer(static_cast<GfxBuffer*>(made)); }},
+        {"surface", &CountingDevice::liveSurfaces,
+         [](GfxDeviceClient& d) -> void* { return d.CreateRenderColorSurface(41, 64, 32, 1, 1, 2, 7, 0); },
+         [](GfxDeviceClient& d, void* made)
+         {
+             auto* surface = static_cast<RenderSurfaceBase*>(made);
+             d.DestroyRenderSurface(surface);
+         }},
+    };
+    for (const DeleteCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const int before = g_Real->*c.live;
+        void* resource = c.make(*device);
+        device->FinishRendering();
+        ASSERT_EQ(g_Real->*c.live, before + 1);
+
+        device->BeginRecording();
+        device->DrawNullGeometry(kPrimitiveTriangles, 3, 1);
+        c.destroy(*device, resource);
+        GfxDisplayList* made = nullptr;
+        EXPECT_FALSE(device->EndRecording(&made, nullptr));
+        EXPECT_EQ(made, nullptr);
+        if (made != nullptr)
+        {
+            lists.push_back(static_cast<ThreadedDisplayList*>(made));
+            made->Call(nullptr);
+        }
+        EXPECT_EQ(DrawsSoFar(3), 1u);
+        EXPECT_EQ(g_Real->*c.live, before);
     }
-    EXPECT_EQ(DrawsSoFar(3), 1u);
-    EXPECT_EQ(g_Real->liveBuffers, before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Flags, DisplayListOutliving, testing::Values(0u, 1u),
