@@ -121,7 +121,7 @@ constexpr GfxCommandSpec kTable[] = {
     C(10062, "UploadTextureSubData2D", Gate::kRecordOrThreaded, kOneOff | kRel, F(9 * W), Of(G::kData)),
     C(10063, "UploadTextureCube", Gate::kRecordOrThreaded, kOneOff | kRel, F(8 * W), Of(G::kData)),
     C(10064, "UploadTexture3D", Gate::kRecordOrThreaded, kOneOff | kRel, F(8 * W), Of(G::kData)),
-    C(10065, "DeleteTexture", Gate::kRecord, kRel, F(W)),
+    C(10065, "DeleteTexture", Gate::kRecord, kOneOff | kRel, F(W)),
     C(10066, "CreateSparseTexture", Gate::kRecord, kOneOff | kPub | kWait | kRel | kReply, F(6 * W + R)),
     C(10067, "UploadSparseTextureTile", Gate::kRecord, kOneOff | kRel, F(6 * W), Of(G::kDataIfFlag)),
     // Frames, fences, read-back and threads.

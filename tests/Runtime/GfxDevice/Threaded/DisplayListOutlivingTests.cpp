@@ -190,6 +190,25 @@ TEST_P(DisplayListOutliving, ARecordingThatDeletesAResourcePlaysOnceAndGivesNoLi
     }
 }
 
+// A texture name deleted again at a later call could by then name another
+// texture.
+TEST_P(DisplayListOutliving, ARecordingThatDeletesATextureDeletesItOnceAndGivesNoList)
+{
+    device->BeginRecording();
+    device->DeleteTexture(TextureID(77));
+    device->DrawNullGeometry(kPrimitiveTriangles, 3, 1);
+    GfxDisplayList* made = nullptr;
+    EXPECT_FALSE(device->EndRecording(&made, nullptr));
+    EXPECT_EQ(made, nullptr);
+    if (made != nullptr)
+    {
+        lists.push_back(static_cast<ThreadedDisplayList*>(made));
+        made->Call(nullptr);
+    }
+    device->FinishRendering();
+    EXPECT_EQ(std::count(g_Real->calls.begin(), g_Real->calls.end(), "DeleteTexture(77)"), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Flags, DisplayListOutliving, testing::Values(0u, 1u),
                          [](const testing::TestParamInfo<uint32_t>& info) {
                              return "Flags" + std::to_string(info.param);
