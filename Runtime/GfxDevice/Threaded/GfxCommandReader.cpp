@@ -37,6 +37,8 @@ const void* GfxCommandReader::ReadDataBlock(size_t length, bool byPointer, std::
         if (!m_Stream->ReadStreamingData(scratch.data(), length, kChunkAlignment, kChunkSize))
             return nullptr;
         return scratch.data();
+    case GfxBlockWay::kRefused:
+        return nullptr;
     }
     return nullptr;
 }

@@ -108,7 +108,7 @@ constexpr GfxCommandSpec kTable[] = {
     // Surfaces and targets.
     C(10051, "CreateColorSurfacePlatform", Gate::kRecord, kRel, F(R), F(W)),
     C(10052, "CreateDepthSurfacePlatform", Gate::kRecord, kRel, F(R), F(W)),
-    C(10053, "DestroyRenderSurfacePlatform", Gate::kRecord, kRel, F(R)),
+    C(10053, "DestroyRenderSurfacePlatform", Gate::kRecord, kOneOff | kRel, F(R)),
     C(10054, "DiscardContents", Gate::kRecord, kRel, F(R)),
     C(10055, "SetRenderTargets", Gate::kRecord, kPub | kRel, F(sizeof(RenderTargetSetup))),
     C(10056, "ResolveColorSurface", Gate::kRecord, kRel, F(R), F(R)),
@@ -121,7 +121,7 @@ constexpr GfxCommandSpec kTable[] = {
     C(10062, "UploadTextureSubData2D", Gate::kRecordOrThreaded, kOneOff | kRel, F(9 * W), Of(G::kData)),
     C(10063, "UploadTextureCube", Gate::kRecordOrThreaded, kOneOff | kRel, F(8 * W), Of(G::kData)),
     C(10064, "UploadTexture3D", Gate::kRecordOrThreaded, kOneOff | kRel, F(8 * W), Of(G::kData)),
-    C(10065, "DeleteTexture", Gate::kRecord, kRel, F(W)),
+    C(10065, "DeleteTexture", Gate::kRecord, kOneOff | kRel, F(W)),
     C(10066, "CreateSparseTexture", Gate::kRecord, kOneOff | kPub | kWait | kRel | kReply, F(6 * W + R)),
     C(10067, "UploadSparseTextureTile", Gate::kRecord, kOneOff | kRel, F(6 * W), Of(G::kDataIfFlag)),
     // Frames, fences, read-back and threads.
@@ -155,7 +155,7 @@ constexpr GfxCommandSpec kTable[] = {
     // Buffers and drawing.
     C(10095, "CreateIndexBuffer", Gate::kRecord, kPub, F(R)),
     C(10096, "CreateVertexBuffer", Gate::kRecord, kPub, F(R)),
-    C(10097, "DeleteBuffer", Gate::kRecord, kPub, F(R)),
+    C(10097, "DeleteBuffer", Gate::kRecord, kOneOff | kPub, F(R)),
     C(10098, "UpdateBuffer", Gate::kRecord, 0, F(R + 5 * W), Of(G::kDataIfFlag)),
     C(10099, "EndBufferWrite", Gate::kRecord, kPub, F(R + 2 * W), Of(G::kData)),
     C(10100, "GetVertexDeclaration", Gate::kThreaded, kPub, F(R), F(sizeof(VertexChannelLayout))),
@@ -173,7 +173,7 @@ constexpr GfxCommandSpec kTable[] = {
     // Surfaces.
     C(10113, "AllocRenderSurface", Gate::kRecord, kRel, F(R), F(W)),
     C(10114, "CopyRenderSurfaceDesc", Gate::kRecord, kRel, F(R), F(R)),
-    C(10115, "DeallocRenderSurface", Gate::kRecord, kRel, F(R)),
+    C(10115, "DeallocRenderSurface", Gate::kRecord, kOneOff | kRel, F(R)),
     C(10116, "ReleaseThreadOwnership", Gate::kThreaded, kPub | kWait | kReply),
     C(10117, "AcquireThreadOwnership", Gate::kThreaded, kPub | kWait | kReply),
     // Plug-ins.

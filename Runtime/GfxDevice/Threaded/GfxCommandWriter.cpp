@@ -2,6 +2,7 @@
 
 #include "Runtime/GfxDevice/Threaded/GfxCommandBlockRule.h"
 #include "Runtime/Jobs/BlockingRingStream.h"
+#include "Runtime/Logging/LogAssert.h"
 
 using namespace gfx_command_stream;
 
@@ -43,6 +44,9 @@ void GfxCommandWriter::WriteDataBlock(const void* data, size_t length, bool byPo
         break;
     case GfxBlockWay::kStreamed:
         m_Stream->WriteStreamingData(data, length, kChunkAlignment, kChunkSize);
+        break;
+    case GfxBlockWay::kRefused:
+        ReportLogMessage("Gfx command data block is too long to record", 0, "", 0, kLogModeError);
         break;
     }
     Publish();

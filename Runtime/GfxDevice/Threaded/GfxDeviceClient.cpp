@@ -92,6 +92,7 @@ void GfxDeviceClient::AcquireThreadOwnership()
 {
     if (!m_Threaded || m_RealDevice == nullptr)
         return;
+    m_OwnershipMutex.lock();
     if (m_OwnershipDepth++ > 0)
         return;
     // The worker gives the device up before this thread takes it: a context
@@ -104,13 +105,21 @@ void GfxDeviceClient::AcquireThreadOwnership()
 
 void GfxDeviceClient::ReleaseThreadOwnership()
 {
-    if (!m_Threaded || m_RealDevice == nullptr || m_OwnershipDepth == 0)
+    if (!m_Threaded || m_RealDevice == nullptr)
         return;
-    if (--m_OwnershipDepth > 0)
+    // Only the thread inside the bracket gets the lock at once; a release by
+    // any other thread, or without an acquire, is ignored.
+    std::unique_lock<std::recursive_mutex> lock(m_OwnershipMutex, std::try_to_lock);
+    if (!lock.owns_lock() || m_OwnershipDepth == 0)
         return;
-    m_RealDevice->ReleaseThreadOwnership();
-    m_Record = true;
-    WriteBareOnMainStream(kGfxCmdReleaseThreadOwnership);
+    if (--m_OwnershipDepth == 0)
+    {
+        m_RealDevice->ReleaseThreadOwnership();
+        m_Record = true;
+        WriteBareOnMainStream(kGfxCmdReleaseThreadOwnership);
+    }
+    // The level taken by the matching acquire.
+    m_OwnershipMutex.unlock();
 }
 
 void GfxDeviceClient::InvalidateState()

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <type_traits>
 
 class BlockingRingStream;
@@ -284,6 +285,9 @@ private:
     bool m_Record;
     uint32_t m_Flags;
     int m_OwnershipDepth = 0;
+    // Held by the thread inside an ownership bracket, once per level: a
+    // second thread taking the device waits for the first to give it back.
+    std::recursive_mutex m_OwnershipMutex;
     // A present the next BeginFrame waits for.
     bool m_PresentPending = false;
     uint32_t m_PresentedFrames = 0;
