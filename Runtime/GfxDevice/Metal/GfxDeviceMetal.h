@@ -223,6 +223,9 @@ private:
     // work done; the texture to read (the resolve texture when there is one).
     std::shared_ptr<metalkit::Texture> PrepareReadback(RenderSurfaceMetal& surface);
     void KeepTargetContents();
+    // A surface about to be freed stops being a chosen target: the back
+    // buffer is chosen instead, since passes read the targets' textures late.
+    void LetGoOfChosenTarget(const RenderSurfaceBase* surface);
 
     // MetalSurfaceTextures: the surfaces' textures live under the device's ids.
     void RegisterTexture(TextureID id, std::shared_ptr<metalkit::Texture> texture) override;
