@@ -223,6 +223,10 @@ private:
     // work done; the texture to read (the resolve texture when there is one).
     std::shared_ptr<metalkit::Texture> PrepareReadback(RenderSurfaceMetal& surface);
     void KeepTargetContents();
+    // The CPU writes uploads at once, while the frame's recorded passes run
+    // later: a texture those may render to gets them run first, so the
+    // upload lands after them, as the calls were made.
+    void FinishWorkBeforeWriting(TextureID texture);
     // A surface about to be freed stops being a chosen target: the back
     // buffer is chosen instead, since passes read the targets' textures late.
     void LetGoOfChosenTarget(const RenderSurfaceBase* surface);
