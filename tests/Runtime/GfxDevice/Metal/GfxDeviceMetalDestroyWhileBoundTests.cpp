@@ -101,4 +101,40 @@ TEST_F(MetalDeviceDestroyWhileBound, ABufferDeletedAfterItsDrawLeavesTheDrawItsS
     EXPECT_EQ(draws[0].bound->vertexBuffers.at(1).buffer, first.lock());
     EXPECT_EQ(draws[1].bound->vertexBuffers.at(1).buffer.get(), second);
 }
+// Everything a committed frame uses freed while the queue has not run it:
+// the frame still runs on the objects it recorded, and the engine's
+// objects go once it has.
+TEST_F(MetalDeviceDestroyWhileBound, ObjectsFreedWhileTheQueueHoldsTheirFrameLiveUntilItRuns)
+{
+    queue->Hold();
+    StartFrame();
+    const TextureID id = device->CreateTextureID();
+    RenderSurfaceBase* target = device->CreateRenderColorSurface(id, 16, 8, 1, 1, 2, kRenderTextureARGB32, 0);
+    ASSERT_NE(target, nullptr);
+    device->SetRenderTargets(MakeRenderTargetSetup(1, &target, nullptr, 0, -1, 0));
+    BindMaterial(kColor);
+    DrawMesh();
+    const std::weak_ptr<metalkit::Texture> targetTexture = static_cast<RenderSurfaceMetal*>(target)->texture;
+    const std::weak_ptr<metalkit::Buffer> mesh = static_cast<BufferMetal*>(vertexBuffer)->Storage();
+    const std::weak_ptr<metalkit::Function> function = MetalProgram(vertexProgram).Function();
+    device->EndFrame();
+    device->PresentFrame();
+    device->EndFrameCommandBuffer()->commit();
+
+    device->DestroyRenderSurface(target);
+    device->DeleteBuffer(vertexBuffer);
+    vertexBuffer = nullptr;
+    device->DestroyGpuProgram(vertexProgram.release());
+    EXPECT_FALSE(targetTexture.expired());
+    EXPECT_FALSE(mesh.expired());
+    queue->Release();
+    const auto committed = Committed();
+
+    ASSERT_EQ(committed.size(), 1u);
+    const auto draws = Draws(committed[0]);
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(committed[0].encoders[0].pass.colorAttachments[0].texture, targetTexture.lock());
+    EXPECT_EQ(draws[0].bound->vertexBuffers.at(1).buffer, mesh.lock());
+    EXPECT_EQ(draws[0].bound->pipeline->descriptor.vertexFunction, function.lock());
+}
 } // namespace
