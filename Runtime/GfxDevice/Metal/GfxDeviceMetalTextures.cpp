@@ -16,7 +16,8 @@ metalkit::Texture* AsTexture(intptr_t nativeTexture)
 void GfxDeviceMetal::FinishWorkBeforeWriting(TextureID texture)
 {
     const metalkit::Texture* native = m_Textures.NativeTexture(texture);
-    if (native == nullptr || (native->descriptor().usage & kRenderTargetUsage) == 0 || !m_Passes.CommandBuffer())
+    if (native == nullptr || (native->descriptor().usage & kRenderTargetUsage) == 0 ||
+        !m_Passes.CommandBuffer())
         return;
     KeepTargetContents();
     m_Passes.CommitAndWait();

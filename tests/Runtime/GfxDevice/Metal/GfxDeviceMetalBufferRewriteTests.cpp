@@ -17,7 +17,10 @@ class MetalDeviceBufferRewrite : public MetalDeviceDraws
 {
 protected:
     // The mesh's bytes, every one `value`.
-    static std::vector<uint8_t> MeshBytes(uint8_t value) { return std::vector<uint8_t>(kVertices * kStride, value); }
+    static std::vector<uint8_t> MeshBytes(uint8_t value)
+    {
+        return std::vector<uint8_t>(kVertices * kStride, value);
+    }
     void Fill(int usageMode, uint8_t value)
     {
         const std::vector<uint8_t> bytes = MeshBytes(value);

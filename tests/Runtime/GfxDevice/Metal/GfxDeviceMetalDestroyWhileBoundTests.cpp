@@ -40,7 +40,8 @@ TEST_F(MetalDeviceDestroyWhileBound, ADestroyedProgramsPipelinesGoWithIt)
     {
         CreateGpuProgramOutput output;
         device->DestroyGpuProgram(vertexProgram.release());
-        vertexProgram.reset(device->CreateGpuProgram(kShaderGpuProgramMetalVS, VertexSourceNumbered(i), output));
+        vertexProgram.reset(
+            device->CreateGpuProgram(kShaderGpuProgramMetalVS, VertexSourceNumbered(i), output));
         ASSERT_NE(vertexProgram, nullptr);
         expected.push_back(MetalProgram(vertexProgram).Function().get());
         BindMaterial(kColor);

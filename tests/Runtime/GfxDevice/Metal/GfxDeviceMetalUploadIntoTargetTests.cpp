@@ -31,7 +31,8 @@ TEST_F(MetalDeviceUploadIntoTarget, AnUploadAfterAClearedPassIsWhatTheTextureHol
     BindMaterial(kColor);
     DrawMesh();
     // Blue in BGRA memory order, opaque.
-    const std::vector<uint8_t> pixels = {0xFF, 0, 0, 0xFF, 0xFF, 0, 0, 0xFF, 0xFF, 0, 0, 0xFF, 0xFF, 0, 0, 0xFF};
+    const std::vector<uint8_t> pixels = {0xFF, 0, 0, 0xFF, 0xFF, 0, 0, 0xFF,
+                                         0xFF, 0, 0, 0xFF, 0xFF, 0, 0, 0xFF};
     device->UploadTexture2D(id, 2, pixels.data(), pixels.size(), 2, 2, kTexFormatBGRA32, 1, 0, 0, 0);
     DrawMesh();
     const std::shared_ptr<metalkit::Texture> texture = static_cast<RenderSurfaceMetal*>(target)->texture;

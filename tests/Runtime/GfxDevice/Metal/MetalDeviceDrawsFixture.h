@@ -34,18 +34,20 @@ inline const char* const kVertexSource =
     "{\n"
     "    return globals.glstate_matrix_mvp * in.position;\n"
     "}\n";
-inline const char* const kFragmentSource = "#include <metal_stdlib>\n"
-                                    "using namespace metal;\n"
-                                    "struct Globals { float4 _Color; };\n"
-                                    "fragment half4 xlatMtlMain(constant Globals& globals [[buffer(0)]])\n"
-                                    "{\n"
-                                    "    return half4(globals._Color);\n"
-                                    "}\n";
+inline const char* const kFragmentSource =
+    "#include <metal_stdlib>\n"
+    "using namespace metal;\n"
+    "struct Globals { float4 _Color; };\n"
+    "fragment half4 xlatMtlMain(constant Globals& globals [[buffer(0)]])\n"
+    "{\n"
+    "    return half4(globals._Color);\n"
+    "}\n";
 
 inline constexpr int kVertices = 24;
 inline constexpr int kIndices = 36;
 inline constexpr int kStride = 32;
-inline constexpr const char* kDrawIndexed = "drawIndexedPrimitivesindexCountindexTypeindexBufferindexBufferOffset";
+inline constexpr const char* kDrawIndexed =
+    "drawIndexedPrimitivesindexCountindexTypeindexBufferindexBufferOffset";
 
 // A device in a frame on the display's back buffer (colour and depth) with a
 // material-like pass bound: two Metal programs and a 24-vertex mesh of
