@@ -31,8 +31,10 @@ void BufferMetal::Update(metalkit::Device& device, int usageMode, size_t byteSiz
     for (int entry = 0; entry < copies; ++entry)
     {
         std::shared_ptr<metalkit::Buffer>& storage = m_Entries[entry].storage;
-        const bool reuse = storage != nullptr && storage->length() == byteSize && usageMode == m_UsageMode &&
-                           KeepsStorageOnUpdate(usageMode);
+        // Another owner is a command buffer that drew from it and may not
+        // have run yet: writing there would change what that draw reads.
+        const bool reuse = storage != nullptr && storage.use_count() == 1 && storage->length() == byteSize &&
+                           usageMode == m_UsageMode && KeepsStorageOnUpdate(usageMode);
         if (!reuse)
             storage = NewStorage(device, byteSize, data);
         else if (data != nullptr)

@@ -223,6 +223,13 @@ private:
     // work done; the texture to read (the resolve texture when there is one).
     std::shared_ptr<metalkit::Texture> PrepareReadback(RenderSurfaceMetal& surface);
     void KeepTargetContents();
+    // The CPU writes uploads at once, while the frame's recorded passes run
+    // later: a texture those may render to gets them run first, so the
+    // upload lands after them, as the calls were made.
+    void FinishWorkBeforeWriting(TextureID texture);
+    // A surface about to be freed stops being a chosen target: the back
+    // buffer is chosen instead, since passes read the targets' textures late.
+    void LetGoOfChosenTarget(const RenderSurfaceBase* surface);
 
     // MetalSurfaceTextures: the surfaces' textures live under the device's ids.
     void RegisterTexture(TextureID id, std::shared_ptr<metalkit::Texture> texture) override;

@@ -47,6 +47,8 @@ void GfxDeviceMetal::DestroySubProgram(Shaderform::SubProgram* subProgram)
 void GfxDeviceMetal::DestroyGpuProgram(GpuProgram* program)
 {
     m_StagePrograms.Forget(program);
+    if (program != nullptr && program->GetImplementationKind() == GpuProgramMetal::kImplementationKind)
+        m_Pipelines.ForgetProgram(&static_cast<GpuProgramMetal*>(program)->PipelineFunction());
     GfxDevice::DestroyGpuProgram(program);
 }
 

@@ -51,14 +51,27 @@ bool GfxDeviceMetal::CreateDepthSurfacePlatform(RenderSurfaceBase* surface, int 
 
 void GfxDeviceMetal::DestroyRenderSurfacePlatform(RenderSurfaceBase* surface)
 {
-    if (surface != nullptr)
-        m_Surfaces.DestroySurface(*AsMetal(surface));
+    if (surface == nullptr)
+        return;
+    LetGoOfChosenTarget(surface);
+    m_Surfaces.DestroySurface(*AsMetal(surface));
 }
 
 void GfxDeviceMetal::SetRenderSurfaceName(RenderSurfaceBase* surface, const char* name)
 {
     if (surface != nullptr)
         MetalRenderSurfaces::SetName(*AsMetal(surface), name);
+}
+
+void GfxDeviceMetal::LetGoOfChosenTarget(const RenderSurfaceBase* surface)
+{
+    const RenderTargetSetup& targets = m_Passes.Targets();
+    const bool chosen = targets.depth == surface ||
+                        std::find(std::begin(targets.color), std::end(targets.color), surface) != std::end(targets.color);
+    if (!chosen)
+        return;
+    RenderSurfaceBase* color = &m_BackBufferColorRecord;
+    m_Passes.SetTargets(MakeRenderTargetSetup(1, &color, &m_BackBufferDepthRecord, 0, -1, 0));
 }
 
 void GfxDeviceMetal::DestroyExternalSurface(RenderSurfaceBase* surface)
@@ -69,14 +82,7 @@ void GfxDeviceMetal::DestroyExternalSurface(RenderSurfaceBase* surface)
         m_DisplayColor = nullptr;
     if (m_DisplayDepth == surface)
         m_DisplayDepth = nullptr;
-    const RenderTargetSetup& targets = m_Passes.Targets();
-    const bool chosen = targets.depth == surface ||
-                        std::find(std::begin(targets.color), std::end(targets.color), surface) != std::end(targets.color);
-    if (chosen)
-    {
-        RenderSurfaceBase* color = &m_BackBufferColorRecord;
-        m_Passes.SetTargets(MakeRenderTargetSetup(1, &color, &m_BackBufferDepthRecord, 0, -1, 0));
-    }
+    LetGoOfChosenTarget(surface);
     m_Surfaces.DestroyExternalSurface(AsMetal(surface));
 }
 

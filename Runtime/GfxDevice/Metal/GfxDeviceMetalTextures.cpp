@@ -4,33 +4,51 @@
 
 namespace
 {
+// Metal's usage bit of textures a pass may render to.
+constexpr metalkit::NSUInteger kRenderTargetUsage = 4;
+
 metalkit::Texture* AsTexture(intptr_t nativeTexture)
 {
     return reinterpret_cast<metalkit::Texture*>(nativeTexture);
 }
 } // namespace
 
+void GfxDeviceMetal::FinishWorkBeforeWriting(TextureID texture)
+{
+    const metalkit::Texture* native = m_Textures.NativeTexture(texture);
+    if (native == nullptr || (native->descriptor().usage & kRenderTargetUsage) == 0 ||
+        !m_Passes.CommandBuffer())
+        return;
+    KeepTargetContents();
+    m_Passes.CommitAndWait();
+    EnsureCommandBuffer();
+}
+
 void GfxDeviceMetal::UploadTexture2D(TextureID texture, int, const void* data, size_t dataSize, int width,
                                      int height, int format, int mipCount, uint32_t, int, int colorSpace)
 {
+    FinishWorkBeforeWriting(texture);
     m_Textures.Upload2D(texture, data, dataSize, width, height, format, mipCount, colorSpace);
 }
 
 void GfxDeviceMetal::UploadTextureSubData2D(TextureID texture, const void* data, size_t dataSize, int mipLevel,
                                             int x, int y, int width, int height, int format, int)
 {
+    FinishWorkBeforeWriting(texture);
     m_Textures.UploadSubData2D(texture, data, dataSize, mipLevel, x, y, width, height, format);
 }
 
 void GfxDeviceMetal::UploadTextureCube(TextureID texture, const void* data, size_t dataSize, size_t faceDataSize,
                                        int size, int format, int mipCount, uint32_t, int colorSpace)
 {
+    FinishWorkBeforeWriting(texture);
     m_Textures.UploadCube(texture, data, dataSize, faceDataSize, size, format, mipCount, colorSpace);
 }
 
 void GfxDeviceMetal::UploadTexture3D(TextureID texture, const void* data, size_t dataSize, int width, int height,
                                      int depth, int format, int mipCount, uint32_t)
 {
+    FinishWorkBeforeWriting(texture);
     m_Textures.Upload3D(texture, data, dataSize, width, height, depth, format, mipCount);
 }
 

@@ -104,6 +104,12 @@ MetalPipelineCache::GetPipelineState(const MetalPipelineKey& key)
     return found->second;
 }
 
+void MetalPipelineCache::ForgetProgram(const MetalProgramFunction* program)
+{
+    std::erase_if(m_States, [program](const auto& entry)
+                  { return entry.first.vertexProgram == program || entry.first.fragmentProgram == program; });
+}
+
 std::shared_ptr<metalkit::RenderPipelineState> MetalPipelineCache::Create(const MetalPipelineKey& key) const
 {
     metalkit::Error error;

@@ -14,9 +14,9 @@ struct VertexDescriptor;
 } // namespace metalkit
 
 // The device's render pipeline states, one per distinct key, made on first
-// use and kept until the device goes. A key whose state Metal refused keeps
-// its null state: later draws with it encode nothing, and the error is
-// printed once.
+// use and kept until the device or one of their programs goes. A key whose
+// state Metal refused keeps its null state: later draws with it encode
+// nothing, and the error is printed once.
 class MetalPipelineCache
 {
 public:
@@ -24,6 +24,9 @@ public:
 
     const std::shared_ptr<metalkit::RenderPipelineState>& GetPipelineState(const MetalPipelineKey& key);
     std::size_t Count() const { return m_States.size(); }
+    // Drops the states made for a program about to be freed: their keys name
+    // its address, which the next program made there would inherit.
+    void ForgetProgram(const MetalProgramFunction* program);
 
 private:
     std::shared_ptr<metalkit::RenderPipelineState> Create(const MetalPipelineKey& key) const;

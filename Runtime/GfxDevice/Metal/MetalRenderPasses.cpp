@@ -34,6 +34,13 @@ MetalRenderPasses::MetalRenderPasses(RenderSurfaceMetal& backBufferColor, Render
 {
 }
 
+void MetalRenderPasses::SetCommandBuffer(std::shared_ptr<metalkit::CommandBuffer> buffer)
+{
+    m_CommandBuffer = std::move(buffer);
+    if (m_State == State::Open && !m_Encoder)
+        m_State = State::TargetsChosen;
+}
+
 std::shared_ptr<metalkit::CommandBuffer> MetalRenderPasses::TakeCommandBuffer()
 {
     EndPass();

@@ -31,7 +31,9 @@ public:
     // back to them. Both must outlive this object.
     MetalRenderPasses(RenderSurfaceMetal& backBufferColor, RenderSurfaceMetal& backBufferDepth);
 
-    void SetCommandBuffer(std::shared_ptr<metalkit::CommandBuffer> buffer) { m_CommandBuffer = std::move(buffer); }
+    // A pass opened while there was no command buffer recorded nothing: the
+    // next draw opens it again on the new buffer.
+    void SetCommandBuffer(std::shared_ptr<metalkit::CommandBuffer> buffer);
     const std::shared_ptr<metalkit::CommandBuffer>& CommandBuffer() const { return m_CommandBuffer; }
     std::shared_ptr<metalkit::CommandBuffer> TakeCommandBuffer();
     // Ends the open encoder (the targets stay chosen, so the next draw
