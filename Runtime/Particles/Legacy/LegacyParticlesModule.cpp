@@ -16,7 +16,11 @@ void UpdateAfterSceneLoad(void*)
 void LegacyParticlesStartup()
 {
     GetPlayerLoopHookTable().LegacyParticleUpdate = &ParticleEmitter::UpdateAll;
-    GetGlobalCallbacks().didLoadScene.Register(&UpdateAfterSceneLoad);
+    // Nothing takes the entry out again: an engine started a second time in
+    // one process must not list the update twice.
+    CallbackArray<void*>& didLoadScene = GetGlobalCallbacks().didLoadScene;
+    didLoadScene.Unregister(&UpdateAfterSceneLoad);
+    didLoadScene.Register(&UpdateAfterSceneLoad);
 }
 
 // Registered so the callback arrays keep three entries per module.

@@ -1,8 +1,7 @@
 #pragma once
 
 // Legacy emitters on game objects in a running object model, with a clock
-// the test sets and a concrete emitter of the test's own: its particles start
-// at the emitter with the start velocity, size 1 and the emitter's full energy.
+// the test sets.
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Particles/Legacy/LegacyParticleCollider.h"
@@ -10,41 +9,8 @@
 #include "Runtime/Particles/Legacy/ParticleEmitter.h"
 #include "Runtime/Particles/ParticleFrameServices.h"
 #include "Runtime/Particles/ParticlesClassList.h"
+#include "tests/Runtime/Particles/Legacy/TestEmitter.h"
 #include "tests/support/HierarchyTestFixture.h"
-
-#include <vector>
-
-class TestEmitter : public ParticleEmitter
-{
-    ORVEX_DECLARE_CLASS(TestEmitter, ParticleEmitter, 246, false)
-public:
-    TestEmitter(MemLabelId label, ObjectCreationMode mode) : ParticleEmitter(label, mode) {}
-
-    struct Call
-    {
-        Vector3f startVelocity;
-        Matrix3x3f rotation;
-        size_t firstNew;
-        size_t count;
-    };
-    std::vector<Call> calls;
-
-protected:
-    void InitParticles(ParticleArray& particles, const Vector3f& startVelocity, const Matrix3x3f& rotation,
-                       size_t firstNew) override
-    {
-        calls.push_back(Call{startVelocity, rotation, firstNew, particles.size()});
-        for (size_t i = firstNew; i < particles.size(); ++i)
-        {
-            Particle& p = particles[i];
-            p.position = GetEmitterPosition();
-            p.velocity = startVelocity;
-            p.size = 1.0f;
-            p.energy = p.startEnergy = maxEnergy;
-            p.color = 0xFFFFFFFFu;
-        }
-    }
-};
 
 inline float& LegacyTestDeltaTime()
 {
