@@ -5,6 +5,12 @@
 #include "Runtime/Particles/Legacy/LegacyParticleCollider.h"
 #include "Runtime/Particles/Legacy/ParticleAnimator.h"
 #include "Runtime/Particles/ParticleFrameServices.h"
+#include "Runtime/Serialize/PPtrRemapTransfer.h"
+#include "Runtime/Serialize/SafeReadTransfer.h"
+#include "Runtime/Serialize/SerializeTraitsMath.h"
+#include "Runtime/Serialize/StreamReadTransfer.h"
+#include "Runtime/Serialize/StreamWriteTransfer.h"
+#include "Runtime/Serialize/TypeTreeGenTransfer.h"
 #include "Runtime/Transform/Transform.h"
 
 #include <algorithm>
@@ -77,6 +83,16 @@ void ParticleEmitter::Unlink()
     m_Node.prev->next = m_Node.next;
     m_Node.next->prev = m_Node.prev;
     m_Node.prev = m_Node.next = nullptr;
+}
+
+void ParticleEmitter::AwakeFromLoad(AwakeFromLoadMode mode)
+{
+    Super::AwakeFromLoad(mode);
+    if (m_Emit && !IsListed())
+    {
+        m_Emit = false;
+        SetEmit(true);
+    }
 }
 
 void ParticleEmitter::Cleanup()
@@ -239,3 +255,28 @@ void ParticleEmitter::GetEmitterFrame(float inverseDt, Vector3f& velocity, Matri
         velocity = localVelocity + RotateVectorByQuat(Inverse(worldRotation), worldVelocity);
     }
 }
+
+// The settings every emitter shares; a concrete emitter transfers its own
+// start settings after these.
+template <class TransferFunction>
+void ParticleEmitter::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    if constexpr (TransferFunction::IsRemapPPtrTransfer())
+        return;
+    transfer.Transfer(enabled, "m_Enabled");
+    transfer.Transfer(m_Emit, "emit");
+    transfer.Align();
+    transfer.Transfer(maxSize, "maxSize");
+    transfer.Transfer(maxEnergy, "maxEnergy");
+    transfer.Transfer(minEmission, "minEmission");
+    transfer.Transfer(maxEmission, "maxEmission");
+    transfer.Transfer(emitterVelocityScale, "emitterVelocityScale");
+    transfer.Transfer(worldVelocity, "worldVelocity");
+    transfer.Transfer(localVelocity, "localVelocity");
+    transfer.Transfer(useWorldSpace, "useWorldSpace");
+    transfer.Transfer(oneShot, "oneShot");
+    transfer.Align();
+}
+
+ORVEX_IMPLEMENT_SERIALIZE(ParticleEmitter)

@@ -12,12 +12,15 @@
 class ParticleEmitter : public Component
 {
     ORVEX_DECLARE_CLASS(ParticleEmitter, Component, ClassID::ParticleEmitter, true)
+    ORVEX_DECLARE_SERIALIZE(ParticleEmitter)
 public:
     ParticleEmitter(MemLabelId label, ObjectCreationMode mode);
 
     static void InitializeClass();
     static void CleanupClass();
 
+    // A loaded or cloned emitter that emits joins the update list.
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
     // Leaves the update list on the destroying thread; the destructor may run
     // later on the batch-delete worker, while a frame walks the list.
     void Cleanup() override;
