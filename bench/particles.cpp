@@ -153,7 +153,8 @@ struct BillboardScene
     {
         for (size_t i = 0; i < kParticles; ++i)
         {
-            position.emplace_back(float(i % 100) * 0.1f, float(i / 100 % 100) * 0.1f, -5.0f - float(i / 10000));
+            position.emplace_back(float(i % 100) * 0.1f, float(i / 100 % 100) * 0.1f,
+                                  -5.0f - float(i / 10000));
             rotation.push_back(0.0f);
             size.push_back(0.2f + float(i % 7) * 0.01f);
             color.push_back(ColorRGBA32(255, uint8_t(i), 128, 255));
@@ -222,7 +223,8 @@ void BillboardsBaseline(benchmark::State& state)
             const Vector3f& local = s.position[i];
             const Vector3f world = p.particleToWorld.MultiplyPoint3(local);
             const Matrix4x4f& m = p.particleToCamera;
-            const float z = m.Get(2, 0) * local.x + m.Get(2, 1) * local.y + m.Get(2, 2) * local.z + m.Get(2, 3);
+            const float z =
+                m.Get(2, 0) * local.x + m.Get(2, 1) * local.y + m.Get(2, 2) * local.z + m.Get(2, 3);
             const float upper = z * p.maxSizeSlope + p.maxSizeOffset;
             float h = 0.5f * std::max(s.size[i], 0.0f);
             if (upper >= 0.0f)

@@ -16,7 +16,7 @@
     X("OrvexEngine.ParticleSystem::Internal_Play", ParticleSystemInternalPlay)                               \
     X("OrvexEngine.ParticleSystem::Internal_Stop", ParticleSystemInternalStop)                               \
     X("OrvexEngine.ParticleSystem::Internal_Clear", ParticleSystemInternalClear)                             \
-    X("OrvexEngine.ParticleSystem::INTERNAL_CALL_Emit", ParticleSystemEmit)                                   \
+    X("OrvexEngine.ParticleSystem::INTERNAL_CALL_Emit", ParticleSystemEmit)                                  \
     X("OrvexEngine.ParticleEmitter::set_emit", ParticleEmitterSetEmit)                                       \
     X("OrvexEngine.ParticleEmitter::get_particleCount", ParticleEmitterGetParticleCount)                     \
     X("OrvexEngine.ParticleAnimator::set_autodestruct", ParticleAnimatorSetAutodestruct)

@@ -21,7 +21,10 @@ struct ParticleSpace
     Vector3f origin;
     Quaternionf rotation = Quaternionf::identity;
 
-    Vector3f PointToWorld(const Vector3f& p) const { return world ? p : origin + RotateVectorByQuat(rotation, p); }
+    Vector3f PointToWorld(const Vector3f& p) const
+    {
+        return world ? p : origin + RotateVectorByQuat(rotation, p);
+    }
     Vector3f DirectionToWorld(const Vector3f& d) const { return world ? d : RotateVectorByQuat(rotation, d); }
     Vector3f PointFromWorld(const Vector3f& p) const
     {
@@ -39,8 +42,8 @@ bool StillLive(int32_t instanceID)
 }
 } // namespace
 
-void LegacyParticleCollider::Update(ParticleEmitter& emitter, ParticleArray& particles, ParticleEmitterState& state,
-                                    float dt)
+void LegacyParticleCollider::Update(ParticleEmitter& emitter, ParticleArray& particles,
+                                    ParticleEmitterState& state, float dt)
 {
     IRaycast* raycast = GetIRaycast();
     if (raycast == nullptr)
@@ -87,7 +90,8 @@ void LegacyParticleCollider::Update(ParticleEmitter& emitter, ParticleArray& par
                     return;
                 if (StillLive(otherID))
                 {
-                    MessageData toOther = MessageData::FromObject(&emitter.GetGameObject(), ClassID::GameObject);
+                    MessageData toOther =
+                        MessageData::FromObject(&emitter.GetGameObject(), ClassID::GameObject);
                     other->SendMessage(kOnParticleCollision, toOther);
                     if (!StillLive(emitterID) || !StillLive(selfID))
                         return;

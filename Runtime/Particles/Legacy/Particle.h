@@ -46,8 +46,10 @@ struct ParticleEmitterState
     }
     void Encapsulate(const Vector3f& p)
     {
-        boundsMin = Vector3f(std::fmin(boundsMin.x, p.x), std::fmin(boundsMin.y, p.y), std::fmin(boundsMin.z, p.z));
-        boundsMax = Vector3f(std::fmax(boundsMax.x, p.x), std::fmax(boundsMax.y, p.y), std::fmax(boundsMax.z, p.z));
+        boundsMin =
+            Vector3f(std::fmin(boundsMin.x, p.x), std::fmin(boundsMin.y, p.y), std::fmin(boundsMin.z, p.z));
+        boundsMax =
+            Vector3f(std::fmax(boundsMax.x, p.x), std::fmax(boundsMax.y, p.y), std::fmax(boundsMax.z, p.z));
     }
 };
 

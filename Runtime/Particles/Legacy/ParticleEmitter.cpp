@@ -159,7 +159,8 @@ void ParticleEmitter::Update(float dt)
         m_State.emittedOnce = true;
     m_State.emitting = m_Emit;
 
-    auto* animator = static_cast<ParticleAnimator*>(gameObject->QueryComponentByExactClassID(ClassID::ParticleAnimator));
+    auto* animator =
+        static_cast<ParticleAnimator*>(gameObject->QueryComponentByExactClassID(ClassID::ParticleAnimator));
     if (m_Emit)
     {
         const bool drainedOneShot =
@@ -178,13 +179,14 @@ void ParticleEmitter::Emit(float dt)
 {
     float wanted;
     if (oneShot)
-        wanted = maxEmission > float(kParticleEmitterMaxParticles) ? float(kParticleEmitterMaxParticles) + 0.5f
-                                                                  : maxEmission + 0.5f;
+        wanted = maxEmission > float(kParticleEmitterMaxParticles)
+                     ? float(kParticleEmitterMaxParticles) + 0.5f
+                     : maxEmission + 0.5f;
     else
     {
         const float product = maxEmission * maxEnergy;
         wanted = product > float(kParticleEmitterMaxParticles) ? float(kParticleEmitterMaxParticles) + 1.0f
-                                                              : product + 0.99999994f;
+                                                               : product + 0.99999994f;
     }
     m_Particles.reserve(FloatToCount(wanted));
     const uint32_t capacity = uint32_t(m_Particles.capacity());
@@ -201,7 +203,8 @@ void ParticleEmitter::Emit(float dt)
     {
         const float accumulated = rate * dt + m_EmissionRemainder;
         count = FloatToCount(accumulated);
-        m_EmissionRemainder = accumulated - float(count);
+        // A negative or NaN rate emits nothing and leaves nothing owed either.
+        m_EmissionRemainder = accumulated > 0.0f ? accumulated - float(count) : 0.0f;
     }
     count = std::min(count, capacity - uint32_t(m_Particles.size()));
 

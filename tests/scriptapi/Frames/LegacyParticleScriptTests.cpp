@@ -4,8 +4,8 @@
 // once its burst has died.
 #include "Runtime/BaseClasses/AddComponent.h"
 #include "Runtime/BaseClasses/GameObject.h"
-#include "Runtime/Mono/ScriptingObjectBridge.h"
 #include "Runtime/Modules/ModuleCallbacks.h"
+#include "Runtime/Mono/ScriptingObjectBridge.h"
 #include "Runtime/Particles/Legacy/ParticleAnimator.h"
 #include "Runtime/Particles/ParticlesClassList.h"
 #include "Runtime/Particles/ParticlesInternalCallList.h"
@@ -45,7 +45,8 @@ protected:
     // A game object with a test emitter and, when asked, an animator.
     TestEmitter& MakeEmitter(const char* name, float emission, float energy, bool animated)
     {
-        Ref<OrvexEngine::GameObject> made = brisol::New<OrvexEngine::GameObject>(brisol::NewStringFromUTF8(name));
+        Ref<OrvexEngine::GameObject> made =
+            brisol::New<OrvexEngine::GameObject>(brisol::NewStringFromUTF8(name));
         GameObject& gameObject = *static_cast<GameObject*>(made->m_NativeObjectPtr);
         auto& emitter = *static_cast<TestEmitter*>(AddComponent(gameObject, TestEmitter::kClassID));
         emitter.minEmission = emitter.maxEmission = emission;

@@ -3,8 +3,8 @@
 // back, leaving the prefab as it was.
 #include "Runtime/BaseClasses/AddComponent.h"
 #include "Runtime/BaseClasses/GameObject.h"
-#include "Runtime/Mono/ScriptingObjectBridge.h"
 #include "Runtime/Modules/ModuleCallbacks.h"
+#include "Runtime/Mono/ScriptingObjectBridge.h"
 #include "Runtime/Particles/Legacy/ParticleAnimator.h"
 #include "Runtime/Particles/ParticlesClassList.h"
 #include "Runtime/Particles/ParticlesInternalCallList.h"
@@ -41,7 +41,8 @@ protected:
         emitter.minEmission = emitter.maxEmission = count;
         emitter.maxEnergy = energy;
         emitter.oneShot = true;
-        static_cast<ParticleAnimator*>(AddComponent(native, ClassID::ParticleAnimator))->SetAutodestruct(true);
+        static_cast<ParticleAnimator*>(AddComponent(native, ClassID::ParticleAnimator))
+            ->SetAutodestruct(true);
         return emitter;
     }
 

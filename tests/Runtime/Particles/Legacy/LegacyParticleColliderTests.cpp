@@ -42,7 +42,9 @@ public:
         hit.collider = floor;
         return true;
     }
-    void RaycastAll(const Ray&, float, uint32_t, QueryTriggerInteraction, dynamic_array<RaycastHit>&) override {}
+    void RaycastAll(const Ray&, float, uint32_t, QueryTriggerInteraction, dynamic_array<RaycastHit>&) override
+    {
+    }
     GameObject* GetHitOwner(const RaycastHit&) override { return nullptr; }
 
     Collider* floor = nullptr;
@@ -123,7 +125,8 @@ protected:
         return emitter;
     }
 
-    static Particle& AddParticle(ParticleEmitter& emitter, Vector3f position, Vector3f velocity, float size = 0.2f)
+    static Particle& AddParticle(ParticleEmitter& emitter, Vector3f position, Vector3f velocity,
+                                 float size = 0.2f)
     {
         Particle p{};
         p.position = position;
@@ -165,8 +168,8 @@ TEST_F(LegacyParticleColliderTest, ACollisionKillsByEnergyOrSpeedOnlyWhenAskedTo
         float energyLoss;
         bool survives;
     } cases[] = {
-        {0.0f, 0.0f, 0.0f, true},  // stopped dead, yet no speed limit
-        {0.5f, 2.4f, 0.0f, true},  // 2.5 a second after the bounce
+        {0.0f, 0.0f, 0.0f, true}, // stopped dead, yet no speed limit
+        {0.5f, 2.4f, 0.0f, true}, // 2.5 a second after the bounce
         {0.5f, 2.6f, 0.0f, false},
         {1.0f, 0.0f, 10.0f, false}, // the collision takes all its energy
     };
@@ -180,7 +183,8 @@ TEST_F(LegacyParticleColliderTest, ACollisionKillsByEnergyOrSpeedOnlyWhenAskedTo
         AddParticle(emitter, Vector3f(0, -0.2f, 0), Vector3f(3, -4, 0));
         AddParticle(emitter, Vector3f(5, 5, 5), Vector3f(0, 1, 0)); // never near the floor
         Frame(0.1f);
-        EXPECT_EQ(emitter.GetParticleCount(), c.survives ? 2u : 1u) << c.bounceFactor << " " << c.minKillVelocity;
+        EXPECT_EQ(emitter.GetParticleCount(), c.survives ? 2u : 1u)
+            << c.bounceFactor << " " << c.minKillVelocity;
         // The far particle took the dead one's slot and was examined in it.
         EXPECT_EQ(emitter.GetParticles()[c.survives ? 1 : 0].position, Vector3f(5, 5, 5));
         emitter.SetEmit(false);

@@ -24,10 +24,10 @@ TEST(ParticleAnimatorColorTest, EnergyPicksTheKeysFromBirthToDeathAndNeverLeaves
         float startEnergy;
         uint32_t color;
     } cases[] = {
-        {1.0f, 2.0f, kKeys[2]},                   // half way: key 2 exactly
-        {0.5f, 2.0f, kKeys[3]},                   // a quarter left: key 3
+        {1.0f, 2.0f, kKeys[2]},                       // half way: key 2 exactly
+        {0.5f, 2.0f, kKeys[3]},                       // a quarter left: key 3
         {2.0f, 2.0f, Lerp8(kKeys[1], kKeys[0], 255)}, // at birth: as good as key 0
-        {1e-7f, 2.0f, kKeys[4]},                  // about to die: key 4
+        {1e-7f, 2.0f, kKeys[4]},                      // about to die: key 4
         // Start energies no emitter should give: the first key or the last.
         {1.0f, 0.0f, Lerp8(kKeys[1], kKeys[0], 255)},
         {1.0f, -2.0f, kKeys[4]},

@@ -48,14 +48,14 @@ TEST_F(ParticleEmitterTest, CapacityFollowsTheRatesAndCountsNothingNegativeOrNaN
         bool oneShot;
         size_t capacity;
     } cases[] = {
-        {20.0f, 1.0f, false, 21},        // 20 + 0.99999994 rounds up to 21
-        {5.4f, 3.0f, true, 5},           // a burst holds its rate, rounded
-        {20000.0f, 1.0f, false, 16251},  // beyond the limit, one over it
-        {20000.0f, 1.0f, true, 16250},
-        {-3.0f, 2.0f, false, 0},         // a negative rate holds nothing
-        {-3.0f, 2.0f, true, 0},
-        {kNaN, 2.0f, false, 0},
-        {10.0f, kNaN, false, 0},
+        {20.0f, 1.0f, false, 21},       // 20 + 0.99999994 rounds up to 21
+        {5.4f, 3.0f, true, 5},          // a burst holds its rate, rounded
+        {20000.0f, 1.0f, false, 16251}, // beyond the limit, one over it
+        {20000.0f, 1.0f, true, 16250},  // a burst at the limit
+        {-3.0f, 2.0f, false, 0},        // a negative rate holds nothing
+        {-3.0f, 2.0f, true, 0},         // nor does a negative burst
+        {kNaN, 2.0f, false, 0},         // nor a rate that is no number
+        {10.0f, kNaN, false, 0},        // nor a life that is none
     };
     for (const auto& c : cases)
     {
@@ -64,10 +64,19 @@ TEST_F(ParticleEmitterTest, CapacityFollowsTheRatesAndCountsNothingNegativeOrNaN
         emitter.SetEmit(true);
         Frame(0.5f);
         Frame(0.5f);
-        EXPECT_EQ(emitter.GetParticles().capacity(), c.capacity) << c.emission << " " << c.energy << " " << c.oneShot;
+        EXPECT_EQ(emitter.GetParticles().capacity(), c.capacity)
+            << c.emission << " " << c.energy << " " << c.oneShot;
         EXPECT_LE(emitter.GetParticleCount(), c.capacity);
         emitter.SetEmit(false);
     }
+
+    // A rate that could not emit leaves nothing owed: mended, it emits at once.
+    TestEmitter& mended = MakeEmitter("mended", kNaN, 2.0f);
+    mended.SetEmit(true);
+    Frame(0.25f);
+    mended.minEmission = mended.maxEmission = 10.0f;
+    Frame(0.25f);
+    EXPECT_EQ(mended.GetParticleCount(), 2u);
 }
 
 TEST_F(ParticleEmitterTest, AOneShotBurstsOnceAndAgainOnlyAfterAllItsParticlesDied)
