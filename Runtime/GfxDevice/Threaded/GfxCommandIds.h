@@ -81,6 +81,8 @@ enum GfxCommandName : uint32_t
     kGfxCmdDrawNullGeometry = 10146,
     kGfxCmdDrawNullGeometryIndirect = 10147,
     kGfxCmdSetStereoTarget = 10150,
+    kGfxCmdSwitchInputStream = 10154,
+    kGfxCmdReturnToMainStream = 10155,
     kGfxCmdSetTextureName = 10156,
     kGfxCmdSetRenderSurfaceName = 10157,
     kGfxCmdSetBufferName = 10158,
