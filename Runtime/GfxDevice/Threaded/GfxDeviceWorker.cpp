@@ -120,5 +120,6 @@ bool GfxDeviceWorker::Dispatch(uint32_t id, GfxCommandIn& command)
            DispatchStreamCommand(id, command) || DispatchSyncCommand(id) ||
            DispatchBufferCommand(id, command) || DispatchDynamicVBOCommand(id, command) ||
            DispatchSurfaceCommand(id, command) || DispatchSettingCommand(id, command) ||
-           DispatchTextureCommand(id, command);
+           DispatchTextureCommand(id, command) || DispatchSkinCommand(id, command) ||
+           DispatchComputeCommand(id, command);
 }

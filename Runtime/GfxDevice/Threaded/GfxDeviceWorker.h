@@ -78,6 +78,8 @@ private:
     bool DispatchShaderCommand(uint32_t id, GfxCommandIn& command);
     bool DispatchDisplayListCommand(uint32_t id, GfxCommandIn& command);
     bool DispatchStreamCommand(uint32_t id, GfxCommandIn& command);
+    bool DispatchSkinCommand(uint32_t id, GfxCommandIn& command);
+    bool DispatchComputeCommand(uint32_t id, GfxCommandIn& command);
     bool DispatchSyncCommand(uint32_t id);
     bool DispatchBufferCommand(uint32_t id, GfxCommandIn& command);
     bool DispatchSurfaceCommand(uint32_t id, GfxCommandIn& command);

@@ -17,8 +17,8 @@ bool GfxDeviceWorker::DispatchStreamCommand(uint32_t id, GfxCommandIn& command)
     case kGfxCmdReturnToMainStream:
     {
         const uint32_t stream = command.Group().Take<uint32_t>();
-        // Only a render thread of its own reports a stream finished: read on
-        // the main thread, its writer is the one reading it.
+        // The writer waits on the lists for a render thread of its own; a
+        // worker run on the main thread is its writer's own caller.
         if (!pthread_equal(GetCurrentThreadID(), GetMainThreadID()))
             FinishPendingGfxStream(stream);
         m_Input = m_MainStream;

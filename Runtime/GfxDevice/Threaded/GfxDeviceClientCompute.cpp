@@ -1,0 +1,163 @@
+#include "Runtime/GfxDevice/Threaded/GfxDeviceClient.h"
+
+#include "Runtime/GfxDevice/Threaded/GfxCommandIds.h"
+#include "Runtime/GfxDevice/Threaded/GfxCommandRecord.h"
+#include "Runtime/GfxDevice/Threaded/ThreadedResourceProxies.h"
+
+#include <cstring>
+
+ComputeProgram* GfxDeviceClient::CreateComputeProgram(const std::string& source)
+{
+    if (m_RealDevice == nullptr)
+        return nullptr;
+    auto* proxy = new ThreadedComputeProgram();
+    if (m_Record)
+    {
+        GfxCommandOut out(*m_Writer, kGfxCmdCreateComputeProgram);
+        out.Group().PutRef(proxy);
+        out.Group().Put(uint32_t(source.size()));
+        out.Data(source.data(), source.size(), false);
+        out.Finish();
+        return proxy;
+    }
+    proxy->real = Forward([&](GfxDevice& device) { return device.CreateComputeProgram(source); });
+    if (proxy->real != nullptr)
+        return proxy;
+    // What did not compile (or a device without compute) answers null.
+    delete proxy;
+    return nullptr;
+}
+
+void GfxDeviceClient::DestroyComputeProgram(ComputeProgram*& program)
+{
+    auto* proxy = static_cast<ThreadedComputeProgram*>(program);
+    program = nullptr;
+    if (proxy == nullptr)
+        return;
+    if (m_Record)
+    {
+        GfxCommandOut out(*m_Writer, kGfxCmdDestroyComputeProgram);
+        out.Group().PutRef(proxy);
+        out.Finish();
+        return;
+    }
+    Forward([&](GfxDevice& device) { device.DestroyComputeProgram(proxy->real); });
+    delete proxy;
+}
+
+void GfxDeviceClient::DispatchComputeProgram(ComputeProgram* program, int x, int y, int z)
+{
+    if (program == nullptr)
+        return;
+    if (!m_Record)
+        return Forward([&](GfxDevice& device)
+                       { device.DispatchComputeProgram(RealProgram(program), x, y, z); });
+    GfxCommandOut out(*m_Writer, kGfxCmdDispatchComputeProgram);
+    out.Group().PutRef(program);
+    out.Group().Put(int32_t(x));
+    out.Group().Put(int32_t(y));
+    out.Group().Put(int32_t(z));
+    out.Finish();
+}
+
+// No command carries a uniform: it is set on the real program at once, after
+// the commands before it (a recorded list does not repeat it).
+void GfxDeviceClient::SetComputeUniform(ComputeProgram* program, const ComputeUniform& uniform,
+                                        const void* data, size_t byteSize)
+{
+    Forward([&](GfxDevice& device)
+            { device.SetComputeUniform(RealProgram(program), uniform, data, byteSize); });
+}
+
+void GfxDeviceClient::CreateComputeBuffer(int id, int count, int stride, uint32_t flags)
+{
+    if (!m_Record)
+        return Forward([&](GfxDevice& device) { device.CreateComputeBuffer(id, count, stride, flags); });
+    GfxCommandOut out(*m_Writer, kGfxCmdCreateComputeBuffer);
+    out.Group().Put(int32_t(id));
+    out.Group().Put(int32_t(count));
+    out.Group().Put(int32_t(stride));
+    out.Group().Put(flags);
+    out.Finish();
+}
+
+void GfxDeviceClient::DestroyComputeBuffer(int id)
+{
+    if (id == 0)
+        return;
+    if (!m_Record)
+        return Forward([&](GfxDevice& device) { device.DestroyComputeBuffer(id); });
+    WriteValues(kGfxCmdDestroyComputeBuffer, int32_t(id));
+}
+
+void GfxDeviceClient::SetComputeBufferData(int id, const void* data, size_t size)
+{
+    if (!m_Record)
+        return Forward([&](GfxDevice& device) { device.SetComputeBufferData(id, data, size); });
+    GfxCommandOut out(*m_Writer, kGfxCmdSetComputeBufferData);
+    out.Group().Put(int32_t(id));
+    out.Group().Put(uint32_t(size));
+    out.Data(data, size, false);
+    out.Finish();
+}
+
+// The caller reads the bytes as this returns: the commands before it run
+// first, then the real device copies.
+bool GfxDeviceClient::GetComputeBufferData(int id, void* out, size_t size)
+{
+    return Forward([&](GfxDevice& device) { return device.GetComputeBufferData(id, out, size); });
+}
+
+void GfxDeviceClient::UpdateComputeResources(const ComputeBufferBinding* buffers, int count)
+{
+    if (!m_Record)
+        return Forward([&](GfxDevice& device) { device.UpdateComputeResources(buffers, count); });
+    const uint32_t written = buffers != nullptr && count > 0 ? uint32_t(count) : 0;
+    GfxCommandOut out(*m_Writer, kGfxCmdUpdateComputeResources);
+    memcpy(out.Variable(sizeof(uint32_t)), &written, sizeof(written));
+    if (written != 0)
+    {
+        auto* records = static_cast<uint8_t*>(out.Variable(written * 3 * sizeof(int32_t)));
+        for (uint32_t i = 0; i < written; ++i)
+        {
+            const int32_t record[3] = {buffers[i].buffer, buffers[i].binding, buffers[i].writes ? 1 : 0};
+            memcpy(records + i * sizeof(record), record, sizeof(record));
+        }
+    }
+    out.Finish();
+}
+
+void GfxDeviceClient::SetRandomWriteTargetTexture(int index, TextureID texture)
+{
+    m_RandomWriteTargets = true;
+    if (!m_Record)
+        return Forward([&](GfxDevice& device) { device.SetRandomWriteTargetTexture(index, texture); });
+    GfxCommandOut out(*m_Writer, kGfxCmdSetRandomWriteTargetTexture);
+    out.Group().Put(int32_t(index));
+    out.Group().Put(int32_t(texture));
+    out.Finish();
+}
+
+void GfxDeviceClient::SetRandomWriteTargetBuffer(int index, int buffer)
+{
+    m_RandomWriteTargets = true;
+    if (!m_Record)
+        return Forward([&](GfxDevice& device) { device.SetRandomWriteTargetBuffer(index, buffer); });
+    GfxCommandOut out(*m_Writer, kGfxCmdSetRandomWriteTargetBuffer);
+    out.Group().Put(int32_t(index));
+    out.Group().Put(int32_t(buffer));
+    out.Finish();
+}
+
+void GfxDeviceClient::ClearRandomWriteTargets()
+{
+    m_RandomWriteTargets = false;
+    if (!m_Record)
+        return Forward([](GfxDevice& device) { device.ClearRandomWriteTargets(); });
+    GfxCommandOut(*m_Writer, kGfxCmdClearRandomWriteTargets).Finish();
+}
+
+bool GfxDeviceClient::HasRandomWriteTargets() const
+{
+    return m_RandomWriteTargets;
+}

@@ -1,0 +1,118 @@
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/Threaded/GfxCommandIds.h"
+#include "Runtime/GfxDevice/Threaded/GfxCommandRecord.h"
+#include "Runtime/GfxDevice/Threaded/GfxDeviceWorker.h"
+#include "Runtime/GfxDevice/Threaded/ThreadedResourceProxies.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace
+{
+int32_t TakeInt(GfxCommandIn& command)
+{
+    return command.Group().Take<int32_t>();
+}
+
+void CreateProgram(GfxCommandIn& command, GfxDevice& device)
+{
+    auto* proxy = command.Group().TakeRef<ThreadedComputeProgram>();
+    const uint32_t length = command.Group().Take<uint32_t>();
+    const auto* source = static_cast<const char*>(command.Data(length, false));
+    proxy->real = device.CreateComputeProgram(std::string(source != nullptr ? source : "", length));
+}
+
+void DispatchProgram(GfxCommandIn& command, GfxDevice& device)
+{
+    ComputeProgram* program = command.Group().TakeRef<ComputeProgram>();
+    const int32_t x = TakeInt(command);
+    const int32_t y = TakeInt(command);
+    const int32_t z = TakeInt(command);
+    device.DispatchComputeProgram(RealProgram(program), x, y, z);
+}
+
+void CreateBuffer(GfxCommandIn& command, GfxDevice& device)
+{
+    const int32_t id = TakeInt(command);
+    const int32_t count = TakeInt(command);
+    const int32_t stride = TakeInt(command);
+    const uint32_t flags = command.Group().Take<uint32_t>();
+    device.CreateComputeBuffer(id, count, stride, flags);
+}
+
+void SetBufferData(GfxCommandIn& command, GfxDevice& device)
+{
+    const int32_t id = TakeInt(command);
+    const uint32_t size = command.Group().Take<uint32_t>();
+    device.SetComputeBufferData(id, command.Data(size, false), size);
+}
+
+void UpdateResources(GfxCommandIn& command, GfxDevice& device)
+{
+    uint32_t count = 0;
+    memcpy(&count, command.Variable(sizeof(count)), sizeof(count));
+    std::vector<ComputeBufferBinding> bindings(count);
+    if (count != 0)
+    {
+        const auto* records = static_cast<const uint8_t*>(command.Variable(count * 3 * sizeof(int32_t)));
+        for (uint32_t i = 0; i < count; ++i)
+        {
+            int32_t record[3];
+            memcpy(record, records + i * sizeof(record), sizeof(record));
+            bindings[i] = {record[0], record[1], record[2] != 0};
+        }
+    }
+    device.UpdateComputeResources(bindings.data(), int(count));
+}
+} // namespace
+
+bool GfxDeviceWorker::DispatchComputeCommand(uint32_t id, GfxCommandIn& command)
+{
+    GfxDevice& device = *m_RealDevice;
+    switch (id)
+    {
+    case kGfxCmdCreateComputeProgram:
+        CreateProgram(command, device);
+        return true;
+    case kGfxCmdDestroyComputeProgram:
+    {
+        auto* proxy = command.Group().TakeRef<ThreadedComputeProgram>();
+        device.DestroyComputeProgram(proxy->real);
+        delete proxy;
+        return true;
+    }
+    case kGfxCmdDispatchComputeProgram:
+        DispatchProgram(command, device);
+        return true;
+    case kGfxCmdCreateComputeBuffer:
+        CreateBuffer(command, device);
+        return true;
+    case kGfxCmdDestroyComputeBuffer:
+        device.DestroyComputeBuffer(TakeInt(command));
+        return true;
+    case kGfxCmdSetComputeBufferData:
+        SetBufferData(command, device);
+        return true;
+    case kGfxCmdUpdateComputeResources:
+        UpdateResources(command, device);
+        return true;
+    case kGfxCmdSetRandomWriteTargetTexture:
+    {
+        const int32_t index = TakeInt(command);
+        device.SetRandomWriteTargetTexture(index, TakeInt(command));
+        return true;
+    }
+    case kGfxCmdSetRandomWriteTargetBuffer:
+    {
+        const int32_t index = TakeInt(command);
+        device.SetRandomWriteTargetBuffer(index, TakeInt(command));
+        return true;
+    }
+    case kGfxCmdClearRandomWriteTargets:
+        device.ClearRandomWriteTargets();
+        return true;
+    default:
+        return false;
+    }
+}
