@@ -319,6 +319,11 @@ public:
     virtual bool GetComputeBufferData(int /*id*/, void* /*out*/, size_t /*size*/) { return false; }
     // The buffers the next dispatch reads and writes, at their storage bindings.
     virtual void UpdateComputeResources(const ComputeBufferBinding* /*buffers*/, int /*count*/) {}
+    // Compute buffer flags: the buffer has a hidden counter (either bit).
+    static constexpr uint32_t kComputeBufferCounterFlags = 2 | 4;
+    // Writes the hidden counter of `source` as 4 bytes into `destination`
+    // at byte `destinationOffset`.
+    virtual void CopyComputeBufferCount(int /*source*/, int /*destination*/, int /*destinationOffset*/) {}
     // Slots 0 to 7 that draws write into; setting one kind clears the other.
     virtual void SetRandomWriteTargetTexture(int /*index*/, TextureID /*texture*/) {}
     virtual void SetRandomWriteTargetBuffer(int /*index*/, int /*buffer*/) {}

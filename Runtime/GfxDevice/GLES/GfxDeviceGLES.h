@@ -124,6 +124,8 @@ public:
                      const DrawBuffersRange* ranges, int rangeCount, VertexDeclaration* declaration,
                      const BindingSlotSet& channels) override;
     void DrawNullGeometry(GfxPrimitiveType topology, int vertexCount, int instanceCount) override;
+    void DrawNullGeometryIndirect(GfxPrimitiveType topology, int argumentsBuffer,
+                                  int argumentsOffset) override;
     void RegisterConstantBuffer(int nameID, int byteSize) override;
     void SetTextures(int shaderStage, int count, const TextureBinding* textures) override;
     void SetTextureParams(TextureID texture, int dimension, int filter, int wrap, int anisotropy,
@@ -197,6 +199,7 @@ public:
     void SetComputeBufferData(int id, const void* data, size_t size) override;
     bool GetComputeBufferData(int id, void* out, size_t size) override;
     void UpdateComputeResources(const ComputeBufferBinding* buffers, int count) override;
+    void CopyComputeBufferCount(int source, int destination, int destinationOffset) override;
     void SetRandomWriteTargetTexture(int index, TextureID texture) override;
     void SetRandomWriteTargetBuffer(int index, int buffer) override;
     void ClearRandomWriteTargets() override;
@@ -228,6 +231,7 @@ protected:
     MemoryBarriersGLES* Barriers();
     // Each random-write slot bound for the draw about to be made.
     void BindRandomWriteTargets();
+    void DisableVertexArrays();
 
     // Pending framebuffer changes bound, so GL calls reach the right target.
     void ApplyPendingTargets();

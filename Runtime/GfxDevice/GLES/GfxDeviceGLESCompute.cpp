@@ -1,5 +1,6 @@
 #include "Runtime/GfxDevice/GLES/ComputeBuffersGLES.h"
 #include "Runtime/GfxDevice/GLES/ComputeUniformGLES.h"
+#include "Runtime/GfxDevice/GLES/ConstantBufferSetGLES.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/GLES/MemoryBarriersGLES.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -136,10 +137,10 @@ void GfxDeviceGLES::SetComputeUniform(ComputeProgram* program, const ComputeUnif
     SendComputeUniform(m_Api, static_cast<ComputeProgramGLES*>(program)->program, uniform, data);
 }
 
-void GfxDeviceGLES::CreateComputeBuffer(int id, int count, int stride, uint32_t)
+void GfxDeviceGLES::CreateComputeBuffer(int id, int count, int stride, uint32_t flags)
 {
     if (Barriers() != nullptr)
-        m_ComputeBuffers->Create(id, count, stride);
+        m_ComputeBuffers->Create(id, count, stride, (flags & kComputeBufferCounterFlags) != 0);
 }
 
 void GfxDeviceGLES::DestroyComputeBuffer(int id)
@@ -168,7 +169,32 @@ void GfxDeviceGLES::UpdateComputeResources(const ComputeBufferBinding* buffers, 
     if (m_ComputeBuffers == nullptr || buffers == nullptr)
         return;
     for (int i = 0; i < count; ++i)
-        m_ComputeBuffers->BindStorage(buffers[i].buffer, buffers[i].binding, buffers[i].writes);
+        m_ComputeBuffers->BindStorage(buffers[i]);
+}
+
+void GfxDeviceGLES::CopyComputeBufferCount(int source, int destination, int destinationOffset)
+{
+    if (m_ComputeBuffers != nullptr)
+        m_ComputeBuffers->CopyCount(source, destination, destinationOffset);
+}
+
+void GfxDeviceGLES::DrawNullGeometryIndirect(GfxPrimitiveType topology, int argumentsBuffer,
+                                             int argumentsOffset)
+{
+    MemoryBarriersGLES* barriers = m_ComputeBuffers != nullptr ? Barriers() : nullptr;
+    if (barriers == nullptr || topology == kPrimitiveQuads || topology < kPrimitiveTriangles ||
+        topology > kPrimitivePoints)
+        return;
+    const GLuint arguments = m_ComputeBuffers->PrepareDrawArguments(argumentsBuffer, argumentsOffset);
+    if (arguments == 0)
+        return;
+    DisableVertexArrays();
+    barriers->UseMask(MemoryBarriersGLES::kIndirectDrawMask);
+    BeforeDrawCall();
+    m_Api.BindDrawIndirectBuffer(arguments);
+    m_Api.DrawArraysIndirect(topology, static_cast<uintptr_t>(argumentsOffset));
+    if (m_ConstantBuffers != nullptr)
+        m_ConstantBuffers->MarkUsed();
 }
 
 void GfxDeviceGLES::SetRandomWriteTargetTexture(int index, TextureID texture)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // The ids the client writes and the worker executes by name; the command
@@ -83,6 +84,7 @@ enum GfxCommandName : uint32_t
     kGfxCmdReleaseThreadOwnership = 10116,
     kGfxCmdAcquireThreadOwnership = 10117,
     kGfxCmdSetComputeBufferData = 10129,
+    kGfxCmdCopyComputeBufferCount = 10131,
     kGfxCmdSetRandomWriteTargetTexture = 10132,
     kGfxCmdSetRandomWriteTargetBuffer = 10133,
     kGfxCmdClearRandomWriteTargets = 10134,
@@ -111,6 +113,10 @@ struct GfxVectorValue
 {
     float v[4];
 };
+// A compute buffer binding travels as buffer, binding, writes flag, counter
+// binding and counter offset.
+constexpr size_t kComputeBindingWords = 5;
+
 struct GfxRectValue
 {
     int32_t r[4];

@@ -247,6 +247,7 @@ public:
     void SetComputeBufferData(int id, const void* data, size_t size) override;
     bool GetComputeBufferData(int id, void* out, size_t size) override;
     void UpdateComputeResources(const ComputeBufferBinding* buffers, int count) override;
+    void CopyComputeBufferCount(int source, int destination, int destinationOffset) override;
     void SetRandomWriteTargetTexture(int index, TextureID texture) override;
     void SetRandomWriteTargetBuffer(int index, int buffer) override;
     void ClearRandomWriteTargets() override;

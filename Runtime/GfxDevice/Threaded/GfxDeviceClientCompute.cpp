@@ -117,13 +117,30 @@ void GfxDeviceClient::UpdateComputeResources(const ComputeBufferBinding* buffers
     memcpy(out.Variable(sizeof(uint32_t)), &written, sizeof(written));
     if (written != 0)
     {
-        auto* records = static_cast<uint8_t*>(out.Variable(written * 3 * sizeof(int32_t)));
+        auto* records = static_cast<uint8_t*>(out.Variable(written * kComputeBindingWords * sizeof(int32_t)));
         for (uint32_t i = 0; i < written; ++i)
         {
-            const int32_t record[3] = {buffers[i].buffer, buffers[i].binding, buffers[i].writes ? 1 : 0};
+            const ComputeBufferBinding& binding = buffers[i];
+            const int32_t record[kComputeBindingWords] = {binding.buffer, binding.binding,
+                                                          binding.writes ? 1 : 0, binding.counterBinding,
+                                                          binding.counterOffset};
             memcpy(records + i * sizeof(record), record, sizeof(record));
         }
     }
+    out.Finish();
+}
+
+void GfxDeviceClient::CopyComputeBufferCount(int source, int destination, int destinationOffset)
+{
+    if (!m_Record)
+    {
+        return Forward([&](GfxDevice& device)
+                       { device.CopyComputeBufferCount(source, destination, destinationOffset); });
+    }
+    GfxCommandOut out(*m_Writer, kGfxCmdCopyComputeBufferCount);
+    out.Group().Put(int32_t(source));
+    out.Group().Put(int32_t(destination));
+    out.Group().Put(int32_t(destinationOffset));
     out.Finish();
 }
 

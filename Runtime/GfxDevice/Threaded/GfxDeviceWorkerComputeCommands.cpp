@@ -55,12 +55,13 @@ void UpdateResources(GfxCommandIn& command, GfxDevice& device)
     std::vector<ComputeBufferBinding> bindings(count);
     if (count != 0)
     {
-        const auto* records = static_cast<const uint8_t*>(command.Variable(count * 3 * sizeof(int32_t)));
+        const auto* records =
+            static_cast<const uint8_t*>(command.Variable(count * kComputeBindingWords * sizeof(int32_t)));
         for (uint32_t i = 0; i < count; ++i)
         {
-            int32_t record[3];
+            int32_t record[kComputeBindingWords];
             memcpy(record, records + i * sizeof(record), sizeof(record));
-            bindings[i] = {record[0], record[1], record[2] != 0};
+            bindings[i] = {record[0], record[1], record[2] != 0, record[3], record[4]};
         }
     }
     device.UpdateComputeResources(bindings.data(), int(count));
@@ -94,6 +95,13 @@ bool GfxDeviceWorker::DispatchComputeCommand(uint32_t id, GfxCommandIn& command)
     case kGfxCmdSetComputeBufferData:
         SetBufferData(command, device);
         return true;
+    case kGfxCmdCopyComputeBufferCount:
+    {
+        const int32_t source = TakeInt(command);
+        const int32_t destination = TakeInt(command);
+        device.CopyComputeBufferCount(source, destination, TakeInt(command));
+        return true;
+    }
     case kGfxCmdUpdateComputeResources:
         UpdateResources(command, device);
         return true;

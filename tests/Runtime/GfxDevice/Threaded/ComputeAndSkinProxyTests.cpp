@@ -116,7 +116,14 @@ public:
     void UpdateComputeResources(const ComputeBufferBinding* bindings, int count) override
     {
         for (int i = 0; i < count; ++i)
-            Record("Bind", bindings[i].buffer, bindings[i].binding, bindings[i].writes);
+        {
+            const ComputeBufferBinding& b = bindings[i];
+            Record("Bind", b.buffer, b.binding, b.writes, b.counterBinding, b.counterOffset);
+        }
+    }
+    void CopyComputeBufferCount(int source, int destination, int destinationOffset) override
+    {
+        Record("CopyComputeBufferCount", source, destination, destinationOffset);
     }
     void SetRandomWriteTargetTexture(int index, TextureID texture) override
     {
@@ -250,16 +257,18 @@ TEST_P(ComputeAndSkinProxies, ComputeBufferDataAndBindingsArriveWhole)
         data[i] = uint8_t(i * 7 + (i >> 9));
     device->CreateComputeBuffer(id, 12500, 4, 2);
     device->SetComputeBufferData(id, data.data(), data.size());
-    const ComputeBufferBinding bindings[2] = {{id, 3, true}, {id + 100, 0, false}};
+    const ComputeBufferBinding bindings[2] = {{id, 3, true, 1, 8}, {id + 100, 0, false}};
     device->UpdateComputeResources(bindings, 2);
+    device->CopyComputeBufferCount(id, id + 100, 12);
     std::vector<uint8_t> back(data.size());
     EXPECT_TRUE(device->GetComputeBufferData(id, back.data(), back.size()));
     EXPECT_EQ(back, data);
     EXPECT_FALSE(device->GetComputeBufferData(id, back.data(), back.size() + 1));
     Flush();
-    const std::vector<std::string> expected = {"CreateComputeBuffer(" + std::to_string(id) + ", 12500, 4, 2)",
-                                               "Bind(" + std::to_string(id) + ", 3, 1)",
-                                               "Bind(" + std::to_string(id + 100) + ", 0, 0)"};
+    const std::vector<std::string> expected = {
+        "CreateComputeBuffer(" + std::to_string(id) + ", 12500, 4, 2)",
+        "Bind(" + std::to_string(id) + ", 3, 1, 1, 8)", "Bind(" + std::to_string(id + 100) + ", 0, 0, -1, 0)",
+        "CopyComputeBufferCount(" + std::to_string(id) + ", " + std::to_string(id + 100) + ", 12)"};
     EXPECT_TRUE(std::search(g_Real->calls.begin(), g_Real->calls.end(), expected.begin(), expected.end()) !=
                 g_Real->calls.end());
 
