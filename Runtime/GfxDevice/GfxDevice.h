@@ -319,6 +319,21 @@ public:
     virtual bool GetComputeBufferData(int /*id*/, void* /*out*/, size_t /*size*/) { return false; }
     // The buffers the next dispatch reads and writes, at their storage bindings.
     virtual void UpdateComputeResources(const ComputeBufferBinding* /*buffers*/, int /*count*/) {}
+    // Uniform buffers compute programs read, one per entry of `sizes`, under
+    // new compute buffer ids written to `ids` (0 each where there is no
+    // compute). Destroying sets each id to 0.
+    virtual void CreateComputeConstantBuffers(int count, const uint32_t* sizes, int* ids);
+    virtual void DestroyComputeConstantBuffers(int count, int* ids);
+    // For each buffer with a bind point of 0 or more: when its bit of
+    // `dirtyMask` is set, its `sizes[i]` bytes at `offsets[i]` of `data` are
+    // uploaded first; then it is bound at the bind point. A range outside
+    // `dataSize` or the buffer is refused.
+    virtual void UpdateComputeConstantBuffers(int /*count*/, const int* /*ids*/, uint32_t /*dirtyMask*/,
+                                              const void* /*data*/, size_t /*dataSize*/,
+                                              const uint32_t* /*sizes*/, const uint32_t* /*offsets*/,
+                                              const int* /*bindPoints*/)
+    {
+    }
     // Compute buffer flags: the buffer has a hidden counter (either bit).
     static constexpr uint32_t kComputeBufferCounterFlags = 2 | 4;
     // Writes the hidden counter of `source` as 4 bytes into `destination`

@@ -1,6 +1,8 @@
 #include "Runtime/GfxDevice/GLES/ComputeBuffersGLES.h"
+#include "Runtime/GfxDevice/GLES/ComputeConstantBuffersGLES.h"
 #include "Runtime/GfxDevice/GLES/ComputeUniformGLES.h"
 #include "Runtime/GfxDevice/GLES/ConstantBufferSetGLES.h"
+#include "Runtime/GfxDevice/GLES/DataBufferGLES.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/GLES/MemoryBarriersGLES.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -61,6 +63,8 @@ MemoryBarriersGLES* GfxDeviceGLES::Barriers()
     {
         m_Barriers = std::make_unique<MemoryBarriersGLES>(m_Api);
         m_ComputeBuffers = std::make_unique<ComputeBuffersGLES>(m_Api, *m_Barriers);
+        m_ComputeConstantBuffers =
+            std::make_unique<ComputeConstantBuffersGLES>(DataBufferPoolGLES::Instance());
     }
     return m_Barriers.get();
 }
@@ -176,6 +180,43 @@ void GfxDeviceGLES::CopyComputeBufferCount(int source, int destination, int dest
 {
     if (m_ComputeBuffers != nullptr)
         m_ComputeBuffers->CopyCount(source, destination, destinationOffset);
+}
+
+void GfxDeviceGLES::CreateComputeConstantBuffers(int count, const uint32_t* sizes, int* ids)
+{
+    const bool compute = Barriers() != nullptr;
+    for (int i = 0; i < count; ++i)
+    {
+        ids[i] = compute ? CreateComputeBufferID() : 0;
+        if (compute)
+            m_ComputeConstantBuffers->Create(ids[i], sizes[i]);
+    }
+}
+
+void GfxDeviceGLES::DestroyComputeConstantBuffers(int count, int* ids)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        if (m_ComputeConstantBuffers != nullptr)
+            m_ComputeConstantBuffers->Destroy(ids[i]);
+        ids[i] = 0;
+    }
+}
+
+void GfxDeviceGLES::UpdateComputeConstantBuffers(int count, const int* ids, uint32_t dirtyMask,
+                                                 const void* data, size_t dataSize, const uint32_t* sizes,
+                                                 const uint32_t* offsets, const int* bindPoints)
+{
+    if (m_ComputeConstantBuffers == nullptr)
+        return;
+    // The mask has a bit for each of the first 32 buffers only.
+    for (int i = 0; i < count; ++i)
+    {
+        const bool dirty = i < 32 && (dirtyMask & (1u << i)) != 0;
+        if (bindPoints[i] >= 0)
+            m_ComputeConstantBuffers->Update(ids[i], dirty, data, dataSize, sizes[i], offsets[i],
+                                             bindPoints[i]);
+    }
 }
 
 void GfxDeviceGLES::DrawNullGeometryIndirect(GfxPrimitiveType topology, int argumentsBuffer,

@@ -90,8 +90,10 @@ enum GfxCommandName : uint32_t
     kGfxCmdClearRandomWriteTargets = 10134,
     kGfxCmdCreateComputeProgram = 10135,
     kGfxCmdDestroyComputeProgram = 10136,
+    kGfxCmdDestroyComputeConstantBuffers = 10139,
     kGfxCmdCreateComputeBuffer = 10140,
     kGfxCmdDestroyComputeBuffer = 10141,
+    kGfxCmdUpdateComputeConstantBuffers = 10142,
     kGfxCmdUpdateComputeResources = 10144,
     kGfxCmdDispatchComputeProgram = 10145,
     kGfxCmdDrawNullGeometry = 10146,
@@ -116,6 +118,8 @@ struct GfxVectorValue
 // A compute buffer binding travels as buffer, binding, writes flag, counter
 // binding and counter offset.
 constexpr size_t kComputeBindingWords = 5;
+// A compute constant buffer's update travels as id, size, offset and bind point.
+constexpr size_t kConstantBufferUpdateWords = 4;
 
 struct GfxRectValue
 {

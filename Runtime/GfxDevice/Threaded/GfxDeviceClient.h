@@ -248,6 +248,11 @@ public:
     bool GetComputeBufferData(int id, void* out, size_t size) override;
     void UpdateComputeResources(const ComputeBufferBinding* buffers, int count) override;
     void CopyComputeBufferCount(int source, int destination, int destinationOffset) override;
+    void CreateComputeConstantBuffers(int count, const uint32_t* sizes, int* ids) override;
+    void DestroyComputeConstantBuffers(int count, int* ids) override;
+    void UpdateComputeConstantBuffers(int count, const int* ids, uint32_t dirtyMask, const void* data,
+                                      size_t dataSize, const uint32_t* sizes, const uint32_t* offsets,
+                                      const int* bindPoints) override;
     void SetRandomWriteTargetTexture(int index, TextureID texture) override;
     void SetRandomWriteTargetBuffer(int index, int buffer) override;
     void ClearRandomWriteTargets() override;

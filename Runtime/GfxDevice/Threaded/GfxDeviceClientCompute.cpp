@@ -144,6 +144,62 @@ void GfxDeviceClient::CopyComputeBufferCount(int source, int destination, int de
     out.Finish();
 }
 
+// The ids come back at once: the real device makes them, after the commands
+// before this.
+void GfxDeviceClient::CreateComputeConstantBuffers(int count, const uint32_t* sizes, int* ids)
+{
+    if (m_RealDevice == nullptr)
+        return GfxDevice::CreateComputeConstantBuffers(count, sizes, ids);
+    Forward([&](GfxDevice& device) { device.CreateComputeConstantBuffers(count, sizes, ids); });
+}
+
+void GfxDeviceClient::DestroyComputeConstantBuffers(int count, int* ids)
+{
+    if (count <= 0)
+        return;
+    if (!m_Record)
+        return Forward([&](GfxDevice& device) { device.DestroyComputeConstantBuffers(count, ids); });
+    GfxCommandOut out(*m_Writer, kGfxCmdDestroyComputeConstantBuffers);
+    out.Group().Put(int32_t(count));
+    GfxGroupWriter records = out.Records(size_t(count));
+    for (int i = 0; i < count; ++i)
+    {
+        records.Put(int32_t(ids[i]));
+        ids[i] = 0;
+    }
+    out.Finish();
+}
+
+void GfxDeviceClient::UpdateComputeConstantBuffers(int count, const int* ids, uint32_t dirtyMask,
+                                                   const void* data, size_t dataSize, const uint32_t* sizes,
+                                                   const uint32_t* offsets, const int* bindPoints)
+{
+    if (count <= 0)
+        return;
+    if (!m_Record)
+    {
+        return Forward(
+            [&](GfxDevice& device) {
+                device.UpdateComputeConstantBuffers(count, ids, dirtyMask, data, dataSize, sizes, offsets,
+                                                    bindPoints);
+            });
+    }
+    GfxCommandOut out(*m_Writer, kGfxCmdUpdateComputeConstantBuffers);
+    out.Group().Put(int32_t(count));
+    out.Group().Put(dirtyMask);
+    auto* records = static_cast<uint8_t*>(out.Variable(size_t(count) * kConstantBufferUpdateWords * 4));
+    for (int i = 0; i < count; ++i)
+    {
+        const int32_t record[kConstantBufferUpdateWords] = {ids[i], int32_t(sizes[i]), int32_t(offsets[i]),
+                                                            bindPoints[i]};
+        memcpy(records + size_t(i) * sizeof(record), record, sizeof(record));
+    }
+    const uint32_t length = data != nullptr ? uint32_t(dataSize) : 0;
+    memcpy(out.Variable(sizeof(length)), &length, sizeof(length));
+    out.Data(data, length, false);
+    out.Finish();
+}
+
 void GfxDeviceClient::SetRandomWriteTargetTexture(int index, TextureID texture)
 {
     m_RandomWriteTargets = true;

@@ -66,6 +66,42 @@ void UpdateResources(GfxCommandIn& command, GfxDevice& device)
     }
     device.UpdateComputeResources(bindings.data(), int(count));
 }
+void DestroyConstantBuffers(GfxCommandIn& command, GfxDevice& device)
+{
+    const int32_t count = TakeInt(command);
+    std::vector<int> ids(size_t(count > 0 ? count : 0));
+    GfxGroupReader records = command.Records(ids.size());
+    for (int& id : ids)
+        id = records.Take<int32_t>();
+    device.DestroyComputeConstantBuffers(int(ids.size()), ids.data());
+}
+
+void UpdateConstantBuffers(GfxCommandIn& command, GfxDevice& device)
+{
+    const int32_t count = TakeInt(command);
+    const uint32_t dirtyMask = command.Group().Take<uint32_t>();
+    const size_t entries = size_t(count > 0 ? count : 0);
+    std::vector<int> ids(entries);
+    std::vector<uint32_t> sizes(entries);
+    std::vector<uint32_t> offsets(entries);
+    std::vector<int> bindPoints(entries);
+    const auto* records =
+        static_cast<const uint8_t*>(command.Variable(entries * kConstantBufferUpdateWords * sizeof(int32_t)));
+    for (size_t i = 0; i < entries; ++i)
+    {
+        int32_t record[kConstantBufferUpdateWords];
+        memcpy(record, records + i * sizeof(record), sizeof(record));
+        ids[i] = record[0];
+        sizes[i] = uint32_t(record[1]);
+        offsets[i] = uint32_t(record[2]);
+        bindPoints[i] = record[3];
+    }
+    uint32_t length = 0;
+    memcpy(&length, command.Variable(sizeof(length)), sizeof(length));
+    const void* data = command.Data(length, false);
+    device.UpdateComputeConstantBuffers(count, ids.data(), dirtyMask, data, length, sizes.data(),
+                                        offsets.data(), bindPoints.data());
+}
 } // namespace
 
 bool GfxDeviceWorker::DispatchComputeCommand(uint32_t id, GfxCommandIn& command)
@@ -102,6 +138,12 @@ bool GfxDeviceWorker::DispatchComputeCommand(uint32_t id, GfxCommandIn& command)
         device.CopyComputeBufferCount(source, destination, TakeInt(command));
         return true;
     }
+    case kGfxCmdDestroyComputeConstantBuffers:
+        DestroyConstantBuffers(command, device);
+        return true;
+    case kGfxCmdUpdateComputeConstantBuffers:
+        UpdateConstantBuffers(command, device);
+        return true;
     case kGfxCmdUpdateComputeResources:
         UpdateResources(command, device);
         return true;

@@ -125,6 +125,34 @@ public:
     {
         Record("CopyComputeBufferCount", source, destination, destinationOffset);
     }
+    void CreateComputeConstantBuffers(int count, const uint32_t* sizes, int* ids) override
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            ids[i] = CreateComputeBufferID();
+            constantBuffers[ids[i]].assign(sizes[i], 0);
+        }
+    }
+    void DestroyComputeConstantBuffers(int count, int* ids) override
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            constantBuffers.erase(ids[i]);
+            ids[i] = 0;
+        }
+    }
+    void UpdateComputeConstantBuffers(int count, const int* ids, uint32_t dirtyMask, const void* data,
+                                      size_t dataSize, const uint32_t*, const uint32_t* offsets,
+                                      const int* bindPoints) override
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            std::vector<uint8_t>& buffer = constantBuffers[ids[i]];
+            if ((dirtyMask & (1u << i)) != 0 && offsets[i] + buffer.size() <= dataSize)
+                memcpy(buffer.data(), static_cast<const uint8_t*>(data) + offsets[i], buffer.size());
+            Record("BindConstants", ids[i], bindPoints[i]);
+        }
+    }
     void SetRandomWriteTargetTexture(int index, TextureID texture) override
     {
         Record("SetRandomWriteTargetTexture", index, texture);
@@ -143,6 +171,7 @@ public:
     std::set<ComputeProgram*> programs;
     ComputeProgram* dispatched = nullptr;
     std::map<int, std::vector<uint8_t>> buffers;
+    std::map<int, std::vector<uint8_t>> constantBuffers;
 };
 ComputeSkinDevice* g_Real = nullptr;
 
@@ -173,6 +202,8 @@ protected:
     }
     void TearDown() override
     {
+        // A command written otherwise than its table entry says is reported.
+        EXPECT_EQ(log.TakeMessages(), std::vector<std::string>{});
         device.reset();
         SetGfxDevice(nullptr);
         SetRealGfxDevice(nullptr);
@@ -277,6 +308,42 @@ TEST_P(ComputeAndSkinProxies, ComputeBufferDataAndBindingsArriveWhole)
     EXPECT_EQ(g_Real->buffers.count(id), 0u);
 }
 
+// Each buffer takes its range of one data block (here past half the ring),
+// only where the dirty mask says so.
+TEST_P(ComputeAndSkinProxies, ConstantBuffersTakeTheirRangesOfTheDataWhereDirty)
+{
+    const uint32_t sizes[3] = {16, 20000, 8};
+    int ids[3] = {};
+    device->CreateComputeConstantBuffers(3, sizes, ids);
+    ASSERT_EQ(g_Real->constantBuffers.size(), 3u);
+    for (int id : ids)
+        EXPECT_EQ(g_Real->constantBuffers.count(id), 1u);
+    std::vector<uint8_t> data(40000);
+    for (size_t i = 0; i < data.size(); ++i)
+        data[i] = uint8_t(i * 13 + (i >> 8));
+    const uint32_t offsets[3] = {100, 20000, 8};
+    const int bindPoints[3] = {0, 4, 5};
+    device->UpdateComputeConstantBuffers(3, ids, 0x3, data.data(), data.size(), sizes, offsets, bindPoints);
+    Flush();
+    for (int i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE(i);
+        const std::vector<uint8_t>& held = g_Real->constantBuffers[ids[i]];
+        const std::vector<uint8_t> expected =
+            i < 2 ? std::vector<uint8_t>(data.begin() + offsets[i], data.begin() + offsets[i] + sizes[i])
+                  : std::vector<uint8_t>(sizes[i], 0);
+        EXPECT_EQ(held, expected);
+        EXPECT_EQ(std::count(g_Real->calls.begin(), g_Real->calls.end(),
+                             "BindConstants(" + std::to_string(ids[i]) + ", " +
+                                 std::to_string(bindPoints[i]) + ")"),
+                  1);
+    }
+    device->DestroyComputeConstantBuffers(3, ids);
+    EXPECT_EQ(ids[0] | ids[1] | ids[2], 0);
+    Flush();
+    EXPECT_TRUE(g_Real->constantBuffers.empty());
+}
+
 // Answered by the client at once: the render thread may not have reached
 // the call yet.
 TEST_P(ComputeAndSkinProxies, RandomWriteTargetsAreKnownAtOnceAndReachTheDevice)
@@ -320,6 +387,14 @@ TEST_P(ComputeAndSkinProxies, ARecordingThatDeletesAComputeOrSkinObjectDeletesIt
              const int id = d.CreateComputeBufferID();
              d.CreateComputeBuffer(id, 4, 4, 0);
              return [&d, id] { d.DestroyComputeBuffer(id); };
+         }},
+        {"constant buffer", true, [] { return g_Real->constantBuffers.size(); },
+         [](GfxDeviceClient& d) -> std::function<void()>
+         {
+             const uint32_t size = 16;
+             int id = 0;
+             d.CreateComputeConstantBuffers(1, &size, &id);
+             return [&d, id]() mutable { d.DestroyComputeConstantBuffers(1, &id); };
          }},
         {"pose", false, [] { return g_Real->poses.size(); },
          [](GfxDeviceClient& d) -> std::function<void()>
