@@ -17,6 +17,7 @@ class ComputeProgram;
 class GPUSkinPoseBuffer;
 class GfxThreadableDevice;
 class GpuProgram;
+class GpuProgramParameters;
 class Matrix4x4f;
 class ImageReference;
 class ImmediateModeState;
@@ -306,6 +307,15 @@ public:
     virtual ComputeProgram* CreateComputeProgram(const std::string& /*source*/) { return nullptr; }
     virtual void DestroyComputeProgram(ComputeProgram*& program) { program = nullptr; }
     virtual void DispatchComputeProgram(ComputeProgram* /*program*/, int /*x*/, int /*y*/, int /*z*/) {}
+    // The program's uniforms, uniform blocks, textures and storage buffers
+    // (with their counters' bindings) into `kernel`, emptied first; with
+    // `keepExisting` only the buffers `kernel` already names take their
+    // bindings. False, `kernel` untouched, where there is nothing to read.
+    virtual bool ReflectComputeProgram(ComputeProgram* /*program*/, GpuProgramParameters& /*kernel*/,
+                                       bool /*keepExisting*/)
+    {
+        return false;
+    }
     // 4-byte elements; more than the uniform holds are cut (with a warning),
     // fewer set nothing (with an error).
     virtual void SetComputeUniform(ComputeProgram* /*program*/, const ComputeUniform& /*uniform*/,

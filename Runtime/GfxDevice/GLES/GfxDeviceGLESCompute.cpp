@@ -4,7 +4,9 @@
 #include "Runtime/GfxDevice/GLES/ConstantBufferSetGLES.h"
 #include "Runtime/GfxDevice/GLES/DataBufferGLES.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/GLES/GlslGpuProgramGLES.h"
 #include "Runtime/GfxDevice/GLES/MemoryBarriersGLES.h"
+#include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Logging/LogAssert.h"
 
@@ -109,6 +111,22 @@ void GfxDeviceGLES::DispatchComputeProgram(ComputeProgram* program, int x, int y
     barriers->UseMask(MemoryBarriersGLES::kDispatchMask);
     barriers->IssuePending();
     m_Api.gl.DispatchCompute(static_cast<GLuint>(x), static_cast<GLuint>(y), static_cast<GLuint>(z));
+}
+
+bool GfxDeviceGLES::ReflectComputeProgram(ComputeProgram* program, GpuProgramParameters& kernel,
+                                          bool keepExisting)
+{
+    if (program == nullptr || Barriers() == nullptr)
+        return false;
+    const GLuint name = static_cast<ComputeProgramGLES*>(program)->program;
+    m_Api.UseProgram(name);
+    GpuProgramParameters reflected;
+    FillParameters(m_Api, name, reflected, nullptr);
+    if (keepExisting)
+        kernel.TakeBufferBindings(reflected);
+    else
+        kernel = std::move(reflected);
+    return true;
 }
 
 void GfxDeviceGLES::SetComputeUniform(ComputeProgram* program, const ComputeUniform& uniform,

@@ -240,6 +240,8 @@ public:
     ComputeProgram* CreateComputeProgram(const std::string& source) override;
     void DestroyComputeProgram(ComputeProgram*& program) override;
     void DispatchComputeProgram(ComputeProgram* program, int x, int y, int z) override;
+    bool ReflectComputeProgram(ComputeProgram* program, GpuProgramParameters& kernel,
+                               bool keepExisting) override;
     void SetComputeUniform(ComputeProgram* program, const ComputeUniform& uniform, const void* data,
                            size_t byteSize) override;
     void CreateComputeBuffer(int id, int count, int stride, uint32_t flags) override;

@@ -60,6 +60,17 @@ void GfxDeviceClient::DispatchComputeProgram(ComputeProgram* program, int x, int
     out.Finish();
 }
 
+// The caller reads the kernel as this returns: the program is compiled by
+// then, the commands before this having run.
+bool GfxDeviceClient::ReflectComputeProgram(ComputeProgram* program, GpuProgramParameters& kernel,
+                                            bool keepExisting)
+{
+    if (program == nullptr)
+        return false;
+    return Forward([&](GfxDevice& device)
+                   { return device.ReflectComputeProgram(RealProgram(program), kernel, keepExisting); });
+}
+
 // No command carries a uniform: it is set on the real program at once, after
 // the commands before it (a recorded list does not repeat it).
 void GfxDeviceClient::SetComputeUniform(ComputeProgram* program, const ComputeUniform& uniform,

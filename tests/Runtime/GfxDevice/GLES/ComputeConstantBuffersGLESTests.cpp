@@ -1,5 +1,6 @@
 #include "Classes/Orvex/RenderingAPI.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "platform/gles/EGLLayer.h"
 #include "tests/support/LogCapture.h"
@@ -117,6 +118,86 @@ TEST_P(ComputeConstantBuffersAtLevel3, ARangeOutsideTheDataOrTheBufferIsRefused)
         EXPECT_EQ(api.GetBoundBufferBase(GLApi::kIndexedUniform, 3) != 0, c.accepted);
     }
     device->DestroyComputeConstantBuffers(1, ids);
+}
+
+// A kernel reads a plain uniform, a uniform block and a storage buffer with
+// a counter of the same name.
+const char* const kReflected =
+    "#version 310 es\n"
+    "layout(local_size_x = 1) in;\n"
+    "layout(location = 3) uniform float gain;\n"
+    "layout(std140, binding = 2) uniform Scale { int factor; int add; };\n"
+    "layout(std430, binding = 1) buffer Items { int v[]; };\n"
+    "layout(binding = 0, offset = 4) uniform atomic_uint Items_counter;\n"
+    "void main() { v[atomicCounterIncrement(Items_counter)] = int(gain) * factor + add; }\n";
+
+const GpuProgramParameters::BufferParameter* FindBuffer(const GpuProgramParameters& kernel, const char* name)
+{
+    for (const GpuProgramParameters::BufferParameter& buffer : kernel.GetBufferParams())
+        if (buffer.name.index == FastPropertyName(name).index)
+            return &buffer;
+    return nullptr;
+}
+
+TEST_P(ComputeConstantBuffersAtLevel3, ReflectionListsWhatTheKernelReadsOrOnlyRebindsItsBuffers)
+{
+    ComputeProgram* program = device->CreateComputeProgram(kReflected);
+    ASSERT_NE(program, nullptr);
+    GpuProgramParameters kernel;
+    kernel.AddValueParam(9, 0, 1, "_Stale", -1, nullptr);
+    ASSERT_TRUE(device->ReflectComputeProgram(program, kernel, false));
+
+    ASSERT_EQ(kernel.GetValueParams().size(), 1u);
+    const GpuProgramParameters::ValueParameter gain = kernel.GetValueParams()[0];
+    EXPECT_EQ(gain.name.index, FastPropertyName("gain").index);
+    EXPECT_EQ(gain.index, 3);
+    ASSERT_EQ(kernel.GetConstantBuffers().size(), 1u);
+    const GpuProgramParameters::ConstantBuffer& block = kernel.GetConstantBuffers()[0];
+    EXPECT_EQ(block.name.index, FastPropertyName("Scale").index);
+    EXPECT_EQ(block.values.size(), 2u);
+    const GpuProgramParameters::BufferParameter* items = FindBuffer(kernel, "Items");
+    ASSERT_NE(items, nullptr);
+    EXPECT_EQ(items->index, 1);
+    EXPECT_EQ(items->value1, 0); // the counter's binding
+    EXPECT_EQ(items->value2, 4); // and its offset
+
+    // Everything bound where the reflection says: the dispatch sees it all.
+    const uint32_t size = uint32_t(block.size);
+    int constants = 0;
+    device->CreateComputeConstantBuffers(1, &size, &constants);
+    const int32_t scale[4] = {3, 5, 0, 0};
+    const uint32_t offset = 0;
+    const int bindPoint = block.bindIndex;
+    device->UpdateComputeConstantBuffers(1, &constants, 1, scale, sizeof(scale), &size, &offset, &bindPoint);
+    const float two = 2.0f;
+    device->SetComputeUniform(program, {gain.index, 0, 1, 1, 1}, &two, sizeof(two));
+    const int values = device->CreateComputeBufferID();
+    device->CreateComputeBuffer(values, 4, 4, 2);
+    const ComputeBufferBinding binding{values, items->index, true, items->value1, items->value2};
+    device->UpdateComputeResources(&binding, 1);
+    device->DispatchComputeProgram(program, 2, 1, 1);
+    int32_t read[4] = {};
+    ASSERT_TRUE(device->GetComputeBufferData(values, read, sizeof(read)));
+    EXPECT_EQ(read[0], 11);
+    EXPECT_EQ(read[1], 11);
+    EXPECT_EQ(read[2], 0);
+    device->DestroyComputeBuffer(values);
+    device->DestroyComputeConstantBuffers(1, &constants);
+
+    // Kept: a buffer named before takes its binding, nothing else is added.
+    GpuProgramParameters kept;
+    kept.AddValueParam(9, 0, 1, "_Stale", -1, nullptr);
+    kept.AddBufferParam(-1, "Items", nullptr, -1, 0, true);
+    kept.AddBufferParam(-1, "Elsewhere", nullptr, 7, 8, true);
+    ASSERT_TRUE(device->ReflectComputeProgram(program, kept, true));
+    ASSERT_EQ(kept.GetValueParams().size(), 1u);
+    EXPECT_EQ(kept.GetValueParams()[0].name.index, FastPropertyName("_Stale").index);
+    EXPECT_TRUE(kept.GetConstantBuffers().empty());
+    ASSERT_EQ(kept.GetBufferParams().size(), 2u);
+    EXPECT_EQ(FindBuffer(kept, "Items")->index, 1);
+    EXPECT_EQ(FindBuffer(kept, "Items")->value2, 4);
+    EXPECT_EQ(FindBuffer(kept, "Elsewhere")->value1, 7);
+    device->DestroyComputeProgram(program);
 }
 
 INSTANTIATE_TEST_SUITE_P(Level3, ComputeConstantBuffersAtLevel3, ::testing::Values(3));

@@ -1,5 +1,6 @@
 #include "Runtime/GfxDevice/GPUSkinPoseBuffer.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceClient.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceClientFactory.h"
 #include "Runtime/GfxDevice/Threaded/ThreadedDisplayList.h"
@@ -93,6 +94,13 @@ public:
     {
         dispatched = program;
         Record("SetComputeUniform", uniform.location, byteSize);
+    }
+    bool ReflectComputeProgram(ComputeProgram* program, GpuProgramParameters& kernel,
+                               bool keepExisting) override
+    {
+        dispatched = program;
+        kernel.AddValueParam(0, 0, 1, keepExisting ? "_Kept" : "_Reflected", -1, nullptr);
+        return true;
     }
     void CreateComputeBuffer(int id, int count, int stride, uint32_t flags) override
     {
@@ -272,6 +280,14 @@ TEST_P(ComputeAndSkinProxies, AComputeProgramIsCompiledDispatchedAndDestroyedThr
     const float vector[4] = {1, 2, 3, 4};
     device->SetComputeUniform(program, {7, 0, 4, 1, 1}, vector, sizeof(vector));
     EXPECT_EQ(g_Real->dispatched, real);
+
+    // Answered as the call returns, from the real program.
+    g_Real->dispatched = nullptr;
+    GpuProgramParameters kernel;
+    EXPECT_TRUE(device->ReflectComputeProgram(program, kernel, true));
+    EXPECT_EQ(g_Real->dispatched, real);
+    ASSERT_EQ(kernel.GetValueParams().size(), 1u);
+    EXPECT_EQ(kernel.GetValueParams()[0].name.index, FastPropertyName("_Kept").index);
 
     device->DestroyComputeProgram(program);
     EXPECT_EQ(program, nullptr);
