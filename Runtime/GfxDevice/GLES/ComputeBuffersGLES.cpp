@@ -118,7 +118,7 @@ bool ComputeBuffersGLES::GetData(int id, void* out, size_t size)
     return true;
 }
 
-bool ComputeBuffersGLES::BindStorage(const ComputeBufferBinding& binding)
+bool ComputeBuffersGLES::BindStorage(const ComputeBufferBinding& binding, bool resetCounter)
 {
     auto found = m_Buffers.find(binding.buffer);
     if (found == m_Buffers.end())
@@ -143,7 +143,8 @@ bool ComputeBuffersGLES::BindStorage(const ComputeBufferBinding& binding)
     if (binding.writes)
         buffer.lastWrite = m_Barriers.NextWrite();
     if (counted)
-        AttachCounter(binding.buffer, buffer, binding.counterBinding, binding.counterOffset / 4);
+        AttachCounter(binding.buffer, buffer, binding.counterBinding, binding.counterOffset / 4,
+                      resetCounter);
     return true;
 }
 
@@ -158,7 +159,7 @@ void ComputeBuffersGLES::MoveCounterOut(Buffer& buffer)
     buffer.counterSlot = -1;
 }
 
-void ComputeBuffersGLES::AttachCounter(int id, Buffer& buffer, int binding, int slot)
+void ComputeBuffersGLES::AttachCounter(int id, Buffer& buffer, int binding, int slot, bool reset)
 {
     if (m_SharedCounters == nullptr)
     {
@@ -177,6 +178,8 @@ void ComputeBuffersGLES::AttachCounter(int id, Buffer& buffer, int binding, int 
         m_CounterOwners[slot] = id;
         buffer.counterSlot = slot;
     }
+    if (reset)
+        m_SharedCounters->Upload(uint32_t(slot) * kCounterBytes, kCounterBytes, &kZeroCount);
     m_Api.BindBufferBase(GLApi::kIndexedAtomicCounter, binding, m_SharedCounters->GetBuffer());
     m_SharedCounters->MarkUsed();
     m_SharedCountersWrite = m_Barriers.NextWrite();

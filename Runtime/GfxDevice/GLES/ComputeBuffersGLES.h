@@ -31,7 +31,8 @@ public:
     // next operation. With a counter binding of 0 or more, the buffer's
     // counter is read at that atomic-counter binding and byte offset. False,
     // nothing bound, for an unknown id or an offset outside the counter table.
-    bool BindStorage(const ComputeBufferBinding& binding);
+    // A draw writing the buffer through a random-write slot counts from 0.
+    bool BindStorage(const ComputeBufferBinding& binding, bool resetCounter = false);
     bool BindStorage(int id, int binding, bool writes) { return BindStorage({id, binding, writes}); }
     // The counter of `source` as 4 bytes at `offset` of `destination`;
     // false, nothing written, for a source without a counter or an offset
@@ -57,7 +58,7 @@ private:
         int counterSlot;
     };
     void ReplaceStorage(Buffer& buffer, uint32_t size);
-    void AttachCounter(int id, Buffer& buffer, int binding, int slot);
+    void AttachCounter(int id, Buffer& buffer, int binding, int slot, bool reset);
     void MoveCounterOut(Buffer& buffer);
     // The counter's current place: its shared slot or its own buffer.
     DataBufferGLES& CounterPlace(const Buffer& buffer, uint32_t& offset);

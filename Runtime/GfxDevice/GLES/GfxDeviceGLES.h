@@ -239,6 +239,7 @@ protected:
     MemoryBarriersGLES* Barriers();
     // Each random-write slot bound for the draw about to be made.
     void BindRandomWriteTargets();
+    void BindRandomWriteBuffer(int index, int buffer);
     void DisableVertexArrays();
 
     // Pending framebuffer changes bound, so GL calls reach the right target.

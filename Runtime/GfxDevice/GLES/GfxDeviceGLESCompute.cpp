@@ -279,6 +279,23 @@ void GfxDeviceGLES::ClearRandomWriteTargets()
     m_HighestRandomWrite = -1;
 }
 
+void GfxDeviceGLES::BindRandomWriteBuffer(int index, int buffer)
+{
+    // The bound program's buffer at this binding names the counter it
+    // counts with (GL buffer parameters sit at their binding's position).
+    ComputeBufferBinding binding{buffer, index, true};
+    if (m_BoundParameters != nullptr)
+    {
+        const auto& parameters = m_BoundParameters->GetBufferParams();
+        if (size_t(index) < parameters.size() && parameters[size_t(index)].name.IsValid())
+        {
+            binding.counterBinding = parameters[size_t(index)].value1;
+            binding.counterOffset = parameters[size_t(index)].value2;
+        }
+    }
+    m_ComputeBuffers->BindStorage(binding, true);
+}
+
 void GfxDeviceGLES::BindRandomWriteTargets()
 {
     MemoryBarriersGLES* barriers = m_HighestRandomWrite >= 0 ? Barriers() : nullptr;
@@ -289,7 +306,7 @@ void GfxDeviceGLES::BindRandomWriteTargets()
         const RandomWriteSlot& slot = m_RandomWrites[index];
         if (slot.buffer != 0)
         {
-            m_ComputeBuffers->BindStorage(slot.buffer, index, true);
+            BindRandomWriteBuffer(index, slot.buffer);
             continue;
         }
         TextureGLES* record = slot.texture != 0 ? FindTexture(slot.texture) : nullptr;

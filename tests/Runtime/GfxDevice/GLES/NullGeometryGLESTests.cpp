@@ -49,8 +49,8 @@ protected:
         GLESDeviceOnMesa::TearDown();
     }
 
-    // A red 64x32 target with the halves program bound and nothing culled.
-    void Prepare()
+    // A red 64x32 target with the program bound and nothing culled.
+    void Prepare(const char* source = kHalvesProgram)
     {
         color =
             device->CreateRenderColorSurface(device->CreateTextureID(), 64, 32, 1, 1, 2, kRTFormatARGB32, 0);
@@ -64,7 +64,7 @@ protected:
         device->SetRasterState(device->CreateRasterState(GfxRasterState{kCullOff, 0, 0.0f}));
         device->SetDepthState(device->CreateDepthState(GfxDepthState{0, 0}));
 
-        program = MakeBoundProgram(*device, kHalvesProgram, "Test/NullGeometry", parameters, channels);
+        program = MakeBoundProgram(*device, source, "Test/NullGeometry", parameters, channels);
         ASSERT_NE(program, nullptr);
         ASSERT_TRUE(program->IsSupported());
     }
@@ -204,6 +204,58 @@ TEST_P(GLESIndirectNullGeometry, ArgumentsOutsideTheBufferAreRefusedAndDrawNothi
     EXPECT_EQ(PixelAt(image, 0, 0), "255,0,0,255");
     EXPECT_EQ(PixelAt(image, 63, 31), "255,0,0,255");
     device->DestroyComputeBuffer(arguments);
+}
+
+// Every fragment of a full-target quad counts once on the counter of the
+// storage block at binding 1.
+constexpr const char* kCountingFragments = R"(#version 310 es
+#ifdef VERTEX
+void main()
+{
+    const vec2 corners[6] = vec2[6](vec2(0.0, 0.0), vec2(1.0, 0.0), vec2(1.0, 1.0),
+                                    vec2(0.0, 0.0), vec2(1.0, 1.0), vec2(0.0, 1.0));
+    gl_Position = vec4(corners[gl_VertexID] * 2.0 - 1.0, 0.0, 1.0);
+}
+#endif
+#ifdef FRAGMENT
+precision mediump float;
+layout(std430, binding = 1) buffer Hits { int hit[]; };
+layout(binding = 0, offset = 8) uniform atomic_uint Hits_counter;
+out vec4 color;
+void main()
+{
+    atomicCounterIncrement(Hits_counter);
+    hit[0] = 1;
+    color = vec4(1.0);
+}
+#endif
+)";
+
+// A draw writing a buffer through a random-write slot counts with the
+// counter the program names for that binding, from 0 at every draw.
+TEST_P(GLESIndirectNullGeometry, ARandomWriteBufferCountsEachDrawFromZero)
+{
+    Prepare(kCountingFragments);
+    const int hits = device->CreateComputeBufferID();
+    device->CreateComputeBuffer(hits, 4, 4, 2);
+    const int counts = device->CreateComputeBufferID();
+    device->CreateComputeBuffer(counts, 4, 4, 0);
+    device->SetRandomWriteTargetBuffer(1, hits);
+    for (int draw = 0; draw < 2; ++draw)
+    {
+        SCOPED_TRACE(draw);
+        device->DrawNullGeometry(kPrimitiveTriangles, 6, 1);
+        device->CopyComputeBufferCount(hits, counts, 0);
+        uint32_t counted = 0;
+        ASSERT_TRUE(device->GetComputeBufferData(counts, &counted, sizeof(counted)));
+        EXPECT_EQ(counted, 64u * 32u);
+    }
+    int32_t hit = 0;
+    ASSERT_TRUE(device->GetComputeBufferData(hits, &hit, sizeof(hit)));
+    EXPECT_EQ(hit, 1);
+    device->ClearRandomWriteTargets();
+    device->DestroyComputeBuffer(counts);
+    device->DestroyComputeBuffer(hits);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, GLESIndirectNullGeometry, ::testing::Values(3), LevelName);
