@@ -1,6 +1,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 
 #include "Runtime/Allocator/Memory.h"
+#include "Runtime/GfxDevice/GPUSkinPoseBuffer.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/ImmediateMode.h"
@@ -386,6 +387,23 @@ void GfxDevice::RunPluginCallback(void (*function)(void*), void* userData)
     BeforePluginEvent();
     function(userData);
     AfterPluginEvent();
+}
+
+void GfxDevice::DeleteGPUSkinPoseBuffer(GPUSkinPoseBuffer* pose)
+{
+    delete pose;
+}
+
+void GfxDevice::CreateComputeConstantBuffers(int count, const uint32_t*, int* ids)
+{
+    for (int i = 0; i < count; ++i)
+        ids[i] = 0;
+}
+
+void GfxDevice::DestroyComputeConstantBuffers(int count, int* ids)
+{
+    for (int i = 0; i < count; ++i)
+        ids[i] = 0;
 }
 
 int GfxDevice::CreateComputeBufferID()
