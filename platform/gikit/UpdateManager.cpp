@@ -454,6 +454,41 @@ void MultithreadCpuUpdateManager::SetSystemAlbedo(GeoGuid system, const SystemAl
         }));
 }
 
+void MultithreadCpuUpdateManager::CopyInputLighting(GeoGuid system, InputLightingCopy& copy)
+{
+    copy = {};
+    IssueCommand(std::make_unique<FunctionCommand>(
+        [system, &copy](MultithreadCpuUpdateManager& manager)
+        {
+            auto found = manager.m_WorkerSystems.find(system);
+            if (found == manager.m_WorkerSystems.end())
+                return;
+            const InputWorkspace& workspace = *found->second->m_Desc.inputWorkspace;
+            int clusters = ClusterCount(workspace);
+            auto* values = static_cast<float*>(
+                Allocate(static_cast<size_t>(clusters) * 4 * sizeof(float), 16, "inputBuffer"));
+            if (!values)
+                return;
+            SceneLights lights = manager.BuildLights();
+            auto environment = manager.m_Environments.find(found->second->m_Environment);
+            for (int i = 0; i < clusters; ++i)
+            {
+                const Cluster& cluster = Clusters(workspace)[i];
+                Rgb direct = DirectLight(lights, cluster.position, cluster.normal);
+                Rgb sky = environment == manager.m_Environments.end()
+                              ? Rgb{}
+                              : HemisphereAverage(environment->second, cluster.normal);
+                float* value = values + static_cast<size_t>(i) * 4;
+                value[0] = direct.r + sky.r;
+                value[1] = direct.g + sky.g;
+                value[2] = direct.b + sky.b;
+                value[3] = 1.0f;
+            }
+            copy.values = values;
+            copy.clusterCount = clusters;
+        }));
+}
+
 SceneLights MultithreadCpuUpdateManager::BuildLights() const
 {
     SceneLights lights;

@@ -125,6 +125,18 @@ public:
     // The buffers' values are copied now.
     void SetSystemAlbedo(GeoGuid system, const SystemAlbedoData& data);
 
+    // What a system's clusters receive before the bounce (direct light plus
+    // environment): four floats per cluster (r, g, b, 1) in kit memory
+    // labelled "inputBuffer", which the caller frees. Filled when the command
+    // has run: after the next Flush (at once once the worker stopped).
+    struct InputLightingCopy
+    {
+        float* values = nullptr;
+        int clusterCount = 0;
+    };
+    // An unknown system leaves the copy empty. The copy must outlive the command.
+    void CopyInputLighting(GeoGuid system, InputLightingCopy& copy);
+
     void IssueCommand(std::unique_ptr<Command> command);
 
 protected:

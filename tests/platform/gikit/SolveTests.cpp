@@ -289,3 +289,25 @@ TEST(KitSolve, SpotConesLightInsideAndNotOutside)
     EXPECT_LT(between, centre);
     EXPECT_EQ(gikit::DirectLight(lights, outside, up).r, 0.0f);
 }
+
+TEST(KitSolve, InputLightingIsWhatClustersReceiveBeforeTheBounce)
+{
+    SolveScene scene(0.1f, 0.2f, 0.3f);
+    scene.SetAlbedo(0.0f, 0.8f);
+    gikit::MultithreadCpuUpdateManager::InputLightingCopy copy;
+    scene.manager->CopyInputLighting(scene.system->GetId(), copy);
+    scene.manager->Flush();
+    ASSERT_EQ(copy.clusterCount, 2);
+    for (int cluster = 0; cluster < 2; ++cluster)
+    {
+        EXPECT_NEAR(copy.values[cluster * 4 + 0], 0.1f, 1e-5f);
+        EXPECT_NEAR(copy.values[cluster * 4 + 2], 0.3f, 1e-5f) << "no bounce from the wall's albedo";
+        EXPECT_EQ(copy.values[cluster * 4 + 3], 1.0f);
+    }
+    gikit::Free(copy.values, "inputBuffer");
+
+    gikit::MultithreadCpuUpdateManager::InputLightingCopy unknown;
+    scene.manager->CopyInputLighting(GuidOf(MakeId(0x99)), unknown);
+    scene.manager->Flush();
+    EXPECT_EQ(unknown.values, nullptr);
+}
