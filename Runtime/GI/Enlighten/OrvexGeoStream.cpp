@@ -33,6 +33,8 @@ uint32_t OrvexGeoStream::Read(void* buffer, size_t elementSize, size_t count)
     uint64_t page = m_Position / kWindowSize * kWindowSize;
     if (!inWindow && end <= page + kWindowSize)
     {
+        if (!FlushPending())
+            return 0;
         uint64_t delivered = 0;
         if (!m_File->ReadAt(page, kWindowSize, m_Window, &delivered))
         {
@@ -62,12 +64,13 @@ uint32_t OrvexGeoStream::Read(void* buffer, size_t elementSize, size_t count)
 
 bool OrvexGeoStream::FlushPending()
 {
-    if (m_WindowLength == 0)
+    if (!m_WindowPending || m_WindowLength == 0)
         return true;
     uint64_t written = 0;
     bool wrote =
         m_File->WriteAt(m_WindowStart, m_WindowLength, m_Window, &written) && written == m_WindowLength;
     m_WindowLength = 0;
+    m_WindowPending = false;
     if (!wrote)
         m_Ok = false;
     return wrote;
@@ -89,10 +92,12 @@ uint32_t OrvexGeoStream::Write(const void* data, size_t elementSize, size_t coun
         if (!FlushPending())
             return 0;
         m_WindowStart = m_Position;
+        m_WindowLength = 0;
     }
     if (fits())
     {
         std::memcpy(m_Window + (m_Position - m_WindowStart), data, size);
+        m_WindowPending = true;
         if (end > m_WindowStart + m_WindowLength)
             m_WindowLength = end - m_WindowStart;
         m_Position = end;

@@ -43,5 +43,8 @@ private:
     uint64_t m_Position = 0;
     uint64_t m_WindowStart = 0;
     uint64_t m_WindowLength = 0;
+    // The window holds bytes written and not yet sent to the file; bytes it
+    // only read are never written back.
+    bool m_WindowPending = false;
     alignas(16) uint8_t m_Window[kWindowSize];
 };

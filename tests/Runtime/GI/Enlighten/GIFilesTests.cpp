@@ -103,3 +103,35 @@ TEST_F(GIDataTest, StreamReadsWithinAPageComeFromTheWindowAndReadsAcrossOneFromT
     EXPECT_EQ(stream.Read(four, 4, 1), 1u);
     EXPECT_FALSE(stream.IsOk());
 }
+
+TEST_F(GIDataTest, StreamWritesCollectInTheWindowAndReadBytesAreNeverWrittenBack)
+{
+    std::string path = m_Folder / "written.bin";
+    WriteFile(path, Bytes(16, 0x11));
+    {
+        FileAccessor file;
+        ASSERT_TRUE(file.Open(path.c_str(), FileOpenMode::ReadWrite));
+        OrvexGeoStream stream(&file);
+        uint8_t four[4];
+        ASSERT_EQ(stream.Read(four, 4, 1), 1u);
+        // Another writer changes the file while the stream holds its page.
+        WriteFile(path, Bytes(16, 0x22));
+    }
+    std::ifstream changed(path, std::ios::binary);
+    EXPECT_EQ(Bytes(std::istreambuf_iterator<char>(changed), {}), Bytes(16, 0x22));
+
+    Bytes large(5000, 0x44);
+    {
+        FileAccessor file;
+        ASSERT_TRUE(file.Open(path.c_str(), FileOpenMode::Write));
+        OrvexGeoStream stream(&file);
+        EXPECT_EQ(stream.Write("abc", 1, 3), 3u);
+        EXPECT_EQ(stream.Write("de", 2, 1), 1u);
+        EXPECT_EQ(stream.Write(large.data(), large.size(), 1), 1u) << "larger than the window: straight out";
+        EXPECT_EQ(stream.GetPosition(), 5005u);
+    }
+    std::ifstream written(path, std::ios::binary);
+    Bytes expected = {'a', 'b', 'c', 'd', 'e'};
+    expected.insert(expected.end(), large.begin(), large.end());
+    EXPECT_EQ(Bytes(std::istreambuf_iterator<char>(written), {}), expected);
+}
