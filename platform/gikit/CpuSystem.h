@@ -79,7 +79,6 @@ private:
     std::vector<float> m_Albedo;   // 4 per cluster
     std::vector<float> m_Emission; // 4 per cluster
     bool m_Dirty = true;
-    bool m_OnWorker = false;
 
     // Written by the worker's solve, read by Update once the solve completed.
     std::vector<uint32_t> m_ResultTexels;

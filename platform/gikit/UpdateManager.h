@@ -39,6 +39,8 @@
 
 namespace gikit
 {
+// The manager reads the thread group and the limiter; the other fields are
+// kept as the host fills them (the kit asks the texture allocator for nothing).
 struct UpdateManagerProperties
 {
     IGpuTextureAllocator* textureAllocator = nullptr;

@@ -27,7 +27,8 @@ public:
     uint64_t GetPosition() const override { return m_Position; }
     // Neither checks the file's length nor touches the window.
     bool SetPosition(uint64_t position) override;
-    bool IsAtEnd() const override { return m_AtEnd; }
+    // The paged stream never knows an end before a read fails.
+    bool IsAtEnd() const override { return false; }
     bool IsOk() const override { return m_Ok; }
 
     // Bytes of the file after the position (0 past its end): what a claimed
@@ -39,7 +40,6 @@ private:
 
     FileAccessor* m_File;
     bool m_Ok = true;
-    bool m_AtEnd = false;
     uint64_t m_Position = 0;
     uint64_t m_WindowStart = 0;
     uint64_t m_WindowLength = 0;
