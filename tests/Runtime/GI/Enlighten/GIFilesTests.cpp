@@ -60,6 +60,15 @@ TEST_F(GIDataTest, ADirectoryOutsideTheArchiveIsNeverRetried)
     EXPECT_TRUE(log.Take().empty()) << "quiet";
 }
 
+TEST_F(GIDataTest, ARelativeDirectoryIsTakenFromTheCurrentDirectory)
+{
+    Put(MakeId(0x3f), "vis", VisibilityFile(Bytes(3, 1)));
+    GetFileSystem()->SetCurrentDirectory(m_Folder.Path());
+    FileAccessor file;
+    EXPECT_TRUE(OpenGIFile(file, "GI/Town", NameOf(MakeId(0x3f), "vis"), false));
+    EXPECT_EQ(file.Size(), 7u);
+}
+
 TEST_F(GIDataTest, StreamReadsWithinAPageComeFromTheWindowAndReadsAcrossOneFromTheFile)
 {
     std::string path = m_Folder / "window.bin";
