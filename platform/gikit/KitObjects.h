@@ -1,6 +1,7 @@
 #pragma once
 
-// The kit's precomputed objects and their stream readers. Each object is a
+// Stands in for the realtime-GI kit's precomputed objects and their stream
+// readers. Each object is a
 // chunk: magic, version, a fixed header whose first 16 bytes are the object's
 // identifier, then its data blocks in a fixed order, each stored as two 16-bit
 // tags, a signed 32-bit length and that many bytes. A reader keeps the blocks

@@ -1,8 +1,9 @@
 #pragma once
 
-// The kit's update manager: holds the systems and probe sets, the lights, the
-// environments and the solver settings, and solves them on a worker thread of
-// its own, spreading each solve over the host's thread group.
+// Stands in for the realtime-GI kit the engine drives (its solver is the small
+// model of KitSolve.h, not the real kit's). The kit's update manager: holds the systems and probe sets, the
+// lights, the environments and the solver settings, and solves them on a worker thread of its own, spreading
+// each solve over the host's thread group.
 //
 // Commands (everything that changes the solver's inputs) run on the worker in
 // the order they were issued; once the worker has stopped they run at once on
