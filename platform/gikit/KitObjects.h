@@ -1,14 +1,13 @@
 #pragma once
 
 // Stands in for the realtime-GI kit's precomputed objects and their stream
-// readers. Each object is a
-// chunk: magic, version, a fixed header whose first 16 bytes are the object's
-// identifier, then its data blocks in a fixed order, each stored as two 16-bit
-// tags, a signed 32-bit length and that many bytes. A reader keeps the blocks
-// the section selection asks for and passes over the others; kept block
-// contents sit in 16-byte aligned kit memory, a length of 0 or less keeps an
-// empty block. Claimed lengths are never trusted: contents are read in steps,
-// so memory grows only with the bytes that actually arrive.
+// readers. Each object is a chunk: magic, version, a fixed header whose first
+// 16 bytes are the object's identifier, then its data blocks in a fixed order,
+// each stored as two 16-bit tags, a signed 32-bit length and that many bytes. A
+// reader keeps the blocks the section selection asks for and passes over the
+// others; kept block contents sit in 16-byte aligned kit memory, a length of 0
+// or less keeps an empty block. Claimed lengths are never trusted: contents are
+// read in steps, so memory grows only with the bytes that actually arrive.
 //
 // Block contents (little-endian; the kit's own layout, written by the
 // precomputation that produces these files):

@@ -1,9 +1,10 @@
 #pragma once
 
 // Stands in for the realtime-GI kit the engine drives (its solver is the small
-// model of KitSolve.h, not the real kit's). The kit's update manager: holds the systems and probe sets, the
-// lights, the environments and the solver settings, and solves them on a worker thread of its own, spreading
-// each solve over the host's thread group.
+// model of KitSolve.h, not the real kit's). The kit's update manager: holds the
+// systems and probe sets, the lights, the environments and the solver settings,
+// and solves them on a worker thread of its own, spreading each solve over the
+// host's thread group.
 //
 // Commands (everything that changes the solver's inputs) run on the worker in
 // the order they were issued; once the worker has stopped they run at once on
@@ -14,9 +15,9 @@
 // finished solve to the host (output texels through the systems' textures,
 // probe values to the probe sets' outputs, the updated flags and hooks), then
 // queues the next solve. The worker only ever writes the kit's own buffers;
-// everything the host owns is written on the thread that calls Update or
-// Flush, so the host may read its textures and probe outputs between calls
-// without locking.
+// everything the host owns is written on the thread that calls Update or Flush,
+// so the host may read its textures and probe outputs between calls without
+// locking.
 
 #include "platform/gikit/CpuSystem.h"
 #include "platform/gikit/GeoGuid.h"
