@@ -1,7 +1,6 @@
 #include "Runtime/Camera/RenderLoops/DeferredLayerMap.h"
 
-#include "Runtime/Lighting/Light.h"
-#include "Runtime/Lighting/LightManager.h"
+#include "Runtime/Lighting/VisibleLights.h"
 
 #include <vector>
 
@@ -36,11 +35,12 @@ DeferredLayerMap DeferredLayerMap::Build(const uint32_t* lightMasks, int count)
     return map;
 }
 
-DeferredLayerMap DeferredLayerMap::BuildFromActiveLights()
+DeferredLayerMap DeferredLayerMap::Build(const VisibleLightList& lights)
 {
     std::vector<uint32_t> masks;
-    for (Light& light : GetLightManager())
-        masks.push_back(light.GetSharedLightData().m_CullingMask.m_Bits);
+    masks.reserve(lights.lights.size());
+    for (const VisibleLight& light : lights.lights)
+        masks.push_back(light.cullingMask);
     return Build(masks.data(), static_cast<int>(masks.size()));
 }
 

@@ -2,14 +2,19 @@
 
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Camera/BaseRenderer.h"
+#include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/PerDrawOperations.h"
+#include "Runtime/Camera/RenderLoops/DeferredShadingRenderLoop.h"
+#include "Runtime/Camera/RenderLoops/DepthPass.h"
 #include "Runtime/Camera/RenderLoops/ForwardShaderRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/RenderLoopCamera.h"
 #include "Runtime/Camera/TemporaryRenderTexturePool.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Lighting/CullResultsLighting.h"
+#include "Runtime/Lighting/RenderSettings.h"
 #include "Runtime/Math/ColorSpace.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
@@ -22,6 +27,10 @@ namespace
 {
 constexpr int32_t kEndRenderQueue = 5000;
 constexpr uint8_t kShadowsOnlyMode = 3;
+// Render flags of the forward loop over a deferred loop's leftovers, and of
+// the camera's set-up after a depth pass that moved its target.
+constexpr uint32_t kLeftoverLoopFlags = 128;
+constexpr uint32_t kResetTargetSetupFlags = 18;
 
 // The queue of a material drawn with the sub-shader: its own queue first,
 // then the replacement sub-shader's, then its shader's (`shader`, found just
@@ -174,13 +183,23 @@ void RenderLoop::DrawQueues(int32_t renderingPath, CullResults& results, ShadowM
     BuildQueues(results);
     device.SetSRGBWrite(GetActiveColorSpace() == kLinearColorSpace);
 
-    ForwardLoopRun opaque;
-    opaque.opaque = true;
-    opaque.firstLoop = true;
-    opaque.vertexLit = renderingPath == 0;
     m_FirstRenderQueue = 0;
     m_EndRenderQueue = kLastOpaqueRenderQueue + 1;
-    ForwardShaderRenderLoop::Prepare(*this, m_OpaqueQueue, opaque, context);
+    DeferredLoopOutput deferred;
+    if (renderingPath == kRenderingPathDeferredShading)
+    {
+        RenderDeferredShading(*this, m_OpaqueQueue, deferred, context);
+        if (!m_CameraGone)
+            RenderLeftoverForward(renderingPath, deferred, context);
+    }
+    else
+    {
+        ForwardLoopRun opaque;
+        opaque.opaque = true;
+        opaque.firstLoop = true;
+        opaque.vertexLit = renderingPath == kRenderingPathVertexLit;
+        ForwardShaderRenderLoop::Prepare(*this, m_OpaqueQueue, opaque, context);
+    }
 
     if (!m_CameraGone)
         m_Camera->RenderSkybox();
@@ -188,16 +207,64 @@ void RenderLoop::DrawQueues(int32_t renderingPath, CullResults& results, ShadowM
         RunImageFilterStage(m_Camera->GetTargetTexture(), true, context);
 
     ForwardLoopRun transparent;
-    transparent.vertexLit = opaque.vertexLit;
+    transparent.vertexLit = renderingPath == kRenderingPathVertexLit;
     m_FirstRenderQueue = kLastOpaqueRenderQueue + 1;
     m_EndRenderQueue = kEndRenderQueue;
     if (!m_CameraGone)
         ForwardShaderRenderLoop::Prepare(*this, m_TransparentQueue, transparent, context);
+    if (!m_CameraGone)
+        RenderDepthTexturesAfterLoop(deferred, m_TransparentQueue, context);
 
     m_CullResults = nullptr;
     m_ShadowCullData = nullptr;
     m_ShadowMapCache = nullptr;
     device.SetWireframe(wireframe);
+}
+
+void RenderLoop::RenderLeftoverForward(int32_t renderingPath, DeferredLoopOutput& deferred,
+                                       GlobalShaderState& context)
+{
+    if (deferred.leftover.empty())
+        return;
+    // The deferred lights draw no fog, so the objects drawn beside them
+    // must not either.
+    RenderSettings* settings = renderingPath == kRenderingPathDeferredShading ? GetRenderSettings() : nullptr;
+    const bool fog = settings != nullptr && settings->m_Fog;
+    if (fog)
+        settings->SetUseFog(false);
+    ForwardLoopRun run;
+    run.opaque = true;
+    run.batchBreak = true;
+    run.loopFlags = kLeftoverLoopFlags;
+    ForwardShaderRenderLoop::Prepare(*this, deferred.leftover, run, context);
+    if (fog && GetRenderSettings() == settings)
+        settings->SetUseFog(true);
+}
+
+void RenderLoop::RenderDepthTexturesAfterLoop(const DeferredLoopOutput& deferred,
+                                              const dynamic_array<RenderObjectData>& objects,
+                                              GlobalShaderState& context)
+{
+    RenderTexture* depthTexture = deferred.depthTexture;
+    if (depthTexture == nullptr || objects.empty() ||
+        !GetGraphicsCaps().supportsRenderTextureFormat[kRTFormatDepth] ||
+        (m_Camera->GetDepthTextureMode() & 1) == 0)
+        return;
+    if (deferred.depthTextureMade)
+    {
+        RenderTexture::SetActive(depthTexture, 0, -1, 0);
+    }
+    else
+    {
+        RenderSurfaceBase* colors[1] = {depthTexture->GetColorSurface()};
+        RenderTexture* target = m_Camera->GetTargetTexture();
+        RenderSurfaceBase* depth =
+            target != nullptr ? target->GetDepthSurface() : GetGfxDevice().GetBackBufferDepthSurface();
+        RenderTexture::SetActiveMRT(1, colors, depth, &depthTexture, 0, -1, 0);
+    }
+    RenderDepthPass(objects.data(), objects.size(), m_CullResults->replacementShader, m_CullResults->replacementTag,
+                    false, context);
+    m_Camera->SetupRender(context, kResetTargetSetupFlags);
 }
 
 void RenderLoop::RenderImageFilterStage(RenderTexture* target, bool opaqueStage, GlobalShaderState& context)

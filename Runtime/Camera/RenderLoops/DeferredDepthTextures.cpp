@@ -1,0 +1,74 @@
+#include "Runtime/Camera/RenderLoops/DeferredDepthTextures.h"
+
+#include "Runtime/Camera/BaseRenderer.h"
+#include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/RenderLoops/DepthPass.h"
+#include "Runtime/Camera/RenderLoops/RenderLoop.h"
+#include "Runtime/Camera/TemporaryRenderTexturePool.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceRenderer.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/RenderTextureFormat.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/Shaderform/RuntimeShader.h"
+#include "Runtime/Shaders/Shaderform/SubShader.h"
+#include "Runtime/Textures/RenderTexture.h"
+
+namespace
+{
+constexpr int kDeferredDepthSlot = 5;
+
+bool CastsIntoDepth(const RenderObjectData& object)
+{
+    if (!object.visibleNode->renderer->GetReceiveShadows() || object.shader == nullptr)
+        return false;
+    const Shaderform::RuntimeShader* runtime = object.shader->GetRuntimeShader();
+    return runtime != nullptr && !runtime->subShaders.empty() &&
+           runtime->GetActiveSubShader().FindShadowCasterPass() >= 0;
+}
+} // namespace
+
+void RenderForwardObjectsDepth(const dynamic_array<RenderObjectData>& leftover, RenderSurfaceBase* color,
+                               RenderSurfaceBase* depth, bool allObjects, GlobalShaderState& passContext)
+{
+    if (leftover.empty())
+        return;
+    dynamic_array<RenderObjectData> casters(kMemRenderer);
+    const dynamic_array<RenderObjectData>* drawn = &leftover;
+    if (!allObjects)
+    {
+        casters.reserve(leftover.size() / 4);
+        for (const RenderObjectData& object : leftover)
+            if (CastsIntoDepth(object))
+                casters.push_back(object);
+        if (casters.empty())
+            return;
+        drawn = &casters;
+    }
+    RenderSurfaceBase* colors[1] = {color};
+    RenderTexture::SetActiveMRT(1, colors, depth, nullptr, 0, -1, 0);
+    RenderDepthPass(drawn->data(), drawn->size(), nullptr, -1, true, passContext);
+}
+
+bool CopyDeferredDepth(RenderLoop& context, int32_t depthFormat, RenderTexture*& depthTexture)
+{
+    GfxDevice& device = GetGfxDevice();
+    const int32_t renderer = device.GetRenderer();
+    if (renderer != kGfxRendererOpenGLES3x && renderer != kGfxRendererOpenGLCore)
+        return false;
+    TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool();
+    const RectInt& viewport = context.GetViewport();
+    RenderTexture* copy =
+        pool != nullptr ? pool->GetTempBuffer(viewport.width, viewport.height, depthFormat, kRTFormatDepth,
+                                              kTempBufferRandomWrite, kTempReadWriteLinear, 1)
+                        : nullptr;
+    if (copy == nullptr)
+        return false;
+    copy->SetName("Deferred Depth");
+    copy->SetFilterMode(0);
+    copy->Create();
+    context.SetSlotTexture(kDeferredDepthSlot, copy);
+    device.ResolveDepthIntoTexture(copy->GetColorSurface(), copy->GetDepthSurface());
+    depthTexture = copy;
+    return true;
+}
