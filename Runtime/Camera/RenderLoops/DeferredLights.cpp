@@ -122,10 +122,11 @@ public:
             return;
         if (!m_TargetBound)
         {
-            if (m_Settings.bindTarget)
-                m_Settings.bindTarget();
             m_TargetBound = true;
+            m_TargetMissing = m_Settings.bindTarget && !m_Settings.bindTarget();
         }
+        if (m_TargetMissing)
+            return;
         const SharedLightData& data = *light.lightData;
         SetLightKeywords(data, m_PassContext.keywords);
         ResetShadowKeywords(m_PassContext);
@@ -204,6 +205,7 @@ private:
     GfxDevice& m_Device;
     ShaderPropertySheet& m_Properties;
     bool m_TargetBound = false;
+    bool m_TargetMissing = false;
     DeviceStencilState* m_StencilOff = nullptr;
     DeviceBlendState* m_MarkBlend = nullptr;
     DeviceBlendState* m_RestoreBlend = nullptr;

@@ -25,7 +25,8 @@ struct DeferredLightSettings
     // Lightmap fade values of the camera (x, y distance; z, w fade).
     Vector4f lightmapFade;
     // Binds the light buffer; called once, before the first light draws.
-    std::function<void()> bindTarget;
+    // False when there is none to bind: no light draws then.
+    std::function<bool()> bindTarget;
 };
 
 // Draws every visible light with its own shape and stencil test between

@@ -235,6 +235,7 @@ void RenderDeferredShading(RenderLoop& context, dynamic_array<RenderObjectData>&
                                                                : GetGfxDevice().GetBackBufferColorSurface()};
         RenderTexture* textures[1] = {lightBuffer};
         RenderTexture::SetActiveMRT(1, colors, cameraDepth, textures, 0, -1, 0);
+        return true;
     };
     RenderDeferredLights(context, lights, layers, lighting, passContext);
     if (context.IsCameraGone())

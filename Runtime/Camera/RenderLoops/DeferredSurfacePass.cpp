@@ -120,6 +120,8 @@ void RenderDeferredSurfaces(RenderLoop& context, const dynamic_array<RenderObjec
             viewDepth, worldToCamera, node.worldAABB.m_Extent, settings.shadowDistance);
         const bool receiver = !beyond && renderer.GetReceiveShadows();
         const int32_t subShader = DeferredSubShaderOf(object, settings.renderPath);
+        if (subShader < 0 && settings.finalPass)
+            continue;
         if (subShader < 0)
         {
             if (receiver)
@@ -182,12 +184,13 @@ void RenderDeferredSurfaces(RenderLoop& context, const dynamic_array<RenderObjec
                 BindRendererLightmaps(device, lightmaps, object.lightmapIndices, passContext);
                 channels = object.material->SetPassWithShader(pass, passContext, object.shader, passIndex);
                 batcher.PassApplied();
-                device.SetStencilState(stencil, reference);
+                if (!settings.finalPass)
+                    device.SetStencilState(stencil, reference);
                 lastPass = passIndex;
                 lastReference = reference;
                 reapply = false;
             }
-            if (receiver)
+            if (receiver && !settings.finalPass)
                 Grow(result.receiverBounds, node.worldAABB);
             if (channels != nullptr)
                 batcher.Add(renderer, node, object.subMeshIndex, *channels);

@@ -23,6 +23,9 @@ struct DeferredSurfacePassSettings
     // Reflections come from their own buffer: the surfaces carry none.
     bool blackReflections = false;
     float shadowDistance = 0.0f;
+    // The light pre-pass's final pass: the lit surfaces drawn again, no
+    // stencil written and nothing handed back.
+    bool finalPass = false;
 };
 
 struct DeferredSurfacePassResult

@@ -8,6 +8,7 @@
 #include "Runtime/Camera/RenderLoops/DeferredShadingRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/DepthPass.h"
 #include "Runtime/Camera/RenderLoops/ForwardShaderRenderLoop.h"
+#include "Runtime/Camera/RenderLoops/LightPrePassRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/RenderLoopCamera.h"
 #include "Runtime/Camera/TemporaryRenderTexturePool.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -192,6 +193,12 @@ void RenderLoop::DrawQueues(int32_t renderingPath, CullResults& results, ShadowM
         if (!m_CameraGone)
             RenderLeftoverForward(renderingPath, deferred, context);
     }
+    else if (renderingPath == kRenderingPathDeferredLighting)
+    {
+        RenderLightPrePass(*this, m_OpaqueQueue, deferred, context);
+        if (!m_CameraGone)
+            RenderLeftoverForward(renderingPath, deferred, context);
+    }
     else
     {
         ForwardLoopRun opaque;
@@ -262,8 +269,8 @@ void RenderLoop::RenderDepthTexturesAfterLoop(const DeferredLoopOutput& deferred
             target != nullptr ? target->GetDepthSurface() : GetGfxDevice().GetBackBufferDepthSurface();
         RenderTexture::SetActiveMRT(1, colors, depth, &depthTexture, 0, -1, 0);
     }
-    RenderDepthPass(objects.data(), objects.size(), m_CullResults->replacementShader, m_CullResults->replacementTag,
-                    false, context);
+    RenderDepthPass(objects.data(), objects.size(), m_CullResults->replacementShader,
+                    m_CullResults->replacementTag, false, context);
     m_Camera->SetupRender(context, kResetTargetSetupFlags);
 }
 

@@ -41,8 +41,9 @@ public:
     RenderLoop(const RenderLoop&) = delete;
     RenderLoop& operator=(const RenderLoop&) = delete;
 
-    // Draws the cull results: opaque queue (through the deferred shading
-    // loop on that path, then the objects it left through the forward loop),
+    // Draws the cull results: opaque queue (through the deferred shading or
+    // light pre-pass loop on those paths, then the objects it left through
+    // the forward loop),
     // skybox, the opaque image-filter stage, transparent queue.
     void Render(int32_t renderingPath, CullResults& results, ShadowMapCache* shadowMaps,
                 bool queuedRenderablesOff, GlobalShaderState& context);
