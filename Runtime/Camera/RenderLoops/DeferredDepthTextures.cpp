@@ -64,10 +64,12 @@ bool CopyDeferredDepth(RenderLoop& context, int32_t depthFormat, RenderTexture*&
                         : nullptr;
     if (copy == nullptr)
         return false;
+    // Registered first: the slot gives it back whether or not it is made.
+    context.SetSlotTexture(kDeferredDepthSlot, copy);
     copy->SetName("Deferred Depth");
     copy->SetFilterMode(0);
-    copy->Create();
-    context.SetSlotTexture(kDeferredDepthSlot, copy);
+    if (!copy->Create())
+        return false;
     device.ResolveDepthIntoTexture(copy->GetColorSurface(), copy->GetDepthSurface());
     depthTexture = copy;
     return true;

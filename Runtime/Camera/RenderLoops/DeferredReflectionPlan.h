@@ -17,6 +17,8 @@ struct DeferredProbe
     float blendDistance = 0.0f;
     bool boxProjection = false;
     Vector3f position;
+    int32_t textureID = 0;
+    Vector4f hdrDecode;
 };
 
 // How one probe's box covers the view.

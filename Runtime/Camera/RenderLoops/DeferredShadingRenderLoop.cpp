@@ -5,6 +5,7 @@
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/RenderLoops/DeferredDepthTextures.h"
 #include "Runtime/Camera/RenderLoops/DeferredLights.h"
+#include "Runtime/Camera/RenderLoops/DeferredReflections.h"
 #include "Runtime/Camera/RenderLoops/DeferredSetup.h"
 #include "Runtime/Camera/RenderLoops/DeferredSurfacePass.h"
 #include "Runtime/Camera/RenderLoops/PerDrawValueCaches.h"
@@ -149,6 +150,10 @@ void RenderDeferredShading(RenderLoop& context, dynamic_array<RenderObjectData>&
                                          : NoVisibleLights();
     const DeferredLayerMap layers = DeferredLayerMap::Build(lights);
     const bool hdr = camera.UsesHDR();
+    static DeferredMaterialCache s_Reflections;
+    Material* reflections = settings->m_DeferredReflections.m_Mode != 0
+                                ? s_Reflections.Prepare(settings->m_DeferredReflections.m_Shader, 1)
+                                : nullptr;
     CompleteJobFence(sortFence);
 
     GBuffer gbuffer;
@@ -180,6 +185,7 @@ void RenderDeferredShading(RenderLoop& context, dynamic_array<RenderObjectData>&
     surface.renderPath = 4;
     surface.lightMode = 10;
     surface.shadowDistance = GetShadowQuality().shadowDistance;
+    surface.blackReflections = reflections != nullptr;
     DeferredSurfacePassResult surfaces;
     RenderDeferredSurfaces(context, opaque, order, layers, surface, output.leftover, surfaces, passContext);
     camera.ExecuteCommandBuffers(kLoopEventAfterGBuffer, passContext);
@@ -222,6 +228,18 @@ void RenderDeferredShading(RenderLoop& context, dynamic_array<RenderObjectData>&
                                              gbuffer.targets[2]);
     SetTexturePropertyWithDefaultScaleOffset(globals, FastPropertyName("_LastCameraNormalsTexture"),
                                              gbuffer.targets[2]);
+
+    if (reflections != nullptr)
+    {
+        RenderTexture* buffer =
+            RenderDeferredReflections(context, *reflections, hdr, cameraDepth, passContext);
+        if (context.IsCameraGone())
+            return;
+        // A buffer that could not be made has nothing to add.
+        if (buffer != nullptr)
+            BlendDeferredReflections(context, *reflections, *buffer, gbuffer.targets[3], cameraDepth, hdr,
+                                     passContext);
+    }
 
     DeferredLightSettings lighting;
     lighting.material = material;
