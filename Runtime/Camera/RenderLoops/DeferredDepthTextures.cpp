@@ -1,6 +1,8 @@
 #include "Runtime/Camera/RenderLoops/DeferredDepthTextures.h"
 
+#include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Camera/BaseRenderer.h"
+#include "Runtime/Camera/Blit.h"
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/RenderLoops/DepthPass.h"
 #include "Runtime/Camera/RenderLoops/RenderLoop.h"
@@ -9,14 +11,22 @@
 #include "Runtime/GfxDevice/GfxDeviceRenderer.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/RenderTextureFormat.h"
+#include "Runtime/Shaders/GlobalShaderState.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/ShaderPropertySheet.h"
 #include "Runtime/Shaders/Shaderform/RuntimeShader.h"
 #include "Runtime/Shaders/Shaderform/SubShader.h"
+#include "Runtime/Shaders/TextureWithDefaultScaleOffset.h"
 #include "Runtime/Textures/RenderTexture.h"
 
 namespace
 {
 constexpr int kDeferredDepthSlot = 5;
+constexpr int kDepthNormalsSlot = 4;
+// Hidden, never saved and never unloaded with the scene.
+constexpr uint32_t kEngineHideFlags = 61;
 
 bool CastsIntoDepth(const RenderObjectData& object)
 {
@@ -73,4 +83,44 @@ bool CopyDeferredDepth(RenderLoop& context, int32_t depthFormat, RenderTexture*&
     device.ResolveDepthIntoTexture(copy->GetColorSurface(), copy->GetDepthSurface());
     depthTexture = copy;
     return true;
+}
+
+RenderTexture* CombineDepthNormals(RenderLoop& context, GlobalShaderState& passContext)
+{
+    static int32_t s_MaterialID = 0;
+    Material* material = PPtr<Material>(s_MaterialID).Dereference();
+    if (material == nullptr)
+    {
+        ScriptMapper* mapper = GetScriptMapper();
+        Shader* shader =
+            mapper != nullptr ? mapper->FindShader("Hidden/Internal-CombineDepthNormals") : nullptr;
+        if (shader == nullptr)
+            return nullptr;
+        material = Material::CreateMaterial(shader, kEngineHideFlags);
+        s_MaterialID = material->GetInstanceID();
+    }
+    TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool();
+    const RectInt& viewport = context.GetViewport();
+    RenderTexture* texture = pool != nullptr
+                                 ? pool->GetTempBuffer(viewport.width, viewport.height, 0, kRTFormatARGB32, 0,
+                                                       kTempReadWriteLinear, 1)
+                                 : nullptr;
+    if (texture == nullptr)
+        return nullptr;
+    context.SetSlotTexture(kDepthNormalsSlot, texture);
+    texture->SetFilterMode(0);
+    texture->SetName("Camera DepthNormals");
+    if (!texture->Create())
+        return nullptr;
+    RenderTexture::SetActive(texture, 0, -1, 0);
+    // Facing the camera at the far plane: what pixels without geometry hold.
+    const float farAndFacing[4] = {0.5f, 0.5f, 1.0f, 1.0f};
+    GetGfxDevice().Clear(1, farAndFacing, 1.0f, 0);
+    Blit(nullptr, texture, *material, 0, false, -1, Vector2f(1, 1), Vector2f(0, 0));
+    ShaderPropertySheet& globals = *passContext.properties;
+    SetTexturePropertyWithDefaultScaleOffset(globals, FastPropertyName("_CameraDepthNormalsTexture"),
+                                             texture);
+    SetTexturePropertyWithDefaultScaleOffset(globals, FastPropertyName("_LastCameraDepthNormalsTexture"),
+                                             texture);
+    return texture;
 }

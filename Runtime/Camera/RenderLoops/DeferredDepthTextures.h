@@ -21,3 +21,7 @@ void RenderForwardObjectsDepth(const dynamic_array<RenderObjectData>& leftover, 
 // format; other renderers sample it as it is and nothing happens. True when
 // the copy was made.
 bool CopyDeferredDepth(RenderLoop& context, int32_t depthFormat, RenderTexture*& depthTexture);
+
+// The camera's depth-normals texture, combined from the depth and normals
+// textures the loop left in the globals. Null without the combine shader.
+RenderTexture* CombineDepthNormals(RenderLoop& context, GlobalShaderState& passContext);

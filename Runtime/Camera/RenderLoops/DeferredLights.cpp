@@ -12,6 +12,7 @@
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Lighting/Light.h"
 #include "Runtime/Lighting/LightSetup.h"
+#include "Runtime/Lighting/RenderSettings.h"
 #include "Runtime/Lighting/VisibleLights.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Meshes/MeshDraw.h"
@@ -175,6 +176,9 @@ private:
         m_Properties.SetVector(FastPropertyName("_LightColor"), {color.r, color.g, color.b, color.a});
         Material& material = *m_Settings.material;
         Texture* cookie = PPtr<Texture>(data.m_Cookie).Dereference();
+        const RenderSettings* settings = GetRenderSettings();
+        if (cookie == nullptr && data.m_Type == kLightSpot && settings != nullptr)
+            cookie = settings->GetSpotCookie();
         material.SetTexture(FastPropertyName("_LightTexture0"), cookie);
         material.SetTexture(FastPropertyName("_LightTextureB0"), GetBuiltinAttenuationTexture());
         Matrix4x4f lightMatrix;

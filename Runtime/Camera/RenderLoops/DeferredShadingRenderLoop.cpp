@@ -272,6 +272,8 @@ void RenderDeferredShading(RenderLoop& context, dynamic_array<RenderObjectData>&
     }
     if (context.IsCameraGone())
         return;
+    if ((camera.GetDepthTextureMode() & 2) != 0)
+        output.depthNormalsTexture = CombineDepthNormals(context, passContext);
 
     RenderTexture::SetActive(cameraTarget, 0, -1, 0);
     device.SetViewMatrix(context.GetWorldToCamera().GetPtr());

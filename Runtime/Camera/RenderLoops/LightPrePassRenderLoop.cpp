@@ -238,6 +238,11 @@ void RenderLightPrePass(RenderLoop& context, dynamic_array<RenderObjectData>& op
         device.SetSurfaceFlags(lightBuffer->GetColorSurface(), 0, static_cast<uint32_t>(-4));
         device.SetSurfaceFlags(lightBuffer->GetDepthSurface(), 0, static_cast<uint32_t>(-4));
     }
+    if ((camera.GetDepthTextureMode() & 2) != 0)
+    {
+        output.depthNormalsTexture = CombineDepthNormals(context, passContext);
+        RenderTexture::SetActive(cameraTarget, 0, -1, 0);
+    }
     device.SetViewMatrix(context.GetWorldToCamera().GetPtr());
     device.SetUserBackfaceMode(false);
     SetMirroredWinding(device, false);

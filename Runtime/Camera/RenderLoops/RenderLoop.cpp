@@ -10,6 +10,7 @@
 #include "Runtime/Camera/RenderLoops/ForwardShaderRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/LightPrePassRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/RenderLoopCamera.h"
+#include "Runtime/Camera/RenderLoops/ReplacementPass.h"
 #include "Runtime/Camera/TemporaryRenderTexturePool.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
@@ -18,6 +19,7 @@
 #include "Runtime/Lighting/RenderSettings.h"
 #include "Runtime/Math/ColorSpace.h"
 #include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/Shaderform/RuntimeShader.h"
 #include "Runtime/Textures/RenderTexture.h"
@@ -29,8 +31,9 @@ namespace
 constexpr int32_t kEndRenderQueue = 5000;
 constexpr uint8_t kShadowsOnlyMode = 3;
 // Render flags of the forward loop over a deferred loop's leftovers, and of
-// the camera's set-up after a depth pass that moved its target.
+// the camera's set-up after a depth pass, keeping or resetting its target.
 constexpr uint32_t kLeftoverLoopFlags = 128;
+constexpr uint32_t kKeepTargetSetupFlags = 2;
 constexpr uint32_t kResetTargetSetupFlags = 18;
 
 // The queue of a material drawn with the sub-shader: its own queue first,
@@ -220,7 +223,7 @@ void RenderLoop::DrawQueues(int32_t renderingPath, CullResults& results, ShadowM
     if (!m_CameraGone)
         ForwardShaderRenderLoop::Prepare(*this, m_TransparentQueue, transparent, context);
     if (!m_CameraGone)
-        RenderDepthTexturesAfterLoop(deferred, m_TransparentQueue, context);
+        RenderDepthTexturesAfterLoop(deferred, m_TransparentQueue, false, false, context);
 
     m_CullResults = nullptr;
     m_ShadowCullData = nullptr;
@@ -244,34 +247,50 @@ void RenderLoop::RenderLeftoverForward(int32_t renderingPath, DeferredLoopOutput
     run.batchBreak = true;
     run.loopFlags = kLeftoverLoopFlags;
     ForwardShaderRenderLoop::Prepare(*this, deferred.leftover, run, context);
+    if (!m_CameraGone)
+        RenderDepthTexturesAfterLoop(deferred, deferred.leftover, true, true, context);
     if (fog && GetRenderSettings() == settings)
         settings->SetUseFog(true);
 }
 
 void RenderLoop::RenderDepthTexturesAfterLoop(const DeferredLoopOutput& deferred,
-                                              const dynamic_array<RenderObjectData>& objects,
-                                              GlobalShaderState& context)
+                                              const dynamic_array<RenderObjectData>& objects, bool leftover,
+                                              bool keepTarget, GlobalShaderState& context)
 {
     RenderTexture* depthTexture = deferred.depthTexture;
-    if (depthTexture == nullptr || objects.empty() ||
-        !GetGraphicsCaps().supportsRenderTextureFormat[kRTFormatDepth] ||
-        (m_Camera->GetDepthTextureMode() & 1) == 0)
+    if (depthTexture == nullptr || objects.empty())
         return;
-    if (deferred.depthTextureMade)
+    const uint32_t depthMode = m_Camera->GetDepthTextureMode();
+    const uint32_t setupFlags = keepTarget ? kKeepTargetSetupFlags : kResetTargetSetupFlags;
+    RenderTexture* target = m_Camera->GetTargetTexture();
+    RenderSurfaceBase* targetDepth =
+        target != nullptr ? target->GetDepthSurface() : GetGfxDevice().GetBackBufferDepthSurface();
+    if (!leftover && GetGraphicsCaps().supportsRenderTextureFormat[kRTFormatDepth] && (depthMode & 1) != 0)
     {
-        RenderTexture::SetActive(depthTexture, 0, -1, 0);
+        if (deferred.depthTextureMade)
+        {
+            RenderTexture::SetActive(depthTexture, 0, -1, 0);
+        }
+        else
+        {
+            RenderSurfaceBase* colors[1] = {depthTexture->GetColorSurface()};
+            RenderTexture::SetActiveMRT(1, colors, targetDepth, &depthTexture, 0, -1, 0);
+        }
+        RenderDepthPass(objects.data(), objects.size(), m_CullResults->replacementShader,
+                        m_CullResults->replacementTag, false, context);
+        m_Camera->SetupRender(context, setupFlags);
     }
-    else
-    {
-        RenderSurfaceBase* colors[1] = {depthTexture->GetColorSurface()};
-        RenderTexture* target = m_Camera->GetTargetTexture();
-        RenderSurfaceBase* depth =
-            target != nullptr ? target->GetDepthSurface() : GetGfxDevice().GetBackBufferDepthSurface();
-        RenderTexture::SetActiveMRT(1, colors, depth, &depthTexture, 0, -1, 0);
-    }
-    RenderDepthPass(objects.data(), objects.size(), m_CullResults->replacementShader,
-                    m_CullResults->replacementTag, false, context);
-    m_Camera->SetupRender(context, kResetTargetSetupFlags);
+    RenderTexture* depthNormals = deferred.depthNormalsTexture;
+    ScriptMapper* mapper = GetScriptMapper();
+    Shader* depthNormalsShader = depthNormals != nullptr && (depthMode & 2) != 0 && mapper != nullptr
+                                     ? mapper->FindShader("Hidden/Camera-DepthNormalTexture")
+                                     : nullptr;
+    if (depthNormalsShader == nullptr)
+        return;
+    RenderSurfaceBase* colors[1] = {depthNormals->GetColorSurface()};
+    RenderTexture::SetActiveMRT(1, colors, targetDepth, &depthNormals, 0, -1, 0);
+    RenderReplacementPass(objects.data(), objects.size(), *depthNormalsShader, "RenderType", context);
+    m_Camera->SetupRender(context, setupFlags);
 }
 
 void RenderLoop::RenderImageFilterStage(RenderTexture* target, bool opaqueStage, GlobalShaderState& context)

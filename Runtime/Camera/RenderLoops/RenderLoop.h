@@ -89,11 +89,12 @@ private:
     // The objects a deferred loop could not draw, through the forward loop.
     void RenderLeftoverForward(int32_t renderingPath, DeferredLoopOutput& deferred,
                                GlobalShaderState& context);
-    // The depth of the transparent objects drawn after a deferred loop into
-    // the depth texture it made, for a camera that asked for one.
+    // Objects drawn after a deferred loop into the camera depth textures it
+    // made: their depth (not for its leftovers, already in its depth
+    // buffer) and their depth and normals, for a camera that asked.
     void RenderDepthTexturesAfterLoop(const DeferredLoopOutput& deferred,
-                                      const dynamic_array<RenderObjectData>& objects,
-                                      GlobalShaderState& context);
+                                      const dynamic_array<RenderObjectData>& objects, bool leftover,
+                                      bool keepTarget, GlobalShaderState& context);
     void AddObjects(const CullResults& results, uint32_t nodeIndex);
 
     std::unique_ptr<RenderLoopCamera> m_Camera;

@@ -1,3 +1,4 @@
+#include "Runtime/Textures/RenderTexture.h"
 #include "tests/Runtime/Camera/RenderLoops/DeferredLoopFixture.h"
 
 #include <gmock/gmock.h>
@@ -135,5 +136,29 @@ TEST_F(DeferredShadingLoopTest, TheDepthBufferIsCopiedOnOpenGLES3Only)
         EXPECT_EQ(m_Loop->GetSlotTexture(5) != nullptr, test.copies == 1) << "renderer " << test.renderer;
         m_Loop->ReleaseTemporaries();
     }
+}
+// The depth-normals texture is combined from the loop's depth and normals
+// when the camera asks for it and the combine shader exists.
+TEST_F(DeferredShadingLoopTest, ADepthNormalsCameraGetsTheCombinedTextureWhenTheCombineShaderExists)
+{
+    m_Camera->depthTextureMode = 2;
+    AddRenderer("surface", Vector3f(0, 0, -5), m_Surfaces);
+    Render();
+    EXPECT_EQ(m_Loop->GetSlotTexture(4), nullptr) << "no combine shader";
+    m_Loop->ReleaseTemporaries();
+
+    MakeShader("Shader \"Hidden/Internal-CombineDepthNormals\" { SubShader { Pass { " + Programs("combine") +
+               "} } }");
+    Render();
+    RenderTexture* depthNormals = m_Loop->GetSlotTexture(4);
+    ASSERT_NE(depthNormals, nullptr);
+    EXPECT_EQ(depthNormals->GetColorFormat(), 0);
+    EXPECT_TRUE(
+        AppearsInOrder(m_Journal, {"Event 9", "clear 1 red 0.5", "quad with combine-vp ref 0", "Skybox"}));
+    m_Loop->ReleaseTemporaries();
+
+    m_Camera->depthTextureMode = 0;
+    Render();
+    EXPECT_EQ(m_Loop->GetSlotTexture(4), nullptr) << "not asked for";
 }
 } // namespace
