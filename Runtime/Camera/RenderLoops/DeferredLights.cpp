@@ -3,6 +3,7 @@
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/Camera/DeviceProjection.h"
 #include "Runtime/Camera/RenderLoops/DeferredLightPlan.h"
+#include "Runtime/Camera/RenderLoops/DeferredLightShadows.h"
 #include "Runtime/Camera/RenderLoops/DeferredStencil.h"
 #include "Runtime/Camera/RenderLoops/ForwardShaderRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/PerDrawValueCaches.h"
@@ -132,6 +133,10 @@ public:
         SetLightKeywords(data, m_PassContext.keywords);
         ResetShadowKeywords(m_PassContext);
         SetLightValues(data, plan);
+        if (m_Settings.shadows != nullptr &&
+            m_Settings.shadows->Setup(light, *m_Settings.material, m_PassContext) && m_Settings.bindTarget &&
+            !m_Settings.bindTarget())
+            return;
 
         if (plan.markVolume)
         {

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class DeferredLightShadows;
 class Material;
 struct BindingSlotSet;
 class RenderLoop;
@@ -24,14 +25,17 @@ struct DeferredLightSettings
     bool hdr = false;
     // Lightmap fade values of the camera (x, y distance; z, w fade).
     Vector4f lightmapFade;
-    // Binds the light buffer; called once, before the first light draws.
-    // False when there is none to bind: no light draws then.
+    // Binds the light buffer (made on the first call): before the first
+    // light, and again after a light's shadow map took the target. False
+    // when there is none to bind: no light draws then.
     std::function<bool()> bindTarget;
+    // Null: every light draws unshadowed.
+    DeferredLightShadows* shadows = nullptr;
 };
 
 // Draws every visible light with its own shape and stencil test between
-// camera events 6 and 7. Lights draw unshadowed until shadow services
-// exist; the shadow keywords stay "SHADOWS_OFF".
+// camera events 6 and 7; the shadow keywords are "SHADOWS_OFF" alone
+// afterwards.
 void RenderDeferredLights(RenderLoop& context, const VisibleLightList& lights, const DeferredLayerMap& layers,
                           const DeferredLightSettings& settings, GlobalShaderState& passContext);
 

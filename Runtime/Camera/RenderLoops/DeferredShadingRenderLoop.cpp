@@ -4,6 +4,7 @@
 #include "Runtime/Camera/Blit.h"
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/RenderLoops/DeferredDepthTextures.h"
+#include "Runtime/Camera/RenderLoops/DeferredLightShadows.h"
 #include "Runtime/Camera/RenderLoops/DeferredLights.h"
 #include "Runtime/Camera/RenderLoops/DeferredReflections.h"
 #include "Runtime/Camera/RenderLoops/DeferredSetup.h"
@@ -241,7 +242,9 @@ void RenderDeferredShading(RenderLoop& context, dynamic_array<RenderObjectData>&
                                      passContext);
     }
 
+    DeferredLightShadows shadows(context, lights, surfaces.receiverBounds);
     DeferredLightSettings lighting;
+    lighting.shadows = &shadows;
     lighting.material = material;
     lighting.pass = 0;
     lighting.hdr = hdr;

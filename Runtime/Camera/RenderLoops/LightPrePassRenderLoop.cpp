@@ -2,6 +2,7 @@
 
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/RenderLoops/DeferredDepthTextures.h"
+#include "Runtime/Camera/RenderLoops/DeferredLightShadows.h"
 #include "Runtime/Camera/RenderLoops/DeferredLights.h"
 #include "Runtime/Camera/RenderLoops/DeferredSetup.h"
 #include "Runtime/Camera/RenderLoops/DeferredSurfacePass.h"
@@ -162,7 +163,9 @@ void RenderLightPrePass(RenderLoop& context, dynamic_array<RenderObjectData>& op
         SetTexturePropertyWithDefaultScaleOffset(globals, FastPropertyName("_LastCameraNormalsTexture"),
                                                  normalsSpec);
 
+        DeferredLightShadows shadows(context, lights, surfaces.receiverBounds);
         DeferredLightSettings lighting;
+        lighting.shadows = &shadows;
         lighting.material = material;
         lighting.pass = hdr ? 1 : 0;
         lighting.setBlendFactors = false;
@@ -170,6 +173,11 @@ void RenderLightPrePass(RenderLoop& context, dynamic_array<RenderObjectData>& op
         lighting.lightmapFade = fade;
         lighting.bindTarget = [&]()
         {
+            if (lightBuffer != nullptr)
+            {
+                Bind(lightBuffer, cameraDepth, 0);
+                return true;
+            }
             lightBuffer = TakeTarget(viewport.width, viewport.height, 0,
                                      hdr ? kRTFormatDefaultHDR : kRTFormatARGB32, "Light Buffer");
             if (lightBuffer == nullptr)
