@@ -120,7 +120,7 @@ void RenderDeferredSurfaces(RenderLoop& context, const dynamic_array<RenderObjec
             viewDepth, worldToCamera, node.worldAABB.m_Extent, settings.shadowDistance);
         const bool receiver = !beyond && renderer.GetReceiveShadows();
         const int32_t subShader = DeferredSubShaderOf(object, settings.renderPath);
-        if (subShader < 0 && settings.finalPass)
+        if (subShader < 0 && settings.redraw)
             continue;
         if (subShader < 0)
         {
@@ -184,13 +184,13 @@ void RenderDeferredSurfaces(RenderLoop& context, const dynamic_array<RenderObjec
                 BindRendererLightmaps(device, lightmaps, object.lightmapIndices, passContext);
                 channels = object.material->SetPassWithShader(pass, passContext, object.shader, passIndex);
                 batcher.PassApplied();
-                if (!settings.finalPass)
+                if (!settings.redraw)
                     device.SetStencilState(stencil, reference);
                 lastPass = passIndex;
                 lastReference = reference;
                 reapply = false;
             }
-            if (receiver && !settings.finalPass)
+            if (receiver && !settings.redraw)
                 Grow(result.receiverBounds, node.worldAABB);
             if (channels != nullptr)
                 batcher.Add(renderer, node, object.subMeshIndex, *channels);

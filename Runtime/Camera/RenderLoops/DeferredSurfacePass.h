@@ -23,9 +23,10 @@ struct DeferredSurfacePassSettings
     // Reflections come from their own buffer: the surfaces carry none.
     bool blackReflections = false;
     float shadowDistance = 0.0f;
-    // The light pre-pass's final pass: the lit surfaces drawn again, no
-    // stencil written and nothing handed back.
-    bool finalPass = false;
+    // The surfaces drawn again after the first pass (the light pre-pass's
+    // final pass, its own depth target): no stencil written, nothing
+    // handed back.
+    bool redraw = false;
 };
 
 struct DeferredSurfacePassResult

@@ -31,6 +31,8 @@
 
 namespace
 {
+constexpr int kBasePassDepthSlot = 6;
+constexpr int kBaseDepthFormat = 2;
 constexpr int kNormalsSpecSlot = 7;
 constexpr int kLightBufferSlot = 8;
 constexpr int kPrePassPassCount = 2;
@@ -130,15 +132,44 @@ void RenderLightPrePass(RenderLoop& context, dynamic_array<RenderObjectData>& op
         return;
     output.depthTexture = normalsSpec;
 
+    // OpenGL ES 2 cannot copy a depth buffer: the surfaces' depth is drawn
+    // again into a depth texture of its own, which the depth of the forward
+    // objects then joins.
+    RenderSurfaceBase* depthSurface = cameraDepth;
+    if (device.GetRenderer() == kGfxRendererOpenGLES20)
+    {
+        RenderTexture* baseDepth = TakeTarget(viewport.width, viewport.height, kBaseDepthFormat,
+                                              kRTFormatDepth, "Deferred BasePassDepth");
+        if (baseDepth != nullptr)
+        {
+            context.SetSlotTexture(kBasePassDepthSlot, baseDepth);
+            if (baseDepth->Create())
+            {
+                RenderTexture::SetActive(baseDepth, 0, -1, 0);
+                device.Clear(kClearAll, black, 1.0f, 0);
+                device.SetViewMatrix(context.GetWorldToCamera().GetPtr());
+                DeferredSurfacePassSettings depth = base;
+                depth.redraw = true;
+                dynamic_array<RenderObjectData> none(kMemRenderer);
+                DeferredSurfacePassResult unused;
+                RenderDeferredSurfaces(context, opaque, order, layers, depth, none, unused, passContext);
+                output.depthTexture = baseDepth;
+                output.depthTextureMade = true;
+                depthSurface = baseDepth->GetDepthSurface();
+            }
+        }
+    }
+
     const bool depthTextures = caps.supportsRenderTextureFormat[kRTFormatDepth];
     if (depthTextures && (camera.GetDepthTextureMode() & 1) != 0)
-        RenderForwardObjectsDepth(output.leftover, normalsSpec->GetColorSurface(), cameraDepth, true,
+        RenderForwardObjectsDepth(output.leftover, normalsSpec->GetColorSurface(), depthSurface, true,
                                   passContext);
     RenderTexture* depthCopy = nullptr;
-    output.depthTextureMade =
-        CopyDeferredDepth(context, cameraTarget != nullptr ? cameraTarget->GetDepthFormat() : 2, depthCopy);
-    if (depthCopy != nullptr)
+    if (CopyDeferredDepth(context, cameraTarget != nullptr ? cameraTarget->GetDepthFormat() : 2, depthCopy))
+    {
         output.depthTexture = depthCopy;
+        output.depthTextureMade = true;
+    }
 
     // Lighting.
     ShaderPropertySheet& globals = *passContext.properties;
@@ -150,7 +181,7 @@ void RenderLightPrePass(RenderLoop& context, dynamic_array<RenderObjectData>& op
     RenderTexture* lightBuffer = nullptr;
     if (material != nullptr)
     {
-        RenderTexture* depthSource = depthCopy != nullptr ? depthCopy : cameraTarget;
+        RenderTexture* depthSource = output.depthTextureMade ? output.depthTexture : cameraTarget;
         if (depthTextures && depthSource != nullptr)
         {
             SetTexturePropertyWithDefaultScaleOffset(globals, FastPropertyName("_CameraDepthTexture"),
@@ -233,7 +264,7 @@ void RenderLightPrePass(RenderLoop& context, dynamic_array<RenderObjectData>& op
     DeferredSurfacePassSettings final;
     final.renderPath = kPrePassPath;
     final.lightMode = kPrePassFinalMode;
-    final.finalPass = true;
+    final.redraw = true;
     dynamic_array<RenderObjectData> none(kMemRenderer);
     DeferredSurfacePassResult unused;
     RenderDeferredSurfaces(context, opaque, order, layers, final, none, unused, passContext);

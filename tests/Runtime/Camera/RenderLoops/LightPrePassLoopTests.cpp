@@ -99,4 +99,30 @@ TEST_F(LightPrePassLoopTest, AnHDRLightBufferTheDeviceCannotRenderDrawsNoLightAn
     EXPECT_EQ(lightBuffer->GetDataWidth(), 16);
     EXPECT_TRUE(AppearsInOrder(m_Journal, {"Event 7", "clear 1 red 0", "Event 8"}));
 }
+// OpenGL ES 2 copies no depth buffer: the base passes draw again into a
+// depth target of their own, which serves as the depth texture; OpenGL ES 3
+// copies the camera's instead.
+TEST_F(LightPrePassLoopTest, TheDepthTextureIsTheBasePassesDrawnAgainOnOpenGLES2AndACopyOnOpenGLES3)
+{
+    AddRenderer("lit", Vector3f(0, 0, -5), m_PrePass);
+    struct Case
+    {
+        int32_t renderer;
+        size_t basePasses;
+        bool ownDepth;
+        size_t copies;
+    } cases[] = {{8, 2, true, 0}, {11, 1, false, 1}};
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.renderer);
+        m_Tracking.SetRendererForTest(test.renderer);
+
+        RenderPrePass();
+
+        EXPECT_EQ(Entries("draw lit 0 with prebase-vp").size(), test.basePasses);
+        EXPECT_EQ(m_Loop->GetSlotTexture(6) != nullptr, test.ownDepth);
+        EXPECT_EQ(Entries("copy depth").size(), test.copies);
+        m_Loop->ReleaseTemporaries();
+    }
+}
 } // namespace
