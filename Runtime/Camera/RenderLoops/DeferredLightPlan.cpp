@@ -9,7 +9,6 @@ namespace
 // A point light taller than this on screen gets the finer sphere.
 constexpr float kFineSphereScreenHeight = 0.25f;
 constexpr uint8_t kMixedReadBits = DeferredStencil::kGeometry | DeferredStencil::kNoBakedLighting;
-} // namespace
 
 int32_t DeferredLightClass(const SharedLightData& light)
 {
@@ -17,6 +16,7 @@ int32_t DeferredLightClass(const SharedLightData& light)
         return 2;
     return light.m_ActuallyLightmapped ? 1 : 0;
 }
+} // namespace
 
 bool PlanDeferredLight(const VisibleLight& visible, uint8_t exclusionBits, DeferredLightPlan& plan)
 {

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 
-class SharedLightData;
 struct VisibleLight;
 
 // How the deferred loops draw one light into the light buffer: which pixels
@@ -41,5 +40,3 @@ struct DeferredLightPlan
 // False when the light must not be drawn: a point or spot light of range 0
 // lights nothing, and its attenuation term would be infinite.
 bool PlanDeferredLight(const VisibleLight& light, uint8_t exclusionBits, DeferredLightPlan& plan);
-
-int32_t DeferredLightClass(const SharedLightData& light);

@@ -42,9 +42,8 @@ Material* DeferredMaterialCache::Prepare(const PPtr<GraphicsSettingsShader>& sha
     return material;
 }
 
-Vector4f SetupDeferredFrameValues(RenderLoop& context, GlobalShaderState& passContext)
+Vector4f SetupDeferredFrameValues(RenderLoop& context)
 {
-    (void)passContext;
     GfxDevice& device = GetGfxDevice();
     Vector4f fade(0, 0, 0, 0);
     if (Camera* camera = context.GetCamera().GetCamera())
@@ -73,9 +72,8 @@ Vector4f SetupDeferredFrameValues(RenderLoop& context, GlobalShaderState& passCo
     return fade;
 }
 
-void SetLightmapFade(GlobalShaderState& passContext, const Vector4f& fade)
+void SetLightmapFade(const Vector4f& fade)
 {
-    (void)passContext;
     WriteBuiltinVector(GetGfxDevice(), FastPropertyName("orvex_LightmapFade"), fade);
 }
 

@@ -8,7 +8,6 @@
 class Material;
 class RenderLoop;
 class VisibleLightList;
-struct GlobalShaderState;
 
 // A render path's hidden material, kept by instance id so that a material
 // destroyed with every object (a reload, a test's end) is made again rather
@@ -25,7 +24,8 @@ private:
 
 // The camera's shadow fade centre and the ambient colour for the lights;
 // answers the shadow fade values (x 0, y range, z scale, w bias).
-Vector4f SetupDeferredFrameValues(RenderLoop& context, GlobalShaderState& passContext);
-void SetLightmapFade(GlobalShaderState& passContext, const Vector4f& fade);
+Vector4f SetupDeferredFrameValues(RenderLoop& context);
+// "orvex_LightmapFade": the lights' passes read the fade from it.
+void SetLightmapFade(const Vector4f& fade);
 
 const VisibleLightList& NoVisibleLights();

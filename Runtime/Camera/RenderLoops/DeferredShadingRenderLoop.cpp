@@ -139,8 +139,8 @@ void RenderDeferredShading(RenderLoop& context, dynamic_array<RenderObjectData>&
     JobFence sortFence =
         StartRenderObjectSort(opaque.data(), opaque.size(),
                               RenderObjectLess<CompareRenderObjectsDeferred>{!caps.defaultDistanceSortOff});
-    const Vector4f fade = SetupDeferredFrameValues(context, passContext);
-    SetLightmapFade(passContext, Vector4f(fade.x, fade.y, 1.0f, 1.0f));
+    const Vector4f fade = SetupDeferredFrameValues(context);
+    SetLightmapFade(Vector4f(fade.x, fade.y, 1.0f, 1.0f));
 
     RenderTexture* cameraTarget = RenderTexture::EnsureCreated(camera.GetTargetTexture());
     RenderSurfaceBase* cameraDepth =
@@ -261,7 +261,7 @@ void RenderDeferredShading(RenderLoop& context, dynamic_array<RenderObjectData>&
     RenderDeferredLights(context, lights, layers, lighting, passContext);
     if (context.IsCameraGone())
         return;
-    SetLightmapFade(passContext, Vector4f(fade.x, fade.y, 1.0f, 1.0f));
+    SetLightmapFade(Vector4f(fade.x, fade.y, 1.0f, 1.0f));
 
     if (hdr)
     {

@@ -69,8 +69,8 @@ ProbeBlend BlackProbeBlend()
     blend.blendFactor = 1.0f;
     return blend;
 }
-} // namespace
-
+// The sub-shader that serves the path for the record, -1 none: the record's
+// own choice, else the shader's sub-shader for the path.
 int32_t DeferredSubShaderOf(const RenderObjectData& object, int32_t renderPath)
 {
     if (object.SubShaderIndex() != RenderObjectData::kSubShaderNotChosen)
@@ -79,6 +79,7 @@ int32_t DeferredSubShaderOf(const RenderObjectData& object, int32_t renderPath)
         object.shader != nullptr ? object.shader->GetRuntimeShader() : nullptr;
     return runtime != nullptr ? runtime->pathSubShader[renderPath] : -1;
 }
+} // namespace
 
 void RenderDeferredSurfaces(RenderLoop& context, const dynamic_array<RenderObjectData>& objects,
                             const dynamic_array<uint32_t>& order, const DeferredLayerMap& layers,

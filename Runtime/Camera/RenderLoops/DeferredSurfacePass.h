@@ -37,10 +37,6 @@ struct DeferredSurfacePassResult
     MinMaxAABB receiverBounds;
 };
 
-// The sub-shader that serves the path for the record, -1 none: the record's
-// own choice, else the shader's sub-shader for the path.
-int32_t DeferredSubShaderOf(const RenderObjectData& object, int32_t renderPath);
-
 // Draws the objects in `order` (indices into `objects`) into the bound
 // targets.
 void RenderDeferredSurfaces(RenderLoop& context, const dynamic_array<RenderObjectData>& objects,

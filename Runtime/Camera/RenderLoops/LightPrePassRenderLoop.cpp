@@ -83,8 +83,8 @@ void RenderLightPrePass(RenderLoop& context, dynamic_array<RenderObjectData>& op
     JobFence sortFence =
         StartRenderObjectSort(opaque.data(), opaque.size(),
                               RenderObjectLess<CompareRenderObjectsPrePass>{!caps.defaultDistanceSortOff});
-    const Vector4f fade = SetupDeferredFrameValues(context, passContext);
-    SetLightmapFade(passContext, fade);
+    const Vector4f fade = SetupDeferredFrameValues(context);
+    SetLightmapFade(fade);
 
     RenderTexture* cameraTarget = RenderTexture::EnsureCreated(camera.GetTargetTexture());
     RenderSurfaceBase* cameraDepth =
@@ -229,7 +229,7 @@ void RenderLightPrePass(RenderLoop& context, dynamic_array<RenderObjectData>& op
         RenderDeferredLights(context, lights, layers, lighting, passContext);
         if (context.IsCameraGone())
             return;
-        SetLightmapFade(passContext, Vector4f(fade.x, fade.y, 1.0f, 1.0f));
+        SetLightmapFade(Vector4f(fade.x, fade.y, 1.0f, 1.0f));
         if (lightBuffer == nullptr)
         {
             lightBuffer = TakeTarget(kFakeLightBufferSize, kFakeLightBufferSize, 0, kRTFormatARGB32,
