@@ -43,7 +43,8 @@ int32_t LightID(const VisibleLight& light)
 class LightingShadowServices final : public ForwardShadowServices
 {
 public:
-    bool AreShadowsSupported() override { return DeviceSupportsShadows(); }
+    // Quality levels without shadows ask for no map and no receiver work.
+    bool AreShadowsSupported() override { return AreShadowsEnabled(kLightPoint); }
     bool AreSoftShadowsOn() override { return AreSoftShadowsEnabled(); }
 
     ShadowMapRecord* LookupCachedShadowMap(ShadowMapCache* cache, const VisibleLight& light) override

@@ -203,3 +203,31 @@ TEST_F(ShadowProjectionTest, NoShadowRangeBeyondTheNearPlaneLeavesEveryCascadeIn
     }
 }
 } // namespace
+
+namespace
+{
+TEST_F(ShadowProjectionTest, CastersJoinOnlyTheCascadesTheyCanShadow)
+{
+    Camera& camera = MakeCamera();
+    struct Case
+    {
+        int32_t cascades, projection;
+        uint32_t nearMask, farMask, besideMask;
+    };
+    // Near: on the ground a unit ahead; far: fifteen ahead; beside: far off
+    // to the side of the view, still in the casters' box. Slices cut along
+    // the view only; the stable spheres also across the light.
+    for (const Case& c :
+         {Case{2, 1, 0b01u, 0b10u, 0u}, Case{4, 0, 0b0001u, 0b1000u, 0b0010u}, Case{1, 0, 1u, 1u, 1u}})
+    {
+        std::unique_ptr<ShadowMapJob> job = MakeSunJob(camera, c.cascades, c.projection);
+        job->casters.push_back(ShadowCaster{2, AABB(Vector3f(0, 0.2f, 1), Vector3f(0.1f, 0.1f, 0.1f)), 2, 3, 0u});
+        job->casters.push_back(ShadowCaster{3, AABB(Vector3f(0, 0.2f, 15), Vector3f(0.1f, 0.1f, 0.1f)), 3, 4, 0u});
+        job->casters.push_back(ShadowCaster{4, AABB(Vector3f(28, 0.2f, 2), Vector3f(0.1f, 0.1f, 0.1f)), 4, 5, 0u});
+        ComputeShadowProjection(*job);
+        EXPECT_EQ(job->casters[2].cascadeMask, c.nearMask) << c.cascades << " cascades";
+        EXPECT_EQ(job->casters[3].cascadeMask, c.farMask) << c.cascades << " cascades";
+        EXPECT_EQ(job->casters[4].cascadeMask, c.besideMask) << c.cascades << " cascades";
+    }
+}
+} // namespace
