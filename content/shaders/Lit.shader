@@ -71,11 +71,15 @@ void main()
       SubProgram "gles3 " {
         "#version 300 es
 uniform highp mat4 glstate_matrix_mvp;
+uniform highp vec4 orvex_LightShadowBias;
 #ifdef VERTEX
 in highp vec4 in_POSITION0;
 void main()
 {
     gl_Position = glstate_matrix_mvp * in_POSITION0;
+    // A directional light's map (y = 1) pushes casters away from the light
+    // by the light's bias; other maps are offset by the device's bias.
+    gl_Position.z += orvex_LightShadowBias.x * orvex_LightShadowBias.y * gl_Position.w;
 }
 #endif
 #ifdef FRAGMENT

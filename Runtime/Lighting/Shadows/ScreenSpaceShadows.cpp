@@ -23,7 +23,7 @@
 #include "Runtime/Shaders/Shaderform/SubShader.h"
 #include "Runtime/Textures/RenderTexture.h"
 
-#include <cstring>
+#include <cmath>
 
 namespace
 {
@@ -64,12 +64,14 @@ void DrawScreenQuad(GfxDevice& device, Camera& camera, const BindingSlotSet* cha
     device.ImmediateBegin(kPrimitiveQuads, channels);
     for (const float(&corner)[2] : kCorners)
     {
-        // The ray to the far plane through the corner, in view space: the
+        // The ray to the far plane through the corner, in the camera space
+        // of the shaders' camera-to-world matrix (looking along +z): the
         // collection shader rebuilds each pixel's position along it.
         Vector3f onFar;
         inverseProjection.PerspectiveMultiplyPoint3(Vector3f(corner[0] * 2.0f - 1.0f, corner[1] * 2.0f - 1.0f, 1.0f),
                                                     onFar);
-        const Vector3f ray = onFar.z != 0.0f ? onFar * (far / std::fabs(onFar.z)) : onFar;
+        const float scale = onFar.z != 0.0f ? far / std::fabs(onFar.z) : 1.0f;
+        const Vector3f ray(onFar.x * scale, onFar.y * scale, -onFar.z * scale);
         device.ImmediateNormal(ray.x, ray.y, ray.z);
         device.ImmediateTexCoordAll(corner[0], corner[1], 0.0f);
         device.ImmediateVertex(corner[0], corner[1], 0.1f);
