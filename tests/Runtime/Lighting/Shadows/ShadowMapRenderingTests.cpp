@@ -1,7 +1,11 @@
 #include "Runtime/Camera/CameraClassList.h"
 #include "Runtime/Camera/TemporaryRenderTexturePool.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/BaseClasses/ManagerTable.h"
 #include "Runtime/Lighting/Light.h"
+#include "Runtime/Lighting/ShadowQuality.h"
+#include "Runtime/Lighting/Shadows/ScreenSpaceShadows.h"
+#include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Lighting/Shadows/ShadowMapJob.h"
 #include "Runtime/Lighting/Shadows/ShadowMapRendering.h"
 #include "Runtime/Lighting/VisibleLights.h"
@@ -62,6 +66,7 @@ protected:
         ShaderAssetTest::RegisterTestClasses();
         RegisterCameraClasses();
         RegisterTextureClasses();
+        RegisterEngineClassOf<BuildSettings>();
     }
     void SetUp() override
     {
@@ -207,5 +212,46 @@ TEST_F(ShadowMapRenderingTest, CascadesDrawIntoTheirCellsAndASingleOneKeepsABord
         GetTemporaryRenderTexturePool()->ReleaseTempBuffer(map);
         m_Renderers.clear();
     }
+}
+TEST_F(ShadowMapRenderingTest, SoftShadowsCollectWithTheFilteredPassWhereTheDeviceRunsIt)
+{
+    BuildSettings* build = Make<BuildSettings>();
+    build->hasShadows = true;
+    build->hasSoftShadows = true;
+    SetManagerInTable(kBuildSettings, build);
+    SetShadowQualitySource(
+        [](ShadowQuality& out)
+        {
+            out.shadows = 2;
+            return true;
+        });
+    Shader* filtered = MakeShader("Shader \"Test/Collect\" { SubShader { Pass { " + Programs("hard") +
+                                  "} Pass { Tags { \"ShadowmapFilter\" = \"PCF_5x5\" } " + Programs("soft") +
+                                  "} } }");
+    Shader* single = MakeShader("Shader \"Test/CollectHard\" { SubShader { Pass { " + Programs("only") + "} } }");
+    struct Case
+    {
+        const char* what;
+        Shader* shader;
+        int32_t shadowType;
+        int32_t shaderLevel;
+        int pass;
+    };
+    const Case cases[] = {
+        {"soft", filtered, 2, 30, 1},
+        {"hard", filtered, 1, 30, 0},
+        {"soft on a level 20 device", filtered, 2, 20, 0},
+        {"soft without a filtered pass", single, 2, 30, 0},
+    };
+    for (const Case& c : cases)
+    {
+        GetGraphicsCaps().shaderLevel = c.shaderLevel;
+        EXPECT_EQ(ChooseCollectionPass(*c.shader, c.shadowType), c.pass) << c.what;
+    }
+    build->hasSoftShadows = false;
+    GetGraphicsCaps().shaderLevel = 30;
+    EXPECT_EQ(ChooseCollectionPass(*filtered, 2), 0) << "a build without soft shadows";
+    SetShadowQualitySource(nullptr);
+    SetManagerInTable(kBuildSettings, nullptr);
 }
 } // namespace
