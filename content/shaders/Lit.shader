@@ -1,6 +1,7 @@
 // The game's lit surface: an albedo lit by the main directional light and by
 // the ambient light the forward loop hands over as spherical harmonics. One
-// base pass, no additional-light pass; the caster pass writes depth only.
+// base pass, no additional-light pass; the caster pass writes depth only, or
+// a point light's distance into its cube.
 // With a directional light's shadow collected in screen space the base pass
 // darkens the light where the collected texture says so.
 Shader "Bilm/Lit" {
@@ -152,9 +153,39 @@ void main()
 #endif
 "
       }
+      SubProgram "gles3 " {
+        Keywords { "SHADOWS_CUBE" }
+        "#version 300 es
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _LightPositionRange;
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+out highp vec3 v_fromLight;
+void main()
+{
+    gl_Position = glstate_matrix_mvp * in_POSITION0;
+    v_fromLight = (_Object2World * in_POSITION0).xyz - _LightPositionRange.xyz;
+}
+#endif
+#ifdef FRAGMENT
+in highp vec3 v_fromLight;
+out highp vec4 orvex_FragColor;
+// A point light's cube holds the distance from the light over its range.
+void main()
+{
+    orvex_FragColor = vec4(length(v_fromLight) * _LightPositionRange.w);
+}
+#endif
+"
+      }
     }
     Program "fp" {
       SubProgram "gles3 " {
+        ""
+      }
+      SubProgram "gles3 " {
+        Keywords { "SHADOWS_CUBE" }
         ""
       }
     }

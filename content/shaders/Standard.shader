@@ -1,5 +1,5 @@
 // The default lit-less surface: a tinted texture; the caster pass writes
-// depth only.
+// depth only, or a point light's distance into its cube.
 Shader "Standard" {
 Properties {
   _Color ("Color", Color) = (1, 1, 1, 1)
@@ -70,9 +70,39 @@ void main()
 #endif
 "
       }
+      SubProgram "gles3 " {
+        Keywords { "SHADOWS_CUBE" }
+        "#version 300 es
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _LightPositionRange;
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+out highp vec3 v_fromLight;
+void main()
+{
+    gl_Position = glstate_matrix_mvp * in_POSITION0;
+    v_fromLight = (_Object2World * in_POSITION0).xyz - _LightPositionRange.xyz;
+}
+#endif
+#ifdef FRAGMENT
+in highp vec3 v_fromLight;
+out highp vec4 orvex_FragColor;
+// A point light's cube holds the distance from the light over its range.
+void main()
+{
+    orvex_FragColor = vec4(length(v_fromLight) * _LightPositionRange.w);
+}
+#endif
+"
+      }
     }
     Program "fp" {
       SubProgram "gles3 " {
+        ""
+      }
+      SubProgram "gles3 " {
+        Keywords { "SHADOWS_CUBE" }
         ""
       }
     }
