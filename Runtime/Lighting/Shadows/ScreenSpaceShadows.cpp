@@ -102,14 +102,26 @@ int ChooseCollectionPass(const Shader& shader, int32_t shadowType)
 RenderTexture* CollectScreenSpaceShadows(Camera& camera, const VisibleLight& light, Texture& shadowMap,
                                          int32_t shadowType, GlobalShaderState& context)
 {
-    Material* material = GetCollectionMaterial();
     TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool();
-    if (material == nullptr || pool == nullptr)
+    if (pool == nullptr)
         return nullptr;
-    SetShadowKeywords(context.keywords, kLightDirectional, shadowType, false, false);
-    RenderTexture* target = pool->GetTempBuffer(-1, -1, 0, kFormatARGB32, 0, kTempReadWriteLinear, 1);
+    // The map is the pool's and nobody keeps it once this returns: it goes
+    // back whether or not a texture is collected from it.
+    auto releaseMap = [&shadowMap, &camera, pool]
+    {
+        if (!camera.GetStereoEnabled())
+            if (RenderTexture* map = dynamic_cast<RenderTexture*>(&shadowMap))
+                pool->ReleaseTempBuffer(map);
+    };
+    Material* material = GetCollectionMaterial();
+    RenderTexture* target =
+        material != nullptr ? pool->GetTempBuffer(-1, -1, 0, kFormatARGB32, 0, kTempReadWriteLinear, 1) : nullptr;
     if (target == nullptr)
+    {
+        releaseMap();
         return nullptr;
+    }
+    SetShadowKeywords(context.keywords, kLightDirectional, shadowType, false, false);
     target->SetName("Screenspace ShadowMap");
     GfxDevice& device = GetGfxDevice();
     RenderTexture::SetActive(target, 0, 0, 0);
@@ -127,9 +139,7 @@ RenderTexture* CollectScreenSpaceShadows(Camera& camera, const VisibleLight& lig
         material->SetPass(pass, context, shader != nullptr ? shader->GetActiveSubShaderIndex() : 0);
     if (channels != nullptr)
         DrawScreenQuad(device, camera, channels);
-    if (!camera.GetStereoEnabled())
-        if (RenderTexture* map = dynamic_cast<RenderTexture*>(&shadowMap))
-            pool->ReleaseTempBuffer(map);
+    releaseMap();
     SetShadowKeywords(context.keywords, kLightDirectional, shadowType, true, true);
     if (data != nullptr)
         data->m_CommandBuffers.ExecuteEvent(kLightEventAfterScreenspaceMask, context);

@@ -1,3 +1,4 @@
+#include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraClassList.h"
 #include "Runtime/Camera/TemporaryRenderTexturePool.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -253,5 +254,21 @@ TEST_F(ShadowMapRenderingTest, SoftShadowsCollectWithTheFilteredPassWhereTheDevi
     EXPECT_EQ(ChooseCollectionPass(*filtered, 2), 0) << "a build without soft shadows";
     SetShadowQualitySource(nullptr);
     SetManagerInTable(kBuildSettings, nullptr);
+}
+} // namespace
+
+namespace
+{
+TEST_F(ShadowMapRenderingTest, AFailedCollectionStillGivesTheMapBackToThePool)
+{
+    TemporaryRenderTexturePool& pool = *GetTemporaryRenderTexturePool();
+    RenderTexture* map = pool.GetTempBuffer(64, 64, 1, 0, 0, kTempReadWriteLinear, 1);
+    ASSERT_NE(map, nullptr);
+    ASSERT_EQ(pool.GetInUseCount(), 1u);
+    Camera* camera = Make<Camera>();
+    // No collection shader is listed: nothing is collected, and the map the
+    // caller handed over is not kept out of the pool for good.
+    EXPECT_EQ(CollectScreenSpaceShadows(*camera, m_Light, *map, 1, GetGlobalShaderState()), nullptr);
+    EXPECT_EQ(pool.GetInUseCount(), 0u);
 }
 } // namespace
