@@ -55,7 +55,8 @@ public:
         return const_cast<ShadowMapRecord*>(cache->Find(LightID(light)));
     }
 
-    void StoreCachedShadowMap(ShadowMapCache* cache, const ShadowMapRecord& record, const VisibleLight& light) override
+    void StoreCachedShadowMap(ShadowMapCache* cache, const ShadowMapRecord& record,
+                              const VisibleLight& light) override
     {
         if (cache != nullptr)
             cache->Insert(LightID(light), record);
@@ -96,7 +97,8 @@ public:
         if (camera == nullptr || shadowMap == nullptr || light.lightData == nullptr)
             return nullptr;
         m_Spheres.erase(shadowMap->GetInstanceID());
-        return ::CollectScreenSpaceShadows(*camera, light, *shadowMap, light.lightData->m_Shadows.m_Type, context);
+        return ::CollectScreenSpaceShadows(*camera, light, *shadowMap, light.lightData->m_Shadows.m_Type,
+                                           context);
     }
 
     void SetCascadeValues(const ShadowMapRecord& record, GlobalShaderState& context) override
@@ -116,8 +118,8 @@ public:
         SetReceiverShadowParams(GetGfxDevice(), values, context.keywords);
     }
 
-    void SetShadowKeywords(GlobalShaderState& context, int32_t lightType, int32_t shadowType, bool screenSpace,
-                           bool softShadows) override
+    void SetShadowKeywords(GlobalShaderState& context, int32_t lightType, int32_t shadowType,
+                           bool screenSpace, bool softShadows) override
     {
         ::SetShadowKeywords(context.keywords, lightType, shadowType, screenSpace, softShadows);
     }
@@ -130,8 +132,8 @@ public:
         float distance = 0.0f, radius = 0.0f;
         CalculateShadowFadeSphere(*camera, centerAndType, distance, radius);
         static const FastPropertyName name("orvex_ShadowFadeCenterAndType");
-        std::memcpy(GetGfxDevice().GetBuiltinParamValues().vectors[name.BuiltinIndex()], centerAndType.GetPtr(),
-                    sizeof(float) * 4);
+        std::memcpy(GetGfxDevice().GetBuiltinParamValues().vectors[name.BuiltinIndex()],
+                    centerAndType.GetPtr(), sizeof(float) * 4);
         return Vector4f(distance, radius, 0.0f, 0.0f);
     }
 

@@ -35,7 +35,8 @@ constexpr int32_t kSoftShadows = 2;
 // Forgotten, not destroyed, at shutdown: the object goes with the others.
 PPtr<Material> g_CollectionMaterial;
 const bool g_CollectionMaterialCleanup =
-    (RegisterInitCleanupCallbacks(nullptr, [](void*) { g_CollectionMaterial = PPtr<Material>(); }, 0, nullptr),
+    (RegisterInitCleanupCallbacks(
+         nullptr, [](void*) { g_CollectionMaterial = PPtr<Material>(); }, 0, nullptr),
      true);
 
 Material* GetCollectionMaterial()
@@ -43,7 +44,8 @@ Material* GetCollectionMaterial()
     if (Material* material = g_CollectionMaterial.Dereference())
         return material;
     ScriptMapper* mapper = GetScriptMapper();
-    Shader* shader = mapper != nullptr ? mapper->FindShader("Hidden/Internal-PrePassCollectShadows") : nullptr;
+    Shader* shader =
+        mapper != nullptr ? mapper->FindShader("Hidden/Internal-PrePassCollectShadows") : nullptr;
     if (shader == nullptr || !shader->IsSupported())
         return nullptr;
     Material* material = Material::CreateMaterial(shader, kEngineHideFlags);
@@ -68,8 +70,8 @@ void DrawScreenQuad(GfxDevice& device, Camera& camera, const BindingSlotSet* cha
         // of the shaders' camera-to-world matrix (looking along +z): the
         // collection shader rebuilds each pixel's position along it.
         Vector3f onFar;
-        inverseProjection.PerspectiveMultiplyPoint3(Vector3f(corner[0] * 2.0f - 1.0f, corner[1] * 2.0f - 1.0f, 1.0f),
-                                                    onFar);
+        inverseProjection.PerspectiveMultiplyPoint3(
+            Vector3f(corner[0] * 2.0f - 1.0f, corner[1] * 2.0f - 1.0f, 1.0f), onFar);
         const float scale = onFar.z != 0.0f ? far / std::fabs(onFar.z) : 1.0f;
         const Vector3f ray(onFar.x * scale, onFar.y * scale, -onFar.z * scale);
         device.ImmediateNormal(ray.x, ray.y, ray.z);
@@ -114,8 +116,9 @@ RenderTexture* CollectScreenSpaceShadows(Camera& camera, const VisibleLight& lig
                 pool->ReleaseTempBuffer(map);
     };
     Material* material = GetCollectionMaterial();
-    RenderTexture* target =
-        material != nullptr ? pool->GetTempBuffer(-1, -1, 0, kFormatARGB32, 0, kTempReadWriteLinear, 1) : nullptr;
+    RenderTexture* target = material != nullptr
+                                ? pool->GetTempBuffer(-1, -1, 0, kFormatARGB32, 0, kTempReadWriteLinear, 1)
+                                : nullptr;
     if (target == nullptr)
     {
         releaseMap();

@@ -5,10 +5,10 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/PerDrawOperations.h"
+#include "Runtime/Geometry/Intersection.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/Geometry/Intersection.h"
 #include "Runtime/Graphics/GraphicsSettings.h"
 #include "Runtime/Jobs/JobQueue.h"
 #include "Runtime/Jobs/JobSystem.h"
@@ -50,11 +50,12 @@ void AppendDrawItems(ShadowMapJob& job, BaseRenderer& renderer, uint32_t node, c
         Shader* shader = material != nullptr ? material->GetShader() : nullptr;
         if (shader == nullptr)
             continue;
-        const int subShader =
-            GetReplacementSubshaderIndex(*shader, replacement, replacementTag, material->GetTag(replacementTag));
+        const int subShader = GetReplacementSubshaderIndex(*shader, replacement, replacementTag,
+                                                           material->GetTag(replacementTag));
         Shader* passShader = replacement != nullptr ? const_cast<Shader*>(replacement) : shader;
         int passIndex = 0;
-        Shaderform::Pass* pass = subShader >= 0 ? passShader->GetShadowCasterPass(subShader, passIndex) : nullptr;
+        Shaderform::Pass* pass =
+            subShader >= 0 ? passShader->GetShadowCasterPass(subShader, passIndex) : nullptr;
         if (pass == nullptr)
             continue;
         job.items.push_back(ShadowDrawItem{casterIndex, job.casterNodes.GetSubMesh(node, slot), material,
@@ -83,11 +84,13 @@ void GatherCasters(ShadowMapJob& job, CullResults& results, ShadowedLight& shado
             if (renderer == nullptr)
                 continue;
             const AABB& bounds = input.bounds[index];
-            const int32_t node = renderer->AddAsRenderNode(job.casterNodes, index, -1, results.replacementTag);
+            const int32_t node =
+                renderer->AddAsRenderNode(job.casterNodes, index, -1, results.replacementTag);
             if (node < 0)
                 continue;
             const size_t before = job.casters.size();
-            AppendDrawItems(job, *renderer, static_cast<uint32_t>(node), bounds, replacement, results.replacementTag);
+            AppendDrawItems(job, *renderer, static_cast<uint32_t>(node), bounds, replacement,
+                            results.replacementTag);
             if (job.casters.size() == before)
                 continue;
             Grow(job.casterBounds, bounds);
@@ -142,7 +145,6 @@ ShadowMapJob* StartShadowMapJob(CullResults& results, const VisibleLight& light)
     job->cameraFieldOfView = camera.GetFieldOfView();
     job->cameraAspect = camera.GetAspect();
     job->cameraOrthographic = camera.GetOrthographic();
-    job->cameraToWorld = camera.GetCameraToWorldMatrix();
     job->shadowProjection = quality.shadowProjection;
     job->shadowNearPlaneOffset = quality.shadowNearPlaneOffset;
     job->lightType = data.m_Type;
@@ -178,9 +180,8 @@ ShadowMapJob* StartShadowMapJob(CullResults& results, const VisibleLight& light)
     job->isCube = data.m_Type == kLightPoint;
     if (!job->isCube && job->splits.cascadeCount == 2)
         job->height = job->width / 2;
-    if (job->format < 0 ||
-        !FitShadowMapToBudget(job->width, job->height, job->format, job->isCube, caps,
-                              GetGfxDevice().GetFrameStats().renderTextureBytes))
+    if (job->format < 0 || !FitShadowMapToBudget(job->width, job->height, job->format, job->isCube, caps,
+                                                 GetGfxDevice().GetFrameStats().renderTextureBytes))
     {
         ReleaseShadowMapJob(job);
         return nullptr;

@@ -72,7 +72,6 @@ struct ShadowMapJob
     float cameraFieldOfView = 60.0f;
     float cameraAspect = 1.0f;
     bool cameraOrthographic = false;
-    Matrix4x4f cameraToWorld;
     int32_t shadowProjection = 1; // 0 close fit, 1 stable fit
     float shadowNearPlaneOffset = 0.0f;
 

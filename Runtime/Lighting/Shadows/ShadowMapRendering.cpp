@@ -184,10 +184,12 @@ void DrawItem(ShadowMapJob& job, const ShadowDrawItem& item, GlobalShaderState& 
     }
     float* bias = LightShadowBias(device);
     const float savedNormalBias = bias[2];
-    const bool facing = node.rendererType >= kFirstFacingRendererType && node.rendererType <= kLastFacingRendererType;
+    const bool facing =
+        node.rendererType >= kFirstFacingRendererType && node.rendererType <= kLastFacingRendererType;
     if (facing)
         bias[2] = 0.0f;
-    const BindingSlotSet* channels = item.material->SetPassWithShader(*item.pass, context, item.shader, item.passIndex);
+    const BindingSlotSet* channels =
+        item.material->SetPassWithShader(*item.pass, context, item.shader, item.passIndex);
     if (facing)
         bias[2] = savedNormalBias;
     if (channels == nullptr)
@@ -252,9 +254,10 @@ RenderTexture* RenderShadowMap(ShadowMapJob& job, GlobalShaderState& context)
         return nullptr;
     map->SetName("Shadowmap");
     const GraphicsCaps& caps = GetGraphicsCaps();
-    const bool filtered = job.format == kShadowMapFormat &&
-                          (caps.alwaysFilterShadowMaps ||
-                           ((UseScreenSpaceShadows() || job.shadowType == kSoftShadows) && !caps.noShadowMapFiltering));
+    const bool filtered =
+        job.format == kShadowMapFormat &&
+        (caps.alwaysFilterShadowMaps ||
+         ((UseScreenSpaceShadows() || job.shadowType == kSoftShadows) && !caps.noShadowMapFiltering));
     map->SetFilterMode(filtered ? kFilterBilinear : kFilterPoint);
     map->ApplySettings();
     if (!map->IsCreated() && !map->Create())

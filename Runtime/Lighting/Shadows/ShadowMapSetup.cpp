@@ -58,8 +58,8 @@ int32_t CalculateShadowMapSize(const ShadowMapSizeInput& input, const GraphicsCa
         break;
     }
     case kLightSpot:
-        size = NextPowerOfTwo(static_cast<int32_t>(
-                   2.0f * std::max(input.screenWidth * input.viewWidth, input.screenHeight * input.viewHeight))) >>
+        size = NextPowerOfTwo(static_cast<int32_t>(2.0f * std::max(input.screenWidth * input.viewWidth,
+                                                                   input.screenHeight * input.viewHeight))) >>
                shift;
         maximum = std::min(largeMemory ? 2048 : 1024, caps.maxRenderTextureSize);
         minimum = 16;
@@ -93,13 +93,12 @@ int32_t ChooseShadowMapFormat(int32_t lightType, const GraphicsCaps& caps)
     return -1;
 }
 
-bool FitShadowMapToBudget(int32_t& width, int32_t& height, int32_t format, bool isCube, const GraphicsCaps& caps,
-                          int64_t allocatedBytes)
+bool FitShadowMapToBudget(int32_t& width, int32_t& height, int32_t format, bool isCube,
+                          const GraphicsCaps& caps, int64_t allocatedBytes)
 {
     const int64_t allocatedKB = allocatedBytes / 1024;
-    const int64_t budgetKB =
-        static_cast<int64_t>((static_cast<double>(caps.videoMemoryMB) * 1024.0 - static_cast<double>(allocatedKB)) *
-                             kBudgetShare);
+    const int64_t budgetKB = static_cast<int64_t>(
+        (static_cast<double>(caps.videoMemoryMB) * 1024.0 - static_cast<double>(allocatedKB)) * kBudgetShare);
     for (;;)
     {
         const int64_t bytes = RenderTexture::GetRenderTextureMemorySize(
@@ -115,8 +114,9 @@ bool FitShadowMapToBudget(int32_t& width, int32_t& height, int32_t format, bool 
     return width >= 5 && height >= 5;
 }
 
-ShadowSplits CalculateShadowSplits(int32_t lightType, bool orthographic, float cameraNear, float shadowDistance,
-                                   const ShadowQuality& quality, bool useScreenSpaceShadows)
+ShadowSplits CalculateShadowSplits(int32_t lightType, bool orthographic, float cameraNear,
+                                   float shadowDistance, const ShadowQuality& quality,
+                                   bool useScreenSpaceShadows)
 {
     ShadowSplits splits;
     if (lightType == kLightDirectional && !orthographic && useScreenSpaceShadows)

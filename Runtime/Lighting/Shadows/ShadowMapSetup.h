@@ -35,8 +35,8 @@ int32_t ChooseShadowMapFormat(int32_t lightType, const GraphicsCaps& caps);
 // Halves the size until the map takes under 30% of the video memory not yet
 // used by textures, never halving a side below 10. False when what is left
 // is smaller than 5 texels: no shadow then.
-bool FitShadowMapToBudget(int32_t& width, int32_t& height, int32_t format, bool isCube, const GraphicsCaps& caps,
-                          int64_t allocatedBytes);
+bool FitShadowMapToBudget(int32_t& width, int32_t& height, int32_t format, bool isCube,
+                          const GraphicsCaps& caps, int64_t allocatedBytes);
 
 struct ShadowSplits
 {
@@ -49,5 +49,6 @@ struct ShadowSplits
 
 // Directional lights of a perspective camera split into the quality level's
 // cascades (screen-space shadows only); everything else has one.
-ShadowSplits CalculateShadowSplits(int32_t lightType, bool orthographic, float cameraNear, float shadowDistance,
-                                   const ShadowQuality& quality, bool useScreenSpaceShadows);
+ShadowSplits CalculateShadowSplits(int32_t lightType, bool orthographic, float cameraNear,
+                                   float shadowDistance, const ShadowQuality& quality,
+                                   bool useScreenSpaceShadows);

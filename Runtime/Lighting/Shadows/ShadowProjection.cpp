@@ -97,8 +97,10 @@ Slice CutSlice(const ShadowCullData& cull, float nearFraction, float farFraction
     for (int i = 0; i < 4; ++i)
     {
         Vector3f nearPoint, farPoint;
-        cull.shadowClipToWorld.PerspectiveMultiplyPoint3(Vector3f(kCorners[i][0], kCorners[i][1], -1.0f), nearPoint);
-        cull.shadowClipToWorld.PerspectiveMultiplyPoint3(Vector3f(kCorners[i][0], kCorners[i][1], 1.0f), farPoint);
+        cull.shadowClipToWorld.PerspectiveMultiplyPoint3(Vector3f(kCorners[i][0], kCorners[i][1], -1.0f),
+                                                         nearPoint);
+        cull.shadowClipToWorld.PerspectiveMultiplyPoint3(Vector3f(kCorners[i][0], kCorners[i][1], 1.0f),
+                                                         farPoint);
         slice.corners[i] = nearPoint + (farPoint - nearPoint) * nearFraction;
         slice.corners[i + 4] = nearPoint + (farPoint - nearPoint) * farFraction;
     }
@@ -191,7 +193,8 @@ void ComputeCascade(ShadowMapJob& job, int index, float farFraction)
         }
         Vector3f casterCorners[8];
         BoxCorners(job.casterBounds, casterCorners);
-        float casterMinX = kInfinity, casterMaxX = -kInfinity, casterMinY = kInfinity, casterMaxY = -kInfinity;
+        float casterMinX = kInfinity, casterMaxX = -kInfinity, casterMinY = kInfinity,
+              casterMaxY = -kInfinity;
         for (const Vector3f& corner : casterCorners)
         {
             casterMinX = std::min(casterMinX, Dot(corner, x));

@@ -25,8 +25,8 @@ enum ShadowKeywordBit : uint32_t
     kNative = 1u << 11,
     kSingleCascade = 1u << 12,
 };
-constexpr uint32_t kAllShadowKeywords = kOff | kDepth | kScreen | kCube | kSoft | kSplitSpheres | kNative |
-                                        kSingleCascade;
+constexpr uint32_t kAllShadowKeywords =
+    kOff | kDepth | kScreen | kCube | kSoft | kSplitSpheres | kNative | kSingleCascade;
 constexpr int32_t kSoftShadows = 2;
 
 bool UseScreenSpaceShadows()
@@ -44,7 +44,8 @@ void WriteVector(GfxDevice& device, const char* name, const Vector4f& value)
 void WriteMatrix(GfxDevice& device, const char* name, const Matrix4x4f& value)
 {
     const FastPropertyName id(name);
-    std::memcpy(device.GetBuiltinParamValues().matrices[id.BuiltinIndex()], value.GetPtr(), sizeof(float) * 16);
+    std::memcpy(device.GetBuiltinParamValues().matrices[id.BuiltinIndex()], value.GetPtr(),
+                sizeof(float) * 16);
 }
 } // namespace
 
@@ -85,7 +86,8 @@ void SetShadowKeywords(ShaderKeywordSet& keywords, int32_t lightType, int32_t sh
     keywords.words[0] = word;
 }
 
-void SetReceiverShadowParams(GfxDevice& device, const CascadeReceiverValues& values, ShaderKeywordSet& keywords)
+void SetReceiverShadowParams(GfxDevice& device, const CascadeReceiverValues& values,
+                             ShaderKeywordSet& keywords)
 {
     static const char* const kMatrixNames[3] = {"_World2Shadow1", "_World2Shadow2", "_World2Shadow3"};
     for (int i = 0; i < 3; ++i)
@@ -104,8 +106,9 @@ void SetReceiverShadowParams(GfxDevice& device, const CascadeReceiverValues& val
     for (int i = 0; i < 4; ++i)
     {
         const Matrix4x4f& m = values.worldToShadow[i];
-        scales[i] = std::sqrt(m.Get(0, 0) * m.Get(0, 0) + m.Get(1, 0) * m.Get(1, 0) + m.Get(2, 0) * m.Get(2, 0)) +
-                    1e-6f;
+        scales[i] =
+            std::sqrt(m.Get(0, 0) * m.Get(0, 0) + m.Get(1, 0) * m.Get(1, 0) + m.Get(2, 0) * m.Get(2, 0)) +
+            1e-6f;
     }
     WriteVector(device, "orvex_ShadowCascadeScales",
                 Vector4f(1.0f, scales[0] / scales[1], scales[0] / scales[2], scales[0] / scales[3]));

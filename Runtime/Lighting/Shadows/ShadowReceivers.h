@@ -22,10 +22,11 @@ struct CascadeReceiverValues
 {
     const Matrix4x4f* worldToShadow = nullptr; // four
     int32_t cascadeCount = 1;
-    const float* splitDistances = nullptr; // five
+    const float* splitDistances = nullptr;  // five
     const Vector4f* splitSpheres = nullptr; // four: centre, squared radius
 };
 
 // The cascade matrices 1 to 3, the split distances and spheres and the
 // cascades' scale ratios; "SHADOWS_SINGLE_CASCADE" for one cascade.
-void SetReceiverShadowParams(GfxDevice& device, const CascadeReceiverValues& values, ShaderKeywordSet& keywords);
+void SetReceiverShadowParams(GfxDevice& device, const CascadeReceiverValues& values,
+                             ShaderKeywordSet& keywords);

@@ -24,7 +24,8 @@ std::vector<ShadowSortItem> MakeItems(size_t count, uint32_t seed)
 
 bool SameKeys(const std::vector<ShadowSortItem>& a, const std::vector<ShadowSortItem>& b)
 {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const ShadowSortItem& x, const ShadowSortItem& y)
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const ShadowSortItem& x, const ShadowSortItem& y)
                       { return x.passKey == y.passKey && x.sortKey == y.sortKey; });
 }
 
@@ -42,8 +43,8 @@ TEST_P(ShadowCasterSortTest, JobsFollowTheItemCountAndTheOrderIsThatOfAFullSort)
         size_t count;
         int32_t jobs;
     };
-    const Case cases[] = {{0, 0}, {1, 0}, {31, 0}, {63, 0}, {64, 1}, {127, 1}, {128, 2}, {256, 3}, {512, 4},
-                          {100000, 4}};
+    const Case cases[] = {{0, 0},   {1, 0},   {31, 0},  {63, 0},  {64, 1},
+                          {127, 1}, {128, 2}, {256, 3}, {512, 4}, {100000, 4}};
     for (const Case& c : cases)
     {
         std::vector<ShadowSortItem> items = MakeItems(c.count, static_cast<uint32_t>(c.count));

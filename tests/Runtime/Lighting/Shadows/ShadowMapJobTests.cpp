@@ -86,7 +86,8 @@ protected:
                 quality = TestQuality();
                 return true;
             });
-        m_Casting = MakeMaterial(Pass("", "base") + Pass("Tags { \"LightMode\" = \"ShadowCaster\" }", "caster"));
+        m_Casting =
+            MakeMaterial(Pass("", "base") + Pass("Tags { \"LightMode\" = \"ShadowCaster\" }", "caster"));
         m_NotCasting = MakeMaterial(Pass("", "plain"));
     }
     void TearDown() override
@@ -102,8 +103,8 @@ protected:
     Material* MakeMaterial(const std::string& passes)
     {
         Shader& shader = Produce<Shader>();
-        shader.SetScriptText("Shader \"Test/S" + std::to_string(m_ShaderCount++) + "\" { SubShader { " + passes +
-                             "} }");
+        shader.SetScriptText("Shader \"Test/S" + std::to_string(m_ShaderCount++) + "\" { SubShader { " +
+                             passes + "} }");
         Material& material = Produce<Material>();
         material.SetShader(&shader);
         return &material;
@@ -118,15 +119,17 @@ protected:
         {
             scene.renderers.push_back(
                 std::make_unique<RecordingRenderer>(static_cast<int>(i), scene.draws, materials[i]));
-            scene.bounds.push_back(AABB(Vector3f(static_cast<float>(i), 0.5f, 8.0f), Vector3f(0.5f, 0.5f, 0.5f)));
+            scene.bounds.push_back(
+                AABB(Vector3f(static_cast<float>(i), 0.5f, 8.0f), Vector3f(0.5f, 0.5f, 0.5f)));
             SceneNode node;
             node.renderer = scene.renderers.back().get();
             scene.nodes.push_back(node);
         }
-        scene.results.inputs[0] =
-            RendererCullList{scene.bounds.data(), scene.nodes.data(), static_cast<uint32_t>(scene.bounds.size())};
+        scene.results.inputs[0] = RendererCullList{scene.bounds.data(), scene.nodes.data(),
+                                                   static_cast<uint32_t>(scene.bounds.size())};
         scene.results.lighting = &scene.lighting;
-        PrepareShadowCullData(camera, Vector3f(0, 0, 0), 0, -1, nullptr, scene.lighting.lights.shadowCullData);
+        PrepareShadowCullData(camera, Vector3f(0, 0, 0), 0, -1, nullptr,
+                              scene.lighting.lights.shadowCullData);
         scene.lighting.shadowedLights.reset(new ShadowedLight[1]);
         scene.lighting.shadowedLightCount = 1;
         ShadowedLight& shadowed = scene.lighting.shadowedLights[0];
@@ -137,8 +140,8 @@ protected:
         scene.lightData->m_Type = lightType;
         scene.lightData->m_Shadows.m_Type = 1;
         scene.lightData->m_Range = 10.0f;
-        scene.lightData->m_LightToWorld.SetPositionAndAxes(Vector3f(0, 5, 8), Vector3f(1, 0, 0), Vector3f(0, 0, 1),
-                                                            Vector3f(0, -1, 0));
+        scene.lightData->m_LightToWorld.SetPositionAndAxes(Vector3f(0, 5, 8), Vector3f(1, 0, 0),
+                                                           Vector3f(0, 0, 1), Vector3f(0, -1, 0));
         scene.light.lightData = scene.lightData;
         scene.light.type = lightType;
         scene.light.shadowRecord = &shadowed;

@@ -1,15 +1,15 @@
+#include "Runtime/BaseClasses/ManagerTable.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraClassList.h"
 #include "Runtime/Camera/TemporaryRenderTexturePool.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/BaseClasses/ManagerTable.h"
 #include "Runtime/Lighting/Light.h"
 #include "Runtime/Lighting/ShadowQuality.h"
 #include "Runtime/Lighting/Shadows/ScreenSpaceShadows.h"
-#include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Lighting/Shadows/ShadowMapJob.h"
 #include "Runtime/Lighting/Shadows/ShadowMapRendering.h"
 #include "Runtime/Lighting/VisibleLights.h"
+#include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Modules/InitCleanup.h"
 #include "Runtime/Serialize/FastPropertyName.h"
 #include "Runtime/Shaders/Material.h"
@@ -48,8 +48,8 @@ public:
         GfxDevice& device = GetGfxDevice();
         CasterDraw draw{m_Id, device.GetForcedCullMode(), device.GetUserDepthBias(), {}, 0.0f};
         std::copy(device.GetViewport(), device.GetViewport() + 4, draw.viewport);
-        draw.normalBias =
-            device.GetBuiltinParamValues().vectors[FastPropertyName("orvex_LightShadowBias").BuiltinIndex()][2];
+        draw.normalBias = device.GetBuiltinParamValues()
+                              .vectors[FastPropertyName("orvex_LightShadowBias").BuiltinIndex()][2];
         m_CasterDraws.push_back(draw);
     }
 
@@ -78,9 +78,9 @@ protected:
         CreateTemporaryRenderTexturePool();
         m_LightData = SharedLightData::Create();
         m_Light.lightData = m_LightData;
-        Shader* shader = MakeShader("Shader \"Test/Caster\" { SubShader { Pass { " + Programs("base") +
-                                    "} Pass { Tags { \"LightMode\" = \"ShadowCaster\" } " + Programs("caster") +
-                                    "} } }");
+        Shader* shader =
+            MakeShader("Shader \"Test/Caster\" { SubShader { Pass { " + Programs("base") +
+                       "} Pass { Tags { \"LightMode\" = \"ShadowCaster\" } " + Programs("caster") + "} } }");
         m_Material = Make<Material>();
         m_Material->SetShader(shader);
     }
@@ -122,10 +122,10 @@ protected:
         Shader* shader = m_Material->GetShader();
         Shaderform::Pass* pass = shader->GetShadowCasterPass(0, passIndex);
         const uint32_t item = static_cast<uint32_t>(m_Job->items.size());
-        m_Job->items.push_back(ShadowDrawItem{static_cast<uint32_t>(m_Job->casters.size()), 0, m_Material, shader,
-                                              pass, passIndex});
-        m_Job->casters.push_back(
-            ShadowCaster{node, AABB(Vector3f(0, 0, depth), Vector3f(0.5f, 0.5f, 0.5f)), item, item + 1, 0xFu});
+        m_Job->items.push_back(ShadowDrawItem{static_cast<uint32_t>(m_Job->casters.size()), 0, m_Material,
+                                              shader, pass, passIndex});
+        m_Job->casters.push_back(ShadowCaster{node, AABB(Vector3f(0, 0, depth), Vector3f(0.5f, 0.5f, 0.5f)),
+                                              item, item + 1, 0xFu});
         return renderer;
     }
 
@@ -226,10 +226,11 @@ TEST_F(ShadowMapRenderingTest, SoftShadowsCollectWithTheFilteredPassWhereTheDevi
             out.shadows = 2;
             return true;
         });
-    Shader* filtered = MakeShader("Shader \"Test/Collect\" { SubShader { Pass { " + Programs("hard") +
-                                  "} Pass { Tags { \"ShadowmapFilter\" = \"PCF_5x5\" } " + Programs("soft") +
-                                  "} } }");
-    Shader* single = MakeShader("Shader \"Test/CollectHard\" { SubShader { Pass { " + Programs("only") + "} } }");
+    Shader* filtered =
+        MakeShader("Shader \"Test/Collect\" { SubShader { Pass { " + Programs("hard") +
+                   "} Pass { Tags { \"ShadowmapFilter\" = \"PCF_5x5\" } " + Programs("soft") + "} } }");
+    Shader* single =
+        MakeShader("Shader \"Test/CollectHard\" { SubShader { Pass { " + Programs("only") + "} } }");
     struct Case
     {
         const char* what;

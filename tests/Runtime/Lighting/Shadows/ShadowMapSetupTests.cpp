@@ -93,7 +93,8 @@ TEST(ShadowMapSetup, PointLightsNeedCubeTargetsAndKeepToTheirPackedFormat)
 
 TEST(ShadowMapSetup, TheMapHalvesIntoThirtyPercentOfTheFreeVideoMemory)
 {
-    auto kilobytes = [](int32_t size) { return RenderTexture::GetRenderTextureMemorySize(size, size, 1, 3, 1, 2, false) / 1024; };
+    auto kilobytes = [](int32_t size)
+    { return RenderTexture::GetRenderTextureMemorySize(size, size, 1, 3, 1, 2, false) / 1024; };
     int32_t width = 2048, height = 2048;
     GraphicsCaps roomy = LargeDevice(2048);
     EXPECT_TRUE(FitShadowMapToBudget(width, height, 3, false, roomy, 0));
@@ -149,7 +150,8 @@ TEST(ShadowMapSetup, CascadesSplitTheShadowRangeAndPadTheUnusedEntries)
                             Single{"orthographic camera", kLightDirectional, true, true},
                             Single{"spot light", kLightSpot, false, true}})
     {
-        ShadowSplits one = CalculateShadowSplits(c.type, c.orthographic, 1.0f, 101.0f, quality, c.screenSpace);
+        ShadowSplits one =
+            CalculateShadowSplits(c.type, c.orthographic, 1.0f, 101.0f, quality, c.screenSpace);
         EXPECT_EQ(one.cascadeCount, 1) << c.what;
         EXPECT_FLOAT_EQ(one.distances[0], 1.0f) << c.what;
         EXPECT_FLOAT_EQ(one.distances[1], 101.0f) << c.what;

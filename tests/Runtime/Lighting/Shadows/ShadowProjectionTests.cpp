@@ -71,10 +71,10 @@ protected:
         TestQuality().shadowCascades = cascades;
         TestQuality().shadowProjection = projection;
         auto job = std::make_unique<ShadowMapJob>();
-        PrepareShadowCullData(camera, camera.GetCameraToWorldMatrix().GetPosition(), 0, -1, nullptr, job->cullData);
+        PrepareShadowCullData(camera, camera.GetCameraToWorldMatrix().GetPosition(), 0, -1, nullptr,
+                              job->cullData);
         job->cameraFieldOfView = camera.GetFieldOfView();
         job->cameraAspect = camera.GetAspect();
-        job->cameraToWorld = camera.GetCameraToWorldMatrix();
         job->shadowProjection = projection;
         job->lightType = kLightDirectional;
         job->lightToWorld.SetPositionAndAxes(Vector3f(0, 10, 0), Vector3f(1, 0, 0), Vector3f(0, 0, 1),
@@ -88,8 +88,8 @@ protected:
         job->casterBounds.Encapsulate(cube.m_Min);
         job->casterBounds.Encapsulate(cube.m_Max);
         job->receiverCasterBounds = job->casterBounds;
-        job->splits = CalculateShadowSplits(kLightDirectional, false, camera.GetNear(), job->cullData.shadowDistance,
-                                            TestQuality(), true);
+        job->splits = CalculateShadowSplits(kLightDirectional, false, camera.GetNear(),
+                                            job->cullData.shadowDistance, TestQuality(), true);
         job->width = 1024;
         job->height = cascades == 2 ? 512 : 1024;
         return job;
@@ -116,7 +116,8 @@ TEST_F(ShadowProjectionTest, PointLightFacesLookAlongTheirAxesOverTheLightsRange
     ComputeShadowProjection(*job);
     for (int face = 0; face < 6; ++face)
     {
-        const Vector3f seen = job->faceViews[face].MultiplyPoint3(job->lightPosition + directions[face] * 3.0f);
+        const Vector3f seen =
+            job->faceViews[face].MultiplyPoint3(job->lightPosition + directions[face] * 3.0f);
         EXPECT_NEAR(seen.x, 0.0f, 1e-5f) << face;
         EXPECT_NEAR(seen.y, 0.0f, 1e-5f) << face;
         EXPECT_NEAR(seen.z, -3.0f, 1e-5f) << face;
@@ -186,7 +187,8 @@ TEST_F(ShadowProjectionTest, ACameraMovingLessThanATexelKeepsTheCascades)
     transform.SetPosition(Vector3f(1.3f * texel, 0, 0));
     std::unique_ptr<ShadowMapJob> moved = MakeSunJob(camera, 1, 1);
     ComputeShadowProjection(*moved);
-    const float shift = moved->cascades[0].worldToLight.Get(0, 3) - before->cascades[0].worldToLight.Get(0, 3);
+    const float shift =
+        moved->cascades[0].worldToLight.Get(0, 3) - before->cascades[0].worldToLight.Get(0, 3);
     EXPECT_NEAR(std::fabs(shift), texel, texel * 1e-3f) << "a whole texel";
 }
 
@@ -221,9 +223,12 @@ TEST_F(ShadowProjectionTest, CastersJoinOnlyTheCascadesTheyCanShadow)
          {Case{2, 1, 0b01u, 0b10u, 0u}, Case{4, 0, 0b0001u, 0b1000u, 0b0010u}, Case{1, 0, 1u, 1u, 1u}})
     {
         std::unique_ptr<ShadowMapJob> job = MakeSunJob(camera, c.cascades, c.projection);
-        job->casters.push_back(ShadowCaster{2, AABB(Vector3f(0, 0.2f, 1), Vector3f(0.1f, 0.1f, 0.1f)), 2, 3, 0u});
-        job->casters.push_back(ShadowCaster{3, AABB(Vector3f(0, 0.2f, 15), Vector3f(0.1f, 0.1f, 0.1f)), 3, 4, 0u});
-        job->casters.push_back(ShadowCaster{4, AABB(Vector3f(28, 0.2f, 2), Vector3f(0.1f, 0.1f, 0.1f)), 4, 5, 0u});
+        job->casters.push_back(
+            ShadowCaster{2, AABB(Vector3f(0, 0.2f, 1), Vector3f(0.1f, 0.1f, 0.1f)), 2, 3, 0u});
+        job->casters.push_back(
+            ShadowCaster{3, AABB(Vector3f(0, 0.2f, 15), Vector3f(0.1f, 0.1f, 0.1f)), 3, 4, 0u});
+        job->casters.push_back(
+            ShadowCaster{4, AABB(Vector3f(28, 0.2f, 2), Vector3f(0.1f, 0.1f, 0.1f)), 4, 5, 0u});
         ComputeShadowProjection(*job);
         EXPECT_EQ(job->casters[2].cascadeMask, c.nearMask) << c.cascades << " cascades";
         EXPECT_EQ(job->casters[3].cascadeMask, c.farMask) << c.cascades << " cascades";

@@ -52,9 +52,9 @@ protected:
     // The shadow keywords enabled, in index order.
     static std::string Enabled(const ShaderKeywordSet& set)
     {
-        static const char* const kNames[] = {"SHADOWS_OFF",  "SHADOWS_DEPTH",         "SHADOWS_SCREEN",
-                                             "SHADOWS_CUBE", "SHADOWS_SOFT",          "SHADOWS_SPLIT_SPHERES",
-                                             "SHADOWS_NATIVE", "SHADOWS_SINGLE_CASCADE"};
+        static const char* const kNames[] = {
+            "SHADOWS_OFF",  "SHADOWS_DEPTH",         "SHADOWS_SCREEN", "SHADOWS_CUBE",
+            "SHADOWS_SOFT", "SHADOWS_SPLIT_SPHERES", "SHADOWS_NATIVE", "SHADOWS_SINGLE_CASCADE"};
         std::string names;
         for (const char* name : kNames)
             if (set.IsEnabled(ShaderKeywords::GetIndex(name)))
@@ -90,7 +90,8 @@ TEST_F(ShadowReceiversTest, KeywordsFollowTheLightTheProjectionAndWhereTheShadow
         {"collected with the setting on", kLightDirectional, 1, true, false, true, true, 0, "SHADOWS_SCREEN"},
         {"collected without the setting", kLightDirectional, 1, true, false, true, false, 0,
          "SHADOWS_SCREEN SHADOWS_NATIVE"},
-        {"sampled from a native map", kLightSpot, 1, false, false, true, false, 0, "SHADOWS_DEPTH SHADOWS_NATIVE"},
+        {"sampled from a native map", kLightSpot, 1, false, false, true, false, 0,
+         "SHADOWS_DEPTH SHADOWS_NATIVE"},
         {"sampled from a depth map", kLightSpot, 1, false, false, false, false, 0, "SHADOWS_DEPTH"},
         {"point light", kLightPoint, 1, false, false, true, false, 0, "SHADOWS_CUBE"},
         {"soft point light", kLightPoint, 2, false, true, true, false, 0, "SHADOWS_CUBE SHADOWS_SOFT"},
