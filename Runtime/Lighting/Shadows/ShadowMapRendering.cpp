@@ -168,7 +168,19 @@ uint32_t PassKey(const ShadowDrawItem& item, const RenderNode& node)
     return flag | (static_cast<uint32_t>(item.material->GetInstanceID()) & kPassKeyMask);
 }
 
-void DrawItem(ShadowMapJob& job, const ShadowDrawItem& item, GlobalShaderState& context, int& cullMode)
+// What the last caster draw left applied: a run of draws of one pass and
+// material applies it once.
+struct CasterPassState
+{
+    int cullMode = kCullDefault;
+    const Material* material = nullptr;
+    const Shaderform::Pass* pass = nullptr;
+    bool facing = false;
+    const BindingSlotSet* channels = nullptr;
+};
+
+void DrawItem(ShadowMapJob& job, const ShadowDrawItem& item, GlobalShaderState& context,
+              CasterPassState& state)
 {
     GfxDevice& device = GetGfxDevice();
     const ShadowCaster& caster = job.casters[item.casterIndex];
@@ -177,28 +189,33 @@ void DrawItem(ShadowMapJob& job, const ShadowDrawItem& item, GlobalShaderState& 
     if (renderer == nullptr)
         return;
     const int wanted = renderer->GetCastShadows() == kTwoSidedShadows ? kCullOff : kCullDefault;
-    if (wanted != cullMode)
+    if (wanted != state.cullMode)
     {
         device.SetForceCullMode(wanted);
-        cullMode = wanted;
+        state.cullMode = wanted;
     }
-    float* bias = LightShadowBias(device);
-    const float savedNormalBias = bias[2];
     const bool facing =
         node.rendererType >= kFirstFacingRendererType && node.rendererType <= kLastFacingRendererType;
-    if (facing)
-        bias[2] = 0.0f;
-    const BindingSlotSet* channels =
-        item.material->SetPassWithShader(*item.pass, context, item.shader, item.passIndex);
-    if (facing)
-        bias[2] = savedNormalBias;
-    if (channels == nullptr)
+    if (item.material != state.material || item.pass != state.pass || facing != state.facing)
+    {
+        float* bias = LightShadowBias(device);
+        const float savedNormalBias = bias[2];
+        if (facing)
+            bias[2] = 0.0f;
+        state.channels = item.material->SetPassWithShader(*item.pass, context, item.shader, item.passIndex);
+        if (facing)
+            bias[2] = savedNormalBias;
+        state.material = item.material;
+        state.pass = item.pass;
+        state.facing = facing;
+    }
+    if (state.channels == nullptr)
         return;
     device.SetWorldMatrixAndType(node.worldMatrix.GetPtr(), node.transformType);
     if (node.draw != nullptr)
-        node.draw(job.casterNodes, caster.node, *channels, item.subMesh);
+        node.draw(job.casterNodes, caster.node, *state.channels, item.subMesh);
     else
-        renderer->Render(item.subMesh, *channels);
+        renderer->Render(item.subMesh, *state.channels);
 }
 } // namespace
 
@@ -233,9 +250,9 @@ void RenderShadowCasters(ShadowMapJob& job, int cascadeIndex, GlobalShaderState&
     {
         device.SetUserDepthBias(1.0f, 1.0f);
         device.SetLODFade(0.0f);
-        int cullMode = kCullDefault;
+        CasterPassState state;
         for (const ShadowSortItem& item : items)
-            DrawItem(job, job.items[item.drawIndex], context, cullMode);
+            DrawItem(job, job.items[item.drawIndex], context, state);
     }
     device.SetWorldMatrix(savedWorld.GetPtr());
     device.SetViewMatrix(savedView.GetPtr());

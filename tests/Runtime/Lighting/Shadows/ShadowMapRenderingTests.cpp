@@ -168,6 +168,28 @@ TEST_F(ShadowMapRenderingTest, CastersDrawNearestFirstByPassTwoSidedOnesUnculled
     GetTemporaryRenderTexturePool()->ReleaseTempBuffer(map);
 }
 
+TEST_F(ShadowMapRenderingTest, CastersOfOneMaterialApplyTheirPassOnce)
+{
+    Material* other = Make<Material>();
+    other->SetShader(m_Material->GetShader());
+    ShadowMapJob& job = MakeJob(kLightSpot, 64, 64);
+    // Nearest first would alternate the materials; grouped by material
+    // each pass is applied once.
+    for (int i = 0; i < 6; ++i)
+    {
+        AddCaster(2.0f + static_cast<float>(i));
+        if (i % 2 == 1)
+            job.items.back().material = other;
+    }
+    ComputeShadowProjection(job);
+    const int before = m_Device.GetFrameStats().counters.setPassCalls;
+    RenderTexture* map = RenderShadowMap(job, GetGlobalShaderState());
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(m_Draws.size(), 6u);
+    EXPECT_EQ(m_Device.GetFrameStats().counters.setPassCalls - before, 2);
+    GetTemporaryRenderTexturePool()->ReleaseTempBuffer(map);
+}
+
 TEST_F(ShadowMapRenderingTest, CascadesDrawIntoTheirCellsAndASingleOneKeepsABorder)
 {
     struct Case
