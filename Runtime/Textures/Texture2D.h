@@ -4,6 +4,7 @@
 #include "Runtime/Math/ColorRGBAf.h"
 #include "Runtime/Serialize/StreamingInfo.h"
 #include "Runtime/Textures/SharedTextureData.h"
+#include "Runtime/Textures/StreamedTextureUpload.h"
 #include "Runtime/Textures/Texture.h"
 #include "Runtime/Textures/TextureFormatInfo.h"
 
@@ -82,6 +83,9 @@ public:
     int GetImageCount() const { return m_TexData != nullptr ? m_TexData->GetImageCount() : 0; }
     const SharedTextureData* GetSharedTextureData() const { return m_TexData; }
     const StreamingInfo& GetStreamData() const { return m_StreamData; }
+    // The upload of pixels kept in a stream, queued by the last read (null
+    // request when none was).
+    StreamedUploadHandle GetStreamUploadHandle() const { return m_StreamUpload; }
 
     // Pixel access for scripts (errors name the texture's instance).
     void SetPixel(int imageIndex, int x, int y, const ColorRGBAf& color);
@@ -151,6 +155,7 @@ protected:
     bool m_MadeUnreadable = false;
     TextureID m_UnscaledTexID = 0;
     StreamingInfo m_StreamData;
+    StreamedUploadHandle m_StreamUpload;
 
 private:
     struct UploadBlocks
@@ -177,6 +182,9 @@ private:
     bool PrepareLoadedPixels(const StoredImage& stored);
     void SwapLoadedPixels();
     void FinishLoad();
+    // Why the stream's pixels cannot go straight to the device, or null.
+    const char* StreamUploadObstacle() const;
+    void QueueStreamUpload(StreamedTextureUploader& uploader);
 };
 
 template <class TransferFunction>

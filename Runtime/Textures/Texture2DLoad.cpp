@@ -2,7 +2,9 @@
 // checked against each other and against InitTexture's limits before any pixel
 // memory is taken; the memory then matches the bytes actually stored.
 
+#include "Runtime/Files/FileUtilities.h"
 #include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Textures/Texture2D.h"
 #include "Runtime/Utilities/FormatString.h"
 
@@ -95,15 +97,69 @@ void Texture2D::SwapLoadedPixels()
     }
 }
 
+const char* Texture2D::StreamUploadObstacle() const
+{
+    if (m_TexData == nullptr)
+        return "its image fields are inconsistent";
+    if (GetDimension() != 2)
+        return "only two-dimensional textures are streamed";
+    // The uploader sends the stored bytes as they are: a texture the device
+    // samples at another size needs its pixels converted first.
+    if (m_GLWidth != m_DataWidth || m_GLHeight != m_DataHeight)
+        return "its pixels need converting to the device size first";
+    StreamedTextureUploader* uploader = GetStreamedTextureUploader();
+    return uploader == nullptr ? "this program has no streamed upload" : nullptr;
+}
+
+void Texture2D::QueueStreamUpload(StreamedTextureUploader& uploader)
+{
+    StreamedTextureUpload upload;
+    upload.texture = m_TexID;
+    upload.path = GetPersistentManagerPtr() != nullptr
+                      ? GetPersistentManager().RemapPath(m_StreamData.path.c_str())
+                      : ResolveFilePath(m_StreamData.path.c_str());
+    upload.name = GetName();
+    upload.offset = m_StreamData.offset;
+    upload.imageSize = static_cast<uint64_t>(m_TexData->GetImageSize());
+    upload.imageCount = m_TexData->GetImageCount();
+    upload.width = m_DataWidth;
+    upload.height = m_DataHeight;
+    upload.format = m_StoredFormat;
+    int mipCount = HasMipMap() ? CalculateMipCount(m_DataWidth, m_DataHeight, 1) : 1;
+    // Never more levels than the image's bytes hold, as for a direct upload.
+    while (mipCount > 1 && CalculateMipMapsSize(m_DataWidth, m_DataHeight, m_StoredFormat, mipCount) >
+                               m_TexData->GetImageSize())
+        --mipCount;
+    upload.mipCount = mipCount;
+    upload.dimension = GetDimension();
+    upload.usage = m_UsageMode;
+    upload.colorSpace = GetSRGBFlag();
+    upload.filter = m_TextureSettings.m_FilterMode;
+    upload.wrap = m_TextureSettings.m_WrapMode;
+    upload.anisotropy = GetEffectiveAniso();
+    upload.mipBias = m_TextureSettings.m_MipBias;
+    upload.shadowSampling = GetShadowSamplingMode();
+    const uint32_t deviceFlag4 = (m_CreationFlags & kTextureCreateUploadFlag4) != 0 ? 4u : 0u;
+    upload.uploadFlags = 1u | deviceFlag4 | (m_Uploaded ? 0u : 2u);
+    upload.mipLimit = GetGlobalMipLimit();
+    m_Uploaded = true;
+    m_StreamUpload = uploader.Queue(upload);
+}
+
 void Texture2D::FinishLoad()
 {
+    m_StreamUpload = StreamedUploadHandle{};
     if (m_StreamData.path.empty())
         return;
-    // Pixels kept in a separate stream arrive through the asynchronous upload,
-    // which this player does not have yet: the texture stays empty.
-    ReportLogMessage(FormatString("Texture '%s' keeps its pixels in the stream '%s', which cannot be loaded",
-                                  GetName(), m_StreamData.path.c_str())
-                         .c_str(),
-                     0, "", 0, kLogModeError, GetInstanceID());
-    ReleasePixelData();
+    if (const char* obstacle = StreamUploadObstacle())
+    {
+        ReportLogMessage(
+            FormatString("Texture '%s' keeps its pixels in the stream '%s', which cannot be loaded: %s",
+                         GetName(), m_StreamData.path.c_str(), obstacle)
+                .c_str(),
+            0, "", 0, kLogModeError, GetInstanceID());
+        ReleasePixelData();
+        return;
+    }
+    QueueStreamUpload(*GetStreamedTextureUploader());
 }

@@ -1,0 +1,154 @@
+#include "Runtime/Serialize/ObjectMemoryCopy.h"
+#include "Runtime/Textures/StreamedTextureUpload.h"
+#include "Runtime/Textures/Texture2D.h"
+#include "Runtime/VirtualFileSystem/FileSystem.h"
+#include "tests/Runtime/Textures/TextureTestDevice.h"
+#include "tests/support/LogCapture.h"
+
+#include <gmock/gmock.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+using ::testing::ElementsAre;
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+namespace
+{
+using Bytes = dynamic_array<uint8_t>;
+
+// Keeps what textures queue and which handles they wait for; a handle is done
+// once waited for.
+class RecordingUploader : public StreamedTextureUploader
+{
+public:
+    StreamedUploadHandle Queue(const StreamedTextureUpload& upload) override
+    {
+        queued.push_back(upload);
+        return {&queued, static_cast<uint32_t>(queued.size())};
+    }
+    bool IsDone(StreamedUploadHandle handle) const override
+    {
+        for (const StreamedUploadHandle& waited : waits)
+        {
+            if (waited.generation == handle.generation)
+                return true;
+        }
+        return false;
+    }
+    void Wait(StreamedUploadHandle handle) override { waits.push_back(handle); }
+
+    std::vector<StreamedTextureUpload> queued;
+    std::vector<StreamedUploadHandle> waits;
+};
+
+void PutWord(Bytes& bytes, uint32_t value)
+{
+    uint8_t word[4];
+    memcpy(word, &value, 4);
+    for (uint8_t byte : word)
+        bytes.push_back(byte);
+}
+
+// The written texture with its pixels moved out: no stored bytes, and the
+// stream naming where they lie instead.
+Bytes WithPixelsInStream(const Bytes& written, uint32_t pixelBytes, uint32_t offset, const std::string& path)
+{
+    // The stream record (offset, size, empty path) ends the object; the
+    // aligned pixels and their byte count come before it.
+    const size_t byteCount = written.size() - 12 - (pixelBytes + 3) / 4 * 4 - 4;
+    Bytes streamed;
+    streamed.assign(written.begin(), written.begin() + byteCount);
+    PutWord(streamed, 0);
+    PutWord(streamed, offset);
+    PutWord(streamed, pixelBytes);
+    PutWord(streamed, static_cast<uint32_t>(path.size()));
+    for (char c : path)
+        streamed.push_back(static_cast<uint8_t>(c));
+    while (streamed.size() % 4 != 0)
+        streamed.push_back(0);
+    return streamed;
+}
+
+class Texture2DStreamUpload : public TextureTest
+{
+protected:
+    void SetUp() override
+    {
+        TextureTest::SetUp();
+        // Stream paths are resolved through it.
+        CreateFileSystem();
+        SetStreamedTextureUploader(&uploader);
+    }
+    void TearDown() override
+    {
+        SetStreamedTextureUploader(nullptr);
+        DestroyFileSystem();
+        TextureTest::TearDown();
+    }
+
+    // A texture read back from a stream that keeps its pixels elsewhere.
+    Texture2D& ReadStreamed(int width, int height, uint32_t flags, uint32_t offset)
+    {
+        Texture2D& original = *Make<Texture2D>();
+        EXPECT_TRUE(original.InitTexture(width, height, kTexFormatRGBA32, flags));
+        original.SetName("brick");
+        original.SetWrapMode(1);
+        Bytes written;
+        WriteObjectToVector(original, written);
+        const uint32_t pixelBytes = static_cast<uint32_t>(original.GetSharedTextureData()->GetDataSize());
+        Texture2D& texture = *Make<Texture2D>();
+        ReadObjectFromVector(texture, WithPixelsInStream(written, pixelBytes, offset, "a.rs"));
+        return texture;
+    }
+
+    RecordingUploader uploader;
+};
+
+TEST_F(Texture2DStreamUpload, StreamedPixelsAreQueuedAtLoadAndAwaitedAtAwake)
+{
+    LogCapture log;
+    Texture2D& texture = ReadStreamed(8, 4, kTextureCreateMipMaps, 4096);
+    EXPECT_THAT(log.Take(), IsEmpty());
+    ASSERT_EQ(uploader.queued.size(), 1u);
+    const StreamedTextureUpload& upload = uploader.queued[0];
+    EXPECT_EQ(upload.texture, texture.GetTextureID());
+    EXPECT_THAT(upload.path, EndsWith("a.rs"));
+    EXPECT_EQ(upload.name, "brick");
+    EXPECT_EQ(upload.offset, 4096u);
+    EXPECT_EQ(upload.DataSize(), uint64_t(CalculateFullMipMapsSize(8, 4, kTexFormatRGBA32)));
+    EXPECT_EQ(upload.width, 8);
+    EXPECT_EQ(upload.height, 4);
+    EXPECT_EQ(upload.mipCount, 4);
+    EXPECT_EQ(upload.dimension, 2);
+    EXPECT_EQ(upload.wrap, 1);
+    EXPECT_EQ(upload.uploadFlags, 3u) << "a first upload";
+    EXPECT_TRUE(texture.IsUploaded());
+    EXPECT_TRUE(uploader.waits.empty()) << "loading does not wait";
+
+    texture.AwakeFromLoad(kDidLoadFromDisk);
+    ASSERT_EQ(uploader.waits.size(), 1u);
+    EXPECT_EQ(uploader.waits[0].generation, texture.GetStreamUploadHandle().generation);
+    EXPECT_TRUE(device.uploads.empty()) << "the uploader sends the pixels, not the texture";
+    EXPECT_EQ(texture.GetSharedTextureData(), nullptr);
+    EXPECT_EQ(Texture::FindTextureByID(texture.GetTextureID()), &texture);
+}
+
+TEST_F(Texture2DStreamUpload, PixelsThatMustBeConvertedFirstLoadEmptyWithAnError)
+{
+    // Without non-power-of-two support a 6 x 6 texture is sampled at 8 x 8.
+    caps->npotSupport = 0;
+    LogCapture log;
+    Texture2D& texture = ReadStreamed(6, 6, 0, 0);
+    EXPECT_THAT(log.TakeMessages(),
+                ElementsAre(HasSubstr("keeps its pixels in the stream 'a.rs', which cannot be loaded")));
+    EXPECT_TRUE(uploader.queued.empty());
+    EXPECT_EQ(texture.GetSharedTextureData(), nullptr);
+    texture.AwakeFromLoad(kDidLoadFromDisk);
+    EXPECT_TRUE(uploader.waits.empty());
+    EXPECT_TRUE(device.uploads.empty());
+}
+} // namespace
