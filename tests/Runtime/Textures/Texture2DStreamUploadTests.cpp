@@ -2,6 +2,7 @@
 #include "Runtime/Textures/StreamedTextureUpload.h"
 #include "Runtime/Textures/Texture2D.h"
 #include "Runtime/VirtualFileSystem/FileSystem.h"
+#include "tests/Runtime/Textures/StreamedTextureBytes.h"
 #include "tests/Runtime/Textures/TextureTestDevice.h"
 #include "tests/support/LogCapture.h"
 
@@ -44,34 +45,6 @@ public:
     std::vector<StreamedTextureUpload> queued;
     std::vector<StreamedUploadHandle> waits;
 };
-
-void PutWord(Bytes& bytes, uint32_t value)
-{
-    uint8_t word[4];
-    memcpy(word, &value, 4);
-    for (uint8_t byte : word)
-        bytes.push_back(byte);
-}
-
-// The written texture with its pixels moved out: no stored bytes, and the
-// stream naming where they lie instead.
-Bytes WithPixelsInStream(const Bytes& written, uint32_t pixelBytes, uint32_t offset, const std::string& path)
-{
-    // The stream record (offset, size, empty path) ends the object; the
-    // aligned pixels and their byte count come before it.
-    const size_t byteCount = written.size() - 12 - (pixelBytes + 3) / 4 * 4 - 4;
-    Bytes streamed;
-    streamed.assign(written.begin(), written.begin() + byteCount);
-    PutWord(streamed, 0);
-    PutWord(streamed, offset);
-    PutWord(streamed, pixelBytes);
-    PutWord(streamed, static_cast<uint32_t>(path.size()));
-    for (char c : path)
-        streamed.push_back(static_cast<uint8_t>(c));
-    while (streamed.size() % 4 != 0)
-        streamed.push_back(0);
-    return streamed;
-}
 
 class Texture2DStreamUpload : public TextureTest
 {
