@@ -86,6 +86,9 @@ public:
     // The upload of pixels kept in a stream, queued by the last read (null
     // request when none was).
     StreamedUploadHandle GetStreamUploadHandle() const { return m_StreamUpload; }
+    // Where the pixels are kept from now on: written objects store none of
+    // their own but name this range (an empty path stores them again).
+    void SetStreamData(const StreamingInfo& stream) { m_StreamData = stream; }
 
     // Pixel access for scripts (errors name the texture's instance).
     void SetPixel(int imageIndex, int x, int y, const ColorRGBAf& color);
@@ -210,7 +213,8 @@ void Texture2D::Transfer(TransferFunction& transfer)
             stored.format = m_TexData->GetFormat();
             stored.mipCount = m_TexData->GetMipCount();
             stored.imageCount = m_TexData->GetImageCount();
-            stored.byteCount = static_cast<uint32_t>(m_TexData->GetDataSize());
+            stored.byteCount =
+                m_StreamData.path.empty() ? static_cast<uint32_t>(m_TexData->GetDataSize()) : 0u;
         }
         else
             stored.format = m_StoredFormat;

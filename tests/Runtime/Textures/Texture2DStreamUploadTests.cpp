@@ -110,6 +110,29 @@ TEST_F(Texture2DStreamUpload, StreamedPixelsAreQueuedAtLoadAndAwaitedAtAwake)
     EXPECT_EQ(Texture::FindTextureByID(texture.GetTextureID()), &texture);
 }
 
+TEST_F(Texture2DStreamUpload, ATextureGivenAStreamWritesNoPixelsAndReadsBackQueued)
+{
+    Texture2D& original = *Make<Texture2D>();
+    ASSERT_TRUE(original.InitTexture(4, 4, kTexFormatRGBA32, 0));
+    Bytes withPixels;
+    WriteObjectToVector(original, withPixels);
+    StreamingInfo stream;
+    stream.offset = 32;
+    stream.size = 64;
+    stream.path = "b.resS";
+    original.SetStreamData(stream);
+    Bytes streamed;
+    WriteObjectToVector(original, streamed);
+    EXPECT_EQ(withPixels.size() - streamed.size(), 64u - 8u) << "64 pixel bytes fewer, 8 more for the path";
+
+    Texture2D& texture = *Make<Texture2D>();
+    ReadObjectFromVector(texture, streamed);
+    ASSERT_EQ(uploader.queued.size(), 1u);
+    EXPECT_EQ(uploader.queued[0].offset, 32u);
+    EXPECT_EQ(uploader.queued[0].DataSize(), 64u);
+    EXPECT_THAT(uploader.queued[0].path, EndsWith("b.resS"));
+}
+
 TEST_F(Texture2DStreamUpload, PixelsThatMustBeConvertedFirstLoadEmptyWithAnError)
 {
     // Without non-power-of-two support a 6 x 6 texture is sampled at 8 x 8.
