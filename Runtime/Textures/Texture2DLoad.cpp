@@ -101,8 +101,12 @@ const char* Texture2D::StreamUploadObstacle() const
 {
     if (m_TexData == nullptr)
         return "its image fields are inconsistent";
-    if (GetDimension() != 2)
-        return "only two-dimensional textures are streamed";
+    const bool cube = GetDimension() == 4;
+    if (GetDimension() != 2 && !cube)
+        return "only two-dimensional and cube textures are streamed";
+    // The device sizes every face from the width.
+    if (cube && (m_TexData->GetImageCount() != 6 || m_GLWidth != m_GLHeight))
+        return "a cube needs six square faces";
     // The uploader sends the stored bytes as they are: a texture the device
     // samples at another size needs its pixels converted first.
     if (m_GLWidth != m_DataWidth || m_GLHeight != m_DataHeight)
@@ -130,8 +134,13 @@ void Texture2D::QueueStreamUpload(StreamedTextureUploader& uploader)
     while (mipCount > 1 && CalculateMipMapsSize(m_DataWidth, m_DataHeight, m_StoredFormat, mipCount) >
                                m_TexData->GetImageSize())
         --mipCount;
-    upload.mipCount = mipCount;
     upload.dimension = GetDimension();
+    // Cubes are sent with their own level count and clamp at the edges, as a
+    // direct cube upload does.
+    const bool cube = upload.dimension == 4;
+    if (cube)
+        m_TextureSettings.m_WrapMode = 1;
+    upload.mipCount = cube ? m_MipCount : mipCount;
     upload.usage = m_UsageMode;
     upload.colorSpace = GetSRGBFlag();
     upload.filter = m_TextureSettings.m_FilterMode;
@@ -139,7 +148,7 @@ void Texture2D::QueueStreamUpload(StreamedTextureUploader& uploader)
     upload.anisotropy = GetEffectiveAniso();
     upload.mipBias = m_TextureSettings.m_MipBias;
     upload.shadowSampling = GetShadowSamplingMode();
-    const uint32_t deviceFlag4 = (m_CreationFlags & kTextureCreateUploadFlag4) != 0 ? 4u : 0u;
+    const uint32_t deviceFlag4 = !cube && (m_CreationFlags & kTextureCreateUploadFlag4) != 0 ? 4u : 0u;
     upload.uploadFlags = 1u | deviceFlag4 | (m_Uploaded ? 0u : 2u);
     upload.mipLimit = GetGlobalMipLimit();
     m_Uploaded = true;

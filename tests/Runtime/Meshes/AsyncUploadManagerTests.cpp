@@ -279,6 +279,27 @@ TEST_F(AsyncUpload, ManyMoreRequestsThanReadSlotsAllArriveInOrder)
     EXPECT_FALSE(manager().HasRing());
 }
 
+TEST_F(AsyncUpload, CubesGoUpAsOneCubeAndOtherDimensionsFailTheUpload)
+{
+    files.Store("streams:/faces.res", Pattern(6 * 64, 10));
+    StreamedTextureUpload cube = Describe(9, "streams:/faces.res", 0, 4, 4);
+    cube.dimension = 4;
+    cube.imageCount = 6;
+    StreamedTextureUpload volume = Describe(10, "streams:/faces.res", 0, 4, 4);
+    volume.dimension = 3;
+    LogCapture log;
+    UpdateUntilDone(manager().Queue(cube));
+    EXPECT_EQ(device.CountCalls("UploadTextureCube"), 1);
+    EXPECT_EQ(device.CountCalls("UploadTexture2D"), 0);
+    ASSERT_EQ(device.CountCalls("SetTextureParams"), 1);
+    EXPECT_THAT(device.calls.back(), HasSubstr("SetTextureParams(9, 4,"));
+
+    UpdateUntilDone(manager().Queue(volume));
+    EXPECT_EQ(device.CountCalls("UploadTextureCube"), 1);
+    EXPECT_EQ(device.CountCalls("SetTextureParams"), 1);
+    EXPECT_EQ(log.Take(), (std::vector<LogCapture::Entry>{{"AsyncResourceUpload failed.", kLogTypeError}}));
+}
+
 TEST_F(AsyncUpload, ASliceUsedUpLeavesReadBytesForTheNextUpdate)
 {
     files.Store("streams:/a.res", Pattern(64, 9));

@@ -1,4 +1,5 @@
 #include "Runtime/Serialize/ObjectMemoryCopy.h"
+#include "Runtime/Textures/Cubemap.h"
 #include "Runtime/Textures/StreamedTextureUpload.h"
 #include "Runtime/Textures/Texture2D.h"
 #include "Runtime/VirtualFileSystem/FileSystem.h"
@@ -131,6 +132,30 @@ TEST_F(Texture2DStreamUpload, ATextureGivenAStreamWritesNoPixelsAndReadsBackQueu
     EXPECT_EQ(uploader.queued[0].offset, 32u);
     EXPECT_EQ(uploader.queued[0].DataSize(), 64u);
     EXPECT_THAT(uploader.queued[0].path, EndsWith("b.resS"));
+}
+
+TEST_F(Texture2DStreamUpload, AStreamedCubeIsQueuedAsSixClampedFaces)
+{
+    Cubemap& original = *Make<Cubemap>();
+    ASSERT_TRUE(original.InitTexture(8, 8, kTexFormatRGBA32, 0));
+    const uint32_t faceBytes = static_cast<uint32_t>(original.GetSharedTextureData()->GetImageSize());
+    StreamingInfo stream;
+    stream.size = faceBytes * 6;
+    stream.path = "c.resS";
+    original.SetStreamData(stream);
+    Bytes streamed;
+    WriteObjectToVector(original, streamed);
+
+    Cubemap& cube = *Make<Cubemap>();
+    ReadObjectFromVector(cube, streamed);
+    ASSERT_EQ(uploader.queued.size(), 1u);
+    const StreamedTextureUpload& upload = uploader.queued[0];
+    EXPECT_EQ(upload.dimension, 4);
+    EXPECT_EQ(upload.imageSize, faceBytes);
+    EXPECT_EQ(upload.imageCount, 6);
+    EXPECT_EQ(upload.wrap, 1);
+    EXPECT_EQ(upload.width, 8);
+    EXPECT_EQ(upload.uploadFlags, 3u);
 }
 
 TEST_F(Texture2DStreamUpload, PixelsThatMustBeConvertedFirstLoadEmptyWithAnError)
