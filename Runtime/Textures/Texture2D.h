@@ -188,6 +188,10 @@ private:
     // Why the stream's pixels cannot go straight to the device, or null.
     const char* StreamUploadObstacle() const;
     void QueueStreamUpload(StreamedTextureUploader& uploader);
+    // The stream's pixels read at once into pixel data of the stored size;
+    // false (nothing kept) when the stream does not hold them.
+    bool ReadStreamedPixels();
+    std::string ResolvedStreamPath() const;
 };
 
 template <class TransferFunction>

@@ -7,6 +7,7 @@
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Textures/Texture2D.h"
 #include "Runtime/Utilities/FormatString.h"
+#include "Runtime/VirtualFileSystem/FileAccessor.h"
 
 #include <algorithm>
 #include <climits>
@@ -119,9 +120,7 @@ void Texture2D::QueueStreamUpload(StreamedTextureUploader& uploader)
 {
     StreamedTextureUpload upload;
     upload.texture = m_TexID;
-    upload.path = GetPersistentManagerPtr() != nullptr
-                      ? GetPersistentManager().RemapPath(m_StreamData.path.c_str())
-                      : ResolveFilePath(m_StreamData.path.c_str());
+    upload.path = ResolvedStreamPath();
     upload.name = GetName();
     upload.offset = m_StreamData.offset;
     upload.imageSize = static_cast<uint64_t>(m_TexData->GetImageSize());
@@ -155,20 +154,47 @@ void Texture2D::QueueStreamUpload(StreamedTextureUploader& uploader)
     m_StreamUpload = uploader.Queue(upload);
 }
 
+std::string Texture2D::ResolvedStreamPath() const
+{
+    return GetPersistentManagerPtr() != nullptr ? GetPersistentManager().RemapPath(m_StreamData.path.c_str())
+                                                : ResolveFilePath(m_StreamData.path.c_str());
+}
+
+bool Texture2D::ReadStreamedPixels()
+{
+    const int imageSize = m_TexData->GetImageSize();
+    const int imageCount = m_TexData->GetImageCount();
+    CreatePixelData(imageSize, imageCount, m_MipCount, false, true);
+    uint8_t* pixels = m_TexData->GetData();
+    const uint64_t size = uint64_t(imageSize) * uint64_t(imageCount);
+    FileAccessor file;
+    uint64_t read = 0;
+    if (pixels != nullptr && file.Open(ResolvedStreamPath().c_str(), FileOpenMode::Read) &&
+        file.ReadAt(m_StreamData.offset, size, pixels, &read) && read == size)
+        return true;
+    ReleasePixelData();
+    return false;
+}
+
 void Texture2D::FinishLoad()
 {
     m_StreamUpload = StreamedUploadHandle{};
     if (m_StreamData.path.empty())
         return;
-    if (const char* obstacle = StreamUploadObstacle())
+    const char* obstacle = StreamUploadObstacle();
+    if (obstacle == nullptr)
     {
-        ReportLogMessage(
-            FormatString("Texture '%s' keeps its pixels in the stream '%s', which cannot be loaded: %s",
-                         GetName(), m_StreamData.path.c_str(), obstacle)
-                .c_str(),
-            0, "", 0, kLogModeError, GetInstanceID());
-        ReleasePixelData();
+        QueueStreamUpload(*GetStreamedTextureUploader());
         return;
     }
-    QueueStreamUpload(*GetStreamedTextureUploader());
+    // What the uploader cannot send as stored is read now and goes up at
+    // awake as any loaded texture's pixels do.
+    if (m_TexData != nullptr && ReadStreamedPixels())
+        return;
+    ReportLogMessage(FormatString("Texture '%s' keeps its pixels in the stream '%s', which cannot be loaded: %s",
+                                  GetName(), m_StreamData.path.c_str(),
+                                  m_TexData != nullptr ? "the stream does not hold them" : obstacle)
+                         .c_str(),
+                     0, "", 0, kLogModeError, GetInstanceID());
+    ReleasePixelData();
 }

@@ -6,10 +6,12 @@
 #include "tests/Runtime/Textures/StreamedTextureBytes.h"
 #include "tests/Runtime/Textures/TextureTestDevice.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TemporaryHome.h"
 
 #include <gmock/gmock.h>
 
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -65,7 +67,8 @@ protected:
     }
 
     // A texture read back from a stream that keeps its pixels elsewhere.
-    Texture2D& ReadStreamed(int width, int height, uint32_t flags, uint32_t offset)
+    Texture2D& ReadStreamed(int width, int height, uint32_t flags, uint32_t offset,
+                            const std::string& path = "a.rs")
     {
         Texture2D& original = *Make<Texture2D>();
         EXPECT_TRUE(original.InitTexture(width, height, kTexFormatRGBA32, flags));
@@ -75,11 +78,12 @@ protected:
         WriteObjectToVector(original, written);
         const uint32_t pixelBytes = static_cast<uint32_t>(original.GetSharedTextureData()->GetDataSize());
         Texture2D& texture = *Make<Texture2D>();
-        ReadObjectFromVector(texture, WithPixelsInStream(written, pixelBytes, offset, "a.rs"));
+        ReadObjectFromVector(texture, WithPixelsInStream(written, pixelBytes, offset, path));
         return texture;
     }
 
     RecordingUploader uploader;
+    TemporaryFolder folder;
 };
 
 TEST_F(Texture2DStreamUpload, StreamedPixelsAreQueuedAtLoadAndAwaitedAtAwake)
@@ -158,18 +162,36 @@ TEST_F(Texture2DStreamUpload, AStreamedCubeIsQueuedAsSixClampedFaces)
     EXPECT_EQ(upload.uploadFlags, 3u);
 }
 
-TEST_F(Texture2DStreamUpload, PixelsThatMustBeConvertedFirstLoadEmptyWithAnError)
+TEST_F(Texture2DStreamUpload, PixelsThatMustBeConvertedFirstAreReadAtOnceAndUploadedByTheTexture)
 {
     // Without non-power-of-two support a 6 x 6 texture is sampled at 8 x 8.
     caps->npotSupport = 0;
+    std::vector<uint8_t> pixels(6 * 6 * 4);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = static_cast<uint8_t>(i * 3 + 1);
+    const std::string path = folder / "npot.resS";
+    {
+        std::ofstream file(path, std::ios::binary);
+        file << std::string(12, '-');
+        file.write(reinterpret_cast<const char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()));
+    }
     LogCapture log;
-    Texture2D& texture = ReadStreamed(6, 6, 0, 0);
-    EXPECT_THAT(log.TakeMessages(),
-                ElementsAre(HasSubstr("keeps its pixels in the stream 'a.rs', which cannot be loaded")));
-    EXPECT_TRUE(uploader.queued.empty());
-    EXPECT_EQ(texture.GetSharedTextureData(), nullptr);
+    Texture2D& texture = ReadStreamed(6, 6, 0, 12, path);
+    EXPECT_THAT(log.TakeMessages(), IsEmpty());
+    EXPECT_TRUE(uploader.queued.empty()) << "the uploader sends bytes only as stored";
+    ASSERT_NE(texture.GetSharedTextureData(), nullptr);
+    const SharedTextureData& data = *texture.GetSharedTextureData();
+    EXPECT_TRUE(std::vector<uint8_t>(data.GetData(), data.GetData() + data.GetDataSize()) == pixels);
     texture.AwakeFromLoad(kDidLoadFromDisk);
     EXPECT_TRUE(uploader.waits.empty());
-    EXPECT_TRUE(device.uploads.empty());
+    ASSERT_FALSE(device.uploads.empty());
+    EXPECT_EQ(device.uploads[0].width, 8) << "converted to the device size";
+
+    // A stream that does not hold them leaves the texture empty, with the reason.
+    Texture2D& missing = ReadStreamed(6, 6, 0, 0, folder / "absent.resS");
+    EXPECT_THAT(log.TakeMessages(),
+                ElementsAre(HasSubstr("keeps its pixels in the stream '" + folder / "absent.resS" +
+                                      "', which cannot be loaded")));
+    EXPECT_EQ(missing.GetSharedTextureData(), nullptr);
 }
 } // namespace
