@@ -185,8 +185,9 @@ private:
     bool PrepareLoadedPixels(const StoredImage& stored);
     void SwapLoadedPixels();
     void FinishLoad();
-    // Why the stream's pixels cannot go straight to the device, or null.
-    const char* StreamUploadObstacle() const;
+    // The stream's pixels may go to the device through the uploader as they
+    // are stored.
+    bool CanUploadStreamAsStored() const;
     void QueueStreamUpload(StreamedTextureUploader& uploader);
     // The stream's pixels read at once into pixel data of the stored size;
     // false (nothing kept) when the stream does not hold them.

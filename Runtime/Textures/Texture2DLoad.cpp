@@ -98,22 +98,19 @@ void Texture2D::SwapLoadedPixels()
     }
 }
 
-const char* Texture2D::StreamUploadObstacle() const
+bool Texture2D::CanUploadStreamAsStored() const
 {
-    if (m_TexData == nullptr)
-        return "its image fields are inconsistent";
     const bool cube = GetDimension() == 4;
     if (GetDimension() != 2 && !cube)
-        return "only two-dimensional and cube textures are streamed";
+        return false;
     // The device sizes every face from the width.
     if (cube && (m_TexData->GetImageCount() != 6 || m_GLWidth != m_GLHeight))
-        return "a cube needs six square faces";
+        return false;
     // The uploader sends the stored bytes as they are: a texture the device
     // samples at another size needs its pixels converted first.
     if (m_GLWidth != m_DataWidth || m_GLHeight != m_DataHeight)
-        return "its pixels need converting to the device size first";
-    StreamedTextureUploader* uploader = GetStreamedTextureUploader();
-    return uploader == nullptr ? "this program has no streamed upload" : nullptr;
+        return false;
+    return GetStreamedTextureUploader() != nullptr;
 }
 
 void Texture2D::QueueStreamUpload(StreamedTextureUploader& uploader)
@@ -181,20 +178,21 @@ void Texture2D::FinishLoad()
     m_StreamUpload = StreamedUploadHandle{};
     if (m_StreamData.path.empty())
         return;
-    const char* obstacle = StreamUploadObstacle();
-    if (obstacle == nullptr)
+    // Inconsistent image fields were reported as they were read.
+    if (m_TexData == nullptr)
+        return;
+    if (CanUploadStreamAsStored())
     {
         QueueStreamUpload(*GetStreamedTextureUploader());
         return;
     }
     // What the uploader cannot send as stored is read now and goes up at
     // awake as any loaded texture's pixels do.
-    if (m_TexData != nullptr && ReadStreamedPixels())
+    if (ReadStreamedPixels())
         return;
-    ReportLogMessage(FormatString("Texture '%s' keeps its pixels in the stream '%s', which cannot be loaded: %s",
-                                  GetName(), m_StreamData.path.c_str(),
-                                  m_TexData != nullptr ? "the stream does not hold them" : obstacle)
+    ReportLogMessage(FormatString("Texture '%s' keeps its pixels in the stream '%s', which cannot be loaded: "
+                                  "the stream does not hold them",
+                                  GetName(), m_StreamData.path.c_str())
                          .c_str(),
                      0, "", 0, kLogModeError, GetInstanceID());
-    ReleasePixelData();
 }
