@@ -1,4 +1,5 @@
 #include "Runtime/Loading/PreloadManager.h"
+#include "Runtime/Loading/PreloadUploads.h"
 
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/BaseClasses/Object.h"
@@ -151,6 +152,8 @@ bool PreloadManager::UpdatePreloadingSingleStep(int32_t flags, int32_t budgetMil
             return false;
         operation = m_Integrating.front();
     }
+    if (void (*updateUploads)() = GetPreloadUploadHooks().update)
+        updateUploads();
     const int32_t status = operation->GetStatus();
     if (!operation->IntegrateTimeSliced(budgetMilliseconds))
         return false;

@@ -26,6 +26,7 @@
 #include "Runtime/Mono/NativeSendMessageQueue.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/PlatformEntry/ScreenManager.h"
+#include "Runtime/Player/AsyncUploadsFromQuality.h"
 #include "Runtime/Player/PlayerEntryPoints.h"
 #include "Runtime/Player/DeferredApplicationEvents.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
@@ -325,6 +326,7 @@ void PlayerLoop(bool batchMode, bool renderEnabled)
     renderEnabled = renderEnabled && IsGfxDevice();
 
     PlayerLoopUpdateTime();
+    UpdateAsyncUploadsFromQuality();
     Call(hooks.AfterAsyncUploadsFirst);
     Call(hooks.AfterAsyncUploadsSecond);
     if (state.running)

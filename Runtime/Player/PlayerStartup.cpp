@@ -55,6 +55,7 @@
 #include "Runtime/PlatformEntry/ScreenManager.h"
 #include "Runtime/PlatformEntry/ScreenshotCapture.h"
 #include "Runtime/PlatformEntry/TouchRecorder.h"
+#include "Runtime/Player/AsyncUploadsFromQuality.h"
 #include "Runtime/Player/CameraDisplayQueries.h"
 #include "Runtime/Player/PlayerClassList.h"
 #include "Runtime/Web/PlatformWebRequest.h"
@@ -219,6 +220,7 @@ bool InitializeEngine()
     BuildClassDerivationMatrix();
     if (GetAsyncReadManager() == nullptr)
         CreateAsyncReadManager();
+    InstallPreloadUploadHooks();
     RunModuleCreationCallbacks();
     RegisterMessageIdentifiers();
     InitializeMessageHandlers();

@@ -6,6 +6,7 @@
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Meshes/AsyncUploadManager.h"
 #include "Runtime/Modules/GlobalCallbacks.h"
 #include "Runtime/Modules/IParticleSystem.h"
 #include "Runtime/PlatformEntry/ScreenManager.h"
@@ -14,6 +15,7 @@
 #include "Runtime/Player/PlayerEntryPoints.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
+#include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Transform/Transform.h"
 #include "tests/support/LogCapture.h"
@@ -139,6 +141,40 @@ TEST_F(PlayerLoopFrame, OneFrameRunsEveryStepAndHookInOrder)
 }
 
 // Logs where in the frame the loop waits for the particle jobs.
+uint64_t g_RingSizeAtHook18 = 0;
+
+void RecordRingSize()
+{
+    RecordHook<kHookAfterAsyncUploadsFirst>();
+    g_RingSizeAtHook18 = GetAsyncUploadManager()->GetRingSize();
+}
+
+TEST_F(PlayerLoopFrame, StreamedUploadsGetTheCurrentQualityLevelsRingBeforeHooks18And17)
+{
+    RecordingGfxDevice device;
+    SetGfxDevice(&device);
+    QualitySettings* quality = Make<QualitySettings>();
+    quality->Reset();
+    std::vector<QualitySetting> levels = quality->GetLevels();
+    levels[static_cast<size_t>(quality->GetQualityLevel())].asyncUploadBufferSize = 16;
+    quality->SetLevels(levels);
+    SetManagerInTable(kQualitySettings, quality);
+    CreateAsyncUploadManager();
+    StreamedTextureUpload upload;
+    upload.path = "absent.res";
+    upload.imageSize = 64;
+    GetAsyncUploadManager()->Queue(upload);
+    GetPlayerLoopHookTable().AfterAsyncUploadsFirst = &RecordRingSize;
+
+    LogCapture log;
+    PlayerLoop(false, true);
+    DestroyAsyncUploadManager();
+    EXPECT_EQ(g_RingSizeAtHook18, uint64_t{16} << 20);
+    ASSERT_GE(g_Log.size(), 2u);
+    EXPECT_EQ(g_Log[0], "18");
+    EXPECT_EQ(g_Log[1], "17");
+}
+
 class RecordingParticleSystem : public IParticleSystem
 {
 public:

@@ -1440,6 +1440,33 @@ TEST_F(BundleReadBack, GeneratedTexturesReadBackAsTheirDescriptionsPixels)
     ExpectFileHoldsDescription(data.Path(), expected);
 }
 
+TEST_F(BundleReadBack, AStreamedTextureKeepsItsPixelsInAFileOfItsOwnThatItNames)
+{
+    const TestContent content;
+    content.Write("spot.texture", "radial 2 streamed\n");
+    content.Write("plain.texture", "falloff 2\n");
+    content.Write("things.objects", "object Texture2D 1 from \"spot.texture\"\n"
+                                    "object Texture2D 2 from \"plain.texture\"\n");
+    const ToolRun build = content.Build(data.Path());
+    ASSERT_EQ(build.status, 0) << build.errors;
+
+    EXPECT_EQ(ReadWholeFile(data / "spot.resS"), std::string("\xff\xff\xff\x4b\xff\xff\xff\x4b"
+                                                            "\xff\xff\xff\x4b\xff\xff\xff\x4b",
+                                                            16));
+    EXPECT_FALSE(std::filesystem::exists(data / "plain.resS"));
+    BuildMessages messages;
+    FileDescription expected;
+    expected.name = "things";
+    ParseDescriptionText("object Texture2D 1\n  m_Width: 2\n  m_Height: 2\n  m_CompleteImageSize: 16\n"
+                         "  \"image data\": \"\"\n"
+                         "  m_StreamData: {offset: 0, size: 16, path: \"spot.resS\"}\n"
+                         "object Texture2D 2\n  m_Width: 2\n  \"image data\": \"\\xff\\xff\\xff\\xbf\\xff\\xff\\xff\\x40\"\n"
+                         "  m_StreamData: {offset: 0, size: 0, path: \"\"}\n",
+                         "expected", expected, messages);
+    ASSERT_FALSE(messages.Failed()) << messages.errors[0];
+    ExpectFileHoldsDescription(data.Path(), expected);
+}
+
 // The stored bytes of an array field of bytes, by the field's name.
 std::vector<uint8_t> StoredByteArray(const FieldData& object, const char* name)
 {
