@@ -1,6 +1,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 
 #include "Runtime/Allocator/Memory.h"
+#include "Runtime/GfxDevice/GPUSkinPoseBuffer.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/ImmediateMode.h"
@@ -386,6 +387,11 @@ void GfxDevice::RunPluginCallback(void (*function)(void*), void* userData)
     BeforePluginEvent();
     function(userData);
     AfterPluginEvent();
+}
+
+void GfxDevice::DeleteGPUSkinPoseBuffer(GPUSkinPoseBuffer* pose)
+{
+    delete pose;
 }
 
 int GfxDevice::CreateComputeBufferID()

@@ -339,11 +339,12 @@ public:
 
     // Skinning on the GPU, for devices whose capabilities report transform
     // feedback; the base has none (null pose buffer, nothing skinned). The
-    // caller owns a pose buffer and deletes it. `channelFlags` are
+    // caller owns a pose buffer and gives it back to the device that made it. `channelFlags` are
     // GPUSkinChannelFlags; `source` holds position, then normal, then tangent
     // (those present), `weights` the influences (BoneInfluence, BoneInfluence2
     // or one bone index per vertex). Skins queue until a call with `runNow`.
     virtual GPUSkinPoseBuffer* CreateGPUSkinPoseBuffer() { return nullptr; }
+    virtual void DeleteGPUSkinPoseBuffer(GPUSkinPoseBuffer* pose);
     virtual void UpdateSkinPoseBuffer(GPUSkinPoseBuffer* /*pose*/, const Matrix4x4f* /*matrices*/,
                                       int /*count*/)
     {
