@@ -754,7 +754,11 @@ void ReadOverlayWidget(const SceneObjects& objects, const std::string& level, co
 
 std::string BuildDemoBundle(const std::string& dataFolder)
 {
-    const TestContent content(TestContent::Start::kDemo);
+    return BuildDemoBundle(dataFolder, TestContent(TestContent::Start::kDemo));
+}
+
+std::string BuildDemoBundle(const std::string& dataFolder, const TestContent& content)
+{
     const ToolRun build = content.Build(dataFolder);
     if (build.status != 0)
         return "the demo bundle does not build: " + build.errors;

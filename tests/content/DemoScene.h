@@ -236,6 +236,9 @@ struct DemoScene
 // as the only level) into `dataFolder` with the bundle builder: empty when it
 // did, else why not.
 std::string BuildDemoBundle(const std::string& dataFolder);
+// The same from a demo content folder the caller has changed.
+class TestContent;
+std::string BuildDemoBundle(const std::string& dataFolder, const TestContent& content);
 
 // Reads the demo content; false with the reason when the scene lacks
 // something the frame test relies on.
