@@ -213,7 +213,6 @@ void SkinnedMeshRenderer::SubmitSkin(SkinMeshInfo& info, bool lastGPUSkin, GfxDe
 
 void SkinnedMeshRenderer::SubmitSkinOnGPU(SkinMeshInfo& info, bool lastGPUSkin, GfxDevice& device)
 {
-    WaitForSkinFence();
     Mesh* mesh = PPtr<Mesh>(m_CachedMeshID).Dereference();
     MeshBuffers buffers;
     if (mesh != nullptr && m_SkinnedVertexBuffer != nullptr &&
