@@ -38,6 +38,7 @@
     X(MeshCollider, 64)                                                                                      \
     X(BoxCollider, 65)                                                                                       \
     X(AnimationClip, 74)                                                                                     \
+    X(LegacyParticleCollider, 76)                                                                            \
     X(TagManager, 78)                                                                                        \
     X(AudioListener, 81)                                                                                     \
     X(AudioSource, 82)                                                                                       \

@@ -394,6 +394,18 @@ void GfxDevice::DeleteGPUSkinPoseBuffer(GPUSkinPoseBuffer* pose)
     delete pose;
 }
 
+void GfxDevice::CreateComputeConstantBuffers(int count, const uint32_t*, int* ids)
+{
+    for (int i = 0; i < count; ++i)
+        ids[i] = 0;
+}
+
+void GfxDevice::DestroyComputeConstantBuffers(int count, int* ids)
+{
+    for (int i = 0; i < count; ++i)
+        ids[i] = 0;
+}
+
 int GfxDevice::CreateComputeBufferID()
 {
     return g_ComputeBufferIDCounter.fetch_add(1) + 1;

@@ -17,6 +17,7 @@ class ComputeProgram;
 class GPUSkinPoseBuffer;
 class GfxThreadableDevice;
 class GpuProgram;
+class GpuProgramParameters;
 class Matrix4x4f;
 class ImageReference;
 class ImmediateModeState;
@@ -306,6 +307,15 @@ public:
     virtual ComputeProgram* CreateComputeProgram(const std::string& /*source*/) { return nullptr; }
     virtual void DestroyComputeProgram(ComputeProgram*& program) { program = nullptr; }
     virtual void DispatchComputeProgram(ComputeProgram* /*program*/, int /*x*/, int /*y*/, int /*z*/) {}
+    // The program's uniforms, uniform blocks, textures and storage buffers
+    // (with their counters' bindings) into `kernel`, emptied first; with
+    // `keepExisting` only the buffers `kernel` already names take their
+    // bindings. False, `kernel` untouched, where there is nothing to read.
+    virtual bool ReflectComputeProgram(ComputeProgram* /*program*/, GpuProgramParameters& /*kernel*/,
+                                       bool /*keepExisting*/)
+    {
+        return false;
+    }
     // 4-byte elements; more than the uniform holds are cut (with a warning),
     // fewer set nothing (with an error).
     virtual void SetComputeUniform(ComputeProgram* /*program*/, const ComputeUniform& /*uniform*/,
@@ -319,6 +329,26 @@ public:
     virtual bool GetComputeBufferData(int /*id*/, void* /*out*/, size_t /*size*/) { return false; }
     // The buffers the next dispatch reads and writes, at their storage bindings.
     virtual void UpdateComputeResources(const ComputeBufferBinding* /*buffers*/, int /*count*/) {}
+    // Uniform buffers compute programs read, one per entry of `sizes`, under
+    // new compute buffer ids written to `ids` (0 each where there is no
+    // compute). Destroying sets each id to 0.
+    virtual void CreateComputeConstantBuffers(int count, const uint32_t* sizes, int* ids);
+    virtual void DestroyComputeConstantBuffers(int count, int* ids);
+    // For each buffer with a bind point of 0 or more: when its bit of
+    // `dirtyMask` is set, its `sizes[i]` bytes at `offsets[i]` of `data` are
+    // uploaded first; then it is bound at the bind point. A range outside
+    // `dataSize` or the buffer is refused.
+    virtual void UpdateComputeConstantBuffers(int /*count*/, const int* /*ids*/, uint32_t /*dirtyMask*/,
+                                              const void* /*data*/, size_t /*dataSize*/,
+                                              const uint32_t* /*sizes*/, const uint32_t* /*offsets*/,
+                                              const int* /*bindPoints*/)
+    {
+    }
+    // Compute buffer flags: the buffer has a hidden counter (either bit).
+    static constexpr uint32_t kComputeBufferCounterFlags = 2 | 4;
+    // Writes the hidden counter of `source` as 4 bytes into `destination`
+    // at byte `destinationOffset`.
+    virtual void CopyComputeBufferCount(int /*source*/, int /*destination*/, int /*destinationOffset*/) {}
     // Slots 0 to 7 that draws write into; setting one kind clears the other.
     virtual void SetRandomWriteTargetTexture(int /*index*/, TextureID /*texture*/) {}
     virtual void SetRandomWriteTargetBuffer(int /*index*/, int /*buffer*/) {}

@@ -255,12 +255,16 @@ struct DrawBuffersRange
 static_assert(sizeof(DrawBuffersRange) == 28);
 
 // A compute buffer a dispatch uses: its id, storage binding and whether the
-// dispatch writes it.
+// dispatch writes it; for a buffer made with a hidden counter, the binding
+// and byte offset at which the program reads that counter as an atomic
+// counter (binding -1: the counter is not used).
 struct ComputeBufferBinding
 {
     int32_t buffer;
     int32_t binding;
     bool writes;
+    int32_t counterBinding = -1;
+    int32_t counterOffset = 0;
 };
 
 // A uniform of a compute program: base type (0 float, 1 signed, 2 unsigned

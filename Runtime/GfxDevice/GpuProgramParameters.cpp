@@ -93,6 +93,24 @@ bool IsConstantBufferSizeSupported(int byteSize, bool isGL)
            byteSize <= std::min(deviceLimit > 0 ? deviceLimit : kMaxKeyedBlockBytes, kMaxKeyedBlockBytes);
 }
 
+void GpuProgramParameters::TakeBufferBindings(const GpuProgramParameters& reflected)
+{
+    for (BufferParameter& buffer : m_Buffers)
+    {
+        if (!buffer.name.IsValid())
+            continue;
+        for (const BufferParameter& found : reflected.m_Buffers)
+        {
+            if (found.name.index != buffer.name.index)
+                continue;
+            buffer.index = found.index;
+            buffer.value1 = found.value1;
+            buffer.value2 = found.value2;
+            break;
+        }
+    }
+}
+
 bool GpuProgramParameters::AddBufferParam(int index, const char* name, std::vector<int32_t>* namesOut,
                                           int value1, int value2, bool isGL)
 {

@@ -74,6 +74,9 @@ public:
                         bool isGL);
     // Returns the new buffer's index.
     int AddConstantBuffer(const char* name, int size, int bindIndex = -1);
+    // Each buffer held here takes the binding and values of the buffer of the
+    // same name in `reflected`; the others, and everything else, stay.
+    void TakeBufferBindings(const GpuProgramParameters& reflected);
 
     // Rebuilds the lookup and sorts every value list by name id when stale.
     void MakeReady();

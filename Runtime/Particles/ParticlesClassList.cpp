@@ -1,6 +1,8 @@
 #include "Runtime/Particles/ParticlesClassList.h"
 
 #include "Runtime/BaseClasses/EngineClassList.h"
+#include "Runtime/Particles/Legacy/ParticleAnimator.h"
+#include "Runtime/Particles/Legacy/ParticleEmitter.h"
 #include "Runtime/Particles/ParticleSystem.h"
 #include "Runtime/Particles/Rendering/ParticleSystemRenderer.h"
 

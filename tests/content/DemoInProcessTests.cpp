@@ -11,6 +11,7 @@
 #include "Runtime/Audio/SoundManager.h"
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Particles/ParticleSystem.h"
 #include "Runtime/Particles/Rendering/ParticleSystemRenderer.h"
 #include "Runtime/Resources/ResourceManager.h"
@@ -66,6 +67,24 @@ TEST_F(DemoInProcess, TheCubeFilterShadersAreFoundByNameAndSupported)
         ASSERT_NE(shader, nullptr) << name;
         EXPECT_EQ(shader->GetNameString(), name);
         EXPECT_TRUE(shader->IsSupported()) << name;
+    }
+}
+
+// The deferred lights and reflections draw their volumes from the built-in
+// file: each mesh is there under its row's name, with its triangles.
+TEST_F(DemoInProcess, TheDeferredVolumeMeshesAreServedFromTheBuiltInFile)
+{
+    const struct
+    {
+        const char* name;
+        uint32_t indices;
+    } meshes[] = {{"Cube.fbx", 36}, {"icosahedron.fbx", 60}, {"icosphere.fbx", 960}, {"pyramid.fbx", 18}};
+    for (const auto& expected : meshes)
+    {
+        auto* mesh = static_cast<Mesh*>(GetBuiltinResourceManager().GetResource(ClassID::Mesh, expected.name));
+        ASSERT_NE(mesh, nullptr) << expected.name;
+        ASSERT_EQ(mesh->GetSubMeshCount(), 1u) << expected.name;
+        EXPECT_EQ(mesh->GetSubMesh(0).indexCount, expected.indices) << expected.name;
     }
 }
 

@@ -1,6 +1,7 @@
-// The particle script classes before their native rows exist: every wrapper
-// raises MissingMethodException naming the full internal call it binds by,
-// and Play, Stop and Clear each make their iteration delegate once.
+// The particle script classes in a program that registers none of the
+// particle library's rows: every wrapper raises MissingMethodException naming
+// the full internal call it binds by, and Play, Stop and Clear each make their
+// iteration delegate once.
 #include "Runtime/Mono/InternalCallRegistry.h"
 #include "platform/brisol/Exception.h"
 #include "platform/brisol/New.h"

@@ -136,7 +136,17 @@ public:
     Vector3f GetPosition() override { return position; }
     RectInt GetViewport() override { return RectInt{0, 0, 640, 480}; }
     bool IsOrthographic() override { return orthographic; }
+    bool UsesHDR() override { return hdr; }
+    uint32_t GetClearFlags() override { return clearFlags; }
+    uint32_t GetDepthTextureMode() override { return depthTextureMode; }
+    float GetNearPlane() override { return 0.3f; }
+    float GetFarPlane() override { return 100.0f; }
+    Vector3f ViewportToCameraPoint(const Vector3f& viewport) override
+    {
+        return Vector3f(viewport.x - 0.5f, viewport.y - 0.5f, -viewport.z);
+    }
     void Clear() override { m_Journal.push_back("Clear"); }
+    void ClearColor() override { m_Journal.push_back("Clear colour"); }
     void SetupRender(GlobalShaderState&, uint32_t flags) override
     {
         m_Journal.push_back("SetupRender " + std::to_string(flags));
@@ -159,6 +169,9 @@ public:
     Matrix4x4f projection;
     Vector3f position = Vector3f(0, 0, 0);
     bool orthographic = false;
+    bool hdr = false;
+    uint32_t clearFlags = 1;
+    uint32_t depthTextureMode = 0;
 
 private:
     void Step(const std::string& entry)

@@ -1,6 +1,7 @@
 #include "Importers.h"
 
 #include "Runtime/BaseClasses/Object.h"
+#include "Runtime/Meshes/LightVolumeMeshes.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Meshes/PrimitiveMeshes.h"
 #include "tools/orvex-bundle/SkinnedBarMesh.h"
@@ -30,8 +31,9 @@ bool ImportTrackShape(const std::string& path, int lineNumber, const std::string
 
 // A ".mesh" file names one generated shape with its parameters, the first
 // word of its first line that is not a comment: "quad", "cube",
-// "plane SEGMENTS", "sphere LONGITUDE LATITUDE" (parameters optional) or
-// "skinned-bar" (two bones, one blend shape), or a track shape with decimal
+// "plane SEGMENTS", "sphere LONGITUDE LATITUDE" (parameters optional), the
+// light volumes "icosahedron", "icosphere" and "pyramid", or "skinned-bar"
+// (two bones, one blend shape), or a track shape with decimal
 // parameters (TrackMeshes.h).
 bool ImportMesh(const std::string& path, Object& object, std::ostream& messages)
 {
@@ -72,12 +74,20 @@ bool ImportMesh(const std::string& path, Object& object, std::ostream& messages)
             count == 1 ? BuildPlaneMesh(mesh, parameters[0]) : BuildPlaneMesh(mesh);
         else if (shape == "sphere" && clean && (count == 0 || count == 2))
             count == 2 ? BuildSphereMesh(mesh, parameters[0], parameters[1]) : BuildSphereMesh(mesh);
+        else if (shape == "icosahedron" && clean && count == 0)
+            BuildIcosahedronMesh(mesh);
+        else if (shape == "icosphere" && clean && count == 0)
+            BuildIcosphereMesh(mesh);
+        else if (shape == "pyramid" && clean && count == 0)
+            BuildPyramidMesh(mesh);
         else if (shape == "skinned-bar" && clean && count == 0)
             BuildSkinnedBarMesh(mesh);
         else
         {
             messages << path << ":" << lineNumber << ": not a shape: \"" << line
-                     << "\" (quad, cube, plane [segments], sphere [longitude latitude], skinned-bar, track-...)\n";
+                     << "\" (quad, cube, plane [segments], sphere [longitude latitude], icosahedron, "
+                        "icosphere, pyramid, "
+                        "skinned-bar, track-...)\n";
             return false;
         }
         return true;

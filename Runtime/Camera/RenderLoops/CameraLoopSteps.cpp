@@ -43,9 +43,44 @@ bool CameraLoopSteps::IsOrthographic()
     return m_Camera.GetOrthographic();
 }
 
+bool CameraLoopSteps::UsesHDR()
+{
+    return m_Camera.GetUsesHDR();
+}
+
+uint32_t CameraLoopSteps::GetClearFlags()
+{
+    return m_Camera.GetClearFlags();
+}
+
+uint32_t CameraLoopSteps::GetDepthTextureMode()
+{
+    return m_Camera.GetDepthTextureMode();
+}
+
+float CameraLoopSteps::GetNearPlane()
+{
+    return m_Camera.GetProjectionNear();
+}
+
+float CameraLoopSteps::GetFarPlane()
+{
+    return m_Camera.GetProjectionFar();
+}
+
+Vector3f CameraLoopSteps::ViewportToCameraPoint(const Vector3f& viewport)
+{
+    return m_Camera.ViewportToCameraPoint(viewport);
+}
+
 void CameraLoopSteps::Clear()
 {
     m_Camera.Clear(false);
+}
+
+void CameraLoopSteps::ClearColor()
+{
+    m_Camera.Clear(true);
 }
 
 void CameraLoopSteps::SetupRender(GlobalShaderState& context, uint32_t renderFlags)

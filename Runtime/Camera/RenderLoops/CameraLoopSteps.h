@@ -24,7 +24,14 @@ public:
     Vector3f GetPosition() override;
     RectInt GetViewport() override;
     bool IsOrthographic() override;
+    bool UsesHDR() override;
+    uint32_t GetClearFlags() override;
+    uint32_t GetDepthTextureMode() override;
+    float GetNearPlane() override;
+    float GetFarPlane() override;
+    Vector3f ViewportToCameraPoint(const Vector3f& viewport) override;
     void Clear() override;
+    void ClearColor() override;
     void SetupRender(GlobalShaderState& context, uint32_t renderFlags) override;
     void RenderSkybox() override;
     void ExecuteCommandBuffers(int32_t cameraEvent, GlobalShaderState& context) override;

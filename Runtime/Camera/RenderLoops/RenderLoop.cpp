@@ -2,16 +2,24 @@
 
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Camera/BaseRenderer.h"
+#include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/PerDrawOperations.h"
+#include "Runtime/Camera/RenderLoops/DeferredShadingRenderLoop.h"
+#include "Runtime/Camera/RenderLoops/DepthPass.h"
 #include "Runtime/Camera/RenderLoops/ForwardShaderRenderLoop.h"
+#include "Runtime/Camera/RenderLoops/LightPrePassRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/RenderLoopCamera.h"
+#include "Runtime/Camera/RenderLoops/ReplacementPass.h"
 #include "Runtime/Camera/TemporaryRenderTexturePool.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Lighting/CullResultsLighting.h"
+#include "Runtime/Lighting/RenderSettings.h"
 #include "Runtime/Math/ColorSpace.h"
 #include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/Shaderform/RuntimeShader.h"
 #include "Runtime/Textures/RenderTexture.h"
@@ -22,6 +30,11 @@ namespace
 {
 constexpr int32_t kEndRenderQueue = 5000;
 constexpr uint8_t kShadowsOnlyMode = 3;
+// Render flags of the forward loop over a deferred loop's leftovers, and of
+// the camera's set-up after a depth pass, keeping or resetting its target.
+constexpr uint32_t kLeftoverLoopFlags = 128;
+constexpr uint32_t kKeepTargetSetupFlags = 2;
+constexpr uint32_t kResetTargetSetupFlags = 18;
 
 // The queue of a material drawn with the sub-shader: its own queue first,
 // then the replacement sub-shader's, then its shader's (`shader`, found just
@@ -174,13 +187,29 @@ void RenderLoop::DrawQueues(int32_t renderingPath, CullResults& results, ShadowM
     BuildQueues(results);
     device.SetSRGBWrite(GetActiveColorSpace() == kLinearColorSpace);
 
-    ForwardLoopRun opaque;
-    opaque.opaque = true;
-    opaque.firstLoop = true;
-    opaque.vertexLit = renderingPath == 0;
     m_FirstRenderQueue = 0;
     m_EndRenderQueue = kLastOpaqueRenderQueue + 1;
-    ForwardShaderRenderLoop::Prepare(*this, m_OpaqueQueue, opaque, context);
+    DeferredLoopOutput deferred;
+    if (renderingPath == kRenderingPathDeferredShading)
+    {
+        RenderDeferredShading(*this, m_OpaqueQueue, deferred, context);
+        if (!m_CameraGone)
+            RenderLeftoverForward(renderingPath, deferred, context);
+    }
+    else if (renderingPath == kRenderingPathDeferredLighting)
+    {
+        RenderLightPrePass(*this, m_OpaqueQueue, deferred, context);
+        if (!m_CameraGone)
+            RenderLeftoverForward(renderingPath, deferred, context);
+    }
+    else
+    {
+        ForwardLoopRun opaque;
+        opaque.opaque = true;
+        opaque.firstLoop = true;
+        opaque.vertexLit = renderingPath == kRenderingPathVertexLit;
+        ForwardShaderRenderLoop::Prepare(*this, m_OpaqueQueue, opaque, context);
+    }
 
     if (!m_CameraGone)
         m_Camera->RenderSkybox();
@@ -188,16 +217,80 @@ void RenderLoop::DrawQueues(int32_t renderingPath, CullResults& results, ShadowM
         RunImageFilterStage(m_Camera->GetTargetTexture(), true, context);
 
     ForwardLoopRun transparent;
-    transparent.vertexLit = opaque.vertexLit;
+    transparent.vertexLit = renderingPath == kRenderingPathVertexLit;
     m_FirstRenderQueue = kLastOpaqueRenderQueue + 1;
     m_EndRenderQueue = kEndRenderQueue;
     if (!m_CameraGone)
         ForwardShaderRenderLoop::Prepare(*this, m_TransparentQueue, transparent, context);
+    if (!m_CameraGone)
+        RenderDepthTexturesAfterLoop(deferred, m_TransparentQueue, false, false, context);
 
     m_CullResults = nullptr;
     m_ShadowCullData = nullptr;
     m_ShadowMapCache = nullptr;
     device.SetWireframe(wireframe);
+}
+
+void RenderLoop::RenderLeftoverForward(int32_t renderingPath, DeferredLoopOutput& deferred,
+                                       GlobalShaderState& context)
+{
+    if (deferred.leftover.empty())
+        return;
+    // The deferred lights draw no fog, so the objects drawn beside them
+    // must not either.
+    RenderSettings* settings = renderingPath == kRenderingPathDeferredShading ? GetRenderSettings() : nullptr;
+    const bool fog = settings != nullptr && settings->m_Fog;
+    if (fog)
+        settings->SetUseFog(false);
+    ForwardLoopRun run;
+    run.opaque = true;
+    run.batchBreak = true;
+    run.loopFlags = kLeftoverLoopFlags;
+    ForwardShaderRenderLoop::Prepare(*this, deferred.leftover, run, context);
+    if (!m_CameraGone)
+        RenderDepthTexturesAfterLoop(deferred, deferred.leftover, true, true, context);
+    if (fog && GetRenderSettings() == settings)
+        settings->SetUseFog(true);
+}
+
+void RenderLoop::RenderDepthTexturesAfterLoop(const DeferredLoopOutput& deferred,
+                                              const dynamic_array<RenderObjectData>& objects, bool leftover,
+                                              bool keepTarget, GlobalShaderState& context)
+{
+    RenderTexture* depthTexture = deferred.depthTexture;
+    if (depthTexture == nullptr || objects.empty())
+        return;
+    const uint32_t depthMode = m_Camera->GetDepthTextureMode();
+    const uint32_t setupFlags = keepTarget ? kKeepTargetSetupFlags : kResetTargetSetupFlags;
+    RenderTexture* target = m_Camera->GetTargetTexture();
+    RenderSurfaceBase* targetDepth =
+        target != nullptr ? target->GetDepthSurface() : GetGfxDevice().GetBackBufferDepthSurface();
+    if (!leftover && GetGraphicsCaps().supportsRenderTextureFormat[kRTFormatDepth] && (depthMode & 1) != 0)
+    {
+        if (deferred.depthTextureMade)
+        {
+            RenderTexture::SetActive(depthTexture, 0, -1, 0);
+        }
+        else
+        {
+            RenderSurfaceBase* colors[1] = {depthTexture->GetColorSurface()};
+            RenderTexture::SetActiveMRT(1, colors, targetDepth, &depthTexture, 0, -1, 0);
+        }
+        RenderDepthPass(objects.data(), objects.size(), m_CullResults->replacementShader,
+                        m_CullResults->replacementTag, false, context);
+        m_Camera->SetupRender(context, setupFlags);
+    }
+    RenderTexture* depthNormals = deferred.depthNormalsTexture;
+    ScriptMapper* mapper = GetScriptMapper();
+    Shader* depthNormalsShader = depthNormals != nullptr && (depthMode & 2) != 0 && mapper != nullptr
+                                     ? mapper->FindShader("Hidden/Camera-DepthNormalTexture")
+                                     : nullptr;
+    if (depthNormalsShader == nullptr)
+        return;
+    RenderSurfaceBase* colors[1] = {depthNormals->GetColorSurface()};
+    RenderTexture::SetActiveMRT(1, colors, targetDepth, &depthNormals, 0, -1, 0);
+    RenderReplacementPass(objects.data(), objects.size(), *depthNormalsShader, "RenderType", context);
+    m_Camera->SetupRender(context, setupFlags);
 }
 
 void RenderLoop::RenderImageFilterStage(RenderTexture* target, bool opaqueStage, GlobalShaderState& context)

@@ -14,6 +14,7 @@ class RenderLoopCamera;
 class RenderTexture;
 class ShadowMapCache;
 struct CullResults;
+struct DeferredLoopOutput;
 struct GlobalShaderState;
 struct ShadowCullData;
 
@@ -40,9 +41,10 @@ public:
     RenderLoop(const RenderLoop&) = delete;
     RenderLoop& operator=(const RenderLoop&) = delete;
 
-    // Draws the cull results: opaque queue, skybox, the opaque image-filter
-    // stage, transparent queue. Deferred paths are not built here; every
-    // path draws through the forward loop.
+    // Draws the cull results: opaque queue (through the deferred shading or
+    // light pre-pass loop on those paths, then the objects it left through
+    // the forward loop),
+    // skybox, the opaque image-filter stage, transparent queue.
     void Render(int32_t renderingPath, CullResults& results, ShadowMapCache* shadowMaps,
                 bool queuedRenderablesOff, GlobalShaderState& context);
     // Copies the camera's view and empties the queues and slots.
@@ -84,6 +86,15 @@ private:
     void DrawQueues(int32_t renderingPath, CullResults& results, ShadowMapCache* shadowMaps,
                     bool queuedRenderablesOff, GlobalShaderState& context);
     void RunImageFilterStage(RenderTexture* target, bool opaqueStage, GlobalShaderState& context);
+    // The objects a deferred loop could not draw, through the forward loop.
+    void RenderLeftoverForward(int32_t renderingPath, DeferredLoopOutput& deferred,
+                               GlobalShaderState& context);
+    // Objects drawn after a deferred loop into the camera depth textures it
+    // made: their depth (not for its leftovers, already in its depth
+    // buffer) and their depth and normals, for a camera that asked.
+    void RenderDepthTexturesAfterLoop(const DeferredLoopOutput& deferred,
+                                      const dynamic_array<RenderObjectData>& objects, bool leftover,
+                                      bool keepTarget, GlobalShaderState& context);
     void AddObjects(const CullResults& results, uint32_t nodeIndex);
 
     std::unique_ptr<RenderLoopCamera> m_Camera;

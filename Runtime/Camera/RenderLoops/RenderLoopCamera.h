@@ -27,9 +27,20 @@ public:
     // The camera's viewport on its render target, in pixels.
     virtual RectInt GetViewport() = 0;
     virtual bool IsOrthographic() = 0;
+    // Whether this render of the camera is HDR.
+    virtual bool UsesHDR() = 0;
+    virtual uint32_t GetClearFlags() = 0;
+    // Bit 0 a depth texture, bit 1 a depth-normals texture.
+    virtual uint32_t GetDepthTextureMode() = 0;
+    virtual float GetNearPlane() = 0;
+    virtual float GetFarPlane() = 0;
+    // The camera-space point at the viewport position (z: the distance).
+    virtual Vector3f ViewportToCameraPoint(const Vector3f& viewport) = 0;
 
     // Clears the target with the camera's clear flags.
     virtual void Clear() = 0;
+    // Clears only the colour, when the clear flags clear it at all.
+    virtual void ClearColor() = 0;
     // Sets the camera up again with fresh matrices.
     virtual void SetupRender(GlobalShaderState& context, uint32_t renderFlags) = 0;
     virtual void RenderSkybox() = 0;
@@ -46,6 +57,12 @@ public:
 // (the camera's command-buffer event numbers).
 enum LoopCameraEvent : int32_t
 {
+    kLoopEventBeforeGBuffer = 4,
+    kLoopEventAfterGBuffer = 5,
+    kLoopEventBeforeLighting = 6,
+    kLoopEventAfterLighting = 7,
+    kLoopEventBeforeFinalPass = 8,
+    kLoopEventAfterFinalPass = 9,
     kLoopEventBeforeForwardOpaque = 10,
     kLoopEventAfterForwardOpaque = 11,
     kLoopEventBeforeImageEffectsOpaque = 12,
@@ -56,4 +73,6 @@ enum LoopCameraEvent : int32_t
     kLoopEventAfterForwardAlpha = 17,
     kLoopEventBeforeImageEffects = 18,
     kLoopEventAfterImageEffects = 19,
+    kLoopEventBeforeReflections = 21,
+    kLoopEventAfterReflections = 22,
 };

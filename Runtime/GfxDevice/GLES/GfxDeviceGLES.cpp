@@ -1,5 +1,6 @@
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/GLES/ComputeBuffersGLES.h"
+#include "Runtime/GfxDevice/GLES/ComputeConstantBuffersGLES.h"
 #include "Runtime/GfxDevice/GLES/MemoryBarriersGLES.h"
 #include "Runtime/GfxDevice/GLES/SkinningProgramsGLES.h"
 #include "Runtime/GfxDevice/RenderingPlugins.h"
@@ -58,6 +59,7 @@ GfxDeviceGLES::~GfxDeviceGLES()
         ReleaseBaseResources();
         ReleaseSkinningShaders();
         m_ComputeBuffers.reset();
+        m_ComputeConstantBuffers.reset();
         m_VertexDeclarations.Clear();
         ReleaseTextures();
         m_ConstantBuffers.reset();

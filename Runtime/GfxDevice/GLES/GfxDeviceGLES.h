@@ -19,6 +19,7 @@
 class ConstantBufferSetGLES;
 class GlslGpuProgramGLES;
 class ComputeBuffersGLES;
+class ComputeConstantBuffersGLES;
 class MemoryBarriersGLES;
 class SkinningProgramsGLES;
 class GpuProgramParameters;
@@ -124,6 +125,8 @@ public:
                      const DrawBuffersRange* ranges, int rangeCount, VertexDeclaration* declaration,
                      const BindingSlotSet& channels) override;
     void DrawNullGeometry(GfxPrimitiveType topology, int vertexCount, int instanceCount) override;
+    void DrawNullGeometryIndirect(GfxPrimitiveType topology, int argumentsBuffer,
+                                  int argumentsOffset) override;
     void RegisterConstantBuffer(int nameID, int byteSize) override;
     void SetTextures(int shaderStage, int count, const TextureBinding* textures) override;
     void SetTextureParams(TextureID texture, int dimension, int filter, int wrap, int anisotropy,
@@ -190,6 +193,8 @@ public:
     ComputeProgram* CreateComputeProgram(const std::string& source) override;
     void DestroyComputeProgram(ComputeProgram*& program) override;
     void DispatchComputeProgram(ComputeProgram* program, int x, int y, int z) override;
+    bool ReflectComputeProgram(ComputeProgram* program, GpuProgramParameters& kernel,
+                               bool keepExisting) override;
     void SetComputeUniform(ComputeProgram* program, const ComputeUniform& uniform, const void* data,
                            size_t byteSize) override;
     void CreateComputeBuffer(int id, int count, int stride, uint32_t flags) override;
@@ -197,6 +202,12 @@ public:
     void SetComputeBufferData(int id, const void* data, size_t size) override;
     bool GetComputeBufferData(int id, void* out, size_t size) override;
     void UpdateComputeResources(const ComputeBufferBinding* buffers, int count) override;
+    void CopyComputeBufferCount(int source, int destination, int destinationOffset) override;
+    void CreateComputeConstantBuffers(int count, const uint32_t* sizes, int* ids) override;
+    void DestroyComputeConstantBuffers(int count, int* ids) override;
+    void UpdateComputeConstantBuffers(int count, const int* ids, uint32_t dirtyMask, const void* data,
+                                      size_t dataSize, const uint32_t* sizes, const uint32_t* offsets,
+                                      const int* bindPoints) override;
     void SetRandomWriteTargetTexture(int index, TextureID texture) override;
     void SetRandomWriteTargetBuffer(int index, int buffer) override;
     void ClearRandomWriteTargets() override;
@@ -228,6 +239,8 @@ protected:
     MemoryBarriersGLES* Barriers();
     // Each random-write slot bound for the draw about to be made.
     void BindRandomWriteTargets();
+    void BindRandomWriteBuffer(int index, int buffer);
+    void DisableVertexArrays();
 
     // Pending framebuffer changes bound, so GL calls reach the right target.
     void ApplyPendingTargets();
@@ -255,6 +268,7 @@ protected:
     std::unique_ptr<SkinningProgramsGLES> m_SkinningPrograms;
     std::unique_ptr<MemoryBarriersGLES> m_Barriers;
     std::unique_ptr<ComputeBuffersGLES> m_ComputeBuffers;
+    std::unique_ptr<ComputeConstantBuffersGLES> m_ComputeConstantBuffers;
     static constexpr int kRandomWriteSlotCount = 8;
     struct RandomWriteSlot
     {

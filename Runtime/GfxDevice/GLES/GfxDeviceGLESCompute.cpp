@@ -1,7 +1,12 @@
 #include "Runtime/GfxDevice/GLES/ComputeBuffersGLES.h"
+#include "Runtime/GfxDevice/GLES/ComputeConstantBuffersGLES.h"
 #include "Runtime/GfxDevice/GLES/ComputeUniformGLES.h"
+#include "Runtime/GfxDevice/GLES/ConstantBufferSetGLES.h"
+#include "Runtime/GfxDevice/GLES/DataBufferGLES.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/GLES/GlslGpuProgramGLES.h"
 #include "Runtime/GfxDevice/GLES/MemoryBarriersGLES.h"
+#include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Logging/LogAssert.h"
 
@@ -60,6 +65,8 @@ MemoryBarriersGLES* GfxDeviceGLES::Barriers()
     {
         m_Barriers = std::make_unique<MemoryBarriersGLES>(m_Api);
         m_ComputeBuffers = std::make_unique<ComputeBuffersGLES>(m_Api, *m_Barriers);
+        m_ComputeConstantBuffers =
+            std::make_unique<ComputeConstantBuffersGLES>(DataBufferPoolGLES::Instance());
     }
     return m_Barriers.get();
 }
@@ -106,6 +113,22 @@ void GfxDeviceGLES::DispatchComputeProgram(ComputeProgram* program, int x, int y
     m_Api.gl.DispatchCompute(static_cast<GLuint>(x), static_cast<GLuint>(y), static_cast<GLuint>(z));
 }
 
+bool GfxDeviceGLES::ReflectComputeProgram(ComputeProgram* program, GpuProgramParameters& kernel,
+                                          bool keepExisting)
+{
+    if (program == nullptr || Barriers() == nullptr)
+        return false;
+    const GLuint name = static_cast<ComputeProgramGLES*>(program)->program;
+    m_Api.UseProgram(name);
+    GpuProgramParameters reflected;
+    FillParameters(m_Api, name, reflected, nullptr);
+    if (keepExisting)
+        kernel.TakeBufferBindings(reflected);
+    else
+        kernel = std::move(reflected);
+    return true;
+}
+
 void GfxDeviceGLES::SetComputeUniform(ComputeProgram* program, const ComputeUniform& uniform,
                                       const void* data, size_t byteSize)
 {
@@ -136,10 +159,10 @@ void GfxDeviceGLES::SetComputeUniform(ComputeProgram* program, const ComputeUnif
     SendComputeUniform(m_Api, static_cast<ComputeProgramGLES*>(program)->program, uniform, data);
 }
 
-void GfxDeviceGLES::CreateComputeBuffer(int id, int count, int stride, uint32_t)
+void GfxDeviceGLES::CreateComputeBuffer(int id, int count, int stride, uint32_t flags)
 {
     if (Barriers() != nullptr)
-        m_ComputeBuffers->Create(id, count, stride);
+        m_ComputeBuffers->Create(id, count, stride, (flags & kComputeBufferCounterFlags) != 0);
 }
 
 void GfxDeviceGLES::DestroyComputeBuffer(int id)
@@ -168,7 +191,69 @@ void GfxDeviceGLES::UpdateComputeResources(const ComputeBufferBinding* buffers, 
     if (m_ComputeBuffers == nullptr || buffers == nullptr)
         return;
     for (int i = 0; i < count; ++i)
-        m_ComputeBuffers->BindStorage(buffers[i].buffer, buffers[i].binding, buffers[i].writes);
+        m_ComputeBuffers->BindStorage(buffers[i]);
+}
+
+void GfxDeviceGLES::CopyComputeBufferCount(int source, int destination, int destinationOffset)
+{
+    if (m_ComputeBuffers != nullptr)
+        m_ComputeBuffers->CopyCount(source, destination, destinationOffset);
+}
+
+void GfxDeviceGLES::CreateComputeConstantBuffers(int count, const uint32_t* sizes, int* ids)
+{
+    const bool compute = Barriers() != nullptr;
+    for (int i = 0; i < count; ++i)
+    {
+        ids[i] = compute ? CreateComputeBufferID() : 0;
+        if (compute)
+            m_ComputeConstantBuffers->Create(ids[i], sizes[i]);
+    }
+}
+
+void GfxDeviceGLES::DestroyComputeConstantBuffers(int count, int* ids)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        if (m_ComputeConstantBuffers != nullptr)
+            m_ComputeConstantBuffers->Destroy(ids[i]);
+        ids[i] = 0;
+    }
+}
+
+void GfxDeviceGLES::UpdateComputeConstantBuffers(int count, const int* ids, uint32_t dirtyMask,
+                                                 const void* data, size_t dataSize, const uint32_t* sizes,
+                                                 const uint32_t* offsets, const int* bindPoints)
+{
+    if (m_ComputeConstantBuffers == nullptr)
+        return;
+    // The mask has a bit for each of the first 32 buffers only.
+    for (int i = 0; i < count; ++i)
+    {
+        const bool dirty = i < 32 && (dirtyMask & (1u << i)) != 0;
+        if (bindPoints[i] >= 0)
+            m_ComputeConstantBuffers->Update(ids[i], dirty, data, dataSize, sizes[i], offsets[i],
+                                             bindPoints[i]);
+    }
+}
+
+void GfxDeviceGLES::DrawNullGeometryIndirect(GfxPrimitiveType topology, int argumentsBuffer,
+                                             int argumentsOffset)
+{
+    MemoryBarriersGLES* barriers = m_ComputeBuffers != nullptr ? Barriers() : nullptr;
+    if (barriers == nullptr || topology == kPrimitiveQuads || topology < kPrimitiveTriangles ||
+        topology > kPrimitivePoints)
+        return;
+    const GLuint arguments = m_ComputeBuffers->PrepareDrawArguments(argumentsBuffer, argumentsOffset);
+    if (arguments == 0)
+        return;
+    DisableVertexArrays();
+    barriers->UseMask(MemoryBarriersGLES::kIndirectDrawMask);
+    BeforeDrawCall();
+    m_Api.BindDrawIndirectBuffer(arguments);
+    m_Api.DrawArraysIndirect(topology, static_cast<uintptr_t>(argumentsOffset));
+    if (m_ConstantBuffers != nullptr)
+        m_ConstantBuffers->MarkUsed();
 }
 
 void GfxDeviceGLES::SetRandomWriteTargetTexture(int index, TextureID texture)
@@ -194,6 +279,23 @@ void GfxDeviceGLES::ClearRandomWriteTargets()
     m_HighestRandomWrite = -1;
 }
 
+void GfxDeviceGLES::BindRandomWriteBuffer(int index, int buffer)
+{
+    // The bound program's buffer at this binding names the counter it
+    // counts with (GL buffer parameters sit at their binding's position).
+    ComputeBufferBinding binding{buffer, index, true};
+    if (m_BoundParameters != nullptr)
+    {
+        const auto& parameters = m_BoundParameters->GetBufferParams();
+        if (size_t(index) < parameters.size() && parameters[size_t(index)].name.IsValid())
+        {
+            binding.counterBinding = parameters[size_t(index)].value1;
+            binding.counterOffset = parameters[size_t(index)].value2;
+        }
+    }
+    m_ComputeBuffers->BindStorage(binding, true);
+}
+
 void GfxDeviceGLES::BindRandomWriteTargets()
 {
     MemoryBarriersGLES* barriers = m_HighestRandomWrite >= 0 ? Barriers() : nullptr;
@@ -204,7 +306,7 @@ void GfxDeviceGLES::BindRandomWriteTargets()
         const RandomWriteSlot& slot = m_RandomWrites[index];
         if (slot.buffer != 0)
         {
-            m_ComputeBuffers->BindStorage(slot.buffer, index, true);
+            BindRandomWriteBuffer(index, slot.buffer);
             continue;
         }
         TextureGLES* record = slot.texture != 0 ? FindTexture(slot.texture) : nullptr;

@@ -168,16 +168,22 @@ void GfxDeviceGLES::DrawBuffers(GfxBuffer* indexBuffer, const VertexStreamSource
         m_ConstantBuffers->MarkUsed();
 }
 
+void GfxDeviceGLES::DisableVertexArrays()
+{
+    // An array an earlier draw left enabled would be read for every vertex
+    // of a draw without vertex buffers, past the end of a buffer that was
+    // sized for that earlier draw.
+    for (int location = 0; location < m_Caps.gles.maxVertexAttributes && location < 32; ++location)
+        m_Api.DisableVertexAttrib(location);
+}
+
 void GfxDeviceGLES::DrawNullGeometry(GfxPrimitiveType topology, int vertexCount, int instanceCount)
 {
     // Quads have no GL mode; a count below one draws nothing anyway.
     if (topology == kPrimitiveQuads || topology < kPrimitiveTriangles || topology > kPrimitivePoints ||
         vertexCount <= 0 || instanceCount <= 0)
         return;
-    // An array an earlier draw left enabled would be read for every vertex
-    // of this one, past the end of a buffer that was sized for that draw.
-    for (int location = 0; location < m_Caps.gles.maxVertexAttributes && location < 32; ++location)
-        m_Api.DisableVertexAttrib(location);
+    DisableVertexArrays();
     BeforeDrawCall();
     m_Api.DrawArrays(topology, 0, vertexCount, instanceCount);
     if (m_ConstantBuffers != nullptr)

@@ -22,6 +22,10 @@ struct DisplayListPatch
     // The texture unit and sampler of a texture binding.
     int32_t textureUnit;
     int32_t samplerUnit;
+    // The bytes the recorded value takes when fewer than its kind's: a
+    // vector of 2 or 3 components is followed by the next value at once.
+    // 0 for the kind's whole size.
+    uint32_t heldBytes;
 };
 
 enum DisplayListPatchKind : int
@@ -37,6 +41,13 @@ enum DisplayListPatchKind : int
 // The bytes one patch of each kind writes: a float, a vector, a matrix, a
 // texture binding, a buffer id.
 inline constexpr size_t kPatchValueSize[kPatchKindCount] = {4, 16, 64, 12, 4};
+
+// The bytes of the recording one patch overwrites.
+inline size_t PatchedBytes(DisplayListPatchKind kind, const DisplayListPatch& patch)
+{
+    return patch.heldBytes != 0 && patch.heldBytes < kPatchValueSize[kind] ? patch.heldBytes
+                                                                           : kPatchValueSize[kind];
+}
 
 struct DisplayListPatches
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // The ids the client writes and the worker executes by name; the command
@@ -33,6 +34,10 @@ enum GfxCommandName : uint32_t
     kGfxCmdSetTextures = 10026,
     kGfxCmdSetTextureParams = 10027,
     kGfxCmdSetShadersMainThread = 10031,
+    kGfxCmdCreateGPUSkinPoseBuffer = 10047,
+    kGfxCmdDeleteGPUSkinPoseBuffer = 10048,
+    kGfxCmdUpdateSkinPoseBuffer = 10049,
+    kGfxCmdSkinOnGPU = 10050,
     kGfxCmdCreateColorSurfacePlatform = 10051,
     kGfxCmdCreateDepthSurfacePlatform = 10052,
     kGfxCmdDestroyRenderSurfacePlatform = 10053,
@@ -78,9 +83,24 @@ enum GfxCommandName : uint32_t
     kGfxCmdDeallocRenderSurface = 10115,
     kGfxCmdReleaseThreadOwnership = 10116,
     kGfxCmdAcquireThreadOwnership = 10117,
+    kGfxCmdSetComputeBufferData = 10129,
+    kGfxCmdCopyComputeBufferCount = 10131,
+    kGfxCmdSetRandomWriteTargetTexture = 10132,
+    kGfxCmdSetRandomWriteTargetBuffer = 10133,
+    kGfxCmdClearRandomWriteTargets = 10134,
+    kGfxCmdCreateComputeProgram = 10135,
+    kGfxCmdDestroyComputeProgram = 10136,
+    kGfxCmdDestroyComputeConstantBuffers = 10139,
+    kGfxCmdCreateComputeBuffer = 10140,
+    kGfxCmdDestroyComputeBuffer = 10141,
+    kGfxCmdUpdateComputeConstantBuffers = 10142,
+    kGfxCmdUpdateComputeResources = 10144,
+    kGfxCmdDispatchComputeProgram = 10145,
     kGfxCmdDrawNullGeometry = 10146,
     kGfxCmdDrawNullGeometryIndirect = 10147,
     kGfxCmdSetStereoTarget = 10150,
+    kGfxCmdSwitchInputStream = 10154,
+    kGfxCmdReturnToMainStream = 10155,
     kGfxCmdSetTextureName = 10156,
     kGfxCmdSetRenderSurfaceName = 10157,
     kGfxCmdSetBufferName = 10158,
@@ -95,6 +115,12 @@ struct GfxVectorValue
 {
     float v[4];
 };
+// A compute buffer binding travels as buffer, binding, writes flag, counter
+// binding and counter offset.
+constexpr size_t kComputeBindingWords = 5;
+// A compute constant buffer's update travels as id, size, offset and bind point.
+constexpr size_t kConstantBufferUpdateWords = 4;
+
 struct GfxRectValue
 {
     int32_t r[4];

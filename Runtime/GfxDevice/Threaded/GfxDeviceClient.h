@@ -231,6 +231,33 @@ public:
     intptr_t GetNativeTexturePointer(TextureID texture) override;
     void RunPluginCallback(void (*function)(void*), void* userData) override;
     bool HasRandomWriteTargets() const override;
+    GPUSkinPoseBuffer* CreateGPUSkinPoseBuffer() override;
+    void DeleteGPUSkinPoseBuffer(GPUSkinPoseBuffer* pose) override;
+    void UpdateSkinPoseBuffer(GPUSkinPoseBuffer* pose, const Matrix4x4f* matrices, int count) override;
+    void SkinOnGPU(const VertexStreamSource& source, GfxBuffer* weights, GPUSkinPoseBuffer* pose,
+                   GfxBuffer* destination, int vertexCount, int bonesPerVertex, uint32_t channelFlags,
+                   bool runNow) override;
+    ComputeProgram* CreateComputeProgram(const std::string& source) override;
+    void DestroyComputeProgram(ComputeProgram*& program) override;
+    void DispatchComputeProgram(ComputeProgram* program, int x, int y, int z) override;
+    bool ReflectComputeProgram(ComputeProgram* program, GpuProgramParameters& kernel,
+                               bool keepExisting) override;
+    void SetComputeUniform(ComputeProgram* program, const ComputeUniform& uniform, const void* data,
+                           size_t byteSize) override;
+    void CreateComputeBuffer(int id, int count, int stride, uint32_t flags) override;
+    void DestroyComputeBuffer(int id) override;
+    void SetComputeBufferData(int id, const void* data, size_t size) override;
+    bool GetComputeBufferData(int id, void* out, size_t size) override;
+    void UpdateComputeResources(const ComputeBufferBinding* buffers, int count) override;
+    void CopyComputeBufferCount(int source, int destination, int destinationOffset) override;
+    void CreateComputeConstantBuffers(int count, const uint32_t* sizes, int* ids) override;
+    void DestroyComputeConstantBuffers(int count, int* ids) override;
+    void UpdateComputeConstantBuffers(int count, const int* ids, uint32_t dirtyMask, const void* data,
+                                      size_t dataSize, const uint32_t* sizes, const uint32_t* offsets,
+                                      const int* bindPoints) override;
+    void SetRandomWriteTargetTexture(int index, TextureID texture) override;
+    void SetRandomWriteTargetBuffer(int index, int buffer) override;
+    void ClearRandomWriteTargets() override;
     void DrawNullGeometry(GfxPrimitiveType topology, int vertexCount, int instanceCount) override;
     void DrawNullGeometryIndirect(GfxPrimitiveType topology, int argumentsBuffer,
                                   int argumentsOffset) override;
@@ -330,6 +357,8 @@ private:
     uint32_t m_TransformDirty = kWorldDirty | kViewDirty | kProjectionDirty;
     bool m_SRGBWrite = false;
     bool m_Wireframe = false;
+    // A random-write slot was set since the last clear.
+    bool m_RandomWriteTargets = false;
     // The stages given a program: of the main stream and of the list being
     // recorded, which must not change what the main stream's calls see.
     struct ActiveStages

@@ -165,11 +165,6 @@ void GfxDeviceClient::RunPluginCallback(void (*function)(void*), void* userData)
     Forward([&](GfxDevice& device) { device.RunPluginCallback(function, userData); });
 }
 
-bool GfxDeviceClient::HasRandomWriteTargets() const
-{
-    return Forward([](GfxDevice& device) { return device.HasRandomWriteTargets(); });
-}
-
 int GfxDeviceClient::SetActiveDisplay(int display)
 {
     return Forward([&](GfxDevice& device) { return device.SetActiveDisplay(display); });

@@ -10,7 +10,9 @@
 namespace
 {
 // The patch that writes a value of this parameter afresh, or -1 for one no
-// patch fits (short vectors and arrays keep the value recorded).
+// patch fits (longer arrays and other matrices keep the value recorded). A
+// value of 2 or 3 words is the first part of a vector, as the value
+// builder reads it.
 int PatchKindOf(const GpuProgramParameters::ValueParameter& parameter)
 {
     const size_t size = GetValueParameterByteSize(parameter);
@@ -18,7 +20,7 @@ int PatchKindOf(const GpuProgramParameters::ValueParameter& parameter)
         return size == kPatchValueSize[kPatchMatrix] ? kPatchMatrix : -1;
     if (size == kPatchValueSize[kPatchFloat])
         return kPatchFloat;
-    return size == kPatchValueSize[kPatchVector] ? kPatchVector : -1;
+    return size > kPatchValueSize[kPatchFloat] && size <= kPatchValueSize[kPatchVector] ? kPatchVector : -1;
 }
 
 // A list being recorded reads the values again from the sheet it is called
@@ -31,9 +33,10 @@ void AddValuePatches(DisplayListRecording& recording, const GpuProgramParameters
     for (const GpuProgramParameters::ValueParameter& parameter : parameters.GetGatheredValueParams())
     {
         const int kind = PatchKindOf(parameter);
+        const uint32_t size = uint32_t(GetValueParameterByteSize(parameter));
         if (kind >= 0)
-            recording.GetPatches().kinds[kind].push_back({-1, parameter.name.index, dataOffset, 0, 0});
-        dataOffset += uint32_t(GetValueParameterByteSize(parameter));
+            recording.GetPatches().kinds[kind].push_back({-1, parameter.name.index, dataOffset, 0, 0, size});
+        dataOffset += size;
     }
 }
 } // namespace

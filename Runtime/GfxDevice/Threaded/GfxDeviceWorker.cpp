@@ -16,7 +16,10 @@ namespace
 std::atomic<uint32_t> g_LastCommand{0};
 } // namespace
 
-GfxDeviceWorker::GfxDeviceWorker(BlockingRingStream* mainStream) : m_MainStream(mainStream) {}
+GfxDeviceWorker::GfxDeviceWorker(BlockingRingStream* mainStream)
+    : m_MainStream(mainStream), m_Input(mainStream)
+{
+}
 
 GfxDeviceWorker::~GfxDeviceWorker()
 {
@@ -67,9 +70,14 @@ int32_t GfxDeviceWorker::ThreadEntry(void* userData)
 
 void GfxDeviceWorker::Run()
 {
-    GfxCommandReader reader(*m_MainStream);
     while (!m_Quit)
-        ExecuteCommand(reader);
+    {
+        // A reader keeps nothing but its stream: one per switch of input.
+        BlockingRingStream* input = m_Input;
+        GfxCommandReader reader(*input);
+        while (!m_Quit && m_Input == input)
+            ExecuteCommand(reader);
+    }
 }
 
 void GfxDeviceWorker::ReportUnhandledCommand(uint32_t command, uint32_t lastCommand)
@@ -109,7 +117,9 @@ bool GfxDeviceWorker::Dispatch(uint32_t id, GfxCommandIn& command)
 {
     return DispatchStateCommand(id, command) || DispatchFrameCommand(id, command) ||
            DispatchShaderCommand(id, command) || DispatchDisplayListCommand(id, command) ||
-           DispatchSyncCommand(id) || DispatchBufferCommand(id, command) ||
-           DispatchDynamicVBOCommand(id, command) || DispatchSurfaceCommand(id, command) ||
-           DispatchSettingCommand(id, command) || DispatchTextureCommand(id, command);
+           DispatchStreamCommand(id, command) || DispatchSyncCommand(id) ||
+           DispatchBufferCommand(id, command) || DispatchDynamicVBOCommand(id, command) ||
+           DispatchSurfaceCommand(id, command) || DispatchSettingCommand(id, command) ||
+           DispatchTextureCommand(id, command) || DispatchSkinCommand(id, command) ||
+           DispatchComputeCommand(id, command);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
 #include "Runtime/Threads/Mutex.h"
-#include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/Threads/Semaphore.h"
 #include "Runtime/Threads/Thread.h"
 
@@ -77,6 +77,9 @@ private:
     bool DispatchFrameCommand(uint32_t id, GfxCommandIn& command);
     bool DispatchShaderCommand(uint32_t id, GfxCommandIn& command);
     bool DispatchDisplayListCommand(uint32_t id, GfxCommandIn& command);
+    bool DispatchStreamCommand(uint32_t id, GfxCommandIn& command);
+    bool DispatchSkinCommand(uint32_t id, GfxCommandIn& command);
+    bool DispatchComputeCommand(uint32_t id, GfxCommandIn& command);
     bool DispatchSyncCommand(uint32_t id);
     bool DispatchBufferCommand(uint32_t id, GfxCommandIn& command);
     bool DispatchSurfaceCommand(uint32_t id, GfxCommandIn& command);
@@ -88,6 +91,8 @@ private:
     void Reply();
 
     BlockingRingStream* m_MainStream;
+    // What Run reads from: the main stream, or one handed over in its place.
+    BlockingRingStream* m_Input;
     GfxDevice* m_RealDevice = nullptr;
     std::unique_ptr<Thread> m_Thread;
     Semaphore m_Reply;

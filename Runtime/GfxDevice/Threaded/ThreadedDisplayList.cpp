@@ -54,7 +54,7 @@ void ThreadedDisplayList::Call(const ShaderPropertySheet* properties)
 void ThreadedDisplayList::WritePatchValue(DisplayListPatchKind kind, const DisplayListPatch& patch,
                                           const void* value)
 {
-    const size_t size = kPatchValueSize[kind];
+    const size_t size = PatchedBytes(kind, patch);
     if (size_t(patch.dataOffset) + size <= m_Commands.size())
         memcpy(m_Commands.data() + patch.dataOffset, value, size);
 }

@@ -27,7 +27,7 @@ public:
     size_t GetCommandSize() const { return m_Commands.size(); }
     const DisplayListPatches& GetPatches() const { return m_Patches; }
     int GetStencilRef() const { return m_StencilRef; }
-    // Writes one patch's value into the bytes (kPatchValueSize[kind] bytes).
+    // Writes one patch's value into the bytes (PatchedBytes of them).
     void WritePatchValue(DisplayListPatchKind kind, const DisplayListPatch& patch, const void* value);
 
 private:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/GfxDevice/GPUSkinPoseBuffer.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/GfxDevice/VertexDeclarationCache.h"
 
@@ -76,3 +77,32 @@ inline RenderSurfaceBase* RealSurface(RenderSurfaceBase* surface)
 // The bound surfaces with every client surface replaced by its real one, a
 // missing or not yet made one by the real back buffer.
 RenderTargetSetup RealTargets(const RenderTargetSetup& setup, GfxDevice& realDevice);
+
+// The client's pose buffer: the count the caller last uploaded, answered at
+// once, and the real buffer, which the worker makes when recording.
+class ThreadedGPUSkinPoseBuffer : public GPUSkinPoseBuffer
+{
+public:
+    int GetBoneCount() const override { return boneCount; }
+
+    int boneCount = 0;
+    GPUSkinPoseBuffer* real = nullptr;
+};
+
+inline GPUSkinPoseBuffer* RealPose(GPUSkinPoseBuffer* pose)
+{
+    return pose != nullptr ? static_cast<ThreadedGPUSkinPoseBuffer*>(pose)->real : nullptr;
+}
+
+// The client's compute program, filled with the real one by whoever
+// compiles it.
+class ThreadedComputeProgram : public ComputeProgram
+{
+public:
+    ComputeProgram* real = nullptr;
+};
+
+inline ComputeProgram* RealProgram(ComputeProgram* program)
+{
+    return program != nullptr ? static_cast<ThreadedComputeProgram*>(program)->real : nullptr;
+}

@@ -57,5 +57,5 @@ inline GpuProgram* MakeBoundProgram(GfxDeviceGLES& device, const std::string& so
 
 inline std::string LevelName(const ::testing::TestParamInfo<int>& info)
 {
-    return info.param == 1 ? "Level1" : "Level2";
+    return "Level" + std::to_string(info.param);
 }

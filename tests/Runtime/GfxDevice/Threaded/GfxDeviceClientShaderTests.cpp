@@ -290,6 +290,58 @@ TEST_P(ClientShaders, ARecordedPassReadsTheSheetsValuesAtEachCall)
     ThreadedDisplayList::Destroy(list);
 }
 
+// Vectors of 2 and 3 components sit packed between their neighbours: each
+// call writes just their components, taken from the sheet's vectors.
+TEST_P(ClientShaders, ARecordedPassPatchesShortVectorsWithoutTouchingTheirNeighbours)
+{
+    GpuProgramParameters parameters;
+    parameters.AddValueParam(0, 0, 2, "_Shift2", -1, nullptr);
+    parameters.AddValueParam(1, 0, 3, "_Shift3", -1, nullptr);
+    parameters.AddValueParam(2, 0, 1, "_Fade", -1, nullptr);
+    ASSERT_EQ(Shaderform::CountParameterValuesSize(parameters), 6 * sizeof(float));
+    PlainProgram program;
+    // Recorded with the values of the time, as a pass writes them.
+    const float recorded[6] = {1, 2, 11, 12, 13, 21};
+    GpuProgram* programs[kStages] = {nullptr, &program};
+    const GpuProgramParameters* records[kStages] = {nullptr, &parameters};
+    const uint8_t* buffers[kStages] = {nullptr, reinterpret_cast<const uint8_t*>(recorded)};
+
+    ShaderPropertySheet sheet(kMemShader);
+    auto put = [&](float base)
+    {
+        sheet.SetVector(FastPropertyName("_Shift2"), {base, base + 1, base + 2, base + 3});
+        sheet.SetVector(FastPropertyName("_Shift3"), {base + 10, base + 11, base + 12, base + 13});
+        sheet.SetFloat(FastPropertyName("_Fade"), base + 20);
+    };
+    device->BeginRecording();
+    device->SetShadersThreadable(programs, records, buffers);
+    put(1);
+    GfxDisplayList* made = nullptr;
+    ASSERT_TRUE(device->EndRecording(&made, &sheet));
+    auto* list = static_cast<ThreadedDisplayList*>(made);
+    put(100);
+    list->Call(&sheet);
+    put(200);
+    list->Call(&sheet);
+    ShaderPropertySheet empty(kMemShader);
+    list->Call(&empty);
+    device->FinishRendering();
+
+    const std::vector<float> expected[] = {
+        {1, 2, 11, 12, 13, 21},
+        {100, 101, 110, 111, 112, 120},
+        {200, 201, 210, 211, 212, 220},
+        {0, 0, 0, 0, 0, 0},
+    };
+    ASSERT_EQ(real->bindings.size(), std::size(expected));
+    for (size_t call = 0; call < std::size(expected); ++call)
+    {
+        SCOPED_TRACE(call);
+        EXPECT_EQ(real->bindings[call].values[1], Bytes(expected[call]));
+    }
+    ThreadedDisplayList::Destroy(list);
+}
+
 TEST_P(ClientShaders, BuiltInTransformsAreThoseTheDeviceKeeps)
 {
     // Passes gather built-in values from the device they are given: the

@@ -74,6 +74,61 @@ TEST_P(ThreadedClientOverGLES, ThreadsTakeTheContextInTurn)
     EXPECT_TRUE(log.Take().empty());
 }
 
+GfxDevice* MakeComputeLevelDevice(int32_t, bool)
+{
+    auto device = std::make_unique<GfxDeviceGLES>();
+    return device->Init(3) ? device.release() : nullptr;
+}
+
+const char* const kDoublingAndCounting = "#version 310 es\n"
+                                         "layout(local_size_x = 64) in;\n"
+                                         "layout(std430, binding = 0) buffer Values { int v[]; };\n"
+                                         "layout(binding = 0, offset = 0) uniform atomic_uint counted;\n"
+                                         "void main()\n"
+                                         "{\n"
+                                         "    v[gl_GlobalInvocationID.x] *= 2;\n"
+                                         "    atomicCounterIncrement(counted);\n"
+                                         "}\n";
+
+// Programs and buffers made through the client are the real device's, on
+// whichever thread holds the context: a dispatch doubles what was uploaded
+// and counts every invocation.
+TEST_P(ThreadedClientOverGLES, AComputeDispatchThroughTheClientDoublesTheBufferAndCounts)
+{
+    SetRealGfxDeviceFactory(kGfxRendererOpenGLES3x, &MakeComputeLevelDevice);
+    std::unique_ptr<GfxDevice> device(CreateGfxDeviceClientOrDirect(kGfxRendererOpenGLES3x, GetParam()));
+    ASSERT_NE(device, nullptr);
+    ComputeProgram* program = device->CreateComputeProgram(kDoublingAndCounting);
+    ASSERT_NE(program, nullptr);
+    const int values = device->CreateComputeBufferID();
+    const int counts = device->CreateComputeBufferID();
+    device->CreateComputeBuffer(values, 256, 4, 2);
+    device->CreateComputeBuffer(counts, 4, 4, 0);
+    std::vector<int32_t> uploaded(256);
+    for (size_t i = 0; i < uploaded.size(); ++i)
+        uploaded[i] = int32_t(i) - 100;
+    device->SetComputeBufferData(values, uploaded.data(), uploaded.size() * 4);
+    const ComputeBufferBinding binding{values, 0, true, 0, 0};
+    device->UpdateComputeResources(&binding, 1);
+    device->DispatchComputeProgram(program, 4, 1, 1);
+    device->CopyComputeBufferCount(values, counts, 8);
+
+    std::vector<int32_t> read(uploaded.size());
+    ASSERT_TRUE(device->GetComputeBufferData(values, read.data(), read.size() * 4));
+    for (size_t i = 0; i < read.size(); ++i)
+        ASSERT_EQ(read[i], uploaded[i] * 2) << "element " << i;
+    uint32_t counted[4] = {};
+    ASSERT_TRUE(device->GetComputeBufferData(counts, counted, sizeof(counted)));
+    EXPECT_EQ(counted[2], 256u);
+
+    device->DestroyComputeBuffer(counts);
+    device->DestroyComputeBuffer(values);
+    device->DestroyComputeProgram(program);
+    EXPECT_EQ(program, nullptr);
+    device.reset();
+    EXPECT_TRUE(log.Take().empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Flags, ThreadedClientOverGLES, testing::Values(0u, 1u),
                          [](const testing::TestParamInfo<uint32_t>& info) {
                              return info.param == 1 ? std::string("Threaded") : std::string("WithoutThread");
