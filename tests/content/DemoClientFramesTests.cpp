@@ -3,10 +3,12 @@
 // and without a render thread (demo-client-frames, one process each): the
 // client's frames equal the device's, every pixel. The frames hold the
 // skinned bar, the line and the sparks, whose geometry jobs write through
-// pointers the client hands over.
+// pointers the client hands over; a second bundle skins the bar on the
+// device, so its pose buffer and skins cross the client instead.
 #include "tests/content/DemoProbes.h"
 #include "tests/content/DemoScene.h"
-#include "tests/support/ContentBundle.h"
+#include "tests/support/TemporaryHome.h"
+#include "tests/support/ToolRun.h"
 
 #include <gtest/gtest.h>
 
@@ -21,35 +23,52 @@ namespace
 {
 constexpr size_t kFrameBytes = size_t{kFrameWidth} * kFrameHeight * 4;
 
-class DemoClientFrames : public ::testing::Test
+// One bundle's frames and bilm-like output by each way of drawing.
+struct BundleFrames
 {
-protected:
-    static std::string Render(const std::string& way, std::vector<uint8_t>& frames,
-                              std::string* output = nullptr)
+    TemporaryFolder bundle;
+    struct Way
+    {
+        const char* name; // demo-client-frames' WAY
+        std::vector<uint8_t> frames;
+        std::string output;
+    };
+    Way ways[3] = {{"direct", {}, {}}, {"0", {}, {}}, {"1", {}, {}}};
+
+    std::string Render(std::string (*build)(const std::string&))
+    {
+        std::string failure = build(bundle / "Data");
+        for (Way& way : ways)
+            if (failure.empty())
+                failure = Render(way);
+        return failure;
+    }
+
+private:
+    std::string Render(Way& way)
     {
         TemporaryFolder out;
         TemporaryFolder errors;
         const ToolRun run = RunToolProgram(
-            DEMO_CLIENT_FRAMES, {s_Shared->bundle / "Data", way, out / "frames.rgba"}, errors / "errors.txt");
+            DEMO_CLIENT_FRAMES, {bundle / "Data", way.name, out / "frames.rgba"}, errors / "errors.txt");
         if (run.status != 0)
-            return "demo-client-frames " + way + " failed: " + run.output + run.errors;
-        if (output != nullptr)
-            *output = run.output;
+            return std::string("demo-client-frames ") + way.name + " failed: " + run.output + run.errors;
+        way.output = run.output;
         std::ifstream in(out / "frames.rgba", std::ios::binary);
-        frames.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        return frames.size() == 3 * kFrameBytes ? "" : "demo-client-frames " + way + " wrote no three frames";
+        way.frames.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return way.frames.size() == 3 * kFrameBytes ? "" : std::string("no three frames by ") + way.name;
     }
+};
+
+class DemoClientFrames : public ::testing::Test
+{
+protected:
     static void SetUpTestSuite()
     {
         s_Shared = std::make_unique<Shared>();
-        std::string& failure = s_Shared->failure;
-        failure = BuildDemoBundle(s_Shared->bundle / "Data");
-        if (failure.empty())
-            failure = Render("direct", s_Shared->direct);
-        if (failure.empty())
-            failure = Render("0", s_Shared->withoutThread);
-        if (failure.empty())
-            failure = Render("1", s_Shared->threaded, &s_Shared->threadedOutput);
+        s_Shared->failure = s_Shared->onTheCPU.Render(&BuildDemoBundle);
+        if (s_Shared->failure.empty())
+            s_Shared->failure = s_Shared->onTheDevice.Render(&BuildDemoBundleSkinningOnTheDevice);
     }
     static void TearDownTestSuite() { s_Shared.reset(); }
     void SetUp() override { ASSERT_EQ(s_Shared->failure, ""); }
@@ -70,12 +89,9 @@ protected:
 
     struct Shared
     {
-        TemporaryFolder bundle;
+        BundleFrames onTheCPU;
+        BundleFrames onTheDevice;
         std::string failure;
-        std::vector<uint8_t> direct;
-        std::vector<uint8_t> withoutThread;
-        std::vector<uint8_t> threaded;
-        std::string threadedOutput;
     };
     static inline std::unique_ptr<Shared> s_Shared;
 };
@@ -85,48 +101,59 @@ TEST_F(DemoClientFrames, TheDevicesFramesShowTheBentBarTheLineAndTheSparks)
     DemoScene scene;
     std::string error;
     ASSERT_TRUE(ReadDemoScene(scene, error)) << error;
-    const Picture frame = FrameOf(s_Shared->direct, 2);
-    ASSERT_EQ(scene.skinnedBars.size(), 1u);
-    for (const DemoScene::Box& segment : scene.skinnedBars[0].segments)
-        ExpectProbes(scene, frame, segment.name + " face", 1);
-    for (const DemoScene::Line& line : scene.lines)
-        ExpectProbes(scene, frame, line.name + " line", 1);
-    ASSERT_EQ(scene.emitters.size(), 1u);
-    const FramePoint centre =
-        ProjectToFrame(scene.camera, scene.emitters[0].placement.position, kFrameWidth, kFrameHeight);
-    const Rgba8 spark = frame.At(static_cast<int>(centre.x), static_cast<int>(centre.y));
-    const int clear = static_cast<int>(
-        255 * (scene.camera.clearColor[0] + scene.camera.clearColor[1] + scene.camera.clearColor[2]));
-    EXPECT_GT(spark[0] + spark[1] + spark[2], clear + 30) << "no spark glows at the emitter";
+    for (const BundleFrames* bundle : {&s_Shared->onTheCPU, &s_Shared->onTheDevice})
+    {
+        SCOPED_TRACE(bundle == &s_Shared->onTheCPU ? "skinned on the CPU" : "skinned on the device");
+        const Picture frame = FrameOf(bundle->ways[0].frames, 2);
+        ASSERT_EQ(scene.skinnedBars.size(), 1u);
+        for (const DemoScene::Box& segment : scene.skinnedBars[0].segments)
+            ExpectProbes(scene, frame, segment.name + " face", 1);
+        for (const DemoScene::Line& line : scene.lines)
+            ExpectProbes(scene, frame, line.name + " line", 1);
+        ASSERT_EQ(scene.emitters.size(), 1u);
+        const FramePoint centre =
+            ProjectToFrame(scene.camera, scene.emitters[0].placement.position, kFrameWidth, kFrameHeight);
+        const Rgba8 spark = frame.At(static_cast<int>(centre.x), static_cast<int>(centre.y));
+        const int clear = static_cast<int>(
+            255 * (scene.camera.clearColor[0] + scene.camera.clearColor[1] + scene.camera.clearColor[2]));
+        EXPECT_GT(spark[0] + spark[1] + spark[2], clear + 30) << "no spark glows at the emitter";
+    }
 }
 
 TEST_F(DemoClientFrames, TheClientsFramesEqualTheDevicesEveryPixelWithAndWithoutARenderThread)
 {
-    const struct
+    for (const BundleFrames* bundle : {&s_Shared->onTheCPU, &s_Shared->onTheDevice})
     {
-        const char* way;
-        const std::vector<uint8_t>& frames;
-    } ways[] = {{"flags 0", s_Shared->withoutThread}, {"flags 1", s_Shared->threaded}};
-    // The third run drew through the render thread.
-    EXPECT_NE(s_Shared->threadedOutput.find("GfxDevice: creating device client; threaded=1"),
-              std::string::npos)
-        << s_Shared->threadedOutput;
-    for (const auto& way : ways)
-    {
-        for (int index = 0; index < 3; ++index)
+        SCOPED_TRACE(bundle == &s_Shared->onTheCPU ? "skinned on the CPU" : "skinned on the device");
+        // The last way drew through the render thread.
+        EXPECT_NE(bundle->ways[2].output.find("GfxDevice: creating device client; threaded=1"),
+                  std::string::npos)
+            << bundle->ways[2].output;
+        const std::vector<uint8_t>& direct = bundle->ways[0].frames;
+        for (const BundleFrames::Way* way : {&bundle->ways[1], &bundle->ways[2]})
         {
-            const uint8_t* direct = s_Shared->direct.data() + static_cast<size_t>(index) * kFrameBytes;
-            const uint8_t* client = way.frames.data() + static_cast<size_t>(index) * kFrameBytes;
-            size_t differing = 0, first = kFrameBytes;
-            for (size_t byte = 0; byte < kFrameBytes; ++byte)
-                if (direct[byte] != client[byte])
-                {
-                    first = differing++ == 0 ? byte : first;
-                }
-            EXPECT_EQ(differing, 0u) << way.way << ", frame " << index << ": first at pixel "
-                                     << (first / 4) % kFrameWidth << ", row " << (first / 4) / kFrameWidth
-                                     << " from the bottom";
+            for (int index = 0; index < 3; ++index)
+            {
+                const size_t begin = static_cast<size_t>(index) * kFrameBytes;
+                size_t differing = 0, first = 0;
+                for (size_t byte = begin; byte < begin + kFrameBytes; ++byte)
+                    if (direct[byte] != way->frames[byte] && differing++ == 0)
+                        first = byte - begin;
+                EXPECT_EQ(differing, 0u) << "flags " << way->name << ", frame " << index
+                                         << ": first at pixel " << (first / 4) % kFrameWidth << ", row "
+                                         << (first / 4) / kFrameWidth << " from the bottom";
+            }
         }
     }
+}
+
+// The device skinned the bar in every way: through the client too, its skins
+// are not quietly the CPU's.
+TEST_F(DemoClientFrames, TheSecondBundleSkinsOnTheDeviceInEveryWay)
+{
+    for (const BundleFrames::Way& way : s_Shared->onTheDevice.ways)
+        EXPECT_NE(way.output.find("GPU skinning: transform feedback ("), std::string::npos) << way.name;
+    for (const BundleFrames::Way& way : s_Shared->onTheCPU.ways)
+        EXPECT_EQ(way.output.find("GPU skinning: transform feedback ("), std::string::npos) << way.name;
 }
 } // namespace

@@ -5,40 +5,16 @@
 #include "tests/content/BilmRun.h"
 #include "tests/content/DemoProbes.h"
 #include "tests/content/DemoScene.h"
-#include "tests/support/ContentBundle.h"
+#include "tests/support/TemporaryHome.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 namespace
 {
-// The demo content with `gpuSkinning` set in its player settings.
-std::string BuildDemoBundleSkinningOnTheDevice(const std::string& dataFolder)
-{
-    const TestContent content(TestContent::Start::kDemo);
-    std::ifstream in(content.Path() + "/globalgamemanagers.objects");
-    std::ostringstream text;
-    bool set = false;
-    for (std::string line; std::getline(in, line);)
-    {
-        text << line << "\n";
-        if (line.rfind("object PlayerSettings ", 0) == 0)
-        {
-            text << "  gpuSkinning: true\n";
-            set = true;
-        }
-    }
-    if (!set)
-        return "the managers describe no player settings";
-    content.Write("globalgamemanagers.objects", text.str());
-    return BuildDemoBundle(dataFolder, content);
-}
-
 size_t Occurrences(const std::string& text, const std::string& part)
 {
     size_t count = 0;

@@ -771,6 +771,27 @@ std::string BuildDemoBundle(const std::string& dataFolder, const TestContent& co
     return error ? "the demo bundle's Info file is not copied: " + error.message() : std::string();
 }
 
+std::string BuildDemoBundleSkinningOnTheDevice(const std::string& dataFolder)
+{
+    const TestContent content(TestContent::Start::kDemo);
+    std::ifstream in(content.Path() + "/globalgamemanagers.objects");
+    std::ostringstream text;
+    bool set = false;
+    for (std::string line; std::getline(in, line);)
+    {
+        text << line << "\n";
+        if (line.rfind("object PlayerSettings ", 0) == 0)
+        {
+            text << "  gpuSkinning: true\n";
+            set = true;
+        }
+    }
+    if (!set)
+        return "the managers describe no player settings";
+    content.Write("globalgamemanagers.objects", text.str());
+    return BuildDemoBundle(dataFolder, content);
+}
+
 bool ReadDemoScene(DemoScene& scene, std::string& error)
 {
     // One copy of the demo content serves every reading of the process.

@@ -239,6 +239,8 @@ std::string BuildDemoBundle(const std::string& dataFolder);
 // The same from a demo content folder the caller has changed.
 class TestContent;
 std::string BuildDemoBundle(const std::string& dataFolder, const TestContent& content);
+// The same with the player setting that lets skinned meshes skin on the device.
+std::string BuildDemoBundleSkinningOnTheDevice(const std::string& dataFolder);
 
 // Reads the demo content; false with the reason when the scene lacks
 // something the frame test relies on.
