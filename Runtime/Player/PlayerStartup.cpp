@@ -60,6 +60,7 @@
 #include "Runtime/Player/PlayerClassList.h"
 #include "Runtime/Web/PlatformWebRequest.h"
 #include "Runtime/Player/PlayerPause.h"
+#include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/PlayerState.h"
 #include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Player/SupersampledScreenshot.h"
@@ -160,6 +161,12 @@ ReflectionProbeFrame CurrentReflectionProbeFrame()
         frame.realtimeProbesEnabled = quality->GetCurrent().realtimeReflectionProbes;
     return frame;
 }
+// Skinning on the device only where the build asks for it.
+bool ReadGPUSkinningSetting()
+{
+    const PlayerSettings* settings = GetPlayerSettingsPtr();
+    return settings != nullptr && settings->gpuSkinning;
+}
 
 void ResetLevelTiming()
 {
@@ -238,6 +245,7 @@ bool InitializeEngine()
     SetShadowQualitySource(&ReadCurrentShadowQuality);
     SetRenderQualitySource(&ReadCurrentRenderQuality);
     SetSkinQualityBlendWeightsSource(&ReadCurrentBlendWeights);
+    SetSkinOnGPUSettingSource(&ReadGPUSkinningSetting);
     InstallCameraDisplayQueries();
     InstallRenderLoopHooks();
     SceneLoadHooks& sceneLoad = GetSceneLoadHooks();

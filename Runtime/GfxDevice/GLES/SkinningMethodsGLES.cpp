@@ -167,6 +167,20 @@ void WriteBoneRows(float* out, const Matrix4x4f& matrix)
 }
 } // namespace
 
+const char* SkinMatrixMethodName(SkinMatrixMethodGLES::Kind kind)
+{
+    switch (kind)
+    {
+    case SkinMatrixMethodGLES::kUniformArray:
+        return "uniform array";
+    case SkinMatrixMethodGLES::kUniformBuffer:
+        return "uniform buffer";
+    case SkinMatrixMethodGLES::kTexture:
+        return "texture";
+    }
+    return "unknown";
+}
+
 int UniformArraySkinBoneLimit(const GraphicsCaps& caps)
 {
     return (caps.gles.maxVertexUniformComponents / 4 - 10) / 3;

@@ -46,6 +46,9 @@ private:
     Kind m_Kind;
 };
 
+// "uniform array", "uniform buffer" or "texture".
+const char* SkinMatrixMethodName(SkinMatrixMethodGLES::Kind kind);
+
 // The bones a uniform array of the vertex stage holds beside the skinning
 // shader's own few uniforms.
 int UniformArraySkinBoneLimit(const GraphicsCaps& caps);

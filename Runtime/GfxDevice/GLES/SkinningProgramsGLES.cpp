@@ -207,6 +207,13 @@ bool SkinningProgramsGLES::Queue(const Job& job)
     if (program == nullptr)
         return false;
     m_Queued.emplace(program->program, std::make_pair(program, job));
+    // Says once per way which path the device's skins took, not every frame.
+    const uint32_t kindBit = 1u << method->GetKind();
+    if ((m_AnnouncedKinds & kindBit) == 0)
+    {
+        m_AnnouncedKinds |= kindBit;
+        PrintConsole("GPU skinning: transform feedback (%s)\n", SkinMatrixMethodName(method->GetKind()));
+    }
     return true;
 }
 

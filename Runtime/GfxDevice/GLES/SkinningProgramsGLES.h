@@ -68,4 +68,5 @@ private:
     std::map<uint64_t, Program> m_Programs;
     std::multimap<GLuint, std::pair<const Program*, Job>> m_Queued;
     bool m_UsedUniformBuffer = false;
+    uint32_t m_AnnouncedKinds = 0; // bits of the matrix methods the log has named
 };
