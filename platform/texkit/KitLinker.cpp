@@ -194,12 +194,27 @@ int LinkerHandleLink(LinkerHandle* handle, const void** bytes, size_t* count)
 {
     if (handle == nullptr || bytes == nullptr || count == nullptr)
         return kKitBadArgument;
-    if (handle->selected.empty())
+    if (handle->package.graphs.empty())
         return kKitNothingSelected;
-    // Only the graphs and shuffles the selection reaches are linked.
+    // A selected output brings the shuffles made of it alone; only the graphs
+    // and shuffles the selection reaches are linked.
+    std::vector<uint32_t> selected = handle->selected;
+    if (selected.empty())
+        for (const Graph& graph : handle->package.graphs)
+            for (const Output& output : graph.outputs)
+                selected.push_back(output.id);
+    for (const Shuffle& shuffle : handle->package.shuffles)
+    {
+        const auto isSelected = [&](uint32_t id)
+        { return std::find(handle->selected.begin(), handle->selected.end(), id) != handle->selected.end(); };
+        if (!isSelected(shuffle.id) &&
+            std::all_of(std::begin(shuffle.channels), std::end(shuffle.channels),
+                        [&](const ShuffleChannel& channel) { return isSelected(channel.source); }))
+            selected.push_back(shuffle.id);
+    }
     std::set<const Graph*> graphs;
     Package linked;
-    for (uint32_t id : handle->selected)
+    for (uint32_t id : selected)
     {
         if (const Shuffle* shuffle = FindShuffle(handle->package, id))
         {
@@ -213,7 +228,7 @@ int LinkerHandleLink(LinkerHandle* handle, const void** bytes, size_t* count)
     for (const Graph& graph : handle->package.graphs)
         if (graphs.count(&graph) != 0)
             linked.graphs.push_back(graph);
-    linked.selected = handle->selected;
+    linked.selected = selected;
     handle->linked = WritePackage(linked);
     *bytes = handle->linked.data();
     *count = handle->linked.size();

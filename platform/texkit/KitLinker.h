@@ -43,8 +43,10 @@ int LinkerHandleCreateShuffledOutput(LinkerHandle* handle, const ChannelDescript
                                      uint32_t kitFormat, uint32_t mipmaps, uint32_t variant,
                                      uint32_t* identifier);
 int LinkerHandleFixInput(LinkerHandle* handle, uint32_t input, const int32_t values[4]);
+// Selecting an output also keeps every shuffled output made of selected outputs alone.
 int LinkerHandleSelectOutputs(LinkerHandle* handle, uint32_t kind, uint32_t identifier);
-// The bytes stay valid until the handle is released or links again.
+// With nothing selected every output of every pushed graph is linked. The
+// bytes stay valid until the handle is released or links again.
 int LinkerHandleLink(LinkerHandle* handle, const void** bytes, size_t* count);
 int LinkerHandleRelease(LinkerHandle* handle);
 int LinkerContextRelease(LinkerContext* context);

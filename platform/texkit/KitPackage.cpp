@@ -138,7 +138,6 @@ private:
         m_Graph->name = std::string(words[1]);
         m_GraphLine = m_Line;
         m_Output = nullptr;
-        m_Identifiers.clear();
         m_InputNames.clear();
         m_References.clear();
         return true;

@@ -59,7 +59,8 @@ struct Layer
     std::vector<Operand> operands;
 };
 
-// The first layer paints, every later one multiplies.
+// The first layer paints, every later one multiplies. Identifiers of inputs
+// and outputs are the package's: each is used once in it.
 struct Output
 {
     uint32_t id = 0;

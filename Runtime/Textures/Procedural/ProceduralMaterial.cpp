@@ -8,6 +8,7 @@
 #include "Runtime/Serialize/StreamReadTransfer.h"
 #include "Runtime/Serialize/StreamWriteTransfer.h"
 #include "Runtime/Serialize/TypeTreeGenTransfer.h"
+#include "Runtime/Textures/Procedural/SubstanceLinkedData.h"
 #include "Runtime/Textures/Procedural/SubstancePackageData.h"
 
 #include <cmath>
@@ -277,9 +278,14 @@ void ProceduralMaterial::RebuildTextures()
 void ProceduralMaterial::ReleaseLinkedData()
 {
     if (m_Data.Has(kProceduralLinked))
+    {
         if (ISubstanceSystem* system = GetSubstanceSystem())
             system->ForgetMaterial(*this);
+        if (m_Data.linkedData != nullptr)
+            m_Data.linkedData->RemoveUser();
+    }
     m_Data.flags &= ~kProceduralLinked;
+    m_Data.SetLinkedData(nullptr);
     m_Data.SetPackageData(nullptr);
     MarkEveryInput(m_Data, kSubstanceInputPushNext);
     m_Data.flags |= kProceduralInputsChanged;

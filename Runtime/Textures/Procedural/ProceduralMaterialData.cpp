@@ -1,5 +1,6 @@
 #include "Runtime/Textures/Procedural/ProceduralMaterialData.h"
 
+#include "Runtime/Textures/Procedural/SubstanceLinkedData.h"
 #include "Runtime/Textures/Procedural/SubstancePackageData.h"
 
 ProceduralMaterialData::ProceduralMaterialData(const ProceduralMaterialData& other)
@@ -12,6 +13,7 @@ ProceduralMaterialData& ProceduralMaterialData::operator=(const ProceduralMateri
     if (this == &other)
         return *this;
     owner = other.owner;
+    SetLinkedData(other.linkedData);
     SetPackageData(other.packageData);
     prototypeName = other.prototypeName;
     flags = other.flags;
@@ -25,10 +27,16 @@ ProceduralMaterialData& ProceduralMaterialData::operator=(const ProceduralMateri
 
 ProceduralMaterialData::~ProceduralMaterialData()
 {
+    SetLinkedData(nullptr);
     SetPackageData(nullptr);
 }
 
 void ProceduralMaterialData::SetPackageData(SubstancePackageData* data)
 {
     ShareSubstancePackageData(packageData, data);
+}
+
+void ProceduralMaterialData::SetLinkedData(SubstanceLinkedData* data)
+{
+    ShareSubstanceLinkedData(linkedData, data);
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class SubstanceLinkedData;
 class SubstancePackageData;
 
 // Material flags.
@@ -62,8 +63,10 @@ struct ProceduralMaterialData
         return loadingBehavior == kProceduralLoadCached || loadingBehavior == kProceduralLoadNothingCached;
     }
     void SetPackageData(SubstancePackageData* data);
+    void SetLinkedData(SubstanceLinkedData* data);
 
     int32_t owner = 0;
+    SubstanceLinkedData* linkedData = nullptr;   // one reference held
     SubstancePackageData* packageData = nullptr; // one reference held
     std::string prototypeName;
     uint32_t flags = 0;

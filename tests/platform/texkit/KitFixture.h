@@ -84,11 +84,12 @@ protected:
             << m_Linked;
     }
 
+    // The push's code when it is refused, else the computation's.
     int Compute(uint32_t output)
     {
-        EXPECT_EQ(texkit::EngineHandlePushOutputs(m_Engine, texkit::kOutputsByIdentifier, &output, 1, 0),
-                  texkit::kKitOk);
-        return texkit::EngineHandleStart(m_Engine, 0);
+        const int pushed =
+            texkit::EngineHandlePushOutputs(m_Engine, texkit::kOutputsByIdentifier, &output, 1, 0);
+        return pushed != texkit::kKitOk ? pushed : texkit::EngineHandleStart(m_Engine, 0);
     }
 
     static void Record(uint32_t kind, uint32_t previous, uint32_t renumbered)

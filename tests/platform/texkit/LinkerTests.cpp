@@ -6,32 +6,38 @@ using namespace texkit;
 
 namespace
 {
-// Two graphs whose identifiers clash with each other's.
-const std::string kClashing = "graph A\n"
-                              "  input 1 $outputsize int2 1 1\n"
-                              "  output 10 colour\n"
-                              "    fill 1 0 0 1\n"
-                              "end\n"
-                              "graph B\n"
-                              "  input 1 $outputsize int2 2 2\n"
-                              "  input 2 tint float4 0 1 0 1\n"
-                              "  output 10 colour\n"
-                              "    fill @tint @tint.1 @tint.2 @tint.3\n"
-                              "end\n";
+// Two packages whose identifiers clash with each other's.
+const std::string kFirst = "graph A\n"
+                           "  input 1 $outputsize int2 1 1\n"
+                           "  output 10 colour\n"
+                           "    fill 1 0 0 1\n"
+                           "end\n";
+const std::string kSecond = "graph B\n"
+                            "  input 1 $outputsize int2 2 2\n"
+                            "  input 2 tint float4 0 1 0 1\n"
+                            "  output 10 colour\n"
+                            "    fill @tint @tint.1 @tint.2 @tint.3\n"
+                            "end\n";
 
 class TexkitLinker : public KitFixture
 {
+protected:
+    int PushBoth()
+    {
+        const int first = Push(kFirst);
+        return first != kKitOk ? first : Push(kSecond);
+    }
 };
 } // namespace
 
 TEST_F(TexkitLinker, RenumbersEveryClashingIdentifierAboveAllInUseAndTellsTheCallback)
 {
-    ASSERT_EQ(Push(kClashing), kKitOk);
+    ASSERT_EQ(PushBoth(), kKitOk);
     EXPECT_EQ(s_Renumberings,
               (std::vector<Renumbering>{{kRenumberedOutput, 10, 11}, {kRenumberedInput, 1, 12}}));
     // The same package again: every identifier of the second copy is new.
     s_Renumberings.clear();
-    ASSERT_EQ(Push(kClashing), kKitOk);
+    ASSERT_EQ(PushBoth(), kKitOk);
     EXPECT_EQ(s_Renumberings, (std::vector<Renumbering>{{kRenumberedOutput, 10, 13},
                                                         {kRenumberedInput, 1, 14},
                                                         {kRenumberedOutput, 10, 15},
@@ -53,10 +59,10 @@ TEST_F(TexkitLinker, RefusesWhatItCannotLink)
 {
     EXPECT_EQ(Push("graph A\n"), kKitBadPackage);
     EXPECT_EQ(Push("select 3\n"), kKitBadPackage);
-    ASSERT_EQ(Push(kClashing), kKitOk);
     const void* bytes = nullptr;
     size_t count = 0;
-    EXPECT_EQ(LinkerHandleLink(m_Handle, &bytes, &count), kKitNothingSelected);
+    EXPECT_EQ(LinkerHandleLink(m_Handle, &bytes, &count), kKitNothingSelected) << "nothing pushed";
+    ASSERT_EQ(PushBoth(), kKitOk);
     EXPECT_EQ(LinkerHandleSelectOutputs(m_Handle, kSelectOne, 99), kKitUnknownIdentifier);
     EXPECT_EQ(LinkerHandleSelectOutputs(m_Handle, 3, 10), kKitBadArgument);
     const int32_t values[4] = {1, 1, 0, 0};
@@ -73,15 +79,32 @@ TEST_F(TexkitLinker, RefusesWhatItCannotLink)
     EXPECT_EQ(LinkerHandleCreateShuffledOutput(m_Handle, description, 0, 0, 2, &id), kKitUnknownIdentifier);
     description.channels[3] = {10, 4, 0, 1};
     EXPECT_EQ(LinkerHandleCreateShuffledOutput(m_Handle, description, 0, 0, 2, &id), kKitBadArgument);
+}
 
-    ASSERT_EQ(LinkerHandleSelectOutputs(m_Handle, kSelectOne, Shuffle(10)), kKitOk);
+TEST_F(TexkitLinker, SelectedOutputsBringTheirShufflesAndNoSelectionLinksEverything)
+{
+    ASSERT_EQ(PushBoth(), kKitOk);
+    const uint32_t ofA = Shuffle(10);
+    const uint32_t ofB = Shuffle(11);
+    ASSERT_EQ(LinkerHandleSelectOutputs(m_Handle, kSelectOne, 10), kKitOk);
+    LinkAndInit();
+    EXPECT_EQ(Compute(ofA), kKitOk);
+    EXPECT_EQ(Compute(ofB), kKitUnknownIdentifier) << "B's output was not selected";
+    EXPECT_EQ(m_Linked.find("graph B"), std::string::npos) << m_Linked;
+
+    // Unselected again: every graph output links (not the shuffles).
     ASSERT_EQ(LinkerHandleSelectOutputs(m_Handle, kUnselectAll, 0), kKitOk);
-    EXPECT_EQ(LinkerHandleLink(m_Handle, &bytes, &count), kKitNothingSelected);
+    EngineHandleRelease(m_Engine);
+    m_Engine = nullptr;
+    LinkAndInit();
+    EXPECT_EQ(Compute(10), kKitOk);
+    EXPECT_EQ(Compute(11), kKitOk);
+    EXPECT_EQ(Compute(ofA), kKitUnknownIdentifier);
 }
 
 TEST_F(TexkitLinker, LinksOnlyTheSelectedGraphsAndTurnsFixedInputsIntoConstants)
 {
-    ASSERT_EQ(Push(kClashing), kKitOk);
+    ASSERT_EQ(PushBoth(), kKitOk);
     const int32_t size[4] = {3, 0, 0, 0};
     ASSERT_EQ(LinkerHandleFixInput(m_Handle, 12, size), kKitOk); // B's "$outputsize"
     EXPECT_EQ(LinkerHandleFixInput(m_Handle, 12, size), kKitUnknownIdentifier);

@@ -15,8 +15,8 @@ const char* const kTwoGraphs = "# tiles\n"
                                "    gradient vertical @tint @tint.1 @tint.2 1 1 1 1 1\n"
                                "end\n"
                                "graph Speckle\n"
-                               "  input 1 $randomseed int 7\n"
-                               "  output 10 grain\n"
+                               "  input 3 $randomseed int 7\n"
+                               "  output 11 grain\n"
                                "    noise 8 0 0 0 1 1 1 1 1\n"
                                "end\n";
 } // namespace
@@ -37,8 +37,7 @@ TEST(TexkitPackage, ReadsGraphsInputsAndLayersAndWritesThemBackTheSame)
     EXPECT_TRUE(gradient.vertical);
     EXPECT_EQ(gradient.operands[1].input, "tint");
     EXPECT_EQ(gradient.operands[1].component, 1);
-    // Identifiers are a graph's own: both graphs use 1 and 10.
-    EXPECT_EQ(FindGraph(package, "Speckle")->outputs[0].id, 10u);
+    EXPECT_EQ(FindGraph(package, "Speckle")->outputs[0].id, 11u);
 
     const std::string written = WritePackage(package);
     Package again;
@@ -60,6 +59,8 @@ TEST(TexkitPackage, RefusesMalformedTextWithItsLine)
         {"graph A\nend\ngraph A\nend\n", 3, "graph \"A\" defined twice"},
         {"input 1 x float 0\n", 1, "input outside a graph"},
         {"graph A\n  input 1 x float 0\n  output 1 o\n  fill 1 1 1 1\nend\n", 3, "identifier 1 used twice"},
+        {"graph A\n  output 1 o\n  fill 1 1 1 1\nend\ngraph B\n  output 1 o\n  fill 1 1 1 1\nend\n", 6,
+         "identifier 1 used twice"},
         {"graph A\n  input 0 x float 0\nend\n", 2, "identifier \"0\" is not a number above 0"},
         {"graph A\n  input 1 x float3 0 0\nend\n", 2, "input \"x\" takes 3 values"},
         {"graph A\n  input 1 x int 0.5\nend\n", 2, "integer input \"x\" takes whole numbers"},
