@@ -3,6 +3,7 @@
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/Modules/GlobalCallbacks.h"
+#include "Runtime/Modules/ISubstanceSystem.h"
 #include "Runtime/Modules/RuntimeStatic.h"
 #include "Runtime/Mono/ScriptingAPI.h"
 #include "Runtime/Threads/PlatformTime.h"
@@ -151,6 +152,8 @@ bool PreloadManager::UpdatePreloadingSingleStep(int32_t flags, int32_t budgetMil
             return false;
         operation = m_Integrating.front();
     }
+    if (ISubstanceSystem* substances = GetSubstanceSystem(); substances != nullptr && substances->IsBusy())
+        substances->Update(true);
     const int32_t status = operation->GetStatus();
     if (!operation->IntegrateTimeSliced(budgetMilliseconds))
         return false;

@@ -23,8 +23,13 @@ public:
     // Materials whose "$time" input the system advances every frame.
     virtual void AddAnimatedMaterial(int32_t instanceID) = 0;
     virtual void RemoveAnimatedMaterial(int32_t instanceID) = 0;
-    // Returns once nothing is queued, computing or waiting to be integrated.
-    virtual void WaitUntilIdle() = 0;
+    // Once a frame from the player loop (false), and from each preloading
+    // step while the system is busy (true).
+    virtual void Update(bool loadingStep) = 0;
+    // Commands queued, results not yet integrated or fences not yet passed.
+    virtual bool IsBusy() const = 0;
+    // Returns once the system is no longer busy.
+    virtual void WaitForCompletion() = 0;
 };
 
 ISubstanceSystem* GetSubstanceSystem();

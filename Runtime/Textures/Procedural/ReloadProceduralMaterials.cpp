@@ -7,7 +7,7 @@ namespace
 void WaitForGeneration()
 {
     if (ISubstanceSystem* system = GetSubstanceSystem())
-        system->WaitUntilIdle();
+        system->WaitForCompletion();
 }
 
 // Unloads the material's textures; false when one of them holds neither

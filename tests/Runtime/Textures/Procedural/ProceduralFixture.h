@@ -32,7 +32,9 @@ public:
     }
     void AddAnimatedMaterial(int32_t) override { calls.push_back("animate"); }
     void RemoveAnimatedMaterial(int32_t) override { calls.push_back("still"); }
-    void WaitUntilIdle() override { calls.push_back("wait"); }
+    void Update(bool) override { calls.push_back("update"); }
+    bool IsBusy() const override { return false; }
+    void WaitForCompletion() override { calls.push_back("wait"); }
 
     std::vector<std::string> calls;
 };
