@@ -1,6 +1,11 @@
+#include "Runtime/Caching/Cache.h"
+#include "Runtime/Files/FileUtilities.h"
+#include "Runtime/Textures/Procedural/ProceduralCache.h"
 #include "Runtime/Textures/Procedural/SubstanceLinkedData.h"
 #include "Runtime/Textures/Procedural/SubstanceSystem.h"
+#include "Runtime/VirtualFileSystem/FileSystem.h"
 #include "tests/Runtime/Textures/Procedural/ProceduralFixture.h"
+#include "tests/support/TemporaryHome.h"
 #include "tools/orvex-texkit/GraphRender.h"
 
 #include <gmock/gmock.h>
@@ -35,7 +40,7 @@ protected:
     }
 
     // A RAW output of "Checks", loaded and queued as a file's would be.
-    ProceduralMaterial& LoadMaterial()
+    ProceduralMaterial& LoadMaterial(int behaviour = kProceduralLoadGenerate)
     {
         SubstanceTextureOutput record;
         record.format = kSubstanceFormatRaw;
@@ -45,6 +50,8 @@ protected:
         texture.AwakeFromLoad(kDidLoadFromDisk);
         ProceduralMaterial& material = *Make<ProceduralMaterial>();
         material.GetData().prototypeName = "Checks";
+        material.GetData().loadingBehavior = behaviour;
+        material.GetData().hash.u64[0] = 77;
         SubstanceInput tint;
         tint.name = "tint";
         tint.internalType = kSubstanceFloat4;
@@ -132,4 +139,49 @@ TEST_F(SubstanceSystemTest, AtMostFortyMaterialsIntegrateAFrame)
     EXPECT_EQ(generated(), 50);
     m_System->WaitForCompletion();
     EXPECT_FALSE(m_System->IsBusy());
+}
+
+TEST_F(SubstanceSystemTest, ACachedMaterialWhoseOutputsAreAllCachedShowsThemWithoutComputing)
+{
+    CreateFileSystem();
+    TemporaryFolder root;
+    Cache cache(root.Path(), "Shared");
+    cache.Open();
+    cache.WaitForIndex();
+    SubstanceSystem::Destroy(m_System);
+    SubstanceSystemSettings settings;
+    settings.cache = &cache;
+    m_System = SubstanceSystem::Create(settings);
+
+    // What the cache holds for the material's hash: not what the kit paints.
+    ProceduralMaterialData cached;
+    cached.loadingBehavior = kProceduralLoadCached;
+    cached.hash.u64[0] = 77;
+    SubstanceTextureOutput output;
+    output.textureInstanceID = 1;
+    output.graphOutputIdentifier = 10;
+    cached.outputs.push_back(output);
+    std::vector<uint8_t> pixels(4 * 2 * 4, 0x3C);
+    GeneratedTexture stored;
+    stored.description.width = 4;
+    stored.description.height = 2;
+    stored.description.mipCount = 1;
+    stored.buffer = pixels.data();
+    StoreProceduralOutputsToCache(cache, cached, {{1, stored}}, {});
+
+    LoadMaterial(kProceduralLoadCached);
+    m_System->WaitForCompletion();
+    ASSERT_FALSE(device.uploads.empty());
+    EXPECT_EQ(device.uploads.back().bytes, pixels);
+
+    // Without the cache entry the kit computes and the result is stored.
+    ASSERT_TRUE(DeleteFileOrDirectoryRecursive(GetProceduralCacheFolder(cache, cached).c_str()));
+    ProceduralMaterial& computed = LoadMaterial(kProceduralLoadCached);
+    m_System->WaitForCompletion();
+    EXPECT_NE(device.uploads.back().bytes, pixels);
+    EXPECT_TRUE(computed.GetData().Has(kProceduralNeverCache)) << "stored once";
+    EXPECT_TRUE(FileExists((GetProceduralCacheFolder(cache, cached) + "/10.cache").c_str()));
+    SubstanceSystem::Destroy(m_System);
+    m_System = nullptr;
+    DestroyFileSystem();
 }
