@@ -49,8 +49,15 @@ void LinkAndCompute(const std::string& text, const texkit::Package& package)
     if (texkit::LinkerContextCreate(texkit::kLinkerApiVersion, 27, &context) != 0)
         std::abort();
     texkit::LinkerHandleCreate(context, &linker);
+    // Linked data's own lines are refused from a package; anything else that parsed is taken.
     if (texkit::LinkerHandlePushAssemblyMemory(linker, text.data(), text.size()) != 0)
-        std::abort(); // it parsed
+    {
+        if (package.shuffles.empty() && package.selected.empty())
+            std::abort();
+        texkit::LinkerHandleRelease(linker);
+        texkit::LinkerContextRelease(context);
+        return;
+    }
     for (const texkit::Graph& graph : package.graphs)
         for (const texkit::Output& output : graph.outputs)
         {

@@ -120,10 +120,13 @@ void ProceduralTexture::UploadBakedData()
 {
     UnloadFromDevice(true);
     const TextureParameters& baked = m_BakedParameters;
-    // Baked bytes shorter than their description would be read past their end.
-    const int needed = CalculateMipMapsSize(baked.width, baked.height, baked.textureFormat, baked.mipLevels);
-    if (baked.width <= 0 || baked.height <= 0 || baked.mipLevels <= 0 || needed <= 0 ||
-        m_BakedData.size() < static_cast<size_t>(needed))
+    // Baked bytes shorter than their description would be read past their end;
+    // a mip count beyond the chain of the size describes nothing.
+    const bool described = baked.width > 0 && baked.height > 0 && baked.mipLevels > 0 &&
+                           baked.mipLevels <= CalculateMipCount(baked.width, baked.height, 1);
+    const int needed =
+        described ? CalculateMipMapsSize(baked.width, baked.height, baked.textureFormat, baked.mipLevels) : 0;
+    if (needed <= 0 || m_BakedData.size() < static_cast<size_t>(needed))
     {
         ReportProceduralError(GetInstanceID(),
                               "Procedural texture %s: its baked data holds %zu bytes where %d are needed",

@@ -71,16 +71,37 @@ TEST_F(ProceduralTextureTest, BakedDataUploadsOnceAndEmptiesWhileWithoutItThePla
     EXPECT_EQ(bare.GetOutputRecord().uploadState, kSubstanceUploadPlaceholder);
 }
 
-TEST_F(ProceduralTextureTest, BakedDataShorterThanItsDescriptionShowsThePlaceholderInstead)
+TEST_F(ProceduralTextureTest, BakedDataItsDescriptionDoesNotFitShowsThePlaceholderInstead)
 {
-    LogCapture log;
-    ProceduralTexture& texture = MakeTexture();
-    texture.SetBakedData(BakedPixels(19), {2, 2, 2, kTexFormatRGBA32});
-    texture.AwakeFromLoad(kDidLoadFromDisk);
-    ASSERT_EQ(device.uploads.size(), 1u);
-    EXPECT_EQ(device.uploads[0].bytes, (Bytes{0xFF, 0x00, 0x00, 0xFF}));
-    EXPECT_EQ(texture.GetOutputRecord().uploadState, kSubstanceUploadPlaceholder);
-    EXPECT_THAT(log.TakeMessages(), ElementsAre(HasSubstr("baked data holds 19 bytes where 20 are needed")));
+    struct Case
+    {
+        const char* what;
+        size_t bytes;
+        TextureParameters parameters;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"one byte short", 19, {2, 2, 2, kTexFormatRGBA32}, "baked data holds 19 bytes where 20 are needed"},
+        {"more mips than the size has", 20, {2, 2, 0x7FFFFFFF, kTexFormatRGBA32}, "where 0 are needed"},
+        {"no width", 20, {0, 2, 1, kTexFormatRGBA32}, ""},
+        {"a negative height", 20, {2, -2, 1, kTexFormatRGBA32}, "where 0 are needed"},
+    };
+    for (const Case& c : cases)
+    {
+        LogCapture log;
+        device.uploads.clear();
+        ProceduralTexture& texture = MakeTexture();
+        texture.SetBakedData(BakedPixels(c.bytes), c.parameters);
+        texture.AwakeFromLoad(kDidLoadFromDisk);
+        ASSERT_EQ(device.uploads.size(), 1u) << c.what;
+        EXPECT_EQ(device.uploads[0].bytes, (Bytes{0xFF, 0x00, 0x00, 0xFF})) << c.what;
+        EXPECT_EQ(texture.GetOutputRecord().uploadState, kSubstanceUploadPlaceholder) << c.what;
+        const std::vector<std::string> messages = log.TakeMessages();
+        if (*c.message != 0)
+        {
+            EXPECT_THAT(messages, ElementsAre(HasSubstr(c.message))) << c.what;
+        }
+    }
 }
 
 TEST_F(ProceduralTextureTest, AResultOfTheSameShapeUpdatesInPlace)
