@@ -49,14 +49,10 @@ public:
     bool IsBroken() const { return m_Data.Has(kProceduralBroken); }
     int GetWidthLog2() const { return m_Width; }
     int GetHeightLog2() const { return m_Height; }
-    bool GetGenerateMipmaps() const { return m_GenerateMipmaps; }
     const std::vector<PPtr<ProceduralTexture>>& GetTextures() const { return m_Textures; }
     void SetTextures(const std::vector<PPtr<ProceduralTexture>>& textures) { m_Textures = textures; }
-    PPtr<SubstanceArchive> GetPackage() const { return m_SubstancePackage; }
     void SetPackage(PPtr<SubstanceArchive> package) { m_SubstancePackage = package; }
-    int GetAnimationUpdateRate() const { return m_AnimationUpdateRate; }
     void SetAnimationUpdateRate(int milliseconds) { m_AnimationUpdateRate = milliseconds; }
-    float GetLastAnimationTime() const { return m_LastAnimationTime; }
     void SetLastAnimationTime(float time) { m_LastAnimationTime = time; }
 
     // Every texture property that shows the device texture `replaced` shows `texture` instead.

@@ -72,12 +72,9 @@ public:
     void TakeOutputRecord(const SubstanceTextureOutput& record);
     void SetOwner(ProceduralMaterial* owner);
     ProceduralMaterial* GetOwner() const { return m_Owner; }
-    PPtr<ProceduralMaterial> GetMaterialReference() const { return m_SubstanceMaterial; }
 
     const dynamic_array<uint8_t>& GetBakedData() const { return m_BakedData; }
-    const TextureParameters& GetBakedParameters() const { return m_BakedParameters; }
     void SetBakedData(const dynamic_array<uint8_t>& pixels, const TextureParameters& parameters);
-    int32_t GetUploadedFormat() const { return m_UploadedFormat; }
     // Forgets what was uploaded, before a reload that regenerates.
     void ResetUploadedSize();
 

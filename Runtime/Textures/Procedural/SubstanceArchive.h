@@ -17,7 +17,6 @@ public:
     void Cleanup() override;
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
 
-    const dynamic_array<uint8_t>& GetAssembly() const { return m_PackageData; }
     void SetAssembly(const uint8_t* bytes, size_t count);
     // The shared record of the current assembly (made on first use; the
     // archive keeps one reference, callers take their own).

@@ -63,7 +63,6 @@ public:
     // Blocks until the worker has executed what it was handed.
     void WaitForWorker();
     size_t GetReadyMaterialCount() const;
-    texkit::EngineContext* GetEngineContext() const { return m_EngineContext; }
 
 private:
     enum CommandType : uint32_t
