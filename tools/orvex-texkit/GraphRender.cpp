@@ -5,6 +5,7 @@
 #include "platform/texkit/KitLinker.h"
 #include "platform/texkit/KitPackage.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -89,7 +90,14 @@ bool PushInputs(EngineHandle* engine, const Graph& graph, const GraphRenderReque
         for (int i = 0; i < count; ++i)
         {
             floats[i] = values[static_cast<size_t>(i)];
-            words[i] = static_cast<int32_t>(floats[i]);
+            // Whole numbers within 32 bits only: a conversion past them is undefined.
+            if (IsIntegerInput(input->type) && !(floats[i] >= -2147483648.0f && floats[i] < 2147483648.0f &&
+                                                 floats[i] == std::trunc(floats[i])))
+            {
+                error = "input \"" + input->name + "\" takes whole numbers";
+                return false;
+            }
+            words[i] = IsIntegerInput(input->type) ? static_cast<int32_t>(floats[i]) : 0;
         }
         const void* value = IsIntegerInput(input->type) ? static_cast<const void*>(words) : floats;
         if (Failed(EngineHandlePushInput(engine, kPushValue, index, input->type, value, 0),

@@ -175,10 +175,11 @@ void ProceduralMaterial::SetInputValue(SubstanceInput* input, const float value[
     const bool integer = IsSubstanceIntegerType(input->internalType);
     if (input->type == kSubstancePropertyEnumeration && !input->enumValues.empty())
     {
-        const int32_t chosen = static_cast<int32_t>(wanted[0]);
+        int32_t chosen = 0;
         bool listed = false;
-        for (const SubstanceEnumItem& item : input->enumValues)
-            listed = listed || item.value == chosen;
+        if (TruncateToInt32(wanted[0], chosen))
+            for (const SubstanceEnumItem& item : input->enumValues)
+                listed = listed || item.value == chosen;
         if (!listed)
             wanted[0] = static_cast<float>(input->enumValues.front().value);
     }

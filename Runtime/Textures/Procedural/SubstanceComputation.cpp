@@ -179,7 +179,7 @@ void SubstanceSystem::PushInputs(ProceduralMaterialData& snapshot, int pass, std
                     for (int c = 0; c < 4; ++c)
                     {
                         floats[c] = input.value.scalar[c];
-                        integers[c] = static_cast<int32_t>(input.value.scalar[c]);
+                        integers[c] = SaturateToInt32(input.value.scalar[c]);
                     }
                     const void* value = IsSubstanceIntegerType(input.internalType)
                                             ? static_cast<const void*>(integers)

@@ -46,6 +46,11 @@ enum : int32_t
 
 int SubstanceComponentCount(int32_t internalType);
 bool IsSubstanceIntegerType(int32_t internalType);
+// A value's integer part; false for NaN and values past the 32-bit range
+// (whose conversion C++ leaves undefined).
+bool TruncateToInt32(float value, int32_t& integer);
+// The integer part, NaN as 0 and values past the range at its ends.
+int32_t SaturateToInt32(float value);
 
 struct SubstanceValue
 {

@@ -125,7 +125,7 @@ void FixSizeAndSeed(texkit::LinkerHandle* handle, ProceduralMaterialData& record
             continue;
         int32_t values[4];
         for (int c = 0; c < 4; ++c)
-            values[c] = static_cast<int32_t>(input.value.scalar[c]);
+            values[c] = SaturateToInt32(input.value.scalar[c]);
         if (texkit::LinkerHandleFixInput(handle, input.linkedIdentifier, values) != 0)
             return;
     }

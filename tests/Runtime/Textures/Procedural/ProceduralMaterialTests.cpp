@@ -156,6 +156,9 @@ TEST_F(ProceduralMaterialTest, InputValuesAreRoundedClampedAndMatchedToTheirEnum
     const Case cases[] = {
         {"enumeration item 2.7", kSubstancePropertyEnumeration, kSubstanceInteger1, 0, 0, 1, 2.7f, 0.0f},
         {"enumeration item 1.9", kSubstancePropertyEnumeration, kSubstanceInteger1, 0, 0, 1, 1.9f, 1.9f},
+        {"enumeration past 32 bits", kSubstancePropertyEnumeration, kSubstanceInteger1, 0, 0, 1, 6.7e22f,
+         0.0f},
+        {"enumeration NaN", kSubstancePropertyEnumeration, kSubstanceInteger1, 0, 0, 1, NAN, 0.0f},
         {"integer above the range", 0, kSubstanceInteger1, kSubstanceInputClamped, 0, 10, 12.4f, 10.0f},
         {"integer below the range", 0, kSubstanceInteger1, kSubstanceInputClamped, 0, 10, -3.0f, 0.0f},
         {"integer without a range", 0, kSubstanceInteger1, 0, 0, 1, 12.4f, 12.0f},
