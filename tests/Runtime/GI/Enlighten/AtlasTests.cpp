@@ -1,5 +1,7 @@
 #include "Runtime/GI/Enlighten/AtlasedSystem.h"
 #include "Runtime/GI/Enlighten/GIAtlases.h"
+#include "Runtime/GI/Enlighten/GIUpdateManager.h"
+#include "Runtime/GI/Enlighten/GIWorkerThreadGroup.h"
 #include "Runtime/Lighting/EnlightenSceneMapping.h"
 #include "Runtime/Textures/Texture2D.h"
 #include "platform/gikit/GeoRGBXTexture.h"
@@ -94,21 +96,6 @@ protected:
     const gikit::GeoRGBXTexture* directionality = nullptr;
 };
 
-class AtlasManager final : public gikit::MultithreadCpuUpdateManager
-{
-public:
-    explicit AtlasManager(IAtlasHost& host) : MultithreadCpuUpdateManager({}), m_Host(host) {}
-
-protected:
-    gikit::CpuSystem* CreateSystem(const gikit::SystemDesc& desc) override
-    {
-        return gikit::NewObject<AtlasedSystem>("AtlasedSystem", desc, m_Host);
-    }
-
-private:
-    IAtlasHost& m_Host;
-};
-
 size_t LiveTextures()
 {
     dynamic_array<Object*> textures;
@@ -123,7 +110,7 @@ TEST_F(AtlasTest, SystemsOfOneAtlasShareItsTexturesAndEachWritesOnlyItsRectangle
     for (const PlacedSystem& system : placed)
         Place(system);
     ReadSystem first(placed[0].description), second(placed[1].description);
-    auto* manager = gikit::NewObject<AtlasManager>("AtlasManager", *this);
+    auto* manager = GIUpdateManager::Create({}, *this);
     AtlasedSystem* systems[2];
     for (int i = 0; i < 2; ++i)
     {
@@ -173,12 +160,39 @@ TEST_F(AtlasTest, SystemsOfOneAtlasShareItsTexturesAndEachWritesOnlyItsRectangle
     manager->Release();
 }
 
+TEST_F(AtlasTest, TheUpdateManagerSolvesOverThePoolThreadsIntoAtlasedSystems)
+{
+    PlacedSystem placed = TwoSystemsOfOneAtlas()[0];
+    Place(placed);
+    ReadSystem objects(placed.description);
+    LogCapture log;
+    gikit::UpdateManagerProperties properties;
+    properties.threadGroup = GIWorkerThreadGroup::Create(3);
+    GIUpdateManager* manager = GIUpdateManager::Create(properties, *this);
+    gikit::CpuSystem* system = manager->AllocateSystem(objects.Desc());
+    ASSERT_NE(dynamic_cast<AtlasedSystem*>(system), nullptr);
+    ASSERT_TRUE(manager->AddSystem(system));
+    manager->SetSystemEnvironment(system->GetId(), kEnvironment);
+    std::vector<float> cube = UniformCube(2, 0.5f, 0.25f, 1.0f);
+    manager->SetEnvironment(kEnvironment, 2, cube.data());
+    manager->CommitEnvironment();
+    manager->Update();
+    manager->Flush();
+
+    gikit::Rgb decoded = gikit::DecodeRgbm(AtlasTexel(0, 2, 0));
+    EXPECT_NEAR(decoded.r, 0.5f, 5.0f / 255);
+    EXPECT_NEAR(decoded.g, 0.25f, 5.0f / 255);
+    manager->Stop();
+    EXPECT_NE(log.TakeConsoleText().find("Setting up 3 worker threads for Enlighten.\n"), std::string::npos);
+    manager->Release();
+}
+
 TEST_F(AtlasTest, AnEntryStillInUseIsReportedAndKeptUntilItsLastSystemGoes)
 {
     PlacedSystem placed = TwoSystemsOfOneAtlas()[0];
     Place(placed);
     ReadSystem objects(placed.description);
-    auto* manager = gikit::NewObject<AtlasManager>("AtlasManager", *this);
+    auto* manager = GIUpdateManager::Create({}, *this);
     auto* system = static_cast<AtlasedSystem*>(manager->AllocateSystem(objects.Desc()));
     ASSERT_TRUE(manager->AddSystem(system));
     GIAtlasEntry* entry = system->GetAtlasEntry();
