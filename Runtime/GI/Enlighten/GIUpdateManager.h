@@ -14,6 +14,10 @@ public:
     // The manager owns properties.threadGroup from here on. Null when the
     // allocation fails.
     static GIUpdateManager* Create(const gikit::UpdateManagerProperties& properties, IAtlasHost& host);
+    // A manager whose solves spread over `workerCount` pool threads, its
+    // output textures made by `textures`.
+    static GIUpdateManager* CreateWithWorkers(int workerCount, gikit::IGpuTextureAllocator& textures,
+                                              IAtlasHost& host);
     void Release() override;
 
     GIUpdateManager(const gikit::UpdateManagerProperties& properties, IAtlasHost& host);

@@ -1,7 +1,7 @@
 #include "Runtime/GI/Enlighten/AtlasedSystem.h"
 #include "Runtime/GI/Enlighten/GIAtlases.h"
 #include "Runtime/GI/Enlighten/GIUpdateManager.h"
-#include "Runtime/GI/Enlighten/GIWorkerThreadGroup.h"
+#include "Runtime/GI/Enlighten/OrvexGPUTexture.h"
 #include "Runtime/Lighting/EnlightenSceneMapping.h"
 #include "Runtime/Textures/Texture2D.h"
 #include "platform/gikit/GeoRGBXTexture.h"
@@ -166,9 +166,8 @@ TEST_F(AtlasTest, TheUpdateManagerSolvesOverThePoolThreadsIntoAtlasedSystems)
     Place(placed);
     ReadSystem objects(placed.description);
     LogCapture log;
-    gikit::UpdateManagerProperties properties;
-    properties.threadGroup = GIWorkerThreadGroup::Create(3);
-    GIUpdateManager* manager = GIUpdateManager::Create(properties, *this);
+    OrvexGPUTextureAllocator textures;
+    GIUpdateManager* manager = GIUpdateManager::CreateWithWorkers(3, textures, *this);
     gikit::CpuSystem* system = manager->AllocateSystem(objects.Desc());
     ASSERT_NE(dynamic_cast<AtlasedSystem*>(system), nullptr);
     ASSERT_TRUE(manager->AddSystem(system));

@@ -96,10 +96,12 @@ TEST(GIWorkerThreadGroup, StartSetsUpOneNamedPoolThreadPerCountAndAnnouncesIt)
         UnitLog units;
         gikit::TaskProcessor processor;
         for (int unit = 0; unit < threads; ++unit)
-            processor.Add([&] {
-                units.Note();
-                allStarted.arrive_and_wait();
-            });
+            processor.Add(
+                [&]
+                {
+                    units.Note();
+                    allStarted.arrive_and_wait();
+                });
         std::vector<gikit::TaskRecord> records = RecordsFor(processor, threads);
         group->Execute(records.data(), "Enlighten Solvers");
 
@@ -110,7 +112,8 @@ TEST(GIWorkerThreadGroup, StartSetsUpOneNamedPoolThreadPerCountAndAnnouncesIt)
         EXPECT_EQ(LiveThreadsNamedEnlightenWorker(), threads);
 
         std::string console = log.TakeConsoleText();
-        EXPECT_EQ(CountOf(console, "Setting up " + std::to_string(threads) + " worker threads for Enlighten.\n"), 1)
+        EXPECT_EQ(
+            CountOf(console, "Setting up " + std::to_string(threads) + " worker threads for Enlighten.\n"), 1)
             << console;
         EXPECT_EQ(CountOf(console, "-> priority: 1 \n"), threads) << console;
 
@@ -148,12 +151,14 @@ TEST(GIWorkerThreadGroup, AStopObjectEndsEachRecordAfterItsCurrentUnit)
         std::atomic<int> runs{0};
         gikit::TaskProcessor processor;
         for (int unit = 0; unit < 10; ++unit)
-            processor.Add([&] {
-                // Held until every thread is inside a unit, so none can take a
-                // second unit before the others took their first.
-                if (runs.fetch_add(1) < threads)
-                    allStarted.arrive_and_wait();
-            });
+            processor.Add(
+                [&]
+                {
+                    // Held until every thread is inside a unit, so none can take a
+                    // second unit before the others took their first.
+                    if (runs.fetch_add(1) < threads)
+                        allStarted.arrive_and_wait();
+                });
         AlwaysStop stop;
         std::vector<gikit::TaskRecord> records = RecordsFor(processor, threads, &stop);
         group->Execute(records.data(), "Enlighten Solvers");
