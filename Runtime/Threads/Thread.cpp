@@ -121,13 +121,6 @@ bool Thread::Run(EntryFunction entry, void* userData, uint32_t stackSize, int32_
         return false;
     }
     m_HasHandle = true;
-
-    int policy = 0;
-    sched_param parameters;
-    if (pthread_getschedparam(m_Handle, &policy, &parameters) == 0)
-        m_DefaultPriority = parameters.sched_priority;
-    if (m_Priority != kNormalPriority)
-        ApplyPriority();
     return true;
 }
 
@@ -137,6 +130,15 @@ void* Thread::Trampoline(void* argument)
     MemoryLabelManager& memoryManager = GetMemoryLabelManager();
     memoryManager.ThreadInitialize(0);
     SetOSThreadName(thread->m_Name);
+    // The new thread records its own starting priority and applies the one
+    // asked for before Run: done by the creator after pthread_create, these
+    // writes would race with an entry function that sets its priority at once.
+    int policy = 0;
+    sched_param parameters;
+    if (pthread_getschedparam(pthread_self(), &policy, &parameters) == 0)
+        thread->m_DefaultPriority = parameters.sched_priority;
+    if (thread->m_Priority != kNormalPriority)
+        thread->ApplyPriority();
     const int32_t result = thread->m_Entry(thread->m_UserData);
     thread->m_Running.store(false);
     memoryManager.ThreadExit();
