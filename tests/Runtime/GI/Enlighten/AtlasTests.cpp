@@ -1,4 +1,5 @@
 #include "Runtime/GI/Enlighten/AtlasedSystem.h"
+#include "Runtime/GI/Enlighten/GIAtlasUpload.h"
 #include "Runtime/GI/Enlighten/GIAtlases.h"
 #include "Runtime/GI/Enlighten/GIUpdateManager.h"
 #include "Runtime/GI/Enlighten/OrvexGPUTexture.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 using namespace gitest;
@@ -183,6 +185,42 @@ TEST_F(AtlasTest, TheUpdateManagerSolvesOverThePoolThreadsIntoAtlasedSystems)
     EXPECT_NEAR(decoded.g, 0.25f, 5.0f / 255);
     manager->Stop();
     EXPECT_NE(log.TakeConsoleText().find("Setting up 3 worker threads for Enlighten.\n"), std::string::npos);
+    manager->Release();
+}
+
+TEST_F(AtlasTest, ASolvedAtlasIsUploadedOnceAndThenNotUntilTheKitWritesAgain)
+{
+    PlacedSystem placed = TwoSystemsOfOneAtlas()[0];
+    Place(placed);
+    ReadSystem objects(placed.description);
+    auto* manager = GIUpdateManager::Create({}, *this);
+    gikit::CpuSystem* system = manager->AllocateSystem(objects.Desc());
+    ASSERT_TRUE(manager->AddSystem(system));
+    manager->SetSystemEnvironment(system->GetId(), kEnvironment);
+    std::vector<float> cube = UniformCube(2, 0.5f, 0.5f, 0.5f);
+    manager->SetEnvironment(kEnvironment, 2, cube.data());
+    manager->CommitEnvironment();
+    manager->Update();
+    manager->Flush();
+
+    const TextureID irradiance = Slot(0)->GetTextureID();
+    auto uploadsOfIrradiance = [&]
+    {
+        return std::count_if(device.uploads.begin(), device.uploads.end(),
+                             [&](const auto& u) { return u.texture == irradiance; });
+    };
+    const auto before = uploadsOfIrradiance();
+    EXPECT_TRUE(UploadDirtyAtlasTextures(atlases));
+    EXPECT_EQ(uploadsOfIrradiance(), before + 1);
+    EXPECT_FALSE(atlases.begin()->second->dirty[0]);
+    EXPECT_FALSE(UploadDirtyAtlasTextures(atlases)) << "nothing new was written";
+    EXPECT_EQ(uploadsOfIrradiance(), before + 1);
+
+    manager->Refresh(-1);
+    manager->Update();
+    manager->Flush();
+    EXPECT_TRUE(UploadDirtyAtlasTextures(atlases));
+    EXPECT_EQ(uploadsOfIrradiance(), before + 2);
     manager->Release();
 }
 
