@@ -48,7 +48,15 @@ void GIWorkerThreadGroup::Start()
         worker->thread = thread;
         worker->start.Reset();
         thread->SetName("EnlightenWorker");
-        thread->Run(&GIWorkerThreadGroup::PoolThreadMain, worker, 0, -1);
+        if (!thread->Run(&GIWorkerThreadGroup::PoolThreadMain, worker, 0, -1))
+        {
+            // Execute would wait for it forever; the other pool threads take
+            // the units its records would have run.
+            DeleteObjectWithLabel(thread, kMemGI);
+            DeleteObjectWithLabel(worker, kMemGI);
+            m_Threads[index] = nullptr;
+            m_Workers[index] = nullptr;
+        }
     }
 }
 
