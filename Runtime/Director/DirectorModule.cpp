@@ -1,0 +1,68 @@
+#include "Runtime/Director/DirectorModule.h"
+
+#include "Runtime/Director/DirectorManager.h"
+#include "Runtime/Modules/GlobalCallbacks.h"
+#include "Runtime/Modules/InitCleanup.h"
+#include "Runtime/Player/PlayerLoopHooks.h"
+
+namespace
+{
+template <int Stage>
+void RunStage()
+{
+    GetDirectorManager().RunStage(Stage);
+}
+
+void AdvanceFrameClocks()
+{
+    GetDirectorManager().AdvanceFrameClocks();
+}
+
+void AdvanceFixedClocks()
+{
+    GetDirectorManager().AdvanceFixedClocks();
+}
+
+void CleanupBeforeEngineGoes()
+{
+    GetDirectorManager().OnEngineCleanup();
+}
+
+void InstallHooks(void*)
+{
+    DirectorManager::Create();
+    // The slots follow the frame's order of places, not the stage numbers.
+    PlayerLoopHookTable& hooks = GetPlayerLoopHookTable();
+    hooks.DirectorUpdate = &RunStage<2>;
+    hooks.DirectorLateUpdate = &RunStage<5>;
+    hooks.DirectorFixedUpdate = &RunStage<0>;
+    hooks.DirectorBeforeAnimation = &RunStage<3>;
+    hooks.DirectorAfterAnimation = &RunStage<4>;
+    hooks.DirectorFixedLate = &RunStage<1>;
+    hooks.DirectorRender = &RunStage<6>;
+    hooks.DirectorPrepareFrame = &AdvanceFrameClocks;
+    hooks.DirectorPrepareFixedStep = &AdvanceFixedClocks;
+    GetGlobalCallbacks().cleanupEngine.Register(&CleanupBeforeEngineGoes);
+}
+
+void RemoveHooks(void*)
+{
+    PlayerLoopHookTable& hooks = GetPlayerLoopHookTable();
+    hooks.DirectorUpdate = nullptr;
+    hooks.DirectorLateUpdate = nullptr;
+    hooks.DirectorFixedUpdate = nullptr;
+    hooks.DirectorBeforeAnimation = nullptr;
+    hooks.DirectorAfterAnimation = nullptr;
+    hooks.DirectorFixedLate = nullptr;
+    hooks.DirectorRender = nullptr;
+    hooks.DirectorPrepareFrame = nullptr;
+    hooks.DirectorPrepareFixedStep = nullptr;
+    GetGlobalCallbacks().cleanupEngine.Unregister(&CleanupBeforeEngineGoes);
+    DirectorManager::Destroy();
+}
+} // namespace
+
+void RegisterModule_Director()
+{
+    RegisterInitCleanupCallbacks(&InstallHooks, &RemoveHooks, 0, nullptr);
+}
