@@ -27,8 +27,9 @@ void CleanupBeforeEngineGoes()
 {
     GetDirectorManager().OnEngineCleanup();
 }
+} // namespace
 
-void InstallHooks(void*)
+void InstallDirectorHooks()
 {
     DirectorManager::Create();
     // The slots follow the frame's order of places, not the stage numbers.
@@ -45,7 +46,7 @@ void InstallHooks(void*)
     GetGlobalCallbacks().cleanupEngine.Register(&CleanupBeforeEngineGoes);
 }
 
-void RemoveHooks(void*)
+void RemoveDirectorHooks()
 {
     PlayerLoopHookTable& hooks = GetPlayerLoopHookTable();
     hooks.DirectorUpdate = nullptr;
@@ -60,9 +61,9 @@ void RemoveHooks(void*)
     GetGlobalCallbacks().cleanupEngine.Unregister(&CleanupBeforeEngineGoes);
     DirectorManager::Destroy();
 }
-} // namespace
 
 void RegisterModule_Director()
 {
-    RegisterInitCleanupCallbacks(&InstallHooks, &RemoveHooks, 0, nullptr);
+    RegisterInitCleanupCallbacks([](void*) { InstallDirectorHooks(); }, [](void*) { RemoveDirectorHooks(); }, 0,
+                                 nullptr);
 }
