@@ -4,8 +4,8 @@
 // source at start-up (it sits above this library).
 struct DirectorFrameTime
 {
-    float deltaTime = 0.0f;      // scaled
-    float realDeltaTime = 0.0f;  // unscaled wall time since the previous frame
+    float deltaTime = 0.0f;     // scaled
+    float realDeltaTime = 0.0f; // unscaled wall time since the previous frame
     float fixedDeltaTime = 0.0f;
     float timeScale = 1.0f;
 };

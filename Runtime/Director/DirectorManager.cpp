@@ -1,5 +1,6 @@
 #include "Runtime/Director/DirectorManager.h"
 
+#include "Runtime/Allocator/Memory.h"
 #include "Runtime/Director/DirectorFrameTime.h"
 #include "Runtime/Director/Playable.h"
 #include "Runtime/Director/PlayableGraphBinding.h"
@@ -7,6 +8,7 @@
 #include "Runtime/Jobs/JobSystem.h"
 
 #include <algorithm>
+#include <new>
 
 namespace
 {
@@ -92,13 +94,18 @@ void DirectorManager::Create()
     if (g_Manager != nullptr)
         return;
     PlayableNodePool::Create();
-    g_Manager = new DirectorManager();
+    void* memory = ORVEX_MALLOC_ALIGNED(kMemDirector, sizeof(DirectorManager), 16);
+    g_Manager = new (memory) DirectorManager();
 }
 
 void DirectorManager::Destroy()
 {
-    delete g_Manager;
-    g_Manager = nullptr;
+    if (g_Manager != nullptr)
+    {
+        g_Manager->~DirectorManager();
+        ORVEX_FREE(kMemDirector, g_Manager);
+        g_Manager = nullptr;
+    }
     PlayableNodePool::Destroy();
 }
 
@@ -182,8 +189,9 @@ void DirectorManager::RegisterBinding(PlayableGraphBinding* binding)
         for (const auto& [callback, callbackStage] : callbacks)
         {
             std::vector<DirectorStageCallback>& records = m_StageCallbacks[callbackStage];
-            auto record = std::find_if(records.begin(), records.end(),
-                                       [&](const DirectorStageCallback& r) { return r.callback == callback; });
+            auto record =
+                std::find_if(records.begin(), records.end(),
+                             [&](const DirectorStageCallback& r) { return r.callback == callback; });
             if (record == records.end())
             {
                 records.push_back({callback, {}});
@@ -242,7 +250,7 @@ void DirectorManager::ApplyRemovals()
         auto* binding = static_cast<PlayableGraphBinding*>(payload);
         RemoveBinding(binding);
         if (binding->GetFrameData().pendingDelete)
-            delete binding;
+            PlayableGraphBinding::Free(binding);
     }
 }
 
@@ -284,7 +292,8 @@ void DirectorManager::RunStage(int32_t stage)
     std::vector<DirectorEntry>& parallel = m_Parallel[stage];
     JobFence fence;
     if (!parallel.empty())
-        ScheduleJobForEachWithCombine(fence, &PrepareOne, parallel.data(), uint32_t(parallel.size()), nullptr, 0);
+        ScheduleJobForEachWithCombine(fence, &PrepareOne, parallel.data(), uint32_t(parallel.size()), nullptr,
+                                      0);
     for (DirectorEntry& entry : m_Serial[stage])
         PrepareDirectorEntry(entry);
     if (!parallel.empty())

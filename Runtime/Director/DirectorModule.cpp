@@ -64,6 +64,6 @@ void RemoveDirectorHooks()
 
 void RegisterModule_Director()
 {
-    RegisterInitCleanupCallbacks([](void*) { InstallDirectorHooks(); }, [](void*) { RemoveDirectorHooks(); }, 0,
-                                 nullptr);
+    RegisterInitCleanupCallbacks([](void*) { InstallDirectorHooks(); }, [](void*) { RemoveDirectorHooks(); },
+                                 0, nullptr);
 }

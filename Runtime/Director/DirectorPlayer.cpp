@@ -28,7 +28,7 @@ double DirectorPlayer::GetTime() const
 void DirectorPlayer::Play(Playable* root)
 {
     Stop();
-    m_Binding = new PlayableGraphBinding();
+    m_Binding = PlayableGraphBinding::New();
     m_Binding->SetTimeMode(GetTimeMode());
     ApplyStage();
     m_Binding->Bind(root, this, -1);
@@ -60,8 +60,8 @@ namespace
 {
 void CallProcessFrame(void* userData, Playable* playable, Playable*, void* player, int32_t port, void* extra)
 {
-    playable->ProcessFrame(port, *static_cast<const FrameData*>(userData), static_cast<DirectorPlayer*>(player),
-                           extra);
+    playable->ProcessFrame(port, *static_cast<const FrameData*>(userData),
+                           static_cast<DirectorPlayer*>(player), extra);
 }
 } // namespace
 
@@ -71,7 +71,7 @@ void DirectorPlayer::ProcessGraphs(std::vector<DirectorEntry>* entries)
     {
         PlayableVisitor visitor;
         visitor.callback = &CallProcessFrame;
-        VisitPlayableTree(visitor, &entry.binding->GetFrameData(), entry.root, nullptr, entry.player, entry.port,
-                          nullptr, 1.0f);
+        VisitPlayableTree(visitor, &entry.binding->GetFrameData(), entry.root, nullptr, entry.player,
+                          entry.port, nullptr, 1.0f);
     }
 }

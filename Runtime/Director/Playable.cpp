@@ -85,10 +85,11 @@ bool Playable::CanTakeOutput(int32_t index, bool report) const
         if (report)
         {
             char message[160];
-            std::snprintf(message, sizeof(message),
-                          "Cannot connect output %d, it is already connected, the tree topology will be invalid. "
-                          "Disconnect it first",
-                          index);
+            std::snprintf(
+                message, sizeof(message),
+                "Cannot connect output %d, it is already connected, the tree topology will be invalid. "
+                "Disconnect it first",
+                index);
             ReportError(message);
         }
         return false;
@@ -113,7 +114,8 @@ void Playable::StoreInput(Playable* source, int32_t index)
     input.source = source;
 }
 
-bool Playable::Connect(Playable* source, Playable* target, int32_t sourceOutputIndex, int32_t targetInputIndex)
+bool Playable::Connect(Playable* source, Playable* target, int32_t sourceOutputIndex,
+                       int32_t targetInputIndex)
 {
     // Both sides are checked before either changes, so a refused connection
     // leaves no half-made link behind.

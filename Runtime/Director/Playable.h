@@ -46,7 +46,8 @@ public:
     Playable* GetOutput(int32_t index) const;
     const PlayableNode& GetNode() const { return *m_Node; }
 
-    static bool Connect(Playable* source, Playable* target, int32_t sourceOutputIndex, int32_t targetInputIndex);
+    static bool Connect(Playable* source, Playable* target, int32_t sourceOutputIndex,
+                        int32_t targetInputIndex);
     static void Disconnect(Playable* playable, int32_t inputIndex);
     static void ClearInputs(Playable* playable);
     static void SetInputWeight(Playable* playable, int32_t inputIndex, float weight);

@@ -1,9 +1,24 @@
 #include "Runtime/Director/PlayableGraphBinding.h"
 
+#include "Runtime/Allocator/Memory.h"
 #include "Runtime/Director/DirectorManager.h"
 #include "Runtime/Director/Playable.h"
 #include "Runtime/Director/PlayableTraversal.h"
 #include "Runtime/Logging/LogAssert.h"
+
+#include <new>
+
+PlayableGraphBinding* PlayableGraphBinding::New()
+{
+    void* memory = ORVEX_MALLOC_ALIGNED(kMemDirector, sizeof(PlayableGraphBinding), 16);
+    return new (memory) PlayableGraphBinding();
+}
+
+void PlayableGraphBinding::Free(PlayableGraphBinding* binding)
+{
+    binding->~PlayableGraphBinding();
+    ORVEX_FREE(kMemDirector, binding);
+}
 
 void PlayableGraphBinding::SetTimeMode(DirectorTimeMode mode)
 {

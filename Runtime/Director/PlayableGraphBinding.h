@@ -20,6 +20,10 @@ enum DirectorTimeMode : int32_t
 class PlayableGraphBinding
 {
 public:
+    // Bindings live under the director's label.
+    static PlayableGraphBinding* New();
+    static void Free(PlayableGraphBinding* binding);
+
     void SetTimeMode(DirectorTimeMode mode);
     DirectorTimeMode GetTimeMode() const { return m_TimeMode; }
     void SetStage(int32_t stage);

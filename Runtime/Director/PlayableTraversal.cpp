@@ -5,8 +5,8 @@
 
 #include <bit>
 
-void VisitPlayableTree(PlayableVisitor& visitor, void* userData, Playable* playable, Playable* parent, void* pass1,
-                       int32_t pass2, void* pass3, float weight)
+void VisitPlayableTree(PlayableVisitor& visitor, void* userData, Playable* playable, Playable* parent,
+                       void* pass1, int32_t pass2, void* pass3, float weight)
 {
     if (playable == nullptr)
         return;

@@ -19,8 +19,8 @@ struct PlayableVisitor
     uint64_t hash = 0;
 };
 
-void VisitPlayableTree(PlayableVisitor& visitor, void* userData, Playable* playable, Playable* parent, void* pass1,
-                       int32_t pass2, void* pass3, float weight);
+void VisitPlayableTree(PlayableVisitor& visitor, void* userData, Playable* playable, Playable* parent,
+                       void* pass1, int32_t pass2, void* pass3, float weight);
 
 // The PrepareFrame walk: userData is the frame data.
 PlayableVisitor PreparePlayableTree(Playable* root, void* frameData);

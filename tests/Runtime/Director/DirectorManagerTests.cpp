@@ -29,7 +29,8 @@ TEST_F(DirectorManagerTests, PlayFromInsideAStageJoinsAtTheNextStageRun)
     TestDirectorPlayer outerPlayer(2), innerPlayer(2);
     outerPlayer.Play(&outer);
     bool started = false;
-    outer.onPrepare = [&] {
+    outer.onPrepare = [&]
+    {
         if (!started && Director().IsInStage())
         {
             started = true;
@@ -72,7 +73,8 @@ TEST_F(DirectorManagerTests, AStoppedGraphFinishesTheCurrentStageAndLeavesAtTheN
     RecordingPlayable root;
     TestDirectorPlayer player(2);
     player.Play(&root);
-    root.onPrepare = [&] {
+    root.onPrepare = [&]
+    {
         if (Director().IsInStage())
             player.Stop();
     };
@@ -190,10 +192,12 @@ TEST_F(DirectorManagerTests, UniqueIdsStartAtOneAndNeverRepeatAcrossThreads)
     std::vector<std::vector<uint32_t>> ids(4);
     std::vector<std::thread> threads;
     for (auto& list : ids)
-        threads.emplace_back([&list, this] {
-            for (int i = 0; i < kPerThread; ++i)
-                list.push_back(Director().GenerateUniqueId());
-        });
+        threads.emplace_back(
+            [&list, this]
+            {
+                for (int i = 0; i < kPerThread; ++i)
+                    list.push_back(Director().GenerateUniqueId());
+            });
     for (std::thread& thread : threads)
         thread.join();
     std::set<uint32_t> all = {1};

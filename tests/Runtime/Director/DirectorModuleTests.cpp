@@ -19,9 +19,9 @@ struct StagePlayer : TestDirectorPlayer
 std::vector<PlayerLoopHook> DirectorSlots()
 {
     const PlayerLoopHookTable& hooks = GetPlayerLoopHookTable();
-    return {hooks.DirectorUpdate,         hooks.DirectorLateUpdate,     hooks.DirectorFixedUpdate,
+    return {hooks.DirectorUpdate,          hooks.DirectorLateUpdate,     hooks.DirectorFixedUpdate,
             hooks.DirectorBeforeAnimation, hooks.DirectorAfterAnimation, hooks.DirectorFixedLate,
-            hooks.DirectorRender,         hooks.DirectorPrepareFrame,   hooks.DirectorPrepareFixedStep};
+            hooks.DirectorRender,          hooks.DirectorPrepareFrame,   hooks.DirectorPrepareFixedStep};
 }
 
 TEST(DirectorModuleTests, SlotsRunTheStagesInTheFramesOrderAndEmptyAtCleanup)

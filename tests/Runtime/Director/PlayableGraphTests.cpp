@@ -21,7 +21,8 @@ TEST_F(PlayableGraphTests, InputsMoveTheNodeUpASizeClassBeforeItFills)
     RecordingPlayable mixer;
     std::vector<std::unique_ptr<RecordingPlayable>> sources;
     // (inputs appended so far, size class expected)
-    const std::vector<std::pair<int, int32_t>> steps = {{3, 0}, {4, 1}, {7, 1}, {8, 2}, {16, 3}, {32, 4}, {70, 4}};
+    const std::vector<std::pair<int, int32_t>> steps = {{3, 0},  {4, 1},  {7, 1}, {8, 2},
+                                                        {16, 3}, {32, 4}, {70, 4}};
     for (const auto& [count, sizeClass] : steps)
     {
         while (mixer.GetInputCount() < count)
@@ -49,8 +50,9 @@ TEST_F(PlayableGraphTests, ASecondTargetOnAnOutputIsRefusedAndChangesNeitherSide
     EXPECT_FALSE(Playable::Connect(&source, &second, 0, 0));
 
     EXPECT_EQ(log.TakeMessages(),
-              std::vector<std::string>{"Cannot connect output 0, it is already connected, the tree topology will be "
-                                       "invalid. Disconnect it first"});
+              std::vector<std::string>{
+                  "Cannot connect output 0, it is already connected, the tree topology will be "
+                  "invalid. Disconnect it first"});
     EXPECT_EQ(second.GetInput(0), nullptr);
     EXPECT_EQ(source.GetOutput(0), &first);
 }
@@ -94,7 +96,8 @@ TEST_F(PlayableGraphTests, ClearedPlayableHasNoPortsAndItsLinksAreGoneOnBothSide
     EXPECT_EQ(target.GetInput(0), nullptr);
     EXPECT_FALSE(Playable::Connect(&middle, &target, -1, 0));
     EXPECT_EQ(log.TakeMessages(),
-              std::vector<std::string>{"attempting to explicitely set an output connection to a non-existing port"});
+              std::vector<std::string>{
+                  "attempting to explicitely set an output connection to a non-existing port"});
 }
 
 TEST_F(PlayableGraphTests, EditsBehindAPlayingZeroWeightInputChangeTheHashWithoutCallbacks)
