@@ -6,6 +6,8 @@
 #include "Runtime/Director/PlayableGraphBinding.h"
 #include "Runtime/Director/PlayableTraversal.h"
 #include "Runtime/Jobs/JobSystem.h"
+#include "Runtime/Mono/CoreScriptingClasses.h"
+#include "Runtime/Mono/ScriptingMethodSearch.h"
 
 #include <algorithm>
 #include <new>
@@ -172,6 +174,31 @@ uint32_t DirectorManager::GenerateUniqueId()
     return m_UniqueIdCounter.fetch_add(1, std::memory_order_seq_cst) + 1;
 }
 
+int16_t DirectorManager::LookupScriptMethods(ScriptingClassPtr scriptClass)
+{
+    if (auto found = m_ScriptMethodIndex.find(scriptClass); found != m_ScriptMethodIndex.end())
+        return found->second;
+    const ScriptingClassPtr playableClass = GetCoreScriptingClasses()->playable;
+    const ScriptingClassPtr keyClass = SkipGenericBaseClasses(scriptClass, playableClass);
+    if (auto found = m_ScriptMethodIndex.find(keyClass); found != m_ScriptMethodIndex.end())
+        return found->second;
+    ScriptPlayableMethods methods;
+    methods.prepareFrame = FindScriptingMethodBelow("PrepareFrame", keyClass, playableClass);
+    methods.processFrame = FindScriptingMethodBelow("ProcessFrame", keyClass, playableClass);
+    methods.onSetTime = FindScriptingMethodBelow("OnSetTime", keyClass, playableClass);
+    methods.onSetPlayState = FindScriptingMethodBelow("OnSetPlayState", keyClass, playableClass);
+    if (methods.prepareFrame == nullptr && methods.processFrame == nullptr && methods.onSetTime == nullptr &&
+        methods.onSetPlayState == nullptr)
+    {
+        m_ScriptMethodIndex[keyClass] = -1;
+        return -1;
+    }
+    m_ScriptMethods.push_back(methods);
+    const auto index = int16_t(m_ScriptMethods.size());
+    m_ScriptMethodIndex[keyClass] = index;
+    return index;
+}
+
 void DirectorManager::RegisterBinding(PlayableGraphBinding* binding)
 {
     const int32_t stage = binding->GetStage();
@@ -305,10 +332,12 @@ void DirectorManager::RunStage(int32_t stage)
 
 void DirectorManager::Reset()
 {
+    m_ScriptMethodIndex.clear();
+    m_ScriptMethods.clear();
     ApplyPlayableQueues();
     const std::vector<Playable*> owned = m_AllPlayables;
     for (Playable* playable : owned)
-        QueueDestroyPlayable(playable);
+        Playable::Release(playable);
     ApplyPlayableQueues();
 }
 

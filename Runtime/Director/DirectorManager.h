@@ -1,9 +1,11 @@
 #pragma once
 
 #include "Runtime/Director/DirectorPlayer.h"
+#include "Runtime/Director/ScriptPlayableMethods.h"
 #include "Runtime/Threads/AtomicNodePool.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -57,6 +59,14 @@ public:
 
     uint32_t GenerateUniqueId();
 
+    // The 1-based index of the hooks a script playable class defines, or -1
+    // when it defines none; cached per class until the next reset.
+    int16_t LookupScriptMethods(ScriptingClassPtr scriptClass);
+    const ScriptPlayableMethods& GetScriptMethods(int16_t index) const
+    {
+        return m_ScriptMethods[size_t(index - 1)];
+    }
+
     void AdvanceFrameClocks();
     void AdvanceFixedClocks();
     void RunStage(int32_t stage);
@@ -90,6 +100,8 @@ private:
     std::vector<PlayableGraphBinding*> m_FixedClocks;
     bool m_InStage = false;
     std::vector<Playable*> m_AllPlayables;
+    std::map<ScriptingClassPtr, int16_t> m_ScriptMethodIndex;
+    std::vector<ScriptPlayableMethods> m_ScriptMethods;
 
     AtomicNodePool m_QueueNodes = AtomicNodePool::Of<QueueNode>();
     AtomicStack m_RemovalQueue{m_QueueNodes};

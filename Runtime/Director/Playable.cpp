@@ -1,6 +1,11 @@
 #include "Runtime/Director/Playable.h"
 
+#include "Runtime/Director/DirectorManager.h"
+#include "Runtime/Director/FrameData.h"
+#include "Runtime/Director/ScriptPlayableMethods.h"
 #include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Mono/InternalCallConventions.h"
+#include "Runtime/Mono/ScriptingInvocation.h"
 
 #include <atomic>
 #include <cstdio>
@@ -13,11 +18,35 @@ void ReportError(const char* message)
 {
     ReportLogMessage(message, 0, "", 0, kLogModeError);
 }
+
+PlayableFrameValue FrameValueOf(const FrameData& frameData)
+{
+    return {frameData.frameID, frameData.time, frameData.previousTime, frameData.timeScale};
+}
+
+void Call(ScriptingMethodPtr method, brisol::Object* target, ScriptingArguments arguments)
+{
+    ScriptingInvocation invocation(method);
+    invocation.SetTarget(target);
+    invocation.Arguments() = arguments;
+    ScriptingExceptionRef exception;
+    invocation.Invoke(&exception);
+}
 } // namespace
 
 Playable::Playable() : m_Node(PlayableNodePool::Acquire(0)), m_UniqueID(g_NextPlayableID.fetch_add(1) + 1)
 {
     m_Node->outputs.push_back({});
+}
+
+Playable::Playable(brisol::Object* wrapper) : Playable()
+{
+    if (wrapper == nullptr)
+        return;
+    m_Wrapper = wrapper;
+    m_WrapperHandle = ScriptingGCHandleNew(wrapper);
+    m_ScriptMethodIndex = GetDirectorManager().LookupScriptMethods(ScriptingObjectGetClass(wrapper));
+    GetDirectorManager().QueueCreatedPlayable(this);
 }
 
 Playable::~Playable()
@@ -26,12 +55,47 @@ Playable::~Playable()
     PlayableNodePool::Release(m_Node);
 }
 
-void Playable::PrepareFrame(const FrameData&) {}
+const ScriptPlayableMethods* Playable::FindScriptMethods() const
+{
+    if (m_ScriptMethodIndex < 1 || m_Wrapper == nullptr)
+        return nullptr;
+    return &GetDirectorManager().GetScriptMethods(m_ScriptMethodIndex);
+}
 
-void Playable::ProcessFrame(int32_t, const FrameData&, DirectorPlayer*, void*) {}
+void Playable::PrepareFrame(const FrameData& frameData)
+{
+    const ScriptPlayableMethods* methods = FindScriptMethods();
+    if (methods == nullptr || methods->prepareFrame == nullptr)
+        return;
+    PlayableFrameValue value = FrameValueOf(frameData);
+    ScriptingArguments arguments;
+    arguments.AddStruct(&value);
+    Call(methods->prepareFrame, m_Wrapper, arguments);
+}
+
+void Playable::ProcessFrame(int32_t, const FrameData& frameData, DirectorPlayer*, void*)
+{
+    const ScriptPlayableMethods* methods = FindScriptMethods();
+    if (methods == nullptr || methods->processFrame == nullptr)
+        return;
+    PlayableFrameValue value = FrameValueOf(frameData);
+    ScriptingArguments arguments;
+    arguments.AddStruct(&value);
+    arguments.AddObject(nullptr);
+    Call(methods->processFrame, m_Wrapper, arguments);
+}
 
 void Playable::SetTime(double time)
 {
+    if (const ScriptPlayableMethods* methods = FindScriptMethods())
+    {
+        // A script class without the hook keeps the time to itself.
+        if (methods->onSetTime == nullptr)
+            return;
+        ScriptingArguments arguments;
+        arguments.AddFloat(float(time));
+        Call(methods->onSetTime, m_Wrapper, arguments);
+    }
     for (const PlayableInput& input : m_Node->inputs)
         if (IsRealPlayable(input.source))
             input.source->SetTime(time);
@@ -40,9 +104,32 @@ void Playable::SetTime(double time)
 void Playable::SetPlayState(PlayState state)
 {
     m_PlayState = state;
+    if (const ScriptPlayableMethods* methods = FindScriptMethods())
+    {
+        if (methods->onSetPlayState == nullptr)
+            return;
+        ScriptingArguments arguments;
+        arguments.AddEnum(int32_t(state));
+        Call(methods->onSetPlayState, m_Wrapper, arguments);
+    }
     for (const PlayableInput& input : m_Node->inputs)
         if (IsRealPlayable(input.source))
             input.source->SetPlayState(state);
+}
+
+void Playable::ReleaseResources()
+{
+    if (m_WrapperHandle != 0)
+        ScriptingGCHandleFree(m_WrapperHandle);
+    m_WrapperHandle = 0;
+    m_Wrapper = nullptr;
+}
+
+void Playable::Release(Playable* playable)
+{
+    if (playable->m_Wrapper != nullptr)
+        ScriptingObjectTakeNativeHandle<Playable>(playable->m_Wrapper);
+    GetDirectorManager().QueueDestroyPlayable(playable);
 }
 
 Playable* Playable::GetInput(int32_t index) const
