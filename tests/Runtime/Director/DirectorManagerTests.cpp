@@ -1,6 +1,9 @@
 #include "DirectorTestDoubles.h"
 
+#include "Runtime/Jobs/JobSystem.h"
+
 #include <algorithm>
+#include <memory>
 #include <set>
 #include <thread>
 
@@ -218,5 +221,44 @@ TEST_F(DirectorManagerTests, APlayerThatGoesLeavesTheClockListAtOnce)
     EXPECT_TRUE(Director().GetFrameClockList().empty());
     RunFrame();
     EXPECT_EQ(root.prepared, std::vector<int32_t>{0});
+}
+} // namespace
+
+namespace
+{
+// Job-safe graphs are prepared by the job system's workers.
+class DirectorJobsTests : public DirectorFixture
+{
+protected:
+    DirectorJobsTests() { JobSystem::Create("DirectorTests", "DirectorWorker", 3); }
+    ~DirectorJobsTests() override { DestroyJobSystem(); }
+};
+
+TEST_F(DirectorJobsTests, JobSafeGraphsArePreparedInJobsAndReportTheirOwnChanges)
+{
+    constexpr int kGraphs = 24;
+    std::vector<std::unique_ptr<RecordingPlayable>> roots, leaves;
+    std::vector<std::unique_ptr<TestDirectorPlayer>> players;
+    for (int i = 0; i < kGraphs; ++i)
+    {
+        roots.push_back(std::make_unique<RecordingPlayable>());
+        leaves.push_back(std::make_unique<RecordingPlayable>());
+        players.push_back(std::make_unique<TestDirectorPlayer>());
+        players.back()->Play(roots.back().get());
+        ASSERT_TRUE(players.back()->GetBinding()->GetFrameData().jobSafe);
+    }
+    RunFrame();
+    // Every other graph gains an input before the next frame.
+    for (int i = 0; i < kGraphs; i += 2)
+        ASSERT_TRUE(Playable::Connect(leaves[size_t(i)].get(), roots[size_t(i)].get(), -1, -1));
+    RunFrame();
+
+    for (int i = 0; i < kGraphs; ++i)
+    {
+        EXPECT_EQ(roots[size_t(i)]->prepared, (std::vector<int32_t>{0, 1, 2})) << i;
+        EXPECT_EQ(roots[size_t(i)]->processed, 2) << i;
+        EXPECT_EQ(players[size_t(i)]->topologyChanges, i % 2 == 0 ? 1 : 0) << i;
+    }
+    players.clear();
 }
 } // namespace
