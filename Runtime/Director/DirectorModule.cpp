@@ -4,6 +4,7 @@
 #include "Runtime/Modules/GlobalCallbacks.h"
 #include "Runtime/Modules/InitCleanup.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
+#include "Runtime/Transform/RuntimeSceneManager.h"
 
 namespace
 {
@@ -21,6 +22,13 @@ void AdvanceFrameClocks()
 void AdvanceFixedClocks()
 {
     GetDirectorManager().AdvanceFixedClocks();
+}
+
+// Script playables belong to the scene that made them; once its content is
+// gone they go too, and their script objects read as destroyed.
+void ResetAfterSceneUnload()
+{
+    GetDirectorManager().Reset();
 }
 
 void CleanupBeforeEngineGoes()
@@ -44,6 +52,7 @@ void InstallDirectorHooks()
     hooks.DirectorPrepareFrame = &AdvanceFrameClocks;
     hooks.DirectorPrepareFixedStep = &AdvanceFixedClocks;
     GetGlobalCallbacks().cleanupEngine.Register(&CleanupBeforeEngineGoes);
+    GetRuntimeSceneManager().GetCallbacks().afterSceneContentUnload.Register(&ResetAfterSceneUnload);
 }
 
 void RemoveDirectorHooks()
@@ -59,6 +68,7 @@ void RemoveDirectorHooks()
     hooks.DirectorPrepareFrame = nullptr;
     hooks.DirectorPrepareFixedStep = nullptr;
     GetGlobalCallbacks().cleanupEngine.Unregister(&CleanupBeforeEngineGoes);
+    GetRuntimeSceneManager().GetCallbacks().afterSceneContentUnload.Unregister(&ResetAfterSceneUnload);
     DirectorManager::Destroy();
 }
 

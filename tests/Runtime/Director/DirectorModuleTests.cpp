@@ -2,6 +2,7 @@
 
 #include "Runtime/Director/DirectorModule.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
+#include "Runtime/Transform/RuntimeSceneManager.h"
 
 namespace
 {
@@ -59,5 +60,27 @@ TEST(DirectorModuleTests, SlotsRunTheStagesInTheFramesOrderAndEmptyAtCleanup)
     for (PlayerLoopHook hook : DirectorSlots())
         EXPECT_EQ(hook, nullptr);
     EXPECT_FALSE(DirectorManager::Exists());
+}
+TEST(DirectorModuleTests, UnloadingASceneDestroysThePlayablesTheDirectorOwns)
+{
+    // Counts its own destruction.
+    struct OwnedPlayable : RecordingPlayable
+    {
+        explicit OwnedPlayable(int& counter) : counter(counter) {}
+        ~OwnedPlayable() override { ++counter; }
+        int& counter;
+    };
+    InstallDirectorHooks();
+    int destroyed = 0;
+    GetDirectorManager().QueueCreatedPlayable(new OwnedPlayable(destroyed));
+    GetDirectorManager().QueueCreatedPlayable(new OwnedPlayable(destroyed));
+
+    GetRuntimeSceneManager().GetCallbacks().afterSceneContentUnload.Invoke();
+    EXPECT_EQ(destroyed, 2);
+    EXPECT_EQ(GetDirectorManager().GetOwnedPlayableCount(), 0u);
+
+    RemoveDirectorHooks();
+    // The unload after clean-up reaches no director.
+    GetRuntimeSceneManager().GetCallbacks().afterSceneContentUnload.Invoke();
 }
 } // namespace
