@@ -77,7 +77,6 @@ public:
     bool IsInStage() const { return m_InStage; }
     size_t GetOwnedPlayableCount() const { return m_AllPlayables.size(); }
     const std::vector<PlayableGraphBinding*>& GetFrameClockList() const { return m_FrameClocks; }
-    const std::vector<PlayableGraphBinding*>& GetFixedClockList() const { return m_FixedClocks; }
 
 private:
     struct QueueNode : AtomicNode

@@ -67,11 +67,6 @@ void Destroy()
     g_Pool = nullptr;
 }
 
-bool Exists()
-{
-    return g_Pool != nullptr;
-}
-
 PlayableNode* Acquire(int32_t sizeClass)
 {
     auto* node = static_cast<PlayableNode*>(g_Pool->freeLists[sizeClass]->Pop());

@@ -41,7 +41,6 @@ constexpr int32_t kSizeClassCount = 5;
 
 void Create();
 void Destroy();
-bool Exists();
 
 // Safe from any thread.
 PlayableNode* Acquire(int32_t sizeClass);

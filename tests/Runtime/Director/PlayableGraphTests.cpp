@@ -137,4 +137,25 @@ TEST_F(PlayableGraphTests, DestroyingAConnectedPlayableCutsItFromSourcesAndTarge
     HashOf(root);
     EXPECT_EQ(root.prepared.size(), 1u);
 }
+TEST_F(PlayableGraphTests, AClassThatRanDryDoublesBeforeTheNextFrame)
+{
+    std::vector<std::unique_ptr<RecordingPlayable>> playables(3);
+    for (auto& playable : playables)
+        playable = std::make_unique<RecordingPlayable>();
+    const int32_t created = PlayableNodePool::GetCreatedCount(0);
+    EXPECT_EQ(PlayableNodePool::GetInUseCount(0), 3);
+
+    Director().AdvanceFrameClocks();
+    EXPECT_EQ(PlayableNodePool::GetCreatedCount(0), 2 * created);
+    EXPECT_EQ(PlayableNodePool::GetInUseCount(0), 3);
+
+    // Made from the grown class, new playables create no node.
+    for (int i = 0; i < created; ++i)
+        playables.push_back(std::make_unique<RecordingPlayable>());
+    EXPECT_EQ(PlayableNodePool::GetCreatedCount(0), 2 * created);
+    // A frame whose classes did not run dry grows nothing.
+    playables.pop_back();
+    Director().AdvanceFrameClocks();
+    EXPECT_EQ(PlayableNodePool::GetCreatedCount(0), 2 * created);
+}
 } // namespace
