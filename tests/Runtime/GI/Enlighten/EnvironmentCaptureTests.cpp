@@ -1,4 +1,5 @@
 #include "Runtime/GI/Enlighten/AmbientEnvironment.h"
+#include "Runtime/GI/Enlighten/EnvironmentCapture.h"
 #include "Runtime/GI/Enlighten/EnvironmentFaces.h"
 #include "Runtime/GfxDevice/TextureFormat.h"
 #include "Runtime/Textures/Image.h"
@@ -113,6 +114,18 @@ TEST_F(EnvironmentCaptureTest, AmbientColoursBecomeLinearTexels)
         if (c.mode != kAmbientTrilight)
             ExpectFace(3, c.expected);
     }
+}
+
+TEST_F(EnvironmentCaptureTest, ACaptureNeedsAnOutputAndRenderSettingsAndReadsASkyWithoutMaterialAsFlat)
+{
+    EXPECT_FALSE(CaptureEnvironment(kResolution, cube.data())) << "no render settings";
+    ExpectFace(2, kUntouched);
+
+    Ambient(kAmbientSkybox, {0.5f, 0.5f, 0.5f, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}, 1.0f);
+    EXPECT_FALSE(CaptureEnvironment(kResolution, nullptr));
+    ASSERT_TRUE(CaptureEnvironment(kResolution, cube.data()));
+    for (int face = 0; face < kEnvironmentFaceCount; ++face)
+        ExpectFace(face, {0.21404114f, 0.21404114f, 0.21404114f, 1});
 }
 
 // One face of floats A, R, G, B with rows wider than the face, so a copy
