@@ -96,8 +96,11 @@ void DrawFaces(GfxDevice& device, const RenderSettings& settings, Material& skyb
     for (int face = 0; face < kEnvironmentFaceCount; ++face)
     {
         const FaceFrame& frame = kFaceFrames[face];
+        // World to camera: the frame's vectors are the rows. As columns the
+        // faces whose frame is not symmetric (+Y and -Y) would look at each
+        // other's sky.
         Matrix4x4f view;
-        view.SetBasis(frame.right, frame.up, frame.back);
+        view.SetBasisTransposed(frame.right, frame.up, frame.back);
         device.SetViewMatrix(view.GetPtr());
         device.SetWorldMatrix(identity.GetPtr());
         GraphicsHelper::Clear(kClearAll, ColorRGBAf(0, 0, 0, 0), 1.0f, 0, nullptr);
