@@ -1,6 +1,9 @@
 #include "Runtime/GI/Enlighten/GIMetaPass.h"
+#include "Runtime/GI/Enlighten/GIMetaRender.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Shaders/Material.h"
 #include "tests/Runtime/Shaders/ShaderAssetFixture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -58,5 +61,22 @@ TEST_F(GIMetaPassTest, StandardStandsInWithItsMetaPass)
     EXPECT_EQ(standard->GetHideFlags(), 61u);
     EXPECT_EQ(FindMetaPass(*standard), 1);
     EXPECT_EQ(GetDefaultMetaMaterial(), standard) << "made once and kept";
+}
+} // namespace
+
+namespace
+{
+TEST(GIMetaRender, AlbedoNeedsAGraphicsDeviceAndLeavesTheOutputAlone)
+{
+    ASSERT_FALSE(IsGfxDevice());
+    LogCapture log;
+    GIMetaRequest request;
+    request.width = request.height = 2;
+    std::vector<uint8_t> output(16, 0xEE);
+    EXPECT_FALSE(RenderAlbedo(request, output.data()));
+    const std::vector<LogCapture::Entry> entries = log.Take();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].message, "Error: Global Illumination requires a graphics device to render albedo.");
+    EXPECT_EQ(output, std::vector<uint8_t>(16, 0xEE));
 }
 } // namespace
