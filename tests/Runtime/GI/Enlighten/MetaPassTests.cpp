@@ -59,7 +59,7 @@ TEST_F(GIMetaPassTest, StandardStandsInWithItsMetaPass)
     ASSERT_NE(standard, nullptr);
     EXPECT_EQ(standard->GetShader()->GetNameString(), "Standard");
     EXPECT_EQ(standard->GetHideFlags(), 61u);
-    EXPECT_EQ(FindMetaPass(*standard), 1);
+    EXPECT_EQ(FindMetaPass(*standard), standard->GetPassCount() - 1) << "its meta pass comes last";
     EXPECT_EQ(GetDefaultMetaMaterial(), standard) << "made once and kept";
 }
 } // namespace
