@@ -101,7 +101,7 @@ void LegacyParticleCollider::Update(ParticleEmitter& emitter, ParticleArray& par
 
         Particle& bounced = particles[i];
         bounced.energy -= collisionEnergyLoss;
-        if (bounced.energy <= 0.0f || SqrMagnitude(bounced.velocity) < minKillVelocity * minKillVelocity)
+        if (!(bounced.energy > 0.0f) || SqrMagnitude(bounced.velocity) < minKillVelocity * minKillVelocity)
         {
             KillParticle(particles, i);
             continue;
