@@ -106,3 +106,31 @@ TEST_F(SubstanceSystemTeardownTest, TheSystemDestroyedWithWorkQueuedAndRunningFr
     DestroyWithTexture(*materials[1]);
     EXPECT_NE(materials[2]->GetData().linkedData, nullptr);
 }
+
+TEST_F(SubstanceSystemTeardownTest, ACloneOfACloneGeneratesIntoTexturesOfItsOwnAfterTheMiddleOneIsDestroyed)
+{
+    ProceduralMaterial& original = LoadMaterial(300);
+    m_System->WaitForCompletion();
+    ProceduralTexture* originalTexture = original.GetTextures()[0].Dereference();
+    ProceduralMaterial* clone = original.Clone();
+    ProceduralMaterial* grandchild = clone->Clone();
+    ASSERT_NE(grandchild, nullptr);
+    EXPECT_EQ(grandchild->GetTextures(), original.GetTextures());
+
+    clone->RequestGeneration();
+    grandchild->RequestGeneration();
+    ProceduralTexture* cloneTexture = clone->GetTextures()[0].Dereference();
+    ASSERT_NE(cloneTexture, nullptr);
+    ASSERT_NE(cloneTexture, originalTexture);
+    DestroyWithTexture(*clone);
+    m_System->WaitForCompletion();
+
+    ProceduralTexture* own = grandchild->GetTextures()[0].Dereference();
+    ASSERT_NE(own, nullptr);
+    EXPECT_NE(own, originalTexture);
+    EXPECT_EQ(own->GetOwner(), grandchild);
+    EXPECT_EQ(own->GetOutputRecord().uploadState, kSubstanceUploadGenerated);
+    EXPECT_EQ(original.GetTextures()[0].Dereference(), originalTexture);
+    EXPECT_EQ(originalTexture->GetOwner(), &original);
+    DestroyWithTexture(*grandchild);
+}
