@@ -16,7 +16,8 @@ std::string ManyGraphs(int count, const std::string& last = {}, bool selected = 
 {
     std::string text;
     for (int i = 0; i < count; ++i)
-        text += "graph g" + std::to_string(i) + "\noutput " + std::to_string(i + 1) + " o\nfill 1 1 1 1\nend\n";
+        text +=
+            "graph g" + std::to_string(i) + "\noutput " + std::to_string(i + 1) + " o\nfill 1 1 1 1\nend\n";
     text += last;
     for (int i = 0; selected && i < count; ++i)
         text += "select " + std::to_string(i + 1) + "\n";

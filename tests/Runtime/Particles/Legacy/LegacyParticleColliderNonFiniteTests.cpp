@@ -21,7 +21,8 @@ public:
     {
         return 0;
     }
-    bool Raycast(const Ray& ray, float maxDistance, uint32_t, QueryTriggerInteraction, RaycastHit& hit) override
+    bool Raycast(const Ray& ray, float maxDistance, uint32_t, QueryTriggerInteraction,
+                 RaycastHit& hit) override
     {
         ++rays;
         const float values[] = {ray.origin.x,    ray.origin.y,    ray.origin.z, ray.direction.x,

@@ -38,8 +38,14 @@ void WriteAll(const std::string& path, const std::vector<uint8_t>& bytes)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-void Put16(std::vector<uint8_t>& file, size_t at, uint16_t value) { std::memcpy(&file[at], &value, 2); }
-void Put32(std::vector<uint8_t>& file, size_t at, uint32_t value) { std::memcpy(&file[at], &value, 4); }
+void Put16(std::vector<uint8_t>& file, size_t at, uint16_t value)
+{
+    std::memcpy(&file[at], &value, 2);
+}
+void Put32(std::vector<uint8_t>& file, size_t at, uint32_t value)
+{
+    std::memcpy(&file[at], &value, 4);
+}
 
 class ProceduralCacheHugeClaims : public ::testing::Test
 {

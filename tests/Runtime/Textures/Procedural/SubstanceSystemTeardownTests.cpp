@@ -60,7 +60,8 @@ protected:
 };
 } // namespace
 
-TEST_F(SubstanceSystemTeardownTest, MaterialsDestroyedWhileTheirGenerationIsQueuedOrRunningLeaveTheOthersWhole)
+TEST_F(SubstanceSystemTeardownTest,
+       MaterialsDestroyedWhileTheirGenerationIsQueuedOrRunningLeaveTheOthersWhole)
 {
     ProceduralMaterial* materials[4];
     for (int i = 0; i < 4; ++i)
