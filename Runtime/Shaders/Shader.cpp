@@ -167,8 +167,12 @@ void Shader::Parse()
     m_ShaderName = Shaderform::GetCurrentShaderName();
     if (m_RuntimeShader == nullptr)
     {
-        PrintConsole("WARNING: Shader ");
-        PrintConsole("Unsupported: '%s' - Setting to default shader.\n", m_ShaderName.c_str());
+        // Not unsupported yet, only not parsed.
+        if (!noDevice)
+        {
+            PrintConsole("WARNING: Shader ");
+            PrintConsole("Unsupported: '%s' - Setting to default shader.\n", m_ShaderName.c_str());
+        }
         m_RuntimeShader = g_DefaultRuntimeShader;
     }
     m_NeedsParse = noDevice;

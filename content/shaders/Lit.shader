@@ -1,6 +1,9 @@
 // The game's lit surface: an albedo lit by the main directional light and by
 // the ambient light the forward loop hands over as spherical harmonics. One
-// base pass, no additional-light pass; the caster pass writes depth only.
+// base pass, no additional-light pass; the caster pass writes depth only, or
+// a point light's distance into its cube.
+// With a directional light's shadow collected in screen space the base pass
+// darkens the light where the collected texture says so.
 Shader "Bilm/Lit" {
 Properties {
   _Color ("Albedo", Color) = (1, 1, 1, 1)
@@ -57,10 +60,69 @@ void main()
 #endif
 "
       }
+      SubProgram "gles3 " {
+        Keywords { "SHADOWS_SCREEN" }
+        "#version 300 es
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform lowp vec4 _LightColor0;
+uniform mediump vec4 orvex_SHAr;
+uniform mediump vec4 orvex_SHAg;
+uniform mediump vec4 orvex_SHAb;
+uniform mediump vec4 orvex_SHBr;
+uniform mediump vec4 orvex_SHBg;
+uniform mediump vec4 orvex_SHBb;
+uniform mediump vec4 orvex_SHC;
+uniform lowp vec4 _Color;
+uniform lowp sampler2D _ShadowMapTexture;
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+out mediump vec3 v_normal;
+// The clip position: the collected shadow is read at the pixel's place in
+// the camera's view, wherever the view sits in the window.
+out highp vec3 v_screen;
+void main()
+{
+    gl_Position = glstate_matrix_mvp * in_POSITION0;
+    v_screen = gl_Position.xyw;
+    // Batched meshes come in world space with an identity matrix; the
+    // normal is renormalised per fragment, so uniform scales are harmless.
+    v_normal = (_Object2World * vec4(in_NORMAL0, 0.0)).xyz;
+}
+#endif
+#ifdef FRAGMENT
+in mediump vec3 v_normal;
+in highp vec3 v_screen;
+out lowp vec4 orvex_FragColor;
+// The second-order harmonics evaluated for a unit normal.
+mediump vec3 ShadeSH9(mediump vec4 n)
+{
+    mediump vec3 constantAndLinear = vec3(dot(orvex_SHAr, n), dot(orvex_SHAg, n), dot(orvex_SHAb, n));
+    mediump vec4 products = n.xyzz * n.yzzx;
+    mediump vec3 quadratic = vec3(dot(orvex_SHBr, products), dot(orvex_SHBg, products), dot(orvex_SHBb, products));
+    return constantAndLinear + quadratic + orvex_SHC.rgb * (n.x * n.x - n.y * n.y);
+}
+void main()
+{
+    mediump vec3 normal = normalize(v_normal);
+    mediump float facing = max(0.0, dot(normal, _WorldSpaceLightPos0.xyz));
+    facing *= texture(_ShadowMapTexture, v_screen.xy / v_screen.z * 0.5 + 0.5).r;
+    mediump vec3 light = _LightColor0.rgb * facing + ShadeSH9(vec4(normal, 1.0));
+    orvex_FragColor = vec4(_Color.rgb * light, _Color.a);
+}
+#endif
+"
+      }
     }
     // The vertex program carries every stage; the fragment program is empty.
     Program "fp" {
       SubProgram "gles3 " {
+        ""
+      }
+      SubProgram "gles3 " {
+        Keywords { "SHADOWS_SCREEN" }
         ""
       }
     }
@@ -71,11 +133,15 @@ void main()
       SubProgram "gles3 " {
         "#version 300 es
 uniform highp mat4 glstate_matrix_mvp;
+uniform highp vec4 orvex_LightShadowBias;
 #ifdef VERTEX
 in highp vec4 in_POSITION0;
 void main()
 {
     gl_Position = glstate_matrix_mvp * in_POSITION0;
+    // A directional light's map (y = 1) pushes casters away from the light
+    // by the light's bias; other maps are offset by the device's bias.
+    gl_Position.z += orvex_LightShadowBias.x * orvex_LightShadowBias.y * gl_Position.w;
 }
 #endif
 #ifdef FRAGMENT
@@ -87,9 +153,39 @@ void main()
 #endif
 "
       }
+      SubProgram "gles3 " {
+        Keywords { "SHADOWS_CUBE" }
+        "#version 300 es
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _LightPositionRange;
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+out highp vec3 v_fromLight;
+void main()
+{
+    gl_Position = glstate_matrix_mvp * in_POSITION0;
+    v_fromLight = (_Object2World * in_POSITION0).xyz - _LightPositionRange.xyz;
+}
+#endif
+#ifdef FRAGMENT
+in highp vec3 v_fromLight;
+out highp vec4 orvex_FragColor;
+// A point light's cube holds the distance from the light over its range.
+void main()
+{
+    orvex_FragColor = vec4(length(v_fromLight) * _LightPositionRange.w);
+}
+#endif
+"
+      }
     }
     Program "fp" {
       SubProgram "gles3 " {
+        ""
+      }
+      SubProgram "gles3 " {
+        Keywords { "SHADOWS_CUBE" }
         ""
       }
     }
@@ -137,11 +233,86 @@ mediump vec3 ShadeSH9(mediump vec4 n)
     return constantAndLinear + quadratic + orvex_SHC.rgb * (n.x * n.x - n.y * n.y);
 }
 // The deferred paths hand over harmonics only for objects a light probe
-// lights; the others take the scene's flat ambient.
+// lights; the others take the scene's flat ambient, which comes in the
+// active colour space. The forward pass's harmonics are built from linear
+// colours in either space, so a gamma camera's ambient is made linear too.
 mediump vec3 Ambient(mediump vec3 normal)
 {
     bool probeLit = dot(orvex_SHAr, orvex_SHAr) + dot(orvex_SHAg, orvex_SHAg) + dot(orvex_SHAb, orvex_SHAb) > 0.0;
-    return probeLit ? ShadeSH9(vec4(normal, 1.0)) : orvex_Ambient.rgb;
+    if (probeLit)
+        return ShadeSH9(vec4(normal, 1.0));
+#ifdef GAMMA_SPACE
+    highp vec3 c = orvex_Ambient.rgb;
+    return mix(pow((c + 0.055) / 1.055, vec3(2.4)), c / 12.92, vec3(lessThanEqual(c, vec3(0.04045))));
+#else
+    return orvex_Ambient.rgb;
+#endif
+}
+void main()
+{
+    mediump vec3 normal = normalize(v_normal);
+    orvex_Albedo = vec4(_Color.rgb, 1.0);
+    orvex_Specular = vec4(0.0);
+    orvex_Normal = vec4(normal * 0.5 + 0.5, 1.0);
+    // The lights multiply into this buffer, which keeps 2^-x of the light.
+    orvex_Emission = vec4(exp2(-_Color.rgb * Ambient(normal)), 1.0);
+}
+#endif
+"
+      }
+      SubProgram "gles3 " {
+        Keywords { "ORVEX_COLORSPACE_GAMMA" } "#version 300 es
+#define GAMMA_SPACE 1
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform mediump vec4 orvex_SHAr;
+uniform mediump vec4 orvex_SHAg;
+uniform mediump vec4 orvex_SHAb;
+uniform mediump vec4 orvex_SHBr;
+uniform mediump vec4 orvex_SHBg;
+uniform mediump vec4 orvex_SHBb;
+uniform mediump vec4 orvex_SHC;
+uniform mediump vec4 orvex_Ambient;
+uniform lowp vec4 _Color;
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+out mediump vec3 v_normal;
+void main()
+{
+    gl_Position = glstate_matrix_mvp * in_POSITION0;
+    v_normal = (_Object2World * vec4(in_NORMAL0, 0.0)).xyz;
+}
+#endif
+#ifdef FRAGMENT
+in mediump vec3 v_normal;
+layout(location = 0) out lowp vec4 orvex_Albedo;
+layout(location = 1) out lowp vec4 orvex_Specular;
+layout(location = 2) out highp vec4 orvex_Normal;
+layout(location = 3) out highp vec4 orvex_Emission;
+// The second-order harmonics evaluated for a unit normal.
+mediump vec3 ShadeSH9(mediump vec4 n)
+{
+    mediump vec3 constantAndLinear = vec3(dot(orvex_SHAr, n), dot(orvex_SHAg, n), dot(orvex_SHAb, n));
+    mediump vec4 products = n.xyzz * n.yzzx;
+    mediump vec3 quadratic = vec3(dot(orvex_SHBr, products), dot(orvex_SHBg, products), dot(orvex_SHBb, products));
+    return constantAndLinear + quadratic + orvex_SHC.rgb * (n.x * n.x - n.y * n.y);
+}
+// The deferred paths hand over harmonics only for objects a light probe
+// lights; the others take the scene's flat ambient, which comes in the
+// active colour space. The forward pass's harmonics are built from linear
+// colours in either space, so a gamma camera's ambient is made linear too.
+mediump vec3 Ambient(mediump vec3 normal)
+{
+    bool probeLit = dot(orvex_SHAr, orvex_SHAr) + dot(orvex_SHAg, orvex_SHAg) + dot(orvex_SHAb, orvex_SHAb) > 0.0;
+    if (probeLit)
+        return ShadeSH9(vec4(normal, 1.0));
+#ifdef GAMMA_SPACE
+    highp vec3 c = orvex_Ambient.rgb;
+    return mix(pow((c + 0.055) / 1.055, vec3(2.4)), c / 12.92, vec3(lessThanEqual(c, vec3(0.04045))));
+#else
+    return orvex_Ambient.rgb;
+#endif
 }
 void main()
 {
@@ -237,11 +408,84 @@ mediump vec3 ShadeSH9(mediump vec4 n)
     return constantAndLinear + quadratic + orvex_SHC.rgb * (n.x * n.x - n.y * n.y);
 }
 // The deferred paths hand over harmonics only for objects a light probe
-// lights; the others take the scene's flat ambient.
+// lights; the others take the scene's flat ambient, which comes in the
+// active colour space. The forward pass's harmonics are built from linear
+// colours in either space, so a gamma camera's ambient is made linear too.
 mediump vec3 Ambient(mediump vec3 normal)
 {
     bool probeLit = dot(orvex_SHAr, orvex_SHAr) + dot(orvex_SHAg, orvex_SHAg) + dot(orvex_SHAb, orvex_SHAb) > 0.0;
-    return probeLit ? ShadeSH9(vec4(normal, 1.0)) : orvex_Ambient.rgb;
+    if (probeLit)
+        return ShadeSH9(vec4(normal, 1.0));
+#ifdef GAMMA_SPACE
+    highp vec3 c = orvex_Ambient.rgb;
+    return mix(pow((c + 0.055) / 1.055, vec3(2.4)), c / 12.92, vec3(lessThanEqual(c, vec3(0.04045))));
+#else
+    return orvex_Ambient.rgb;
+#endif
+}
+void main()
+{
+    mediump vec3 normal = normalize(v_normal);
+    // The light buffer keeps 2^-x of the lights' sum.
+    highp vec3 encoded = texture(_LightBuffer, gl_FragCoord.xy / _ScreenParams.xy).rgb;
+    highp vec3 light = -log2(max(encoded, vec3(0.0000001)));
+    orvex_FragColor = vec4(_Color.rgb * (light + Ambient(normal)), _Color.a);
+}
+#endif
+"
+      }
+      SubProgram "gles3 " {
+        Keywords { "ORVEX_COLORSPACE_GAMMA" } "#version 300 es
+#define GAMMA_SPACE 1
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _ScreenParams;
+uniform highp sampler2D _LightBuffer;
+uniform mediump vec4 orvex_SHAr;
+uniform mediump vec4 orvex_SHAg;
+uniform mediump vec4 orvex_SHAb;
+uniform mediump vec4 orvex_SHBr;
+uniform mediump vec4 orvex_SHBg;
+uniform mediump vec4 orvex_SHBb;
+uniform mediump vec4 orvex_SHC;
+uniform mediump vec4 orvex_Ambient;
+uniform lowp vec4 _Color;
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+out mediump vec3 v_normal;
+void main()
+{
+    gl_Position = glstate_matrix_mvp * in_POSITION0;
+    v_normal = (_Object2World * vec4(in_NORMAL0, 0.0)).xyz;
+}
+#endif
+#ifdef FRAGMENT
+in mediump vec3 v_normal;
+out lowp vec4 orvex_FragColor;
+// The second-order harmonics evaluated for a unit normal.
+mediump vec3 ShadeSH9(mediump vec4 n)
+{
+    mediump vec3 constantAndLinear = vec3(dot(orvex_SHAr, n), dot(orvex_SHAg, n), dot(orvex_SHAb, n));
+    mediump vec4 products = n.xyzz * n.yzzx;
+    mediump vec3 quadratic = vec3(dot(orvex_SHBr, products), dot(orvex_SHBg, products), dot(orvex_SHBb, products));
+    return constantAndLinear + quadratic + orvex_SHC.rgb * (n.x * n.x - n.y * n.y);
+}
+// The deferred paths hand over harmonics only for objects a light probe
+// lights; the others take the scene's flat ambient, which comes in the
+// active colour space. The forward pass's harmonics are built from linear
+// colours in either space, so a gamma camera's ambient is made linear too.
+mediump vec3 Ambient(mediump vec3 normal)
+{
+    bool probeLit = dot(orvex_SHAr, orvex_SHAr) + dot(orvex_SHAg, orvex_SHAg) + dot(orvex_SHAb, orvex_SHAb) > 0.0;
+    if (probeLit)
+        return ShadeSH9(vec4(normal, 1.0));
+#ifdef GAMMA_SPACE
+    highp vec3 c = orvex_Ambient.rgb;
+    return mix(pow((c + 0.055) / 1.055, vec3(2.4)), c / 12.92, vec3(lessThanEqual(c, vec3(0.04045))));
+#else
+    return orvex_Ambient.rgb;
+#endif
 }
 void main()
 {

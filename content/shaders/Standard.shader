@@ -1,4 +1,5 @@
-// The default lit-less surface: a tinted texture.
+// The default lit-less surface: a tinted texture; the caster pass writes
+// depth only, or a point light's distance into its cube.
 Shader "Standard" {
 Properties {
   _Color ("Color", Color) = (1, 1, 1, 1)
@@ -39,6 +40,69 @@ void main()
     // The vertex program carries every stage; the fragment program is empty.
     Program "fp" {
       SubProgram "gles3 " {
+        ""
+      }
+    }
+  }
+  Pass {
+    Tags { "LightMode" = "ShadowCaster" }
+    Program "vp" {
+      SubProgram "gles3 " {
+        "#version 300 es
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp vec4 orvex_LightShadowBias;
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+void main()
+{
+    gl_Position = glstate_matrix_mvp * in_POSITION0;
+    // A directional light's map (y = 1) pushes casters away from the light
+    // by the light's bias; other maps are offset by the device's bias.
+    gl_Position.z += orvex_LightShadowBias.x * orvex_LightShadowBias.y * gl_Position.w;
+}
+#endif
+#ifdef FRAGMENT
+out lowp vec4 orvex_FragColor;
+void main()
+{
+    orvex_FragColor = vec4(0.0);
+}
+#endif
+"
+      }
+      SubProgram "gles3 " {
+        Keywords { "SHADOWS_CUBE" }
+        "#version 300 es
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _LightPositionRange;
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+out highp vec3 v_fromLight;
+void main()
+{
+    gl_Position = glstate_matrix_mvp * in_POSITION0;
+    v_fromLight = (_Object2World * in_POSITION0).xyz - _LightPositionRange.xyz;
+}
+#endif
+#ifdef FRAGMENT
+in highp vec3 v_fromLight;
+out highp vec4 orvex_FragColor;
+// A point light's cube holds the distance from the light over its range.
+void main()
+{
+    orvex_FragColor = vec4(length(v_fromLight) * _LightPositionRange.w);
+}
+#endif
+"
+      }
+    }
+    Program "fp" {
+      SubProgram "gles3 " {
+        ""
+      }
+      SubProgram "gles3 " {
+        Keywords { "SHADOWS_CUBE" }
         ""
       }
     }
