@@ -60,6 +60,7 @@
     X(Texture3D, 117)                                                                                        \
     X(Projector, 119)                                                                                        \
     X(LineRenderer, 120)                                                                                     \
+    X(FlareLayer, 124)                                                                                       \
     X(Font, 128)                                                                                             \
     X(PlayerSettings, 129)                                                                                   \
     X(NamedObject, 130)                                                                                      \
@@ -78,7 +79,11 @@
     X(PreloadData, 150)                                                                                      \
     X(MasterServerInterface, 155)                                                                            \
     X(LightmapSettings, 157)                                                                                 \
+    X(Flare, 160)                                                                                            \
     X(AudioBehaviour, 180)                                                                                   \
+    X(ProceduralMaterial, 185)                                                                               \
+    X(ProceduralTexture, 186)                                                                                \
+    X(SubstanceArchive, 187)                                                                                 \
     X(ParticleSystem, 198)                                                                                   \
     X(ParticleSystemRenderer, 199)                                                                           \
     X(Motion, 207)                                                                                           \

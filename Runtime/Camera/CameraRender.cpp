@@ -1,10 +1,12 @@
 #include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/ManagerTable.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraPassMark.h"
 #include "Runtime/Camera/CameraScriptCallbacks.h"
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/CullingHooks.h"
+#include "Runtime/Camera/FlareManager.h"
 #include "Runtime/Camera/GUILayerHooks.h"
 #include "Runtime/Camera/RenderLoopHooks.h"
 #include "Runtime/Camera/RenderManager.h"
@@ -161,6 +163,12 @@ void Camera::Render(CullResults& results, GlobalShaderState& passContext, const 
             GetRenderManager().InvokeRenderObjectCallbacks();
         if (destroyed())
             return;
+        // Lens flares lie over what the camera drew; a replacement render has none.
+        if (enabled() && results.replacementShader == nullptr)
+        {
+            if (FlareManager* flares = GetFlareManagerPtr())
+                flares->RenderFlares(IsWorldPlaying() ? GetRenderingTime().deltaTime : 1.0f);
+        }
         // Looked up now: the callbacks may have destroyed or changed it.
         RenderTexture* target = FindTargetTexture();
         if (enabled() && loop != nullptr && loops.renderImageFilterStage != nullptr)

@@ -131,6 +131,11 @@ void SetFlareLookup(FlareLookup lookup)
     g_FlareLookup = lookup;
 }
 
+FlareLookup GetFlareLookup()
+{
+    return g_FlareLookup;
+}
+
 void SetFlareFogFactorSource(FlareFogFactorSource source)
 {
     g_FogSource = source;

@@ -28,8 +28,8 @@ struct FlareElement
 };
 static_assert(sizeof(FlareElement) == 32);
 
-// What the flare rendering reads of a flare asset. The asset class and its
-// loading come with the flare layer; until then a flare is described by this.
+// What the flare rendering reads of a flare asset (Flare.h, which stores
+// exactly this).
 struct FlareDescription
 {
     std::vector<FlareElement> elements;
@@ -41,6 +41,7 @@ struct FlareDescription
 // Finds the description of a flare asset by its instance id (null: none).
 using FlareLookup = const FlareDescription* (*)(int32_t flareInstanceID);
 void SetFlareLookup(FlareLookup lookup);
+FlareLookup GetFlareLookup();
 // The scene's fog factor at a distance (0: clear), which dims flares whose
 // asset asks for it; the lighting library installs it.
 using FlareFogFactorSource = float (*)(float distance);

@@ -179,6 +179,12 @@ struct GraphicsCaps
     bool hasRenderTextures = false;
     bool hasRenderToCubemap = false;
     bool hasNativeShadowMap = true;
+    // Point-light shadow distances packed into four 8-bit channels instead
+    // of a float target.
+    bool rgbaPointShadows = false;
+    // Native shadow maps filtered bilinearly even for hard shadows, or never.
+    bool alwaysFilterShadowMaps = false;
+    bool noShadowMapFiltering = false;
     // The device can render and sample shadow maps (with the render-texture
     // abilities, what shadows need); soft shadows may be turned off alone.
     bool shadowsCapable = false;

@@ -10,6 +10,7 @@
 #include "Runtime/Lighting/SceneCulling.h"
 #include "Runtime/Lighting/Skybox.h"
 #include "Runtime/Lighting/ShadowMapCache.h"
+#include "Runtime/Lighting/Shadows/LightingShadowServices.h"
 #include "Runtime/Shaders/Material.h"
 
 namespace
@@ -94,11 +95,13 @@ void InstallLightingHooks()
     hooks.destroyShadowMapCache = &DestroyShadowMapCache;
     hooks.clearShadowMapCache = &ClearShadowMapCache;
     SetFlareFogFactorSource(&FlareFogFactor);
+    InstallShadowServices();
 }
 
 void RemoveLightingHooks()
 {
     ReleaseSkyboxBuffers();
     SetFlareFogFactorSource(nullptr);
+    RemoveShadowServices();
     GetCullingHooks() = CullingHooks();
 }

@@ -10,9 +10,12 @@
 #include "Runtime/Lighting/Light.h"
 #include "Runtime/Lighting/ShadowCasterCulling.h"
 #include "Runtime/Lighting/ShadowCulling.h"
+#include "Runtime/Lighting/Shadows/ShadowMapJob.h"
 #include "Runtime/Lighting/SpotLightPlanes.h"
 #include "Runtime/Lighting/VisibleLights.h"
 
+#include <algorithm>
+#include <cmath>
 #include <new>
 
 namespace
@@ -158,4 +161,61 @@ void CullShadowCastersForLights(ShadowedLight* lights, int32_t count, const Rend
 {
     for (int32_t i = 0; i < count; ++i)
         ScheduleLightCasters(lights[i], lists, sceneHasLightmaps);
+}
+
+void CullShadowCastersForAdditionalLights(ShadowedLight* lights, int32_t first, int32_t end, uint32_t layerMask,
+                                          const RendererCullList lists[kRendererListCount], bool sceneHasLightmaps)
+{
+    for (int32_t i = first; i < end; ++i)
+    {
+        lights[i].parameters.cullingMask &= layerMask;
+        ScheduleLightCasters(lights[i], lists, sceneHasLightmaps);
+    }
+}
+
+void CalculateCascadeCasterMasks(ShadowCaster* casters, size_t casterCount, const ShadowCascade* cascades,
+                                 int32_t cascadeCount, bool stableFit, const Vector3f& lightX, const Vector3f& lightY,
+                                 const Vector3f& lightDirection, const ShadowCullData& cullData)
+{
+    const uint32_t all = (1u << cascadeCount) - 1u;
+    for (size_t i = 0; i < casterCount; ++i)
+        casters[i].cascadeMask = all;
+    if (cascadeCount == 1 && !stableFit)
+        return;
+    ShadowCasterPlanes planes[4];
+    for (int32_t c = 0; c < cascadeCount && cascadeCount > 1; ++c)
+    {
+        if (!cascades[c].valid)
+            continue;
+        Plane frustum[6];
+        std::copy(cullData.shadowCullPlanes, cullData.shadowCullPlanes + 6, frustum);
+        // The near plane faces along the view, the far plane against it.
+        frustum[4].distance -= cascades[c].splitNear - cullData.projectionNear;
+        frustum[5].distance += cascades[c].splitFar - cullData.shadowDistance;
+        const bool skip[6] = {true, true, true, true, c == 0, c == cascadeCount - 1};
+        const float nearFraction = cullData.projectionNear > 0.0f ? cascades[c].splitNear / cullData.projectionNear : 1.0f;
+        const float farFraction = cullData.projectionFar > 0.0f ? cascades[c].splitFar / cullData.projectionFar : 1.0f;
+        CalculateShadowCasterCullPlanes(frustum, cullData.shadowClipToWorld, cullData.position, nearFraction,
+                                        farFraction, kLightDirectional, lightDirection, planes[c], skip);
+    }
+    for (size_t i = 0; i < casterCount; ++i)
+    {
+        ShadowCaster& caster = casters[i];
+        for (int32_t c = 0; c < cascadeCount; ++c)
+        {
+            const ShadowCascade& cascade = cascades[c];
+            bool keep = cascade.valid;
+            if (keep && stableFit)
+            {
+                const Vector3f offset = caster.bounds.m_Center - Vector3f(cascade.sphere.x, cascade.sphere.y, cascade.sphere.z);
+                const float x = Dot(offset, lightX), y = Dot(offset, lightY);
+                const float reach = Magnitude(caster.bounds.m_Extent) + std::sqrt(cascade.sphere.w);
+                keep = x * x + y * y <= reach * reach;
+            }
+            if (keep && cascadeCount > 1 && planes[c].count > 0)
+                keep = IntersectAABBPlaneBounds(caster.bounds, planes[c].planes, planes[c].count);
+            if (!keep)
+                caster.cascadeMask &= ~(1u << c);
+        }
+    }
 }

@@ -8,6 +8,8 @@
 #include <vector>
 
 class SharedLightData;
+struct ShadowCascade;
+struct ShadowCaster;
 struct ShadowCullData;
 struct VisibleLight;
 
@@ -41,3 +43,17 @@ void PrepareShadowLightCullParameters(const VisibleLight& light, int32_t visible
 // renderers with a lightmap drop out for mixed lights already baked.
 void CullShadowCastersForLights(ShadowedLight* lights, int32_t count, const RendererCullList lists[kRendererListCount],
                                 bool sceneHasLightmaps);
+
+// Casters the culling left after the first lights were prepared, for lights
+// the render loop shadows later: [first, end) of the results' shadowed
+// lights, their casters also restricted to the layer mask.
+void CullShadowCastersForAdditionalLights(ShadowedLight* lights, int32_t first, int32_t end, uint32_t layerMask,
+                                          const RendererCullList lists[kRendererListCount], bool sceneHasLightmaps);
+
+// Which cascades each caster may fall into (bit i for cascade i). Stable fit
+// drops casters whose box is beside a cascade's sphere across the light;
+// several cascades drop casters outside a cascade's slice volume. One close
+// fit cascade keeps every caster in it. lightX, lightY: the light's axes.
+void CalculateCascadeCasterMasks(ShadowCaster* casters, size_t casterCount, const ShadowCascade* cascades,
+                                 int32_t cascadeCount, bool stableFit, const Vector3f& lightX, const Vector3f& lightY,
+                                 const Vector3f& lightDirection, const ShadowCullData& cullData);

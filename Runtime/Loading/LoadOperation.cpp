@@ -11,7 +11,11 @@ constexpr float kReadProgressScale = 0.9f;
 constexpr int32_t kHeavyAssetClasses[] = {ClassID::AnimationClip, ClassID::Texture, ClassID::Mesh};
 } // namespace
 
-LoadOperation::LoadOperation() : m_InstanceIDs(kMemThread), m_ObjectQueue(kMemSerialization, kObjectQueueRingSize) {}
+LoadOperation::LoadOperation()
+    : m_InstanceIDs(kMemThread), m_ObjectQueue(kMemSerialization, kObjectQueueRingSize),
+      m_UploadQueue(kMemSerialization, kUploadQueueRingSize)
+{
+}
 
 void LoadOperation::PrepareReadProgress(ReadProgress& progress, float total)
 {
@@ -28,6 +32,15 @@ void LoadOperation::OnObjectLoaded(Object* object, void* userData)
 {
     LoadOperation& operation = *static_cast<LoadOperation*>(userData);
     operation.SetProgress(operation.m_ReadProgress);
+    const PreloadUploadHooks& uploads = GetPreloadUploadHooks();
+    UploadEntry entry{};
+    if (uploads.pendingUpload != nullptr && uploads.pendingUpload(*object, entry.upload))
+    {
+        entry.instanceID = object->GetInstanceID();
+        operation.m_UploadQueue.Write(&entry, sizeof(entry));
+        operation.m_UploadingIDs.insert(entry.instanceID);
+        return;
+    }
     for (int32_t classID : kHeavyAssetClasses)
     {
         if (object->IsDerivedFrom(classID))
@@ -44,7 +57,11 @@ void LoadOperation::QueueAwaitingIntegration()
     std::set<int32_t> awaiting;
     GetPersistentManager().CollectPendingInstanceIDs(awaiting);
     for (int32_t instanceID : awaiting)
-        m_ObjectQueue.Write(&instanceID, sizeof(instanceID));
+    {
+        if (m_UploadingIDs.count(instanceID) == 0)
+            m_ObjectQueue.Write(&instanceID, sizeof(instanceID));
+    }
+    m_UploadingIDs.clear();
 }
 
 void LoadOperation::Perform()
@@ -57,9 +74,13 @@ void LoadOperation::Perform()
     SetProgress(1.0f);
 }
 
-bool LoadOperation::IntegrateTimeSliced(int32_t budgetMilliseconds)
+bool LoadOperation::QueuesEmpty()
 {
-    const uint64_t start = GetPlatformTicks();
+    return m_ObjectQueue.IsEmpty(sizeof(int32_t)) && m_UploadQueue.IsEmpty(sizeof(UploadEntry));
+}
+
+bool LoadOperation::IntegrateObjects(uint64_t start, int32_t budgetMilliseconds)
+{
     PersistentManager& manager = GetPersistentManager();
     int32_t instanceID = 0;
     while (ElapsedMillisecondsSince(start) < budgetMilliseconds && m_ObjectQueue.Peek(&instanceID, sizeof(instanceID)))
@@ -71,10 +92,40 @@ bool LoadOperation::IntegrateTimeSliced(int32_t budgetMilliseconds)
         manager.TakeReadObject(instanceID);
         m_ObjectQueue.Consume(sizeof(instanceID));
     }
-    return m_ObjectQueue.IsEmpty(sizeof(instanceID));
+    return true;
+}
+
+bool LoadOperation::IntegrateUploaded(uint64_t start, int32_t budgetMilliseconds)
+{
+    PersistentManager& manager = GetPersistentManager();
+    const PreloadUploadHooks& uploads = GetPreloadUploadHooks();
+    UploadEntry entry{};
+    while (ElapsedMillisecondsSince(start) < budgetMilliseconds && m_UploadQueue.Peek(&entry, sizeof(entry)))
+    {
+        // Integrated in the order read: a texture still uploading holds back
+        // the ones behind it.
+        if (uploads.isDone != nullptr && !uploads.isDone(entry.upload))
+            return false;
+        if (!manager.TryLockPendingObjects())
+            return false;
+        manager.TakeReadObject(entry.instanceID);
+        m_UploadQueue.Consume(sizeof(entry));
+    }
+    return true;
+}
+
+bool LoadOperation::IntegrateTimeSliced(int32_t budgetMilliseconds)
+{
+    if (QueuesEmpty())
+        return true;
+    const uint64_t start = GetPlatformTicks();
+    if (!IntegrateObjects(start, budgetMilliseconds) || !IntegrateUploaded(start, budgetMilliseconds))
+        return false;
+    return QueuesEmpty();
 }
 
 void LoadOperation::IntegrateMainThread()
 {
     m_ObjectQueue.Clear();
+    m_UploadQueue.Clear();
 }

@@ -1,3 +1,4 @@
+#include "Runtime/Meshes/AsyncUploadManager.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Meshes/PluginInterfaceRegistry.h"
 #include "Runtime/Meshes/TreeWindManager.h"
@@ -6,10 +7,12 @@ void Mesh::InitializeClass()
 {
     StartPluginInterfaceRegistry();
     StartTreeWind();
+    CreateAsyncUploadManager();
 }
 
 void Mesh::CleanupClass()
 {
+    DestroyAsyncUploadManager();
     StopTreeWind();
     StopPluginInterfaceRegistry();
 }

@@ -20,12 +20,14 @@
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Modules/IAudio.h"
 #include "Runtime/Modules/IParticleSystem.h"
+#include "Runtime/Modules/ISubstanceSystem.h"
 #include "Runtime/Modules/MainThreadCallbackQueue.h"
 #include "Runtime/Mono/CoreScriptingClasses.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/NativeSendMessageQueue.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/PlatformEntry/ScreenManager.h"
+#include "Runtime/Player/AsyncUploadsFromQuality.h"
 #include "Runtime/Player/PlayerEntryPoints.h"
 #include "Runtime/Player/DeferredApplicationEvents.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
@@ -325,6 +327,7 @@ void PlayerLoop(bool batchMode, bool renderEnabled)
     renderEnabled = renderEnabled && IsGfxDevice();
 
     PlayerLoopUpdateTime();
+    UpdateAsyncUploadsFromQuality();
     Call(hooks.AfterAsyncUploadsFirst);
     Call(hooks.AfterAsyncUploadsSecond);
     if (state.running)
@@ -420,6 +423,8 @@ void PlayerLoop(bool batchMode, bool renderEnabled)
     // Nothing after this point reads particles while a job still writes them.
     if (IParticleSystem* particles = GetIParticleSystem())
         particles->SyncJobs();
+    if (ISubstanceSystem* substances = GetSubstanceSystem())
+        substances->Update(false);
     Call(hooks.GlobalIlluminationUpdate);
     // The frame's skins start on the workers now; drawing waits on each one,
     // the rendering step on all of them.

@@ -55,10 +55,12 @@
 #include "Runtime/PlatformEntry/ScreenManager.h"
 #include "Runtime/PlatformEntry/ScreenshotCapture.h"
 #include "Runtime/PlatformEntry/TouchRecorder.h"
+#include "Runtime/Player/AsyncUploadsFromQuality.h"
 #include "Runtime/Player/CameraDisplayQueries.h"
 #include "Runtime/Player/PlayerClassList.h"
 #include "Runtime/Web/PlatformWebRequest.h"
 #include "Runtime/Player/PlayerPause.h"
+#include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/PlayerState.h"
 #include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Player/SupersampledScreenshot.h"
@@ -72,6 +74,7 @@
 #include "Runtime/Shaders/ShaderClassList.h"
 #include "Runtime/Shaders/Shaderform/GrabPass.h"
 #include "Runtime/Textures/Builtin/BuiltinTextures.h"
+#include "Runtime/Textures/Procedural/ProceduralClassList.h"
 #include "Runtime/Textures/TextureClasses.h"
 #include "Runtime/Transform/RuntimeSceneManager.h"
 #include "Runtime/Utilities/EngineLiterals.h"
@@ -159,6 +162,12 @@ ReflectionProbeFrame CurrentReflectionProbeFrame()
         frame.realtimeProbesEnabled = quality->GetCurrent().realtimeReflectionProbes;
     return frame;
 }
+// Skinning on the device only where the build asks for it.
+bool ReadGPUSkinningSetting()
+{
+    const PlayerSettings* settings = GetPlayerSettingsPtr();
+    return settings != nullptr && settings->gpuSkinning;
+}
 
 void ResetLevelTiming()
 {
@@ -214,11 +223,13 @@ bool InitializeEngine()
     RegisterAudioClasses();
     RegisterAnimationClasses();
     RegisterParticleClasses();
+    RegisterProceduralClasses();
     RegisterPhysicsClasses();
     RegisterTextClasses();
     BuildClassDerivationMatrix();
     if (GetAsyncReadManager() == nullptr)
         CreateAsyncReadManager();
+    InstallPreloadUploadHooks();
     RunModuleCreationCallbacks();
     RegisterMessageIdentifiers();
     InitializeMessageHandlers();
@@ -236,6 +247,7 @@ bool InitializeEngine()
     SetShadowQualitySource(&ReadCurrentShadowQuality);
     SetRenderQualitySource(&ReadCurrentRenderQuality);
     SetSkinQualityBlendWeightsSource(&ReadCurrentBlendWeights);
+    SetSkinOnGPUSettingSource(&ReadGPUSkinningSetting);
     InstallCameraDisplayQueries();
     InstallRenderLoopHooks();
     SceneLoadHooks& sceneLoad = GetSceneLoadHooks();

@@ -261,6 +261,16 @@ void Texture2D::AwakeFromLoad(AwakeFromLoadMode mode)
     Super::AwakeFromLoad(mode);
     if ((mode & 32) != 0)
         return;
+    if (m_StreamUpload.request != nullptr)
+    {
+        // The pixels come from the stream: the texture is usable once they
+        // are on the device, and keeps none itself.
+        RegisterTextureID(m_TexID, this);
+        if (StreamedTextureUploader* uploader = GetStreamedTextureUploader())
+            uploader->Wait(m_StreamUpload);
+        ReleasePixelData();
+        return;
+    }
     if (m_TexData != nullptr)
         UploadTexture(false);
 }

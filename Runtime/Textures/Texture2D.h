@@ -4,6 +4,7 @@
 #include "Runtime/Math/ColorRGBAf.h"
 #include "Runtime/Serialize/StreamingInfo.h"
 #include "Runtime/Textures/SharedTextureData.h"
+#include "Runtime/Textures/StreamedTextureUpload.h"
 #include "Runtime/Textures/Texture.h"
 #include "Runtime/Textures/TextureFormatInfo.h"
 
@@ -82,6 +83,12 @@ public:
     int GetImageCount() const { return m_TexData != nullptr ? m_TexData->GetImageCount() : 0; }
     const SharedTextureData* GetSharedTextureData() const { return m_TexData; }
     const StreamingInfo& GetStreamData() const { return m_StreamData; }
+    // The upload of pixels kept in a stream, queued by the last read (null
+    // request when none was).
+    StreamedUploadHandle GetStreamUploadHandle() const { return m_StreamUpload; }
+    // Where the pixels are kept from now on: written objects store none of
+    // their own but name this range (an empty path stores them again).
+    void SetStreamData(const StreamingInfo& stream) { m_StreamData = stream; }
 
     // Pixel access for scripts (errors name the texture's instance).
     void SetPixel(int imageIndex, int x, int y, const ColorRGBAf& color);
@@ -151,6 +158,7 @@ protected:
     bool m_MadeUnreadable = false;
     TextureID m_UnscaledTexID = 0;
     StreamingInfo m_StreamData;
+    StreamedUploadHandle m_StreamUpload;
 
 private:
     struct UploadBlocks
@@ -177,6 +185,14 @@ private:
     bool PrepareLoadedPixels(const StoredImage& stored);
     void SwapLoadedPixels();
     void FinishLoad();
+    // The stream's pixels may go to the device through the uploader as they
+    // are stored.
+    bool CanUploadStreamAsStored() const;
+    void QueueStreamUpload(StreamedTextureUploader& uploader);
+    // The stream's pixels read at once into pixel data of the stored size;
+    // false (nothing kept) when the stream does not hold them.
+    bool ReadStreamedPixels();
+    std::string ResolvedStreamPath() const;
 };
 
 template <class TransferFunction>
@@ -202,7 +218,8 @@ void Texture2D::Transfer(TransferFunction& transfer)
             stored.format = m_TexData->GetFormat();
             stored.mipCount = m_TexData->GetMipCount();
             stored.imageCount = m_TexData->GetImageCount();
-            stored.byteCount = static_cast<uint32_t>(m_TexData->GetDataSize());
+            stored.byteCount =
+                m_StreamData.path.empty() ? static_cast<uint32_t>(m_TexData->GetDataSize()) : 0u;
         }
         else
             stored.format = m_StoredFormat;

@@ -2,9 +2,12 @@
 // checked against each other and against InitTexture's limits before any pixel
 // memory is taken; the memory then matches the bytes actually stored.
 
+#include "Runtime/Files/FileUtilities.h"
 #include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Textures/Texture2D.h"
 #include "Runtime/Utilities/FormatString.h"
+#include "Runtime/VirtualFileSystem/FileAccessor.h"
 
 #include <algorithm>
 #include <climits>
@@ -95,15 +98,101 @@ void Texture2D::SwapLoadedPixels()
     }
 }
 
+bool Texture2D::CanUploadStreamAsStored() const
+{
+    const bool cube = GetDimension() == 4;
+    if (GetDimension() != 2 && !cube)
+        return false;
+    // The device sizes every face from the width.
+    if (cube && (m_TexData->GetImageCount() != 6 || m_GLWidth != m_GLHeight))
+        return false;
+    // The uploader sends the stored bytes as they are: a texture the device
+    // samples at another size needs its pixels converted first.
+    if (m_GLWidth != m_DataWidth || m_GLHeight != m_DataHeight)
+        return false;
+    return GetStreamedTextureUploader() != nullptr;
+}
+
+void Texture2D::QueueStreamUpload(StreamedTextureUploader& uploader)
+{
+    StreamedTextureUpload upload;
+    upload.texture = m_TexID;
+    upload.path = ResolvedStreamPath();
+    upload.name = GetName();
+    upload.offset = m_StreamData.offset;
+    upload.imageSize = static_cast<uint64_t>(m_TexData->GetImageSize());
+    upload.imageCount = m_TexData->GetImageCount();
+    upload.width = m_DataWidth;
+    upload.height = m_DataHeight;
+    upload.format = m_StoredFormat;
+    int mipCount = HasMipMap() ? CalculateMipCount(m_DataWidth, m_DataHeight, 1) : 1;
+    // Never more levels than the image's bytes hold, as for a direct upload.
+    while (mipCount > 1 && CalculateMipMapsSize(m_DataWidth, m_DataHeight, m_StoredFormat, mipCount) >
+                               m_TexData->GetImageSize())
+        --mipCount;
+    upload.dimension = GetDimension();
+    // Cubes are sent with their own level count and clamp at the edges, as a
+    // direct cube upload does.
+    const bool cube = upload.dimension == 4;
+    if (cube)
+        m_TextureSettings.m_WrapMode = 1;
+    upload.mipCount = cube ? m_MipCount : mipCount;
+    upload.usage = m_UsageMode;
+    upload.colorSpace = GetSRGBFlag();
+    upload.filter = m_TextureSettings.m_FilterMode;
+    upload.wrap = m_TextureSettings.m_WrapMode;
+    upload.anisotropy = GetEffectiveAniso();
+    upload.mipBias = m_TextureSettings.m_MipBias;
+    upload.shadowSampling = GetShadowSamplingMode();
+    const uint32_t deviceFlag4 = !cube && (m_CreationFlags & kTextureCreateUploadFlag4) != 0 ? 4u : 0u;
+    upload.uploadFlags = 1u | deviceFlag4 | (m_Uploaded ? 0u : 2u);
+    upload.mipLimit = GetGlobalMipLimit();
+    m_Uploaded = true;
+    m_StreamUpload = uploader.Queue(upload);
+}
+
+std::string Texture2D::ResolvedStreamPath() const
+{
+    return GetPersistentManagerPtr() != nullptr ? GetPersistentManager().RemapPath(m_StreamData.path.c_str())
+                                                : ResolveFilePath(m_StreamData.path.c_str());
+}
+
+bool Texture2D::ReadStreamedPixels()
+{
+    const int imageSize = m_TexData->GetImageSize();
+    const int imageCount = m_TexData->GetImageCount();
+    CreatePixelData(imageSize, imageCount, m_MipCount, false, true);
+    uint8_t* pixels = m_TexData->GetData();
+    const uint64_t size = uint64_t(imageSize) * uint64_t(imageCount);
+    FileAccessor file;
+    uint64_t read = 0;
+    if (pixels != nullptr && file.Open(ResolvedStreamPath().c_str(), FileOpenMode::Read) &&
+        file.ReadAt(m_StreamData.offset, size, pixels, &read) && read == size)
+        return true;
+    ReleasePixelData();
+    return false;
+}
+
 void Texture2D::FinishLoad()
 {
+    m_StreamUpload = StreamedUploadHandle{};
     if (m_StreamData.path.empty())
         return;
-    // Pixels kept in a separate stream arrive through the asynchronous upload,
-    // which this player does not have yet: the texture stays empty.
-    ReportLogMessage(FormatString("Texture '%s' keeps its pixels in the stream '%s', which cannot be loaded",
+    // Inconsistent image fields were reported as they were read.
+    if (m_TexData == nullptr)
+        return;
+    if (CanUploadStreamAsStored())
+    {
+        QueueStreamUpload(*GetStreamedTextureUploader());
+        return;
+    }
+    // What the uploader cannot send as stored is read now and goes up at
+    // awake as any loaded texture's pixels do.
+    if (ReadStreamedPixels())
+        return;
+    ReportLogMessage(FormatString("Texture '%s' keeps its pixels in the stream '%s', which cannot be loaded: "
+                                  "the stream does not hold them",
                                   GetName(), m_StreamData.path.c_str())
                          .c_str(),
                      0, "", 0, kLogModeError, GetInstanceID());
-    ReleasePixelData();
 }

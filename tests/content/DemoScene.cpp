@@ -754,7 +754,11 @@ void ReadOverlayWidget(const SceneObjects& objects, const std::string& level, co
 
 std::string BuildDemoBundle(const std::string& dataFolder)
 {
-    const TestContent content(TestContent::Start::kDemo);
+    return BuildDemoBundle(dataFolder, TestContent(TestContent::Start::kDemo));
+}
+
+std::string BuildDemoBundle(const std::string& dataFolder, const TestContent& content)
+{
     const ToolRun build = content.Build(dataFolder);
     if (build.status != 0)
         return "the demo bundle does not build: " + build.errors;
@@ -765,6 +769,27 @@ std::string BuildDemoBundle(const std::string& dataFolder)
                                std::filesystem::path(dataFolder).parent_path() / "Info.txt",
                                std::filesystem::copy_options::overwrite_existing, error);
     return error ? "the demo bundle's Info file is not copied: " + error.message() : std::string();
+}
+
+std::string BuildDemoBundleSkinningOnTheDevice(const std::string& dataFolder)
+{
+    const TestContent content(TestContent::Start::kDemo);
+    std::ifstream in(content.Path() + "/globalgamemanagers.objects");
+    std::ostringstream text;
+    bool set = false;
+    for (std::string line; std::getline(in, line);)
+    {
+        text << line << "\n";
+        if (line.rfind("object PlayerSettings ", 0) == 0)
+        {
+            text << "  gpuSkinning: true\n";
+            set = true;
+        }
+    }
+    if (!set)
+        return "the managers describe no player settings";
+    content.Write("globalgamemanagers.objects", text.str());
+    return BuildDemoBundle(dataFolder, content);
 }
 
 bool ReadDemoScene(DemoScene& scene, std::string& error)

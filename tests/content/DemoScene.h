@@ -236,6 +236,11 @@ struct DemoScene
 // as the only level) into `dataFolder` with the bundle builder: empty when it
 // did, else why not.
 std::string BuildDemoBundle(const std::string& dataFolder);
+// The same from a demo content folder the caller has changed.
+class TestContent;
+std::string BuildDemoBundle(const std::string& dataFolder, const TestContent& content);
+// The same with the player setting that lets skinned meshes skin on the device.
+std::string BuildDemoBundleSkinningOnTheDevice(const std::string& dataFolder);
 
 // Reads the demo content; false with the reason when the scene lacks
 // something the frame test relies on.

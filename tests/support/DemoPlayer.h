@@ -40,7 +40,12 @@
 class DemoPlayer
 {
 public:
-    explicit DemoPlayer(const std::string& dataFolder)
+    // The device the player draws with: the OpenGL ES device itself unless
+    // a maker gives another (a client in front of it, say).
+    using DeviceMaker = GfxDevice* (*)();
+    static GfxDevice* MakeGLESDevice() { return CreateGfxDeviceGLES(kGfxRendererOpenGLES3x); }
+
+    explicit DemoPlayer(const std::string& dataFolder, DeviceMaker makeDevice = &MakeGLESDevice)
     {
         gles::SetHeadless(true);
         SetShellRenderingAPI(kOrvexRenderingAPIOpenGLES3);
@@ -69,7 +74,7 @@ public:
         if (!PlayerInitEngineNoGraphics(dataFolder, std::filesystem::path(dataFolder).parent_path().string()))
             return;
         m_EngineStarted = true;
-        m_Device.reset(static_cast<GfxDeviceGLES*>(CreateGfxDeviceGLES(kGfxRendererOpenGLES3x)));
+        m_Device.reset(makeDevice());
         if (!m_Device)
             return;
         SetGfxDevice(m_Device.get());
@@ -114,7 +119,9 @@ public:
     // The first scene's path once it is loaded and its camera has its
     // target, else empty.
     const std::string& LoadedScene() const { return m_Scene; }
-    GfxDeviceGLES& Device() { return *m_Device; }
+    // The OpenGL ES device when the player draws with it directly.
+    GfxDeviceGLES& Device() { return static_cast<GfxDeviceGLES&>(*m_Device); }
+    GfxDevice& PlayerDevice() { return *m_Device; }
     RenderTexture& Target() { return *m_Target; }
 
     // One pass over the cameras into the back buffer, as a frame's render
@@ -136,7 +143,7 @@ public:
 private:
     bool m_ScriptingStarted = false;
     bool m_EngineStarted = false;
-    std::unique_ptr<GfxDeviceGLES> m_Device;
+    std::unique_ptr<GfxDevice> m_Device;
     std::string m_Scene;
     RenderTexture* m_Target = nullptr;
     uint32_t m_FrameCounter = 0;

@@ -6,7 +6,8 @@
 #include <map>
 
 // Flares described in the test, found by the instance ids the test gives
-// them, while the feeder lives: what the flare asset will answer once it exists.
+// them, while the feeder lives: what a flare asset would answer, without
+// making one.
 class FlareFeeder
 {
 public:

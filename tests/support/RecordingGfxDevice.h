@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Runtime/GfxDevice/DynamicVBO.h"
+#include "Runtime/GfxDevice/GPUSkinPoseBuffer.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceRenderer.h"
 #include "Runtime/GfxDevice/GfxThreadableDevice.h"
@@ -45,6 +46,26 @@ class RecordingGfxBuffer : public GfxBuffer
 public:
     using GfxBuffer::GfxBuffer;
     std::vector<uint8_t> bytes;
+};
+
+// The bone matrices of the last upload, 16 floats each.
+class RecordingSkinPose : public GPUSkinPoseBuffer
+{
+public:
+    int GetBoneCount() const override { return static_cast<int>(matrices.size() / 16); }
+    std::vector<float> matrices;
+};
+
+// One skin handed to the device, as it was handed.
+struct RecordedGPUSkin
+{
+    VertexStreamSource source;
+    GfxBuffer* weights;
+    GPUSkinPoseBuffer* pose;
+    GfxBuffer* destination;
+    int vertexCount;
+    int bonesPerVertex;
+    uint32_t channelFlags;
 };
 
 class RecordingGfxDevice;
@@ -303,6 +324,36 @@ public:
         Record("WaitOnAllAsync");
         GfxDevice::WaitOnAllAsync();
     }
+    GPUSkinPoseBuffer* CreateGPUSkinPoseBuffer() override
+    {
+        Record("CreateGPUSkinPoseBuffer");
+        ++livePoseBuffers;
+        return new RecordingSkinPose();
+    }
+    void DeleteGPUSkinPoseBuffer(GPUSkinPoseBuffer* pose) override
+    {
+        Record("DeleteGPUSkinPoseBuffer");
+        --livePoseBuffers;
+        delete pose;
+    }
+    void UpdateSkinPoseBuffer(GPUSkinPoseBuffer* pose, const Matrix4x4f* matrices, int count) override
+    {
+        Record("UpdateSkinPoseBuffer", count);
+        const float* first = reinterpret_cast<const float*>(matrices);
+        static_cast<RecordingSkinPose*>(pose)->matrices.assign(first, first + static_cast<size_t>(count) * 16);
+    }
+    // "SkinOnGPU(vertices, bones per vertex, channels, run now)"; every skin
+    // handed over is kept in `gpuSkins`.
+    void SkinOnGPU(const VertexStreamSource& source, GfxBuffer* weights, GPUSkinPoseBuffer* pose,
+                   GfxBuffer* destination, int vertexCount, int bonesPerVertex, uint32_t channelFlags,
+                   bool runNow) override
+    {
+        Record("SkinOnGPU", vertexCount, bonesPerVertex, channelFlags, runNow);
+        gpuSkins.push_back({source, weights, pose, destination, vertexCount, bonesPerVertex, channelFlags});
+    }
+    std::vector<RecordedGPUSkin> gpuSkins;
+    int livePoseBuffers = 0;
+
     void DrawNullGeometry(GfxPrimitiveType topology, int vertexCount, int instanceCount) override
     {
         Record("DrawNullGeometry", topology, vertexCount, instanceCount);

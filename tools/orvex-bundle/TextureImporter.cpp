@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -72,12 +73,27 @@ bool GeneratePanel(Texture2D& texture, uint32_t size, const uint8_t (&fill)[4], 
     return true;
 }
 
+// The texture's pixels go to a data file of their own, "STEM.resS", which
+// the texture names instead of storing them: the player streams them to the
+// device after the object loads.
+void MovePixelsToStream(Texture2D& texture, const std::string& path)
+{
+    const SharedTextureData& data = *texture.GetSharedTextureData();
+    const std::string name = std::filesystem::path(path).stem().string() + ".resS";
+    AddImportedDataFile(name, std::vector<uint8_t>(data.GetData(), data.GetData() + data.GetDataSize()));
+    StreamingInfo stream;
+    stream.size = static_cast<uint32_t>(data.GetDataSize());
+    stream.path = name.c_str();
+    texture.SetStreamData(stream);
+}
+
 // A ".texture" file names one generated texture on its first line that is
 // not a comment: "falloff WIDTH" (alpha from opaque at the left to clear at
 // the right, one texel high: a projector's fade with distance),
 // "radial SIZE" (a round blob, opaque in the middle, clear from the edge of
 // the inscribed circle on) or "panel SIZE FILL EDGE" (a square of the fill
-// colour framed by one texel of the edge colour, RRGGBBAA each).
+// colour framed by one texel of the edge colour, RRGGBBAA each), followed by
+// "streamed" for a texture whose pixels are kept in a stream file.
 bool ImportTexture(const std::string& path, Object& object, std::ostream& messages)
 {
     if (!object.IsDerivedFrom(ClassID::Texture2D))
@@ -107,7 +123,9 @@ bool ImportTexture(const std::string& path, Object& object, std::ostream& messag
         uint8_t fill[4] = {}, edge[4] = {};
         const bool colored = shape == "panel" && sized && static_cast<bool>(words >> fillText >> edgeText) &&
                              ParseColor(fillText, fill) && ParseColor(edgeText, edge) && size >= 3;
-        const bool clean = sized && !(words >> rest);
+        const bool ended = !(words >> rest);
+        const bool streamed = !ended && rest == "streamed";
+        const bool clean = sized && (ended || (streamed && !(words >> rest)));
         Texture2D& texture = static_cast<Texture2D&>(object);
         bool made = false;
         if (shape == "panel" && colored && clean)
@@ -124,7 +142,8 @@ bool ImportTexture(const std::string& path, Object& object, std::ostream& messag
         else
         {
             messages << path << ":" << lineNumber << ": not a texture: \"" << line
-                     << "\" (falloff WIDTH, radial SIZE, panel SIZE RRGGBBAA RRGGBBAA; sizes 1 to "
+                     << "\" (falloff WIDTH, radial SIZE, panel SIZE RRGGBBAA RRGGBBAA, then \"streamed\" or "
+                        "nothing; sizes 1 to "
                      << kMaxGeneratedSize << ", a panel at least 3)\n";
             return false;
         }
@@ -133,6 +152,8 @@ bool ImportTexture(const std::string& path, Object& object, std::ostream& messag
             messages << path << ":" << lineNumber << ": the texture could not be made\n";
             return false;
         }
+        if (streamed)
+            MovePixelsToStream(texture, path);
         return true;
     }
     messages << path << ":0: names no texture\n";

@@ -29,24 +29,12 @@ constexpr int kFirstShadowKeyword = 5;
 constexpr int kLastShadowKeyword = 12;
 constexpr float kReceiverBoundsMargin = 0.01f;
 
-ForwardShadowServices* g_ForwardShadowServices = nullptr;
-
 bool UseScreenSpaceShadows()
 {
     const GraphicsSettings* settings = GetGraphicsSettings();
     return settings != nullptr && settings->UseScreenSpaceShadows();
 }
 } // namespace
-
-ForwardShadowServices* GetForwardShadowServices()
-{
-    return g_ForwardShadowServices;
-}
-
-void SetForwardShadowServices(ForwardShadowServices* services)
-{
-    g_ForwardShadowServices = services;
-}
 
 bool LightCastsShadows(const VisibleLight& light)
 {

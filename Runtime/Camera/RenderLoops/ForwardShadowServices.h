@@ -16,8 +16,8 @@ struct VisibleLight;
 // The shadow code the forward loop draws shadows with: shadow-map rendering,
 // cascades, screen-space collection and the camera's shadow-map cache. The
 // forward loop decides which lights need maps and which draws sample them;
-// this interface renders them. Nothing is installed until shadow maps exist,
-// so shadows stay off and the loop's shadow steps are not reached.
+// this interface renders them. The lighting library installs them with its
+// hooks; the deferred loops' lights use the same ones.
 class ForwardShadowServices
 {
 public:
@@ -52,6 +52,7 @@ public:
                                         const Vector4f& cameraShadowValues) = 0;
 };
 
-// Null until shadow code installs itself.
+// Null until shadow code installs itself (the lighting library's start-up);
+// kept with the shadow code, below the loops.
 ForwardShadowServices* GetForwardShadowServices();
 void SetForwardShadowServices(ForwardShadowServices* services);

@@ -46,12 +46,15 @@ private:
     Kind m_Kind;
 };
 
+// "uniform array", "uniform buffer" or "texture".
+const char* SkinMatrixMethodName(SkinMatrixMethodGLES::Kind kind);
+
 // The bones a uniform array of the vertex stage holds beside the skinning
 // shader's own few uniforms.
 int UniformArraySkinBoneLimit(const GraphicsCaps& caps);
 
 // The first method that holds `boneCount` bones: a uniform array, then a
-// uniform buffer, then a texture.
+// uniform buffer, then a texture; null when none does.
 std::unique_ptr<SkinMatrixMethodGLES> CreateSkinMatrixMethod(GLApi& api, DeviceTextureUnitsGLES& units,
                                                              int boneCount);
 

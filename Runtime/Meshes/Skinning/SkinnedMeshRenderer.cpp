@@ -71,8 +71,14 @@ void SkinnedMeshRenderer::Cleanup()
     if (Mesh* mesh = PPtr<Mesh>(m_CachedMeshID).Dereference())
         mesh->RemoveUser(GetInstanceID());
     m_CachedMeshID = 0;
-    if (m_SkinnedVertexBuffer != nullptr && IsGfxDevice())
-        GetGfxDevice().DeleteBuffer(m_SkinnedVertexBuffer);
+    if (IsGfxDevice())
+    {
+        if (m_SkinPoseBuffer != nullptr)
+            GetGfxDevice().DeleteGPUSkinPoseBuffer(m_SkinPoseBuffer);
+        if (m_SkinnedVertexBuffer != nullptr)
+            GetGfxDevice().DeleteBuffer(m_SkinnedVertexBuffer);
+    }
+    m_SkinPoseBuffer = nullptr;
     m_SkinnedVertexBuffer = nullptr;
     Super::Cleanup();
 }
@@ -190,12 +196,17 @@ void SkinnedMeshRenderer::UpdateAllSkinnedMeshes()
     }
     if (prepared.empty())
         return;
+    // The device runs its queued skins with the last one.
+    const SkinMeshInfo* lastGPUSkin = nullptr;
+    for (auto& [renderer, info] : prepared)
+        lastGPUSkin = info->skinOnGPU ? info : lastGPUSkin;
     GfxDevice& device = GetGfxDevice();
     std::vector<GfxDeviceAsyncCommand::Arg> args(prepared.size());
     int32_t count = 0;
     for (auto& [renderer, info] : prepared)
-        renderer->SubmitSkin(*info, device, args.data(), count);
-    device.ExecuteAsync(SkinJob, args.data(), count);
+        renderer->SubmitSkin(*info, info == lastGPUSkin, device, args.data(), count);
+    if (count > 0)
+        device.ExecuteAsync(SkinJob, args.data(), count);
 }
 
 void SkinnedMeshRenderer::UpdateSkinnedListMembership(bool active)

@@ -12,6 +12,7 @@
 
 class GfxBuffer;
 class GfxDevice;
+class GPUSkinPoseBuffer;
 class Matrix4x4f;
 class Transform;
 struct SkinMeshInfo;
@@ -66,15 +67,21 @@ public:
     int32_t GetBonesPerVertex() const;
     bool NeedsSkin() const { return m_NeedsSkin; }
     GfxBuffer* GetSkinnedVertexBuffer() const { return m_SkinnedVertexBuffer; }
+    // Made by the first skin allowed on the device; null before.
+    GPUSkinPoseBuffer* GetSkinPoseBuffer() const { return m_SkinPoseBuffer; }
     // `m_RootBone` while it is alive, else the transform drawn with.
     Transform* GetActualRootBone() const;
 
     // Skinning (SkinnedMeshRendererSkin.cpp).
-    // Waits for the renderer's queued skin first: the record's buffer may be resized.
+    // Waits for the renderer's queued skin first: the record's buffer may be
+    // resized. With kSkinAllowGPU the record skins on the device when the
+    // player allows it, the device can and the skin needs no blend shape.
     SkinMeshInfo* PrepareSkin(uint32_t flags);
-    // Queues the record PrepareSkin made as the next asynchronous write (the
-    // device maps the vertex buffer): `args[recordCount]`, advancing the count.
-    void SubmitSkin(SkinMeshInfo& info, GfxDevice& device, GfxDeviceAsyncCommand::Arg* args,
+    // A record skinned on the device goes to it now (queued there until the
+    // batch's last, `lastGPUSkin`) and is released. Any other is queued as the
+    // next asynchronous write (the device maps the vertex buffer):
+    // `args[recordCount]`, advancing the count.
+    void SubmitSkin(SkinMeshInfo& info, bool lastGPUSkin, GfxDevice& device, GfxDeviceAsyncCommand::Arg* args,
                     int32_t& recordCount);
     bool SkinSingle();
     void WaitForSkinFence();
@@ -94,6 +101,8 @@ private:
     bool CalculateBoneBounds(const Matrix4x4f* matrices, int32_t count, MinMaxAABB& bounds) const;
     bool CalculateRootLocalBounds(MinMaxAABB& bounds) const;
     bool IsBoneDriven() const;
+    bool CanSkinOnGPU(GfxDevice& device);
+    void SubmitSkinOnGPU(SkinMeshInfo& info, bool lastGPUSkin, GfxDevice& device);
 
     uint32_t m_SkinAsyncFence = 0;
     PPtr<Mesh> m_Mesh;
@@ -109,6 +118,7 @@ private:
     bool m_NeedsSkin = false;
     bool m_InVisibleList = false;
     GfxBuffer* m_SkinnedVertexBuffer = nullptr;
+    GPUSkinPoseBuffer* m_SkinPoseBuffer = nullptr;
     int32_t m_SkinnedBufferUsage = -1;
     size_t m_SkinnedBufferSize = 0;
     std::vector<uint8_t> m_CPUVertexCopy;
@@ -120,3 +130,8 @@ private:
 // per vertex; the player installs it. Without one, 4.
 using SkinQualityBlendWeightsSource = int32_t (*)();
 void SetSkinQualityBlendWeightsSource(SkinQualityBlendWeightsSource source);
+
+// Whether the player allows skinning on the device; the player installs it.
+// Without one, never.
+using SkinOnGPUSettingSource = bool (*)();
+void SetSkinOnGPUSettingSource(SkinOnGPUSettingSource source);

@@ -1,5 +1,7 @@
+#include "Runtime/GfxDevice/GPUSkinPoseBuffer.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Meshes/Mesh.h"
@@ -35,7 +37,51 @@ bool Stream0Layout(const VertexData& vertices, SkinMeshInfo& info)
     info.hasTangents = floatChannel(kShaderChannelTangent, 4, info.tangentOffset);
     return true;
 }
+
+// The device skin reads stream 0 as positions, normals, tangents (those
+// present) with nothing between or after them, and writes them so: any other
+// stream 0 would be drawn from a buffer of another layout.
+bool Stream0IsPacked(const SkinMeshInfo& info)
+{
+    int32_t bytes = 12;
+    if (info.hasNormals)
+    {
+        if (info.normalOffset != bytes)
+            return false;
+        bytes += 12;
+    }
+    if (info.hasTangents)
+    {
+        if (info.tangentOffset != bytes)
+            return false;
+        bytes += 16;
+    }
+    return info.inStride == bytes;
+}
+
+uint32_t GPUSkinChannels(const SkinMeshInfo& info)
+{
+    return kGPUSkinPosition | (info.hasNormals ? kGPUSkinNormal : 0u) | (info.hasTangents ? kGPUSkinTangent : 0u);
+}
+
+SkinOnGPUSettingSource g_SkinOnGPUSetting = nullptr;
 } // namespace
+
+void SetSkinOnGPUSettingSource(SkinOnGPUSettingSource source)
+{
+    g_SkinOnGPUSetting = source;
+}
+
+bool SkinnedMeshRenderer::CanSkinOnGPU(GfxDevice& device)
+{
+    if (g_SkinOnGPUSetting == nullptr || !g_SkinOnGPUSetting() || !GetGraphicsCaps().hasTransformFeedback)
+        return false;
+    // Made here rather than on load: renderers the player never lets skin on
+    // the device hold no device object.
+    if (m_SkinPoseBuffer == nullptr)
+        m_SkinPoseBuffer = device.CreateGPUSkinPoseBuffer();
+    return m_SkinPoseBuffer != nullptr;
+}
 
 bool SkinnedMeshRenderer::GetBoneWorldMatrices(Matrix4x4f* out, int32_t count) const
 {
@@ -89,12 +135,14 @@ SkinMeshInfo* SkinnedMeshRenderer::PrepareSkin(uint32_t flags)
     info->boneCount = boneCount;
     info->activeChannelCount = channelCount;
     info->vertexCount = static_cast<int32_t>(vertices.GetVertexCount());
-    info->skinOnGPU = false; // the devices here skin on the CPU
     if (!Stream0Layout(vertices, *info) || vertices.GetDataPtr() == nullptr)
     {
         SkinMeshInfo::Release(info);
         return nullptr;
     }
+    const StreamInfo& stream0 = vertices.GetStream(0);
+    info->inVertices = vertices.GetDataPtr() + stream0.offset;
+    info->inStride = info->outStride = stream0.stride;
 
     if (boneSkinning)
     {
@@ -115,9 +163,13 @@ SkinMeshInfo* SkinnedMeshRenderer::PrepareSkin(uint32_t flags)
         std::copy_n(m_BlendShapeWeights.data(), channelCount, info->blendWeights);
         info->blendShapes = &mesh->GetBlendShapeData();
     }
-    const StreamInfo& stream0 = vertices.GetStream(0);
-    info->inVertices = vertices.GetDataPtr() + stream0.offset;
-    info->inStride = info->outStride = stream0.stride;
+    // Blend shapes are applied on the CPU only.
+    if (boneSkinning && (flags & kSkinAllowGPU) != 0 && activeChannels == 0 && IsGfxDevice() &&
+        Stream0IsPacked(*info) && CanSkinOnGPU(GetGfxDevice()))
+    {
+        info->gpuInfluenceBuffer = mesh->GetSkinInfluenceBuffer(info->bonesPerVertex);
+        info->skinOnGPU = info->gpuInfluenceBuffer != nullptr;
+    }
     const size_t bytes = static_cast<size_t>(stream0.stride) * vertices.GetVertexCount();
 
     if ((flags & kSkinLeaveVertexBuffer) == 0)
@@ -125,7 +177,7 @@ SkinMeshInfo* SkinnedMeshRenderer::PrepareSkin(uint32_t flags)
         GfxDevice& device = GetGfxDevice();
         if (m_SkinnedVertexBuffer == nullptr)
             m_SkinnedVertexBuffer = device.CreateVertexBuffer();
-        const int32_t usage = device.GetRenderer() == 0 ? 2 : 1;
+        const int32_t usage = info->skinOnGPU ? 3 : device.GetRenderer() == 0 ? 2 : 1;
         if (m_SkinnedVertexBuffer != nullptr && (usage != m_SkinnedBufferUsage || bytes != m_SkinnedBufferSize))
         {
             device.UpdateBuffer(m_SkinnedVertexBuffer, usage, 1, bytes, nullptr, 0);
@@ -141,9 +193,14 @@ SkinMeshInfo* SkinnedMeshRenderer::PrepareSkin(uint32_t flags)
     return info;
 }
 
-void SkinnedMeshRenderer::SubmitSkin(SkinMeshInfo& info, GfxDevice& device, GfxDeviceAsyncCommand::Arg* args,
-                                     int32_t& recordCount)
+void SkinnedMeshRenderer::SubmitSkin(SkinMeshInfo& info, bool lastGPUSkin, GfxDevice& device,
+                                     GfxDeviceAsyncCommand::Arg* args, int32_t& recordCount)
 {
+    if (info.skinOnGPU)
+    {
+        SubmitSkinOnGPU(info, lastGPUSkin, device);
+        return;
+    }
     Mesh* mesh = PPtr<Mesh>(m_CachedMeshID).Dereference();
     info.sharedData = mesh != nullptr ? mesh->AcquireSharedMeshData() : nullptr;
     m_SkinAsyncFence = device.AllocateAsyncFence();
@@ -152,6 +209,26 @@ void SkinnedMeshRenderer::SubmitSkin(SkinMeshInfo& info, GfxDevice& device, GfxD
     arg.fence = m_SkinAsyncFence;
     arg.userData = &info;
     arg.buffers[0] = {m_SkinnedVertexBuffer, 0, m_SkinnedBufferSize};
+}
+
+void SkinnedMeshRenderer::SubmitSkinOnGPU(SkinMeshInfo& info, bool lastGPUSkin, GfxDevice& device)
+{
+    Mesh* mesh = PPtr<Mesh>(m_CachedMeshID).Dereference();
+    MeshBuffers buffers;
+    if (mesh != nullptr && m_SkinnedVertexBuffer != nullptr &&
+        mesh->GetVertexBuffersForDraw(buffers, mesh->GetVertexData().GetStream(0).channelMask, nullptr) &&
+        buffers.streamCount > 0)
+    {
+        device.UpdateSkinPoseBuffer(m_SkinPoseBuffer, info.boneMatrices, info.boneCount);
+        device.SkinOnGPU(buffers.streams[0], info.gpuInfluenceBuffer, m_SkinPoseBuffer, m_SkinnedVertexBuffer,
+                         info.vertexCount, info.bonesPerVertex, GPUSkinChannels(info), lastGPUSkin);
+    }
+    else if (lastGPUSkin)
+    {
+        // The skins queued before this one still run with the batch's last.
+        device.SkinOnGPU({}, nullptr, nullptr, nullptr, 0, 0, 0, true);
+    }
+    SkinMeshInfo::Release(&info);
 }
 
 bool SkinnedMeshRenderer::SkinSingle()
@@ -164,7 +241,7 @@ bool SkinnedMeshRenderer::SkinSingle()
     GfxDevice& device = GetGfxDevice();
     GfxDeviceAsyncCommand::Arg arg;
     int32_t count = 0;
-    SubmitSkin(*info, device, &arg, count);
+    SubmitSkin(*info, false, device, &arg, count);
     device.ExecuteAsync(SkinJob, &arg, count);
     return true;
 }

@@ -235,5 +235,42 @@ TEST_P(ShadowCasterJobsTest, SpotLightsTestACastersOwnBoxInsideTheirCone)
     EXPECT_EQ(Casters(shadowed, 0), (std::vector<int32_t>{1, 2})) << "the stale rod keeps the world answer";
 }
 
+TEST_P(ShadowCasterJobsTest, LightsAddedLaterCullTheSameCastersWithinTheirLayerMask)
+{
+    CasterScene scene;
+    TestVisibleLights lights;
+    VisibleLight& first = lights.Add(kLightPoint, 0, Vector3f(0, 0, 20));
+    VisibleLight& later = lights.Add(kLightPoint, 0, Vector3f(10, 0, 20));
+    first.lightData->m_Range = 8.0f;
+    later.lightData->m_Range = 8.0f;
+    const ShadowCullData cullData = MakeCullData();
+    SceneCullingParameters camera;
+    ShadowedLight shadowed[2];
+    PrepareShadowLightCullParameters(first, 0, cullData, camera, shadowed[0]);
+    PrepareShadowLightCullParameters(later, 1, cullData, camera, shadowed[1]);
+    CullShadowCastersForLights(shadowed, 1, scene.lists, false);
+    shadowed[0].fence.Complete();
+    const std::vector<int32_t> firstCasters = Casters(shadowed[0], 0);
+
+    CullShadowCastersForAdditionalLights(shadowed, 1, 2, ~(1u << 1), scene.lists, false);
+    shadowed[1].fence.Complete();
+    EXPECT_EQ(Casters(shadowed[0], 0), firstCasters) << "lights before the range are left alone";
+    const std::vector<int32_t> kept = Casters(shadowed[1], 0);
+    ASSERT_FALSE(kept.empty());
+    for (int32_t index : kept)
+    {
+        EXPECT_NE(scene.nodes[0][index].layer, 1) << "outside the layer mask";
+        EXPECT_LE(AABBSqrDistance(Vector3f(10, 0, 20), scene.bounds[0][index]), 64.0f);
+    }
+    ShadowedLight unmasked;
+    PrepareShadowLightCullParameters(later, 1, cullData, camera, unmasked);
+    CullShadowCastersForLights(&unmasked, 1, scene.lists, false);
+    unmasked.fence.Complete();
+    size_t expected = 0;
+    for (int32_t index : Casters(unmasked, 0))
+        expected += scene.nodes[0][index].layer != 1 ? 1 : 0;
+    EXPECT_EQ(kept.size(), expected);
+}
+
 INSTANTIATE_TEST_SUITE_P(Workers, ShadowCasterJobsTest, ::testing::Values(0, -1));
 } // namespace

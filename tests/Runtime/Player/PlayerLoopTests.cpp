@@ -6,14 +6,17 @@
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Meshes/AsyncUploadManager.h"
 #include "Runtime/Modules/GlobalCallbacks.h"
 #include "Runtime/Modules/IParticleSystem.h"
+#include "Runtime/Modules/ISubstanceSystem.h"
 #include "Runtime/PlatformEntry/ScreenManager.h"
 #include "Runtime/Player/DisplaySurfaceEntryPoints.h"
 #include "Runtime/Player/PlayerClassList.h"
 #include "Runtime/Player/PlayerEntryPoints.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
+#include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Transform/Transform.h"
 #include "tests/support/LogCapture.h"
@@ -139,6 +142,40 @@ TEST_F(PlayerLoopFrame, OneFrameRunsEveryStepAndHookInOrder)
 }
 
 // Logs where in the frame the loop waits for the particle jobs.
+uint64_t g_RingSizeAtHook18 = 0;
+
+void RecordRingSize()
+{
+    RecordHook<kHookAfterAsyncUploadsFirst>();
+    g_RingSizeAtHook18 = GetAsyncUploadManager()->GetRingSize();
+}
+
+TEST_F(PlayerLoopFrame, StreamedUploadsGetTheCurrentQualityLevelsRingBeforeHooks18And17)
+{
+    RecordingGfxDevice device;
+    SetGfxDevice(&device);
+    QualitySettings* quality = Make<QualitySettings>();
+    quality->Reset();
+    std::vector<QualitySetting> levels = quality->GetLevels();
+    levels[static_cast<size_t>(quality->GetQualityLevel())].asyncUploadBufferSize = 16;
+    quality->SetLevels(levels);
+    SetManagerInTable(kQualitySettings, quality);
+    CreateAsyncUploadManager();
+    StreamedTextureUpload upload;
+    upload.path = "absent.res";
+    upload.imageSize = 64;
+    GetAsyncUploadManager()->Queue(upload);
+    GetPlayerLoopHookTable().AfterAsyncUploadsFirst = &RecordRingSize;
+
+    LogCapture log;
+    PlayerLoop(false, true);
+    DestroyAsyncUploadManager();
+    EXPECT_EQ(g_RingSizeAtHook18, uint64_t{16} << 20);
+    ASSERT_GE(g_Log.size(), 2u);
+    EXPECT_EQ(g_Log[0], "18");
+    EXPECT_EQ(g_Log[1], "17");
+}
+
 class RecordingParticleSystem : public IParticleSystem
 {
 public:
@@ -158,6 +195,45 @@ TEST_F(PlayerLoopFrame, TheParticleJobsAreCompleteRightAfterTheParticleSecondPas
     ASSERT_NE(secondPass + 1, g_Log.end());
     EXPECT_EQ(*(secondPass + 1), "particle sync");
     EXPECT_EQ(std::count(g_Log.begin(), g_Log.end(), "particle sync"), 1);
+}
+
+// Logs where in the frame the loop updates procedural generation.
+class RecordingSubstanceSystem : public ISubstanceSystem
+{
+public:
+    RecordingSubstanceSystem() { SetSubstanceSystem(this); }
+    ~RecordingSubstanceSystem() override { SetSubstanceSystem(nullptr); }
+    void QueueSubstance(ProceduralMaterial&, bool) override {}
+    void QueueLink(ProceduralMaterial&) override {}
+    void ForgetMaterial(ProceduralMaterial&) override {}
+    void AddAnimatedMaterial(int32_t) override {}
+    void RemoveAnimatedMaterial(int32_t) override {}
+    void Update(bool loadingStep) override { g_Log.push_back(loadingStep ? "procedural step" : "procedural frame"); }
+    bool IsBusy() const override { return false; }
+    void WaitForCompletion() override { g_Log.push_back("procedural wait"); }
+};
+
+TEST_F(PlayerLoopFrame, ProceduralGenerationUpdatesOnceAfterTheParticleJobsAndBeforeTheGIHook)
+{
+    RecordingGfxDevice device;
+    SetGfxDevice(&device);
+    RecordingParticleSystem particles;
+    {
+        RecordingSubstanceSystem substances;
+        PlayerLoop(false, true);
+        const auto sync = std::find(g_Log.begin(), g_Log.end(), "particle sync");
+        ASSERT_NE(sync, g_Log.end());
+        ASSERT_LT(sync + 2, g_Log.end());
+        EXPECT_EQ(*(sync + 1), "procedural frame");
+        EXPECT_EQ(*(sync + 2), "33");
+        EXPECT_EQ(std::count(g_Log.begin(), g_Log.end(), "procedural frame"), 1);
+    }
+    // Without a system the frame runs no procedural step.
+    g_Log.clear();
+    PlayerLoop(false, true);
+    const auto sync = std::find(g_Log.begin(), g_Log.end(), "particle sync");
+    ASSERT_NE(sync, g_Log.end());
+    EXPECT_EQ(*(sync + 1), "33");
 }
 
 TEST_F(PlayerLoopFrame, EveryConnectedDisplayIsWalkedAndOnlyThePrimaryOneIsDrawn)

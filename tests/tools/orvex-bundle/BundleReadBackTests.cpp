@@ -20,9 +20,11 @@
 #include "Runtime/VirtualFileSystem/FileSystem.h"
 #include "Runtime/Serialize/BuiltinResourceManager.h"
 #include "Runtime/Text/TextClassList.h"
+#include "Runtime/Textures/Procedural/ProceduralClassList.h"
 #include "tools/orvex-bundle/ContentDescription.h"
 #include "tools/orvex-bundle/FieldAssignment.h"
 #include "tools/orvex-bundle/FieldData.h"
+#include "tools/orvex-texkit/GraphRender.h"
 
 #include "platform/audiokit/AudioBankFormat.h"
 #include "platform/audiokit/KitResult.h"
@@ -66,6 +68,7 @@ protected:
         RegisterLightingClasses();
         RegisterLinesClasses();
         RegisterParticleClasses();
+        RegisterProceduralClasses();
         RegisterPhysicsClasses();
         RegisterGUIClasses();
         RegisterTextClasses();
@@ -1223,8 +1226,8 @@ TEST_F(BundleReadBack, EveryDemoFileReadsBackFieldForFieldWithTheComputedListsAn
          " {m_Object: &resources.assets:34185, m_Dependencies: [&resources.assets:34186, &resources.assets:34187, &resources.assets:34189, &resources.assets:34192, &resources.assets:34229, &resources.assets:34240, &resources.assets:34251, &globalgamemanagers.assets:34004, &resources.assets:34197, &resources.assets:34250, &resources.assets:34188, &resources.assets:34191, &resources.assets:34196, &resources.assets:34228, &resources.assets:34233, &resources.assets:34236, &resources.assets:34239, &resources.assets:34244, &resources.assets:34247, &resources.assets:34253, &resources.assets:34256, &resources.assets:34260, &resources.assets:34195, &globalgamemanagers.assets:34007, &resources.assets:34198, &resources.assets:34190, &resources.assets:34193, &resources.assets:34194, &resources.assets:34199, &resources.assets:34209, &resources.assets:34219, &resources.assets:34230, &resources.assets:34231, &resources.assets:34232, &resources.assets:34235, &resources.assets:34241, &resources.assets:34242, &resources.assets:34243, &resources.assets:34246, &resources.assets:34252, &resources.assets:34255, &resources.assets:34259, &resources.assets:34264, &resources.assets:34267, &resources.assets:34200, &globalgamemanagers.assets:3862, &resources.assets:5504, &globalgamemanagers.assets:3860, &globalgamemanagers.assets:34009, &resources.assets:34202, &resources.assets:34205, &resources.assets:34208, &resources.assets:34212, &resources.assets:34215, &resources.assets:34218, &resources.assets:34222, &resources.assets:34225, &globalgamemanagers.assets:7518, &resources.assets:34234, &resources.assets:34237, &resources.assets:34238, &resources.assets:34245, &resources.assets:34248, &resources.assets:34249, &resources.assets:34254, &resources.assets:34257, &resources.assets:34258, &resources.assets:34261, &resources.assets:34262, &resources.assets:34263, &resources.assets:34266, &globalgamemanagers.assets:34006, &resources.assets:34206, &resources.assets:5502, &globalgamemanagers.assets:3861, &resources.assets:5501, &resources.assets:34201, &resources.assets:34204, &resources.assets:34210, &resources.assets:34211, &resources.assets:34214, &resources.assets:34220, &resources.assets:34221, &resources.assets:34224, &globalgamemanagers.assets:3865, &resources.assets:5505, &globalgamemanagers.assets:14000, &resources.assets:34265, &resources.assets:34268, &resources.assets:34269, &resources.assets:5503, &globalgamemanagers.assets:3800, &resources.assets:5500, &resources.assets:34203, &resources.assets:34207, &resources.assets:34216, &resources.assets:34213, &resources.assets:34217, &resources.assets:34226, &resources.assets:34223, &resources.assets:34227, &globalgamemanagers.assets:3864]}]\n"},
         {"globalgamemanagers.assets",
          "object PreloadData 1\n  m_Assets: [&3250, &3800, &3801, &3802, &3803, &3804, &3805,"
-         " &39300, &\"orvex default resources\":62, &\"orvex default resources\":65,"
-         " &\"orvex default resources\":66,"
+         " &39300, &\"orvex default resources\":62, &\"orvex default resources\":64,"
+         " &\"orvex default resources\":65, &\"orvex default resources\":66,"
          " &\"orvex default resources\":102, &\"orvex default resources\":105,"
          " &\"orvex default resources\":10770, &\"orvex default resources\":10771,"
          " &\"orvex default resources\":10772,"
@@ -1442,6 +1445,33 @@ TEST_F(BundleReadBack, GeneratedTexturesReadBackAsTheirDescriptionsPixels)
     ExpectFileHoldsDescription(data.Path(), expected);
 }
 
+TEST_F(BundleReadBack, AStreamedTextureKeepsItsPixelsInAFileOfItsOwnThatItNames)
+{
+    const TestContent content;
+    content.Write("spot.texture", "radial 2 streamed\n");
+    content.Write("plain.texture", "falloff 2\n");
+    content.Write("things.objects", "object Texture2D 1 from \"spot.texture\"\n"
+                                    "object Texture2D 2 from \"plain.texture\"\n");
+    const ToolRun build = content.Build(data.Path());
+    ASSERT_EQ(build.status, 0) << build.errors;
+
+    EXPECT_EQ(ReadWholeFile(data / "spot.resS"), std::string("\xff\xff\xff\x4b\xff\xff\xff\x4b"
+                                                            "\xff\xff\xff\x4b\xff\xff\xff\x4b",
+                                                            16));
+    EXPECT_FALSE(std::filesystem::exists(data / "plain.resS"));
+    BuildMessages messages;
+    FileDescription expected;
+    expected.name = "things";
+    ParseDescriptionText("object Texture2D 1\n  m_Width: 2\n  m_Height: 2\n  m_CompleteImageSize: 16\n"
+                         "  \"image data\": \"\"\n"
+                         "  m_StreamData: {offset: 0, size: 16, path: \"spot.resS\"}\n"
+                         "object Texture2D 2\n  m_Width: 2\n  \"image data\": \"\\xff\\xff\\xff\\xbf\\xff\\xff\\xff\\x40\"\n"
+                         "  m_StreamData: {offset: 0, size: 0, path: \"\"}\n",
+                         "expected", expected, messages);
+    ASSERT_FALSE(messages.Failed()) << messages.errors[0];
+    ExpectFileHoldsDescription(data.Path(), expected);
+}
+
 // The stored bytes of an array field of bytes, by the field's name.
 std::vector<uint8_t> StoredByteArray(const FieldData& object, const char* name)
 {
@@ -1473,6 +1503,47 @@ TEST_F(BundleReadBack, AFontDescriptionEmbedsTheInstalledTypefaceOfItsFamily)
     const std::vector<uint8_t> embedded = StoredByteArray(stored, "m_FontData");
     EXPECT_TRUE(embedded == std::vector<uint8_t>(typeface.begin(), typeface.end()))
         << embedded.size() << " bytes embedded, " << typeface.size() << " in the typeface";
+}
+
+TEST_F(BundleReadBack, APackageAndAGraphsBakedOutputImportAsTheKitComputesThem)
+{
+    const std::string package = "graph Checks\n"
+                                "  input 1 $outputsize int2 2 1\n"
+                                "  output 2 diffuse\n"
+                                "    checker 2 1 1 1 1 0 0 0 1\n"
+                                "    gradient vertical 0.5 0.5 0.5 1 1 1 1 1\n"
+                                "end\n";
+    const TestContent content;
+    content.Write("tiles.tkg", package);
+    content.Write("things.objects", "object SubstanceArchive 1 from \"tiles.tkg\"\n"
+                                    "object ProceduralTexture 2 from \"tiles.tkg:Checks\"\n"
+                                    "  m_Mipmaps: 1\n");
+    const ToolRun build = content.Build(data.Path());
+    ASSERT_EQ(build.status, 0) << build.errors;
+
+    StoredFile file = Open(data.Path() + "/things");
+    ASSERT_NE(file, nullptr);
+    FieldData archive;
+    ASSERT_TRUE(Decode(*file, 1, archive));
+    EXPECT_EQ(StoredByteArray(archive, "m_PackageData"), std::vector<uint8_t>(package.begin(), package.end()));
+    texkit::GraphRenderRequest request;
+    request.graph = "Checks";
+    request.mipmaps = true;
+    texkit::GraphRenderResult expected;
+    std::string error;
+    ASSERT_TRUE(texkit::RenderGraph(package, request, expected, error)) << error;
+    EXPECT_EQ(expected.pixels.size(), (8u + 2u + 1u) * 4u);
+    FieldData texture;
+    ASSERT_TRUE(Decode(*file, 2, texture));
+    EXPECT_EQ(StoredByteArray(texture, "m_BakedData"), expected.pixels);
+
+    content.Write("bad.tkg", "graph A\n  output 1 o\nend\n");
+    content.Write("things.objects", "object ProceduralTexture 2 from \"bad.tkg:A\"\n"
+                                    "object ProceduralTexture 3 from \"tiles.tkg:Nothing\"\n");
+    const ToolRun refused = content.Build(data.Path());
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_THAT(refused.errors, ::testing::HasSubstr("bad.tkg:3: output \"o\" has no layer"));
+    EXPECT_THAT(refused.errors, ::testing::HasSubstr("tiles.tkg:0: no graph \"Nothing\""));
 }
 
 // A leading zero is not an octal prefix: only "0x" changes the base.

@@ -9,6 +9,7 @@
 #include "Runtime/Meshes/SharedMeshData.h"
 #include "Runtime/Meshes/Skinning/SkinStreams.h"
 #include "tests/Runtime/GfxDevice/GLES/GLESDeviceFixture.h"
+#include "tests/support/LogCapture.h"
 #include "tools/orvex-bundle/SkinnedBarMesh.h"
 
 #include <gtest/gtest.h>
@@ -360,6 +361,34 @@ TEST_P(TransformFeedbackSkinning, WithoutNormalsAndTangentsOnlyPositionsAreCaptu
     for (size_t v = 0; v < count; ++v)
         for (int k = 0; k < 3; ++k)
             ASSERT_NEAR(positions[v * 3 + k], expected[v].position[k], 1e-5f) << "vertex " << v;
+}
+
+TEST_P(TransformFeedbackSkinning, TheLogNamesEachWayTheMatricesWentOnceWhateverTheNumberOfSkins)
+{
+    const BentBar bar;
+    const std::vector<uint8_t> influences = InfluencesFor(bar.skin, 4);
+    const size_t bytes = bar.vertices.size() * sizeof(SkinVertex);
+    GfxBuffer* source = Buffer(bar.vertices);
+    GfxBuffer* weights = Buffer(influences);
+    LogCapture log;
+    auto skinFrames = [&](GPUSkinPoseBuffer& pose, int frames)
+    {
+        for (int frame = 0; frame < frames; ++frame)
+        {
+            device->UpdateSkinPoseBuffer(&pose, bar.matrices.data(), 2);
+            device->SkinOnGPU({source, sizeof(SkinVertex)}, weights, &pose, Buffer(nullptr, bytes),
+                              static_cast<int>(bar.vertices.size()), 4,
+                              kGPUSkinPosition | kGPUSkinNormal | kGPUSkinTangent, true);
+        }
+    };
+    skinFrames(Pose(), 3);
+    std::unique_ptr<GPUSkinPoseBuffer> second(device->CreateGPUSkinPoseBuffer());
+    skinFrames(*second, 2);
+    ForceMethod(*caps, SkinMatrixMethodGLES::kTexture);
+    std::unique_ptr<GPUSkinPoseBuffer> third(device->CreateGPUSkinPoseBuffer());
+    skinFrames(*third, 2);
+    EXPECT_EQ(log.TakeConsoleText(), "GPU skinning: transform feedback (uniform array)\n"
+                                     "GPU skinning: transform feedback (texture)\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, TransformFeedbackSkinning, ::testing::Values(2), LevelName);

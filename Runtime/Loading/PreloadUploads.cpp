@@ -1,0 +1,7 @@
+#include "Runtime/Loading/PreloadUploads.h"
+
+PreloadUploadHooks& GetPreloadUploadHooks()
+{
+    static PreloadUploadHooks hooks;
+    return hooks;
+}
