@@ -40,14 +40,31 @@ public:
             for (uint32_t j = i + 1; j < m_Count; ++j)
                 m_Callbacks[j - 1] = m_Callbacks[j];
             m_Callbacks[--m_Count] = nullptr;
+            for (Invocation* running = m_Invocations; running != nullptr; running = running->outer)
+            {
+                if (i < running->next)
+                    --running->next;
+            }
             return;
         }
     }
 
+    // The lists' contents; an invocation running on the target goes on over
+    // the new contents.
+    constexpr CallbackArray(const CallbackArray& other) { CopyCallbacks(other); }
+    CallbackArray& operator=(const CallbackArray& other)
+    {
+        if (this != &other)
+            CopyCallbacks(other);
+        return *this;
+    }
+
     // A callback may unregister itself or others, or register more, while the
-    // list runs: the count is read again after every call, and when the slot
-    // just called no longer holds its function an entry at or before it was
-    // removed, so the slot now holds the next one, which must not be skipped.
+    // list runs: the count is read again after every call, and every removal
+    // at or before the slot just called moves the running invocations' next
+    // slot back, so that however many go (the same function registered
+    // twice among them) no entry still listed is skipped. Main thread only,
+    // as registration is.
     void Invoke(Args... args) const
     {
         InvokeEach([] { return true; }, args...);
@@ -57,14 +74,14 @@ public:
     template <typename GoOn>
     void InvokeEach(const GoOn& goOn, Args... args) const
     {
-        for (uint32_t i = 0; i < m_Count;)
+        RunningInvocation running(*this);
+        Invocation& invocation = running.invocation;
+        while (invocation.next < m_Count)
         {
-            const Function called = m_Callbacks[i];
+            const Function called = m_Callbacks[invocation.next++];
             called(args...);
             if (!goOn())
                 return;
-            if (i < m_Count && m_Callbacks[i] == called)
-                ++i;
         }
     }
 
@@ -83,6 +100,48 @@ public:
     Function operator[](uint32_t index) const { return m_Callbacks[index]; }
 
 private:
+    // One invocation in progress; nested ones (a callback invoking the list
+    // again) chain outwards.
+    struct Invocation
+    {
+        uint32_t next;
+        Invocation* outer;
+    };
+
+    class RunningInvocation
+    {
+    public:
+        // The list holds this frame's address only until the destructor
+        // puts the outer one back, which the compiler cannot see.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdangling-pointer"
+#endif
+        explicit RunningInvocation(const CallbackArray& list) : invocation{0, list.m_Invocations}, m_List(list)
+        {
+            m_List.m_Invocations = &invocation;
+        }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+        ~RunningInvocation() { m_List.m_Invocations = invocation.outer; }
+        RunningInvocation(const RunningInvocation&) = delete;
+        RunningInvocation& operator=(const RunningInvocation&) = delete;
+
+        Invocation invocation;
+
+    private:
+        const CallbackArray& m_List;
+    };
+
+    constexpr void CopyCallbacks(const CallbackArray& other)
+    {
+        for (uint32_t i = 0; i < kMaxCallback; ++i)
+            m_Callbacks[i] = other.m_Callbacks[i];
+        m_Count = other.m_Count;
+    }
+
     Function m_Callbacks[kMaxCallback] = {};
     uint32_t m_Count = 0;
+    mutable Invocation* m_Invocations = nullptr;
 };
