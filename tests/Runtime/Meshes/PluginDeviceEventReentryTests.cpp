@@ -116,4 +116,15 @@ TEST_F(PluginDeviceEventReentry, AnInterfaceRegisteredBeforeAClearIsGoneAndTheId
     EXPECT_EQ(GetPluginInterface(id), &after);
     EXPECT_NE(GetPluginInterface(kPluginGraphicsInterfaceId), nullptr);
 }
+
+// Looking up cannot tell a null registration from none, so it must not keep
+// the identifier from the plug-in that registers a real interface later.
+TEST_F(PluginDeviceEventReentry, ANullRegistrationDoesNotClaimTheIdentifier)
+{
+    int real = 0;
+    const PluginInterfaceId id{9, 10};
+    GetPluginInterfaceRegistry().registerInterface(id, nullptr);
+    GetPluginInterfaceRegistry().registerInterface(id, &real);
+    EXPECT_EQ(GetPluginInterface(id), &real);
+}
 } // namespace
