@@ -9,6 +9,7 @@
 #include "Runtime/Shaders/ShaderPropertySheet.h"
 #include "Runtime/Textures/RenderTexture.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -118,6 +119,13 @@ int CubemapCopyAndBlur(RenderTexture* source, RenderTexture* other, bool keepSou
     static constexpr CubeFilterShader kNeeded[] = {kCubeFilterCopy, kCubeFilterBlur};
     if (source == nullptr || other == nullptr || !CubeFilterShadersPresent(kNeeded, 2))
         return -1;
+    // Each level of one is blurred into the same level of the other.
+    const int size = source->GetDataWidth();
+    if (other->GetDataWidth() != size)
+        return -1;
+    // Only the levels both textures have are drawn: a texture without mips
+    // has nothing to blur into.
+    const int levels = std::min(source->GetMipmapCount(), other->GetMipmapCount());
     Material& copy = *GetCubeFilterMaterial(kCubeFilterCopy);
     Material& blur = *GetCubeFilterMaterial(kCubeFilterBlur);
     source->SetFilterMode(kPointFilter);
@@ -127,13 +135,12 @@ int CubemapCopyAndBlur(RenderTexture* source, RenderTexture* other, bool keepSou
     DeviceMVPMatricesState savedMatrices(device);
     FrameScope frame(device);
     MaskedFaces faces(device, faceMask);
-    const int size = source->GetDataWidth();
     const int half = size / 2;
     const bool separate = source != other;
 
     bool smallestBlurred = false;
     float texel = half >= 1 ? 1.0f / static_cast<float>(half) : 0.0f;
-    for (int mip = 1, side = half; side >= 1; ++mip, side /= 2, texel *= 2.0f)
+    for (int mip = 1, side = half; side >= 1 && mip < levels; ++mip, side /= 2, texel *= 2.0f)
     {
         if (mip < firstMip)
         {
@@ -155,7 +162,7 @@ int CubemapCopyAndBlur(RenderTexture* source, RenderTexture* other, bool keepSou
     if (!remap || !smallestBlurred)
     {
         int lastCopied = -1;
-        for (int mip = 1; separate && (size >> mip) >= 1; mip += 2)
+        for (int mip = 1; separate && mip < levels; mip += 2)
         {
             if (mip < firstMip || mip > lastMip)
                 continue;
@@ -168,13 +175,13 @@ int CubemapCopyAndBlur(RenderTexture* source, RenderTexture* other, bool keepSou
     {
         // `other` gets the whole blurred chain; a level copied onto itself
         // would read what it writes.
-        for (int mip = 0; separate && (size >> mip) >= 1; ++mip)
+        for (int mip = 0; separate && mip < levels; ++mip)
         {
             if (mip < firstMip || (mip & 1) == 0)
                 faces.Draw(copy, *source, *other, mip, static_cast<float>(mip), nullptr, 0.0f);
         }
         other->SetFilterMode(kTrilinearFilter);
-        for (int mip = 1; (size >> mip) >= 1; ++mip)
+        for (int mip = 1; mip < levels; ++mip)
             faces.Draw(copy, *other, *source, mip, CubemapRemapSampleLevel(mip, size), nullptr, 0.0f);
         result = (faceMask & kLastFace) != 0 ? 1 : 0;
     }

@@ -12,7 +12,8 @@ class RenderTexture;
 // drawn; `keepSource` keeps the source's level above the first from being
 // copied into `other`. 1 when the source ends complete down to its 1 x 1
 // level with face 5 drawn (it is then filtered trilinearly), 0 otherwise, -1
-// when a texture or a shader is missing.
+// when a texture or a shader is missing or the two cubes differ in size.
+// Only levels both cubes have are drawn.
 int CubemapCopyAndBlur(RenderTexture* source, RenderTexture* other, bool keepSource, uint32_t faceMask,
                        int32_t firstMip, int32_t lastMip, bool remap);
 

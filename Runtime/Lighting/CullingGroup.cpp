@@ -31,6 +31,13 @@ void CullingGroup::SetBandDistances(const float* squaredDistances, int32_t count
 {
     bandDistances = squaredDistances;
     bandCount = std::clamp(count, 0, static_cast<int32_t>(kCullingGroupBandMask));
+    // Without bands the update no longer writes the band index: the one the
+    // old bands gave would stay, and be reported, forever.
+    if (bandCount == 0)
+    {
+        for (uint8_t& sphereState : state)
+            sphereState &= kCullingGroupVisible;
+    }
 }
 
 CullingGroupList::~CullingGroupList()

@@ -39,7 +39,8 @@ public:
     // Resizes both state arrays to the count, new spheres invisible in band 0.
     // The spheres stay the caller's and must outlive their use.
     void SetSpheres(const Sphere* spheres, int32_t count);
-    // Squared thresholds, increasing; the caller keeps them alive.
+    // Squared thresholds, increasing; the caller keeps them alive. None puts
+    // every sphere back in band 0.
     void SetBandDistances(const float* squaredDistances, int32_t count);
 
     ScriptingGCHandle scriptObject = 0;

@@ -28,6 +28,9 @@ int GetPluginRendererType()
 
 void RegisterPluginDeviceEventCallback(PluginDeviceEventCallback callback)
 {
+    // The next device event would call through it.
+    if (callback == nullptr)
+        return;
     g_DeviceEventCallbacks.Register(callback);
 }
 

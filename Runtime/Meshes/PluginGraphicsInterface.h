@@ -21,7 +21,8 @@ inline constexpr PluginInterfaceId kPluginGraphicsInterfaceId = {0x7CBA0A9CA4DDB
 
 // The renderer type device event 0 last reported; 4 before any.
 int GetPluginRendererType();
-// Appends the callback; the 65th is refused with an error in the log.
+// Appends the callback (a null one is ignored); the 65th is refused with an
+// error in the log.
 void RegisterPluginDeviceEventCallback(PluginDeviceEventCallback callback);
 // Removes its first slot, keeping the others' order; unknown ones change nothing.
 void UnregisterPluginDeviceEventCallback(PluginDeviceEventCallback callback);

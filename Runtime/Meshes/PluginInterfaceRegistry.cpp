@@ -36,6 +36,9 @@ void* GetPluginInterface(PluginInterfaceId id)
 
 void RegisterPluginInterface(PluginInterfaceId id, void* pluginInterface)
 {
+    // Kept, a null one would look like none yet refuse every later one.
+    if (pluginInterface == nullptr)
+        return;
     if (InterfaceMap* interfaces = Interfaces().get())
         interfaces->emplace(id, pluginInterface);
 }

@@ -30,6 +30,7 @@ const PluginInterfaceRegistry& GetPluginInterfaceRegistry();
 // The pointer registered under `id`, or null.
 void* GetPluginInterface(PluginInterfaceId id);
 // A second registration under the same identifier is ignored: the first stays.
+// A null one is not a registration.
 void RegisterPluginInterface(PluginInterfaceId id, void* pluginInterface);
 
 // Start-up makes the empty registry and registers the engine's own graphics

@@ -8,6 +8,7 @@
 #include "Runtime/Transform/WindZones.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -20,10 +21,15 @@ std::unique_ptr<TreeWindManager>& Manager()
 }
 
 // A wind vector's direction and length; a vector too short to point keeps the
-// wind's direction and drops its strength to 0.
+// wind's direction and drops its strength to 0. One without a finite length
+// (a zone's strength not a number, infinite, or large enough to overflow) is
+// ignored: the eased state would carry its NaNs into every later frame, so
+// the tree keeps easing towards the last wind it was given.
 void ApplyWind(TreeWindState& state, const Vector3f& wind)
 {
     const float length = Magnitude(wind);
+    if (!std::isfinite(length))
+        return;
     if (length <= kCalmLength)
         state.SetDirectionAndStrength(state.GetTargetDirection(), 0.0f);
     else

@@ -5,6 +5,19 @@
 // Reports a registration refused because a list is full.
 void ReportCallbackArrayFull();
 
+// The invocations of callback lists running on this thread, innermost first
+// (a callback may invoke a list again): a removal from a list moves back the
+// next slot each of that list's invocations will call. Kept per thread, so
+// that invoking stays free of shared writes and a list (the log's observers)
+// may be invoked on several threads at once.
+struct CallbackListInvocation
+{
+    const void* list;
+    uint32_t next;
+    CallbackListInvocation* outer;
+};
+inline thread_local CallbackListInvocation* t_CallbackListInvocations = nullptr;
+
 // A fixed list of plain function pointers that a subsystem invokes at one
 // engine moment. Engine objects hook themselves in and out; invocation calls
 // them in registration order. Zero-initialised, so lists can be globals that
@@ -40,14 +53,21 @@ public:
             for (uint32_t j = i + 1; j < m_Count; ++j)
                 m_Callbacks[j - 1] = m_Callbacks[j];
             m_Callbacks[--m_Count] = nullptr;
+            for (CallbackListInvocation* running = t_CallbackListInvocations; running != nullptr;
+                 running = running->outer)
+            {
+                if (running->list == this && i < running->next)
+                    --running->next;
+            }
             return;
         }
     }
 
     // A callback may unregister itself or others, or register more, while the
-    // list runs: the count is read again after every call, and when the slot
-    // just called no longer holds its function an entry at or before it was
-    // removed, so the slot now holds the next one, which must not be skipped.
+    // list runs: the count is read again after every call, and every removal
+    // at or before the slot just called moves the next slot back, so that
+    // however many go (the same function registered twice among them) no
+    // entry still listed is skipped.
     void Invoke(Args... args) const
     {
         InvokeEach([] { return true; }, args...);
@@ -57,14 +77,14 @@ public:
     template <typename GoOn>
     void InvokeEach(const GoOn& goOn, Args... args) const
     {
-        for (uint32_t i = 0; i < m_Count;)
+        RunningInvocation running(this);
+        CallbackListInvocation& invocation = running.invocation;
+        while (invocation.next < m_Count)
         {
-            const Function called = m_Callbacks[i];
+            const Function called = m_Callbacks[invocation.next++];
             called(args...);
             if (!goOn())
                 return;
-            if (i < m_Count && m_Callbacks[i] == called)
-                ++i;
         }
     }
 
@@ -83,6 +103,30 @@ public:
     Function operator[](uint32_t index) const { return m_Callbacks[index]; }
 
 private:
+    // Heads this thread's chain of invocations while the list runs.
+    class RunningInvocation
+    {
+    public:
+        // The chain holds this frame's address only until the destructor
+        // puts the outer one back, which the compiler cannot see.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdangling-pointer"
+#endif
+        explicit RunningInvocation(const void* list) : invocation{list, 0, t_CallbackListInvocations}
+        {
+            t_CallbackListInvocations = &invocation;
+        }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+        ~RunningInvocation() { t_CallbackListInvocations = invocation.outer; }
+        RunningInvocation(const RunningInvocation&) = delete;
+        RunningInvocation& operator=(const RunningInvocation&) = delete;
+
+        CallbackListInvocation invocation;
+    };
+
     Function m_Callbacks[kMaxCallback] = {};
     uint32_t m_Count = 0;
 };
