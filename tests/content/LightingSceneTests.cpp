@@ -1,0 +1,151 @@
+// bilm renders the lighting scene (tests/fixtures/lighting) headless: three
+// cameras at one place split the portrait frame into thirds, forward on top,
+// then deferred shading, then light pre-pass. The last frame is read at probe
+// pixels projected from the scene's own numbers: the ground in each cube's
+// shadow against the ground just beside it, the ground's streamed picture,
+// and the flare the forward camera alone draws.
+#include "tests/content/BilmRun.h"
+#include "tests/content/DemoScene.h"
+#include "tests/support/ContentBundle.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace
+{
+// 150 x 300 points at scale 2: each third is 300 x 200 pixels.
+constexpr int kWidth = 300;
+constexpr int kThirdHeight = 200;
+const char* const kThirdNames[] = {"forward", "deferred shading", "light pre-pass"};
+
+// The cameras' placement in the fixture: (0, 6, -7), 40 degrees down, a
+// 50-degree vertical field of view.
+DemoScene::Camera SceneCamera()
+{
+    DemoScene::Camera camera;
+    camera.placement.position = {0, 6, -7};
+    camera.placement.rotation = {0.34202015, 0, 0, 0.9396926};
+    camera.verticalFieldOfView = 50;
+    return camera;
+}
+
+struct Pixel
+{
+    int x = 0, y = 0;
+};
+Pixel InThird(const FramePoint& point, int third)
+{
+    return {static_cast<int>(point.x), static_cast<int>(point.y) + third * kThirdHeight};
+}
+Pixel Project(const Vec3& world, int third)
+{
+    return InThird(ProjectToFrame(SceneCamera(), world, kWidth, kThirdHeight), third);
+}
+
+int Brightness(const Rgba8& colour)
+{
+    return colour[0] + colour[1] + colour[2];
+}
+std::string Describe(const Rgba8& colour)
+{
+    return std::to_string(colour[0]) + "," + std::to_string(colour[1]) + "," + std::to_string(colour[2]);
+}
+
+// The cubes stand at x = -2 and 2; the sun shines along (1, -1, 0), so each
+// cube's shadow covers the ground from its +x face to a unit beyond, within
+// the cube's depth. The probe beside it lies as far out, in front of it.
+struct GroundProbes
+{
+    const char* cube;
+    Vec3 inShadow;
+    Vec3 beside;
+};
+const GroundProbes kGroundProbes[] = {
+    {"left cube", {-1, 0, 0}, {-1, 0, -1.3}},
+    {"right cube", {3, 0, 0}, {3, 0, -1.3}},
+};
+
+// The flare light's place; its flare's images sit at 0, a half and the whole
+// way from the light's image to the centre of the view.
+const Vec3 kFlareLight{3, 1.5, 9};
+const double kFlareImagePlaces[] = {0, 0.5, 1};
+Pixel FlareProbe(double along, int third)
+{
+    const FramePoint light = ProjectToFrame(SceneCamera(), kFlareLight, kWidth, kThirdHeight);
+    const FramePoint centre{kWidth * 0.5, kThirdHeight * 0.5, true};
+    return InThird({light.x + (centre.x - light.x) * along, light.y + (centre.y - light.y) * along, true}, third);
+}
+
+std::string FrameName(int frame)
+{
+    char name[32];
+    std::snprintf(name, sizeof(name), "frame-%05d.png", frame);
+    return name;
+}
+
+class LightingScene : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        const TestContent content(TestContent::Start::kLighting);
+        TemporaryFolder bundle;
+        const ToolRun build = content.Build(bundle / "Data");
+        ASSERT_EQ(build.status, 0) << build.errors;
+        TemporaryFolder home;
+        std::ofstream(home / "DeviceProfile.txt") << "screenWidth = 150\nscreenHeight = 300\nscreenScale = 2\n";
+        TemporaryFolder shots;
+        const ToolRun run = RunBilm(bundle.Path(), home.Path(), "--frames 3 --screenshots '" + shots.Path() + "'");
+        ASSERT_EQ(run.status, 0) << run.output;
+        int last = 0;
+        while (std::filesystem::exists(shots / FrameName(last + 1)))
+            ++last;
+        s_Frame = new Picture(ReadPicture(shots / FrameName(last)));
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_Frame;
+        s_Frame = nullptr;
+    }
+    void SetUp() override
+    {
+        ASSERT_NE(s_Frame, nullptr);
+        ASSERT_EQ(s_Frame->width, kWidth);
+        ASSERT_EQ(s_Frame->height, 3 * kThirdHeight);
+    }
+    static Rgba8 At(const Pixel& pixel) { return s_Frame->At(pixel.x, pixel.y); }
+
+    static Picture* s_Frame;
+};
+Picture* LightingScene::s_Frame = nullptr;
+
+// The ground's picture is a blue field: white (nothing uploaded) would light
+// grey, every channel alike.
+TEST_F(LightingScene, TheGroundShowsItsStreamedPictureInTheForwardThird)
+{
+    for (const GroundProbes& probes : kGroundProbes)
+    {
+        const Rgba8 ground = At(Project(probes.beside, 0));
+        EXPECT_GE(ground[2], ground[0] + 60) << probes.cube << ": " << Describe(ground);
+    }
+}
+
+// The forward camera's flare layer draws the light's flare over its third;
+// the same places of the deferred-shading third, whose camera has no flare
+// layer, stay as the scene lights them.
+TEST_F(LightingScene, TheForwardThirdAloneShowsTheFlare)
+{
+    for (const double along : kFlareImagePlaces)
+    {
+        SCOPED_TRACE(along);
+        const Rgba8 flared = At(FlareProbe(along, 0));
+        const Rgba8 plain = At(FlareProbe(along, 1));
+        EXPECT_GE(Brightness(flared), Brightness(plain) + 60)
+            << "forward " << Describe(flared) << ", " << kThirdNames[1] << " " << Describe(plain);
+    }
+}
+} // namespace
