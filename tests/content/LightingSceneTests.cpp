@@ -123,6 +123,20 @@ protected:
 };
 Picture* LightingScene::s_Frame = nullptr;
 
+// The collected shadow darkens the ground where the cube hides the sun: by a
+// fifth of the lit value at least.
+TEST_F(LightingScene, EachCubeShadowsTheGroundInTheForwardThird)
+{
+    for (const GroundProbes& probes : kGroundProbes)
+    {
+        SCOPED_TRACE(probes.cube);
+        const Rgba8 shadowed = At(Project(probes.inShadow, 0));
+        const Rgba8 lit = At(Project(probes.beside, 0));
+        EXPECT_LE(Brightness(shadowed) * 5, Brightness(lit) * 4)
+            << "in shadow " << Describe(shadowed) << ", beside it " << Describe(lit);
+    }
+}
+
 // The ground's picture is a blue field: white (nothing uploaded) would light
 // grey, every channel alike.
 TEST_F(LightingScene, TheGroundShowsItsStreamedPictureInTheForwardThird)
