@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -69,10 +70,10 @@ const GroundProbes kGroundProbes[] = {
     {"right cube", {3, 0, 0}, {3, 0, -1.3}},
 };
 
-// The flare light's place; its flare's images sit at 0, a half and the whole
-// way from the light's image to the centre of the view.
+// The flare light's place; its flare's images sit on the light's image, on
+// the centre of the view and half as far again beyond it.
 const Vec3 kFlareLight{3, 1.5, 9};
-const double kFlareImagePlaces[] = {0, 0.5, 1};
+const double kFlareImagePlaces[] = {0, 1, 1.5};
 Pixel FlareProbe(double along, int third)
 {
     const FramePoint light = ProjectToFrame(SceneCamera(), kFlareLight, kWidth, kThirdHeight);
@@ -89,6 +90,9 @@ std::string FrameName(int frame)
 
 class LightingScene : public ::testing::Test
 {
+public:
+    static const Picture& Frame() { return *s_Frame; }
+
 protected:
     static void SetUpTestSuite()
     {
@@ -117,21 +121,34 @@ protected:
         ASSERT_EQ(s_Frame->width, kWidth);
         ASSERT_EQ(s_Frame->height, 3 * kThirdHeight);
     }
-    static Rgba8 At(const Pixel& pixel) { return s_Frame->At(pixel.x, pixel.y); }
-
     static Picture* s_Frame;
 };
 Picture* LightingScene::s_Frame = nullptr;
 
+Rgba8 At(const Pixel& pixel)
+{
+    return LightingScene::Frame().At(pixel.x, pixel.y);
+}
+
+// Within a few 8-bit steps in every channel.
+bool Agree(const Rgba8& a, const Rgba8& b)
+{
+    for (int channel = 0; channel < 3; ++channel)
+        if (std::abs(a[channel] - b[channel]) > 4)
+            return false;
+    return true;
+}
+
 // The collected shadow darkens the ground where the cube hides the sun: by a
-// fifth of the lit value at least.
-TEST_F(LightingScene, EachCubeShadowsTheGroundInTheForwardThird)
+// fifth of the lit value at least, the lit ground itself clearly lit.
+void ExpectCubeShadows(int third)
 {
     for (const GroundProbes& probes : kGroundProbes)
     {
-        SCOPED_TRACE(probes.cube);
-        const Rgba8 shadowed = At(Project(probes.inShadow, 0));
-        const Rgba8 lit = At(Project(probes.beside, 0));
+        SCOPED_TRACE(std::string(kThirdNames[third]) + ", " + probes.cube);
+        const Rgba8 shadowed = At(Project(probes.inShadow, third));
+        const Rgba8 lit = At(Project(probes.beside, third));
+        EXPECT_GE(Brightness(lit), 120) << Describe(lit);
         EXPECT_LE(Brightness(shadowed) * 5, Brightness(lit) * 4)
             << "in shadow " << Describe(shadowed) << ", beside it " << Describe(lit);
     }
@@ -139,27 +156,74 @@ TEST_F(LightingScene, EachCubeShadowsTheGroundInTheForwardThird)
 
 // The ground's picture is a blue field: white (nothing uploaded) would light
 // grey, every channel alike.
-TEST_F(LightingScene, TheGroundShowsItsStreamedPictureInTheForwardThird)
+void ExpectGroundPicture(int third)
 {
     for (const GroundProbes& probes : kGroundProbes)
     {
-        const Rgba8 ground = At(Project(probes.beside, 0));
-        EXPECT_GE(ground[2], ground[0] + 60) << probes.cube << ": " << Describe(ground);
+        const Rgba8 ground = At(Project(probes.beside, third));
+        EXPECT_GE(ground[2], ground[0] + 60) << kThirdNames[third] << ", " << probes.cube << ": " << Describe(ground);
     }
 }
 
+// The forward path lights the ground as this third does, in shadow and out.
+void ExpectGroundAsForward(int third)
+{
+    for (const GroundProbes& probes : kGroundProbes)
+        for (const Vec3& place : {probes.inShadow, probes.beside})
+        {
+            const Rgba8 forward = At(Project(place, 0));
+            const Rgba8 other = At(Project(place, third));
+            EXPECT_TRUE(Agree(forward, other))
+                << probes.cube << ": forward " << Describe(forward) << ", " << kThirdNames[third] << " "
+                << Describe(other);
+        }
+}
+
+TEST_F(LightingScene, TheForwardThirdShowsTheShadowsAndTheStreamedPicture)
+{
+    ExpectCubeShadows(0);
+    ExpectGroundPicture(0);
+}
+
+TEST_F(LightingScene, TheDeferredShadingThirdShowsWhatTheForwardThirdShows)
+{
+    ExpectCubeShadows(1);
+    ExpectGroundPicture(1);
+    ExpectGroundAsForward(1);
+}
+
+// The light pre-pass camera leaves its third empty (black, transparent) for
+// now, even for objects of no pre-pass shader, which it should draw forward.
+TEST_F(LightingScene, DISABLED_TheLightPrePassThirdShowsWhatTheForwardThirdShows)
+{
+    ExpectCubeShadows(2);
+    ExpectGroundPicture(2);
+    ExpectGroundAsForward(2);
+}
+
 // The forward camera's flare layer draws the light's flare over its third;
-// the same places of the deferred-shading third, whose camera has no flare
-// layer, stay as the scene lights them.
+// the deferred cameras have none, and their thirds show the same there.
 TEST_F(LightingScene, TheForwardThirdAloneShowsTheFlare)
 {
     for (const double along : kFlareImagePlaces)
     {
         SCOPED_TRACE(along);
         const Rgba8 flared = At(FlareProbe(along, 0));
-        const Rgba8 plain = At(FlareProbe(along, 1));
-        EXPECT_GE(Brightness(flared), Brightness(plain) + 60)
-            << "forward " << Describe(flared) << ", " << kThirdNames[1] << " " << Describe(plain);
+        const Rgba8 deferred = At(FlareProbe(along, 1));
+        EXPECT_GE(Brightness(flared), Brightness(deferred) + 60)
+            << "forward " << Describe(flared) << ", " << kThirdNames[1] << " " << Describe(deferred);
+    }
+}
+
+TEST_F(LightingScene, DISABLED_TheLightPrePassThirdShowsNoFlare)
+{
+    for (const double along : kFlareImagePlaces)
+    {
+        const Rgba8 deferred = At(FlareProbe(along, 1));
+        const Rgba8 prePass = At(FlareProbe(along, 2));
+        EXPECT_TRUE(Agree(deferred, prePass))
+            << along << ": " << kThirdNames[1] << " " << Describe(deferred) << ", " << kThirdNames[2] << " "
+            << Describe(prePass);
     }
 }
 } // namespace
