@@ -185,6 +185,8 @@ TEST_F(LightingScene, TheForwardThirdShowsTheShadowsAndTheStreamedPicture)
     ExpectGroundPicture(0);
 }
 
+// No device here offers deferred shading: that camera renders forward, so its
+// third matches the forward one but for the flare.
 TEST_F(LightingScene, TheDeferredShadingThirdShowsWhatTheForwardThirdShows)
 {
     ExpectCubeShadows(1);
