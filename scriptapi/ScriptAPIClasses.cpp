@@ -37,6 +37,7 @@
 #include "scriptapi/LineRenderer.h"
 #include "scriptapi/Material.h"
 #include "scriptapi/Mesh.h"
+#include "scriptapi/Playable.h"
 #include "scriptapi/MeshFilter.h"
 #include "scriptapi/MeshRenderer.h"
 #include "scriptapi/PlayerPrefs.h"
@@ -121,6 +122,7 @@ void RegisterScriptAPIClasses()
     RegisterValueTypeClasses();
     RegisterPhysicsScriptClasses();
     brisol::RegisterClasses<AnimationCurve, Animation, AnimationState, AnimationEvent>();
+    brisol::RegisterClasses<Experimental::Director::FrameData, Experimental::Director::Playable>();
     RegisterIMGUIScriptClasses();
 }
 

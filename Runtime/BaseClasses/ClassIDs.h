@@ -81,6 +81,9 @@
     X(LightmapSettings, 157)                                                                                 \
     X(Flare, 160)                                                                                            \
     X(AudioBehaviour, 180)                                                                                   \
+    X(ProceduralMaterial, 185)                                                                               \
+    X(ProceduralTexture, 186)                                                                                \
+    X(SubstanceArchive, 187)                                                                                 \
     X(ParticleSystem, 198)                                                                                   \
     X(ParticleSystemRenderer, 199)                                                                           \
     X(Motion, 207)                                                                                           \

@@ -2,7 +2,9 @@
 
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/Camera/Renderer.h"
+#include "Runtime/Math/ColorRGBAf.h"
 #include "Runtime/Modules/IAnimation.h"
+#include "Runtime/Modules/IEnlighten.h"
 #include "Runtime/Serialize/FastPropertyName.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ShaderPropertySheet.h"
@@ -34,6 +36,15 @@ uint32_t WordOf(const BoundCurve& bound)
 Renderer& RendererOf(const BoundCurve& bound)
 {
     return *static_cast<Renderer*>(bound.targetObject);
+}
+
+// Lightmap indices from here on mark a renderer outside every realtime-GI system.
+constexpr uint16_t kFirstNonDynamicLightmapIndex = 0xFFFE;
+
+const FastPropertyName& EmissionColorName()
+{
+    static const FastPropertyName name("_EmissionColor");
+    return name;
 }
 
 FastPropertyName PropertyOf(uint32_t word)
@@ -173,6 +184,7 @@ void RendererMaterialAnimationBinding::SetFloatValue(const BoundCurve& bound, fl
     Renderer& renderer = RendererOf(bound);
     const uint32_t word = WordOf(bound);
     const FastPropertyName property = PropertyOf(word);
+    bool handEmissionToGI = false;
     if ((word & kFloatBit) != 0)
     {
         renderer.GetOrCreateCustomProperties().SetFloat(property, value);
@@ -185,8 +197,17 @@ void RendererMaterialAnimationBinding::SetFloatValue(const BoundCurve& bound, fl
         const ShaderPropertySheet::Mode mode =
             (word & kColorBit) != 0 ? ShaderPropertySheet::kModeGamma : ShaderPropertySheet::kModePlain;
         renderer.GetOrCreateCustomProperties().SetVectorComponent(property, component, value, current, mode);
+        handEmissionToGI = component == 2 && property.index == EmissionColorName().index &&
+                           renderer.GetLightmapIndexDynamic() < kFirstNonDynamicLightmapIndex;
     }
     renderer.GetOrCreateCustomProperties().ComputeHash();
+    // Curves write r, g, b and a one by one; the colour is handed over once
+    // per change, when its blue arrives.
+    if (IEnlighten* gi = GetIEnlighten(); handEmissionToGI && gi != nullptr)
+    {
+        const ShaderPropertySheet::Vector colour = CurrentVector(renderer, property);
+        gi->SetRendererEmission(renderer, ColorRGBAf(colour[0], colour[1], colour[2], colour[3]));
+    }
 }
 
 float RendererMaterialAnimationBinding::GetFloatValue(const BoundCurve& bound) const

@@ -4,6 +4,7 @@
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/Modules/GlobalCallbacks.h"
+#include "Runtime/Modules/ISubstanceSystem.h"
 #include "Runtime/Modules/RuntimeStatic.h"
 #include "Runtime/Mono/ScriptingAPI.h"
 #include "Runtime/Threads/PlatformTime.h"
@@ -154,6 +155,8 @@ bool PreloadManager::UpdatePreloadingSingleStep(int32_t flags, int32_t budgetMil
     }
     if (void (*updateUploads)() = GetPreloadUploadHooks().update)
         updateUploads();
+    if (ISubstanceSystem* substances = GetSubstanceSystem(); substances != nullptr && substances->IsBusy())
+        substances->Update(true);
     const int32_t status = operation->GetStatus();
     if (!operation->IntegrateTimeSliced(budgetMilliseconds))
         return false;

@@ -26,7 +26,8 @@ public:
         kStatusIntegrated = 2,
     };
 
-    bool IsDone() const override { return GetStatus() == kStatusIntegrated; }
+    // Done once integrated and no procedural generation is still at work.
+    bool IsDone() const override;
     float GetProgress() const override { return m_Progress.load(); }
     int32_t GetPriority() const override { return m_Priority.load(); }
     void SetPriority(int32_t priority) override { m_Priority.store(priority); }

@@ -4,6 +4,7 @@
 #include "Runtime/Animation/AnimationInternalCallList.h"
 #include "Runtime/Camera/CameraInternalCallList.h"
 #include "Runtime/Camera/RenderLoops/PassOptions.h"
+#include "Runtime/Director/DirectorInternalCallList.h"
 #include "Runtime/GUI/GUIInternalCallList.h"
 #include "Runtime/Lighting/LightingInternalCallList.h"
 #include "Runtime/Lines/LinesInternalCallList.h"
@@ -21,6 +22,7 @@ void RegisterEngineInternalCalls()
     RegisterLightingInternalCalls();
     RegisterAudioInternalCalls();
     RegisterAnimationInternalCalls();
+    RegisterDirectorInternalCalls();
     RegisterParticlesInternalCalls();
     RegisterPhysicsInternalCalls();
     RegisterTextInternalCalls();

@@ -20,6 +20,7 @@
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Modules/IAudio.h"
 #include "Runtime/Modules/IParticleSystem.h"
+#include "Runtime/Modules/ISubstanceSystem.h"
 #include "Runtime/Modules/MainThreadCallbackQueue.h"
 #include "Runtime/Mono/CoreScriptingClasses.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -422,6 +423,8 @@ void PlayerLoop(bool batchMode, bool renderEnabled)
     // Nothing after this point reads particles while a job still writes them.
     if (IParticleSystem* particles = GetIParticleSystem())
         particles->SyncJobs();
+    if (ISubstanceSystem* substances = GetSubstanceSystem())
+        substances->Update(false);
     Call(hooks.GlobalIlluminationUpdate);
     // The frame's skins start on the workers now; drawing waits on each one,
     // the rendering step on all of them.

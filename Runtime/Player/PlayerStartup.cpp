@@ -74,6 +74,7 @@
 #include "Runtime/Shaders/ShaderClassList.h"
 #include "Runtime/Shaders/Shaderform/GrabPass.h"
 #include "Runtime/Textures/Builtin/BuiltinTextures.h"
+#include "Runtime/Textures/Procedural/ProceduralClassList.h"
 #include "Runtime/Textures/TextureClasses.h"
 #include "Runtime/Transform/RuntimeSceneManager.h"
 #include "Runtime/Utilities/EngineLiterals.h"
@@ -222,6 +223,7 @@ bool InitializeEngine()
     RegisterAudioClasses();
     RegisterAnimationClasses();
     RegisterParticleClasses();
+    RegisterProceduralClasses();
     RegisterPhysicsClasses();
     RegisterTextClasses();
     BuildClassDerivationMatrix();

@@ -3,6 +3,7 @@
 #include "Runtime/Animation/AnimationClock.h"
 #include "Runtime/BaseClasses/DelayedCallManager.h"
 #include "Runtime/BaseClasses/ManagerTable.h"
+#include "Runtime/Director/DirectorFrameTime.h"
 #include "Runtime/Camera/RenderingTime.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Particles/ParticleFrameServices.h"
@@ -93,6 +94,19 @@ ParticleFrameTime ReadParticleFrameTime()
     return clock;
 }
 
+DirectorFrameTime ReadDirectorFrameTime()
+{
+    DirectorFrameTime clock;
+    if (const TimeManager* time = GetTimeManager())
+    {
+        clock.deltaTime = time->GetDeltaTime();
+        clock.realDeltaTime = float(time->GetRealDelta());
+        clock.fixedDeltaTime = time->GetFixedDeltaTime();
+        clock.timeScale = time->GetTimeScale();
+    }
+    return clock;
+}
+
 int32_t ReadTextFrameCount()
 {
     const TimeManager* time = GetTimeManager();
@@ -119,6 +133,7 @@ void TimeManager::InitializeClass()
     SetTextFrameCountSource(&ReadTextFrameCount);
     SetAnimationClockReader(&ReadAnimationTime);
     SetParticleFrameTimeSource(&ReadParticleFrameTime);
+    SetDirectorFrameTimeSource(&ReadDirectorFrameTime);
 }
 
 void TimeManager::CleanupClass()
@@ -129,6 +144,7 @@ void TimeManager::CleanupClass()
     SetTextFrameCountSource(nullptr);
     SetAnimationClockReader(nullptr);
     SetParticleFrameTimeSource(nullptr);
+    SetDirectorFrameTimeSource(nullptr);
 }
 
 void TimeManager::Reset()

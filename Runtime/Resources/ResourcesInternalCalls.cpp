@@ -3,6 +3,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Loading/LoadOperation.h"
 #include "Runtime/Loading/PreloadManager.h"
+#include "Runtime/Modules/ISubstanceSystem.h"
 #include "Runtime/Mono/ComponentQueries.h"
 #include "Runtime/Mono/CoreScriptingClasses.h"
 #include "Runtime/Mono/InternalCallConventions.h"
@@ -70,7 +71,11 @@ ScriptingObjectRef Load(brisol::String* path, brisol::Object* type)
     const ResourceManager* manager = GetResourceManager();
     if (manager == nullptr)
         return nullptr;
-    return LoadResource(*manager, ScriptingStringToUTF8(path), ScriptingTypeObjectGetClass(type));
+    ScriptingObjectRef loaded = LoadResource(*manager, ScriptingStringToUTF8(path), ScriptingTypeObjectGetClass(type));
+    // Procedural materials the load woke are generated before the script sees them.
+    if (ISubstanceSystem* substances = GetSubstanceSystem())
+        substances->WaitForCompletion();
+    return loaded;
 }
 
 ScriptingObjectRef LoadAsyncInternal(brisol::String* path, brisol::Object* type)

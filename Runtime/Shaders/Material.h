@@ -92,6 +92,8 @@ public:
     // Stores the keyword names and enables them.
     void SetShaderKeywords(const std::string& keywords);
     uint32_t GetLightmapFlags() const { return m_LightmapFlags; }
+    // Bit 0 realtime emissive, bit 1 baked emissive, bit 2 emissive is black.
+    void SetLightmapFlags(uint32_t flags) { m_LightmapFlags = flags; }
     OrvexPropertySheet& GetSavedProperties() { return m_SavedProperties; }
     const OrvexPropertySheet& GetSavedProperties() const { return m_SavedProperties; }
     int32_t GetInstanceOwner() const { return m_InstanceOwner; }

@@ -222,6 +222,16 @@ void Texture::GetAnisoLimits(int& minimum, int& maximum)
     maximum = g_Globals.anisoMax;
 }
 
+namespace
+{
+constinit Texture::ReloadHook s_ReloadHook = nullptr;
+}
+
+void Texture::SetReloadHook(ReloadHook hook)
+{
+    s_ReloadHook = hook;
+}
+
 void Texture::ReloadAllTextures(bool unload, bool load, bool forceUnloadAll)
 {
     dynamic_array<int32_t> instanceIDs(kMemTempAlloc);
@@ -237,6 +247,8 @@ void Texture::ReloadAllTextures(bool unload, bool load, bool forceUnloadAll)
         if (load)
             texture->ReloadToDevice();
     }
+    if (s_ReloadHook != nullptr)
+        s_ReloadHook(unload, load);
 }
 
 void Texture::RegisterTextureID(TextureID id, Texture* texture)

@@ -79,6 +79,10 @@ public:
     static void SetAnisoLimits(int minimum, int maximum);
     static void GetAnisoLimits(int& minimum, int& maximum);
     static void ReloadAllTextures(bool unload, bool load, bool forceUnloadAll);
+    // Called by ReloadAllTextures after its walk, with (unload, load): the
+    // libraries above whose textures others generate reload them through it.
+    using ReloadHook = void (*)(bool unload, bool load);
+    static void SetReloadHook(ReloadHook hook);
 
     // The map from device texture ids back to textures. An existing id keeps
     // its texture; an absent id is simply not found.

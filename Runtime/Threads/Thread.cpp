@@ -108,6 +108,13 @@ bool Thread::Run(EntryFunction entry, void* userData, uint32_t stackSize, int32_
     m_ProcessorMask = processorMask;
     m_Running.store(true);
 
+    // A new thread inherits the creator's scheduling, so its starting
+    // priority is known before it runs and is never written while it does.
+    int policy = 0;
+    sched_param parameters;
+    if (pthread_getschedparam(pthread_self(), &policy, &parameters) == 0)
+        m_DefaultPriority = parameters.sched_priority;
+
     pthread_attr_t attributes;
     pthread_attr_init(&attributes);
     if (stackSize != 0)
@@ -121,13 +128,6 @@ bool Thread::Run(EntryFunction entry, void* userData, uint32_t stackSize, int32_
         return false;
     }
     m_HasHandle = true;
-
-    int policy = 0;
-    sched_param parameters;
-    if (pthread_getschedparam(m_Handle, &policy, &parameters) == 0)
-        m_DefaultPriority = parameters.sched_priority;
-    if (m_Priority != kNormalPriority)
-        ApplyPriority();
     return true;
 }
 
@@ -137,6 +137,11 @@ void* Thread::Trampoline(void* argument)
     MemoryLabelManager& memoryManager = GetMemoryLabelManager();
     memoryManager.ThreadInitialize(0);
     SetOSThreadName(thread->m_Name);
+    // The priority asked for before Run is applied by the new thread itself:
+    // done by the creator after pthread_create, it would race with an entry
+    // function that sets its priority at once.
+    if (thread->m_Priority != kNormalPriority)
+        thread->ApplyPriority();
     const int32_t result = thread->m_Entry(thread->m_UserData);
     thread->m_Running.store(false);
     memoryManager.ThreadExit();

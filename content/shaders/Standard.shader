@@ -1,9 +1,12 @@
 // The default lit-less surface: a tinted texture; the caster pass writes
-// depth only, or a point light's distance into its cube.
+// depth only, or a point light's distance into its cube. Its meta pass draws
+// the surface into the realtime GI's albedo and emission images, placed by
+// the lightmap UVs of the renderer's system.
 Shader "Standard" {
 Properties {
   _Color ("Color", Color) = (1, 1, 1, 1)
   _MainTex ("Albedo", 2D) = "white" {}
+  _EmissionColor ("Emission", Color) = (0, 0, 0, 1)
 }
 SubShader {
   Tags { "RenderType" = "Opaque" }
@@ -103,6 +106,57 @@ void main()
       }
       SubProgram "gles3 " {
         Keywords { "SHADOWS_CUBE" }
+        ""
+      }
+    }
+  }
+  Pass {
+    Tags { "LightMode" = "Meta" }
+    ZTest Always ZWrite Off Cull Off
+    Program "vp" {
+      SubProgram "gles3 " {
+        "#version 300 es
+uniform highp vec4 _MainTex_ST;
+uniform lowp vec4 _Color;
+uniform lowp vec4 _EmissionColor;
+uniform lowp sampler2D _MainTex;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp vec4 orvex_LightmapST;
+uniform highp vec4 orvex_DynamicLightmapST;
+uniform highp vec4 orvex_MetaVertexControl;
+uniform highp vec4 orvex_MetaFragmentControl;
+uniform highp float orvex_MaxOutputValue;
+#ifdef VERTEX
+in highp vec2 in_TEXCOORD0;
+in highp vec2 in_TEXCOORD1;
+in highp vec2 in_TEXCOORD2;
+out highp vec2 v_uv;
+void main()
+{
+    highp vec2 chart = orvex_MetaVertexControl.x > 0.0
+        ? in_TEXCOORD1 * orvex_LightmapST.xy + orvex_LightmapST.zw
+        : in_TEXCOORD2 * orvex_DynamicLightmapST.xy + orvex_DynamicLightmapST.zw;
+    gl_Position = glstate_matrix_mvp * vec4(chart, 0.0, 1.0);
+    v_uv = in_TEXCOORD0 * _MainTex_ST.xy + _MainTex_ST.zw;
+}
+#endif
+#ifdef FRAGMENT
+in highp vec2 v_uv;
+out lowp vec4 orvex_FragColor;
+void main()
+{
+    // Alpha 1 marks the texel covered, for the dilation that follows.
+    if (orvex_MetaFragmentControl.x > 0.0)
+        orvex_FragColor = vec4(min((texture(_MainTex, v_uv) * _Color).rgb, vec3(orvex_MaxOutputValue)), 1.0);
+    else
+        orvex_FragColor = vec4(_EmissionColor.rgb, 1.0);
+}
+#endif
+"
+      }
+    }
+    Program "fp" {
+      SubProgram "gles3 " {
         ""
       }
     }

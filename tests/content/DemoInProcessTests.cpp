@@ -57,11 +57,12 @@ TEST_F(DemoInProcess, TheHaloAndFlareShadersAreFoundByNameInTheBuiltInFile)
     }
 }
 
-// The reflection probes' cube filters find their shaders by name: each is in
-// the built-in file and runs on the device.
-TEST_F(DemoInProcess, TheCubeFilterShadersAreFoundByNameAndSupported)
+// The reflection probes' cube filters and the realtime-GI debug views find
+// their shaders by name: each is in the built-in file and runs on the device.
+TEST_F(DemoInProcess, TheShadersLookedUpByNameAreFoundAndSupported)
 {
-    for (const char* name : {"Hidden/CubeBlend", "Hidden/CubeCopy", "Hidden/CubeBlur"})
+    for (const char* name : {"Hidden/CubeBlend", "Hidden/CubeCopy", "Hidden/CubeBlur", "Unlit/Color",
+                             "Hidden/GIDebug/TextureUV", "Hidden/GIDebug/UV1sAsPositions"})
     {
         Shader* shader = GetScriptMapper()->FindShader(name);
         ASSERT_NE(shader, nullptr) << name;

@@ -24,8 +24,19 @@ void RegisterImporter(const std::string& suffix, ImportFunction import)
 
 ImportFunction FindImporter(const std::string& path)
 {
+    auto endsWith = [](const std::string& text, const std::string& suffix)
+    {
+        return text.size() >= suffix.size() &&
+               text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+    };
+    // "FILE:PART" names a part of FILE (a graph of a package).
+    const size_t colon = path.rfind(':');
+    const size_t slash = path.rfind('/');
+    const std::string file = colon != std::string::npos && (slash == std::string::npos || colon > slash)
+                                 ? path.substr(0, colon)
+                                 : path;
     for (const auto& [suffix, import] : Registry())
-        if (path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
+        if (endsWith(path, suffix) || endsWith(file, suffix))
             return import;
     return nullptr;
 }
@@ -41,6 +52,7 @@ void RegisterBundleImporters()
     RegisterSoundImporter();
     RegisterTextImporters();
     RegisterAtlasImporter();
+    RegisterProceduralImporter();
 }
 
 void AddImportedDataFile(const std::string& name, std::vector<uint8_t> bytes)

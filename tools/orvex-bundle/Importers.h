@@ -31,6 +31,9 @@ void RegisterClipImporter();
 void RegisterSoundImporter();
 // Atlas descriptions: packed pixels, atlas entries and bitmap font data.
 void RegisterAtlasImporter();
+// Procedural-texture packages: "FILE.tkg" into a SubstanceArchive,
+// "FILE.tkg:GRAPH" into a ProceduralTexture's baked pixels.
+void RegisterProceduralImporter();
 
 // Data files an importer writes beside the serialized files (sound banks),
 // by their name in the data folder.

@@ -86,11 +86,25 @@ void ComputeBuffersGLES::SetData(int id, const void* data, size_t size)
         return;
     Buffer& buffer = found->second;
     const uint32_t bytes = static_cast<uint32_t>(size);
-    // A buffer the GPU still reads is not waited for: the new data goes to another.
-    if (DataBufferPoolGLES::Instance().IsInUseByGPU(*buffer.storage) || buffer.storage->GetSize() < bytes)
-        ReplaceStorage(buffer, bytes);
-    else
-        m_Barriers.Request(MemoryBarriersGLES::kBufferUpdate, buffer.lastWrite);
+    const uint32_t capacity = buffer.storage->GetSize();
+    if (bytes > capacity)
+    {
+        ReportLogMessage("SetComputeBufferData: more bytes given than the buffer holds", 0, "", 0,
+                         kLogModeError);
+        return;
+    }
+    m_Barriers.Request(MemoryBarriersGLES::kBufferUpdate, buffer.lastWrite);
+    // A buffer the GPU still reads is not waited for: the new data goes to
+    // another of the same size, which keeps the elements after it.
+    if (DataBufferPoolGLES::Instance().IsInUseByGPU(*buffer.storage))
+    {
+        DataBufferGLES* previous = buffer.storage;
+        buffer.storage = DataBufferPoolGLES::Instance().Acquire(capacity, kComputeBufferUsage, false);
+        buffer.storage->EnsureSize(capacity);
+        if (bytes < capacity)
+            buffer.storage->CopyFrom(*previous, bytes, bytes, capacity - bytes);
+        previous->Release();
+    }
     buffer.storage->Upload(0, bytes, data);
 }
 

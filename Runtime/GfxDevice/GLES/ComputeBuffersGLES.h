@@ -25,6 +25,8 @@ public:
     // hidden 4-byte counter, starting at 0.
     void Create(int id, int count, int stride, bool hasCounter);
     void Destroy(int id);
+    // The first `size` bytes; the rest keep their values. More than the
+    // buffer holds is refused with an error.
     void SetData(int id, const void* data, size_t size);
     bool GetData(int id, void* out, size_t size);
     // Bound at its storage binding; a written buffer's last write is the

@@ -181,6 +181,7 @@ public:
     // and nothing without transform feedback in the capabilities.
     GPUSkinPoseBuffer* CreateGPUSkinPoseBuffer() override;
     void UpdateSkinPoseBuffer(GPUSkinPoseBuffer* pose, const Matrix4x4f* matrices, int count) override;
+    void DeleteGPUSkinPoseBuffer(GPUSkinPoseBuffer* pose) override;
     void SkinOnGPU(const VertexStreamSource& source, GfxBuffer* weights, GPUSkinPoseBuffer* pose,
                    GfxBuffer* destination, int vertexCount, int bonesPerVertex, uint32_t channelFlags,
                    bool runNow) override;
@@ -254,6 +255,8 @@ protected:
                         int streamCount, const BindingSlotSet& channels, int firstVertex);
     void UploadBuiltinMatrices(uint32_t dirtyBits);
     void ReleaseTextures();
+    // Runs the queued skins first when one of them reads or writes `buffer`.
+    void RunSkinsQueuedOn(GfxBuffer* buffer);
 
     GLApi m_Api;
     GraphicsCaps& m_Caps;

@@ -78,6 +78,7 @@ void GfxDeviceGLES::EndBufferWrite(GfxBuffer* buffer, size_t bytesWritten)
 
 void GfxDeviceGLES::DeleteBuffer(GfxBuffer* buffer)
 {
+    RunSkinsQueuedOn(buffer);
     delete AsDrawBuffer(buffer);
 }
 

@@ -22,10 +22,34 @@ GPUSkinPoseBuffer* GfxDeviceGLES::CreateGPUSkinPoseBuffer()
     return new SkinPoseBufferGLES(m_Api, *m_TextureUnits);
 }
 
+// Queued skins read their pose and buffers when the batch runs: one whose
+// pose or buffer is about to change or go runs first, with what it was
+// queued with.
 void GfxDeviceGLES::UpdateSkinPoseBuffer(GPUSkinPoseBuffer* pose, const Matrix4x4f* matrices, int count)
 {
-    if (pose != nullptr)
-        static_cast<SkinPoseBufferGLES*>(pose)->Update(matrices, count);
+    if (pose == nullptr)
+        return;
+    auto* glesPose = static_cast<SkinPoseBufferGLES*>(pose);
+    if (m_SkinningPrograms != nullptr && m_SkinningPrograms->QueuedSkinUses(glesPose))
+        m_SkinningPrograms->RunQueued();
+    glesPose->Update(matrices, count);
+}
+
+void GfxDeviceGLES::DeleteGPUSkinPoseBuffer(GPUSkinPoseBuffer* pose)
+{
+    if (pose == nullptr)
+        return;
+    if (m_SkinningPrograms != nullptr &&
+        m_SkinningPrograms->QueuedSkinUses(static_cast<SkinPoseBufferGLES*>(pose)))
+        m_SkinningPrograms->RunQueued();
+    delete pose;
+}
+
+void GfxDeviceGLES::RunSkinsQueuedOn(GfxBuffer* buffer)
+{
+    if (m_SkinningPrograms != nullptr && buffer != nullptr &&
+        m_SkinningPrograms->QueuedSkinUses(static_cast<DrawBufferGLES*>(buffer), GLBufferOf(buffer)))
+        m_SkinningPrograms->RunQueued();
 }
 
 void GfxDeviceGLES::SkinOnGPU(const VertexStreamSource& source, GfxBuffer* weights, GPUSkinPoseBuffer* pose,

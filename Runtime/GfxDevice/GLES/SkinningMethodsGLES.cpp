@@ -5,10 +5,12 @@
 #include "Runtime/GfxDevice/GLES/GLApi.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/TextureFormat.h"
+#include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Math/Matrix4x4.h"
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 
 namespace
 {
@@ -147,7 +149,8 @@ public:
         m_Units.SetDeviceTexture(0, 0, 2, DeviceTextureUnitsGLES::kNoSamplerState);
         m_Current = (m_Current + 1) % static_cast<int>(m_Textures.size());
     }
-    bool IsSuitable(int boneCount) const override { return m_Api.GetCaps().maxTextureSize >= boneCount; }
+    static bool Holds(const GraphicsCaps& caps, int boneCount) { return caps.maxTextureSize >= boneCount; }
+    bool IsSuitable(int boneCount) const override { return Holds(m_Api.GetCaps(), boneCount); }
 
 private:
     GLApi& m_Api;
@@ -194,7 +197,9 @@ std::unique_ptr<SkinMatrixMethodGLES> CreateSkinMatrixMethod(GLApi& api, DeviceT
         return std::make_unique<UniformArraySkinMethod>(api);
     if (UniformBufferSkinMethod::Holds(caps, boneCount))
         return std::make_unique<UniformBufferSkinMethod>(api);
-    return std::make_unique<TextureSkinMethod>(api, units);
+    if (TextureSkinMethod::Holds(caps, boneCount))
+        return std::make_unique<TextureSkinMethod>(api, units);
+    return nullptr;
 }
 
 void SkinPoseBufferGLES::Update(const Matrix4x4f* matrices, int count)
@@ -206,6 +211,14 @@ void SkinPoseBufferGLES::Update(const Matrix4x4f* matrices, int count)
     m_BoneCount = bones;
     if (m_Method == nullptr)
         m_Method = CreateSkinMatrixMethod(m_Api, m_Units, bones);
+    if (m_Method == nullptr)
+    {
+        // Skins with this pose are not queued until a count that fits.
+        char message[96];
+        std::snprintf(message, sizeof(message), "GPU skinning: no way to hand %d bones to the device", count);
+        ReportLogMessage(message, 0, "", 0, kLogModeError);
+        return;
+    }
     float* out = m_Method->BeginUpdate(bones * kFloatsPerBone);
     if (out == nullptr)
         return;

@@ -54,7 +54,7 @@ const char* SkinMatrixMethodName(SkinMatrixMethodGLES::Kind kind);
 int UniformArraySkinBoneLimit(const GraphicsCaps& caps);
 
 // The first method that holds `boneCount` bones: a uniform array, then a
-// uniform buffer, then a texture.
+// uniform buffer, then a texture; null when none does.
 std::unique_ptr<SkinMatrixMethodGLES> CreateSkinMatrixMethod(GLApi& api, DeviceTextureUnitsGLES& units,
                                                              int boneCount);
 

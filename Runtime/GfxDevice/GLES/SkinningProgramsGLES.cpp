@@ -8,6 +8,7 @@
 #include "Runtime/GfxDevice/GPUSkinPoseBuffer.h"
 #include "Runtime/Logging/Console.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -230,6 +231,23 @@ void SkinningProgramsGLES::RunQueued()
         m_Api.BindBufferBase(GLApi::kIndexedUniform, 0, 0);
     m_Api.BindBufferBase(GLApi::kIndexedTransformFeedback, 0, 0);
     m_Queued.clear();
+}
+
+bool SkinningProgramsGLES::QueuedSkinUses(const SkinPoseBufferGLES* pose) const
+{
+    return std::any_of(m_Queued.begin(), m_Queued.end(),
+                       [&](const auto& queued) { return queued.second.second.pose == pose; });
+}
+
+bool SkinningProgramsGLES::QueuedSkinUses(const DrawBufferGLES* buffer, GLuint name) const
+{
+    return std::any_of(m_Queued.begin(), m_Queued.end(),
+                       [&](const auto& queued)
+                       {
+                           const Job& job = queued.second.second;
+                           return job.destination == buffer ||
+                                  (name != 0 && (job.source == name || job.weights == name));
+                       });
 }
 
 void SkinningProgramsGLES::Run(const Program& program, const Job& job)

@@ -46,6 +46,11 @@ public:
     bool Queue(const Job& job);
     // Every queued skin, then the queue is empty.
     void RunQueued();
+    // Whether a queued skin reads `pose`, or reads or writes `buffer` (a
+    // vertex buffer, or the GL buffer `name` behind it): those must not
+    // change or go before the queue has run.
+    bool QueuedSkinUses(const SkinPoseBufferGLES* pose) const;
+    bool QueuedSkinUses(const DrawBufferGLES* buffer, GLuint name) const;
     // Deletes every program and shader (the device's end or context loss).
     void Release();
 

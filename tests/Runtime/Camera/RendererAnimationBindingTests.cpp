@@ -1,7 +1,9 @@
 #include "Runtime/Camera/CameraClassList.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Camera/RendererAnimationBinding.h"
+#include "Runtime/Math/ColorRGBAf.h"
 #include "Runtime/Modules/IAnimation.h"
+#include "Runtime/Modules/IEnlighten.h"
 #include "Runtime/Serialize/FastPropertyName.h"
 #include "Runtime/Shaders/ShaderPropertySheet.h"
 #include "tests/support/HierarchyTestFixture.h"
@@ -36,6 +38,23 @@ public:
     std::vector<std::pair<int32_t, int32_t>> registrations;
     std::vector<IAnimationBinding*> bindings;
     std::vector<std::pair<int32_t, IAnimationBinding*>> unregistrations;
+};
+
+// Records the emission colours handed to the realtime GI.
+class RecordingEnlighten : public IEnlighten
+{
+public:
+    bool SetRendererEmission(Renderer& renderer, const ColorRGBAf& colour) override
+    {
+        emissions.push_back({renderer.GetInstanceID(), {colour.r, colour.g, colour.b, colour.a}});
+        return true;
+    }
+    bool RequestRendererAlbedoUpdate(int32_t) override { return true; }
+    void LoadSceneGI(int32_t) override {}
+    void LoadGIFromDirectory(const std::string&) override {}
+    void RequestAllAlbedoUpdates() override {}
+
+    std::vector<std::pair<int32_t, ShaderPropertySheet::Vector>> emissions;
 };
 
 class RendererAnimationBindingTest : public HierarchyTest
@@ -163,3 +182,49 @@ TEST_F(RendererAnimationBindingTest, BothRegisterForRenderersWithTheAnimationMod
         << "the module forgets both before they are freed";
 }
 } // namespace
+
+TEST_F(RendererAnimationBindingTest, AnAnimatedEmissionColourReachesTheGIOncePerChange)
+{
+    PlainRenderer& lit = MakeRenderer();
+    lit.SetLightmapIndexDynamic(0);
+    PlainRenderer& outside = MakeRenderer();
+    outside.SetLightmapIndexDynamic(0xFFFE);
+    const char* channels[] = {"material._EmissionColor.r", "material._EmissionColor.g",
+                              "material._EmissionColor.b", "material._EmissionColor.a"};
+    const float values[] = {0.5f, 0.25f, 0.75f, 1.0f};
+    auto animate = [&](PlainRenderer& renderer)
+    {
+        for (int channel = 0; channel < 4; ++channel)
+        {
+            int32_t valueType = 0;
+            m_Properties.SetFloatValue(Bind(m_Properties, 22, renderer, channels[channel], false, valueType),
+                                       values[channel]);
+        }
+    };
+
+    RecordingEnlighten gi;
+    SetIEnlighten(&gi);
+    animate(lit);
+    animate(outside);
+    int32_t valueType = 0;
+    m_Properties.SetFloatValue(Bind(m_Properties, 22, lit, "material._Color.b", false, valueType), 0.5f);
+    SetIEnlighten(nullptr);
+
+    // The blue write hands the colour over with the alpha it had then.
+    ASSERT_EQ(gi.emissions.size(), 1u);
+    EXPECT_EQ(gi.emissions[0].first, lit.GetInstanceID());
+    const ShaderPropertySheet::Vector handed = {0.5f, 0.25f, 0.75f, 0.0f};
+    EXPECT_EQ(gi.emissions[0].second, handed);
+
+    // Without the module the binding sets the property alone.
+    PlainRenderer& alone = MakeRenderer();
+    alone.SetLightmapIndexDynamic(0);
+    animate(alone);
+    const ShaderPropertySheet& sheet = *alone.GetCustomProperties();
+    const int colour =
+        sheet.FindPropertyIndex(FastPropertyName("_EmissionColor"), ShaderPropertySheet::kVector);
+    ASSERT_GE(colour, 0);
+    const ShaderPropertySheet::Vector expected = {0.5f, 0.25f, 0.75f, 1.0f};
+    EXPECT_EQ(sheet.GetVectorAt(colour), expected);
+    EXPECT_EQ(gi.emissions.size(), 1u);
+}

@@ -1,4 +1,5 @@
 #include "Runtime/Loading/PreloadManager.h"
+#include "Runtime/Modules/ISubstanceSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -103,6 +104,44 @@ protected:
     Semaphore m_Gate;
     PreloadManager m_Manager;
 };
+
+// Busy until told otherwise; counts the loading steps that updated it.
+class BusySubstanceSystem : public ISubstanceSystem
+{
+public:
+    BusySubstanceSystem() { SetSubstanceSystem(this); }
+    ~BusySubstanceSystem() override { SetSubstanceSystem(nullptr); }
+    void QueueSubstance(ProceduralMaterial&, bool) override {}
+    void QueueLink(ProceduralMaterial&) override {}
+    void ForgetMaterial(ProceduralMaterial&) override {}
+    void AddAnimatedMaterial(int32_t) override {}
+    void RemoveAnimatedMaterial(int32_t) override {}
+    void Update(bool loadingStep) override { loadingSteps += loadingStep ? 1 : 0; }
+    bool IsBusy() const override { return busy; }
+    void WaitForCompletion() override {}
+
+    bool busy = true;
+    int loadingSteps = 0;
+};
+
+TEST_F(PreloadManagerTest, ALoadIsDoneOnlyOnceProceduralGenerationIsIdleAndEachStepMeanwhileUpdatesIt)
+{
+    Held operation(new RecordingOperation("load", m_Journal));
+    {
+        BusySubstanceSystem substances;
+        m_Manager.AddToQueue(operation.operation);
+        m_Manager.WaitForAllAsyncOperationsToComplete();
+        EXPECT_EQ(operation->integrations, 1);
+        EXPECT_GE(substances.loadingSteps, 1);
+        EXPECT_FALSE(operation->IsDone()) << "generation still runs";
+        substances.busy = false;
+        EXPECT_TRUE(operation->IsDone());
+        const int steps = substances.loadingSteps;
+        m_Manager.UpdatePreloadingSingleStep(0, 0);
+        EXPECT_EQ(substances.loadingSteps, steps) << "an idle system is not updated";
+    }
+    EXPECT_TRUE(operation->IsDone()) << "without a system";
+}
 
 TEST_F(PreloadManagerTest, HigherPriorityGoesFirstAndEqualPrioritiesKeepQueueOrder)
 {

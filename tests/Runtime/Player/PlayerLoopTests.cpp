@@ -9,6 +9,7 @@
 #include "Runtime/Meshes/AsyncUploadManager.h"
 #include "Runtime/Modules/GlobalCallbacks.h"
 #include "Runtime/Modules/IParticleSystem.h"
+#include "Runtime/Modules/ISubstanceSystem.h"
 #include "Runtime/PlatformEntry/ScreenManager.h"
 #include "Runtime/Player/DisplaySurfaceEntryPoints.h"
 #include "Runtime/Player/PlayerClassList.h"
@@ -194,6 +195,45 @@ TEST_F(PlayerLoopFrame, TheParticleJobsAreCompleteRightAfterTheParticleSecondPas
     ASSERT_NE(secondPass + 1, g_Log.end());
     EXPECT_EQ(*(secondPass + 1), "particle sync");
     EXPECT_EQ(std::count(g_Log.begin(), g_Log.end(), "particle sync"), 1);
+}
+
+// Logs where in the frame the loop updates procedural generation.
+class RecordingSubstanceSystem : public ISubstanceSystem
+{
+public:
+    RecordingSubstanceSystem() { SetSubstanceSystem(this); }
+    ~RecordingSubstanceSystem() override { SetSubstanceSystem(nullptr); }
+    void QueueSubstance(ProceduralMaterial&, bool) override {}
+    void QueueLink(ProceduralMaterial&) override {}
+    void ForgetMaterial(ProceduralMaterial&) override {}
+    void AddAnimatedMaterial(int32_t) override {}
+    void RemoveAnimatedMaterial(int32_t) override {}
+    void Update(bool loadingStep) override { g_Log.push_back(loadingStep ? "procedural step" : "procedural frame"); }
+    bool IsBusy() const override { return false; }
+    void WaitForCompletion() override { g_Log.push_back("procedural wait"); }
+};
+
+TEST_F(PlayerLoopFrame, ProceduralGenerationUpdatesOnceAfterTheParticleJobsAndBeforeTheGIHook)
+{
+    RecordingGfxDevice device;
+    SetGfxDevice(&device);
+    RecordingParticleSystem particles;
+    {
+        RecordingSubstanceSystem substances;
+        PlayerLoop(false, true);
+        const auto sync = std::find(g_Log.begin(), g_Log.end(), "particle sync");
+        ASSERT_NE(sync, g_Log.end());
+        ASSERT_LT(sync + 2, g_Log.end());
+        EXPECT_EQ(*(sync + 1), "procedural frame");
+        EXPECT_EQ(*(sync + 2), "33");
+        EXPECT_EQ(std::count(g_Log.begin(), g_Log.end(), "procedural frame"), 1);
+    }
+    // Without a system the frame runs no procedural step.
+    g_Log.clear();
+    PlayerLoop(false, true);
+    const auto sync = std::find(g_Log.begin(), g_Log.end(), "particle sync");
+    ASSERT_NE(sync, g_Log.end());
+    EXPECT_EQ(*(sync + 1), "33");
 }
 
 TEST_F(PlayerLoopFrame, EveryConnectedDisplayIsWalkedAndOnlyThePrimaryOneIsDrawn)

@@ -1,3 +1,4 @@
+#include "Runtime/Modules/ISubstanceSystem.h"
 #include "Runtime/Mono/InternalCallRegistry.h"
 #include "Runtime/Mono/ScriptingObjectBridge.h"
 #include "Runtime/Resources/ResourceManager.h"
@@ -73,6 +74,35 @@ TEST_F(ResourcesLoadTest, PathsMatchWhateverTheSlashesAndCaseAndComponentsComeFr
         EXPECT_EQ(loaded != nullptr ? ScriptingObjectGetNativePtr(loaded) : nullptr, entry.expected)
             << entry.path;
     }
+}
+
+// Counts the waits for procedural generation.
+class WaitingSubstanceSystem : public ISubstanceSystem
+{
+public:
+    WaitingSubstanceSystem() { SetSubstanceSystem(this); }
+    ~WaitingSubstanceSystem() override { SetSubstanceSystem(nullptr); }
+    void QueueSubstance(ProceduralMaterial&, bool) override {}
+    void QueueLink(ProceduralMaterial&) override {}
+    void ForgetMaterial(ProceduralMaterial&) override {}
+    void AddAnimatedMaterial(int32_t) override {}
+    void RemoveAnimatedMaterial(int32_t) override {}
+    void Update(bool) override {}
+    bool IsBusy() const override { return false; }
+    void WaitForCompletion() override { ++waits; }
+
+    int waits = 0;
+};
+
+TEST_F(ResourcesLoadTest, ALoadWaitsForProceduralGenerationBeforeItAnswers)
+{
+    GameObject& hero = MakeObject("Hero");
+    Add("hero", hero.GetInstanceID());
+    WaitingSubstanceSystem substances;
+    const Ref<brisol::Type> gameObjectType = brisol::TypeOf<OrvexEngine::GameObject>();
+    EXPECT_NE(Load("hero", gameObjectType.Get()), nullptr);
+    EXPECT_EQ(Load("nothing", gameObjectType.Get()), nullptr);
+    EXPECT_EQ(substances.waits, 2);
 }
 
 TEST_F(ResourcesLoadTest, ANullTypeRaisesBeforeAnyLookup)

@@ -323,4 +323,41 @@ TEST(Thread, PrioritySetBeforeRunIsAppliedAtStart)
               ComputeSchedulingPriority(kBelowNormalPriority, sched_get_priority_min(policy),
                                         sched_get_priority_max(policy), inherited.sched_priority));
 }
+struct SelfLoweringProbe
+{
+    Thread* thread = nullptr;
+    int schedulingPriority = -1;
+};
+
+int32_t LowerOwnPriorityAtOnce(void* userData)
+{
+    auto* probe = static_cast<SelfLoweringProbe*>(userData);
+    probe->thread->SetPriority(kBelowNormalPriority);
+    int policy = 0;
+    sched_param parameters;
+    pthread_getschedparam(pthread_self(), &policy, &parameters);
+    probe->schedulingPriority = parameters.sched_priority;
+    return 0;
+}
+
+// Pool threads lower their own priority as their first step, while Run may
+// still be finishing on the creating thread: the two must not share unguarded
+// state (the thread sanitizer build checks this).
+TEST(Thread, AnEntryThatSetsItsOwnPriorityAtOnceGetsIt)
+{
+    int policy = 0;
+    sched_param inherited;
+    ASSERT_EQ(pthread_getschedparam(pthread_self(), &policy, &inherited), 0);
+    for (int run = 0; run < 20; ++run)
+    {
+        Thread thread;
+        SelfLoweringProbe probe{&thread};
+        ASSERT_TRUE(thread.Run(&LowerOwnPriorityAtOnce, &probe));
+        thread.WaitForExit();
+        EXPECT_EQ(thread.GetPriority(), kBelowNormalPriority);
+        EXPECT_EQ(probe.schedulingPriority,
+                  ComputeSchedulingPriority(kBelowNormalPriority, sched_get_priority_min(policy),
+                                            sched_get_priority_max(policy), inherited.sched_priority));
+    }
+}
 } // namespace

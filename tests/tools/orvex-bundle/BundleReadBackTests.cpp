@@ -20,9 +20,11 @@
 #include "Runtime/VirtualFileSystem/FileSystem.h"
 #include "Runtime/Serialize/BuiltinResourceManager.h"
 #include "Runtime/Text/TextClassList.h"
+#include "Runtime/Textures/Procedural/ProceduralClassList.h"
 #include "tools/orvex-bundle/ContentDescription.h"
 #include "tools/orvex-bundle/FieldAssignment.h"
 #include "tools/orvex-bundle/FieldData.h"
+#include "tools/orvex-texkit/GraphRender.h"
 
 #include "platform/audiokit/AudioBankFormat.h"
 #include "platform/audiokit/KitResult.h"
@@ -66,6 +68,7 @@ protected:
         RegisterLightingClasses();
         RegisterLinesClasses();
         RegisterParticleClasses();
+        RegisterProceduralClasses();
         RegisterPhysicsClasses();
         RegisterGUIClasses();
         RegisterTextClasses();
@@ -1226,7 +1229,8 @@ TEST_F(BundleReadBack, EveryDemoFileReadsBackFieldForFieldWithTheComputedListsAn
          " &39300, &\"orvex default resources\":62, &\"orvex default resources\":66,"
          " &\"orvex default resources\":102, &\"orvex default resources\":105,"
          " &\"orvex default resources\":10770, &\"orvex default resources\":10771,"
-         " &\"orvex default resources\":10772,"
+         " &\"orvex default resources\":10772, &\"orvex default resources\":10780,"
+         " &\"orvex default resources\":10781, &\"orvex default resources\":10782,"
          " &sharedassets0.assets:3, &2, &2900, &3000, &3300, &3301, &3302, &3700, &3303, &3304,"
          " &3305, &3306, &4000, &4100, &3860, &3861, &3862, &3863, &3864, &3865, &3900, &3901,"
          " &3902, &5050, &5051, &5052, &5053, &5054, &5060, &5061, &5062, &5063, &5064, &5130,"
@@ -1498,6 +1502,47 @@ TEST_F(BundleReadBack, AFontDescriptionEmbedsTheInstalledTypefaceOfItsFamily)
     const std::vector<uint8_t> embedded = StoredByteArray(stored, "m_FontData");
     EXPECT_TRUE(embedded == std::vector<uint8_t>(typeface.begin(), typeface.end()))
         << embedded.size() << " bytes embedded, " << typeface.size() << " in the typeface";
+}
+
+TEST_F(BundleReadBack, APackageAndAGraphsBakedOutputImportAsTheKitComputesThem)
+{
+    const std::string package = "graph Checks\n"
+                                "  input 1 $outputsize int2 2 1\n"
+                                "  output 2 diffuse\n"
+                                "    checker 2 1 1 1 1 0 0 0 1\n"
+                                "    gradient vertical 0.5 0.5 0.5 1 1 1 1 1\n"
+                                "end\n";
+    const TestContent content;
+    content.Write("tiles.tkg", package);
+    content.Write("things.objects", "object SubstanceArchive 1 from \"tiles.tkg\"\n"
+                                    "object ProceduralTexture 2 from \"tiles.tkg:Checks\"\n"
+                                    "  m_Mipmaps: 1\n");
+    const ToolRun build = content.Build(data.Path());
+    ASSERT_EQ(build.status, 0) << build.errors;
+
+    StoredFile file = Open(data.Path() + "/things");
+    ASSERT_NE(file, nullptr);
+    FieldData archive;
+    ASSERT_TRUE(Decode(*file, 1, archive));
+    EXPECT_EQ(StoredByteArray(archive, "m_PackageData"), std::vector<uint8_t>(package.begin(), package.end()));
+    texkit::GraphRenderRequest request;
+    request.graph = "Checks";
+    request.mipmaps = true;
+    texkit::GraphRenderResult expected;
+    std::string error;
+    ASSERT_TRUE(texkit::RenderGraph(package, request, expected, error)) << error;
+    EXPECT_EQ(expected.pixels.size(), (8u + 2u + 1u) * 4u);
+    FieldData texture;
+    ASSERT_TRUE(Decode(*file, 2, texture));
+    EXPECT_EQ(StoredByteArray(texture, "m_BakedData"), expected.pixels);
+
+    content.Write("bad.tkg", "graph A\n  output 1 o\nend\n");
+    content.Write("things.objects", "object ProceduralTexture 2 from \"bad.tkg:A\"\n"
+                                    "object ProceduralTexture 3 from \"tiles.tkg:Nothing\"\n");
+    const ToolRun refused = content.Build(data.Path());
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_THAT(refused.errors, ::testing::HasSubstr("bad.tkg:3: output \"o\" has no layer"));
+    EXPECT_THAT(refused.errors, ::testing::HasSubstr("tiles.tkg:0: no graph \"Nothing\""));
 }
 
 // A leading zero is not an octal prefix: only "0x" changes the base.

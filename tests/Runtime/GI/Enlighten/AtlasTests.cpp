@@ -1,5 +1,8 @@
 #include "Runtime/GI/Enlighten/AtlasedSystem.h"
+#include "Runtime/GI/Enlighten/GIAtlasUpload.h"
 #include "Runtime/GI/Enlighten/GIAtlases.h"
+#include "Runtime/GI/Enlighten/GIUpdateManager.h"
+#include "Runtime/GI/Enlighten/OrvexGPUTexture.h"
 #include "Runtime/Lighting/EnlightenSceneMapping.h"
 #include "Runtime/Textures/Texture2D.h"
 #include "platform/gikit/GeoRGBXTexture.h"
@@ -10,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 using namespace gitest;
@@ -94,21 +98,6 @@ protected:
     const gikit::GeoRGBXTexture* directionality = nullptr;
 };
 
-class AtlasManager final : public gikit::MultithreadCpuUpdateManager
-{
-public:
-    explicit AtlasManager(IAtlasHost& host) : MultithreadCpuUpdateManager({}), m_Host(host) {}
-
-protected:
-    gikit::CpuSystem* CreateSystem(const gikit::SystemDesc& desc) override
-    {
-        return gikit::NewObject<AtlasedSystem>("AtlasedSystem", desc, m_Host);
-    }
-
-private:
-    IAtlasHost& m_Host;
-};
-
 size_t LiveTextures()
 {
     dynamic_array<Object*> textures;
@@ -123,7 +112,7 @@ TEST_F(AtlasTest, SystemsOfOneAtlasShareItsTexturesAndEachWritesOnlyItsRectangle
     for (const PlacedSystem& system : placed)
         Place(system);
     ReadSystem first(placed[0].description), second(placed[1].description);
-    auto* manager = gikit::NewObject<AtlasManager>("AtlasManager", *this);
+    auto* manager = GIUpdateManager::Create({}, *this);
     AtlasedSystem* systems[2];
     for (int i = 0; i < 2; ++i)
     {
@@ -173,12 +162,74 @@ TEST_F(AtlasTest, SystemsOfOneAtlasShareItsTexturesAndEachWritesOnlyItsRectangle
     manager->Release();
 }
 
+TEST_F(AtlasTest, TheUpdateManagerSolvesOverThePoolThreadsIntoAtlasedSystems)
+{
+    PlacedSystem placed = TwoSystemsOfOneAtlas()[0];
+    Place(placed);
+    ReadSystem objects(placed.description);
+    LogCapture log;
+    OrvexGPUTextureAllocator textures;
+    GIUpdateManager* manager = GIUpdateManager::CreateWithWorkers(3, textures, *this);
+    gikit::CpuSystem* system = manager->AllocateSystem(objects.Desc());
+    ASSERT_NE(dynamic_cast<AtlasedSystem*>(system), nullptr);
+    ASSERT_TRUE(manager->AddSystem(system));
+    manager->SetSystemEnvironment(system->GetId(), kEnvironment);
+    std::vector<float> cube = UniformCube(2, 0.5f, 0.25f, 1.0f);
+    manager->SetEnvironment(kEnvironment, 2, cube.data());
+    manager->CommitEnvironment();
+    manager->Update();
+    manager->Flush();
+
+    gikit::Rgb decoded = gikit::DecodeRgbm(AtlasTexel(0, 2, 0));
+    EXPECT_NEAR(decoded.r, 0.5f, 5.0f / 255);
+    EXPECT_NEAR(decoded.g, 0.25f, 5.0f / 255);
+    manager->Stop();
+    EXPECT_NE(log.TakeConsoleText().find("Setting up 3 worker threads for Enlighten.\n"), std::string::npos);
+    manager->Release();
+}
+
+TEST_F(AtlasTest, ASolvedAtlasIsUploadedOnceAndThenNotUntilTheKitWritesAgain)
+{
+    PlacedSystem placed = TwoSystemsOfOneAtlas()[0];
+    Place(placed);
+    ReadSystem objects(placed.description);
+    auto* manager = GIUpdateManager::Create({}, *this);
+    gikit::CpuSystem* system = manager->AllocateSystem(objects.Desc());
+    ASSERT_TRUE(manager->AddSystem(system));
+    manager->SetSystemEnvironment(system->GetId(), kEnvironment);
+    std::vector<float> cube = UniformCube(2, 0.5f, 0.5f, 0.5f);
+    manager->SetEnvironment(kEnvironment, 2, cube.data());
+    manager->CommitEnvironment();
+    manager->Update();
+    manager->Flush();
+
+    const TextureID irradiance = Slot(0)->GetTextureID();
+    auto uploadsOfIrradiance = [&]
+    {
+        return std::count_if(device.uploads.begin(), device.uploads.end(),
+                             [&](const auto& u) { return u.texture == irradiance; });
+    };
+    const auto before = uploadsOfIrradiance();
+    EXPECT_TRUE(UploadDirtyAtlasTextures(atlases));
+    EXPECT_EQ(uploadsOfIrradiance(), before + 1);
+    EXPECT_FALSE(atlases.begin()->second->dirty[0]);
+    EXPECT_FALSE(UploadDirtyAtlasTextures(atlases)) << "nothing new was written";
+    EXPECT_EQ(uploadsOfIrradiance(), before + 1);
+
+    manager->Refresh(-1);
+    manager->Update();
+    manager->Flush();
+    EXPECT_TRUE(UploadDirtyAtlasTextures(atlases));
+    EXPECT_EQ(uploadsOfIrradiance(), before + 2);
+    manager->Release();
+}
+
 TEST_F(AtlasTest, AnEntryStillInUseIsReportedAndKeptUntilItsLastSystemGoes)
 {
     PlacedSystem placed = TwoSystemsOfOneAtlas()[0];
     Place(placed);
     ReadSystem objects(placed.description);
-    auto* manager = gikit::NewObject<AtlasManager>("AtlasManager", *this);
+    auto* manager = GIUpdateManager::Create({}, *this);
     auto* system = static_cast<AtlasedSystem*>(manager->AllocateSystem(objects.Desc()));
     ASSERT_TRUE(manager->AddSystem(system));
     GIAtlasEntry* entry = system->GetAtlasEntry();

@@ -1,0 +1,353 @@
+#include "Runtime/Director/DirectorManager.h"
+
+#include "Runtime/Allocator/Memory.h"
+#include "Runtime/Director/DirectorFrameTime.h"
+#include "Runtime/Director/Playable.h"
+#include "Runtime/Director/PlayableGraphBinding.h"
+#include "Runtime/Director/PlayableTraversal.h"
+#include "Runtime/Jobs/JobSystem.h"
+#include "Runtime/Mono/CoreScriptingClasses.h"
+#include "Runtime/Mono/ScriptingMethodSearch.h"
+
+#include <algorithm>
+#include <new>
+
+namespace
+{
+// Prepares one entry's tree; when its layout changed, the player hears of it.
+void PrepareDirectorEntry(DirectorEntry& entry)
+{
+    const PlayableVisitor walk = PreparePlayableTree(entry.root, &entry.binding->GetFrameData());
+    if (walk.hash == entry.hash)
+        return;
+    entry.binding->GetFrameData().flags |= FrameData::kTopologyChanged;
+    entry.player->OnGraphTopologyChanged(entry.binding->GetFrameData(), entry.root, entry.port);
+    entry.hash = walk.hash;
+}
+
+DirectorManager* g_Manager = nullptr;
+
+template <class T>
+bool RemoveSwap(std::vector<T>& list, const T& value)
+{
+    auto found = std::find(list.begin(), list.end(), value);
+    if (found == list.end())
+        return false;
+    *found = list.back();
+    list.pop_back();
+    return true;
+}
+
+template <class Predicate>
+void RemoveEntriesSwap(std::vector<DirectorEntry>& entries, Predicate matches)
+{
+    for (size_t i = 0; i < entries.size();)
+    {
+        if (matches(entries[i]))
+        {
+            entries[i] = entries.back();
+            entries.pop_back();
+        }
+        else
+            ++i;
+    }
+}
+
+struct ClockJob
+{
+    PlayableGraphBinding* const* bindings;
+    DirectorFrameTime time;
+    bool fixed;
+};
+
+void AdvanceOne(void* userData, uint32_t index)
+{
+    const ClockJob& job = *static_cast<const ClockJob*>(userData);
+    PlayableGraphBinding* binding = job.bindings[index];
+    float delta = 0.0f;
+    if (job.fixed)
+        delta = job.time.fixedDeltaTime;
+    else if (binding->GetTimeMode() == kDirectorTimeUnset || binding->GetTimeMode() == kDirectorTimeScaled)
+        delta = job.time.deltaTime;
+    else if (binding->GetTimeMode() == kDirectorTimeUnscaled)
+        delta = job.time.realDeltaTime;
+    binding->Advance(delta, job.time.timeScale);
+}
+
+void AdvanceAll(const std::vector<PlayableGraphBinding*>& bindings, bool fixed)
+{
+    if (bindings.empty())
+        return;
+    ClockJob job{bindings.data(), GetDirectorFrameTime(), fixed};
+    JobFence fence;
+    ScheduleJobForEachWithCombine(fence, &AdvanceOne, &job, uint32_t(bindings.size()), nullptr, 0);
+    CompleteJobFence(fence);
+}
+
+void PrepareOne(void* userData, uint32_t index)
+{
+    auto* entries = static_cast<DirectorEntry*>(userData);
+    PrepareDirectorEntry(entries[index]);
+}
+} // namespace
+
+void DirectorManager::Create()
+{
+    if (g_Manager != nullptr)
+        return;
+    PlayableNodePool::Create();
+    void* memory = ORVEX_MALLOC_ALIGNED(kMemDirector, sizeof(DirectorManager), 16);
+    g_Manager = new (memory) DirectorManager();
+}
+
+void DirectorManager::Destroy()
+{
+    if (g_Manager != nullptr)
+    {
+        g_Manager->~DirectorManager();
+        ORVEX_FREE(kMemDirector, g_Manager);
+        g_Manager = nullptr;
+    }
+    PlayableNodePool::Destroy();
+}
+
+bool DirectorManager::Exists()
+{
+    return g_Manager != nullptr;
+}
+
+DirectorManager& GetDirectorManager()
+{
+    return *g_Manager;
+}
+
+DirectorManager::DirectorManager() = default;
+
+DirectorManager::~DirectorManager()
+{
+    ApplyRemovals();
+    Reset();
+}
+
+void DirectorManager::Push(AtomicStack& queue, void* payload)
+{
+    auto* node = static_cast<QueueNode*>(m_QueueNodes.Allocate());
+    node->payload = payload;
+    queue.Push(node);
+}
+
+void* DirectorManager::Pop(AtomicStack& queue)
+{
+    auto* node = static_cast<QueueNode*>(queue.Pop());
+    if (node == nullptr)
+        return nullptr;
+    void* payload = node->payload;
+    m_QueueNodes.Release(node);
+    return payload;
+}
+
+void DirectorManager::RequestRegister(PlayableGraphBinding* binding)
+{
+    if (m_InStage)
+        Push(m_DeferredQueue, binding);
+    else
+        RegisterBinding(binding);
+}
+
+void DirectorManager::QueueRemove(PlayableGraphBinding* binding)
+{
+    Push(m_RemovalQueue, binding);
+}
+
+void DirectorManager::QueueCreatedPlayable(Playable* playable)
+{
+    Push(m_CreatedQueue, playable);
+}
+
+void DirectorManager::QueueDestroyPlayable(Playable* playable)
+{
+    Push(m_DestroyQueue, playable);
+}
+
+uint32_t DirectorManager::GenerateUniqueId()
+{
+    return m_UniqueIdCounter.fetch_add(1, std::memory_order_seq_cst) + 1;
+}
+
+int16_t DirectorManager::LookupScriptMethods(ScriptingClassPtr scriptClass)
+{
+    if (auto found = m_ScriptMethodIndex.find(scriptClass); found != m_ScriptMethodIndex.end())
+        return found->second;
+    const ScriptingClassPtr playableClass = GetCoreScriptingClasses()->playable;
+    const ScriptingClassPtr keyClass = SkipGenericBaseClasses(scriptClass, playableClass);
+    if (auto found = m_ScriptMethodIndex.find(keyClass); found != m_ScriptMethodIndex.end())
+        return found->second;
+    ScriptPlayableMethods methods;
+    methods.prepareFrame = FindScriptingMethodBelow("PrepareFrame", keyClass, playableClass);
+    methods.processFrame = FindScriptingMethodBelow("ProcessFrame", keyClass, playableClass);
+    methods.onSetTime = FindScriptingMethodBelow("OnSetTime", keyClass, playableClass);
+    methods.onSetPlayState = FindScriptingMethodBelow("OnSetPlayState", keyClass, playableClass);
+    if (methods.prepareFrame == nullptr && methods.processFrame == nullptr && methods.onSetTime == nullptr &&
+        methods.onSetPlayState == nullptr)
+    {
+        m_ScriptMethodIndex[keyClass] = -1;
+        return -1;
+    }
+    m_ScriptMethods.push_back(methods);
+    const auto index = int16_t(m_ScriptMethods.size());
+    m_ScriptMethodIndex[keyClass] = index;
+    return index;
+}
+
+void DirectorManager::RegisterBinding(PlayableGraphBinding* binding)
+{
+    const int32_t stage = binding->GetStage();
+    (stage == 0 ? m_FixedClocks : m_FrameClocks).push_back(binding);
+    const std::vector<DirectorPlayer*> players = binding->GetPlayers();
+    const std::vector<Playable*> roots = binding->GetRoots();
+    const std::vector<int32_t> ports = binding->GetPorts();
+    const std::vector<uint64_t> hashes = binding->GetHashes();
+    for (size_t i = 0; i < players.size(); ++i)
+    {
+        const DirectorEntry entry{binding, players[i], ports[i], roots[i], hashes[i]};
+        (binding->GetFrameData().jobSafe ? m_Parallel : m_Serial)[stage].push_back(entry);
+        DirectorStageCallbackList callbacks;
+        players[i]->GetStageCallbacks(callbacks);
+        for (const auto& [callback, callbackStage] : callbacks)
+        {
+            std::vector<DirectorStageCallback>& records = m_StageCallbacks[callbackStage];
+            auto record =
+                std::find_if(records.begin(), records.end(),
+                             [&](const DirectorStageCallback& r) { return r.callback == callback; });
+            if (record == records.end())
+            {
+                records.push_back({callback, {}});
+                record = records.end() - 1;
+            }
+            record->entries.push_back({binding, players[i], ports[i], roots[i], 0});
+        }
+    }
+}
+
+void DirectorManager::RemoveBinding(PlayableGraphBinding* binding)
+{
+    const bool onFrame = RemoveSwap(m_FrameClocks, binding);
+    const bool onFixed = RemoveSwap(m_FixedClocks, binding);
+    if (!onFrame && !onFixed)
+        return;
+    const auto ofBinding = [binding](const DirectorEntry& entry) { return entry.binding == binding; };
+    RemoveEntriesSwap(m_Serial[binding->GetStage()], ofBinding);
+    RemoveEntriesSwap(m_Parallel[binding->GetStage()], ofBinding);
+    for (auto& records : m_StageCallbacks)
+        for (DirectorStageCallback& record : records)
+            RemoveEntriesSwap(record.entries, ofBinding);
+}
+
+void DirectorManager::ForgetPlayer(DirectorPlayer* player)
+{
+    std::vector<PlayableGraphBinding*> leaving;
+    for (PlayableGraphBinding* binding : m_FrameClocks)
+        if (binding->GetPlayers().size() == 1 && binding->GetPlayers()[0] == player)
+            leaving.push_back(binding);
+    for (PlayableGraphBinding* binding : leaving)
+        RemoveBinding(binding);
+}
+
+void DirectorManager::AdvanceFrameClocks()
+{
+    PlayableNodePool::PreGrow();
+    AdvanceAll(m_FrameClocks, false);
+}
+
+void DirectorManager::AdvanceFixedClocks()
+{
+    AdvanceAll(m_FixedClocks, true);
+}
+
+void DirectorManager::ApplyDeferredRegistrations()
+{
+    while (void* binding = Pop(m_DeferredQueue))
+        RegisterBinding(static_cast<PlayableGraphBinding*>(binding));
+}
+
+void DirectorManager::ApplyRemovals()
+{
+    while (void* payload = Pop(m_RemovalQueue))
+    {
+        auto* binding = static_cast<PlayableGraphBinding*>(payload);
+        RemoveBinding(binding);
+        if (binding->GetFrameData().pendingDelete)
+            PlayableGraphBinding::Free(binding);
+    }
+}
+
+void DirectorManager::DestroyPlayable(Playable* playable)
+{
+    RemoveSwap(m_AllPlayables, playable);
+    // Nothing may reach the playable once it is gone: the entries and
+    // bindings that play it forget it.
+    const auto ofRoot = [playable](const DirectorEntry& entry) { return entry.root == playable; };
+    for (int32_t stage = 0; stage < kDirectorStageCount; ++stage)
+    {
+        RemoveEntriesSwap(m_Serial[stage], ofRoot);
+        RemoveEntriesSwap(m_Parallel[stage], ofRoot);
+        for (DirectorStageCallback& record : m_StageCallbacks[stage])
+            RemoveEntriesSwap(record.entries, ofRoot);
+    }
+    for (PlayableGraphBinding* binding : m_FrameClocks)
+        binding->ForgetRoot(playable);
+    for (PlayableGraphBinding* binding : m_FixedClocks)
+        binding->ForgetRoot(playable);
+    playable->ReleaseResources();
+    delete playable;
+}
+
+void DirectorManager::ApplyPlayableQueues()
+{
+    while (void* playable = Pop(m_CreatedQueue))
+        m_AllPlayables.push_back(static_cast<Playable*>(playable));
+    while (void* playable = Pop(m_DestroyQueue))
+        DestroyPlayable(static_cast<Playable*>(playable));
+}
+
+void DirectorManager::RunStage(int32_t stage)
+{
+    ApplyDeferredRegistrations();
+    ApplyRemovals();
+    ApplyPlayableQueues();
+    m_InStage = true;
+    std::vector<DirectorEntry>& parallel = m_Parallel[stage];
+    JobFence fence;
+    if (!parallel.empty())
+        ScheduleJobForEachWithCombine(fence, &PrepareOne, parallel.data(), uint32_t(parallel.size()), nullptr,
+                                      0);
+    for (DirectorEntry& entry : m_Serial[stage])
+        PrepareDirectorEntry(entry);
+    if (!parallel.empty())
+        CompleteJobFence(fence);
+    for (DirectorStageCallback& record : m_StageCallbacks[stage])
+        record.callback(&record.entries);
+    m_InStage = false;
+}
+
+void DirectorManager::Reset()
+{
+    m_ScriptMethodIndex.clear();
+    m_ScriptMethods.clear();
+    ApplyPlayableQueues();
+    const std::vector<Playable*> owned = m_AllPlayables;
+    for (Playable* playable : owned)
+        Playable::Release(playable);
+    ApplyPlayableQueues();
+}
+
+void DirectorManager::OnEngineCleanup()
+{
+    for (PlayableGraphBinding* binding : m_FrameClocks)
+        for (DirectorPlayer* player : binding->GetPlayers())
+            player->ReleasePlayables();
+    for (PlayableGraphBinding* binding : m_FixedClocks)
+        for (DirectorPlayer* player : binding->GetPlayers())
+            player->ReleasePlayables();
+    Reset();
+}

@@ -1,0 +1,77 @@
+#include "Runtime/Director/DirectorPlayer.h"
+
+#include "Runtime/Director/DirectorManager.h"
+#include "Runtime/Director/Playable.h"
+#include "Runtime/Director/PlayableTraversal.h"
+
+DirectorPlayer::~DirectorPlayer()
+{
+    CleanupBeforeDelete();
+}
+
+void DirectorPlayer::GetStageCallbacks(DirectorStageCallbackList& list)
+{
+    list.emplace_back(&DirectorPlayer::ProcessGraphs, 2);
+}
+
+void DirectorPlayer::SetTime(double time)
+{
+    if (m_Binding != nullptr)
+        m_Binding->SetTime(time);
+}
+
+double DirectorPlayer::GetTime() const
+{
+    return m_Binding != nullptr ? m_Binding->GetTime() : 0.0;
+}
+
+void DirectorPlayer::Play(Playable* root)
+{
+    Stop();
+    m_Binding = PlayableGraphBinding::New();
+    m_Binding->SetTimeMode(GetTimeMode());
+    ApplyStage();
+    m_Binding->Bind(root, this, -1);
+    m_Binding->Register();
+}
+
+void DirectorPlayer::Stop()
+{
+    if (m_Binding == nullptr)
+        return;
+    m_Binding->Release();
+    m_Binding = nullptr;
+}
+
+void DirectorPlayer::ApplyStage()
+{
+    m_Binding->SetStage(2);
+}
+
+void DirectorPlayer::CleanupBeforeDelete()
+{
+    if (!DirectorManager::Exists())
+        return;
+    GetDirectorManager().ForgetPlayer(this);
+    Stop();
+}
+
+namespace
+{
+void CallProcessFrame(void* userData, Playable* playable, Playable*, void* player, int32_t port, void* extra)
+{
+    playable->ProcessFrame(port, *static_cast<const FrameData*>(userData),
+                           static_cast<DirectorPlayer*>(player), extra);
+}
+} // namespace
+
+void DirectorPlayer::ProcessGraphs(std::vector<DirectorEntry>* entries)
+{
+    for (const DirectorEntry& entry : *entries)
+    {
+        PlayableVisitor visitor;
+        visitor.callback = &CallProcessFrame;
+        VisitPlayableTree(visitor, &entry.binding->GetFrameData(), entry.root, nullptr, entry.player,
+                          entry.port, nullptr, 1.0f);
+    }
+}

@@ -1,0 +1,33 @@
+#pragma once
+// Painting a graph's outputs: colours as floats, then 8-bit RGBA with an
+// optional box-filtered mip chain. Rows count from the bottom (row 0 at v = 0).
+
+#include "platform/texkit/KitPackage.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace texkit
+{
+// The value each input of a graph has for one computation, by name; inputs
+// missing from it keep their package values.
+using InputValues = std::map<std::string, std::array<float, 4>>;
+
+InputValues DefaultInputValues(const Graph& graph);
+
+// The largest side the kit paints, as a base-2 logarithm.
+constexpr int kMaximumSizeLog2 = 12;
+
+// width * height colours, four floats each, each channel in [0, 1].
+std::vector<float> PaintOutput(const Output& output, const InputValues& values, int width, int height);
+
+uint8_t QuantizeChannel(float value);
+
+int MipLevelCount(int width, int height);
+
+// Appends the levels below the first (width x height) of `pixels`, down to 1 x 1.
+void AppendMipChain(std::vector<uint8_t>& pixels, int width, int height);
+} // namespace texkit
