@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <set>
 #include <string_view>
 
 namespace texkit
@@ -32,6 +33,12 @@ struct Computable
     uint32_t id;
     Shuffle shuffle; // an output selected as it is gets the identity shuffle with mips
 };
+
+struct OutputPlace
+{
+    size_t graph;
+    const Output* output;
+};
 } // namespace
 
 struct EngineHandle
@@ -41,35 +48,42 @@ struct EngineHandle
     std::vector<InputSlot> inputs;
     std::vector<InputValues> values; // one per graph
     std::vector<Computable> computables;
+    // Looked up by identifier: a package may hold many thousands of outputs.
+    std::map<uint32_t, OutputPlace> outputs;
+    std::map<uint32_t, size_t> computableIndex;
     std::vector<uint32_t> queued;
+    std::set<uint32_t> queuedIds;
     bool computedSinceSync = false;
     int processors = 0;
 };
 
 namespace
 {
-bool FindOutput(const Package& package, uint32_t id, size_t& graphIndex, const Output*& found)
+bool FindOutput(const EngineHandle& handle, uint32_t id, size_t& graphIndex, const Output*& found)
 {
-    for (size_t g = 0; g < package.graphs.size(); ++g)
-        for (const Output& output : package.graphs[g].outputs)
-            if (output.id == id)
-            {
-                graphIndex = g;
-                found = &output;
-                return true;
-            }
-    return false;
+    const auto place = handle.outputs.find(id);
+    if (place == handle.outputs.end())
+        return false;
+    graphIndex = place->second.graph;
+    found = place->second.output;
+    return true;
 }
 
 bool BuildComputables(EngineHandle& handle)
 {
+    // The first of outputs or shuffles sharing an identifier is the one used.
+    for (size_t g = 0; g < handle.linked.graphs.size(); ++g)
+        for (const Output& output : handle.linked.graphs[g].outputs)
+            handle.outputs.emplace(output.id, OutputPlace{g, &output});
+    std::map<uint32_t, const Shuffle*> shuffles;
+    for (const Shuffle& shuffle : handle.linked.shuffles)
+        shuffles.emplace(shuffle.id, &shuffle);
     for (uint32_t id : handle.linked.selected)
     {
         Computable computable{id, {}};
-        const auto shuffle = std::find_if(handle.linked.shuffles.begin(), handle.linked.shuffles.end(),
-                                          [id](const Shuffle& s) { return s.id == id; });
-        if (shuffle != handle.linked.shuffles.end())
-            computable.shuffle = *shuffle;
+        const auto shuffle = shuffles.find(id);
+        if (shuffle != shuffles.end())
+            computable.shuffle = *shuffle->second;
         else
         {
             computable.shuffle.id = id;
@@ -80,8 +94,9 @@ bool BuildComputables(EngineHandle& handle)
         size_t graph = 0;
         const Output* output = nullptr;
         for (const ShuffleChannel& channel : computable.shuffle.channels)
-            if (!FindOutput(handle.linked, channel.source, graph, output))
+            if (!FindOutput(handle, channel.source, graph, output))
                 return false;
+        handle.computableIndex.emplace(id, handle.computables.size());
         handle.computables.push_back(computable);
     }
     return true;
@@ -110,7 +125,7 @@ int Compute(EngineHandle& handle, const Computable& computable)
 {
     size_t firstGraph = 0;
     const Output* first = nullptr;
-    FindOutput(handle.linked, computable.shuffle.channels[0].source, firstGraph, first);
+    FindOutput(handle, computable.shuffle.channels[0].source, firstGraph, first);
     int width = 0;
     int height = 0;
     SizeOf(handle.values[firstGraph], width, height);
@@ -121,7 +136,7 @@ int Compute(EngineHandle& handle, const Computable& computable)
         {
             size_t graph = 0;
             const Output* output = nullptr;
-            FindOutput(handle.linked, channel.source, graph, output);
+            FindOutput(handle, channel.source, graph, output);
             painted[channel.source] = PaintOutput(*output, handle.values[graph], width, height);
         }
     const size_t texels = static_cast<size_t>(width) * static_cast<size_t>(height);
@@ -252,11 +267,10 @@ int EngineHandlePushOutputs(EngineHandle* handle, uint32_t flags, const uint32_t
     if (handle == nullptr || (flags & kOutputsByIdentifier) == 0 || (identifiers == nullptr && count != 0))
         return kKitBadArgument;
     for (size_t i = 0; i < count; ++i)
-        if (std::none_of(handle->computables.begin(), handle->computables.end(),
-                         [&](const Computable& c) { return c.id == identifiers[i]; }))
+        if (handle->computableIndex.count(identifiers[i]) == 0)
             return kKitUnknownIdentifier;
     for (size_t i = 0; i < count; ++i)
-        if (std::find(handle->queued.begin(), handle->queued.end(), identifiers[i]) == handle->queued.end())
+        if (handle->queuedIds.insert(identifiers[i]).second)
             handle->queued.push_back(identifiers[i]);
     return kKitOk;
 }
@@ -281,12 +295,11 @@ int EngineHandleStart(EngineHandle* handle, uint32_t)
         return kKitBadArgument;
     const std::vector<uint32_t> queued = std::move(handle->queued);
     handle->queued.clear();
+    handle->queuedIds.clear();
     int status = kKitOk;
     for (uint32_t id : queued)
     {
-        const auto computable = std::find_if(handle->computables.begin(), handle->computables.end(),
-                                             [id](const Computable& c) { return c.id == id; });
-        const int code = Compute(*handle, *computable);
+        const int code = Compute(*handle, handle->computables[handle->computableIndex.at(id)]);
         if (code != kKitOk)
             status = code;
     }

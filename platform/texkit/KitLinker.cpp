@@ -4,6 +4,7 @@
 #include "platform/texkit/KitPackage.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -22,6 +23,11 @@ struct LinkerHandle
     std::set<uint32_t> used;
     std::vector<uint32_t> selected;
     std::string linked;
+    // Looked up by name and identifier: a package may hold many thousands of graphs.
+    std::set<std::string> graphNames;
+    std::map<uint32_t, size_t> outputGraphs; // output -> index of its graph
+    std::map<uint32_t, size_t> shuffleIndex;
+    std::set<uint32_t> selectedIds;
 };
 
 namespace
@@ -48,29 +54,24 @@ void KeepApart(LinkerHandle& handle, uint32_t pushedMaximum, uint32_t& id, uint3
 }
 
 // A package pushed twice keeps both copies apart by name as well.
-std::string FreeGraphName(const Package& package, const std::string& name)
+std::string FreeGraphName(const LinkerHandle& handle, const std::string& name)
 {
     std::string candidate = name;
-    for (int copy = 2; FindGraph(package, candidate) != nullptr; ++copy)
+    for (int copy = 2; handle.graphNames.count(candidate) != 0; ++copy)
         candidate = name + "~" + std::to_string(copy);
     return candidate;
 }
 
-const Graph* GraphOfOutput(const Package& package, uint32_t id)
+const Graph* GraphOfOutput(const LinkerHandle& handle, uint32_t id)
 {
-    for (const Graph& graph : package.graphs)
-        for (const Output& output : graph.outputs)
-            if (output.id == id)
-                return &graph;
-    return nullptr;
+    const auto graph = handle.outputGraphs.find(id);
+    return graph != handle.outputGraphs.end() ? &handle.package.graphs[graph->second] : nullptr;
 }
 
-const Shuffle* FindShuffle(const Package& package, uint32_t id)
+const Shuffle* FindShuffle(const LinkerHandle& handle, uint32_t id)
 {
-    for (const Shuffle& shuffle : package.shuffles)
-        if (shuffle.id == id)
-            return &shuffle;
-    return nullptr;
+    const auto shuffle = handle.shuffleIndex.find(id);
+    return shuffle != handle.shuffleIndex.end() ? &handle.package.shuffles[shuffle->second] : nullptr;
 }
 } // namespace
 
@@ -120,9 +121,13 @@ int LinkerHandlePushAssemblyMemory(LinkerHandle* handle, const void* bytes, size
     }
     for (Graph& graph : pushed.graphs)
     {
-        graph.name = FreeGraphName(handle->package, graph.name);
+        graph.name = FreeGraphName(*handle, graph.name);
+        handle->graphNames.insert(graph.name);
         for (Output& output : graph.outputs)
+        {
             KeepApart(*handle, pushedMaximum, output.id, kRenumberedOutput);
+            handle->outputGraphs.emplace(output.id, handle->package.graphs.size());
+        }
         for (Input& input : graph.inputs)
             KeepApart(*handle, pushedMaximum, input.id, kRenumberedInput);
         handle->package.graphs.push_back(std::move(graph));
@@ -145,12 +150,13 @@ int LinkerHandleCreateShuffledOutput(LinkerHandle* handle, const ChannelDescript
         const ChannelDescription::Channel& channel = description.channels[c];
         if (channel.channel > 3)
             return kKitBadArgument;
-        if (GraphOfOutput(handle->package, channel.source) == nullptr)
+        if (GraphOfOutput(*handle, channel.source) == nullptr)
             return kKitUnknownIdentifier;
         shuffle.channels[c] = {channel.source, channel.channel, channel.low, channel.high};
     }
     shuffle.id = NextIdentifier(*handle);
     handle->used.insert(shuffle.id);
+    handle->shuffleIndex.emplace(shuffle.id, handle->package.shuffles.size());
     handle->package.shuffles.push_back(shuffle);
     *identifier = shuffle.id;
     return kKitOk;
@@ -179,13 +185,14 @@ int LinkerHandleSelectOutputs(LinkerHandle* handle, uint32_t kind, uint32_t id)
     if (kind == kUnselectAll)
     {
         handle->selected.clear();
+        handle->selectedIds.clear();
         return kKitOk;
     }
     if (kind != kSelectOne)
         return kKitBadArgument;
-    if (FindShuffle(handle->package, id) == nullptr && GraphOfOutput(handle->package, id) == nullptr)
+    if (FindShuffle(*handle, id) == nullptr && GraphOfOutput(*handle, id) == nullptr)
         return kKitUnknownIdentifier;
-    if (std::find(handle->selected.begin(), handle->selected.end(), id) == handle->selected.end())
+    if (handle->selectedIds.insert(id).second)
         handle->selected.push_back(id);
     return kKitOk;
 }
@@ -205,8 +212,7 @@ int LinkerHandleLink(LinkerHandle* handle, const void** bytes, size_t* count)
                 selected.push_back(output.id);
     for (const Shuffle& shuffle : handle->package.shuffles)
     {
-        const auto isSelected = [&](uint32_t id)
-        { return std::find(handle->selected.begin(), handle->selected.end(), id) != handle->selected.end(); };
+        const auto isSelected = [&](uint32_t id) { return handle->selectedIds.count(id) != 0; };
         if (!isSelected(shuffle.id) &&
             std::all_of(std::begin(shuffle.channels), std::end(shuffle.channels),
                         [&](const ShuffleChannel& channel) { return isSelected(channel.source); }))
@@ -216,14 +222,14 @@ int LinkerHandleLink(LinkerHandle* handle, const void** bytes, size_t* count)
     Package linked;
     for (uint32_t id : selected)
     {
-        if (const Shuffle* shuffle = FindShuffle(handle->package, id))
+        if (const Shuffle* shuffle = FindShuffle(*handle, id))
         {
             linked.shuffles.push_back(*shuffle);
             for (const ShuffleChannel& channel : shuffle->channels)
-                graphs.insert(GraphOfOutput(handle->package, channel.source));
+                graphs.insert(GraphOfOutput(*handle, channel.source));
         }
         else
-            graphs.insert(GraphOfOutput(handle->package, id));
+            graphs.insert(GraphOfOutput(*handle, id));
     }
     for (const Graph& graph : handle->package.graphs)
         if (graphs.count(&graph) != 0)

@@ -131,7 +131,7 @@ private:
             return Fail("graph inside graph \"" + m_Graph->name + "\"");
         if (words.size() != 2)
             return Fail("graph takes one name");
-        if (FindGraph(m_Package, words[1]) != nullptr)
+        if (!m_GraphNames.insert(std::string(words[1])).second)
             return Fail("graph \"" + std::string(words[1]) + "\" defined twice");
         m_Package.graphs.emplace_back();
         m_Graph = &m_Package.graphs.back();
@@ -139,6 +139,7 @@ private:
         m_GraphLine = m_Line;
         m_Output = nullptr;
         m_InputNames.clear();
+        m_OutputNames.clear();
         m_References.clear();
         return true;
     }
@@ -230,9 +231,8 @@ private:
         if (!ClaimIdentifier(words[1], output.id))
             return false;
         output.name = std::string(words[2]);
-        for (const Output& other : m_Graph->outputs)
-            if (other.name == output.name)
-                return Fail("output \"" + output.name + "\" defined twice");
+        if (!m_OutputNames.insert(output.name).second)
+            return Fail("output \"" + output.name + "\" defined twice");
         m_Graph->outputs.push_back(output);
         m_Output = &m_Graph->outputs.back();
         return true;
@@ -339,6 +339,10 @@ private:
     texkit::Graph* m_Graph = nullptr;
     Output* m_Output = nullptr;
     std::set<uint32_t> m_Identifiers;
+    // Names seen so far, so a package of many graphs or outputs is not
+    // checked against each earlier one in turn.
+    std::set<std::string> m_GraphNames;
+    std::set<std::string> m_OutputNames;
     std::map<std::string, int32_t> m_InputNames;
     std::vector<PendingReference> m_References;
 };

@@ -260,6 +260,54 @@ TEST_F(DemoSceneLayout, TheBundleQuadSitsInTheLowerRightBelowTheSpinningCubeClea
     }
 }
 
+// The procedural quad sits in the lower left, about 20 % across and 90 %
+// down, below the line: clear of every other object and of every probe not
+// its own, and large enough that each of its texels covers two pixels both
+// ways, so a probe at a texel's centre reads that texel and no neighbour.
+TEST_F(DemoSceneLayout, TheProceduralQuadSitsInTheLowerLeftBelowTheLineWithTexelsOfTwoPixels)
+{
+    const double w = kFrameWidth, h = kFrameHeight;
+    ASSERT_EQ(scene.proceduralQuads.size(), 1u);
+    const DemoScene::Quad& quad = scene.proceduralQuads[0];
+    ASSERT_GT(quad.texture.width, 0);
+    const FramePoint centre = ProjectToFrame(scene.camera, quad.placement.position, kFrameWidth, kFrameHeight);
+    EXPECT_NEAR(centre.x / w, 0.2, 0.03);
+    EXPECT_NEAR(centre.y / h, 0.9, 0.03);
+    const FrameBox bounds = Bounds(Corners(scene, quad.placement, true, kFrameWidth, kFrameHeight));
+    EXPECT_GE((bounds.right - bounds.left) / quad.texture.width, 2.0);
+    EXPECT_GE((bounds.bottom - bounds.top) / quad.texture.height, 2.0);
+    ASSERT_EQ(scene.lines.size(), 1u);
+    std::vector<FramePoint> linePoints;
+    for (const Vec3& point : scene.lines[0].points)
+        linePoints.push_back(ProjectToFrame(scene.camera, point, kFrameWidth, kFrameHeight));
+    // The line is drawn 0.3 wide about its points.
+    const double halfWidth = ProjectToFrame(scene.camera, scene.lines[0].points[0] + Vec3{0, 0.15, 0}, kFrameWidth,
+                                            kFrameHeight).y - linePoints[0].y;
+    EXPECT_GT(bounds.top, Bounds(linePoints).bottom + std::abs(halfWidth)) << "below the line";
+    std::vector<std::pair<std::string, FrameBox>> others;
+    for (const DemoScene::Quad& other : scene.quads)
+        others.push_back({other.name, Bounds(Corners(scene, other.placement, true, kFrameWidth, kFrameHeight))});
+    for (const DemoScene::Quad& other : scene.bundleQuads)
+        others.push_back({other.name, Bounds(Corners(scene, other.placement, true, kFrameWidth, kFrameHeight))});
+    for (const DemoScene::Box& box : scene.boxes)
+        others.push_back({box.name, Bounds(Corners(scene, box.placement, false, kFrameWidth, kFrameHeight))});
+    for (const DemoScene::SkinnedBar& bar : scene.skinnedBars)
+        for (const DemoScene::Box& segment : bar.segments)
+            others.push_back(
+                {segment.name, Bounds(Corners(scene, segment.placement, false, kFrameWidth, kFrameHeight))});
+    for (const auto& [name, box] : others)
+        EXPECT_TRUE(bounds.right < box.left || bounds.left > box.right || bounds.bottom < box.top ||
+                    bounds.top > box.bottom)
+            << name;
+    for (const Probe& probe : ProbesOf(scene, kFrameWidth, kFrameHeight))
+    {
+        if (probe.what.rfind(quad.name + " ", 0) != 0)
+        {
+            EXPECT_FALSE(bounds.Contains(probe.at)) << probe.what;
+        }
+    }
+}
+
 // Ninety frames show the quad in three colours: three tints that differ,
 // thirty frames each.
 TEST_F(DemoSceneLayout, TheScriptBuiltQuadTakesThreeDifferentTintsThirtyFramesEach)
@@ -339,6 +387,15 @@ TEST_F(DemoFrame, TheBundleQuadShowsTheAssetBundlesPictureTexelForTexel)
 {
     ASSERT_EQ(scene.bundleQuads.size(), 1u);
     ExpectProbes(scene, Frame(), scene.bundleQuads[0].name + " texel", 4);
+}
+
+// Its texture's pixels were baked by the build; the player runs no kit.
+TEST_F(DemoFrame, TheProceduralQuadShowsTheTexelsTheKitRendersOfItsGraph)
+{
+    ASSERT_EQ(scene.proceduralQuads.size(), 1u);
+    const Picture& texture = scene.proceduralQuads[0].texture;
+    ExpectProbes(scene, Frame(), scene.proceduralQuads[0].name + " texel",
+                 static_cast<size_t>(texture.width) * static_cast<size_t>(texture.height));
 }
 
 TEST_F(DemoFrame, TheGUITextureShowsItsTexelsOverTheSceneWhereItsInsetPutsIt)

@@ -180,8 +180,8 @@ size_t SparkCount()
 // level0's two cubes share one material and one lit pass, so the forward loop
 // hands them to the batcher together and they draw as one dynamic batch; the
 // crate of the same material draws alone, and so do the quad, the marker,
-// the line and the skinned bar (48 vertices, whose nodes never batch), of
-// other materials;
+// the procedural quad, the line and the skinned bar (48 vertices, whose nodes
+// never batch), of other materials;
 // the GUI layer draws the GUI texture's nine-slice grid (16 vertices) and the
 // title text (four letter quads) after them.
 TEST_F(DemoInProcess, TheCubesDrawAsTwoDynamicBatchesOfTwoAndTheRestAlone)
@@ -194,11 +194,12 @@ TEST_F(DemoInProcess, TheCubesDrawAsTwoDynamicBatchesOfTwoAndTheRestAlone)
     EXPECT_EQ(counters.dynamicBatchedDraws, 4);
     EXPECT_EQ(counters.dynamicBatchedVertices, 4 * 24);
     // The two batches, the quad's own draw (4 vertices), the marker's (4),
-    // the bar's, the line's strip (2 per point), the sparks' quads, the GUI
-    // texture's and the title's; then the overlay camera's depth clear, a
-    // quad, and the overlay's widgets' quad (made at their first update).
-    EXPECT_EQ(counters.drawCalls, 11);
-    EXPECT_EQ(counters.vertices, 4 * 24 + 4 + 4 + 48 + 4 + 4 * SparkCount() + 16 + 4 * 4 + 4 + 4);
+    // the procedural quad's (4), the bar's, the line's strip (2 per point),
+    // the sparks' quads, the GUI texture's and the title's; then the overlay
+    // camera's depth clear, a quad, and the overlay's widgets' quad (made at
+    // their first update).
+    EXPECT_EQ(counters.drawCalls, 12);
+    EXPECT_EQ(counters.vertices, 4 * 24 + 4 + 4 + 4 + 48 + 4 + 4 * SparkCount() + 16 + 4 * 4 + 4 + 4);
 }
 
 // The batch's geometry goes into the dynamic buffers of the frame, which a
@@ -224,9 +225,9 @@ TEST_F(DemoInProcess, LaterFramesWriteTheirBatchIntoTheBuffersOfEarlierFrames)
     }
     EXPECT_EQ(calls.Count("glGenBuffers"), 0);
     EXPECT_EQ(calls.Count("glCopyBufferSubData"), 0);
-    // Two batches, quad, marker, bar, sparks, GUI texture, title, the
-    // overlay's depth clear and its widgets' quad.
-    EXPECT_EQ(calls.Count("glDrawElements"), 100);
+    // Two batches, quad, marker, procedural quad, bar, sparks, GUI texture,
+    // title, the overlay's depth clear and its widgets' quad.
+    EXPECT_EQ(calls.Count("glDrawElements"), 110);
 }
 
 // The camera pass read back: what the target shows at each probe.

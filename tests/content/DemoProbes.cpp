@@ -58,12 +58,16 @@ std::vector<Probe> ProbesOf(const DemoScene& scene, int width, int height)
                          ToByte(scene.camera.clearColor[2]), 255};
     for (const FramePoint& point : BackgroundPoints(width, height))
         probes.push_back({"background", point, clear, 0});
-    std::vector<const DemoScene::Quad*> textured;
+    // Pictures the quads take as they are show each texel exactly; baked
+    // procedural pixels are checked within an 8-bit step.
+    std::vector<std::pair<const DemoScene::Quad*, int>> textured;
     for (const DemoScene::Quad& quad : scene.quads)
-        textured.push_back(&quad);
+        textured.push_back({&quad, 0});
     for (const DemoScene::Quad& quad : scene.bundleQuads)
-        textured.push_back(&quad);
-    for (const DemoScene::Quad* shown : textured)
+        textured.push_back({&quad, 0});
+    for (const DemoScene::Quad& quad : scene.proceduralQuads)
+        textured.push_back({&quad, 1});
+    for (const auto& [shown, tolerance] : textured)
     {
         const DemoScene::Quad& quad = *shown;
         // Texel (i, j) of the picture (j counted from its top) sits at
@@ -76,7 +80,7 @@ std::vector<Probe> ProbesOf(const DemoScene& scene, int width, int height)
                 const Vec3 local{(i + 0.5) / texture.width - 0.5, 0.5 - (j + 0.5) / texture.height, 0};
                 probes.push_back({quad.name + " texel " + std::to_string(i) + "," + std::to_string(j),
                                   ProjectToFrame(scene.camera, quad.placement.ToWorld(local), width, height),
-                                  texture.At(i, j), 0});
+                                  texture.At(i, j), tolerance});
             }
     }
     for (const DemoScene::TintedQuad& quad : scene.tintedQuads)

@@ -1,12 +1,12 @@
 #pragma once
 // Probe pixels of a frame of the demo scene, placed and coloured from its
 // description (DemoScene.h): the background shows the camera's clear colour,
-// a quad its picture's texels, each visible cube face, each skinned bar
-// segment's face towards the camera and each visible face of a falling cube
-// where it comes to rest ("<cube> at rest face ...") the colour the lit
-// shader computes from the sun and the ambient light, a line its vertex
-// colour, and a script-built quad each of its tints ("<name> tint k", shown
-// while tint k is the current one).
+// a quad its picture's texels (a procedural quad's within an 8-bit step),
+// each visible cube face, each skinned bar segment's face towards the camera
+// and each visible face of a falling cube where it comes to rest ("<cube>
+// at rest face ...") the colour the lit shader computes from the sun and the
+// ambient light, a line its vertex colour, and a script-built quad each of
+// its tints ("<name> tint k", shown while tint k is the current one).
 
 #include "tests/content/DemoScene.h"
 

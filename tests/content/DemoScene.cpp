@@ -1,6 +1,8 @@
 #include "tests/content/DemoScene.h"
 
 #include "tests/support/ContentBundle.h"
+#include "tests/support/TemporaryHome.h"
+#include "tests/support/ToolRun.h"
 #include "tools/orvex-bundle/ContentDescription.h"
 
 #include <png.h>
@@ -335,6 +337,21 @@ std::string ClipFileOf(const SceneObjects& objects, const std::string& level,
     return clip != nullptr && clip->className == "AnimationClip" ? clip->importPath : std::string();
 }
 
+// A procedural texture's baked pixels, as the kit's own tool renders its graph
+// ("FILE.tkg:GRAPH") at the size the package gives it: what the build bakes.
+Picture RenderBakedGraph(const std::string& folder, const std::string& importPath)
+{
+    static const TemporaryFolder renders;
+    const size_t colon = importPath.rfind(':');
+    if (colon == std::string::npos)
+        return {};
+    const std::string graph = importPath.substr(colon + 1);
+    const std::string png = renders / (graph + ".png");
+    const ToolRun render = RunToolProgram(
+        ORVEX_TEXKIT_TOOL, {"render", folder + "/" + importPath.substr(0, colon), graph, "-o", png}, renders / "errors.txt");
+    return render.status == 0 ? ReadPicture(png) : Picture{};
+}
+
 bool ReadRenderer(const std::string& folder, const SceneObjects& objects, const std::string& level,
                   const ObjectDescription& gameObject, const ObjectDescription& transform,
                   const ObjectDescription& filter, const ObjectDescription& renderer, DemoScene& scene,
@@ -379,8 +396,20 @@ bool ReadRenderer(const std::string& folder, const SceneObjects& objects, const 
             error = name + ": the quad's material shows no imported picture";
             return false;
         }
-        quad.texture = ReadPicture(folder + "/" + texture->importPath);
-        scene.quads.push_back(std::move(quad));
+        const bool procedural = material->className == "ProceduralMaterial";
+        if (procedural != (texture->className == "ProceduralTexture"))
+        {
+            error = name + ": a procedural texture on a plain material, or a plain one on a procedural material";
+            return false;
+        }
+        quad.texture = procedural ? RenderBakedGraph(folder, texture->importPath)
+                                  : ReadPicture(folder + "/" + texture->importPath);
+        if (quad.texture.width == 0)
+        {
+            error = name + ": its picture '" + texture->importPath + "' does not read";
+            return false;
+        }
+        (procedural ? scene.proceduralQuads : scene.quads).push_back(std::move(quad));
         return true;
     }
     error = name + ": a mesh the frame test does not know ('" + shape + "')";

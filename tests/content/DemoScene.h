@@ -4,8 +4,8 @@
 // the sun, the ambient light, each drawn box and quad with its material's
 // values, each quad a script builds with the tints it steps through, each
 // marker quad a script tweens back and forth with the ends of its pass, each
-// quad showing a material of the demo's asset bundle, each
-// static box collider, and each falling cube with where it comes to rest. The
+// quad showing a material of the demo's asset bundle, each quad showing
+// a procedural material's baked texture, each static box collider, and each falling cube with where it comes to rest. The
 // frame test places its probes and computes its expected colours from this,
 // so a changed scene moves the probes with it.
 
@@ -218,6 +218,9 @@ struct DemoScene
     // demo's asset bundle (content/bundles/demo, game/demo/BundleQuad.h):
     // each with the picture that material shows.
     std::vector<Quad> bundleQuads;
+    // Quads showing a procedural material that keeps to the pixels the build
+    // baked: each with what the kit's tool renders of its texture's graph.
+    std::vector<Quad> proceduralQuads;
     std::vector<Line> lines;
     std::vector<TintedQuad> tintedQuads;
     std::vector<Marker> markers;

@@ -1,7 +1,8 @@
 // A procedural output's cache file of arbitrary bytes, listed in its folder's
 // "__info", loaded as a cached material loads it. A load may only hand back
 // pixels of exactly the size the file's description implies; a file that does
-// not hold together is deleted. Nothing may crash or read out of bounds.
+// not hold together is deleted, and what is reserved for the pixels follows
+// the bytes the file holds. Nothing may crash or read out of bounds.
 #include "FuzzSupport.h"
 
 #include "Runtime/Caching/Cache.h"
@@ -50,6 +51,10 @@ int fuzz::TestOneInput(const uint8_t* data, size_t size)
         s_Allocated = 0;
         const bool all = LoadProceduralOutputsFromCache(cache, material, allocator, results, loaded);
         if (all != (results.size() == 1) || (all && s_Allocated == 0))
+            std::abort();
+        // The pixels reserved follow the bytes present: no LZ4 block decodes
+        // to more than 255 bytes for each of its own.
+        if (s_Allocated / 255 > size)
             std::abort();
         for (auto& [texture, result] : results)
         {

@@ -7,6 +7,8 @@
 #include "Runtime/Physics/Collider.h"
 #include "Runtime/Transform/Transform.h"
 
+#include <cmath>
+
 namespace
 {
 constexpr float kShortestMove = 0.00001f;
@@ -36,6 +38,11 @@ struct ParticleSpace
     }
 };
 
+bool IsFinitePoint(const Vector3f& p)
+{
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
 bool StillLive(int32_t instanceID)
 {
     return FindLiveObject(instanceID) != nullptr;
@@ -62,14 +69,17 @@ void LegacyParticleCollider::Update(ParticleEmitter& emitter, ParticleArray& par
         Particle& p = particles[i];
         const Vector3f move = p.velocity * dt;
         const float length = Magnitude(move);
-        if (length < kShortestMove)
+        const float reach = length + p.size * 0.5f;
+        // A particle whose motion, size or place is not a finite number is
+        // nowhere in the scene: nothing of it goes to the queries.
+        if (length < kShortestMove || !std::isfinite(reach) || !IsFinitePoint(p.position - move))
         {
             ++i;
             continue;
         }
         const Ray ray{space.PointToWorld(p.position - move), space.DirectionToWorld(move / length)};
         RaycastHit hit{};
-        if (!raycast->Raycast(ray, length + p.size * 0.5f, collidesWith, kQueryTriggerUseGlobal, hit))
+        if (!raycast->Raycast(ray, reach, collidesWith, kQueryTriggerUseGlobal, hit))
         {
             ++i;
             continue;
@@ -101,7 +111,7 @@ void LegacyParticleCollider::Update(ParticleEmitter& emitter, ParticleArray& par
 
         Particle& bounced = particles[i];
         bounced.energy -= collisionEnergyLoss;
-        if (bounced.energy <= 0.0f || SqrMagnitude(bounced.velocity) < minKillVelocity * minKillVelocity)
+        if (!(bounced.energy > 0.0f) || SqrMagnitude(bounced.velocity) < minKillVelocity * minKillVelocity)
         {
             KillParticle(particles, i);
             continue;

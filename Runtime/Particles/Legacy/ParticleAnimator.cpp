@@ -121,7 +121,8 @@ void ParticleAnimator::UpdateParticles(ParticleArray& particles, ParticleEmitter
     {
         Particle& p = particles[i];
         p.energy -= dt;
-        if (p.energy <= 0.0f)
+        // Written so an energy that is not a number dies too.
+        if (!(p.energy > 0.0f))
         {
             KillParticle(particles, i);
             continue;

@@ -13,12 +13,16 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace
 {
 // The backup exclusion bit of the file system's flags.
 constexpr uint32_t kExcludeFromBackup = 1;
+// No LZ4 block decodes to more than 255 bytes for each of its own: a header
+// claiming more is refused before its pixel buffer is reserved.
+constexpr uint32_t kLz4LargestExpansion = 255;
 
 struct CacheFileHeader
 {
@@ -59,8 +63,10 @@ uint64_t PixelSizeOf(const GeneratedTextureDescription& description)
                                                : CalculateMipCount(description.width, description.height, 1);
     if (mips > CalculateMipCount(description.width, description.height, 1))
         return 0;
+    // The size saturates at the largest int: such a description stands for
+    // more bytes than any buffer of its size holds.
     const int size = CalculateMipMapsSize(description.width, description.height, format, mips);
-    return size > 0 ? static_cast<uint64_t>(size) : 0;
+    return size > 0 && size < std::numeric_limits<int>::max() ? static_cast<uint64_t>(size) : 0;
 }
 
 bool IsCached(const ProceduralMaterialData& data)
@@ -90,7 +96,8 @@ bool ReadHeader(const std::string& path, CacheFileHeader& header)
         return false;
     return header.magic == kProceduralCacheMagic && header.compressedSize != 0 && header.pixelSize != 0 &&
            length == static_cast<uint64_t>(header.compressedSize) + kProceduralCacheHeaderSize &&
-           header.pixelSize == PixelSizeOf(header.description);
+           header.pixelSize == PixelSizeOf(header.description) &&
+           header.pixelSize / kLz4LargestExpansion <= header.compressedSize;
 }
 
 // Loads one output's file into `result`; false leaves `result.buffer` null.

@@ -1227,6 +1227,7 @@ TEST_F(BundleReadBack, EveryDemoFileReadsBackFieldForFieldWithTheComputedListsAn
         {"globalgamemanagers.assets",
          "object PreloadData 1\n  m_Assets: [&3250, &3800, &3801, &3802, &3803, &3804, &3805,"
          " &39300, &\"orvex default resources\":62, &\"orvex default resources\":66,"
+         " &\"orvex default resources\":64,"
          " &\"orvex default resources\":102, &\"orvex default resources\":105,"
          " &\"orvex default resources\":10770, &\"orvex default resources\":10771,"
          " &\"orvex default resources\":10772, &\"orvex default resources\":10780,"
