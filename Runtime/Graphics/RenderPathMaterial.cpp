@@ -12,9 +12,11 @@ namespace
 // Hidden, never saved and never unloaded with the scene.
 constexpr uint32_t kEngineHideFlags = 61;
 
-bool HasEnoughPasses(const Shader& shader, int minimumPasses)
+// The settings' shaders come with the first global managers, before the
+// device: this is their first use, which parses them.
+bool HasEnoughPasses(Shader& shader, int minimumPasses)
 {
-    const Shaderform::RuntimeShader* parsed = shader.GetRuntimeShader();
+    const Shaderform::RuntimeShader* parsed = shader.ParseIfNeeded();
     return parsed != nullptr && !parsed->subShaders.empty() &&
            static_cast<int>(parsed->GetActiveSubShader().passes.size()) >= minimumPasses;
 }

@@ -152,17 +152,30 @@ void Shader::Parse()
     m_Parsing = false;
     parseTree.reset();
 
-    m_SubProgramBlob.clear();
-    m_SubProgramBlob.shrink_to_fit();
+    // Objects loaded before the device exists (the graphics settings'
+    // shaders come with the first global managers) had nothing to compile
+    // for: they keep their programs, and their first use once a device
+    // exists parses them again.
+    const bool noDevice = !IsGfxDevice();
+    if (!noDevice)
+    {
+        m_SubProgramBlob.clear();
+        m_SubProgramBlob.shrink_to_fit();
+    }
     m_ShadowCasterPass = nullptr;
     m_ShadowCasterPassIndex = 0;
     m_ShaderName = Shaderform::GetCurrentShaderName();
     if (m_RuntimeShader == nullptr)
     {
-        PrintConsole("WARNING: Shader ");
-        PrintConsole("Unsupported: '%s' - Setting to default shader.\n", m_ShaderName.c_str());
+        // Not unsupported yet, only not parsed.
+        if (!noDevice)
+        {
+            PrintConsole("WARNING: Shader ");
+            PrintConsole("Unsupported: '%s' - Setting to default shader.\n", m_ShaderName.c_str());
+        }
         m_RuntimeShader = g_DefaultRuntimeShader;
     }
+    m_NeedsParse = noDevice;
 }
 
 void Shader::PostParse()

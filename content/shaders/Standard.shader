@@ -110,6 +110,119 @@ void main()
       }
     }
   }
+  // The deferred paths draw the same unlit colour: emitted in the G-buffer,
+  // and again in the light pre-pass's final pass, whatever the lights.
+  Pass {
+    Tags { "LightMode" = "Deferred" }
+    Program "vp" {
+      SubProgram "gles3 " {
+        "#version 300 es
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp vec4 _MainTex_ST;
+uniform lowp vec4 _Color;
+uniform lowp sampler2D _MainTex;
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+in highp vec2 in_TEXCOORD0;
+out highp vec2 v_uv;
+void main()
+{
+    gl_Position = glstate_matrix_mvp * in_POSITION0;
+    v_uv = in_TEXCOORD0 * _MainTex_ST.xy + _MainTex_ST.zw;
+}
+#endif
+#ifdef FRAGMENT
+in highp vec2 v_uv;
+layout(location = 0) out lowp vec4 orvex_Albedo;
+layout(location = 1) out lowp vec4 orvex_Specular;
+layout(location = 2) out highp vec4 orvex_Normal;
+layout(location = 3) out highp vec4 orvex_Emission;
+void main()
+{
+    // No albedo, so the lights leave it alone: all of its colour is emitted
+    // (as 2^-x, the light buffer's encoding).
+    orvex_Albedo = vec4(0.0);
+    orvex_Specular = vec4(0.0);
+    orvex_Normal = vec4(0.5, 0.5, 1.0, 1.0);
+    orvex_Emission = vec4(exp2(-(texture(_MainTex, v_uv) * _Color).rgb), 1.0);
+}
+#endif
+"
+      }
+    }
+    Program "fp" {
+      SubProgram "gles3 " {
+        ""
+      }
+    }
+  }
+  Pass {
+    Tags { "LightMode" = "PrePassBase" }
+    Program "vp" {
+      SubProgram "gles3 " {
+        "#version 300 es
+uniform highp mat4 glstate_matrix_mvp;
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+void main()
+{
+    gl_Position = glstate_matrix_mvp * in_POSITION0;
+}
+#endif
+#ifdef FRAGMENT
+out highp vec4 orvex_FragColor;
+void main()
+{
+    // The depth is what counts; the normal is a placeholder the final pass
+    // never reads.
+    orvex_FragColor = vec4(0.5, 0.5, 1.0, 0.0);
+}
+#endif
+"
+      }
+    }
+    Program "fp" {
+      SubProgram "gles3 " {
+        ""
+      }
+    }
+  }
+  Pass {
+    Tags { "LightMode" = "PrePassFinal" }
+    Program "vp" {
+      SubProgram "gles3 " {
+        "#version 300 es
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp vec4 _MainTex_ST;
+uniform lowp vec4 _Color;
+uniform lowp sampler2D _MainTex;
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+in highp vec2 in_TEXCOORD0;
+out highp vec2 v_uv;
+void main()
+{
+    gl_Position = glstate_matrix_mvp * in_POSITION0;
+    v_uv = in_TEXCOORD0 * _MainTex_ST.xy + _MainTex_ST.zw;
+}
+#endif
+#ifdef FRAGMENT
+in highp vec2 v_uv;
+out lowp vec4 orvex_FragColor;
+void main()
+{
+    orvex_FragColor = texture(_MainTex, v_uv) * _Color;
+}
+#endif
+"
+      }
+    }
+    Program "fp" {
+      SubProgram "gles3 " {
+        ""
+      }
+    }
+  }
   Pass {
     Tags { "LightMode" = "Meta" }
     ZTest Always ZWrite Off Cull Off

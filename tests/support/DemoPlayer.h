@@ -14,6 +14,7 @@
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/GfxDeviceRenderer.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Mono/ScriptingRuntime.h"
 #include "Runtime/Player/EngineInternalCalls.h"
 #include "Runtime/Player/PlayerStartup.h"
@@ -21,6 +22,7 @@
 #include "Runtime/VirtualFileSystem/FileSystem.h"
 #include "game/common/GameClasses.h"
 #include "game/demo/MessageLogger.h"
+#include "platform/foundation/PhysicalMemory.h"
 #include "platform/gles/EGLLayer.h"
 #include "scriptapi/ScriptAPIClasses.h"
 #include "scriptlibs/SysFont/SysFontText.h"
@@ -76,6 +78,9 @@ public:
         if (!m_Device)
             return;
         SetGfxDevice(m_Device.get());
+        // What the player's device creation derives from the caps, such as
+        // which deferred paths cameras may take.
+        GetGraphicsCaps().FinalizeAfterDeviceInit(foundation::GetPhysicalMemoryMB());
         m_Scene = PlayerInitEngineGraphics() ? LoadFirstScene() : std::string();
         Camera* camera = FindMainCamera();
         if (m_Scene.empty() || camera == nullptr)

@@ -157,6 +157,7 @@ public:
         Step("Event " + std::to_string(cameraEvent));
     }
     RenderTexture* GetTargetTexture() override { return nullptr; }
+    RenderTexture* GetCurrentTargetTexture() override { return nullptr; }
     void RenderImageFilters(RenderTexture*, bool opaqueStage) override
     {
         Step(opaqueStage ? "ImageFilters opaque" : "ImageFilters final");

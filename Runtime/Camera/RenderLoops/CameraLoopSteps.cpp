@@ -104,6 +104,11 @@ RenderTexture* CameraLoopSteps::GetTargetTexture()
     return m_Camera.FindTargetTexture();
 }
 
+RenderTexture* CameraLoopSteps::GetCurrentTargetTexture()
+{
+    return m_Camera.GetCurrentTargetTexture();
+}
+
 void CameraLoopSteps::RenderImageFilters(RenderTexture* target, bool opaqueStage)
 {
     m_Camera.RenderImageFilters(target, opaqueStage);

@@ -36,6 +36,7 @@ public:
     void RenderSkybox() override;
     void ExecuteCommandBuffers(int32_t cameraEvent, GlobalShaderState& context) override;
     RenderTexture* GetTargetTexture() override;
+    RenderTexture* GetCurrentTargetTexture() override;
     void RenderImageFilters(RenderTexture* target, bool opaqueStage) override;
 
 private:

@@ -142,7 +142,7 @@ void RenderDeferredShading(RenderLoop& context, dynamic_array<RenderObjectData>&
     const Vector4f fade = SetupDeferredFrameValues(context);
     SetLightmapFade(Vector4f(fade.x, fade.y, 1.0f, 1.0f));
 
-    RenderTexture* cameraTarget = RenderTexture::EnsureCreated(camera.GetTargetTexture());
+    RenderTexture* cameraTarget = RenderTexture::EnsureCreated(camera.GetCurrentTargetTexture());
     RenderSurfaceBase* cameraDepth =
         cameraTarget != nullptr ? cameraTarget->GetDepthSurface() : device.GetBackBufferDepthSurface();
     const CullResults* results = context.GetCullResults();

@@ -86,7 +86,7 @@ void RenderLightPrePass(RenderLoop& context, dynamic_array<RenderObjectData>& op
     const Vector4f fade = SetupDeferredFrameValues(context);
     SetLightmapFade(fade);
 
-    RenderTexture* cameraTarget = RenderTexture::EnsureCreated(camera.GetTargetTexture());
+    RenderTexture* cameraTarget = RenderTexture::EnsureCreated(camera.GetCurrentTargetTexture());
     RenderSurfaceBase* cameraDepth =
         cameraTarget != nullptr ? cameraTarget->GetDepthSurface() : device.GetBackBufferDepthSurface();
     const CullResults* results = context.GetCullResults();

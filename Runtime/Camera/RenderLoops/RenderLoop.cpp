@@ -262,7 +262,8 @@ void RenderLoop::RenderDepthTexturesAfterLoop(const DeferredLoopOutput& deferred
         return;
     const uint32_t depthMode = m_Camera->GetDepthTextureMode();
     const uint32_t setupFlags = keepTarget ? kKeepTargetSetupFlags : kResetTargetSetupFlags;
-    RenderTexture* target = m_Camera->GetTargetTexture();
+    // The depth the deferred surfaces drew into.
+    RenderTexture* target = m_Camera->GetCurrentTargetTexture();
     RenderSurfaceBase* targetDepth =
         target != nullptr ? target->GetDepthSurface() : GetGfxDevice().GetBackBufferDepthSurface();
     if (!leftover && GetGraphicsCaps().supportsRenderTextureFormat[kRTFormatDepth] && (depthMode & 1) != 0)

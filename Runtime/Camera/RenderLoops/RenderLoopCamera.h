@@ -48,6 +48,10 @@ public:
     virtual void ExecuteCommandBuffers(int32_t cameraEvent, GlobalShaderState& context) = 0;
     // The camera's target texture (null: the back buffer).
     virtual RenderTexture* GetTargetTexture() = 0;
+    // The target the camera draws into now: its image-filter chain's
+    // intermediate target while the chain is active (the deferred paths
+    // always render through it), else its own target.
+    virtual RenderTexture* GetCurrentTargetTexture() = 0;
     // Runs one stage of the camera's image filters (the after-opaque one or
     // the final one), whose image ends in the target.
     virtual void RenderImageFilters(RenderTexture* target, bool opaqueStage) = 0;

@@ -143,6 +143,27 @@ TEST_F(ShaderTest, UnsupportedSourceFallsToTheDefaultShaderUntilAValidOne)
     EXPECT_STREQ(shader->GetName(), "Good");
 }
 
+// Shaders loaded before the device exists (the graphics settings' come with
+// the first global managers) have nothing to compile for: they are neither
+// reported unsupported nor left on the default shader, but parsed at their
+// first use once there is a device.
+TEST_F(ShaderTest, AShaderLoadedBeforeTheDeviceIsParsedAtItsFirstUseAfter)
+{
+    InstallErrorShader(kErrorShader);
+    m_Log.TakeConsoleText();
+    SetGfxDevice(nullptr);
+    Shader* shader = Make<Shader>();
+    shader->SetScriptText(OnePassShader("Early", Programs("early")));
+    EXPECT_EQ(m_Log.TakeConsoleText(), "");
+    EXPECT_TRUE(shader->NeedsParse());
+    SetGfxDevice(&m_Device);
+    ASSERT_NE(shader->ParseIfNeeded(), nullptr);
+    EXPECT_FALSE(shader->NeedsParse());
+    EXPECT_TRUE(shader->IsSupported());
+    EXPECT_EQ(shader->GetNameString(), "Early");
+    EXPECT_EQ(m_Log.TakeConsoleText(), "");
+}
+
 TEST_F(ShaderTest, AWrittenShaderReadsBackBakedWithoutCompiledVariants)
 {
     Shader* shader = MakeShader(OnePassShader("Written", Programs("w")));
