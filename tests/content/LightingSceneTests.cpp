@@ -194,8 +194,8 @@ TEST_F(LightingScene, TheDeferredShadingThirdShowsWhatTheForwardThirdShows)
     ExpectGroundAsForward(1);
 }
 
-// The light pre-pass camera leaves its third empty (black, transparent) for
-// now, even for objects of no pre-pass shader, which it should draw forward.
+// The light pre-pass camera draws the scene, but no cube shadows the ground
+// in its third yet: these wait, disabled, until it does.
 TEST_F(LightingScene, DISABLED_TheLightPrePassThirdShowsWhatTheForwardThirdShows)
 {
     ExpectCubeShadows(2);
