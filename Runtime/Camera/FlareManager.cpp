@@ -470,11 +470,9 @@ void FlareManager::Draw(Camera& camera, const std::vector<float>& visibilities)
             {
                 drawRun();
                 boundTexture = flare.texture;
-                if (ShaderPropertySheet* globals = GetGlobalShaderState().properties)
-                {
-                    const TexturePropertySource source = MakeTexturePropertySource(*flare.texture);
-                    globals->SetTexture(kFlareTexture, &source);
-                }
+                // On the material: the flare shader declares the texture, so
+                // the material's own (black) value would hide a global one.
+                material->SetTexture(kFlareTexture, flare.texture);
                 channels = material->SetPass(0, GetGlobalShaderState(), shader->GetActiveSubShaderIndex());
             }
             // A flare longer than the chunk's rest continues in the next chunk.

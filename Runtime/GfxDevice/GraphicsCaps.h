@@ -187,7 +187,8 @@ struct GraphicsCaps
     bool noShadowMapFiltering = false;
     // The device can render and sample shadow maps (with the render-texture
     // abilities, what shadows need); soft shadows may be turned off alone.
-    bool shadowsCapable = false;
+    // Capable unless a device knows better: none of ours does.
+    bool shadowsCapable = true;
     bool softShadowsDisabled = false;
     bool hasNativeDepthTextureCube = false;
     bool hasNativeDepthTexture = false;

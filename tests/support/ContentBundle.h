@@ -18,14 +18,15 @@ class TestContent
 public:
     // An empty content folder, a copy of the game content to change, or the
     // same managers and assets with the demo scene, or the Metal scene (its
-    // shaders with Metal variants, the bundle listing Metal first), as the
-    // only level.
+    // shaders with Metal variants, the bundle listing Metal first), or the
+    // lighting scene (its quality levels casting shadows), as the only level.
     enum class Start
     {
         kEmpty,
         kGame,
         kDemo,
         kMetal,
+        kLighting,
     };
 
     explicit TestContent(Start start = Start::kEmpty)
@@ -39,6 +40,14 @@ public:
         if (start == Start::kDemo)
         {
             CopyFolder(DemoSceneFolder());
+            return;
+        }
+        if (start == Start::kLighting)
+        {
+            CopyFolder(LightingSceneFolder());
+            ReplaceManagersLine("m_QualitySettings:", LightingQualityLevels());
+            AddManagersField("object GraphicsSettings ", "m_ShaderSettings: {useScreenSpaceShadows: true}");
+            AddManagersField("object BuildSettings ", "hasShadows: true\n  hasSoftShadows: true");
             return;
         }
         CopyFolder(MetalSceneFolder() + "/level0.objects");
@@ -55,6 +64,11 @@ public:
     static std::string MetalSceneFolder()
     {
         return std::string(ORVEX_CONTENT_DIR) + "/../tests/fixtures/metal";
+    }
+    // The lighting scene: its level, shaders and pictures.
+    static std::string LightingSceneFolder()
+    {
+        return std::string(ORVEX_CONTENT_DIR) + "/../tests/fixtures/lighting";
     }
     static std::string MetalDeviceProfile() { return MetalSceneFolder() + "/DeviceProfile.txt"; }
 
@@ -139,16 +153,44 @@ private:
                                   std::filesystem::copy_options::overwrite_existing);
     }
     // Replaces the build's graphics API list in the managers' description.
-    void ListGraphicsAPIs(const std::string& list) const
+    void ListGraphicsAPIs(const std::string& list) const { ReplaceManagersLine("m_GraphicsAPIs:", list); }
+    // Every device tier at one level: soft shadows in two cascades collected
+    // in screen space, four pixel lights.
+    static std::string LightingQualityLevels()
+    {
+        std::string levels = "[";
+        for (const char* name : {"Simple", "Medium", "High"})
+            levels += std::string(levels.size() > 1 ? ", " : "") + "{name: \"" + name +
+                      "\", pixelLightCount: 4, shadows: 2, shadowResolution: 1, shadowProjection: 1, "
+                      "shadowCascades: 2, shadowDistance: 20, shadowNearPlaneOffset: 2, shadowCascade2Split: "
+                      "0.33333334, shadowCascade4Split: {x: 0.06666667, y: 0.2, z: 0.46666667}, blendWeights: 1, "
+                      "textureQuality: 0, anisotropicTextures: 0, antiAliasing: 0, softParticles: false, "
+                      "softVegetation: false, realtimeReflectionProbes: true, billboardsFaceCameraPosition: "
+                      "false, vSyncCount: 0, lodBias: 1, maximumLODLevel: 0, particleRaycastBudget: 4, "
+                      "asyncUploadTimeSlice: 2, asyncUploadBufferSize: 4}";
+        return levels + "]";
+    }
+    // Adds a field line to the managers' object whose header starts so.
+    void AddManagersField(const std::string& header, const std::string& field) const
     {
         const std::filesystem::path managers = m_Folder / "globalgamemanagers.objects";
         std::ifstream in(managers);
         std::string text, line;
-        const std::string key = "m_GraphicsAPIs:";
+        while (std::getline(in, line))
+            text += line + "\n" + (line.rfind(header, 0) == 0 ? "  " + field + "\n" : "");
+        in.close();
+        std::ofstream(managers, std::ios::binary | std::ios::trunc) << text;
+    }
+    // Replaces the value after `key` in the managers' description.
+    void ReplaceManagersLine(const std::string& key, const std::string& value) const
+    {
+        const std::filesystem::path managers = m_Folder / "globalgamemanagers.objects";
+        std::ifstream in(managers);
+        std::string text, line;
         while (std::getline(in, line))
         {
             const size_t at = line.find(key);
-            text += (at == std::string::npos ? line : line.substr(0, at) + key + " " + list) + "\n";
+            text += (at == std::string::npos ? line : line.substr(0, at) + key + " " + value) + "\n";
         }
         in.close();
         std::ofstream(managers, std::ios::binary | std::ios::trunc) << text;

@@ -55,10 +55,11 @@ Material* GetCollectionMaterial()
 
 void DrawScreenQuad(GfxDevice& device, Camera& camera, const BindingSlotSet* channels)
 {
-    Matrix4x4f flip;
-    flip.SetScale(Vector3f(1.0f, 1.0f, -1.0f));
-    const Matrix4x4f view = flip * camera.GetWorldToCameraMatrix();
-    device.SetViewMatrix(view.GetPtr());
+    // The quad's corners are already where the orthographic projection wants
+    // them; the camera reaches the shader through its camera-to-world matrix.
+    Matrix4x4f identity;
+    identity.SetIdentity();
+    device.SetViewMatrix(identity.GetPtr());
     Matrix4x4f inverseProjection;
     InvertMatrix4x4General(camera.GetProjectionMatrix(), inverseProjection);
     const float far = camera.GetFar();

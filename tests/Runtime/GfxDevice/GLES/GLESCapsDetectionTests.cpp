@@ -211,6 +211,10 @@ TEST(GLESCapsDetectionOnMesa, HeadlessES3RunsAtLevelTwoWithTheDriversStrings)
     EXPECT_EQ(caps.shaderLevel, 40);
     EXPECT_EQ(caps.gles.defaultRenderTextureFormat, kRTFormatARGB32) << "the master surface is 8/8/8/8";
     EXPECT_GE(caps.maxTextureSize, 2048);
+    // Render textures, cube targets and full non-power-of-two targets: with
+    // the capable flag, all shadows need of the device.
+    EXPECT_TRUE(caps.hasRenderTextures && caps.hasRenderToCubemap && caps.shadowsCapable);
+    EXPECT_EQ(caps.npotRenderTextureSupport, 2);
     // What the driver says of multisampled 8-bit RGBA, as render textures read it.
     const int32_t rgba = caps.supportedMSAASampleCounts[kRTFormatARGB32];
     EXPECT_NE(rgba & (1 << 1), 0) << "one sample always";

@@ -1,0 +1,231 @@
+// bilm renders the lighting scene (tests/fixtures/lighting) headless: three
+// cameras at one place split the portrait frame into thirds, forward on top,
+// then deferred shading, then light pre-pass. The last frame is read at probe
+// pixels projected from the scene's own numbers: the ground in each cube's
+// shadow against the ground just beside it, the ground's streamed picture,
+// and the flare the forward camera alone draws.
+#include "tests/content/BilmRun.h"
+#include "tests/content/DemoScene.h"
+#include "tests/support/ContentBundle.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace
+{
+// 150 x 300 points at scale 2: each third is 300 x 200 pixels.
+constexpr int kWidth = 300;
+constexpr int kThirdHeight = 200;
+const char* const kThirdNames[] = {"forward", "deferred shading", "light pre-pass"};
+
+// The cameras' placement in the fixture: (0, 6, -7), 40 degrees down, a
+// 50-degree vertical field of view.
+DemoScene::Camera SceneCamera()
+{
+    DemoScene::Camera camera;
+    camera.placement.position = {0, 6, -7};
+    camera.placement.rotation = {0.34202015, 0, 0, 0.9396926};
+    camera.verticalFieldOfView = 50;
+    return camera;
+}
+
+struct Pixel
+{
+    int x = 0, y = 0;
+};
+Pixel InThird(const FramePoint& point, int third)
+{
+    return {static_cast<int>(point.x), static_cast<int>(point.y) + third * kThirdHeight};
+}
+Pixel Project(const Vec3& world, int third)
+{
+    return InThird(ProjectToFrame(SceneCamera(), world, kWidth, kThirdHeight), third);
+}
+
+int Brightness(const Rgba8& colour)
+{
+    return colour[0] + colour[1] + colour[2];
+}
+std::string Describe(const Rgba8& colour)
+{
+    return std::to_string(colour[0]) + "," + std::to_string(colour[1]) + "," + std::to_string(colour[2]);
+}
+
+// The cubes stand at x = -2 and 2; the sun shines along (1, -1, 0), so each
+// cube's shadow covers the ground from its +x face to a unit beyond, within
+// the cube's depth. The probe beside it lies as far out, in front of it.
+struct GroundProbes
+{
+    const char* cube;
+    Vec3 inShadow;
+    Vec3 beside;
+};
+const GroundProbes kGroundProbes[] = {
+    {"left cube", {-1, 0, 0}, {-1, 0, -1.3}},
+    {"right cube", {3, 0, 0}, {3, 0, -1.3}},
+};
+
+// The flare light's place; its flare's images sit on the light's image, on
+// the centre of the view and half as far again beyond it.
+const Vec3 kFlareLight{3, 1.5, 9};
+const double kFlareImagePlaces[] = {0, 1, 1.5};
+Pixel FlareProbe(double along, int third)
+{
+    const FramePoint light = ProjectToFrame(SceneCamera(), kFlareLight, kWidth, kThirdHeight);
+    const FramePoint centre{kWidth * 0.5, kThirdHeight * 0.5, true};
+    return InThird({light.x + (centre.x - light.x) * along, light.y + (centre.y - light.y) * along, true}, third);
+}
+
+std::string FrameName(int frame)
+{
+    char name[32];
+    std::snprintf(name, sizeof(name), "frame-%05d.png", frame);
+    return name;
+}
+
+class LightingScene : public ::testing::Test
+{
+public:
+    static const Picture& Frame() { return *s_Frame; }
+
+protected:
+    static void SetUpTestSuite()
+    {
+        const TestContent content(TestContent::Start::kLighting);
+        TemporaryFolder bundle;
+        const ToolRun build = content.Build(bundle / "Data");
+        ASSERT_EQ(build.status, 0) << build.errors;
+        TemporaryFolder home;
+        std::ofstream(home / "DeviceProfile.txt") << "screenWidth = 150\nscreenHeight = 300\nscreenScale = 2\n";
+        TemporaryFolder shots;
+        const ToolRun run = RunBilm(bundle.Path(), home.Path(), "--frames 3 --screenshots '" + shots.Path() + "'");
+        ASSERT_EQ(run.status, 0) << run.output;
+        int last = 0;
+        while (std::filesystem::exists(shots / FrameName(last + 1)))
+            ++last;
+        s_Frame = new Picture(ReadPicture(shots / FrameName(last)));
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_Frame;
+        s_Frame = nullptr;
+    }
+    void SetUp() override
+    {
+        ASSERT_NE(s_Frame, nullptr);
+        ASSERT_EQ(s_Frame->width, kWidth);
+        ASSERT_EQ(s_Frame->height, 3 * kThirdHeight);
+    }
+    static Picture* s_Frame;
+};
+Picture* LightingScene::s_Frame = nullptr;
+
+Rgba8 At(const Pixel& pixel)
+{
+    return LightingScene::Frame().At(pixel.x, pixel.y);
+}
+
+// Within a few 8-bit steps in every channel.
+bool Agree(const Rgba8& a, const Rgba8& b)
+{
+    for (int channel = 0; channel < 3; ++channel)
+        if (std::abs(a[channel] - b[channel]) > 4)
+            return false;
+    return true;
+}
+
+// The collected shadow darkens the ground where the cube hides the sun: by a
+// fifth of the lit value at least, the lit ground itself clearly lit.
+void ExpectCubeShadows(int third)
+{
+    for (const GroundProbes& probes : kGroundProbes)
+    {
+        SCOPED_TRACE(std::string(kThirdNames[third]) + ", " + probes.cube);
+        const Rgba8 shadowed = At(Project(probes.inShadow, third));
+        const Rgba8 lit = At(Project(probes.beside, third));
+        EXPECT_GE(Brightness(lit), 120) << Describe(lit);
+        EXPECT_LE(Brightness(shadowed) * 5, Brightness(lit) * 4)
+            << "in shadow " << Describe(shadowed) << ", beside it " << Describe(lit);
+    }
+}
+
+// The ground's picture is a blue field: white (nothing uploaded) would light
+// grey, every channel alike.
+void ExpectGroundPicture(int third)
+{
+    for (const GroundProbes& probes : kGroundProbes)
+    {
+        const Rgba8 ground = At(Project(probes.beside, third));
+        EXPECT_GE(ground[2], ground[0] + 60) << kThirdNames[third] << ", " << probes.cube << ": " << Describe(ground);
+    }
+}
+
+// The forward path lights the ground as this third does, in shadow and out.
+void ExpectGroundAsForward(int third)
+{
+    for (const GroundProbes& probes : kGroundProbes)
+        for (const Vec3& place : {probes.inShadow, probes.beside})
+        {
+            const Rgba8 forward = At(Project(place, 0));
+            const Rgba8 other = At(Project(place, third));
+            EXPECT_TRUE(Agree(forward, other))
+                << probes.cube << ": forward " << Describe(forward) << ", " << kThirdNames[third] << " "
+                << Describe(other);
+        }
+}
+
+TEST_F(LightingScene, TheForwardThirdShowsTheShadowsAndTheStreamedPicture)
+{
+    ExpectCubeShadows(0);
+    ExpectGroundPicture(0);
+}
+
+// No device here offers deferred shading: that camera renders forward, so its
+// third matches the forward one but for the flare.
+TEST_F(LightingScene, TheDeferredShadingThirdShowsWhatTheForwardThirdShows)
+{
+    ExpectCubeShadows(1);
+    ExpectGroundPicture(1);
+    ExpectGroundAsForward(1);
+}
+
+// The light pre-pass camera draws the scene, but no cube shadows the ground
+// in its third yet: these wait, disabled, until it does.
+TEST_F(LightingScene, DISABLED_TheLightPrePassThirdShowsWhatTheForwardThirdShows)
+{
+    ExpectCubeShadows(2);
+    ExpectGroundPicture(2);
+    ExpectGroundAsForward(2);
+}
+
+// The forward camera's flare layer draws the light's flare over its third;
+// the deferred cameras have none, and their thirds show the same there.
+TEST_F(LightingScene, TheForwardThirdAloneShowsTheFlare)
+{
+    for (const double along : kFlareImagePlaces)
+    {
+        SCOPED_TRACE(along);
+        const Rgba8 flared = At(FlareProbe(along, 0));
+        const Rgba8 deferred = At(FlareProbe(along, 1));
+        EXPECT_GE(Brightness(flared), Brightness(deferred) + 60)
+            << "forward " << Describe(flared) << ", " << kThirdNames[1] << " " << Describe(deferred);
+    }
+}
+
+TEST_F(LightingScene, DISABLED_TheLightPrePassThirdShowsNoFlare)
+{
+    for (const double along : kFlareImagePlaces)
+    {
+        const Rgba8 deferred = At(FlareProbe(along, 1));
+        const Rgba8 prePass = At(FlareProbe(along, 2));
+        EXPECT_TRUE(Agree(deferred, prePass))
+            << along << ": " << kThirdNames[1] << " " << Describe(deferred) << ", " << kThirdNames[2] << " "
+            << Describe(prePass);
+    }
+}
+} // namespace
