@@ -3,6 +3,7 @@
 #include "Runtime/VirtualFileSystem/FileAccessor.h"
 
 #include <cstring>
+#include <limits>
 
 OrvexGeoStream::OrvexGeoStream(FileAccessor* file) : m_File(file) {}
 
@@ -28,7 +29,9 @@ uint32_t OrvexGeoStream::Read(void* buffer, size_t elementSize, size_t count)
     uint64_t size = uint64_t(elementSize) * count;
     if (size == 0 || size / elementSize != count)
         return 0;
-    uint64_t end = m_Position + size;
+    uint64_t end = 0;
+    if (!EndOfTransfer(size, end))
+        return 0;
     bool inWindow = m_Position >= m_WindowStart && end <= m_WindowStart + m_WindowLength;
     uint64_t page = m_Position / kWindowSize * kWindowSize;
     if (!inWindow && end <= page + kWindowSize)
@@ -52,6 +55,9 @@ uint32_t OrvexGeoStream::Read(void* buffer, size_t elementSize, size_t count)
         m_Position = end;
         return uint32_t(count);
     }
+    // Bytes written and still in the window must not be read stale from the file.
+    if (!FlushPending())
+        return 0;
     uint64_t delivered = 0;
     if (!m_File->ReadAt(m_Position, size, buffer, &delivered) || delivered < size)
     {
@@ -60,6 +66,19 @@ uint32_t OrvexGeoStream::Read(void* buffer, size_t elementSize, size_t count)
     }
     m_Position = end;
     return uint32_t(count);
+}
+
+bool OrvexGeoStream::EndOfTransfer(uint64_t size, uint64_t& end)
+{
+    // No file byte lies past the largest offset, and a wrapped end would pass
+    // the window's bounds checks.
+    if (size > std::numeric_limits<uint64_t>::max() - m_Position)
+    {
+        m_Ok = false;
+        return false;
+    }
+    end = m_Position + size;
+    return true;
 }
 
 bool OrvexGeoStream::FlushPending()
@@ -81,7 +100,9 @@ uint32_t OrvexGeoStream::Write(const void* data, size_t elementSize, size_t coun
     uint64_t size = uint64_t(elementSize) * count;
     if (size == 0 || size / elementSize != count)
         return 0;
-    uint64_t end = m_Position + size;
+    uint64_t end = 0;
+    if (!EndOfTransfer(size, end))
+        return 0;
     auto fits = [&]
     {
         return m_Position >= m_WindowStart && m_Position <= m_WindowStart + m_WindowLength &&

@@ -36,6 +36,9 @@ public:
     uint64_t BytesLeft() const;
 
 private:
+    // The offset after `size` bytes from the position; false, failing the
+    // stream, when it would pass the largest offset.
+    bool EndOfTransfer(uint64_t size, uint64_t& end);
     bool FlushPending();
 
     FileAccessor* m_File;
