@@ -37,6 +37,9 @@ gikit::IGpuTexture* AtlasedSystem::CreateOutputTexture(int outputIndex, uint32_t
     int rowBytes = GetAtlasRowBytes(m_Host.GetSceneMapping(), hash);
     uint8_t* pixels = GetAtlasPixelPointer(m_Host.GetSceneMapping(), m_Host.GetAtlases(), hash,
                                            m_Host.GetDirectionality(hash), m_AtlasEntry, outputIndex);
+    // The entry still counts the use, so the destructor's give-back balances.
+    if (!AtlasRectangleFits(m_Host.GetSceneMapping(), hash, GetOutputWidth(), GetOutputHeight()))
+        pixels = nullptr;
     OrvexGPUTextureUpdater* updater = OrvexGPUTextureUpdater::Create(
         request, uint32_t(rowBytes), pixels, GetOutputWidth(), GetOutputHeight(), GetActiveColorSpace(),
         int32_t(gikit::kRgbmRange), outputIndex);

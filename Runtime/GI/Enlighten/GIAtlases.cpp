@@ -60,6 +60,17 @@ int GetAtlasRowBytes(const EnlightenSceneMapping& mapping, const Hash128& inputS
     return atlas ? CalculateRowBytes(atlas->atlasSize, kTexFormatRGBA32) : 0;
 }
 
+bool AtlasRectangleFits(const EnlightenSceneMapping& mapping, const Hash128& inputSystemHash, int width,
+                        int height)
+{
+    const EnlightenSystemInformation* system = mapping.FindSystem(inputSystemHash);
+    const EnlightenSystemAtlasInformation* atlas = mapping.GetSystemAtlas(system);
+    if (!system || !atlas || width < 0 || height < 0 || system->atlasOffsetX < 0 || system->atlasOffsetY < 0)
+        return false;
+    return int64_t(system->atlasOffsetX) + width <= atlas->atlasSize &&
+           int64_t(system->atlasOffsetY) + height <= atlas->atlasSize;
+}
+
 uint8_t* GetAtlasPixelPointer(const EnlightenSceneMapping& mapping, GIAtlasMap& atlases,
                               const Hash128& inputSystemHash, const gikit::GeoRGBXTexture* directionality,
                               GIAtlasEntry*& entry, int outputIndex)

@@ -46,6 +46,11 @@ uint8_t* GetAtlasPixelPointer(const EnlightenSceneMapping& mapping, GIAtlasMap& 
                               const Hash128& inputSystemHash, const gikit::GeoRGBXTexture* directionality,
                               GIAtlasEntry*& entry, int outputIndex);
 
+// Whether the system's output rectangle of width x height texels lies wholly
+// inside its atlas; the kit writes whole output rows through the pixel pointer.
+bool AtlasRectangleFits(const EnlightenSceneMapping& mapping, const Hash128& inputSystemHash, int width,
+                        int height);
+
 // Deletes the entry's textures when no output uses it any more and answers
 // true: the caller then frees the entry. While it is still used the error
 // "Attempting to release atlas texture that is in use. Cannot release
