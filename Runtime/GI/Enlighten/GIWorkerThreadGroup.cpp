@@ -3,6 +3,12 @@
 #include "Runtime/Logging/Console.h"
 #include "Runtime/VirtualFileSystem/LabelledObject.h"
 
+namespace
+{
+// The group whose pool thread this is, null on any other thread.
+thread_local const GIWorkerThreadGroup* t_PoolThreadOf = nullptr;
+} // namespace
+
 GIWorkerThreadGroup* GIWorkerThreadGroup::Create(int threadCount)
 {
     return NewObjectWithLabel<GIWorkerThreadGroup>(kMemGI, threadCount);
@@ -46,12 +52,12 @@ void GIWorkerThreadGroup::Start()
             continue;
         worker->task = nullptr;
         worker->thread = thread;
+        worker->group = this;
         worker->start.Reset();
         thread->SetName("EnlightenWorker");
         if (!thread->Run(&GIWorkerThreadGroup::PoolThreadMain, worker, 0, -1))
         {
-            // Execute would wait for it forever; the other pool threads take
-            // the units its records would have run.
+            // Execute would wait for it forever; the caller runs its record.
             DeleteObjectWithLabel(thread, kMemGI);
             DeleteObjectWithLabel(worker, kMemGI);
             m_Threads[index] = nullptr;
@@ -62,6 +68,11 @@ void GIWorkerThreadGroup::Start()
 
 void GIWorkerThreadGroup::Stop()
 {
+    if (t_PoolThreadOf == this)
+    {
+        m_StopAfterExecute.store(true);
+        return;
+    }
     StopThreads();
 }
 
@@ -76,11 +87,18 @@ void GIWorkerThreadGroup::Execute(const gikit::TaskRecord* records, const char* 
         worker->done.Reset();
         worker->start.Signal();
     }
+    for (size_t index = 0; index < size_t(m_ThreadCount > 0 ? m_ThreadCount : 0); ++index)
+    {
+        if (index >= m_Workers.size() || !m_Workers[index])
+            RunTaskRecord(records[index]);
+    }
     for (size_t index = 0; index < m_Workers.size(); ++index)
     {
         if (m_Workers[index])
             m_Workers[index]->done.WaitForSignal();
     }
+    if (m_StopAfterExecute.exchange(false))
+        StopThreads();
 }
 
 void GIWorkerThreadGroup::StopThreads()
@@ -110,6 +128,7 @@ int32_t GIWorkerThreadGroup::PoolThreadMain(void* userData)
 {
     Worker& worker = *static_cast<Worker*>(userData);
     Thread& thread = *worker.thread;
+    t_PoolThreadOf = worker.group;
     thread.SetPriority(kBelowNormalPriority);
     PrintConsole("  Thread -> id: %lx -> priority: %d \n", static_cast<unsigned long>(GetCurrentThreadID()),
                  static_cast<int>(thread.GetPriority()));

@@ -5,6 +5,8 @@
 #include "Runtime/Utilities/dynamic_array.h"
 #include "platform/gikit/ThreadGroup.h"
 
+#include <atomic>
+
 // The pool threads ("EnlightenWorker") the kit's update manager spreads the
 // heavy phases of a solve over. The manager owns the group: its worker thread
 // calls Start when it begins, Execute for every parallel phase and Stop when it
@@ -20,10 +22,13 @@ public:
     void Release() override;
     // Ends the threads of an earlier Start first, so a second Start begins anew.
     void Start() override;
+    // From inside one of its tasks the stop waits until the Execute ended:
+    // a pool thread cannot end itself.
     void Stop() override;
     int GetNumThreads() override { return m_ThreadCount; }
     // Hands record i to pool thread i and returns once every record has run.
-    // Called by one thread at a time; the caller runs no record itself.
+    // Called by one thread at a time; the caller runs the records of pool
+    // threads that are not running (before Start, after Stop, failed to start).
     void Execute(const gikit::TaskRecord* records, const char* taskName) override;
 
     explicit GIWorkerThreadGroup(int threadCount);
@@ -35,6 +40,7 @@ private:
     struct alignas(16) Worker
     {
         Thread* thread = nullptr;
+        GIWorkerThreadGroup* group = nullptr;
         const gikit::TaskRecord* task = nullptr;
         Semaphore start;
         Semaphore done;
@@ -48,4 +54,5 @@ private:
     int m_ThreadCount = 0;
     dynamic_array<Thread*> m_Threads;
     dynamic_array<Worker*> m_Workers;
+    std::atomic<bool> m_StopAfterExecute{false};
 };
