@@ -97,6 +97,7 @@ TEST_F(GIDataTest, StreamReadsAnswerBytesStillHeldInTheWindow)
         ASSERT_EQ(stream.Read(read.data(), read.size(), 1), 1u);
         EXPECT_TRUE(stream.IsOk());
         EXPECT_EQ(Bytes(read.begin(), read.begin() + written.size()), written);
-        EXPECT_EQ(Bytes(read.begin() + written.size(), read.end()), Bytes(read.size() - written.size(), 0x11));
+        EXPECT_EQ(Bytes(read.begin() + written.size(), read.end()),
+                  Bytes(read.size() - written.size(), 0x11));
     }
 }
