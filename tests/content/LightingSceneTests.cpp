@@ -194,9 +194,9 @@ TEST_F(LightingScene, TheDeferredShadingThirdShowsWhatTheForwardThirdShows)
     ExpectGroundAsForward(1);
 }
 
-// The light pre-pass camera draws the scene, but no cube shadows the ground
-// in its third yet: these wait, disabled, until it does.
-TEST_F(LightingScene, DISABLED_TheLightPrePassThirdShowsWhatTheForwardThirdShows)
+// The ground has no pre-pass passes: it is drawn forward after the loop,
+// and shows the cubes' shadows only from the depth the loop left for it.
+TEST_F(LightingScene, TheLightPrePassThirdShowsWhatTheForwardThirdShows)
 {
     ExpectCubeShadows(2);
     ExpectGroundPicture(2);
@@ -217,7 +217,7 @@ TEST_F(LightingScene, TheForwardThirdAloneShowsTheFlare)
     }
 }
 
-TEST_F(LightingScene, DISABLED_TheLightPrePassThirdShowsNoFlare)
+TEST_F(LightingScene, TheLightPrePassThirdShowsNoFlare)
 {
     for (const double along : kFlareImagePlaces)
     {

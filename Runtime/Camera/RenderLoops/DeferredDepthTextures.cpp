@@ -5,12 +5,14 @@
 #include "Runtime/Camera/Blit.h"
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/RenderLoops/DepthPass.h"
+#include "Runtime/Camera/RenderLoops/ForwardShaderRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/RenderLoop.h"
 #include "Runtime/Camera/TemporaryRenderTexturePool.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceRenderer.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/RenderTextureFormat.h"
+#include "Runtime/Lighting/VisibleLights.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ScriptMapper.h"
@@ -37,6 +39,12 @@ bool CastsIntoDepth(const RenderObjectData& object)
            runtime->GetActiveSubShader().FindShadowCasterPass() >= 0;
 }
 } // namespace
+
+bool ForwardObjectsNeedDepth(uint32_t depthTextureMode, const VisibleLightList& lights)
+{
+    return (depthTextureMode & 1) != 0 ||
+           (lights.hasMainLight && !lights.lights.empty() && LightCastsShadows(lights.lights.front()));
+}
 
 void RenderForwardObjectsDepth(const dynamic_array<RenderObjectData>& leftover, RenderSurfaceBase* color,
                                RenderSurfaceBase* depth, bool allObjects, GlobalShaderState& passContext)

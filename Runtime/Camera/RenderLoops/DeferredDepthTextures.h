@@ -7,12 +7,18 @@
 
 class RenderLoop;
 class RenderTexture;
+class VisibleLightList;
 struct GlobalShaderState;
 struct RenderSurfaceBase;
 
 // Adds the depth of the objects a deferred loop left to the forward loop to
 // the depth buffer its surface pass filled: only those that receive shadows
 // and can cast them, unless the camera asked for a depth texture.
+// The forward objects' depth joins the loop's when the camera asked for a
+// depth texture, or when the main light's shadows are collected in screen
+// space from that depth: without it the forward objects receive none.
+bool ForwardObjectsNeedDepth(uint32_t depthTextureMode, const VisibleLightList& lights);
+
 void RenderForwardObjectsDepth(const dynamic_array<RenderObjectData>& leftover, RenderSurfaceBase* color,
                                RenderSurfaceBase* depth, bool allObjects, GlobalShaderState& passContext);
 

@@ -195,10 +195,10 @@ void RenderDeferredShading(RenderLoop& context, dynamic_array<RenderObjectData>&
     output.depthTexture = gbuffer.targets[0];
 
     const bool depthTextures = caps.supportsRenderTextureFormat[kRTFormatDepth];
-    if (depthTextures && (camera.GetDepthTextureMode() & 1) != 0)
+    if (depthTextures && ForwardObjectsNeedDepth(camera.GetDepthTextureMode(), lights))
     {
-        RenderForwardObjectsDepth(output.leftover, gbuffer.targets[0]->GetColorSurface(), cameraDepth, true,
-                                  passContext);
+        RenderForwardObjectsDepth(output.leftover, gbuffer.targets[0]->GetColorSurface(), cameraDepth,
+                                  (camera.GetDepthTextureMode() & 1) != 0, passContext);
         if (hdr)
             RenderTexture::SetActive(cameraTarget, 0, -1, 0);
     }

@@ -161,9 +161,9 @@ void RenderLightPrePass(RenderLoop& context, dynamic_array<RenderObjectData>& op
     }
 
     const bool depthTextures = caps.supportsRenderTextureFormat[kRTFormatDepth];
-    if (depthTextures && (camera.GetDepthTextureMode() & 1) != 0)
-        RenderForwardObjectsDepth(output.leftover, normalsSpec->GetColorSurface(), depthSurface, true,
-                                  passContext);
+    if (depthTextures && ForwardObjectsNeedDepth(camera.GetDepthTextureMode(), lights))
+        RenderForwardObjectsDepth(output.leftover, normalsSpec->GetColorSurface(), depthSurface,
+                                  (camera.GetDepthTextureMode() & 1) != 0, passContext);
     RenderTexture* depthCopy = nullptr;
     if (CopyDeferredDepth(context, cameraTarget != nullptr ? cameraTarget->GetDepthFormat() : 2, depthCopy))
     {

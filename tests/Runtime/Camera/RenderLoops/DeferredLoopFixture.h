@@ -172,6 +172,7 @@ protected:
         {
         }
         int32_t GetLayer() const override { return m_Layer; }
+        void SetReceiveShadows(bool receive) { m_ReceiveShadows = receive ? 1 : 0; }
 
     private:
         int32_t m_Layer;

@@ -125,4 +125,58 @@ TEST_F(LightPrePassLoopTest, TheDepthTextureIsTheBasePassesDrawnAgainOnOpenGLES2
         m_Loop->ReleaseTemporaries();
     }
 }
+
+// The main light's shadows are collected from the depth the loop leaves: an
+// object drawn forward after it is in that depth when the sun casts shadows,
+// or it would receive none; only the receivers with a caster pass unless the
+// camera asked for a depth texture of everything.
+TEST_F(LightPrePassLoopTest, ForwardObjectsJoinTheDepthWhenTheMainLightCastsShadowsOrTheCameraAsks)
+{
+    auto forwardCaster = [this](const std::string& name)
+    {
+        return MakeShader("Shader \"Test/" + name +
+                          "\" { SubShader { Pass { Tags { \"LightMode\"=\"ForwardBase\" } " + Programs(name) +
+                          "} Pass { Tags { \"LightMode\"=\"ShadowCaster\" } " + Programs(name + "caster") +
+                          "} } }");
+    };
+    AddRenderer("lit", Vector3f(0, 0, -5), m_PrePass);
+    AddRenderer("ground", Vector3f(0, 0, -6), forwardCaster("ground"));
+    static_cast<LayerRenderer&>(AddRenderer("unshadowed", Vector3f(0, 0, -7), forwardCaster("unshadowed")))
+        .SetReceiveShadows(false);
+    struct Case
+    {
+        bool sunShadows;
+        uint32_t depthTextureMode;
+        std::vector<std::string> depthDraws;
+    } cases[] = {
+        {false, 0, {}},
+        {true, 0, {"draw ground 0 with groundcaster-vp"}},
+        {false, 1, {"draw ground 0 with groundcaster-vp", "draw unshadowed 0 with unshadowedcaster-vp"}},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(testing::Message()
+                     << "sun shadows " << test.sunShadows << ", mode " << test.depthTextureMode);
+        m_Lighting.lights.visibleLights.Clear();
+        VisibleLight& sun = AddLight(kLightDirectional, 10.0f);
+        m_Lighting.lights.visibleLights.hasMainLight = true;
+        sun.castsShadows = test.sunShadows;
+        sun.lightData->m_Shadows.m_Type = 1;
+        m_Camera->depthTextureMode = test.depthTextureMode;
+
+        RenderPrePass();
+
+        std::vector<std::string> beforeLights;
+        for (const std::string& entry : m_Journal)
+        {
+            if (entry == "Event 6")
+                break;
+            if (entry.rfind("draw ground", 0) == 0 || entry.rfind("draw unshadowed", 0) == 0)
+                beforeLights.push_back(entry);
+        }
+        EXPECT_THAT(beforeLights, ::testing::UnorderedElementsAreArray(test.depthDraws));
+        m_Loop->ReleaseTemporaries();
+    }
+    m_Camera->depthTextureMode = 0;
+}
 } // namespace
