@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Runtime/Animation/Clips/MuscleClip.h"
+#include "Runtime/Animator/Halvane/Skeleton.h"
 #include "Runtime/Serialize/BlobWrite.h"
 
 #include <cstdint>
@@ -95,6 +96,35 @@ public:
 private:
     ClipDescription m_Description;
     std::unique_ptr<Clip> m_Clip = std::make_unique<Clip>();
+};
+
+struct SkeletonDescription
+{
+    std::vector<halvane::animation::SkeletonNode> nodes;
+    std::vector<uint32_t> ids; // one per node; left empty, node i gets id 100 + i
+    std::vector<halvane::animation::SkeletonAxes> axes;
+};
+
+// A skeleton whose arrays live in blocks of their own.
+class SkeletonBlocks
+{
+public:
+    explicit SkeletonBlocks(SkeletonDescription description) : m_Description(std::move(description))
+    {
+        for (size_t i = m_Description.ids.size(); i < m_Description.nodes.size(); ++i)
+            m_Description.ids.push_back(static_cast<uint32_t>(100 + i));
+        PointAt(m_Skeleton->m_Node, m_Description.nodes);
+        PointAt(m_Skeleton->m_ID, m_Description.ids);
+        PointAt(m_Skeleton->m_AxesArray, m_Description.axes);
+    }
+    SkeletonBlocks(const SkeletonBlocks&) = delete;
+    SkeletonBlocks& operator=(const SkeletonBlocks&) = delete;
+
+    halvane::animation::Skeleton& Get() { return *m_Skeleton; }
+
+private:
+    SkeletonDescription m_Description;
+    std::unique_ptr<halvane::animation::Skeleton> m_Skeleton = std::make_unique<halvane::animation::Skeleton>();
 };
 
 // A record graph written as one blob, copied to fresh 16-byte aligned memory.
