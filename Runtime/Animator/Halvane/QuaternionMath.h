@@ -68,15 +68,19 @@ inline float4 QuatAxisAngle(const float4& axis, float radians)
     return float4{axis.x * s, axis.y * s, axis.z * s, FastCos(0.5f * radians)};
 }
 
-// The shortest arc turning unit direction a onto unit direction b. Opposite
-// directions have no shortest arc: every half turn about an axis
-// perpendicular to a will do, and the one about a's cross product with its
-// least-aligned world axis is taken so the choice is stable.
+// The shortest arc turning direction a onto direction b. The lengths are
+// taken as they are rather than as 1: directions from the fast normalisation
+// are a few millionths off unit, which near opposite directions outweighs
+// 1 + a.b and turns by a wrong arc. Opposite directions have no shortest arc:
+// every half turn about an axis perpendicular to a will do, and the one about
+// a's cross product with its least-aligned world axis is taken so the choice
+// is stable.
 inline float4 QuatFromTo(const float4& a, const float4& b)
 {
     const float4 axis = Cross3(a, b);
-    const float w = 1.0f + Dot3(a, b);
-    if (w > 1e-6f)
+    const float lengths = std::sqrt(Dot3(a, a) * Dot3(b, b));
+    const float w = lengths + Dot3(a, b);
+    if (w > 1e-6f * lengths)
         return QuatNormalize(float4{axis.x, axis.y, axis.z, w});
     const float ax = std::fabs(a.x), ay = std::fabs(a.y), az = std::fabs(a.z);
     float4 other{0.0f, 0.0f, 0.0f, 0.0f};
