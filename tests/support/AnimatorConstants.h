@@ -33,7 +33,8 @@ struct StreamedFrame
 inline std::vector<uint32_t> EncodeKeyStream(const std::vector<StreamedFrame>& frames)
 {
     std::vector<uint32_t> words;
-    auto push = [&words](const auto& value) {
+    auto push = [&words](const auto& value)
+    {
         uint32_t word;
         std::memcpy(&word, &value, 4);
         words.push_back(word);
@@ -124,7 +125,8 @@ public:
 
 private:
     SkeletonDescription m_Description;
-    std::unique_ptr<halvane::animation::Skeleton> m_Skeleton = std::make_unique<halvane::animation::Skeleton>();
+    std::unique_ptr<halvane::animation::Skeleton> m_Skeleton =
+        std::make_unique<halvane::animation::Skeleton>();
 };
 
 // A record graph written as one blob, copied to fresh 16-byte aligned memory.

@@ -47,7 +47,8 @@ void UpdateCurveKeyCache(const Clip& clip, float time, ClipMemory& memory)
             offset = byteCount;
             break;
         }
-        for (const uint8_t* key = bytes + offset + kFrameHeaderBytes; key != bytes + frameEnd; key += kKeyBytes)
+        for (const uint8_t* key = bytes + offset + kFrameHeaderBytes; key != bytes + frameEnd;
+             key += kKeyBytes)
         {
             uint32_t curve;
             std::memcpy(&curve, key, 4);

@@ -39,7 +39,10 @@ uint32_t GetClipCurveCount(const ClipMuscleConstant& constant);
 
 // One float per curve, zeroed.
 using ClipOutput = std::vector<float>;
-inline ClipOutput CreateClipOutput(const Clip& clip) { return ClipOutput(GetClipCurveCount(clip), 0.0f); }
+inline ClipOutput CreateClipOutput(const Clip& clip)
+{
+    return ClipOutput(GetClipCurveCount(clip), 0.0f);
+}
 
 // Every curve of the clip at `time` (seconds), in curve index order; an output
 // shorter than the clip takes the curves that fit.

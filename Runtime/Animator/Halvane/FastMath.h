@@ -37,8 +37,14 @@ inline float FastCosTurns(float u)
     return t * (6.2831855f - 41.283184f * t2 + 76.03546f * t2 * t2);
 }
 
-inline float FastCos(float radians) { return FastCosTurns(radians * 0.15915494f); }
-inline float FastSin(float radians) { return FastCosTurns(radians * 0.15915494f - 0.25f); }
+inline float FastCos(float radians)
+{
+    return FastCosTurns(radians * 0.15915494f);
+}
+inline float FastSin(float radians)
+{
+    return FastCosTurns(radians * 0.15915494f - 0.25f);
+}
 
 // asin for a in [-1, 1], odd; about 1e-3 rad off at worst.
 inline float FastArcSine(float a)
@@ -66,5 +72,8 @@ inline float FastAtan2(float p, float q)
     return std::copysign(r, p);
 }
 
-inline float FastAsin(float v) { return FastArcSine(v); }
+inline float FastAsin(float v)
+{
+    return FastArcSine(v);
+}
 } // namespace halvane::math

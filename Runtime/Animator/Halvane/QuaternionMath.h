@@ -10,19 +10,37 @@
 // built from them. Products compose right to left: Mul(a, b) applies b first.
 namespace halvane::math
 {
-inline float4 Identity() { return float4{0.0f, 0.0f, 0.0f, 1.0f}; }
+inline float4 Identity()
+{
+    return float4{0.0f, 0.0f, 0.0f, 1.0f};
+}
 
-inline float Dot3(const float4& a, const float4& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-inline float Dot4(const float4& a, const float4& b) { return Dot3(a, b) + a.w * b.w; }
+inline float Dot3(const float4& a, const float4& b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+inline float Dot4(const float4& a, const float4& b)
+{
+    return Dot3(a, b) + a.w * b.w;
+}
 
 inline float4 Cross3(const float4& a, const float4& b)
 {
     return float4{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x, 0.0f};
 }
 
-inline float4 Scale(const float4& a, float s) { return float4{a.x * s, a.y * s, a.z * s, a.w * s}; }
-inline float4 Add(const float4& a, const float4& b) { return float4{a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; }
-inline float4 Sub(const float4& a, const float4& b) { return float4{a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w}; }
+inline float4 Scale(const float4& a, float s)
+{
+    return float4{a.x * s, a.y * s, a.z * s, a.w * s};
+}
+inline float4 Add(const float4& a, const float4& b)
+{
+    return float4{a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w};
+}
+inline float4 Sub(const float4& a, const float4& b)
+{
+    return float4{a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w};
+}
 inline float4 MulPerComponent(const float4& a, const float4& b)
 {
     return float4{a.x * b.x, a.y * b.y, a.z * b.z, a.w * b.w};
@@ -34,11 +52,15 @@ inline float4 DivPerComponent(const float4& a, const float4& b)
 
 inline float4 QuatMul(const float4& a, const float4& b)
 {
-    return float4{a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
-                  a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+    return float4{
+        a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
+        a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
 }
 
-inline float4 QuatConj(const float4& q) { return float4{-q.x, -q.y, -q.z, q.w}; }
+inline float4 QuatConj(const float4& q)
+{
+    return float4{-q.x, -q.y, -q.z, q.w};
+}
 
 // A rotation of no length (or one too short to scale up in floats) has no
 // direction to keep: it becomes the identity, so the result is always a unit

@@ -19,7 +19,8 @@ const SkeletonAxes* Skeleton::AxesOf(uint32_t node) const
     if (node >= NodeCount())
         return nullptr;
     const int32_t axes = m_Node.data()[node].m_AxesId;
-    return axes >= 0 && static_cast<uint32_t>(axes) < m_AxesArray.size() ? m_AxesArray.data() + axes : nullptr;
+    return axes >= 0 && static_cast<uint32_t>(axes) < m_AxesArray.size() ? m_AxesArray.data() + axes
+                                                                         : nullptr;
 }
 
 int32_t FindNodeIndex(const Skeleton& skeleton, uint32_t id)
@@ -32,9 +33,13 @@ int32_t FindNodeIndex(const Skeleton& skeleton, uint32_t id)
     return -1;
 }
 
-std::vector<xform> CreateSkeletonPose(const Skeleton& skeleton) { return std::vector<xform>(skeleton.NodeCount()); }
+std::vector<xform> CreateSkeletonPose(const Skeleton& skeleton)
+{
+    return std::vector<xform>(skeleton.NodeCount());
+}
 
-void SkeletonPoseComputeGlobal(const Skeleton& skeleton, const std::vector<xform>& local, std::vector<xform>& global)
+void SkeletonPoseComputeGlobal(const Skeleton& skeleton, const std::vector<xform>& local,
+                               std::vector<xform>& global)
 {
     const size_t count = std::min({size_t{skeleton.NodeCount()}, local.size(), global.size()});
     for (uint32_t i = 0; i < count; ++i)
@@ -44,7 +49,8 @@ void SkeletonPoseComputeGlobal(const Skeleton& skeleton, const std::vector<xform
     }
 }
 
-void SkeletonPoseComputeLocal(const Skeleton& skeleton, const std::vector<xform>& global, std::vector<xform>& local)
+void SkeletonPoseComputeLocal(const Skeleton& skeleton, const std::vector<xform>& global,
+                              std::vector<xform>& local)
 {
     const size_t count = std::min({size_t{skeleton.NodeCount()}, local.size(), global.size()});
     // Children first, so a pose may be converted in place.

@@ -82,6 +82,8 @@ int32_t FindNodeIndex(const Skeleton& skeleton, uint32_t id);
 std::vector<xform> CreateSkeletonPose(const Skeleton& skeleton);
 
 // Over the nodes both the skeleton and the poses hold.
-void SkeletonPoseComputeGlobal(const Skeleton& skeleton, const std::vector<xform>& local, std::vector<xform>& global);
-void SkeletonPoseComputeLocal(const Skeleton& skeleton, const std::vector<xform>& global, std::vector<xform>& local);
+void SkeletonPoseComputeGlobal(const Skeleton& skeleton, const std::vector<xform>& local,
+                               std::vector<xform>& global);
+void SkeletonPoseComputeLocal(const Skeleton& skeleton, const std::vector<xform>& global,
+                              std::vector<xform>& local);
 } // namespace halvane::animation

@@ -13,9 +13,18 @@ using namespace math;
 constexpr int32_t kTwistAfterSwing = 2;
 constexpr int32_t kEuler = 3;
 
-float4 AboutX(float a) { return float4{FastSin(0.5f * a), 0.0f, 0.0f, FastCos(0.5f * a)}; }
-float4 AboutY(float a) { return float4{0.0f, FastSin(0.5f * a), 0.0f, FastCos(0.5f * a)}; }
-float4 AboutZ(float a) { return float4{0.0f, 0.0f, FastSin(0.5f * a), FastCos(0.5f * a)}; }
+float4 AboutX(float a)
+{
+    return float4{FastSin(0.5f * a), 0.0f, 0.0f, FastCos(0.5f * a)};
+}
+float4 AboutY(float a)
+{
+    return float4{0.0f, FastSin(0.5f * a), 0.0f, FastCos(0.5f * a)};
+}
+float4 AboutZ(float a)
+{
+    return float4{0.0f, 0.0f, FastSin(0.5f * a), FastCos(0.5f * a)};
+}
 
 float4 Swing(float ay, float az)
 {
@@ -40,7 +49,10 @@ float MuscleOfAngle(float angle, float minimum, float maximum)
     return 0.0f;
 }
 
-float HalfAngleRatio(float part, float w) { return 2.0f * std::atan(part / w); }
+float HalfAngleRatio(float part, float w)
+{
+    return 2.0f * std::atan(part / w);
+}
 
 float4 EulerAngles(const float4& r)
 {

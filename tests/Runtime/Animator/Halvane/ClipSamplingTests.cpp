@@ -41,8 +41,14 @@ ClipDescription StreamedClip2Curves()
     return d;
 }
 
-float Curve0(float t) { return t < 1.0f ? t + 1.0f : 5.0f * (t - 1.0f) * (t - 1.0f); }
-float Curve1(float t) { return t < 0.5f ? 2.0f : 3.0f * t * t * t; }
+float Curve0(float t)
+{
+    return t < 1.0f ? t + 1.0f : 5.0f * (t - 1.0f) * (t - 1.0f);
+}
+float Curve1(float t)
+{
+    return t < 0.5f ? 2.0f : 3.0f * t * t * t;
+}
 
 // Each behaviour holds for a clip in blocks and for the same clip as a blob.
 class ClipSampling : public testing::TestWithParam<bool>
@@ -74,10 +80,17 @@ TEST_P(ClipSampling, DenseFramesInterpolateAndClampAtBothEnds)
         float curve0;
         float curve1;
     } cases[] = {
-        {0.15f, 2.0f, 120.0f}, {0.0f, 0.0f, 100.0f},  {0.5f, 7.0f, 170.0f},       {1.0f, 7.0f, 170.0f},
-        {-0.05f, -0.5f, 95.0f}, {-0.1f, 0.0f, 100.0f}, {-50.0f, 0.0f, 100.0f},
+        {0.15f, 2.0f, 120.0f},
+        {0.0f, 0.0f, 100.0f},
+        {0.5f, 7.0f, 170.0f},
+        {1.0f, 7.0f, 170.0f},
+        {-0.05f, -0.5f, 95.0f},
+        {-0.1f, 0.0f, 100.0f},
+        {-50.0f, 0.0f, 100.0f},
         // Times far past any frame index an integer can hold still give a frame.
-        {3e9f, 7.0f, 170.0f},  {kInfinity, 7.0f, 170.0f}, {-kInfinity, 0.0f, 100.0f},
+        {3e9f, 7.0f, 170.0f},
+        {kInfinity, 7.0f, 170.0f},
+        {-kInfinity, 0.0f, 100.0f},
     };
     for (const auto& c : cases)
     {
@@ -184,9 +197,16 @@ TEST_P(ClipSampling, MalformedKeyStreamsReadOnlyInsideTheData)
         float curve1;
     } cases[] = {
         {"no final frame", {{0.0f, {{0, 0, 0, 0, 4}, {1, 0, 0, 0, 5}}}}, 0, 4.0f, 5.0f},
-        {"key for a curve past the streamed ones", {{0.0f, {{2, 0, 0, 0, 8}, {7, 0, 0, 0, 8}, {0, 0, 0, 0, 4}}}}, 0,
-         4.0f, 0.0f},
-        {"frame cut short", {{0.0f, {{0, 0, 0, 0, 4}}}, {0.5f, {{0, 0, 0, 0, 6}, {1, 0, 0, 0, 7}}}}, 3, 4.0f, 0.0f},
+        {"key for a curve past the streamed ones",
+         {{0.0f, {{2, 0, 0, 0, 8}, {7, 0, 0, 0, 8}, {0, 0, 0, 0, 4}}}},
+         0,
+         4.0f,
+         0.0f},
+        {"frame cut short",
+         {{0.0f, {{0, 0, 0, 0, 4}}}, {0.5f, {{0, 0, 0, 0, 6}, {1, 0, 0, 0, 7}}}},
+         3,
+         4.0f,
+         0.0f},
         {"key count past the data", {{0.0f, {{0, 0, 0, 0, 4}}}, {0.5f, {}}}, 0, 4.0f, 0.0f},
     };
     for (const auto& c : cases)
@@ -213,5 +233,6 @@ TEST_P(ClipSampling, MalformedKeyStreamsReadOnlyInsideTheData)
 }
 
 INSTANTIATE_TEST_SUITE_P(BlocksAndBlob, ClipSampling, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Blob" : "Blocks"; });
+                         [](const testing::TestParamInfo<bool>& info)
+                         { return info.param ? "Blob" : "Blocks"; });
 } // namespace

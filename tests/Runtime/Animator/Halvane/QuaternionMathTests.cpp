@@ -42,8 +42,12 @@ TEST(QuaternionMath, ProductAppliesTheRightFactorFirst)
 TEST(QuaternionMath, FromToTurnsOneDirectionOntoTheOtherEvenWhenOpposite)
 {
     const float4 cases[][2] = {
-        {Unit(1, 0, 0), Unit(0, 1, 0)},   {Unit(1, 2, 3), Unit(-2, 0.5f, 1)}, {Unit(1, 0, 0), Unit(-1, 0, 0)},
-        {Unit(0, 0, 1), Unit(0, 0, -1)},  {Unit(1, 2, 3), Unit(-1, -2, -3)},  {Unit(0, 1, 0), Unit(0, 1, 0)},
+        {Unit(1, 0, 0), Unit(0, 1, 0)},
+        {Unit(1, 2, 3), Unit(-2, 0.5f, 1)},
+        {Unit(1, 0, 0), Unit(-1, 0, 0)},
+        {Unit(0, 0, 1), Unit(0, 0, -1)},
+        {Unit(1, 2, 3), Unit(-1, -2, -3)},
+        {Unit(0, 1, 0), Unit(0, 1, 0)},
         // a few millionths off unit length and off opposite, as fast normalisation leaves them
         {Scale(Unit(1, 2, 3), 0.99998f), Unit(-1, -2.0001f, -3)},
         {Scale(Unit(0.3f, -1, 0.2f), 1.00002f), Scale(Unit(-0.3f, 1.0001f, -0.2f), 0.99999f)},
@@ -53,8 +57,8 @@ TEST(QuaternionMath, FromToTurnsOneDirectionOntoTheOtherEvenWhenOpposite)
         const float4 q = QuatFromTo(from, to);
         EXPECT_NEAR(Dot4(q, q), 1.0f, 1e-5f);
         const float4 turned = QuatRotate(q, from);
-        ExpectNear(Scale(turned, 1.0f / std::sqrt(Dot3(turned, turned))), Scale(to, 1.0f / std::sqrt(Dot3(to, to))),
-                   1e-4f);
+        ExpectNear(Scale(turned, 1.0f / std::sqrt(Dot3(turned, turned))),
+                   Scale(to, 1.0f / std::sqrt(Dot3(to, to))), 1e-4f);
     }
 }
 

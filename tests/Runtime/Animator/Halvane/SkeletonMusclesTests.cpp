@@ -109,7 +109,7 @@ TEST(SkeletonMuscles, GetMusclesDividesByTheLimitOfTheAnglesDirection)
         float angle;
         float muscle;
     } cases[] = {
-        {3, {-1, -1, -1, 0}, {1, 1, 1, 0}, 0.1f, 0.0972f},  // the approximations' own error shows
+        {3, {-1, -1, -1, 0}, {1, 1, 1, 0}, 0.1f, 0.0972f}, // the approximations' own error shows
         {3, {-2, -2, -2, 0}, {2, 2, 2, 0}, 0.1f, 0.0486f},
         {1, {-1, -1, -1, 0}, {0, 1, 1, 0}, 0.4f, 0.0f},     // no room that way
         {1, {0.5f, -1, -1, 0}, {1, 1, 1, 0}, -0.3f, -0.3f}, // a limit of the other sign divides nothing
@@ -149,7 +149,8 @@ TEST(SkeletonMuscles, AlignBoneAxisPointsTheBoneEvenFromTheOppositeWay)
     const float4 targets[] = {
         QuatNormalize(float4{-0.4f, 0.1f, 0.6f, 0.5f}),
         // the same bone turned half a turn: its axis points exactly the other way
-        QuatMul(QuatAxisAngle(QuatNormalize(Cross3(boneAxis(reference), float4{0, 0, 1, 0})), kPi), reference),
+        QuatMul(QuatAxisAngle(QuatNormalize(Cross3(boneAxis(reference), float4{0, 0, 1, 0})), kPi),
+                reference),
     };
     for (size_t i = 0; i < std::size(targets); ++i)
     {
