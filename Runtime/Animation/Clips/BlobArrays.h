@@ -136,8 +136,7 @@ private:
     {
         T* storage = nullptr;
         if (count != 0 && m_Allocator != nullptr && count <= SIZE_MAX / sizeof(T))
-            storage =
-                static_cast<T*>(m_Allocator->Allocate(count * sizeof(T), alignof(T) < 4 ? 4 : alignof(T)));
+            storage = static_cast<T*>(m_Allocator->Allocate(count * sizeof(T), alignof(T) < 4 ? 4 : alignof(T)));
         if (storage != nullptr)
             for (size_t i = 0; i < count; ++i)
                 new (storage + i) T();
@@ -176,10 +175,7 @@ ChainedAllocator* BlobAllocatorOf(TransferFunction& transfer)
 // A transfer that lays records out as a position-independent blob in their
 // in-memory form, offsets and all, rather than as a stream of fields.
 template <class TransferFunction>
-concept BlobLayoutTransfer = requires
-{
-    TransferFunction::GetOffsetWidth();
-};
+concept BlobLayoutTransfer = requires { TransferFunction::GetOffsetWidth(); };
 
 // An offset array as a "vector" field; a blob layout keeps the count and the
 // offset where the record holds them, the elements in a block of their own.
