@@ -3,9 +3,40 @@
 #include "Runtime/Animator/Halvane/QuaternionMath.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace halvane::animation
 {
+namespace
+{
+// Node, then its ancestors up to and including stop (or the root), each node
+// visited once whatever the stored parents say.
+template <class Visit>
+void WalkChain(const Skeleton& skeleton, size_t poseCount, uint32_t node, uint32_t stop, Visit visit)
+{
+    const size_t count = std::min(size_t{skeleton.NodeCount()}, poseCount);
+    for (int32_t i = static_cast<int32_t>(node); i >= 0 && static_cast<size_t>(i) < count;
+         i = skeleton.ParentOf(static_cast<uint32_t>(i)))
+    {
+        visit(static_cast<uint32_t>(i), skeleton.ParentOf(static_cast<uint32_t>(i)));
+        if (static_cast<uint32_t>(i) == stop)
+            break;
+    }
+}
+
+// Parents first: the chain is gathered child first, then replayed backwards.
+template <class Compute>
+void ComputeChainParentsFirst(const Skeleton& skeleton, size_t poseCount, uint32_t node, uint32_t stop,
+                              Compute compute)
+{
+    std::vector<std::pair<uint32_t, int32_t>> chain;
+    WalkChain(skeleton, poseCount, node, stop,
+              [&chain](uint32_t i, int32_t parent) { chain.emplace_back(i, parent); });
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        compute(it->first, it->second);
+}
+} // namespace
+
 int32_t Skeleton::ParentOf(uint32_t node) const
 {
     if (node >= NodeCount())
@@ -59,5 +90,48 @@ void SkeletonPoseComputeLocal(const Skeleton& skeleton, const std::vector<xform>
         const int32_t parent = skeleton.ParentOf(static_cast<uint32_t>(i));
         local[i] = parent < 0 ? global[i] : math::InverseCompose(global[parent], global[i]);
     }
+}
+
+void SkeletonPoseComputeGlobalChain(const Skeleton& skeleton, const std::vector<xform>& local,
+                                    std::vector<xform>& global, uint32_t node, uint32_t stop)
+{
+    ComputeChainParentsFirst(skeleton, std::min(local.size(), global.size()), node, stop,
+                             [&](uint32_t i, int32_t parent) {
+                                 global[i] = parent < 0 ? local[i] : math::Compose(global[parent], local[i]);
+                             });
+}
+
+void SkeletonPoseComputeLocalChain(const Skeleton& skeleton, const std::vector<xform>& global,
+                                   std::vector<xform>& local, uint32_t node, uint32_t stop)
+{
+    WalkChain(skeleton, std::min(local.size(), global.size()), node, stop,
+              [&](uint32_t i, int32_t parent)
+              { local[i] = parent < 0 ? global[i] : math::InverseCompose(global[parent], global[i]); });
+}
+
+void SkeletonPoseComputeGlobalRotationChain(const Skeleton& skeleton, const std::vector<xform>& local,
+                                            std::vector<xform>& global, uint32_t node, uint32_t stop)
+{
+    ComputeChainParentsFirst(skeleton, std::min(local.size(), global.size()), node, stop,
+                             [&](uint32_t i, int32_t parent)
+                             {
+                                 global[i].q =
+                                     parent < 0
+                                         ? local[i].q
+                                         : math::QuatNormalize(math::QuatMul(global[parent].q, local[i].q));
+                             });
+}
+
+void SkeletonPoseComputeLocalRotationChain(const Skeleton& skeleton, const std::vector<xform>& global,
+                                           std::vector<xform>& local, uint32_t node, uint32_t stop)
+{
+    WalkChain(skeleton, std::min(local.size(), global.size()), node, stop,
+              [&](uint32_t i, int32_t parent)
+              {
+                  local[i].q =
+                      parent < 0
+                          ? global[i].q
+                          : math::QuatNormalize(math::QuatMul(math::QuatConj(global[parent].q), global[i].q));
+              });
 }
 } // namespace halvane::animation

@@ -86,4 +86,16 @@ void SkeletonPoseComputeGlobal(const Skeleton& skeleton, const std::vector<xform
                                std::vector<xform>& global);
 void SkeletonPoseComputeLocal(const Skeleton& skeleton, const std::vector<xform>& global,
                               std::vector<xform>& local);
+
+// The same for `node` and its ancestors up to and including `stop` only, so a
+// step that moves a few nodes refreshes just those; `stop`'s parent is taken
+// as it is. The rotation forms leave translation and scale alone.
+void SkeletonPoseComputeGlobalChain(const Skeleton& skeleton, const std::vector<xform>& local,
+                                    std::vector<xform>& global, uint32_t node, uint32_t stop);
+void SkeletonPoseComputeLocalChain(const Skeleton& skeleton, const std::vector<xform>& global,
+                                   std::vector<xform>& local, uint32_t node, uint32_t stop);
+void SkeletonPoseComputeGlobalRotationChain(const Skeleton& skeleton, const std::vector<xform>& local,
+                                            std::vector<xform>& global, uint32_t node, uint32_t stop);
+void SkeletonPoseComputeLocalRotationChain(const Skeleton& skeleton, const std::vector<xform>& global,
+                                           std::vector<xform>& local, uint32_t node, uint32_t stop);
 } // namespace halvane::animation

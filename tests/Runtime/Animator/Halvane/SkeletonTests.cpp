@@ -91,3 +91,78 @@ TEST(Skeleton, ParentsAfterTheirChildOrOutsideTheSkeletonReadAsRoots)
     EXPECT_EQ(skeleton.ParentOf(9), -1);
 }
 } // namespace
+
+namespace
+{
+// root <- 1 <- 2 <- 3 <- 4
+SkeletonDescription Line()
+{
+    SkeletonDescription d;
+    d.nodes = {{-1, -1}, {0, -1}, {1, -1}, {2, -1}, {3, -1}};
+    return d;
+}
+
+std::vector<xform> Bent(size_t count)
+{
+    std::vector<xform> local(count);
+    for (size_t i = 0; i < count; ++i)
+        local[i] = Make({1.0f, 0.1f * i, 0, 0}, {0.1f * i, 0, 0.2f, 1}, {1, 1.0f + 0.1f * i, 1, 1});
+    return local;
+}
+
+TEST(Skeleton, ChainsRefreshOnlyTheNodesUpToTheStop)
+{
+    SkeletonBlocks blocks(Line());
+    const Skeleton& skeleton = blocks.Get();
+    std::vector<xform> local = Bent(5);
+    std::vector<xform> global(5);
+    SkeletonPoseComputeGlobal(skeleton, local, global);
+
+    local[2].q = QuatNormalize(float4{0.5f, 0.1f, 0, 0.8f});
+    local[3].t = float4{0, 2, 0, 0};
+    std::vector<xform> expected(5);
+    SkeletonPoseComputeGlobal(skeleton, local, expected);
+
+    std::vector<xform> chained = global;
+    SkeletonPoseComputeGlobalChain(skeleton, local, chained, 3, 2);
+    for (size_t i : {2, 3})
+    {
+        ExpectNear(chained[i].t, expected[i].t, 1e-5f, "moved");
+        ExpectNear(chained[i].q, expected[i].q, 1e-5f, "moved");
+    }
+    ExpectNear(chained[4].t, global[4].t, 0.0f, "below the chain");
+    ExpectNear(chained[1].t, global[1].t, 0.0f, "above the stop");
+
+    std::vector<xform> single = global;
+    SkeletonPoseComputeGlobalChain(skeleton, local, single, 3, 3);
+    ExpectNear(single[3].t, Compose(global[2], local[3]).t, 1e-5f, "node is the stop");
+    ExpectNear(single[2].q, global[2].q, 0.0f, "node is the stop");
+
+    std::vector<xform> back = local;
+    back[2] = back[3] = xform{};
+    SkeletonPoseComputeLocalChain(skeleton, expected, back, 3, 2);
+    ExpectNear(back[2].q, local[2].q, 1e-5f, "local");
+    ExpectNear(back[3].t, local[3].t, 1e-4f, "local");
+}
+
+TEST(Skeleton, RotationChainsLeaveTranslationAndScale)
+{
+    SkeletonBlocks blocks(Line());
+    const Skeleton& skeleton = blocks.Get();
+    const std::vector<xform> local = Bent(5);
+    std::vector<xform> expected(5);
+    SkeletonPoseComputeGlobal(skeleton, local, expected);
+
+    std::vector<xform> global(5);
+    SkeletonPoseComputeGlobalRotationChain(skeleton, local, global, 4, 0);
+    std::vector<xform> back(5);
+    SkeletonPoseComputeLocalRotationChain(skeleton, expected, back, 4, 0);
+    for (size_t i = 0; i < 5; ++i)
+    {
+        ExpectNear(global[i].q, expected[i].q, 1e-5f, "global");
+        ExpectNear(global[i].t, float4{}, 0.0f, "global");
+        ExpectNear(back[i].q, local[i].q, 1e-5f, "local");
+        ExpectNear(back[i].s, float4{1, 1, 1, 1}, 0.0f, "local");
+    }
+}
+} // namespace
