@@ -172,12 +172,26 @@ ChainedAllocator* BlobAllocatorOf(TransferFunction& transfer)
     return static_cast<ChainedAllocator*>(transfer.GetUserData());
 }
 
-// An offset array as a "vector" field.
+// A transfer that lays records out as a position-independent blob in their
+// in-memory form, offsets and all, rather than as a stream of fields.
+template <class TransferFunction>
+concept BlobLayoutTransfer = requires { TransferFunction::GetOffsetWidth(); };
+
+// An offset array as a "vector" field; a blob layout keeps the count and the
+// offset where the record holds them, the elements in a block of their own.
 template <class T, class TransferFunction>
 void TransferOffsetArray(OffsetArray<T>& array, const char* name, TransferFunction& transfer)
 {
-    OffsetArrayView<T> view(array, BlobAllocatorOf(transfer));
-    transfer.Transfer(view, name);
+    if constexpr (BlobLayoutTransfer<TransferFunction>)
+    {
+        transfer.Transfer(array.m_Count, "size");
+        transfer.TransferOffsetPtrArray(array.m_Data, array.m_Count, name);
+    }
+    else
+    {
+        OffsetArrayView<T> view(array, BlobAllocatorOf(transfer));
+        transfer.Transfer(view, name);
+    }
 }
 
 template <class T>
@@ -225,6 +239,13 @@ struct OffsetPtrField
 template <class T, class TransferFunction>
 void TransferOffsetPtr(OffsetPtr<T>& pointer, const char* name, TransferFunction& transfer)
 {
-    OffsetPtrField<T> field{pointer, BlobAllocatorOf(transfer)};
-    transfer.Transfer(field, name);
+    if constexpr (BlobLayoutTransfer<TransferFunction>)
+    {
+        transfer.TransferOffsetPtr(pointer, name);
+    }
+    else
+    {
+        OffsetPtrField<T> field{pointer, BlobAllocatorOf(transfer)};
+        transfer.Transfer(field, name);
+    }
 }

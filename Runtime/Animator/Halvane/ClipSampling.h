@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Runtime/Animation/Clips/MuscleClip.h"
+
+#include <cstdint>
+#include <vector>
+
+// Sampling a compiled clip's float curves at a clip time. Curve indices run
+// over the streamed curves first, then the dense ones, then the constants.
+namespace halvane::animation
+{
+// The cubic segment of one streamed curve that began at `startTime`.
+struct CurveKey
+{
+    float startTime = 0.0f;
+    float a = 0.0f;
+    float b = 0.0f;
+    float c = 0.0f;
+    float d = 0.0f;
+};
+
+// What one user of one clip keeps between samples: the active segment of each
+// streamed curve and where in the key stream reading stopped. A clip read
+// forward then only costs the keys that start between two samples.
+struct ClipMemory
+{
+    std::vector<CurveKey> keyCache;
+    float cachedTime = 0.0f;
+    uint32_t readOffset = 0;
+    uint32_t constantCount = 0;
+};
+
+// Sized for `curveCount` curves of `clip`; constants beyond those the clip
+// holds are never copied.
+ClipMemory CreateClipMemory(const Clip& clip, uint32_t curveCount);
+
+uint32_t GetClipCurveCount(const Clip& clip);
+uint32_t GetClipCurveCount(const ClipMuscleConstant& constant);
+
+// One float per curve, zeroed.
+using ClipOutput = std::vector<float>;
+inline ClipOutput CreateClipOutput(const Clip& clip)
+{
+    return ClipOutput(GetClipCurveCount(clip), 0.0f);
+}
+
+// Every curve of the clip at `time` (seconds), in curve index order; an output
+// shorter than the clip takes the curves that fit.
+void SampleClipValues(const Clip& clip, float time, ClipMemory& memory, ClipOutput& output);
+
+// One curve at `time`; an index past the clip's curves reads 0.
+float SampleClipCurve(const Clip& clip, float time, ClipMemory& memory, uint32_t curveIndex);
+} // namespace halvane::animation

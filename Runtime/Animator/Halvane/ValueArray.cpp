@@ -1,0 +1,108 @@
+#include "Runtime/Animator/Halvane/ValueArray.h"
+
+#include <algorithm>
+#include <new>
+
+namespace halvane::animation
+{
+namespace
+{
+template <class T>
+T* AllocateArray(ChainedAllocator& allocator, uint32_t count, const T& fill)
+{
+    if (count == 0)
+        return nullptr;
+    T* elements = static_cast<T*>(allocator.Allocate(sizeof(T) * count, alignof(T)));
+    if (elements != nullptr)
+        for (uint32_t i = 0; i < count; ++i)
+            new (elements + i) T(fill);
+    return elements;
+}
+
+// Leaves the array empty when its storage could not be had.
+template <class T>
+bool FillArray(OffsetArray<T>& array, ChainedAllocator& allocator, uint32_t count, const T& fill)
+{
+    T* elements = AllocateArray(allocator, count, fill);
+    array.m_Data.Set(elements);
+    array.m_Count = elements != nullptr ? count : 0;
+    return count == 0 || elements != nullptr;
+}
+
+uint32_t CountOf(const ValueArrayConstant& constant, uint32_t type, uint32_t otherType = 0)
+{
+    const ValueConstant* slots = constant.m_ValueArray.data();
+    if (slots == nullptr)
+        return 0;
+    return static_cast<uint32_t>(std::count_if(slots, slots + constant.m_ValueArray.size(),
+                                               [&](const ValueConstant& slot) {
+                                                   return slot.m_Type == type ||
+                                                          (otherType != 0 && slot.m_Type == otherType);
+                                               }));
+}
+
+template <class T>
+void CopyElements(const OffsetArray<T>& source, OffsetArray<T>& destination)
+{
+    const uint32_t count = std::min(source.size(), destination.size());
+    if (count != 0)
+        std::copy_n(source.data(), count, destination.data());
+}
+} // namespace
+
+ValueArrayConstant* CreateValueArrayConstant(uint32_t type, uint32_t count, ChainedAllocator& allocator)
+{
+    void* memory = allocator.Allocate(sizeof(ValueArrayConstant), alignof(ValueArrayConstant));
+    if (memory == nullptr)
+        return nullptr;
+    auto* constant = new (memory) ValueArrayConstant();
+    if (!FillArray(constant->m_ValueArray, allocator, count, ValueConstant{}))
+        return nullptr;
+    for (uint32_t i = 0; i < constant->m_ValueArray.size(); ++i)
+    {
+        ValueConstant& slot = constant->m_ValueArray.data()[i];
+        slot.m_Type = type;
+        slot.m_Index = i;
+    }
+    return constant;
+}
+
+int32_t FindValueIndex(const ValueArrayConstant* constant, uint32_t id)
+{
+    if (constant == nullptr || constant->m_ValueArray.data() == nullptr)
+        return -1;
+    const ValueConstant* slots = constant->m_ValueArray.data();
+    for (uint32_t i = 0; i < constant->m_ValueArray.size(); ++i)
+        if (slots[i].m_ID == id)
+            return static_cast<int32_t>(i);
+    return -1;
+}
+
+ValueArray* CreateValueArray(const ValueArrayConstant& constant, ChainedAllocator& allocator)
+{
+    void* memory = allocator.Allocate(sizeof(ValueArray), alignof(ValueArray));
+    if (memory == nullptr)
+        return nullptr;
+    auto* values = new (memory) ValueArray();
+    const bool filled =
+        FillArray(values->m_BoolValues, allocator, CountOf(constant, kBoolValue, kTriggerValue), false) &&
+        FillArray(values->m_IntValues, allocator, CountOf(constant, kIntValue), int32_t{0}) &&
+        FillArray(values->m_FloatValues, allocator, CountOf(constant, kFloatValue), 0.0f) &&
+        FillArray(values->m_PositionValues, allocator, CountOf(constant, kPositionValue),
+                  float4{0, 0, 0, 0}) &&
+        FillArray(values->m_QuaternionValues, allocator, CountOf(constant, kQuaternionValue),
+                  float4{0, 0, 0, 1}) &&
+        FillArray(values->m_ScaleValues, allocator, CountOf(constant, kScaleValue), float4{1, 1, 1, 1});
+    return filled ? values : nullptr;
+}
+
+void ValueArrayCopy(const ValueArray& source, ValueArray& destination)
+{
+    CopyElements(source.m_BoolValues, destination.m_BoolValues);
+    CopyElements(source.m_IntValues, destination.m_IntValues);
+    CopyElements(source.m_FloatValues, destination.m_FloatValues);
+    CopyElements(source.m_PositionValues, destination.m_PositionValues);
+    CopyElements(source.m_QuaternionValues, destination.m_QuaternionValues);
+    CopyElements(source.m_ScaleValues, destination.m_ScaleValues);
+}
+} // namespace halvane::animation

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "Runtime/Allocator/ChainedAllocator.h"
+#include "Runtime/Animation/Clips/BlobArrays.h"
+#include "Runtime/Animation/Clips/MuscleClip.h"
+
+#include <cstdint>
+
+// The animated values that are not muscles, one slot per value, kept by kind.
+// Which slots exist and of which kind is the ValueArrayConstant's.
+namespace halvane::animation
+{
+enum ValueType : uint32_t
+{
+    kFloatValue = 1,
+    kIntValue = 3,
+    kBoolValue = 4,
+    kPositionValue = 6,
+    kQuaternionValue = 7,
+    kScaleValue = 8,
+    kTriggerValue = 9,
+    // What a fresh constant holds until its slots are given their kinds.
+    kUnsetValue = 10,
+};
+
+struct ValueArray
+{
+    OffsetArray<bool> m_BoolValues;
+    OffsetArray<int32_t> m_IntValues;
+    OffsetArray<float> m_FloatValues;
+    OffsetArray<float4> m_PositionValues;
+    OffsetArray<float4> m_QuaternionValues;
+    OffsetArray<float4> m_ScaleValues;
+
+    static const char* GetTypeString() { return "ValueArray"; }
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        TransferOffsetArray(m_BoolValues, "m_BoolValues", transfer);
+        TransferOffsetArray(m_IntValues, "m_IntValues", transfer);
+        TransferOffsetArray(m_FloatValues, "m_FloatValues", transfer);
+        TransferOffsetArray(m_PositionValues, "m_PositionValues", transfer);
+        TransferOffsetArray(m_QuaternionValues, "m_QuaternionValues", transfer);
+        TransferOffsetArray(m_ScaleValues, "m_ScaleValues", transfer);
+    }
+};
+
+// Records come from `allocator` and live as long as it does; null when it
+// runs dry.
+ValueArrayConstant* CreateValueArrayConstant(uint32_t type, uint32_t count, ChainedAllocator& allocator);
+
+// The first slot whose id is `id`, else -1 (also for no constant).
+int32_t FindValueIndex(const ValueArrayConstant* constant, uint32_t id);
+
+// Room for every slot of the constant, each at its kind's default: false, 0,
+// 0.0, position (0, 0, 0, 0), rotation (0, 0, 0, 1), scale (1, 1, 1, 1).
+ValueArray* CreateValueArray(const ValueArrayConstant& constant, ChainedAllocator& allocator);
+
+// Per kind, the elements both arrays hold.
+void ValueArrayCopy(const ValueArray& source, ValueArray& destination);
+} // namespace halvane::animation

@@ -1,0 +1,294 @@
+#include "Runtime/Animator/Halvane/ValueArrayBlend.h"
+
+#include "Runtime/Animator/Halvane/QuaternionMath.h"
+
+#include <algorithm>
+#include <new>
+
+namespace halvane::animation
+{
+namespace
+{
+using namespace math;
+
+uint32_t CountOf(const ValueArrayConstant& constant, uint32_t type)
+{
+    const ValueConstant* slots = constant.m_ValueArray.data();
+    if (slots == nullptr)
+        return 0;
+    return static_cast<uint32_t>(std::count_if(slots, slots + constant.m_ValueArray.size(),
+                                               [type](const ValueConstant& slot)
+                                               { return slot.m_Type == type; }));
+}
+
+template <class T>
+bool Fill(OffsetArray<T>& array, ChainedAllocator& allocator, uint32_t count)
+{
+    T* elements = count != 0 ? static_cast<T*>(allocator.Allocate(sizeof(T) * count, alignof(T))) : nullptr;
+    if (elements != nullptr)
+        std::fill_n(elements, count, T{});
+    array.m_Data.Set(elements);
+    array.m_Count = elements != nullptr ? count : 0;
+    return count == 0 || elements != nullptr;
+}
+
+template <class T>
+ValueArrayPerKind<T>* CreatePerKind(const ValueArrayConstant& constant, ChainedAllocator& allocator)
+{
+    void* memory = allocator.Allocate(sizeof(ValueArrayPerKind<T>), alignof(ValueArrayPerKind<T>));
+    if (memory == nullptr)
+        return nullptr;
+    auto* record = new (memory) ValueArrayPerKind<T>();
+    const bool filled = Fill(record->m_IntValues, allocator, CountOf(constant, kIntValue)) &&
+                        Fill(record->m_FloatValues, allocator, CountOf(constant, kFloatValue)) &&
+                        Fill(record->m_PositionValues, allocator, CountOf(constant, kPositionValue)) &&
+                        Fill(record->m_QuaternionValues, allocator, CountOf(constant, kQuaternionValue)) &&
+                        Fill(record->m_ScaleValues, allocator, CountOf(constant, kScaleValue));
+    return filled ? record : nullptr;
+}
+
+template <class T, class Visit>
+void ForEachKind(ValueArrayPerKind<T>& record, Visit visit)
+{
+    visit(record.m_IntValues);
+    visit(record.m_FloatValues);
+    visit(record.m_PositionValues);
+    visit(record.m_QuaternionValues);
+    visit(record.m_ScaleValues);
+}
+
+// The slots every record taking part holds.
+template <class... Arrays>
+uint32_t Common(const Arrays&... arrays)
+{
+    return std::min({arrays.size()...});
+}
+
+float4 OnHemisphereOf(const float4& reference, const float4& q)
+{
+    return Dot4(reference, q) < 0.0f ? Scale(q, -1.0f) : q;
+}
+
+// Scales the rotation's angle by `weight` without trigonometry.
+float4 Weighted(const float4& q, float weight)
+{
+    return QuatNormalize(float4{weight * q.x, weight * q.y, weight * q.z, q.w});
+}
+
+void AccumulateVectors(OffsetArray<float4>& accumulator, OffsetArray<float>& weights,
+                       OffsetArray<uint8_t>& touched, const OffsetArray<float4>& input,
+                       const OffsetArray<uint8_t>& inputMask, float weight, bool rotations)
+{
+    for (uint32_t i = 0, n = Common(accumulator, weights, touched, input, inputMask); i < n; ++i)
+    {
+        if (!inputMask.data()[i])
+            continue;
+        float4& sum = accumulator.data()[i];
+        if (!touched.data()[i])
+        {
+            weights.data()[i] = 0.0f;
+            sum = float4{};
+            touched.data()[i] = 1;
+        }
+        weights.data()[i] += weight;
+        const float4 value = rotations ? OnHemisphereOf(sum, input.data()[i]) : input.data()[i];
+        sum = Add(sum, Scale(value, weight));
+    }
+}
+
+void FinishVectors(OffsetArray<float4>& accumulator, const OffsetArray<uint8_t>& touched,
+                   const OffsetArray<float>& weights, const OffsetArray<float4>* defaults, bool rotations)
+{
+    for (uint32_t i = 0, n = Common(accumulator, touched, weights); i < n; ++i)
+    {
+        if (!touched.data()[i])
+            continue;
+        float4& sum = accumulator.data()[i];
+        if (defaults != nullptr && i < defaults->size() && weights.data()[i] < 1.0f)
+        {
+            const float4 fallback =
+                rotations ? OnHemisphereOf(sum, defaults->data()[i]) : defaults->data()[i];
+            sum = Add(sum, Scale(fallback, 1.0f - weights.data()[i]));
+        }
+        if (rotations)
+            sum = QuatNormalize(sum);
+    }
+}
+
+void LayerVectors(const OffsetArray<float4>& defaults, const OffsetArray<float4>& layer,
+                  const OffsetArray<uint8_t>& layerMask, float weight, LayerBlendMode mode,
+                  OffsetArray<float4>& output, OffsetArray<uint8_t>& held, bool rotations)
+{
+    for (uint32_t i = 0, n = Common(defaults, layer, layerMask, output, held); i < n; ++i)
+    {
+        if (!layerMask.data()[i])
+            continue;
+        const float4 base = held.data()[i] ? defaults.data()[i] : output.data()[i];
+        const float4 v = layer.data()[i];
+        float4& out = output.data()[i];
+        if (mode == LayerBlendMode::kAdditive)
+            out = rotations ? QuatMul(base, Weighted(v, weight)) : Add(base, Scale(v, weight));
+        else if (weight >= 1.0f)
+            out = v;
+        else if (rotations)
+            out = QuatNormalize(Add(base, Scale(Sub(OnHemisphereOf(base, v), base), weight)));
+        else
+            out = Add(base, Scale(Sub(v, base), weight));
+        held.data()[i] = 0;
+    }
+}
+} // namespace
+
+ValueArrayMask* CreateValueArrayMask(const ValueArrayConstant& constant, ChainedAllocator& allocator)
+{
+    return CreatePerKind<uint8_t>(constant, allocator);
+}
+
+ValueArrayWeight* CreateValueArrayWeight(const ValueArrayConstant& constant, ChainedAllocator& allocator)
+{
+    return CreatePerKind<float>(constant, allocator);
+}
+
+void SetValueArrayMask(ValueArrayMask& mask, uint8_t value)
+{
+    ForEachKind(mask,
+                [value](OffsetArray<uint8_t>& entries)
+                {
+                    if (entries.size() != 0)
+                        std::fill_n(entries.data(), entries.size(), value);
+                });
+}
+
+void AndValueArrayMask(ValueArrayMask& destination, const ValueArrayMask& source)
+{
+    auto apply = [](OffsetArray<uint8_t>& to, const OffsetArray<uint8_t>& from)
+    {
+        for (uint32_t i = 0, n = Common(to, from); i < n; ++i)
+            to.data()[i] = to.data()[i] && from.data()[i];
+        // Entries the source lacks were not written by it.
+        for (uint32_t i = from.size(); i < to.size(); ++i)
+            to.data()[i] = 0;
+    };
+    apply(destination.m_IntValues, source.m_IntValues);
+    apply(destination.m_FloatValues, source.m_FloatValues);
+    apply(destination.m_PositionValues, source.m_PositionValues);
+    apply(destination.m_QuaternionValues, source.m_QuaternionValues);
+    apply(destination.m_ScaleValues, source.m_ScaleValues);
+}
+
+void InvertValueArrayMask(ValueArrayMask& mask)
+{
+    ForEachKind(mask,
+                [](OffsetArray<uint8_t>& entries)
+                {
+                    for (uint32_t i = 0; i < entries.size(); ++i)
+                        entries.data()[i] = entries.data()[i] ? 0 : 1;
+                });
+}
+
+void ValueArrayAccumulate(ValueArray& accumulator, ValueArrayWeight& weights, ValueArrayMask& touched,
+                          const ValueArray& input, const ValueArrayMask& inputMask, float weight)
+{
+    AccumulateVectors(accumulator.m_PositionValues, weights.m_PositionValues, touched.m_PositionValues,
+                      input.m_PositionValues, inputMask.m_PositionValues, weight, false);
+    AccumulateVectors(accumulator.m_QuaternionValues, weights.m_QuaternionValues, touched.m_QuaternionValues,
+                      input.m_QuaternionValues, inputMask.m_QuaternionValues, weight, true);
+    AccumulateVectors(accumulator.m_ScaleValues, weights.m_ScaleValues, touched.m_ScaleValues,
+                      input.m_ScaleValues, inputMask.m_ScaleValues, weight, false);
+
+    for (uint32_t i = 0, n = Common(accumulator.m_FloatValues, weights.m_FloatValues, touched.m_FloatValues,
+                                    input.m_FloatValues, inputMask.m_FloatValues);
+         i < n; ++i)
+    {
+        if (!inputMask.m_FloatValues.data()[i])
+            continue;
+        if (!touched.m_FloatValues.data()[i])
+        {
+            weights.m_FloatValues.data()[i] = 0.0f;
+            accumulator.m_FloatValues.data()[i] = 0.0f;
+            touched.m_FloatValues.data()[i] = 1;
+        }
+        weights.m_FloatValues.data()[i] += weight;
+        accumulator.m_FloatValues.data()[i] += weight * input.m_FloatValues.data()[i];
+    }
+
+    for (uint32_t i = 0, n = Common(accumulator.m_IntValues, weights.m_IntValues, touched.m_IntValues,
+                                    input.m_IntValues, inputMask.m_IntValues);
+         i < n; ++i)
+    {
+        if (!inputMask.m_IntValues.data()[i])
+            continue;
+        if (!touched.m_IntValues.data()[i])
+        {
+            weights.m_IntValues.data()[i] = -1.0f;
+            accumulator.m_IntValues.data()[i] = 0;
+            touched.m_IntValues.data()[i] = 1;
+        }
+        if (weights.m_IntValues.data()[i] < weight)
+        {
+            weights.m_IntValues.data()[i] = weight;
+            accumulator.m_IntValues.data()[i] = input.m_IntValues.data()[i];
+        }
+    }
+}
+
+void ValueArrayBlendFinish(ValueArray& accumulator, const ValueArrayMask& touched,
+                           const ValueArrayWeight& weights, const ValueArray* defaults)
+{
+    FinishVectors(accumulator.m_PositionValues, touched.m_PositionValues, weights.m_PositionValues,
+                  defaults != nullptr ? &defaults->m_PositionValues : nullptr, false);
+    FinishVectors(accumulator.m_QuaternionValues, touched.m_QuaternionValues, weights.m_QuaternionValues,
+                  defaults != nullptr ? &defaults->m_QuaternionValues : nullptr, true);
+    FinishVectors(accumulator.m_ScaleValues, touched.m_ScaleValues, weights.m_ScaleValues,
+                  defaults != nullptr ? &defaults->m_ScaleValues : nullptr, false);
+    if (defaults == nullptr)
+        return;
+    for (uint32_t i = 0, n = Common(accumulator.m_FloatValues, touched.m_FloatValues, weights.m_FloatValues,
+                                    defaults->m_FloatValues);
+         i < n; ++i)
+        if (touched.m_FloatValues.data()[i] && weights.m_FloatValues.data()[i] < 1.0f)
+            accumulator.m_FloatValues.data()[i] +=
+                (1.0f - weights.m_FloatValues.data()[i]) * defaults->m_FloatValues.data()[i];
+}
+
+void ValueArrayLayerBlend(const ValueArray& defaults, const ValueArray& layer,
+                          const ValueArrayMask& layerMask, float weight, LayerBlendMode mode,
+                          ValueArray& output, ValueArrayMask& held)
+{
+    LayerVectors(defaults.m_PositionValues, layer.m_PositionValues, layerMask.m_PositionValues, weight, mode,
+                 output.m_PositionValues, held.m_PositionValues, false);
+    LayerVectors(defaults.m_QuaternionValues, layer.m_QuaternionValues, layerMask.m_QuaternionValues, weight,
+                 mode, output.m_QuaternionValues, held.m_QuaternionValues, true);
+    LayerVectors(defaults.m_ScaleValues, layer.m_ScaleValues, layerMask.m_ScaleValues, weight, mode,
+                 output.m_ScaleValues, held.m_ScaleValues, false);
+
+    for (uint32_t i = 0, n = Common(defaults.m_FloatValues, layer.m_FloatValues, layerMask.m_FloatValues,
+                                    output.m_FloatValues, held.m_FloatValues);
+         i < n; ++i)
+    {
+        if (!layerMask.m_FloatValues.data()[i])
+            continue;
+        const float base =
+            held.m_FloatValues.data()[i] ? defaults.m_FloatValues.data()[i] : output.m_FloatValues.data()[i];
+        const float v = layer.m_FloatValues.data()[i];
+        float& out = output.m_FloatValues.data()[i];
+        if (mode == LayerBlendMode::kAdditive)
+            out = base + weight * v;
+        else
+            out = weight >= 1.0f ? v : weight * v + (1.0f - weight) * base;
+        held.m_FloatValues.data()[i] = 0;
+    }
+
+    for (uint32_t i = 0, n = Common(defaults.m_IntValues, layer.m_IntValues, layerMask.m_IntValues,
+                                    output.m_IntValues, held.m_IntValues);
+         i < n; ++i)
+    {
+        if (!layerMask.m_IntValues.data()[i])
+            continue;
+        const int32_t base =
+            held.m_IntValues.data()[i] ? defaults.m_IntValues.data()[i] : output.m_IntValues.data()[i];
+        output.m_IntValues.data()[i] = weight > 0.5f ? layer.m_IntValues.data()[i] : base;
+        held.m_IntValues.data()[i] = 0;
+    }
+}
+} // namespace halvane::animation

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "Runtime/Animator/Halvane/ValueArray.h"
+
+// Blending value arrays: which slots a playable wrote (a mask, one byte per
+// slot) and how much weight each slot gathered (one float per slot). Bools
+// and triggers are never blended, so masks and weights hold none.
+namespace halvane::animation
+{
+template <class T>
+struct ValueArrayPerKind
+{
+    OffsetArray<T> m_IntValues;
+    OffsetArray<T> m_FloatValues;
+    OffsetArray<T> m_PositionValues;
+    OffsetArray<T> m_QuaternionValues;
+    OffsetArray<T> m_ScaleValues;
+};
+
+using ValueArrayMask = ValueArrayPerKind<uint8_t>;
+using ValueArrayWeight = ValueArrayPerKind<float>;
+
+ValueArrayMask* CreateValueArrayMask(const ValueArrayConstant& constant, ChainedAllocator& allocator);
+ValueArrayWeight* CreateValueArrayWeight(const ValueArrayConstant& constant, ChainedAllocator& allocator);
+
+void SetValueArrayMask(ValueArrayMask& mask, uint8_t value);
+inline void ClearValueArrayMask(ValueArrayMask& mask)
+{
+    SetValueArrayMask(mask, 0);
+}
+void AndValueArrayMask(ValueArrayMask& destination, const ValueArrayMask& source);
+void InvertValueArrayMask(ValueArrayMask& mask);
+
+// Adds one mixer input of weight `weight` over the slots its mask holds. The
+// first input to reach a slot resets it; an int takes the heaviest input's
+// value, the earliest among equals.
+void ValueArrayAccumulate(ValueArray& accumulator, ValueArrayWeight& weights, ValueArrayMask& touched,
+                          const ValueArray& input, const ValueArrayMask& inputMask, float weight);
+
+// Completes a partial total weight with the defaults (when given) and makes
+// the rotations unit again.
+void ValueArrayBlendFinish(ValueArray& accumulator, const ValueArrayMask& touched,
+                           const ValueArrayWeight& weights, const ValueArray* defaults);
+
+enum class LayerBlendMode
+{
+    kOverride,
+    kAdditive,
+};
+
+// Applies one layer over the output. `held` marks slots still at their
+// default: a layer blends those from the default, not from whatever the
+// output held before, and clears the mark.
+void ValueArrayLayerBlend(const ValueArray& defaults, const ValueArray& layer,
+                          const ValueArrayMask& layerMask, float weight, LayerBlendMode mode,
+                          ValueArray& output, ValueArrayMask& held);
+} // namespace halvane::animation

@@ -1,0 +1,159 @@
+#pragma once
+
+#include "Runtime/Animation/Clips/MuscleClip.h"
+#include "Runtime/Animator/Halvane/Skeleton.h"
+#include "Runtime/Serialize/BlobWrite.h"
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+// Builds the animator's read-only constants for tests, either as blocks (each
+// record and array an allocation of its own, joined by offsets) or as one blob
+// laid out by BlobWrite and used in place at another 16-byte aligned address.
+namespace animator_constants
+{
+struct StreamedKey
+{
+    uint32_t curve = 0;
+    float a = 0.0f;
+    float b = 0.0f;
+    float c = 0.0f;
+    float d = 0.0f;
+};
+
+struct StreamedFrame
+{
+    float time = 0.0f;
+    std::vector<StreamedKey> keys;
+};
+
+// The key stream's words: each frame's time and key count, then its keys.
+inline std::vector<uint32_t> EncodeKeyStream(const std::vector<StreamedFrame>& frames)
+{
+    std::vector<uint32_t> words;
+    auto push = [&words](const auto& value)
+    {
+        uint32_t word;
+        std::memcpy(&word, &value, 4);
+        words.push_back(word);
+    };
+    for (const StreamedFrame& frame : frames)
+    {
+        push(frame.time);
+        push(static_cast<uint32_t>(frame.keys.size()));
+        for (const StreamedKey& key : frame.keys)
+        {
+            push(key.curve);
+            push(key.a);
+            push(key.b);
+            push(key.c);
+            push(key.d);
+        }
+    }
+    return words;
+}
+
+struct ClipDescription
+{
+    uint32_t streamedCurveCount = 0;
+    std::vector<uint32_t> keyStream;
+    int32_t denseFrameCount = 0;
+    uint32_t denseCurveCount = 0;
+    float sampleRate = 0.0f;
+    float beginTime = 0.0f;
+    std::vector<float> samples;
+    std::vector<float> constants;
+};
+
+template <class T>
+void PointAt(OffsetArray<T>& array, std::vector<T>& elements)
+{
+    array.m_Count = static_cast<uint32_t>(elements.size());
+    array.m_Data.Set(elements.empty() ? nullptr : elements.data());
+}
+
+// A clip whose arrays live in blocks of their own.
+class ClipBlocks
+{
+public:
+    explicit ClipBlocks(ClipDescription description) : m_Description(std::move(description))
+    {
+        m_Clip->m_StreamedClip.curveCount = m_Description.streamedCurveCount;
+        PointAt(m_Clip->m_StreamedClip.data, m_Description.keyStream);
+        m_Clip->m_DenseClip.m_FrameCount = m_Description.denseFrameCount;
+        m_Clip->m_DenseClip.m_CurveCount = m_Description.denseCurveCount;
+        m_Clip->m_DenseClip.m_SampleRate = m_Description.sampleRate;
+        m_Clip->m_DenseClip.m_BeginTime = m_Description.beginTime;
+        PointAt(m_Clip->m_DenseClip.m_SampleArray, m_Description.samples);
+        PointAt(m_Clip->m_ConstantClip.data, m_Description.constants);
+    }
+    ClipBlocks(const ClipBlocks&) = delete;
+    ClipBlocks& operator=(const ClipBlocks&) = delete;
+
+    Clip& Get() { return *m_Clip; }
+
+private:
+    ClipDescription m_Description;
+    std::unique_ptr<Clip> m_Clip = std::make_unique<Clip>();
+};
+
+struct SkeletonDescription
+{
+    std::vector<halvane::animation::SkeletonNode> nodes;
+    std::vector<uint32_t> ids; // one per node; left empty, node i gets id 100 + i
+    std::vector<halvane::animation::SkeletonAxes> axes;
+};
+
+// A skeleton whose arrays live in blocks of their own.
+class SkeletonBlocks
+{
+public:
+    explicit SkeletonBlocks(SkeletonDescription description) : m_Description(std::move(description))
+    {
+        for (size_t i = m_Description.ids.size(); i < m_Description.nodes.size(); ++i)
+            m_Description.ids.push_back(static_cast<uint32_t>(100 + i));
+        PointAt(m_Skeleton->m_Node, m_Description.nodes);
+        PointAt(m_Skeleton->m_ID, m_Description.ids);
+        PointAt(m_Skeleton->m_AxesArray, m_Description.axes);
+    }
+    SkeletonBlocks(const SkeletonBlocks&) = delete;
+    SkeletonBlocks& operator=(const SkeletonBlocks&) = delete;
+
+    halvane::animation::Skeleton& Get() { return *m_Skeleton; }
+
+private:
+    SkeletonDescription m_Description;
+    std::unique_ptr<halvane::animation::Skeleton> m_Skeleton =
+        std::make_unique<halvane::animation::Skeleton>();
+};
+
+// A record graph written as one blob, copied to fresh 16-byte aligned memory.
+template <class Root>
+class Blob
+{
+public:
+    explicit Blob(Root& source)
+    {
+        dynamic_array<uint8_t> bytes;
+        BlobWrite writer(bytes);
+        writer.Transfer(source, "Base");
+        m_Chunks.resize((bytes.size() + sizeof(Chunk) - 1) / sizeof(Chunk) + 1);
+        if (!bytes.empty())
+            std::memcpy(m_Chunks.data(), bytes.data(), bytes.size());
+        m_Size = bytes.size();
+    }
+
+    Root& Get() { return *reinterpret_cast<Root*>(m_Chunks.data()); }
+    size_t Size() const { return m_Size; }
+
+private:
+    struct alignas(16) Chunk
+    {
+        unsigned char bytes[16];
+    };
+    std::vector<Chunk> m_Chunks;
+    size_t m_Size = 0;
+};
+} // namespace animator_constants
