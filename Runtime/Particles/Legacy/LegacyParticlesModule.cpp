@@ -7,8 +7,10 @@
 
 namespace
 {
-// A freshly integrated scene's emitters take their first step at once.
-void UpdateAfterSceneLoad(void*)
+// A freshly integrated scene's emitters take their first step at once: the
+// after-level-load clean-up list is the one a scene load calls on the main
+// thread.
+void UpdateAfterSceneLoad()
 {
     ParticleEmitter::UpdateAll();
 }
@@ -18,9 +20,9 @@ void LegacyParticlesStartup()
     GetPlayerLoopHookTable().LegacyParticleUpdate = &ParticleEmitter::UpdateAll;
     // Nothing takes the entry out again: an engine started a second time in
     // one process must not list the update twice.
-    CallbackArray<void*>& didLoadScene = GetGlobalCallbacks().didLoadScene;
-    didLoadScene.Unregister(&UpdateAfterSceneLoad);
-    didLoadScene.Register(&UpdateAfterSceneLoad);
+    CallbackArray<>& afterSceneLoad = GetGlobalCallbacks().cleanupAfterSceneLoad;
+    afterSceneLoad.Unregister(&UpdateAfterSceneLoad);
+    afterSceneLoad.Register(&UpdateAfterSceneLoad);
 }
 
 // Registered so the callback arrays keep three entries per module.

@@ -22,7 +22,7 @@ TEST_F(LegacyParticlesModuleTest, TheModuleUpdatesEmittersFromItsLoopSlotAndOnce
     ASSERT_NE(slot, nullptr);
     slot();
     EXPECT_EQ(emitter.GetParticleCount(), 2u);
-    GetGlobalCallbacks().didLoadScene.Invoke(nullptr);
+    GetGlobalCallbacks().cleanupAfterSceneLoad.Invoke();
     EXPECT_EQ(emitter.GetParticleCount(), 5u);
     GetPlayerLoopHookTable() = PlayerLoopHookTable();
 }
