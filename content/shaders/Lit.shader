@@ -1,7 +1,7 @@
 // The game's lit surface: an albedo lit by the main directional light and by
-// the ambient light the forward loop hands over as spherical harmonics. One
-// base pass, no additional-light pass; the caster pass writes depth only, or
-// a point light's distance into its cube.
+// the ambient light the forward loop hands over as spherical harmonics, then
+// by each further pixel light in an additive pass; the caster pass writes
+// depth only, or a point light's distance into its cube.
 // With a directional light's shadow collected in screen space the base pass
 // darkens the light where the collected texture says so.
 Shader "Bilm/Lit" {
@@ -123,6 +123,619 @@ void main()
       }
       SubProgram "gles3 " {
         Keywords { "SHADOWS_SCREEN" }
+        ""
+      }
+    }
+  }
+  // Each further pixel light adds its share: a point or spot light with its
+  // falloff, and its shadow from the light's own map or cube.
+  Pass {
+    Tags { "LightMode" = "ForwardAdd" }
+    ZWrite Off Blend One One
+    Program "vp" {
+      SubProgram "gles3 " {
+        Keywords { "DIRECTIONAL" }
+        "#version 300 es
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform lowp vec4 _LightColor0;
+uniform highp mat4 _LightMatrix0;
+uniform lowp vec4 _Color;
+#if defined(DEPTH_SHADOW) || defined(CUBE_SHADOW)
+uniform highp vec4 _LightShadowData;
+#endif
+#ifdef DEPTH_SHADOW
+uniform highp mat4 _World2Shadow;
+#ifdef NATIVE_SHADOW
+uniform highp sampler2DShadow _ShadowMapTexture;
+#else
+uniform highp sampler2D _ShadowMapTexture;
+#endif
+#endif
+#ifdef CUBE_SHADOW
+uniform highp vec4 _LightPositionRange;
+uniform highp samplerCube _ShadowMapTexture;
+#endif
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+out mediump vec3 v_normal;
+out highp vec3 v_world;
+void main()
+{
+    gl_Position = glstate_matrix_mvp * in_POSITION0;
+    v_world = (_Object2World * in_POSITION0).xyz;
+    v_normal = (_Object2World * vec4(in_NORMAL0, 0.0)).xyz;
+}
+#endif
+#ifdef FRAGMENT
+in mediump vec3 v_normal;
+in highp vec3 v_world;
+out lowp vec4 orvex_FragColor;
+// The light's falloff over its range, computed rather than looked up so the
+// pass needs no attenuation texture.
+highp float Attenuation()
+{
+#if defined(POINT_LIGHT) || defined(SPOT_LIGHT)
+    highp vec4 coord = _LightMatrix0 * vec4(v_world, 1.0);
+    highp float falloff = max(0.0, 1.0 - dot(coord.xyz, coord.xyz));
+#ifdef SPOT_LIGHT
+    // The light's matrix projects the cone onto a disc of radius one half.
+    highp float radius = coord.w > 0.0 ? length(coord.xy / coord.w) : 1.0;
+    falloff *= 1.0 - smoothstep(0.4, 0.5, radius);
+#endif
+    return falloff;
+#else
+    return 1.0;
+#endif
+}
+// One where the light reaches the pixel; the light's shadow strength where
+// a caster stands between them.
+highp float Shadow()
+{
+#ifdef DEPTH_SHADOW
+    highp vec4 coord = _World2Shadow * vec4(v_world, 1.0);
+    coord.xyz /= coord.w;
+#ifdef NATIVE_SHADOW
+    highp float lit = texture(_ShadowMapTexture, coord.xyz);
+#else
+    highp float lit = texture(_ShadowMapTexture, coord.xy).r < coord.z ? 0.0 : 1.0;
+#endif
+    return max(lit, _LightShadowData.x);
+#elif defined(CUBE_SHADOW)
+    highp vec3 fromLight = v_world - _LightPositionRange.xyz;
+    highp float distance = length(fromLight) * _LightPositionRange.w;
+    // The cube keeps the nearest caster's distance over the range; the
+    // margin keeps lit faces from shadowing themselves.
+    highp float lit = texture(_ShadowMapTexture, fromLight).r < distance * 0.97 ? 0.0 : 1.0;
+    return max(lit, _LightShadowData.x);
+#else
+    return 1.0;
+#endif
+}
+void main()
+{
+    mediump vec3 normal = normalize(v_normal);
+#if defined(POINT_LIGHT) || defined(SPOT_LIGHT)
+    highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - v_world);
+#else
+    highp vec3 toLight = _WorldSpaceLightPos0.xyz;
+#endif
+    mediump float facing = max(0.0, dot(normal, toLight));
+    orvex_FragColor = vec4(_Color.rgb * _LightColor0.rgb * (facing * Attenuation() * Shadow()), 0.0);
+}
+#endif
+"
+      }
+      SubProgram "gles3 " {
+        Keywords { "POINT" }
+        "#version 300 es
+#define POINT_LIGHT 1
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform lowp vec4 _LightColor0;
+uniform highp mat4 _LightMatrix0;
+uniform lowp vec4 _Color;
+#if defined(DEPTH_SHADOW) || defined(CUBE_SHADOW)
+uniform highp vec4 _LightShadowData;
+#endif
+#ifdef DEPTH_SHADOW
+uniform highp mat4 _World2Shadow;
+#ifdef NATIVE_SHADOW
+uniform highp sampler2DShadow _ShadowMapTexture;
+#else
+uniform highp sampler2D _ShadowMapTexture;
+#endif
+#endif
+#ifdef CUBE_SHADOW
+uniform highp vec4 _LightPositionRange;
+uniform highp samplerCube _ShadowMapTexture;
+#endif
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+out mediump vec3 v_normal;
+out highp vec3 v_world;
+void main()
+{
+    gl_Position = glstate_matrix_mvp * in_POSITION0;
+    v_world = (_Object2World * in_POSITION0).xyz;
+    v_normal = (_Object2World * vec4(in_NORMAL0, 0.0)).xyz;
+}
+#endif
+#ifdef FRAGMENT
+in mediump vec3 v_normal;
+in highp vec3 v_world;
+out lowp vec4 orvex_FragColor;
+// The light's falloff over its range, computed rather than looked up so the
+// pass needs no attenuation texture.
+highp float Attenuation()
+{
+#if defined(POINT_LIGHT) || defined(SPOT_LIGHT)
+    highp vec4 coord = _LightMatrix0 * vec4(v_world, 1.0);
+    highp float falloff = max(0.0, 1.0 - dot(coord.xyz, coord.xyz));
+#ifdef SPOT_LIGHT
+    // The light's matrix projects the cone onto a disc of radius one half.
+    highp float radius = coord.w > 0.0 ? length(coord.xy / coord.w) : 1.0;
+    falloff *= 1.0 - smoothstep(0.4, 0.5, radius);
+#endif
+    return falloff;
+#else
+    return 1.0;
+#endif
+}
+// One where the light reaches the pixel; the light's shadow strength where
+// a caster stands between them.
+highp float Shadow()
+{
+#ifdef DEPTH_SHADOW
+    highp vec4 coord = _World2Shadow * vec4(v_world, 1.0);
+    coord.xyz /= coord.w;
+#ifdef NATIVE_SHADOW
+    highp float lit = texture(_ShadowMapTexture, coord.xyz);
+#else
+    highp float lit = texture(_ShadowMapTexture, coord.xy).r < coord.z ? 0.0 : 1.0;
+#endif
+    return max(lit, _LightShadowData.x);
+#elif defined(CUBE_SHADOW)
+    highp vec3 fromLight = v_world - _LightPositionRange.xyz;
+    highp float distance = length(fromLight) * _LightPositionRange.w;
+    // The cube keeps the nearest caster's distance over the range; the
+    // margin keeps lit faces from shadowing themselves.
+    highp float lit = texture(_ShadowMapTexture, fromLight).r < distance * 0.97 ? 0.0 : 1.0;
+    return max(lit, _LightShadowData.x);
+#else
+    return 1.0;
+#endif
+}
+void main()
+{
+    mediump vec3 normal = normalize(v_normal);
+#if defined(POINT_LIGHT) || defined(SPOT_LIGHT)
+    highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - v_world);
+#else
+    highp vec3 toLight = _WorldSpaceLightPos0.xyz;
+#endif
+    mediump float facing = max(0.0, dot(normal, toLight));
+    orvex_FragColor = vec4(_Color.rgb * _LightColor0.rgb * (facing * Attenuation() * Shadow()), 0.0);
+}
+#endif
+"
+      }
+      SubProgram "gles3 " {
+        Keywords { "SPOT" }
+        "#version 300 es
+#define SPOT_LIGHT 1
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform lowp vec4 _LightColor0;
+uniform highp mat4 _LightMatrix0;
+uniform lowp vec4 _Color;
+#if defined(DEPTH_SHADOW) || defined(CUBE_SHADOW)
+uniform highp vec4 _LightShadowData;
+#endif
+#ifdef DEPTH_SHADOW
+uniform highp mat4 _World2Shadow;
+#ifdef NATIVE_SHADOW
+uniform highp sampler2DShadow _ShadowMapTexture;
+#else
+uniform highp sampler2D _ShadowMapTexture;
+#endif
+#endif
+#ifdef CUBE_SHADOW
+uniform highp vec4 _LightPositionRange;
+uniform highp samplerCube _ShadowMapTexture;
+#endif
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+out mediump vec3 v_normal;
+out highp vec3 v_world;
+void main()
+{
+    gl_Position = glstate_matrix_mvp * in_POSITION0;
+    v_world = (_Object2World * in_POSITION0).xyz;
+    v_normal = (_Object2World * vec4(in_NORMAL0, 0.0)).xyz;
+}
+#endif
+#ifdef FRAGMENT
+in mediump vec3 v_normal;
+in highp vec3 v_world;
+out lowp vec4 orvex_FragColor;
+// The light's falloff over its range, computed rather than looked up so the
+// pass needs no attenuation texture.
+highp float Attenuation()
+{
+#if defined(POINT_LIGHT) || defined(SPOT_LIGHT)
+    highp vec4 coord = _LightMatrix0 * vec4(v_world, 1.0);
+    highp float falloff = max(0.0, 1.0 - dot(coord.xyz, coord.xyz));
+#ifdef SPOT_LIGHT
+    // The light's matrix projects the cone onto a disc of radius one half.
+    highp float radius = coord.w > 0.0 ? length(coord.xy / coord.w) : 1.0;
+    falloff *= 1.0 - smoothstep(0.4, 0.5, radius);
+#endif
+    return falloff;
+#else
+    return 1.0;
+#endif
+}
+// One where the light reaches the pixel; the light's shadow strength where
+// a caster stands between them.
+highp float Shadow()
+{
+#ifdef DEPTH_SHADOW
+    highp vec4 coord = _World2Shadow * vec4(v_world, 1.0);
+    coord.xyz /= coord.w;
+#ifdef NATIVE_SHADOW
+    highp float lit = texture(_ShadowMapTexture, coord.xyz);
+#else
+    highp float lit = texture(_ShadowMapTexture, coord.xy).r < coord.z ? 0.0 : 1.0;
+#endif
+    return max(lit, _LightShadowData.x);
+#elif defined(CUBE_SHADOW)
+    highp vec3 fromLight = v_world - _LightPositionRange.xyz;
+    highp float distance = length(fromLight) * _LightPositionRange.w;
+    // The cube keeps the nearest caster's distance over the range; the
+    // margin keeps lit faces from shadowing themselves.
+    highp float lit = texture(_ShadowMapTexture, fromLight).r < distance * 0.97 ? 0.0 : 1.0;
+    return max(lit, _LightShadowData.x);
+#else
+    return 1.0;
+#endif
+}
+void main()
+{
+    mediump vec3 normal = normalize(v_normal);
+#if defined(POINT_LIGHT) || defined(SPOT_LIGHT)
+    highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - v_world);
+#else
+    highp vec3 toLight = _WorldSpaceLightPos0.xyz;
+#endif
+    mediump float facing = max(0.0, dot(normal, toLight));
+    orvex_FragColor = vec4(_Color.rgb * _LightColor0.rgb * (facing * Attenuation() * Shadow()), 0.0);
+}
+#endif
+"
+      }
+      SubProgram "gles3 " {
+        Keywords { "POINT" "SHADOWS_CUBE" }
+        "#version 300 es
+#define POINT_LIGHT 1
+#define CUBE_SHADOW 1
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform lowp vec4 _LightColor0;
+uniform highp mat4 _LightMatrix0;
+uniform lowp vec4 _Color;
+#if defined(DEPTH_SHADOW) || defined(CUBE_SHADOW)
+uniform highp vec4 _LightShadowData;
+#endif
+#ifdef DEPTH_SHADOW
+uniform highp mat4 _World2Shadow;
+#ifdef NATIVE_SHADOW
+uniform highp sampler2DShadow _ShadowMapTexture;
+#else
+uniform highp sampler2D _ShadowMapTexture;
+#endif
+#endif
+#ifdef CUBE_SHADOW
+uniform highp vec4 _LightPositionRange;
+uniform highp samplerCube _ShadowMapTexture;
+#endif
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+out mediump vec3 v_normal;
+out highp vec3 v_world;
+void main()
+{
+    gl_Position = glstate_matrix_mvp * in_POSITION0;
+    v_world = (_Object2World * in_POSITION0).xyz;
+    v_normal = (_Object2World * vec4(in_NORMAL0, 0.0)).xyz;
+}
+#endif
+#ifdef FRAGMENT
+in mediump vec3 v_normal;
+in highp vec3 v_world;
+out lowp vec4 orvex_FragColor;
+// The light's falloff over its range, computed rather than looked up so the
+// pass needs no attenuation texture.
+highp float Attenuation()
+{
+#if defined(POINT_LIGHT) || defined(SPOT_LIGHT)
+    highp vec4 coord = _LightMatrix0 * vec4(v_world, 1.0);
+    highp float falloff = max(0.0, 1.0 - dot(coord.xyz, coord.xyz));
+#ifdef SPOT_LIGHT
+    // The light's matrix projects the cone onto a disc of radius one half.
+    highp float radius = coord.w > 0.0 ? length(coord.xy / coord.w) : 1.0;
+    falloff *= 1.0 - smoothstep(0.4, 0.5, radius);
+#endif
+    return falloff;
+#else
+    return 1.0;
+#endif
+}
+// One where the light reaches the pixel; the light's shadow strength where
+// a caster stands between them.
+highp float Shadow()
+{
+#ifdef DEPTH_SHADOW
+    highp vec4 coord = _World2Shadow * vec4(v_world, 1.0);
+    coord.xyz /= coord.w;
+#ifdef NATIVE_SHADOW
+    highp float lit = texture(_ShadowMapTexture, coord.xyz);
+#else
+    highp float lit = texture(_ShadowMapTexture, coord.xy).r < coord.z ? 0.0 : 1.0;
+#endif
+    return max(lit, _LightShadowData.x);
+#elif defined(CUBE_SHADOW)
+    highp vec3 fromLight = v_world - _LightPositionRange.xyz;
+    highp float distance = length(fromLight) * _LightPositionRange.w;
+    // The cube keeps the nearest caster's distance over the range; the
+    // margin keeps lit faces from shadowing themselves.
+    highp float lit = texture(_ShadowMapTexture, fromLight).r < distance * 0.97 ? 0.0 : 1.0;
+    return max(lit, _LightShadowData.x);
+#else
+    return 1.0;
+#endif
+}
+void main()
+{
+    mediump vec3 normal = normalize(v_normal);
+#if defined(POINT_LIGHT) || defined(SPOT_LIGHT)
+    highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - v_world);
+#else
+    highp vec3 toLight = _WorldSpaceLightPos0.xyz;
+#endif
+    mediump float facing = max(0.0, dot(normal, toLight));
+    orvex_FragColor = vec4(_Color.rgb * _LightColor0.rgb * (facing * Attenuation() * Shadow()), 0.0);
+}
+#endif
+"
+      }
+      SubProgram "gles3 " {
+        Keywords { "SPOT" "SHADOWS_DEPTH" }
+        "#version 300 es
+#define SPOT_LIGHT 1
+#define DEPTH_SHADOW 1
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform lowp vec4 _LightColor0;
+uniform highp mat4 _LightMatrix0;
+uniform lowp vec4 _Color;
+#if defined(DEPTH_SHADOW) || defined(CUBE_SHADOW)
+uniform highp vec4 _LightShadowData;
+#endif
+#ifdef DEPTH_SHADOW
+uniform highp mat4 _World2Shadow;
+#ifdef NATIVE_SHADOW
+uniform highp sampler2DShadow _ShadowMapTexture;
+#else
+uniform highp sampler2D _ShadowMapTexture;
+#endif
+#endif
+#ifdef CUBE_SHADOW
+uniform highp vec4 _LightPositionRange;
+uniform highp samplerCube _ShadowMapTexture;
+#endif
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+out mediump vec3 v_normal;
+out highp vec3 v_world;
+void main()
+{
+    gl_Position = glstate_matrix_mvp * in_POSITION0;
+    v_world = (_Object2World * in_POSITION0).xyz;
+    v_normal = (_Object2World * vec4(in_NORMAL0, 0.0)).xyz;
+}
+#endif
+#ifdef FRAGMENT
+in mediump vec3 v_normal;
+in highp vec3 v_world;
+out lowp vec4 orvex_FragColor;
+// The light's falloff over its range, computed rather than looked up so the
+// pass needs no attenuation texture.
+highp float Attenuation()
+{
+#if defined(POINT_LIGHT) || defined(SPOT_LIGHT)
+    highp vec4 coord = _LightMatrix0 * vec4(v_world, 1.0);
+    highp float falloff = max(0.0, 1.0 - dot(coord.xyz, coord.xyz));
+#ifdef SPOT_LIGHT
+    // The light's matrix projects the cone onto a disc of radius one half.
+    highp float radius = coord.w > 0.0 ? length(coord.xy / coord.w) : 1.0;
+    falloff *= 1.0 - smoothstep(0.4, 0.5, radius);
+#endif
+    return falloff;
+#else
+    return 1.0;
+#endif
+}
+// One where the light reaches the pixel; the light's shadow strength where
+// a caster stands between them.
+highp float Shadow()
+{
+#ifdef DEPTH_SHADOW
+    highp vec4 coord = _World2Shadow * vec4(v_world, 1.0);
+    coord.xyz /= coord.w;
+#ifdef NATIVE_SHADOW
+    highp float lit = texture(_ShadowMapTexture, coord.xyz);
+#else
+    highp float lit = texture(_ShadowMapTexture, coord.xy).r < coord.z ? 0.0 : 1.0;
+#endif
+    return max(lit, _LightShadowData.x);
+#elif defined(CUBE_SHADOW)
+    highp vec3 fromLight = v_world - _LightPositionRange.xyz;
+    highp float distance = length(fromLight) * _LightPositionRange.w;
+    // The cube keeps the nearest caster's distance over the range; the
+    // margin keeps lit faces from shadowing themselves.
+    highp float lit = texture(_ShadowMapTexture, fromLight).r < distance * 0.97 ? 0.0 : 1.0;
+    return max(lit, _LightShadowData.x);
+#else
+    return 1.0;
+#endif
+}
+void main()
+{
+    mediump vec3 normal = normalize(v_normal);
+#if defined(POINT_LIGHT) || defined(SPOT_LIGHT)
+    highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - v_world);
+#else
+    highp vec3 toLight = _WorldSpaceLightPos0.xyz;
+#endif
+    mediump float facing = max(0.0, dot(normal, toLight));
+    orvex_FragColor = vec4(_Color.rgb * _LightColor0.rgb * (facing * Attenuation() * Shadow()), 0.0);
+}
+#endif
+"
+      }
+      SubProgram "gles3 " {
+        Keywords { "SPOT" "SHADOWS_DEPTH" "SHADOWS_NATIVE" }
+        "#version 300 es
+#define SPOT_LIGHT 1
+#define DEPTH_SHADOW 1
+#define NATIVE_SHADOW 1
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform lowp vec4 _LightColor0;
+uniform highp mat4 _LightMatrix0;
+uniform lowp vec4 _Color;
+#if defined(DEPTH_SHADOW) || defined(CUBE_SHADOW)
+uniform highp vec4 _LightShadowData;
+#endif
+#ifdef DEPTH_SHADOW
+uniform highp mat4 _World2Shadow;
+#ifdef NATIVE_SHADOW
+uniform highp sampler2DShadow _ShadowMapTexture;
+#else
+uniform highp sampler2D _ShadowMapTexture;
+#endif
+#endif
+#ifdef CUBE_SHADOW
+uniform highp vec4 _LightPositionRange;
+uniform highp samplerCube _ShadowMapTexture;
+#endif
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+out mediump vec3 v_normal;
+out highp vec3 v_world;
+void main()
+{
+    gl_Position = glstate_matrix_mvp * in_POSITION0;
+    v_world = (_Object2World * in_POSITION0).xyz;
+    v_normal = (_Object2World * vec4(in_NORMAL0, 0.0)).xyz;
+}
+#endif
+#ifdef FRAGMENT
+in mediump vec3 v_normal;
+in highp vec3 v_world;
+out lowp vec4 orvex_FragColor;
+// The light's falloff over its range, computed rather than looked up so the
+// pass needs no attenuation texture.
+highp float Attenuation()
+{
+#if defined(POINT_LIGHT) || defined(SPOT_LIGHT)
+    highp vec4 coord = _LightMatrix0 * vec4(v_world, 1.0);
+    highp float falloff = max(0.0, 1.0 - dot(coord.xyz, coord.xyz));
+#ifdef SPOT_LIGHT
+    // The light's matrix projects the cone onto a disc of radius one half.
+    highp float radius = coord.w > 0.0 ? length(coord.xy / coord.w) : 1.0;
+    falloff *= 1.0 - smoothstep(0.4, 0.5, radius);
+#endif
+    return falloff;
+#else
+    return 1.0;
+#endif
+}
+// One where the light reaches the pixel; the light's shadow strength where
+// a caster stands between them.
+highp float Shadow()
+{
+#ifdef DEPTH_SHADOW
+    highp vec4 coord = _World2Shadow * vec4(v_world, 1.0);
+    coord.xyz /= coord.w;
+#ifdef NATIVE_SHADOW
+    highp float lit = texture(_ShadowMapTexture, coord.xyz);
+#else
+    highp float lit = texture(_ShadowMapTexture, coord.xy).r < coord.z ? 0.0 : 1.0;
+#endif
+    return max(lit, _LightShadowData.x);
+#elif defined(CUBE_SHADOW)
+    highp vec3 fromLight = v_world - _LightPositionRange.xyz;
+    highp float distance = length(fromLight) * _LightPositionRange.w;
+    // The cube keeps the nearest caster's distance over the range; the
+    // margin keeps lit faces from shadowing themselves.
+    highp float lit = texture(_ShadowMapTexture, fromLight).r < distance * 0.97 ? 0.0 : 1.0;
+    return max(lit, _LightShadowData.x);
+#else
+    return 1.0;
+#endif
+}
+void main()
+{
+    mediump vec3 normal = normalize(v_normal);
+#if defined(POINT_LIGHT) || defined(SPOT_LIGHT)
+    highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - v_world);
+#else
+    highp vec3 toLight = _WorldSpaceLightPos0.xyz;
+#endif
+    mediump float facing = max(0.0, dot(normal, toLight));
+    orvex_FragColor = vec4(_Color.rgb * _LightColor0.rgb * (facing * Attenuation() * Shadow()), 0.0);
+}
+#endif
+"
+      }
+    }
+    Program "fp" {
+      SubProgram "gles3 " {
+        Keywords { "DIRECTIONAL" }
+        ""
+      }
+      SubProgram "gles3 " {
+        Keywords { "POINT" }
+        ""
+      }
+      SubProgram "gles3 " {
+        Keywords { "SPOT" }
+        ""
+      }
+      SubProgram "gles3 " {
+        Keywords { "POINT" "SHADOWS_CUBE" }
+        ""
+      }
+      SubProgram "gles3 " {
+        Keywords { "SPOT" "SHADOWS_DEPTH" }
+        ""
+      }
+      SubProgram "gles3 " {
+        Keywords { "SPOT" "SHADOWS_DEPTH" "SHADOWS_NATIVE" }
         ""
       }
     }

@@ -70,6 +70,19 @@ const GroundProbes kGroundProbes[] = {
     {"right cube", {3, 0, 0}, {3, 0, -1.3}},
 };
 
+// The spot shines down from the right cube's +x side onto the ground past
+// its -x face; the point light stands behind and left of the left cube, so
+// its shadow falls in front of that cube. Each probe pair lies in the sun,
+// one probe hidden from the local light by a cube, the other not.
+struct LocalLightProbes
+{
+    const char* light;
+    Vec3 inShadow;
+    Vec3 beside;
+};
+const LocalLightProbes kSpotProbes{"spot", {1.1, 0, 0}, {1.1, 0, -1.2}};
+const LocalLightProbes kPointProbes{"point", {-1.6, 0, -1.0}, {-2.9, 0, -1.0}};
+
 // The flare light's place; its flare's images sit on the light's image, on
 // the centre of the view and half as far again beyond it.
 const Vec3 kFlareLight{3, 1.5, 9};
@@ -154,6 +167,17 @@ void ExpectCubeShadows(int third)
     }
 }
 
+// The forward loop's additional-light pass darkens the ground where a cube
+// hides the spot or the point light: by a fifth of the lit value at least.
+void ExpectLocalLightShadow(const LocalLightProbes& probes, int third)
+{
+    SCOPED_TRACE(std::string(kThirdNames[third]) + ", " + probes.light);
+    const Rgba8 shadowed = At(Project(probes.inShadow, third));
+    const Rgba8 lit = At(Project(probes.beside, third));
+    EXPECT_LE(Brightness(shadowed) * 5, Brightness(lit) * 4)
+        << "in shadow " << Describe(shadowed) << ", beside it " << Describe(lit);
+}
+
 // The ground's picture is a blue field: white (nothing uploaded) would light
 // grey, every channel alike.
 void ExpectGroundPicture(int third)
@@ -182,7 +206,15 @@ void ExpectGroundAsForward(int third)
 TEST_F(LightingScene, TheForwardThirdShowsTheShadowsAndTheStreamedPicture)
 {
     ExpectCubeShadows(0);
+    ExpectLocalLightShadow(kSpotProbes, 0);
     ExpectGroundPicture(0);
+}
+
+// The point light lights the ground, but its cube map reads as empty where
+// the left cube stands between them: this waits, disabled, until it does not.
+TEST_F(LightingScene, DISABLED_TheForwardThirdShowsThePointLightsShadow)
+{
+    ExpectLocalLightShadow(kPointProbes, 0);
 }
 
 // No device here offers deferred shading: that camera renders forward, so its

@@ -115,7 +115,9 @@ void ForwardShaderRenderLoop::RenderLightShadowMap(ShadowedLightEntry& entry, bo
         fromCache ? *entry.cachedRecord : m_Shadows->RenderShadowMap(*entry.jobData, m_PassContext);
     entry.shadowTexture = record.texture;
     entry.worldToShadow = record.worldToShadow[0];
-    if (!UseScreenSpaceShadows() || record.texture == nullptr || light.type != kDirectionalLight)
+    // A cached directional map was stored after its collection.
+    entry.screenSpace = UseScreenSpaceShadows() && record.texture != nullptr && light.type == kDirectionalLight;
+    if (!entry.screenSpace)
     {
         ResetShadowKeywords(m_PassContext);
     }

@@ -479,7 +479,7 @@ void ForwardShaderRenderLoop::DrawEntries(bool shadowWork, bool softShadows)
                         {
                             SetLightShadowParameters(light, shadowed->shadowTexture, shadowed->worldToShadow);
                             m_Shadows->SetShadowKeywords(m_PassContext, light.type, LightShadowType(light),
-                                                         directional, softShadows);
+                                                         shadowed->screenSpace, softShadows);
                             shadowKeywords = true;
                         }
                 const BindingSlotSet* channels = object.material->SetPassWithShader(
@@ -507,8 +507,8 @@ void ForwardShaderRenderLoop::DrawEntries(bool shadowWork, bool softShadows)
                 {
                     SetLightShadowParameters(*main, m_MainShadowedLight.shadowTexture,
                                              m_MainShadowedLight.worldToShadow);
-                    m_Shadows->SetShadowKeywords(m_PassContext, main->type, LightShadowType(*main), true,
-                                                 softShadows);
+                    m_Shadows->SetShadowKeywords(m_PassContext, main->type, LightShadowType(*main),
+                                                 m_MainShadowedLight.screenSpace, softShadows);
                 }
                 else if (receivesShadows && main != nullptr && LightCastsShadows(*main))
                 {
@@ -517,7 +517,7 @@ void ForwardShaderRenderLoop::DrawEntries(bool shadowWork, bool softShadows)
                     {
                         SetLightShadowParameters(*main, shadowed->shadowTexture, shadowed->worldToShadow);
                         m_Shadows->SetShadowKeywords(m_PassContext, main->type, LightShadowType(*main),
-                                                     main->type == kDirectionalLight, softShadows);
+                                                     shadowed->screenSpace, softShadows);
                     }
                 }
             }

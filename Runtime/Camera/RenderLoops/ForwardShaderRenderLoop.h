@@ -43,6 +43,9 @@ struct ShadowedLightEntry
     MinMaxAABB receiverBounds;
     ShadowMapRecord* cachedRecord = nullptr;
     ForwardShadowServices::JobData* jobData = nullptr;
+    // The texture holds the shadow collected in the camera's view, not the
+    // light's map: receivers sample it at their pixel.
+    bool screenSpace = false;
 };
 
 // Adds the bounds to the light's entry (made when missing). A local light

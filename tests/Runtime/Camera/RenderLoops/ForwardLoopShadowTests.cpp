@@ -1,4 +1,6 @@
+#include "Runtime/BaseClasses/ManagerTable.h"
 #include "Runtime/Camera/RenderLoops/ForwardShaderRenderLoop.h"
+#include "Runtime/Graphics/GraphicsSettings.h"
 #include "Runtime/Lighting/CullResultsLighting.h"
 #include "Runtime/Lighting/Light.h"
 #include "Runtime/Serialize/FastPropertyName.h"
@@ -65,6 +67,11 @@ TEST(AddShadowReceiver, ReceiversOfOneLightGrowOneEntry)
 class ForwardLoopShadowTest : public ForwardRenderLoopTest
 {
 protected:
+    void RegisterTestClasses() override
+    {
+        ForwardRenderLoopTest::RegisterTestClasses();
+        RegisterEngineClassOf<GraphicsSettings>();
+    }
     void SetUp() override
     {
         ForwardRenderLoopTest::SetUp();
@@ -108,7 +115,7 @@ TEST_F(ForwardLoopShadowTest, TheMainLightsMapIsRenderedOnceThenTakenFromTheCach
                                             "SetupRender 2",
                                             "Clear",
                                             "Event 10",
-                                            "Shadow keywords screen-space",
+                                            "Shadow keywords",
                                             "draw lit 0 with base-vp",
                                             "Event 11"};
     EXPECT_TRUE(AppearsInOrder(m_Journal, first));
@@ -192,6 +199,34 @@ TEST_F(ForwardLoopShadowTest, ObjectsOfOneMaterialDrawWithTheirOwnShadowVariant)
                                                              "draw unshadowed 0 with plain-vp"))
             << (receiverFirst ? "receiver first" : "receiver second");
     }
+}
+
+// The main light's receivers sample the collected texture only when the
+// collection ran; otherwise they sample the light's own map.
+TEST_F(ForwardLoopShadowTest, ReceiversTakeTheScreenSpaceVariantOnlyAfterCollection)
+{
+    RenderTexture* collected = Make<RenderTexture>();
+    collected->SetWidth(64);
+    collected->SetHeight(64);
+    m_Shadows.screenSpaceTexture = collected;
+    GraphicsSettings* settings = Make<GraphicsSettings>();
+    SetManagerInTable(kGraphicsSettings, settings);
+    for (const bool screenSpace : {false, true})
+    {
+        settings->m_ShaderSettings.useScreenSpaceShadows = screenSpace;
+        m_Journal.clear();
+        Render();
+        const auto draw = std::find(m_Journal.begin(), m_Journal.end(), "draw lit 0 with base-vp");
+        ASSERT_NE(draw, m_Journal.end());
+        ASSERT_NE(draw, m_Journal.begin());
+        EXPECT_EQ(*(draw - 1), screenSpace ? "Shadow keywords screen-space" : "Shadow keywords")
+            << (screenSpace ? "collected" : "not collected");
+        EXPECT_EQ(std::count(m_Journal.begin(), m_Journal.end(), "Collect screen-space shadows"),
+                  screenSpace ? 1 : 0);
+        // Each frame renders its map afresh.
+        m_Shadows.cache.clear();
+    }
+    SetManagerInTable(kGraphicsSettings, nullptr);
 }
 
 TEST_F(ForwardLoopShadowTest, WithoutShadowCodeNoShadowStepRuns)
