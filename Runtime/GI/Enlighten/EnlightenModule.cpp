@@ -4,7 +4,6 @@
 #include "Runtime/GI/Enlighten/EnlightenRuntimeManager.h"
 #include "Runtime/GI/Enlighten/GIVisualiser.h"
 #include "Runtime/Modules/GlobalCallbacks.h"
-#include "Runtime/Modules/ModuleCallbacks.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
 #include "platform/gikit/KitMemory.h"
 
@@ -36,9 +35,6 @@ void UpdateRealtimeGIForCamera(Camera&)
         visualiser->Draw(GetEnlightenRuntimeManager());
 }
 
-// Registered so the callback arrays keep three entries per module.
-void RealtimeGIInitialized() {}
-void RealtimeGIShutdown() {}
 } // namespace
 
 void InitializeRealtimeGIModule()
@@ -75,12 +71,4 @@ void CleanupRealtimeGIModule()
 EnlightenRuntimeManager* GetEnlightenRuntimeManager()
 {
     return Module() ? Module()->manager.get() : nullptr;
-}
-
-void RegisterModule_Enlighten()
-{
-    ModuleCallbacks& callbacks = GetModuleCallbacks();
-    callbacks.creation.Register(&InitializeRealtimeGIModule);
-    callbacks.reserved.Register(&RealtimeGIInitialized);
-    callbacks.destruction.Register(&RealtimeGIShutdown);
 }
