@@ -4,11 +4,11 @@
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Files/Guid.h"
 #include "Runtime/GI/Enlighten/EnvironmentCapture.h"
+#include "Runtime/GI/Enlighten/GIAtlasUpload.h"
 #include "Runtime/GI/Enlighten/GIEnvironmentKey.h"
 #include "Runtime/GI/Enlighten/GIMaterialEmission.h"
-#include "Runtime/GI/Enlighten/GIAtlasUpload.h"
-#include "Runtime/GI/Enlighten/GIUpdateManager.h"
 #include "Runtime/GI/Enlighten/GISceneDirectory.h"
+#include "Runtime/GI/Enlighten/GIUpdateManager.h"
 #include "Runtime/GI/Enlighten/GIWorkerCount.h"
 #include "Runtime/Lighting/EnlightenSceneMapping.h"
 #include "Runtime/Lighting/Light.h"
@@ -17,8 +17,8 @@
 #include "Runtime/Lighting/RenderSettings.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Math/ColorSpace.h"
-#include "Runtime/Shaders/Material.h"
 #include "Runtime/PlatformEntry/DeviceQueries.h"
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/Textures/LightAttenuation.h"
 #include "Runtime/Textures/Texture2D.h"
 #include "Runtime/Transform/Transform.h"
@@ -90,7 +90,8 @@ Hash128 CurrentEnvironmentKey()
 }
 } // namespace
 
-const Hash128 EnlightenRuntimeManager::kEnvironmentId = [] {
+const Hash128 EnlightenRuntimeManager::kEnvironmentId = []
+{
     Hash128 id;
     const uint32_t words[4] = {0, 0, 8, 0};
     std::memcpy(&id, words, sizeof(id));
@@ -167,10 +168,10 @@ void EnlightenRuntimeManager::LoadGIFromDirectory(const std::string& directory)
 
     for (const Hash128& hash : wantedSystems)
         if (m_Store.FindSystem(hash) == nullptr && !m_Store.LoadSystem(directory, hash))
-            ReportLogMessage(
-                FormatString("Failed loading Enlighten system data for hash: 0x%s", Hash128ToString(hash).c_str())
-                    .c_str(),
-                0, "", 0, kLogModeError);
+            ReportLogMessage(FormatString("Failed loading Enlighten system data for hash: 0x%s",
+                                          Hash128ToString(hash).c_str())
+                                 .c_str(),
+                             0, "", 0, kLogModeError);
     for (const Hash128& hash : wantedProbeSets)
         if (m_Store.FindProbeSet(hash) == nullptr)
             m_Store.LoadProbeSet(directory, hash);
@@ -257,7 +258,8 @@ bool EnlightenRuntimeManager::RequestRendererAlbedoUpdate(int32_t rendererInstan
     LightmapSettings* settings = GetLightmapSettings();
     if (settings == nullptr)
         return false;
-    const Hash128 hash = settings->GetEnlightenSceneMapping().GetInputSystemHashOfRenderer(rendererInstanceID);
+    const Hash128 hash =
+        settings->GetEnlightenSceneMapping().GetInputSystemHashOfRenderer(rendererInstanceID);
     if (hash == Hash128{})
         return false;
     m_AlbedoRequests.insert(hash);
@@ -325,7 +327,8 @@ void EnlightenRuntimeManager::IssueReadyAlbedo()
     {
         RadiosityData* data = m_Store.FindSystem(GetRadiosityHash(inputSystemHash));
         gikit::SystemAlbedoData buffers;
-        if (data != nullptr && data->GetDynamicMaterialWorkspace() != nullptr && data->materialData != nullptr)
+        if (data != nullptr && data->GetDynamicMaterialWorkspace() != nullptr &&
+            data->materialData != nullptr)
         {
             buffers.albedo = data->GetAlbedoBuffer();
             buffers.emissive = data->GetEmissiveBuffer();

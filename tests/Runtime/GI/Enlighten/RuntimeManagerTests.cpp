@@ -7,8 +7,8 @@
 #include "Runtime/GI/Enlighten/GIUpdateManager.h"
 #include "Runtime/Lighting/LightmapSettings.h"
 #include "Runtime/Modules/GlobalCallbacks.h"
-#include "Runtime/Player/PlayerLoopHooks.h"
 #include "Runtime/PlatformEntry/DeviceQueries.h"
+#include "Runtime/Player/PlayerLoopHooks.h"
 #include "Runtime/VirtualFileSystem/FileSystem.h"
 #include "tests/Runtime/Lighting/LightingTestFixture.h"
 #include "tests/support/GIChunkWriter.h"
@@ -179,7 +179,8 @@ TEST_F(GIRuntimeManagerTest, ASystemWithoutFilesIsReportedAndTheOthersStillWork)
     const std::vector<std::string> messages = log.TakeMessages();
     const std::string wall = Hash128ToString(KeyOf(kWall));
     ASSERT_FALSE(messages.empty());
-    EXPECT_NE(std::find(messages.begin(), messages.end(), "Failed loading Enlighten system data for hash: 0x" + wall),
+    EXPECT_NE(std::find(messages.begin(), messages.end(),
+                        "Failed loading Enlighten system data for hash: 0x" + wall),
               messages.end());
     manager->Update();
     EXPECT_EQ(manager->GetUpdateCount(), 1u);
