@@ -7,6 +7,7 @@
 #include "Runtime/Lighting/LightProbes.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Math/ColorSpace.h"
+#include "Runtime/Modules/IEnlighten.h"
 #include "Runtime/Serialize/PPtrRemapTransfer.h"
 #include "Runtime/Serialize/SafeReadTransfer.h"
 #include "Runtime/Serialize/SerializeTraitsPPtr.h"
@@ -280,12 +281,15 @@ void LightmapSettingsSceneLoaded(int32_t sceneHandle, const int32_t* loadedInsta
     if (active == nullptr)
         return;
     if (IsAdditiveLoad(loadMode))
-    {
         MergeAdditiveScene(*active, sceneHandle, loadedInstanceIDs, loadedCount);
-        return;
+    else
+    {
+        active->GetEnlightenSceneMapping().ResetSceneRanges(sceneHandle);
+        active->ResetLightmapSceneRanges(sceneHandle);
     }
-    active->GetEnlightenSceneMapping().ResetSceneRanges(sceneHandle);
-    active->ResetLightmapSceneRanges(sceneHandle);
+    // The mapping now lists the scene's GI systems: the realtime GI loads them.
+    if (IEnlighten* gi = GetIEnlighten())
+        gi->LoadSceneGI(sceneHandle);
 }
 
 void LightmapSettingsSceneUnloaded(int32_t sceneHandle)
@@ -299,6 +303,9 @@ void LightmapSettingsSceneUnloaded(int32_t sceneHandle)
     if (range >= 0)
         atlas = mapping.RemoveSceneMapping(range);
     const std::pair<int32_t, int32_t> lightmaps = active->RemoveSceneLightmaps(sceneHandle);
+    // What the remaining mapping no longer lists leaves the realtime GI.
+    if (IEnlighten* gi = GetIEnlighten())
+        gi->LoadGIFromDirectory("");
     RendererScene* scene = GetRendererScenePtr();
     if ((atlas.second == 0 && lightmaps.second == 0) || scene == nullptr)
         return;

@@ -5,6 +5,7 @@
 #include "Runtime/Lighting/LightmapSettings.h"
 #include "Runtime/Meshes/MeshClassList.h"
 #include "Runtime/Meshes/MeshRenderer.h"
+#include "Runtime/Modules/IEnlighten.h"
 #include "Runtime/Textures/TextureClasses.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ObjectTablesFixture.h"
@@ -139,4 +140,46 @@ TEST_F(SceneLightmapsTest, TheLastAdditiveSceneWithProbesLendsThemToTheActiveOne
     // Nothing else was merged: the renderers keep their indices.
     EXPECT_EQ(Indices(), (std::vector<uint16_t>{0, 1, 2, 0xFFFF}));
     UnregisterLightProbes(4242);
+}
+
+namespace
+{
+// The realtime GI as scene loading sees it: what it was asked to load, and
+// how many GI systems the active mapping listed at that moment.
+class RecordingGI final : public IEnlighten
+{
+public:
+    explicit RecordingGI(LightmapSettings& active) : m_Active(active) {}
+    bool SetRendererEmission(Renderer&, const ColorRGBAf&) override { return false; }
+    bool RequestRendererAlbedoUpdate(int32_t) override { return false; }
+    void LoadSceneGI(int32_t sceneHandle) override
+    {
+        calls.push_back({"scene " + std::to_string(sceneHandle), Systems()});
+    }
+    void LoadGIFromDirectory(const std::string& directory) override
+    {
+        calls.push_back({"directory '" + directory + "'", Systems()});
+    }
+    void RequestAllAlbedoUpdates() override {}
+
+    std::vector<std::pair<std::string, size_t>> calls;
+
+private:
+    size_t Systems() { return m_Active.GetEnlightenSceneMapping().m_Systems.size(); }
+    LightmapSettings& m_Active;
+};
+} // namespace
+
+TEST_F(SceneLightmapsTest, TheGILoadsAScenesSystemsOnceMappedAndDropsThemOnceUnmapped)
+{
+    LightmapSettings& incoming = *static_cast<LightmapSettings*>(FindLiveObject(loaded[0]));
+    incoming.GetEnlightenSceneMapping().m_Systems.resize(2);
+    RecordingGI gi(*active);
+    SetIEnlighten(&gi);
+    LoadSecondScene();
+    LightmapSettingsSceneUnloaded(kSecondScene);
+    SetIEnlighten(nullptr);
+
+    const std::vector<std::pair<std::string, size_t>> expected = {{"scene 2", 2}, {"directory ''", 0}};
+    EXPECT_EQ(gi.calls, expected);
 }

@@ -1,0 +1,235 @@
+#include "Runtime/Camera/CullingHooks.h"
+#include "Runtime/Files/Guid.h"
+#include "Runtime/GI/Enlighten/EnlightenModule.h"
+#include "Runtime/GI/Enlighten/EnlightenRuntimeManager.h"
+#include "Runtime/GI/Enlighten/GIFiles.h"
+#include "Runtime/GI/Enlighten/GISceneDirectory.h"
+#include "Runtime/GI/Enlighten/GIUpdateManager.h"
+#include "Runtime/Lighting/LightmapSettings.h"
+#include "Runtime/Modules/GlobalCallbacks.h"
+#include "Runtime/PlatformEntry/DeviceQueries.h"
+#include "Runtime/Player/PlayerLoopHooks.h"
+#include "Runtime/VirtualFileSystem/FileSystem.h"
+#include "tests/Runtime/Lighting/LightingTestFixture.h"
+#include "tests/support/GIChunkWriter.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TemporaryHome.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+using namespace gitest;
+
+namespace
+{
+Hash128 KeyOf(const Id& id)
+{
+    Hash128 hash;
+    std::memcpy(&hash, id.data(), sizeof(hash));
+    return hash;
+}
+
+const Id kFloor = MakeId(0x3f, 1);
+const Id kWall = MakeId(0x3f, 2);
+
+// A scene's lightmap settings over a GI directory on disk, and the manager
+// the module would make.
+class GIRuntimeManagerTest : public LightingTest
+{
+protected:
+    GIRuntimeManagerTest()
+        : m_Home("HOME", m_Folder.Path().c_str()), m_OrvexHome("ORVEX_HOME", m_Folder.Path().c_str())
+    {
+    }
+    void SetUp() override
+    {
+        LightingTest::SetUp();
+        CreateFileSystem();
+        directory = m_Folder / "GI/Town";
+        std::filesystem::create_directories(directory);
+        settings = Make<LightmapSettings>();
+        settings->Reset();
+        SetManagerInTable(kLightmapSettings, settings);
+        manager = std::make_unique<EnlightenRuntimeManager>();
+    }
+    void TearDown() override
+    {
+        manager.reset();
+        DestroyFileSystem();
+        LightingTest::TearDown();
+    }
+
+    void Put(const Id& id, const std::string& extension, const Bytes& bytes)
+    {
+        const std::string path = directory + "/" + GetGIFileName(KeyOf(id), extension);
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        WriteFile(path, bytes);
+    }
+    // The system's files, and the system in the scene mapping.
+    void PutAndMapSystem(const SystemDescription& system)
+    {
+        Put(system.id, "iws.neo", InputWorkspaceChunk(system).Write());
+        Put(system.id, "vis", VisibilityFile(Bytes(20, 0x5A)));
+        Put(system.id, "rsc.neo", SystemCoreChunk(system).Write());
+        Put(system.id, "caw", MaterialDataChunk(system).Write());
+        const size_t texels = size_t(system.width) * system.height;
+        Put(system.id, "rgb",
+            DirectionalityFile(system.width, system.height, std::vector<uint32_t>(texels, 0x80FF8040)));
+        Put(system.id, "ecm", FloatGridFile(system.width, system.height, std::vector<float>(texels, 1.0f)));
+        MapSystem(system.id);
+    }
+    void MapSystem(const Id& id)
+    {
+        EnlightenSystemInformation info;
+        info.inputSystemHash = KeyOf(id);
+        info.radiositySystemHash = KeyOf(id);
+        info.atlasIndex = -1;
+        Mapping().m_Systems.push_back(info);
+        Mapping().RebuildLookup();
+    }
+    EnlightenSceneMapping& Mapping() { return settings->GetEnlightenSceneMapping(); }
+
+    std::vector<Hash128> KitSystems()
+    {
+        std::vector<Hash128> systems;
+        for (const GISystemRecord& record : manager->GetSession().Systems().Systems())
+            systems.push_back(record.radiosityHash);
+        return systems;
+    }
+
+    TemporaryFolder m_Folder;
+    ScopedEnvironmentVariable m_Home;
+    ScopedEnvironmentVariable m_OrvexHome;
+    std::string directory;
+    LightmapSettings* settings = nullptr;
+    std::unique_ptr<EnlightenRuntimeManager> manager;
+    LogCapture log;
+};
+
+TEST_F(GIRuntimeManagerTest, WithoutGIDataFramesRunTheKitOverNothing)
+{
+    manager->LoadGIFromDirectory(directory);
+    ASSERT_NE(manager->GetUpdateManager(), nullptr);
+    const size_t drawsBefore = device.draws.size();
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        manager->Update();
+        // One solve at a time: a frame whose solve is still running skips.
+        manager->GetUpdateManager()->Flush();
+    }
+
+    EXPECT_EQ(manager->GetUpdateCount(), 3u);
+    EXPECT_TRUE(KitSystems().empty());
+    EXPECT_TRUE(manager->GetStore().LoadedSystems().size() == 0);
+    EXPECT_TRUE(manager->GetAtlases().empty());
+    EXPECT_TRUE(manager->GetAlbedoRequests().empty());
+    EXPECT_EQ(manager->GetAlbedoIssueCount(), 0);
+    EXPECT_EQ(manager->GetTextureUpdateCount(), 0);
+    // No meta pass, no skybox capture: nothing reaches the device.
+    EXPECT_EQ(device.draws.size(), drawsBefore);
+    EXPECT_TRUE(log.TakeMessages().empty());
+}
+
+TEST_F(GIRuntimeManagerTest, BeforeAnyLoadAndWithRealtimeLightmapsOffTheFrameDoesNothing)
+{
+    manager->Update();
+    EXPECT_EQ(manager->GetUpdateManager(), nullptr);
+    EXPECT_EQ(manager->GetUpdateCount(), 0u);
+
+    PutAndMapSystem(RowSystem(kFloor, 3));
+    settings->m_GISettings.m_EnableRealtimeLightmaps = false;
+    manager->LoadGIFromDirectory(directory);
+    // The data are loaded and the system is in the kit all the same...
+    EXPECT_EQ(KitSystems(), std::vector<Hash128>{KeyOf(kFloor)});
+    manager->Update();
+    // ...but no frame solves it or sends its albedo.
+    EXPECT_EQ(manager->GetUpdateCount(), 0u);
+    EXPECT_EQ(manager->GetAlbedoIssueCount(), 0);
+}
+
+TEST_F(GIRuntimeManagerTest, TheMappingDecidesWhichSystemsAreInTheKit)
+{
+    PutAndMapSystem(RowSystem(kFloor, 3));
+    PutAndMapSystem(RowSystem(kWall, 2));
+    manager->LoadGIFromDirectory(directory);
+    EXPECT_EQ(KitSystems(), (std::vector<Hash128>{KeyOf(kFloor), KeyOf(kWall)}));
+    EXPECT_EQ(manager->GetRadiosityHash(KeyOf(kWall)), KeyOf(kWall));
+    // Added systems have never had their albedo sent.
+    EXPECT_EQ(manager->GetAlbedoRequests().size(), 2u);
+
+    // The scene holding the wall unloads: only data already loaded is used.
+    Mapping().m_Systems.pop_back();
+    Mapping().RebuildLookup();
+    manager->LoadGIFromDirectory("");
+    EXPECT_EQ(KitSystems(), std::vector<Hash128>{KeyOf(kFloor)});
+    EXPECT_EQ(manager->GetStore().FindSystem(KeyOf(kWall)), nullptr);
+    EXPECT_NE(manager->GetStore().FindSystem(KeyOf(kFloor)), nullptr);
+    EXPECT_EQ(manager->GetRadiosityHash(KeyOf(kWall)), Hash128{});
+    EXPECT_TRUE(log.TakeMessages().empty());
+}
+
+TEST_F(GIRuntimeManagerTest, ASystemWithoutFilesIsReportedAndTheOthersStillWork)
+{
+    PutAndMapSystem(RowSystem(kFloor, 3));
+    MapSystem(kWall);
+    manager->LoadGIFromDirectory(directory);
+    EXPECT_EQ(KitSystems(), std::vector<Hash128>{KeyOf(kFloor)});
+    const std::vector<std::string> messages = log.TakeMessages();
+    const std::string wall = Hash128ToString(KeyOf(kWall));
+    ASSERT_FALSE(messages.empty());
+    EXPECT_NE(std::find(messages.begin(), messages.end(),
+                        "Failed loading Enlighten system data for hash: 0x" + wall),
+              messages.end());
+    manager->Update();
+    EXPECT_EQ(manager->GetUpdateCount(), 1u);
+}
+
+TEST_F(GIRuntimeManagerTest, AChangedCPUUsageRebuildsTheKitWithEverySystem)
+{
+    if (GetProcessorCount() < 2)
+        GTEST_SKIP() << "one processor gives one worker at any usage";
+    PutAndMapSystem(RowSystem(kFloor, 3));
+    settings->m_RuntimeCPUUsage = 0;
+    manager->LoadGIFromDirectory(directory);
+    EXPECT_EQ(manager->GetWorkerCount(), 1);
+    manager->Update();
+    manager->GetUpdateManager()->Flush();
+
+    settings->m_RuntimeCPUUsage = 100;
+    manager->Update();
+    EXPECT_EQ(manager->GetWorkerCount(), GetProcessorCount());
+    EXPECT_EQ(KitSystems(), std::vector<Hash128>{KeyOf(kFloor)});
+}
+
+TEST(GISceneDirectoryTest, TheDirectoryLiesBesideTheSceneFile)
+{
+    EXPECT_EQ(GetGIDirectoryOfScenePath("Levels/Town.scene"), "Levels/GI/Town");
+    EXPECT_EQ(GetGIDirectoryOfScenePath("Town.scene"), "GI/Town");
+}
+
+class RealtimeGIModuleTest : public LightingTest
+{
+};
+
+TEST_F(RealtimeGIModuleTest, StartUpPublishesTheManagerAndEngineCleanupTakesItAway)
+{
+    InitializeRealtimeGIModule();
+    ASSERT_NE(GetEnlightenRuntimeManager(), nullptr);
+    EXPECT_EQ(GetIEnlighten(), static_cast<IEnlighten*>(GetEnlightenRuntimeManager()));
+    EXPECT_NE(GetPlayerLoopHookTable().GlobalIlluminationUpdate, nullptr);
+    EXPECT_NE(GetCullingHooks().updateRealtimeGIForCamera, nullptr);
+    // Without lightmap settings the hook is a frame of nothing.
+    GetPlayerLoopHookTable().GlobalIlluminationUpdate();
+
+    GetGlobalCallbacks().cleanupEngine.Invoke();
+    EXPECT_EQ(GetEnlightenRuntimeManager(), nullptr);
+    EXPECT_EQ(GetIEnlighten(), nullptr);
+    EXPECT_EQ(GetPlayerLoopHookTable().GlobalIlluminationUpdate, nullptr);
+    EXPECT_EQ(GetCullingHooks().updateRealtimeGIForCamera, nullptr);
+    // A cleanup run again (the engine's own, later) finds nothing to do.
+    GetGlobalCallbacks().cleanupEngine.Invoke();
+    EXPECT_EQ(GetIEnlighten(), nullptr);
+}
+} // namespace
