@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 namespace
@@ -118,18 +119,24 @@ bool Playable::ApplyPlayState(PlayState state)
 template <class Apply>
 void Playable::ApplyToSubtree(Apply apply)
 {
-    std::vector<Playable*> pending{this};
-    while (!pending.empty())
+    if (!apply(this))
+        return;
+    // Each level keeps the next input to reach; inputs are read afresh at
+    // every step, as a hook may have moved or cut them.
+    std::vector<std::pair<Playable*, size_t>> levels{{this, 0}};
+    while (!levels.empty())
     {
-        Playable* playable = pending.back();
-        pending.pop_back();
-        if (!apply(playable))
-            continue;
-        // Read after the hook ran: it may have moved the playable's links.
+        auto [playable, next] = levels.back();
         const std::vector<PlayableInput>& inputs = playable->m_Node->inputs;
-        for (size_t i = inputs.size(); i-- > 0;)
-            if (IsRealPlayable(inputs[i].source))
-                pending.push_back(inputs[i].source);
+        if (next >= inputs.size())
+        {
+            levels.pop_back();
+            continue;
+        }
+        levels.back().second = next + 1;
+        Playable* source = inputs[next].source;
+        if (IsRealPlayable(source) && apply(source))
+            levels.push_back({source, 0});
     }
 }
 

@@ -3,7 +3,6 @@
 #include "Runtime/Director/FrameData.h"
 #include "Runtime/Director/Playable.h"
 
-#include <algorithm>
 #include <bit>
 #include <vector>
 
@@ -17,40 +16,47 @@ void VisitPlayableTree(PlayableVisitor& visitor, void* userData, Playable* playa
         visitor.hash = 0;
         visitor.jobSafe = true;
     }
-    struct Pending
+    // An explicit stack: a tree may be deeper than the call stack allows.
+    // Each level keeps its playable and the next input to look at, and the
+    // inputs are read afresh at every step, as a hook may have moved them.
+    struct Level
     {
         Playable* playable;
-        Playable* parent;
         float weight;
+        size_t nextInput;
     };
-    // An explicit stack: a tree may be deeper than the call stack allows.
-    std::vector<Pending> pending{{playable, parent, weight}};
-    while (!pending.empty())
+    const auto enter = [&](Playable* entered, Playable* enteredParent, float enteredWeight)
     {
-        const Pending current = pending.back();
-        pending.pop_back();
-        if (visitor.jobSafe && !current.playable->IsJobSafe())
+        if (visitor.jobSafe && !entered->IsJobSafe())
             visitor.jobSafe = false;
-        if (current.weight > 0.0f)
-            visitor.callback(userData, current.playable, current.parent, pass1, pass2, pass3);
-        // Read after the callback, which may have moved the playable's links;
-        // inputs it added join the walk from the next frame.
+        if (enteredWeight > 0.0f)
+            visitor.callback(userData, entered, enteredParent, pass1, pass2, pass3);
+    };
+    enter(playable, parent, weight);
+    std::vector<Level> levels{{playable, weight, 0}};
+    while (!levels.empty())
+    {
+        const Level current = levels.back();
         const PlayableNode& node = current.playable->GetNode();
-        const size_t firstChild = pending.size();
-        for (size_t i = 0; i < node.inputs.size(); ++i)
+        if (current.nextInput >= node.inputs.size())
         {
-            Playable* child = IsRealPlayable(node.inputs[i].source) ? node.inputs[i].source : nullptr;
-            const float inputWeight = node.inputs[i].weight;
-            const uint64_t id = child != nullptr ? child->GetUniqueIDInternal() : 0;
-            visitor.hash ^= std::rotl(id * 0x106689D45497FDB5ull, int(i + 1));
-            if (child == nullptr)
-                continue;
-            const bool descendPlaying = visitor.descend && child->GetPlayState() == PlayState::Playing;
-            if (descendPlaying || inputWeight > 0.0f)
-                pending.push_back({child, current.playable, current.weight * inputWeight});
+            levels.pop_back();
+            continue;
         }
-        // Pre-order: the first input is visited first.
-        std::reverse(pending.begin() + ptrdiff_t(firstChild), pending.end());
+        const size_t i = current.nextInput;
+        levels.back().nextInput = i + 1;
+        Playable* child = IsRealPlayable(node.inputs[i].source) ? node.inputs[i].source : nullptr;
+        const float inputWeight = node.inputs[i].weight;
+        const uint64_t id = child != nullptr ? child->GetUniqueIDInternal() : 0;
+        visitor.hash ^= std::rotl(id * 0x106689D45497FDB5ull, int(i + 1));
+        if (child == nullptr)
+            continue;
+        const bool descendPlaying = visitor.descend && child->GetPlayState() == PlayState::Playing;
+        if (!descendPlaying && !(inputWeight > 0.0f))
+            continue;
+        const float childWeight = current.weight * inputWeight;
+        enter(child, current.playable, childWeight);
+        levels.push_back({child, childWeight, 0});
     }
 }
 

@@ -8,8 +8,8 @@ using ReentrantHookTests = DirectorFixture;
 
 // A hook that gives its parent a fourth input moves the parent to a larger
 // node in the middle of the walk, and a playable made right after takes the
-// parent's old node; the siblings after the hook are still prepared, the new
-// input from the next frame.
+// parent's old node; the siblings after the hook and the new input are still
+// prepared in that same walk.
 TEST_F(ReentrantHookTests, AHookThatGrowsItsParentLeavesTheRestOfTheWalkWhole)
 {
     RecordingPlayable root, extra;
@@ -37,8 +37,32 @@ TEST_F(ReentrantHookTests, AHookThatGrowsItsParentLeavesTheRestOfTheWalkWhole)
     EXPECT_EQ(root.GetInputCount(), 4);
     for (RecordingPlayable& child : children)
         EXPECT_EQ(child.prepared, (std::vector<int32_t>{0, 1, 2}));
-    EXPECT_EQ(extra.prepared, std::vector<int32_t>{2});
+    EXPECT_EQ(extra.prepared, (std::vector<int32_t>{1, 2}));
     EXPECT_EQ(player.topologyChanges, 1);
+}
+
+// A hook deletes a sibling the walk has yet to reach: it leaves the tree
+// and is not reached.
+TEST_F(ReentrantHookTests, AHookThatDeletesALaterSiblingIsNotFollowedIntoIt)
+{
+    RecordingPlayable root, first;
+    auto second = std::make_unique<RecordingPlayable>();
+    ASSERT_TRUE(Playable::Connect(&first, &root, 0, -1));
+    ASSERT_TRUE(Playable::Connect(second.get(), &root, 0, -1));
+    TestDirectorPlayer player;
+    player.Play(&root);
+    first.onPrepare = [&]
+    {
+        if (Director().IsInStage())
+            second.reset();
+    };
+
+    RunFrame();
+
+    EXPECT_EQ(second, nullptr);
+    EXPECT_EQ(root.GetInput(1), nullptr);
+    EXPECT_EQ(first.prepared, (std::vector<int32_t>{0, 1}));
+    EXPECT_EQ(root.processed, 1);
 }
 
 // A hook deletes a player whose graph the same stage has yet to prepare, or
