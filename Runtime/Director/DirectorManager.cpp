@@ -8,6 +8,7 @@
 #include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Mono/CoreScriptingClasses.h"
 #include "Runtime/Mono/ScriptingMethodSearch.h"
+#include "Runtime/Threads/Thread.h"
 
 #include <algorithm>
 #include <new>
@@ -17,8 +18,11 @@ namespace
 // Prepares one entry's tree; when its layout changed, the player hears of it.
 void PrepareDirectorEntry(DirectorEntry& entry)
 {
+    if (entry.player == nullptr)
+        return;
     const PlayableVisitor walk = PreparePlayableTree(entry.root, &entry.binding->GetFrameData());
-    if (walk.hash == entry.hash)
+    // A hook of the walk may have deleted the player.
+    if (walk.hash == entry.hash || entry.player == nullptr)
         return;
     entry.binding->GetFrameData().flags |= FrameData::kTopologyChanged;
     entry.player->OnGraphTopologyChanged(entry.binding->GetFrameData(), entry.root, entry.port);
@@ -148,7 +152,9 @@ void* DirectorManager::Pop(AtomicStack& queue)
 
 void DirectorManager::RequestRegister(PlayableGraphBinding* binding)
 {
-    if (m_InStage)
+    // Another thread never touches the lists: the main thread may be walking
+    // them, so its registration waits in the queue for the next stage start.
+    if (pthread_equal(GetCurrentThreadID(), GetMainThreadID()) == 0 || m_InStage)
         Push(m_DeferredQueue, binding);
     else
         RegisterBinding(binding);
@@ -236,19 +242,54 @@ void DirectorManager::RemoveBinding(PlayableGraphBinding* binding)
     if (!onFrame && !onFixed)
         return;
     const auto ofBinding = [binding](const DirectorEntry& entry) { return entry.binding == binding; };
-    RemoveEntriesSwap(m_Serial[binding->GetStage()], ofBinding);
-    RemoveEntriesSwap(m_Parallel[binding->GetStage()], ofBinding);
+    RemoveEntries(binding->GetStage(), ofBinding);
+}
+
+template <class Predicate>
+void DirectorManager::RemoveEntries(int32_t stage, Predicate matches)
+{
+    if (m_InStage)
+    {
+        // The stage is walking these lists: the entries go dead now and
+        // leave at the next stage run's start.
+        const auto markDead = [&](std::vector<DirectorEntry>& entries)
+        {
+            for (DirectorEntry& entry : entries)
+                if (matches(entry))
+                    entry.player = nullptr;
+        };
+        markDead(m_Serial[stage]);
+        markDead(m_Parallel[stage]);
+        for (auto& records : m_StageCallbacks)
+            for (DirectorStageCallback& record : records)
+                markDead(record.entries);
+        m_HasDeadEntries = true;
+        return;
+    }
+    RemoveEntriesSwap(m_Serial[stage], matches);
+    RemoveEntriesSwap(m_Parallel[stage], matches);
     for (auto& records : m_StageCallbacks)
         for (DirectorStageCallback& record : records)
-            RemoveEntriesSwap(record.entries, ofBinding);
+            RemoveEntriesSwap(record.entries, matches);
+}
+
+void DirectorManager::RemoveDeadEntries()
+{
+    if (!m_HasDeadEntries)
+        return;
+    m_HasDeadEntries = false;
+    const auto dead = [](const DirectorEntry& entry) { return entry.player == nullptr; };
+    for (int32_t stage = 0; stage < kDirectorStageCount; ++stage)
+        RemoveEntries(stage, dead);
 }
 
 void DirectorManager::ForgetPlayer(DirectorPlayer* player)
 {
     std::vector<PlayableGraphBinding*> leaving;
-    for (PlayableGraphBinding* binding : m_FrameClocks)
-        if (binding->GetPlayers().size() == 1 && binding->GetPlayers()[0] == player)
-            leaving.push_back(binding);
+    for (const std::vector<PlayableGraphBinding*>* clocks : {&m_FrameClocks, &m_FixedClocks})
+        for (PlayableGraphBinding* binding : *clocks)
+            if (binding->GetPlayers().size() == 1 && binding->GetPlayers()[0] == player)
+                leaving.push_back(binding);
     for (PlayableGraphBinding* binding : leaving)
         RemoveBinding(binding);
 }
@@ -288,12 +329,7 @@ void DirectorManager::DestroyPlayable(Playable* playable)
     // bindings that play it forget it.
     const auto ofRoot = [playable](const DirectorEntry& entry) { return entry.root == playable; };
     for (int32_t stage = 0; stage < kDirectorStageCount; ++stage)
-    {
-        RemoveEntriesSwap(m_Serial[stage], ofRoot);
-        RemoveEntriesSwap(m_Parallel[stage], ofRoot);
-        for (DirectorStageCallback& record : m_StageCallbacks[stage])
-            RemoveEntriesSwap(record.entries, ofRoot);
-    }
+        RemoveEntries(stage, ofRoot);
     for (PlayableGraphBinding* binding : m_FrameClocks)
         binding->ForgetRoot(playable);
     for (PlayableGraphBinding* binding : m_FixedClocks)
@@ -312,26 +348,44 @@ void DirectorManager::ApplyPlayableQueues()
 
 void DirectorManager::RunStage(int32_t stage)
 {
+    if (m_ResetPending)
+        Reset();
+    RemoveDeadEntries();
     ApplyDeferredRegistrations();
     ApplyRemovals();
     ApplyPlayableQueues();
     m_InStage = true;
+    // Nothing is added to or taken from the lists while the stage runs (both
+    // wait for the next start), so indices stay valid across hooks.
+    std::vector<DirectorEntry>& serial = m_Serial[stage];
+    for (size_t i = 0; i < serial.size(); ++i)
+        PrepareDirectorEntry(serial[i]);
+    // The serial hooks may delete players: the jobs start once they are done,
+    // so none of them meets a player that is going away.
     std::vector<DirectorEntry>& parallel = m_Parallel[stage];
-    JobFence fence;
     if (!parallel.empty())
+    {
+        JobFence fence;
         ScheduleJobForEachWithCombine(fence, &PrepareOne, parallel.data(), uint32_t(parallel.size()), nullptr,
                                       0);
-    for (DirectorEntry& entry : m_Serial[stage])
-        PrepareDirectorEntry(entry);
-    if (!parallel.empty())
         CompleteJobFence(fence);
-    for (DirectorStageCallback& record : m_StageCallbacks[stage])
-        record.callback(&record.entries);
+    }
+    std::vector<DirectorStageCallback>& records = m_StageCallbacks[stage];
+    for (size_t i = 0; i < records.size(); ++i)
+        records[i].callback(&records[i].entries);
     m_InStage = false;
 }
 
 void DirectorManager::Reset()
 {
+    // A scene unloaded from inside a stage: the walk still holds the
+    // playables and their method records, so they go at the next stage start.
+    if (m_InStage)
+    {
+        m_ResetPending = true;
+        return;
+    }
+    m_ResetPending = false;
     m_ScriptMethodIndex.clear();
     m_ScriptMethods.clear();
     ApplyPlayableQueues();

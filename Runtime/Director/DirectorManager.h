@@ -70,7 +70,8 @@ public:
     void AdvanceFrameClocks();
     void AdvanceFixedClocks();
     void RunStage(int32_t stage);
-    // Destroys every owned playable now.
+    // Destroys every owned playable now, or at the next stage start when
+    // called from inside a stage.
     void Reset();
     void OnEngineCleanup();
 
@@ -91,6 +92,10 @@ private:
     void ApplyRemovals();
     void ApplyPlayableQueues();
     void DestroyPlayable(Playable* playable);
+    // Takes a stage's entries out, or marks them dead while a stage runs.
+    template <class Predicate>
+    void RemoveEntries(int32_t stage, Predicate matches);
+    void RemoveDeadEntries();
 
     std::vector<DirectorEntry> m_Parallel[kDirectorStageCount];
     std::vector<DirectorEntry> m_Serial[kDirectorStageCount];
@@ -98,6 +103,8 @@ private:
     std::vector<PlayableGraphBinding*> m_FrameClocks;
     std::vector<PlayableGraphBinding*> m_FixedClocks;
     bool m_InStage = false;
+    bool m_HasDeadEntries = false;
+    bool m_ResetPending = false;
     std::vector<Playable*> m_AllPlayables;
     std::map<ScriptingClassPtr, int16_t> m_ScriptMethodIndex;
     std::vector<ScriptPlayableMethods> m_ScriptMethods;

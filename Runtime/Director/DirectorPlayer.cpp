@@ -67,8 +67,13 @@ void CallProcessFrame(void* userData, Playable* playable, Playable*, void* playe
 
 void DirectorPlayer::ProcessGraphs(std::vector<DirectorEntry>* entries)
 {
-    for (const DirectorEntry& entry : *entries)
+    // Entries of a player deleted by a hook stay in place, dead, until the
+    // next stage run.
+    for (size_t i = 0; i < entries->size(); ++i)
     {
+        const DirectorEntry entry = (*entries)[i];
+        if (entry.player == nullptr)
+            continue;
         PlayableVisitor visitor;
         visitor.callback = &CallProcessFrame;
         VisitPlayableTree(visitor, &entry.binding->GetFrameData(), entry.root, nullptr, entry.player,

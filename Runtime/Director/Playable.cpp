@@ -8,7 +8,10 @@
 #include "Runtime/Mono/ScriptingInvocation.h"
 
 #include <atomic>
+#include <cmath>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -85,36 +88,66 @@ void Playable::ProcessFrame(int32_t, const FrameData& frameData, DirectorPlayer*
     Call(methods->processFrame, m_Wrapper, arguments);
 }
 
+bool Playable::ApplyTime(double time)
+{
+    const ScriptPlayableMethods* methods = FindScriptMethods();
+    if (methods == nullptr)
+        return true;
+    // A script class without the hook keeps the time to itself.
+    if (methods->onSetTime == nullptr)
+        return false;
+    ScriptingArguments arguments;
+    arguments.AddFloat(float(time));
+    Call(methods->onSetTime, m_Wrapper, arguments);
+    return true;
+}
+
+bool Playable::ApplyPlayState(PlayState state)
+{
+    m_PlayState = state;
+    const ScriptPlayableMethods* methods = FindScriptMethods();
+    if (methods == nullptr)
+        return true;
+    if (methods->onSetPlayState == nullptr)
+        return false;
+    ScriptingArguments arguments;
+    arguments.AddEnum(int32_t(state));
+    Call(methods->onSetPlayState, m_Wrapper, arguments);
+    return true;
+}
+
+template <class Apply>
+void Playable::ApplyToSubtree(Apply apply)
+{
+    if (!apply(this))
+        return;
+    // Each level keeps the next input to reach; inputs are read afresh at
+    // every step, as a hook may have moved or cut them.
+    std::vector<std::pair<Playable*, size_t>> levels{{this, 0}};
+    while (!levels.empty())
+    {
+        auto [playable, next] = levels.back();
+        const std::vector<PlayableInput>& inputs = playable->m_Node->inputs;
+        if (next >= inputs.size())
+        {
+            levels.pop_back();
+            continue;
+        }
+        levels.back().second = next + 1;
+        Playable* source = inputs[next].source;
+        if (IsRealPlayable(source) && apply(source))
+            levels.push_back({source, 0});
+    }
+}
+
 void Playable::SetTime(double time)
 {
-    if (const ScriptPlayableMethods* methods = FindScriptMethods())
-    {
-        // A script class without the hook keeps the time to itself.
-        if (methods->onSetTime == nullptr)
-            return;
-        ScriptingArguments arguments;
-        arguments.AddFloat(float(time));
-        Call(methods->onSetTime, m_Wrapper, arguments);
-    }
-    for (const PlayableInput& input : m_Node->inputs)
-        if (IsRealPlayable(input.source))
-            input.source->SetTime(time);
+    ApplyToSubtree([time](Playable* playable) { return playable->ApplyTime(time); });
 }
 
 void Playable::SetPlayState(PlayState state)
 {
-    m_PlayState = state;
-    if (const ScriptPlayableMethods* methods = FindScriptMethods())
-    {
-        if (methods->onSetPlayState == nullptr)
-            return;
-        ScriptingArguments arguments;
-        arguments.AddEnum(int32_t(state));
-        Call(methods->onSetPlayState, m_Wrapper, arguments);
-    }
-    for (const PlayableInput& input : m_Node->inputs)
-        if (IsRealPlayable(input.source))
-            input.source->SetPlayState(state);
+    ApplyToSubtree([state](Playable* playable) { return playable->ApplyPlayState(state); });
 }
 
 void Playable::ReleaseResources()
@@ -211,11 +244,35 @@ bool Playable::Connect(Playable* source, Playable* target, int32_t sourceOutputI
         return false;
     if (source != nullptr && !source->CanTakeOutput(sourceOutputIndex, true))
         return false;
+    // A loop would make every walk of the tree endless.
+    if (source != nullptr && toTarget && Feeds(target, source))
+    {
+        ReportError("Cannot connect a playable to one it already feeds: the tree would loop");
+        return false;
+    }
     if (toTarget)
         target->StoreInput(source, targetInputIndex);
     if (source != nullptr)
         source->m_Node->outputs[size_t(sourceOutputIndex == -1 ? 0 : sourceOutputIndex)].target = target;
     return true;
+}
+
+bool Playable::Feeds(const Playable* target, const Playable* source)
+{
+    // Up from the target through outputs: trees are built root last, so this
+    // side is short where the other would cross the whole tree.
+    std::vector<const Playable*> pending{target};
+    while (!pending.empty())
+    {
+        const Playable* playable = pending.back();
+        pending.pop_back();
+        if (playable == source)
+            return true;
+        for (const PlayableOutput& output : playable->m_Node->outputs)
+            if (IsRealPlayable(output.target))
+                pending.push_back(output.target);
+    }
+    return false;
 }
 
 void Playable::MarkPlayerBound()
@@ -258,7 +315,8 @@ void Playable::ClearInputs(Playable* playable)
 
 void Playable::SetInputWeight(Playable* playable, int32_t inputIndex, float weight)
 {
-    if (weight < 0.0f || uint32_t(inputIndex) >= playable->m_Node->inputs.size())
+    // NaN and infinities would poison every weight the walk multiplies down.
+    if (!(weight >= 0.0f && std::isfinite(weight)) || uint32_t(inputIndex) >= playable->m_Node->inputs.size())
         return;
     playable->m_Node->inputs[size_t(inputIndex)].weight = weight;
 }

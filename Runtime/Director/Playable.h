@@ -36,9 +36,11 @@ public:
     virtual bool IsJobSafe() const { return m_ScriptMethodIndex == -1; }
     virtual void PrepareFrame(const FrameData& frameData);
     virtual void ProcessFrame(int32_t port, const FrameData& frameData, DirectorPlayer* player, void* extra);
-    virtual void SetTime(double time);
+    // Both reach the whole subtree, walked without recursion so that no
+    // depth of tree can exhaust the stack.
+    void SetTime(double time);
     virtual double GetTime() const { return 0.0; }
-    virtual void SetPlayState(PlayState state);
+    void SetPlayState(PlayState state);
     PlayState GetPlayState() const { return m_PlayState; }
     // Run before destruction by the director: lets go of the script object.
     virtual void ReleaseResources();
@@ -68,7 +70,17 @@ public:
     // destroys at the start of its next stage run.
     static void Release(Playable* playable);
 
+protected:
+    // This playable's own share of SetTime and SetPlayState; false keeps the
+    // change from its inputs.
+    virtual bool ApplyTime(double time);
+    virtual bool ApplyPlayState(PlayState state);
+
 private:
+    template <class Apply>
+    void ApplyToSubtree(Apply apply);
+    // True when target already feeds source, however far down.
+    static bool Feeds(const Playable* target, const Playable* source);
     bool CanTakeInput(int32_t index) const;
     bool CanTakeOutput(int32_t index, bool report) const;
     void StoreInput(Playable* source, int32_t index);

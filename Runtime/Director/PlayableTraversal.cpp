@@ -4,6 +4,7 @@
 #include "Runtime/Director/Playable.h"
 
 #include <bit>
+#include <vector>
 
 void VisitPlayableTree(PlayableVisitor& visitor, void* userData, Playable* playable, Playable* parent,
                        void* pass1, int32_t pass2, void* pass3, float weight)
@@ -15,13 +16,35 @@ void VisitPlayableTree(PlayableVisitor& visitor, void* userData, Playable* playa
         visitor.hash = 0;
         visitor.jobSafe = true;
     }
-    if (visitor.jobSafe && !playable->IsJobSafe())
-        visitor.jobSafe = false;
-    if (weight > 0.0f)
-        visitor.callback(userData, playable, parent, pass1, pass2, pass3);
-    const PlayableNode& node = playable->GetNode();
-    for (size_t i = 0; i < node.inputs.size(); ++i)
+    // An explicit stack: a tree may be deeper than the call stack allows.
+    // Each level keeps its playable and the next input to look at, and the
+    // inputs are read afresh at every step, as a hook may have moved them.
+    struct Level
     {
+        Playable* playable;
+        float weight;
+        size_t nextInput;
+    };
+    const auto enter = [&](Playable* entered, Playable* enteredParent, float enteredWeight)
+    {
+        if (visitor.jobSafe && !entered->IsJobSafe())
+            visitor.jobSafe = false;
+        if (enteredWeight > 0.0f)
+            visitor.callback(userData, entered, enteredParent, pass1, pass2, pass3);
+    };
+    enter(playable, parent, weight);
+    std::vector<Level> levels{{playable, weight, 0}};
+    while (!levels.empty())
+    {
+        const Level current = levels.back();
+        const PlayableNode& node = current.playable->GetNode();
+        if (current.nextInput >= node.inputs.size())
+        {
+            levels.pop_back();
+            continue;
+        }
+        const size_t i = current.nextInput;
+        levels.back().nextInput = i + 1;
         Playable* child = IsRealPlayable(node.inputs[i].source) ? node.inputs[i].source : nullptr;
         const float inputWeight = node.inputs[i].weight;
         const uint64_t id = child != nullptr ? child->GetUniqueIDInternal() : 0;
@@ -29,8 +52,11 @@ void VisitPlayableTree(PlayableVisitor& visitor, void* userData, Playable* playa
         if (child == nullptr)
             continue;
         const bool descendPlaying = visitor.descend && child->GetPlayState() == PlayState::Playing;
-        if (descendPlaying || inputWeight > 0.0f)
-            VisitPlayableTree(visitor, userData, child, playable, pass1, pass2, pass3, weight * inputWeight);
+        if (!descendPlaying && !(inputWeight > 0.0f))
+            continue;
+        const float childWeight = current.weight * inputWeight;
+        enter(child, current.playable, childWeight);
+        levels.push_back({child, childWeight, 0});
     }
 }
 
