@@ -89,6 +89,12 @@ timespec ComputeSleepInterval(double seconds)
     return interval;
 }
 
+namespace
+{
+// The Thread object whose entry function runs on this thread, if any.
+thread_local Thread* t_RunningThread = nullptr;
+} // namespace
+
 Thread::Thread() = default;
 
 bool Thread::Run(EntryFunction entry, void* userData, uint32_t stackSize, int32_t processorMask)
@@ -140,8 +146,9 @@ void* Thread::Trampoline(void* argument)
     // The priority asked for before Run is applied by the new thread itself:
     // done by the creator after pthread_create, it would race with an entry
     // function that sets its priority at once.
-    if (thread->m_Priority != kNormalPriority)
-        thread->ApplyPriority();
+    t_RunningThread = thread;
+    if (thread->m_Priority.load() != kNormalPriority)
+        thread->ApplyPriority(pthread_self());
     const int32_t result = thread->m_Entry(thread->m_UserData);
     thread->m_Running.store(false);
     memoryManager.ThreadExit();
@@ -184,25 +191,28 @@ void Thread::WaitForExit(bool signalQuit)
 
 void Thread::SetPriority(ThreadPriority priority)
 {
-    if (priority == m_Priority)
+    if (m_Priority.exchange(priority) == priority)
         return;
-    m_Priority = priority;
-    if (m_Running.load())
-        ApplyPriority();
+    // A thread setting its own priority names itself: its creator may not
+    // have stored the handle yet.
+    if (t_RunningThread == this)
+        ApplyPriority(pthread_self());
+    else if (m_Running.load())
+        ApplyPriority(m_Handle);
 }
 
-void Thread::ApplyPriority()
+void Thread::ApplyPriority(pthread_t handle)
 {
     int policy = 0;
     sched_param parameters;
-    if (pthread_getschedparam(m_Handle, &policy, &parameters) != 0)
+    if (pthread_getschedparam(handle, &policy, &parameters) != 0)
         return;
-    const int target = ComputeSchedulingPriority(m_Priority, sched_get_priority_min(policy),
+    const int target = ComputeSchedulingPriority(m_Priority.load(), sched_get_priority_min(policy),
                                                  sched_get_priority_max(policy), m_DefaultPriority);
     if (target == parameters.sched_priority)
         return;
     parameters.sched_priority = target;
-    pthread_setschedparam(m_Handle, policy, &parameters);
+    pthread_setschedparam(handle, policy, &parameters);
 }
 
 void Thread::Sleep(double seconds)

@@ -63,7 +63,7 @@ public:
     bool IsQuitSignaled() const { return m_QuitRequested.load(); }
 
     void SetPriority(ThreadPriority priority);
-    ThreadPriority GetPriority() const { return m_Priority; }
+    ThreadPriority GetPriority() const { return m_Priority.load(); }
 
     // The name is not copied: it must outlive the thread. The OS name is cut
     // to what the OS accepts; GetName keeps the whole text. Set it before Run.
@@ -76,7 +76,9 @@ public:
 
 private:
     static void* Trampoline(void* thread);
-    void ApplyPriority();
+    // Applies the asked-for priority to the thread behind the handle: the
+    // new thread passes its own, as the creator may not have stored it yet.
+    void ApplyPriority(pthread_t handle);
 
     pthread_t m_Handle = {};
     bool m_HasHandle = false;
@@ -86,6 +88,7 @@ private:
     EntryFunction m_Entry = nullptr;
     std::atomic<bool> m_Running{false};
     std::atomic<bool> m_QuitRequested{false};
-    ThreadPriority m_Priority = kNormalPriority;
+    // Asked for by the creator while the new thread reads it at its start.
+    std::atomic<ThreadPriority> m_Priority{kNormalPriority};
     const char* m_Name = nullptr;
 };
