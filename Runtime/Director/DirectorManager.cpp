@@ -219,9 +219,10 @@ void DirectorManager::RegisterBinding(PlayableGraphBinding* binding)
         (binding->GetFrameData().jobSafe ? m_Parallel : m_Serial)[stage].push_back(entry);
         DirectorStageCallbackList callbacks;
         players[i]->GetStageCallbacks(callbacks);
-        for (const auto& [callback, callbackStage] : callbacks)
+        for (const auto& stageCallback : callbacks)
         {
-            std::vector<DirectorStageCallback>& records = m_StageCallbacks[callbackStage];
+            const auto& callback = stageCallback.first;
+            std::vector<DirectorStageCallback>& records = m_StageCallbacks[stageCallback.second];
             auto record =
                 std::find_if(records.begin(), records.end(),
                              [&](const DirectorStageCallback& r) { return r.callback == callback; });
