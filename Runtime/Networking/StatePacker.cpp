@@ -84,15 +84,20 @@ void StatePacker::AppendNewBytes(const void* data, size_t byteCount)
 template <class T>
 T StatePacker::ReadPrevious()
 {
+    // Fixed sizes, so the copies compile to plain loads.
     T value{};
-    ReadPreviousBytes(&value, sizeof(T));
+    if (m_ReadPosition <= m_PreviousSize && sizeof(T) <= m_PreviousSize - m_ReadPosition)
+        std::memcpy(&value, m_PreviousState + m_ReadPosition, sizeof(T));
+    m_ReadPosition = SaturatingAdd(m_ReadPosition, sizeof(T));
     return value;
 }
 
 template <class T>
 void StatePacker::AppendNew(const T& value)
 {
-    AppendNewBytes(&value, sizeof(T));
+    uint8_t bytes[sizeof(T)];
+    std::memcpy(bytes, &value, sizeof(T));
+    m_NewState->insert(m_NewState->end(), bytes, bytes + sizeof(T));
 }
 
 bool StatePacker::ReadChangeFlag(bool& changed)

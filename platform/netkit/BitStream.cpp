@@ -10,22 +10,25 @@ BitStream::BitStream(const void* data, size_t byteCount)
 {
 }
 
-void BitStream::WriteBit(bool bit)
-{
-    const size_t byteIndex = m_BitsUsed / 8;
-    if (byteIndex == m_Bytes.size())
-        m_Bytes.push_back(0);
-    if (bit)
-        m_Bytes[byteIndex] |= static_cast<uint8_t>(0x80u >> (m_BitsUsed % 8));
-    ++m_BitsUsed;
-}
-
 void BitStream::WriteBits(uint64_t value, unsigned bitCount)
 {
     if (bitCount > 64)
         bitCount = 64;
-    for (unsigned i = bitCount; i-- > 0;)
-        WriteBit(((value >> i) & 1u) != 0);
+    if (bitCount < 64)
+        value &= (uint64_t(1) << bitCount) - 1;
+    // Bytes past the bits used are always zero, so each chunk is or-ed in.
+    const size_t needed = (m_BitsUsed + bitCount + 7) / 8;
+    if (m_Bytes.size() < needed)
+        m_Bytes.resize(needed, 0);
+    while (bitCount > 0)
+    {
+        const unsigned free = 8 - static_cast<unsigned>(m_BitsUsed % 8);
+        const unsigned take = free < bitCount ? free : bitCount;
+        const unsigned chunk = static_cast<unsigned>(value >> (bitCount - take)) & ((1u << take) - 1);
+        m_Bytes[m_BitsUsed / 8] |= static_cast<uint8_t>(chunk << (free - take));
+        bitCount -= take;
+        m_BitsUsed += take;
+    }
 }
 
 void BitStream::WriteBytes(const void* data, size_t byteCount)
@@ -37,21 +40,9 @@ void BitStream::WriteBytes(const void* data, size_t byteCount)
         m_BitsUsed += byteCount * 8;
         return;
     }
+    m_Bytes.reserve(GetNumberOfBytesUsed() + byteCount);
     for (size_t i = 0; i < byteCount; ++i)
         WriteBits(bytes[i], 8);
-}
-
-bool BitStream::BitAt(size_t bitIndex) const
-{
-    return (m_Bytes[bitIndex / 8] & (0x80u >> (bitIndex % 8))) != 0;
-}
-
-bool BitStream::ReadBit(bool& bit)
-{
-    if (GetNumberOfUnreadBits() < 1)
-        return false;
-    bit = BitAt(m_ReadOffset++);
-    return true;
 }
 
 bool BitStream::ReadBits(uint64_t& value, unsigned bitCount)
@@ -59,8 +50,15 @@ bool BitStream::ReadBits(uint64_t& value, unsigned bitCount)
     if (bitCount > 64 || GetNumberOfUnreadBits() < bitCount)
         return false;
     uint64_t result = 0;
-    for (unsigned i = 0; i < bitCount; ++i)
-        result = (result << 1) | (BitAt(m_ReadOffset++) ? 1u : 0u);
+    while (bitCount > 0)
+    {
+        const unsigned left = 8 - static_cast<unsigned>(m_ReadOffset % 8);
+        const unsigned take = left < bitCount ? left : bitCount;
+        const unsigned chunk = (m_Bytes[m_ReadOffset / 8] >> (left - take)) & ((1u << take) - 1);
+        result = (result << take) | chunk;
+        bitCount -= take;
+        m_ReadOffset += take;
+    }
     value = result;
     return true;
 }

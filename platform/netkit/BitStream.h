@@ -18,14 +18,29 @@ public:
     // A stream to read from, holding a copy of the bytes.
     BitStream(const void* data, size_t byteCount);
 
-    void WriteBit(bool bit);
+    void WriteBit(bool bit)
+    {
+        const size_t byteIndex = m_BitsUsed / 8;
+        if (byteIndex == m_Bytes.size())
+            m_Bytes.push_back(0);
+        if (bit)
+            m_Bytes[byteIndex] |= static_cast<uint8_t>(0x80u >> (m_BitsUsed % 8));
+        ++m_BitsUsed;
+    }
     // Writes the low bitCount bits of value (at most 64).
     void WriteBits(uint64_t value, unsigned bitCount);
     void WriteBytes(const void* data, size_t byteCount);
 
     // Each read either takes everything it asks for or nothing: with too few
     // bits left it answers false and leaves the read position where it was.
-    bool ReadBit(bool& bit);
+    bool ReadBit(bool& bit)
+    {
+        if (m_ReadOffset >= m_BitsUsed)
+            return false;
+        bit = (m_Bytes[m_ReadOffset / 8] & (0x80u >> (m_ReadOffset % 8))) != 0;
+        ++m_ReadOffset;
+        return true;
+    }
     bool ReadBits(uint64_t& value, unsigned bitCount);
     bool ReadBytes(void* data, size_t byteCount);
     bool IgnoreBits(size_t bitCount);
@@ -40,8 +55,6 @@ public:
     const uint8_t* GetData() const { return m_Bytes.data(); }
 
 private:
-    bool BitAt(size_t bitIndex) const;
-
     std::vector<uint8_t> m_Bytes;
     size_t m_BitsUsed = 0;
     size_t m_ReadOffset = 0;
