@@ -82,19 +82,21 @@ float4 AddWeighted(const float4& sum, const float4& value, float weight)
     return Add(sum, Scale(kRotations ? OnHemisphereOf(sum, value) : value, weight));
 }
 
-// Four at a time, which the compiler turns into one vector addition.
+// Four at a time through one pointer, which the compiler turns into one
+// vector addition.
 void AddToEach(float* totals, uint32_t n, float weight)
 {
-    uint32_t i = 0;
-    for (; i + 4 <= n; i += 4)
+    float* const end = totals + n;
+    float* t = totals;
+    for (; end - t >= 4; t += 4)
     {
-        totals[i] += weight;
-        totals[i + 1] += weight;
-        totals[i + 2] += weight;
-        totals[i + 3] += weight;
+        t[0] += weight;
+        t[1] += weight;
+        t[2] += weight;
+        t[3] += weight;
     }
-    for (; i < n; ++i)
-        totals[i] += weight;
+    for (; t != end; ++t)
+        *t += weight;
 }
 
 // A mixer runs this once per input and slot each frame. The usual input has
