@@ -44,7 +44,8 @@ std::vector<StreamedFrame> MakeKeyFrames()
         {
             const float time = k == 0 ? 0.0f : k * kKeySpacing + (curve % 5) * 0.02f;
             const float phase = 0.37f * curve + 0.11f * k;
-            byTime[time].push_back(StreamedKey{curve, std::sin(phase), std::cos(phase), 0.5f * phase, 0.1f * k});
+            byTime[time].push_back(
+                StreamedKey{curve, std::sin(phase), std::cos(phase), 0.5f * phase, 0.1f * k});
         }
     std::vector<StreamedFrame> frames;
     for (auto& [time, keys] : byTime)

@@ -24,7 +24,8 @@ public:
 
     float operator[](int64_t index) const
     {
-        return index >= 0 && static_cast<uint64_t>(index) < m_Count ? m_Get(static_cast<uint64_t>(index)) : 0.0f;
+        return index >= 0 && static_cast<uint64_t>(index) < m_Count ? m_Get(static_cast<uint64_t>(index))
+                                                                    : 0.0f;
     }
     float4 Vector(int32_t first, float w) const
     {
@@ -192,8 +193,8 @@ void ClipCurvesToValues(const ValueArray& defaults, std::span<const float> curve
                  mask.m_FloatValues, unanimatedMark);
     const auto objectReference = [&](const auto& r, int32_t first)
     { return ReadRow(bindings.m_ObjectReferenceTable, RowOf(r[first]), rowStride); };
-    CurvesToKind(c, Run(bindings.m_IntCurveIndices, objectReference), defaults.m_IntValues, output.m_IntValues,
-                 mask.m_IntValues, unanimatedMark);
+    CurvesToKind(c, Run(bindings.m_IntCurveIndices, objectReference), defaults.m_IntValues,
+                 output.m_IntValues, mask.m_IntValues, unanimatedMark);
 }
 
 void ClipReferenceValues(const ClipMuscleConstant& constant, const ClipBindings& bindings,
@@ -203,10 +204,10 @@ void ClipReferenceValues(const ClipMuscleConstant& constant, const ClipBindings&
     const ValueDelta* deltas = constant.m_ValueArrayDelta.data();
     const uint64_t curveCount = deltas != nullptr ? constant.m_ValueArrayDelta.size() : 0;
     const float* pose = constant.m_ValueArrayReferencePose.data();
-    const ReferencePoints points{
-        ReadCurves(DeltaField{deltas, &ValueDelta::m_Start}, curveCount),
-        ReadCurves(DeltaField{deltas, &ValueDelta::m_Stop}, curveCount),
-        ReadFloats(pose, constant.m_ValueArrayReferencePose.size()), pose != nullptr};
+    const ReferencePoints points{ReadCurves(DeltaField{deltas, &ValueDelta::m_Start}, curveCount),
+                                 ReadCurves(DeltaField{deltas, &ValueDelta::m_Stop}, curveCount),
+                                 ReadFloats(pose, constant.m_ValueArrayReferencePose.size()),
+                                 pose != nullptr};
 
     ReferenceKind(points, Run(bindings.m_PositionCurveIndices, kPosition), mask.m_PositionValues,
                   loopStart.m_PositionValues, loopStop.m_PositionValues, reference.m_PositionValues);

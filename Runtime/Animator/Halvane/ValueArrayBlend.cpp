@@ -244,8 +244,8 @@ void ValueArrayAccumulate(ValueArray& accumulator, ValueArrayWeight& weights, Va
     AccumulateVectors<false>(accumulator.m_PositionValues, weights.m_PositionValues, touched.m_PositionValues,
                              input.m_PositionValues, inputMask.m_PositionValues, weight);
     AccumulateVectors<true>(accumulator.m_QuaternionValues, weights.m_QuaternionValues,
-                            touched.m_QuaternionValues, input.m_QuaternionValues, inputMask.m_QuaternionValues,
-                            weight);
+                            touched.m_QuaternionValues, input.m_QuaternionValues,
+                            inputMask.m_QuaternionValues, weight);
     AccumulateVectors<false>(accumulator.m_ScaleValues, weights.m_ScaleValues, touched.m_ScaleValues,
                              input.m_ScaleValues, inputMask.m_ScaleValues, weight);
 
@@ -290,7 +290,8 @@ void ValueArrayBlendFinish(ValueArray& accumulator, const ValueArrayMask& touche
 {
     FinishVectors<false>(accumulator.m_PositionValues, touched.m_PositionValues, weights.m_PositionValues,
                          defaults != nullptr ? &defaults->m_PositionValues : nullptr);
-    FinishVectors<true>(accumulator.m_QuaternionValues, touched.m_QuaternionValues, weights.m_QuaternionValues,
+    FinishVectors<true>(accumulator.m_QuaternionValues, touched.m_QuaternionValues,
+                        weights.m_QuaternionValues,
                         defaults != nullptr ? &defaults->m_QuaternionValues : nullptr);
     FinishVectors<false>(accumulator.m_ScaleValues, touched.m_ScaleValues, weights.m_ScaleValues,
                          defaults != nullptr ? &defaults->m_ScaleValues : nullptr);

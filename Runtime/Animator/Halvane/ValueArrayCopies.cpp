@@ -13,7 +13,8 @@ void CopyElement(const OffsetArray<T>& from, uint32_t fromIndex, OffsetArray<T>&
         to.data()[toIndex] = from.data()[fromIndex];
 }
 
-void CopySlotValue(uint32_t type, const ValueArray& from, uint32_t fromIndex, ValueArray& to, uint32_t toIndex)
+void CopySlotValue(uint32_t type, const ValueArray& from, uint32_t fromIndex, ValueArray& to,
+                   uint32_t toIndex)
 {
     switch (type)
     {

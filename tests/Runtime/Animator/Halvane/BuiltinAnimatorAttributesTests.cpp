@@ -48,9 +48,10 @@ TEST(BuiltinAnimatorAttributes, NamesFindTheirIndexAndNearMissesFindNone)
 TEST(BuiltinAnimatorAttributes, CurveNamesAreTheirHashesByIndex)
 {
     const std::pair<int, const char*> names[] = {
-        {0, "T"},   {11, "W"},         {12, "Result"},  {22, "RangeA"},        {27, "WeightA"},
-        {32, "OutA"}, {36, "OutE"},    {43, "GravityWeight"}, {52, "Condition"}, {64, "StateWeight"},
-        {65, "StabilizeFeet"}, {91, "RightFootSafeX"}, {92, "PositionX"}, {101, "ScaleZ"}, {102, "DynamicCurve"},
+        {0, "T"},          {11, "W"},           {12, "Result"},        {22, "RangeA"},
+        {27, "WeightA"},   {32, "OutA"},        {36, "OutE"},          {43, "GravityWeight"},
+        {52, "Condition"}, {64, "StateWeight"}, {65, "StabilizeFeet"}, {91, "RightFootSafeX"},
+        {92, "PositionX"}, {101, "ScaleZ"},     {102, "DynamicCurve"},
     };
     for (const auto& [index, name] : names)
         EXPECT_EQ(GetBuiltinCurveNameHash(index), HashName(name)) << index;

@@ -31,8 +31,9 @@ TEST(EulerDegreesToQuaternion, EachOrderTurnsItsAxesInItsSequence)
     for (int order = 0; order < kEulerRotationOrderCount; ++order)
         for (const auto& a : angles)
         {
-            const Quaternionf exact = EulerToQuaternion(Vector3f(a[0] * kDegrees, a[1] * kDegrees, a[2] * kDegrees),
-                                                        static_cast<RotationOrder>(order));
+            const Quaternionf exact =
+                EulerToQuaternion(Vector3f(a[0] * kDegrees, a[1] * kDegrees, a[2] * kDegrees),
+                                  static_cast<RotationOrder>(order));
             const float4 fast = EulerDegreesToQuaternion(a[0], a[1], a[2], order);
             // The runtime's sine and cosine are good to a few 1e-4.
             ExpectNear(fast, float4{exact.x, exact.y, exact.z, exact.w}, 2e-3f,
@@ -84,9 +85,9 @@ class CurvesToValues : public testing::Test
 protected:
     CurvesToValues()
     {
-        blocks.positions = {0, -1, 18};      // the third runs past the curves
+        blocks.positions = {0, -1, 18}; // the third runs past the curves
         blocks.quaternions = {3, -1, -1};
-        blocks.eulers = {17, 7, -1};         // the first has four curves of its own
+        blocks.eulers = {17, 7, -1}; // the first has four curves of its own
         blocks.orders = {0, 0, 0};
         blocks.scales = {10};
         blocks.floats = {13, -1};
@@ -97,14 +98,14 @@ protected:
         defaults->m_FloatValues.data()[1] = 4.0f;
     }
 
-    const std::vector<float> curves = {1,  2, 3,              // position 0
-                                       0.1f, 0.2f, 0.3f, 0.9f, // rotation 0, as sampled
-                                       90, 0, 0,               // rotation 1 in degrees
-                                       2,  3, 4,               // scale 0
-                                       0.75f,                  // float 0
-                                       2.7f, -3, 9,            // object-reference rows
-                                       55,                     // angle curve rotation 0 ignores
-                                       8,  9};                 // position 2 lacks its z
+    const std::vector<float> curves = {1,     2,    3,          // position 0
+                                       0.1f,  0.2f, 0.3f, 0.9f, // rotation 0, as sampled
+                                       90,    0,    0,          // rotation 1 in degrees
+                                       2,     3,    4,          // scale 0
+                                       0.75f,                   // float 0
+                                       2.7f,  -3,   9,          // object-reference rows
+                                       55,                      // angle curve rotation 0 ignores
+                                       8,     9};               // position 2 lacks its z
     ChainedAllocator allocator{8192};
     ValueArrayConstant* constant = ValueConstantOfKinds(
         {kPositionValue, kPositionValue, kPositionValue, kQuaternionValue, kQuaternionValue, kQuaternionValue,
@@ -203,9 +204,9 @@ protected:
         blocks.orders = {0, 0};
         blocks.scales = {-1};
         blocks.floats = {10, 11};
-        deltas = {{1, 4},   {2, 5},    {3, 6},                                   // position
-                  {0, 0.6f}, {0, 0},  {0, 0}, {1, 0.8f},                          // own rotation
-                  {90, 0}, {0, 90},  {0, 0},                                     // angles
+        deltas = {{1, 4},       {2, 5},  {3, 6},            // position
+                  {0, 0.6f},    {0, 0},  {0, 0}, {1, 0.8f}, // own rotation
+                  {90, 0},      {0, 90}, {0, 0},            // angles
                   {0.5f, 1.5f}, {7, 8}};
         pose = {10, 20, 30, 0, 1, 0, 0, 0, 0, 90, -1, -2};
         PointAt(constant->m_ValueArrayDelta, deltas);
@@ -227,7 +228,8 @@ protected:
     std::unique_ptr<ClipMuscleConstant> constant = std::make_unique<ClipMuscleConstant>();
     ChainedAllocator allocator{8192};
     ValueArrayConstant* valueConstant = ValueConstantOfKinds(
-        {kPositionValue, kQuaternionValue, kQuaternionValue, kScaleValue, kFloatValue, kFloatValue}, allocator);
+        {kPositionValue, kQuaternionValue, kQuaternionValue, kScaleValue, kFloatValue, kFloatValue},
+        allocator);
     ValueArray* loopStart = CreateValueArray(*valueConstant, allocator);
     ValueArray* loopStop = CreateValueArray(*valueConstant, allocator);
     ValueArray* reference = CreateValueArray(*valueConstant, allocator);
@@ -243,8 +245,8 @@ TEST_F(ReferenceValues, LoopPointsAndTheReferenceComeFromTheClipsPerCurveValues)
         ClipReferenceValues(*constant, blocks.Get(), *mask, *loopStart, *loopStop, *reference);
         ExpectNear(loopStart->m_PositionValues.data()[0], float4{1, 2, 3, 0}, 0.0f);
         ExpectNear(loopStop->m_PositionValues.data()[0], float4{4, 5, 6, 0}, 0.0f);
-        ExpectNear(reference->m_PositionValues.data()[0], withPose ? float4{10, 20, 30, 0} : float4{1, 2, 3, 0},
-                   0.0f);
+        ExpectNear(reference->m_PositionValues.data()[0],
+                   withPose ? float4{10, 20, 30, 0} : float4{1, 2, 3, 0}, 0.0f);
         ExpectNear(loopStop->m_QuaternionValues.data()[0], float4{0.6f, 0, 0, 0.8f}, 0.0f);
         ExpectNear(reference->m_QuaternionValues.data()[0],
                    withPose ? float4{0, 1, 0, 0} : float4{0, 0, 0, 1}, 0.0f);

@@ -44,10 +44,10 @@ protected:
 
     SkeletonBlocks skeleton{SkeletonDescription{{{-1, -1}, {0, -1}, {1, -1}, {2, -1}}, {}, {}}};
     ChainedAllocator allocator{8192};
-    ValueArrayConstant* constant = ValueConstantOfKinds(
-        {kPositionValue, kPositionValue, kPositionValue, kPositionValue, kQuaternionValue, kQuaternionValue,
-         kQuaternionValue, kQuaternionValue, kScaleValue},
-        allocator);
+    ValueArrayConstant* constant = ValueConstantOfKinds({kPositionValue, kPositionValue, kPositionValue,
+                                                         kPositionValue, kQuaternionValue, kQuaternionValue,
+                                                         kQuaternionValue, kQuaternionValue, kScaleValue},
+                                                        allocator);
     ValueArray* values = CreateValueArray(*constant, allocator);
     std::vector<TransformValueIndices> indices = std::vector<TransformValueIndices>(4);
     const std::vector<int32_t> nodeIndexMap = {3, 2, 1, 0};
@@ -88,7 +88,8 @@ TEST_F(PoseValues, TheChainEndsBelowTheStopNodeOrNowhere)
     {
         for (xform& node : pose)
             node.t = Marker(99);
-        ValuesToSkeletonPoseChain(skeleton.Get(), defaults, *values, indices, nodeIndexMap, pose, c.node, c.stop);
+        ValuesToSkeletonPoseChain(skeleton.Get(), defaults, *values, indices, nodeIndexMap, pose, c.node,
+                                  c.stop);
         for (size_t b = 0; b < pose.size(); ++b)
             EXPECT_EQ(pose[b].t.x != 99.0f, c.written[b]) << c.node << " to " << c.stop << ", node " << b;
     }

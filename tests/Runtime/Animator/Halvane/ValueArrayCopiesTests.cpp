@@ -34,8 +34,8 @@ protected:
     ChainedAllocator allocator{4096};
     ValueArrayConstant* sourceConstant =
         ValueConstantOfKinds({kFloatValue, kPositionValue, kIntValue, kQuaternionValue}, allocator);
-    ValueArrayConstant* destinationConstant = ValueConstantOfKinds(
-        {kPositionValue, kFloatValue, kScaleValue, kFloatValue, kBoolValue}, allocator);
+    ValueArrayConstant* destinationConstant =
+        ValueConstantOfKinds({kPositionValue, kFloatValue, kScaleValue, kFloatValue, kBoolValue}, allocator);
     ValueArray* source = CreateValueArray(*sourceConstant, allocator);
     ValueArray* destination = CreateValueArray(*destinationConstant, allocator);
 };
@@ -78,7 +78,8 @@ TEST_F(Between, AShortMapCoversOnlyTheSlotsItHasEntriesFor)
 TEST(ValueArrayMaskedCopy, CopiesMarkedElementsOverTheCommonPrefixAndNoBools)
 {
     ChainedAllocator allocator(4096);
-    ValueArrayConstant* small = ValueConstantOfKinds({kFloatValue, kFloatValue, kBoolValue, kIntValue}, allocator);
+    ValueArrayConstant* small =
+        ValueConstantOfKinds({kFloatValue, kFloatValue, kBoolValue, kIntValue}, allocator);
     ValueArrayConstant* large = ValueConstantOfKinds(
         {kFloatValue, kFloatValue, kFloatValue, kBoolValue, kIntValue, kQuaternionValue}, allocator);
     ValueArray& source = *CreateValueArray(*small, allocator);
@@ -131,9 +132,10 @@ TEST(CopyValueArrayConstant, CopiesTheLeadingSlotsAndLeavesExtraSlotsOutOfEveryA
 TEST(CopyValueArrayMask, TakesTheSourceEntriesAndClearsThoseItLacks)
 {
     ChainedAllocator allocator(4096);
-    ValueArrayMask& source = *CreateValueArrayMask(*ValueConstantOfKinds({kFloatValue}, allocator), allocator);
-    ValueArrayMask& destination =
-        *CreateValueArrayMask(*ValueConstantOfKinds({kFloatValue, kFloatValue, kScaleValue}, allocator), allocator);
+    ValueArrayMask& source =
+        *CreateValueArrayMask(*ValueConstantOfKinds({kFloatValue}, allocator), allocator);
+    ValueArrayMask& destination = *CreateValueArrayMask(
+        *ValueConstantOfKinds({kFloatValue, kFloatValue, kScaleValue}, allocator), allocator);
     SetValueArrayMask(destination, 1);
     source.m_FloatValues.data()[0] = 1;
     CopyValueArrayMask(destination, source);
@@ -146,12 +148,13 @@ TEST(SetValueArrayWeight, ReachesEveryBlendedKind)
 {
     ChainedAllocator allocator(4096);
     ValueArrayWeight& weights = *CreateValueArrayWeight(
-        *ValueConstantOfKinds({kIntValue, kFloatValue, kPositionValue, kQuaternionValue, kScaleValue, kBoolValue},
-                              allocator),
+        *ValueConstantOfKinds(
+            {kIntValue, kFloatValue, kPositionValue, kQuaternionValue, kScaleValue, kBoolValue}, allocator),
         allocator);
     SetValueArrayWeight(weights, 0.25f);
-    for (const OffsetArray<float>* kind : {&weights.m_IntValues, &weights.m_FloatValues, &weights.m_PositionValues,
-                                           &weights.m_QuaternionValues, &weights.m_ScaleValues})
+    for (const OffsetArray<float>* kind :
+         {&weights.m_IntValues, &weights.m_FloatValues, &weights.m_PositionValues,
+          &weights.m_QuaternionValues, &weights.m_ScaleValues})
     {
         ASSERT_EQ(kind->size(), 1u);
         EXPECT_EQ(kind->data()[0], 0.25f);

@@ -39,7 +39,8 @@ void ExpectSameRotation(const float4& actual, const float4& expected)
 class Delta : public testing::Test
 {
 protected:
-    ValueArray* Values(float f, int32_t i, const float4& position, const float4& rotation, const float4& scale)
+    ValueArray* Values(float f, int32_t i, const float4& position, const float4& rotation,
+                       const float4& scale)
     {
         ValueArray* values = CreateValueArray(*constant, allocator);
         values->m_FloatValues.data()[0] = f;
@@ -51,8 +52,8 @@ protected:
     }
 
     ChainedAllocator allocator{4096};
-    ValueArrayConstant* constant =
-        ValueConstantOfKinds({kFloatValue, kIntValue, kPositionValue, kQuaternionValue, kScaleValue}, allocator);
+    ValueArrayConstant* constant = ValueConstantOfKinds(
+        {kFloatValue, kIntValue, kPositionValue, kQuaternionValue, kScaleValue}, allocator);
     ValueArrayMask* all = CreateValueArrayMask(*constant, allocator);
     ValueArrayMask* none = CreateValueArrayMask(*constant, allocator);
     const float4 turnY = Turn(1, 1.0f);
@@ -78,7 +79,8 @@ TEST_F(Delta, SubtractingTheReferenceLeavesWhatTheReferenceMustBeTurnedOrMovedBy
 TEST_F(Delta, UnmaskedSlotsAndAZeroReferenceStaySound)
 {
     ValueArray& values = *Values(2.5f, 8, float4{4, 2, 0, 0}, turnX, float4{2, 3, 1, 1});
-    ValueArraySubtractReference(*Values(1.0f, 1, float4{1, 1, 1, 0}, turnY, float4{1, 1, 1, 1}), values, *none);
+    ValueArraySubtractReference(*Values(1.0f, 1, float4{1, 1, 1, 0}, turnY, float4{1, 1, 1, 1}), values,
+                                *none);
     EXPECT_EQ(values.m_FloatValues.data()[0], 2.5f);
     ExpectNear(values.m_QuaternionValues.data()[0], turnX, 0.0f);
 

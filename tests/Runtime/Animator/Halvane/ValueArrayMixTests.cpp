@@ -43,9 +43,10 @@ protected:
     }
 
     ChainedAllocator allocator{8192};
-    ValueArrayConstant* constant = ValueConstantOfKinds(
-        {kPositionValue, kPositionValue, kPositionValue, kQuaternionValue, kQuaternionValue, kQuaternionValue},
-        allocator);
+    ValueArrayConstant* constant =
+        ValueConstantOfKinds({kPositionValue, kPositionValue, kPositionValue, kQuaternionValue,
+                              kQuaternionValue, kQuaternionValue},
+                             allocator);
     ValueArray* defaults = CreateValueArray(*constant, allocator);
     ValueArray* output = CreateValueArray(*constant, allocator);
     ValueArrayMask* outputMask = CreateValueArrayMask(*constant, allocator);
@@ -63,7 +64,8 @@ TEST_F(PartialInputs, EachSlotSumsOnlyTheInputsThatWroteIt)
     Accumulate(0.125f, 8.0f, float4{0, -h, 0, -h}, {0, 1, 1});
     const std::vector<float> totals(weights->m_PositionValues.data(), weights->m_PositionValues.data() + 3);
     EXPECT_EQ(totals, (std::vector<float>{0.75f, 0.625f, 0.625f}));
-    const std::vector<uint8_t> reached(outputMask->m_PositionValues.data(), outputMask->m_PositionValues.data() + 3);
+    const std::vector<uint8_t> reached(outputMask->m_PositionValues.data(),
+                                       outputMask->m_PositionValues.data() + 3);
     EXPECT_EQ(reached, (std::vector<uint8_t>{1, 1, 1}));
 
     ValueArrayBlendFinish(*output, *outputMask, *weights, defaults);
