@@ -2,10 +2,12 @@
 
 #include "Runtime/Animation/Clips/MuscleClip.h"
 #include "Runtime/Animator/Halvane/Skeleton.h"
+#include "Runtime/Animator/Halvane/ValueArray.h"
 #include "Runtime/Serialize/BlobWrite.h"
 
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -128,6 +130,27 @@ private:
     std::unique_ptr<halvane::animation::Skeleton> m_Skeleton =
         std::make_unique<halvane::animation::Skeleton>();
 };
+
+// A value array constant of one slot per listed kind, in order: slot i gets
+// id 100 + i and the next index of its kind (bools and triggers share one).
+inline ValueArrayConstant* ValueConstantOfKinds(std::initializer_list<uint32_t> kinds,
+                                                ChainedAllocator& allocator)
+{
+    using namespace halvane::animation;
+    ValueArrayConstant* constant =
+        CreateValueArrayConstant(kUnsetValue, static_cast<uint32_t>(kinds.size()), allocator);
+    uint32_t next[kUnsetValue] = {};
+    uint32_t i = 0;
+    for (uint32_t kind : kinds)
+    {
+        const uint32_t shared = kind == kTriggerValue ? kBoolValue : kind;
+        ValueConstant& slot = constant->m_ValueArray.data()[i];
+        slot.m_Type = kind;
+        slot.m_ID = 100 + i++;
+        slot.m_Index = shared < kUnsetValue ? next[shared]++ : 0;
+    }
+    return constant;
+}
 
 // A record graph written as one blob, copied to fresh 16-byte aligned memory.
 template <class Root>
