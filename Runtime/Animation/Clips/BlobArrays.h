@@ -78,7 +78,8 @@ struct StaticArray
         for (T& element : m_Data)
             element = fill;
     }
-    size_t size() const { return m_Size; }
+    // A count read in place may claim more than the room holds.
+    size_t size() const { return m_Size < kCapacity ? m_Size : kCapacity; }
     T& operator[](size_t index) { return m_Data[index]; }
     const T& operator[](size_t index) const { return m_Data[index]; }
 };
@@ -88,7 +89,7 @@ class StaticArrayView final : public BlobArrayView<T>
 {
 public:
     explicit StaticArrayView(StaticArray<T, kCapacity>& array)
-        : BlobArrayView<T>(array.m_Data, array.m_Size, kCapacity), m_Array(array)
+        : BlobArrayView<T>(array.m_Data, array.size(), kCapacity), m_Array(array)
     {
     }
 

@@ -64,6 +64,13 @@ uint32_t Common(const Arrays&... arrays)
     return std::min({arrays.size()...});
 }
 
+// A weight that is no number weighs nothing rather than poisoning every
+// slot it reaches.
+float WeightOrNone(float weight)
+{
+    return weight == weight ? weight : 0.0f;
+}
+
 float4 OnHemisphereOf(const float4& reference, const float4& q)
 {
     return Dot4(reference, q) < 0.0f ? Scale(q, -1.0f) : q;
@@ -83,6 +90,8 @@ void AccumulateVectors(OffsetArray<float4>& accumulator, OffsetArray<float>& wei
     {
         if (!inputMask.data()[i])
             continue;
+        // Read before the slot resets: the input may be the accumulator.
+        const float4 in = input.data()[i];
         float4& sum = accumulator.data()[i];
         if (!touched.data()[i])
         {
@@ -91,7 +100,7 @@ void AccumulateVectors(OffsetArray<float4>& accumulator, OffsetArray<float>& wei
             touched.data()[i] = 1;
         }
         weights.data()[i] += weight;
-        const float4 value = rotations ? OnHemisphereOf(sum, input.data()[i]) : input.data()[i];
+        const float4 value = rotations ? OnHemisphereOf(sum, in) : in;
         sum = Add(sum, Scale(value, weight));
     }
 }
@@ -189,6 +198,7 @@ void InvertValueArrayMask(ValueArrayMask& mask)
 void ValueArrayAccumulate(ValueArray& accumulator, ValueArrayWeight& weights, ValueArrayMask& touched,
                           const ValueArray& input, const ValueArrayMask& inputMask, float weight)
 {
+    weight = WeightOrNone(weight);
     AccumulateVectors(accumulator.m_PositionValues, weights.m_PositionValues, touched.m_PositionValues,
                       input.m_PositionValues, inputMask.m_PositionValues, weight, false);
     AccumulateVectors(accumulator.m_QuaternionValues, weights.m_QuaternionValues, touched.m_QuaternionValues,
@@ -202,6 +212,7 @@ void ValueArrayAccumulate(ValueArray& accumulator, ValueArrayWeight& weights, Va
     {
         if (!inputMask.m_FloatValues.data()[i])
             continue;
+        const float in = input.m_FloatValues.data()[i];
         if (!touched.m_FloatValues.data()[i])
         {
             weights.m_FloatValues.data()[i] = 0.0f;
@@ -209,7 +220,7 @@ void ValueArrayAccumulate(ValueArray& accumulator, ValueArrayWeight& weights, Va
             touched.m_FloatValues.data()[i] = 1;
         }
         weights.m_FloatValues.data()[i] += weight;
-        accumulator.m_FloatValues.data()[i] += weight * input.m_FloatValues.data()[i];
+        accumulator.m_FloatValues.data()[i] += weight * in;
     }
 
     for (uint32_t i = 0, n = Common(accumulator.m_IntValues, weights.m_IntValues, touched.m_IntValues,
@@ -218,6 +229,7 @@ void ValueArrayAccumulate(ValueArray& accumulator, ValueArrayWeight& weights, Va
     {
         if (!inputMask.m_IntValues.data()[i])
             continue;
+        const int32_t in = input.m_IntValues.data()[i];
         if (!touched.m_IntValues.data()[i])
         {
             weights.m_IntValues.data()[i] = -1.0f;
@@ -227,7 +239,7 @@ void ValueArrayAccumulate(ValueArray& accumulator, ValueArrayWeight& weights, Va
         if (weights.m_IntValues.data()[i] < weight)
         {
             weights.m_IntValues.data()[i] = weight;
-            accumulator.m_IntValues.data()[i] = input.m_IntValues.data()[i];
+            accumulator.m_IntValues.data()[i] = in;
         }
     }
 }
@@ -255,6 +267,7 @@ void ValueArrayLayerBlend(const ValueArray& defaults, const ValueArray& layer,
                           const ValueArrayMask& layerMask, float weight, LayerBlendMode mode,
                           ValueArray& output, ValueArrayMask& held)
 {
+    weight = WeightOrNone(weight);
     LayerVectors(defaults.m_PositionValues, layer.m_PositionValues, layerMask.m_PositionValues, weight, mode,
                  output.m_PositionValues, held.m_PositionValues, false);
     LayerVectors(defaults.m_QuaternionValues, layer.m_QuaternionValues, layerMask.m_QuaternionValues, weight,
