@@ -117,7 +117,8 @@ struct OffsetArray
 
     T* data() { return m_Data.Get(); }
     const T* data() const { return m_Data.Get(); }
-    uint32_t size() const { return m_Count; }
+    // A count without elements behind it holds nothing.
+    uint32_t size() const { return m_Data.IsNull() ? 0 : m_Count; }
 };
 
 // Reads of an offset array take fresh storage from the transfer's blob
@@ -128,7 +129,7 @@ class OffsetArrayView final : public BlobArrayView<T>
 {
 public:
     OffsetArrayView(OffsetArray<T>& array, ChainedAllocator* allocator)
-        : BlobArrayView<T>(array.data(), array.m_Count, array.m_Count), m_Array(array), m_Allocator(allocator)
+        : BlobArrayView<T>(array.data(), array.size(), array.size()), m_Array(array), m_Allocator(allocator)
     {
     }
 

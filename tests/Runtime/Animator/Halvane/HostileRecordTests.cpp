@@ -100,6 +100,33 @@ TEST(HostileBlobArrays, AnInlineArrayClaimingMoreThanItsRoomHoldsOnlyItsRoom)
     EXPECT_EQ(array.size(), 4u);
 }
 
+// Counts whose elements were never there: every reader meets empty arrays.
+TEST(HostileBlobArrays, ACountWithoutElementsBehindItHoldsNothing)
+{
+    Skeleton skeleton;
+    skeleton.m_Node.m_Count = 3;
+    skeleton.m_ID.m_Count = 3;
+    skeleton.m_AxesArray.m_Count = 2;
+    EXPECT_EQ(skeleton.NodeCount(), 0u);
+    EXPECT_EQ(skeleton.ParentOf(1), -1);
+    EXPECT_EQ(skeleton.AxesOf(0), nullptr);
+    EXPECT_EQ(FindNodeIndex(skeleton, 0), -1);
+    std::vector<xform> local(3), global(3);
+    SkeletonPoseComputeGlobal(skeleton, local, global);
+    SkeletonPoseComputeGlobalChain(skeleton, local, global, 2, 0);
+
+    ChainedAllocator allocator(1024);
+    ValueArrayConstant* constant = CreateValueArrayConstant(kFloatValue, 2, allocator);
+    ValueArray* destination = CreateValueArray(*constant, allocator);
+    destination->m_FloatValues.data()[1] = 5.0f;
+    ValueArray hollow;
+    hollow.m_FloatValues.m_Count = 2;
+    hollow.m_ScaleValues.m_Count = 4;
+    ValueArrayCopy(hollow, *destination);
+    EXPECT_EQ(destination->m_FloatValues.data()[1], 5.0f);
+    ValueArrayCopy(*destination, hollow);
+}
+
 // One slot of each blended kind, with a mixer's records over them.
 class HostileBlend : public testing::Test
 {
