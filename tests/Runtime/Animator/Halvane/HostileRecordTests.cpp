@@ -6,6 +6,7 @@
 #include "Runtime/Animator/Halvane/ClipSampling.h"
 #include "Runtime/Animator/Halvane/QuaternionMath.h"
 #include "Runtime/Animator/Halvane/Skeleton.h"
+#include "Runtime/Animator/Halvane/SkeletonMuscles.h"
 #include "Runtime/Animator/Halvane/ValueArrayBlend.h"
 #include "tests/support/AnimatorConstants.h"
 
@@ -211,6 +212,25 @@ TEST_F(HostileBlend, AWeightThatIsNoNumberWeighsNothing)
         ClearValueArrayMask(*held);
         ValueArrayLayerBlend(*defaults, *stray, *all, kNaN, mode, *output, *held);
         ExpectValues(*output, *input, mode == LayerBlendMode::kOverride ? "override layer" : "additive layer");
+    }
+}
+
+// A node without axes keeps its rotation as muscles; a half turn, whose
+// rotation has no real part, still reads as numbers that turn it back.
+TEST(HostileSkeleton, AHalfTurnOfANodeWithoutAxesReadsAsMusclesThatGiveItBack)
+{
+    SkeletonBlocks blocks(SkeletonDescription{{{-1, -1}}, {}, {}});
+    const Skeleton& skeleton = blocks.Get();
+    for (const float4& halfTurn : {float4{1, 0, 0, 0}, float4{0, 0.6f, -0.8f, 0}, float4{0, 0, 1, -0.0f}})
+    {
+        std::vector<xform> pose = CreateSkeletonPose(skeleton);
+        pose[0].q = halfTurn;
+        const float4 muscles = GetMuscleValues(skeleton, pose, 0);
+        ASSERT_TRUE(std::isfinite(muscles.x) && std::isfinite(muscles.y) && std::isfinite(muscles.z))
+            << halfTurn.x << " " << halfTurn.y << " " << halfTurn.z;
+        SetMuscleValues(skeleton, pose, muscles, 0);
+        // The same rotation, whichever sign it came back with.
+        EXPECT_NEAR(std::fabs(halvane::math::Dot4(pose[0].q, halfTurn)), 1.0f, 1e-5f);
     }
 }
 
