@@ -78,7 +78,8 @@ struct StaticArray
         for (T& element : m_Data)
             element = fill;
     }
-    size_t size() const { return m_Size; }
+    // A count read in place may claim more than the room holds.
+    size_t size() const { return m_Size < kCapacity ? m_Size : kCapacity; }
     T& operator[](size_t index) { return m_Data[index]; }
     const T& operator[](size_t index) const { return m_Data[index]; }
 };
@@ -88,7 +89,7 @@ class StaticArrayView final : public BlobArrayView<T>
 {
 public:
     explicit StaticArrayView(StaticArray<T, kCapacity>& array)
-        : BlobArrayView<T>(array.m_Data, array.m_Size, kCapacity), m_Array(array)
+        : BlobArrayView<T>(array.m_Data, array.size(), kCapacity), m_Array(array)
     {
     }
 
@@ -116,7 +117,8 @@ struct OffsetArray
 
     T* data() { return m_Data.Get(); }
     const T* data() const { return m_Data.Get(); }
-    uint32_t size() const { return m_Count; }
+    // A count without elements behind it holds nothing.
+    uint32_t size() const { return m_Data.IsNull() ? 0 : m_Count; }
 };
 
 // Reads of an offset array take fresh storage from the transfer's blob
@@ -127,7 +129,7 @@ class OffsetArrayView final : public BlobArrayView<T>
 {
 public:
     OffsetArrayView(OffsetArray<T>& array, ChainedAllocator* allocator)
-        : BlobArrayView<T>(array.data(), array.m_Count, array.m_Count), m_Array(array), m_Allocator(allocator)
+        : BlobArrayView<T>(array.data(), array.size(), array.size()), m_Array(array), m_Allocator(allocator)
     {
     }
 

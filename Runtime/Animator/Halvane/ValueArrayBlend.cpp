@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <vector>
 
 namespace halvane::animation
 {
@@ -65,6 +66,13 @@ uint32_t Common(const Arrays&... arrays)
     return std::min({arrays.size()...});
 }
 
+// A weight that is no number weighs nothing rather than poisoning every
+// slot it reaches.
+float WeightOrNone(float weight)
+{
+    return weight == weight ? weight : 0.0f;
+}
+
 float4 OnHemisphereOf(const float4& reference, const float4& q)
 {
     return Dot4(reference, q) < 0.0f ? Scale(q, -1.0f) : q;
@@ -113,8 +121,16 @@ void AccumulateVectors(OffsetArray<float4>& accumulator, OffsetArray<float>& wei
     float4* const sums = accumulator.data();
     float* const totals = weights.data();
     uint8_t* const reached = touched.data();
-    const float4* const values = input.data();
     const uint8_t* const masked = inputMask.data();
+    // The input may be the accumulator itself: a slot started afresh below
+    // would then lose the value it is about to add, so it is read from a copy.
+    std::vector<float4> aliasedInput;
+    const float4* values = input.data();
+    if (values == sums)
+    {
+        aliasedInput.assign(values, values + n);
+        values = aliasedInput.data();
+    }
 
     // The first input to reach a slot starts it afresh.
     if (std::memchr(reached, 0, n) != nullptr)
@@ -241,6 +257,7 @@ void InvertValueArrayMask(ValueArrayMask& mask)
 void ValueArrayAccumulate(ValueArray& accumulator, ValueArrayWeight& weights, ValueArrayMask& touched,
                           const ValueArray& input, const ValueArrayMask& inputMask, float weight)
 {
+    weight = WeightOrNone(weight);
     AccumulateVectors<false>(accumulator.m_PositionValues, weights.m_PositionValues, touched.m_PositionValues,
                              input.m_PositionValues, inputMask.m_PositionValues, weight);
     AccumulateVectors<true>(accumulator.m_QuaternionValues, weights.m_QuaternionValues,
@@ -255,6 +272,7 @@ void ValueArrayAccumulate(ValueArray& accumulator, ValueArrayWeight& weights, Va
     {
         if (!inputMask.m_FloatValues.data()[i])
             continue;
+        const float in = input.m_FloatValues.data()[i];
         if (!touched.m_FloatValues.data()[i])
         {
             weights.m_FloatValues.data()[i] = 0.0f;
@@ -262,7 +280,7 @@ void ValueArrayAccumulate(ValueArray& accumulator, ValueArrayWeight& weights, Va
             touched.m_FloatValues.data()[i] = 1;
         }
         weights.m_FloatValues.data()[i] += weight;
-        accumulator.m_FloatValues.data()[i] += weight * input.m_FloatValues.data()[i];
+        accumulator.m_FloatValues.data()[i] += weight * in;
     }
 
     for (uint32_t i = 0, n = Common(accumulator.m_IntValues, weights.m_IntValues, touched.m_IntValues,
@@ -271,6 +289,7 @@ void ValueArrayAccumulate(ValueArray& accumulator, ValueArrayWeight& weights, Va
     {
         if (!inputMask.m_IntValues.data()[i])
             continue;
+        const int32_t in = input.m_IntValues.data()[i];
         if (!touched.m_IntValues.data()[i])
         {
             weights.m_IntValues.data()[i] = -1.0f;
@@ -280,7 +299,7 @@ void ValueArrayAccumulate(ValueArray& accumulator, ValueArrayWeight& weights, Va
         if (weights.m_IntValues.data()[i] < weight)
         {
             weights.m_IntValues.data()[i] = weight;
-            accumulator.m_IntValues.data()[i] = input.m_IntValues.data()[i];
+            accumulator.m_IntValues.data()[i] = in;
         }
     }
 }
@@ -309,6 +328,7 @@ void ValueArrayLayerBlend(const ValueArray& defaults, const ValueArray& layer,
                           const ValueArrayMask& layerMask, float weight, LayerBlendMode mode,
                           ValueArray& output, ValueArrayMask& held)
 {
+    weight = WeightOrNone(weight);
     LayerVectors(defaults.m_PositionValues, layer.m_PositionValues, layerMask.m_PositionValues, weight, mode,
                  output.m_PositionValues, held.m_PositionValues, false);
     LayerVectors(defaults.m_QuaternionValues, layer.m_QuaternionValues, layerMask.m_QuaternionValues, weight,
