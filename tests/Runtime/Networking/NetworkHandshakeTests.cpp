@@ -257,3 +257,29 @@ TEST_F(NetworkHandshake, AFreshManagerHasItsDefaultsAndOpensNoSocket)
     EXPECT_TRUE(log.TakeMessages().empty());
 }
 } // namespace
+
+namespace
+{
+using NetworkPrefabTable = NetworkManagerFixture;
+
+TEST_F(NetworkPrefabTable, LoadingRebuildsThePrefabToAssetMap)
+{
+    NetworkManager* manager = MakeManager(0);
+    AssetGUID first;
+    first.data[0] = 1;
+    AssetGUID second;
+    second.data[3] = 7;
+    manager->GetAssetToPrefab()[first] = PPtr<GameObject>(1001);
+    manager->GetAssetToPrefab()[second] = PPtr<GameObject>(1002);
+    EXPECT_EQ(manager->FindAssetOfPrefab(PPtr<GameObject>(1001)), nullptr); // not loaded yet
+    manager->AwakeFromLoad(kDidLoadFromDisk);
+    ASSERT_NE(manager->FindAssetOfPrefab(PPtr<GameObject>(1002)), nullptr);
+    EXPECT_EQ(*manager->FindAssetOfPrefab(PPtr<GameObject>(1002)), second);
+    EXPECT_EQ(*manager->FindAssetOfPrefab(PPtr<GameObject>(1001)), first);
+
+    // A reload replaces what was there.
+    manager->GetAssetToPrefab().erase(first);
+    manager->AwakeFromLoad(kDidLoadFromDisk);
+    EXPECT_EQ(manager->FindAssetOfPrefab(PPtr<GameObject>(1001)), nullptr);
+}
+} // namespace
