@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Runtime/Animation/Clips/MuscleClip.h"
+#include "Runtime/Animator/Halvane/HumanBodyConstant.h"
 #include "Runtime/Animator/Halvane/Skeleton.h"
 #include "Runtime/Serialize/BlobWrite.h"
 
@@ -127,6 +128,60 @@ private:
     SkeletonDescription m_Description;
     std::unique_ptr<halvane::animation::Skeleton> m_Skeleton =
         std::make_unique<halvane::animation::Skeleton>();
+};
+
+// A humanoid: its skeleton and, per human bone, the node carrying it.
+struct HumanDescription
+{
+    SkeletonDescription skeleton;
+    std::vector<int32_t> boneNodes;        // per human bone; missing ones read -1
+    std::vector<float> boneMasses;         // per human bone; missing ones read 0
+    std::vector<int32_t> leftFingerNodes;  // 15 when the avatar has the hand, else empty
+    std::vector<int32_t> rightFingerNodes; // likewise
+    xform restRoot;
+    float bodyScale = 1.0f;
+};
+
+// A human constant whose skeleton and hands live in blocks of their own.
+class HumanBlocks
+{
+public:
+    explicit HumanBlocks(HumanDescription description)
+        : m_Skeleton(std::move(description.skeleton)), m_Description(std::move(description))
+    {
+        halvane::human::HumanConstant& human = *m_Human;
+        human.m_RestRootX = m_Description.restRoot;
+        human.m_BodyScale = m_Description.bodyScale;
+        human.m_HumanSkeleton.Set(&m_Skeleton.Get());
+        for (size_t bone = 0; bone < halvane::human::kBoneCount; ++bone)
+        {
+            human.m_BoneNode[bone] = bone < m_Description.boneNodes.size() ? m_Description.boneNodes[bone] : -1;
+            human.m_BoneMass[bone] = bone < m_Description.boneMasses.size() ? m_Description.boneMasses[bone] : 0.0f;
+        }
+        human.m_LeftHandPresent = FillHand(*m_LeftHand, m_Description.leftFingerNodes);
+        human.m_RightHandPresent = FillHand(*m_RightHand, m_Description.rightFingerNodes);
+        human.m_LeftHandData.Set(human.m_LeftHandPresent ? m_LeftHand.get() : nullptr);
+        human.m_RightHandData.Set(human.m_RightHandPresent ? m_RightHand.get() : nullptr);
+    }
+    HumanBlocks(const HumanBlocks&) = delete;
+    HumanBlocks& operator=(const HumanBlocks&) = delete;
+
+    halvane::human::HumanConstant& Get() { return *m_Human; }
+    halvane::animation::Skeleton& Skeleton() { return m_Skeleton.Get(); }
+
+private:
+    static bool FillHand(halvane::human::HandConstant& hand, const std::vector<int32_t>& nodes)
+    {
+        for (size_t i = 0; i < halvane::human::kHandBoneCount; ++i)
+            hand.m_FingerNode[i] = i < nodes.size() ? nodes[i] : -1;
+        return !nodes.empty();
+    }
+
+    SkeletonBlocks m_Skeleton;
+    HumanDescription m_Description;
+    std::unique_ptr<halvane::human::HandConstant> m_LeftHand = std::make_unique<halvane::human::HandConstant>();
+    std::unique_ptr<halvane::human::HandConstant> m_RightHand = std::make_unique<halvane::human::HandConstant>();
+    std::unique_ptr<halvane::human::HumanConstant> m_Human = std::make_unique<halvane::human::HumanConstant>();
 };
 
 // A record graph written as one blob, copied to fresh 16-byte aligned memory.

@@ -10,10 +10,10 @@ constexpr const char* kFingerDoFNames[kFingerDoFCount] = {"1 Stretched", "Spread
                                                           "3 Stretched"};
 
 constexpr const char* kBoneNames[kBoneCount] = {
-    "Hips",          "LeftUpperLeg",  "RightUpperLeg", "LeftLowerLeg",  "RightLowerLeg", "LeftFoot",
-    "RightFoot",     "Spine",         "Chest",         "Neck",          "Head",          "LeftShoulder",
-    "RightShoulder", "LeftUpperArm",  "RightUpperArm", "LeftLowerArm",  "RightLowerArm", "LeftHand",
-    "RightHand",     "LeftToes",      "RightToes",     "LeftEye",       "RightEye",      "Jaw",
+    "Hips",          "LeftUpperLeg", "RightUpperLeg", "LeftLowerLeg", "RightLowerLeg", "LeftFoot",
+    "RightFoot",     "Spine",        "Chest",         "Neck",         "Head",          "LeftShoulder",
+    "RightShoulder", "LeftUpperArm", "RightUpperArm", "LeftLowerArm", "RightLowerArm", "LeftHand",
+    "RightHand",     "LeftToes",     "RightToes",     "LeftEye",      "RightEye",      "Jaw",
 };
 
 constexpr const char* kMuscleNames[kMuscleCount] = {
@@ -79,7 +79,7 @@ constexpr int32_t kBoneMuscles[kBoneCount][3] = {
     {-1, 51, 50}, {-1, -1, 25}, {-1, -1, 33}, {-1, 13, 12}, {-1, 15, 14}, {-1, 17, 16},
 };
 
-constexpr Bone kTDoFBones[kTDoFCount] = {kSpine,        kChest,        kNeck,         kLeftUpperLeg,
+constexpr Bone kTDoFBones[kTDoFCount] = {kSpine,         kChest,        kNeck,         kLeftUpperLeg,
                                          kRightUpperLeg, kLeftShoulder, kRightShoulder};
 
 constexpr GoalLimb kGoalLimbs[kGoalCount] = {

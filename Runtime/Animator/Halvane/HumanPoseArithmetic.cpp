@@ -29,7 +29,8 @@ void ForEachValue(HumanPose& out, const HumanPose& a, const HumanPose& b, VisitS
         scalar(out.m_DoFArray[m], a.m_DoFArray[m], b.m_DoFArray[m]);
     for (uint32_t m = 0; m < kHandMuscleCount; ++m)
     {
-        scalar(out.m_LeftHandPose.m_DoFArray[m], a.m_LeftHandPose.m_DoFArray[m], b.m_LeftHandPose.m_DoFArray[m]);
+        scalar(out.m_LeftHandPose.m_DoFArray[m], a.m_LeftHandPose.m_DoFArray[m],
+               b.m_LeftHandPose.m_DoFArray[m]);
         scalar(out.m_RightHandPose.m_DoFArray[m], a.m_RightHandPose.m_DoFArray[m],
                b.m_RightHandPose.m_DoFArray[m]);
     }
@@ -224,8 +225,9 @@ void HumanPoseBlendFinish(HumanPose& pose, float totalWeight)
 {
     const float missing = std::clamp(1.0f - totalWeight, 0.0f, 1.0f);
     ForEachFrame(pose, pose, pose,
-                 [missing](xform& o, const xform&, const xform&)
-                 { o.q = QuatNormalize(Add(o.q, float4{0.0f, 0.0f, 0.0f, missing})); });
+                 [missing](xform& o, const xform&, const xform&) {
+                     o.q = QuatNormalize(Add(o.q, float4{0.0f, 0.0f, 0.0f, missing}));
+                 });
 }
 
 void HumanPoseLayerBlendOverride(HumanPose& destination, const HumanPose& source, float w,

@@ -89,16 +89,14 @@ TEST(HumanPoseMirror, ExchangesSidesAndTwiceIsTheStart)
         uint32_t muscle;
         float expected;
     } muscles[] = {
-        {0, pose.m_DoFArray[0]},    // spine front-back keeps its sign
-        {1, -pose.m_DoFArray[1]},   // spine left-right flips
-        {9, pose.m_DoFArray[9]},    // head nod keeps
-        {11, -pose.m_DoFArray[11]}, // head turn flips
-        {12, pose.m_DoFArray[12]},  // the left eye stays the left eye
-        {13, -pose.m_DoFArray[13]}, // and its in-out flips
-        {17, -pose.m_DoFArray[17]},
-        {18, pose.m_DoFArray[26]}, // legs exchange
-        {33, pose.m_DoFArray[25]},
-        {34, pose.m_DoFArray[43]}, // arms exchange
+        {0, pose.m_DoFArray[0]},                               // spine front-back keeps its sign
+        {1, -pose.m_DoFArray[1]},                              // spine left-right flips
+        {9, pose.m_DoFArray[9]},                               // head nod keeps
+        {11, -pose.m_DoFArray[11]},                            // head turn flips
+        {12, pose.m_DoFArray[12]},                             // the left eye stays the left eye
+        {13, -pose.m_DoFArray[13]},                            // and its in-out flips
+        {17, -pose.m_DoFArray[17]}, {18, pose.m_DoFArray[26]}, // legs exchange
+        {33, pose.m_DoFArray[25]},  {34, pose.m_DoFArray[43]}, // arms exchange
         {51, pose.m_DoFArray[42]},
     };
     for (const auto& m : muscles)
@@ -118,17 +116,20 @@ TEST(HumanPoseMirror, ExchangesSidesAndTwiceIsTheStart)
                        "left foot q");
     EXPECT_EQ(mirrored.m_GoalArray[kLeftFootGoal].m_WeightT, pose.m_GoalArray[kLeftFootGoal].m_WeightT);
     const xform& leftHand = pose.m_GoalArray[kLeftHandGoal].m_X;
-    ExpectSameRotation(mirrored.m_GoalArray[kRightHandGoal].m_X.q,
-                       QuatMul(float4{leftHand.q.x, -leftHand.q.y, -leftHand.q.z, leftHand.q.w}, float4{0, 0, 1, 0}),
-                       1e-5f, "right hand q");
+    ExpectSameRotation(
+        mirrored.m_GoalArray[kRightHandGoal].m_X.q,
+        QuatMul(float4{leftHand.q.x, -leftHand.q.y, -leftHand.q.z, leftHand.q.w}, float4{0, 0, 1, 0}), 1e-5f,
+        "right hand q");
 
     // The body frame has no post-rotation.
     ExpectNear(mirrored.m_RootX.q, MulPerComponent(pose.m_RootX.q, float4{1, -1, -1, 1}), 1e-6f, "root q");
     EXPECT_FLOAT_EQ(mirrored.m_RootX.t.x, -pose.m_RootX.t.x);
 
     // Translations: x flips, upper legs and shoulders exchange, the spine stays.
-    ExpectNear(mirrored.m_TDoFArray[0], MulPerComponent(pose.m_TDoFArray[0], float4{-1, 1, 1, 1}), 0.0f, "spine");
-    ExpectNear(mirrored.m_TDoFArray[3], MulPerComponent(pose.m_TDoFArray[4], float4{-1, 1, 1, 1}), 0.0f, "leg");
+    ExpectNear(mirrored.m_TDoFArray[0], MulPerComponent(pose.m_TDoFArray[0], float4{-1, 1, 1, 1}), 0.0f,
+               "spine");
+    ExpectNear(mirrored.m_TDoFArray[3], MulPerComponent(pose.m_TDoFArray[4], float4{-1, 1, 1, 1}), 0.0f,
+               "leg");
     ExpectNear(mirrored.m_TDoFArray[6], MulPerComponent(pose.m_TDoFArray[5], float4{-1, 1, 1, 1}), 0.0f,
                "shoulder");
 
@@ -183,7 +184,8 @@ TEST(HumanPoseLayer, OverrideReplacesBlendsOrLeavesByWeightAndMask)
     HumanPose blended = base;
     HumanPoseLayerBlendOverride(blended, source, 0.25f, full);
     EXPECT_FLOAT_EQ(blended.m_DoFArray[5], 0.75f * base.m_DoFArray[5] + 0.25f * source.m_DoFArray[5]);
-    ExpectNear(blended.m_RootX.s, Add(Scale(base.m_RootX.s, 0.75f), Scale(source.m_RootX.s, 0.25f)), 1e-6f, "s");
+    ExpectNear(blended.m_RootX.s, Add(Scale(base.m_RootX.s, 0.75f), Scale(source.m_RootX.s, 0.25f)), 1e-6f,
+               "s");
     ExpectNear(blended.m_RootX.q,
                QuatNormalize(Add(Scale(base.m_RootX.q, 0.75f), Scale(source.m_RootX.q, 0.25f))), 1e-6f, "q");
 
@@ -226,8 +228,8 @@ TEST(HumanPoseLayer, AdditiveAddsWeightedValuesAndTurnsFramesPartway)
     EXPECT_FLOAT_EQ(layered.m_LeftHandPose.m_DoFArray[2], base.m_LeftHandPose.m_DoFArray[2] - 0.1f);
     ExpectNear(layered.m_TDoFArray[1], Add(base.m_TDoFArray[1], float4{0.1f, 0, 0, 0}), 1e-6f, "tdof");
     const xform& b = base.m_RootX;
-    ExpectNear(layered.m_RootX.t, Add(b.t, QuatRotate(b.q, MulPerComponent(b.s, float4{0.5f, 0, 0, 0}))), 1e-6f,
-               "t");
+    ExpectNear(layered.m_RootX.t, Add(b.t, QuatRotate(b.q, MulPerComponent(b.s, float4{0.5f, 0, 0, 0}))),
+               1e-6f, "t");
     ExpectNear(layered.m_RootX.q, QuatNormalize(QuatMul(b.q, WeightRotation(source.m_RootX.q, 0.5f))), 1e-6f,
                "q");
     ExpectNear(layered.m_RootX.s, b.s, 0.0f, "s");
