@@ -100,6 +100,37 @@ private:
     std::unique_ptr<Clip> m_Clip = std::make_unique<Clip>();
 };
 
+struct MuscleClipDescription
+{
+    ClipDescription clip;
+    std::vector<ValueDelta> deltas; // per curve: its start and stop values
+    std::vector<float> referencePose;
+};
+
+// A muscle clip constant over a clip, each array in a block of its own; the
+// index array, times and flags are the caller's to set on Get().
+class MuscleClipBlocks
+{
+public:
+    explicit MuscleClipBlocks(MuscleClipDescription description)
+        : m_Clip(std::move(description.clip)), m_Description(std::move(description))
+    {
+        m_Constant->m_Clip.Set(&m_Clip.Get());
+        PointAt(m_Constant->m_ValueArrayDelta, m_Description.deltas);
+        PointAt(m_Constant->m_ValueArrayReferencePose, m_Description.referencePose);
+    }
+    MuscleClipBlocks(const MuscleClipBlocks&) = delete;
+    MuscleClipBlocks& operator=(const MuscleClipBlocks&) = delete;
+
+    ClipMuscleConstant& Get() { return *m_Constant; }
+    Clip& GetClip() { return m_Clip.Get(); }
+
+private:
+    ClipBlocks m_Clip;
+    MuscleClipDescription m_Description;
+    std::unique_ptr<ClipMuscleConstant> m_Constant = std::make_unique<ClipMuscleConstant>();
+};
+
 struct SkeletonDescription
 {
     std::vector<halvane::animation::SkeletonNode> nodes;
