@@ -243,6 +243,87 @@ TEST(HumanoidClip, BakeSettingsMoveHeightBetweenMotionAndPose)
     }
 }
 
+TEST(HumanoidClip, LoopingClipsKeepMovingAcrossTheLoopPoint)
+{
+    const struct
+    {
+        float previous;
+        float current;
+        float direction;
+        float metres;
+    } cases[] = {
+        {0.9f, 1.2f, 1, 0.6f},
+        {0.9f, 2.2f, 1, 2.6f},
+        {0.9f, 1.2f, -1, -0.6f}, // backwards through the loop point
+    };
+    for (const auto& c : cases)
+    {
+        // The body root walks 2 m along z per cycle: it stops where the start
+        // composed with the inverse of the delta pose's root puts it.
+        HumanClip clip;
+        ClipMuscleConstant& constant = clip.Constant();
+        constant.m_LoopTime = true;
+        constant.m_StartX = Frame({0, 1, 0, 0});
+        constant.m_DeltaPose.m_RootX.t = float4{0, 0, -2, 0};
+        auto rootAt = [&](float normalized)
+        {
+            float whole = 0.0f;
+            float u = std::modf(normalized, &whole);
+            if (c.direction < 0)
+                u = 1.0f - u;
+            return Frame({0, 1, 2.0f * u, 0});
+        };
+        Sampled sampled;
+        sampled.root = rootAt(c.current);
+        MotionOutput motion = StandingStill();
+        motion.m_PrevRootX = rootAt(c.previous);
+        ClipEvaluationInput input = Span(c.previous, c.current);
+        input.direction = c.direction;
+        clip.Evaluate(input, sampled, motion);
+        ASSERT_NE(motion.m_DeltaTime, 0.0f);
+        EXPECT_NEAR(motion.m_Velocity.z * motion.m_DeltaTime, c.metres, 1e-4f)
+            << c.previous << " to " << c.current;
+    }
+}
+
+TEST(HumanoidClip, OrientationSettingsTurnTheMotionFrame)
+{
+    const struct
+    {
+        const char* name;
+        bool keepOriginal;
+        bool loopBlendOrientation;
+        float offset;
+        float motionYaw;
+    } cases[] = {
+        {"the root's own yaw", false, false, 0, 50},
+        {"relative to the start", true, false, 0, 10},
+        {"offset", true, false, 10, 20},
+        {"frozen at the start", true, true, 10, 10},
+    };
+    for (const auto& c : cases)
+    {
+        HumanClip clip;
+        ClipMuscleConstant& constant = clip.Constant();
+        constant.m_StartX = Frame({0, 1, 0, 0}, AboutY(40));
+        constant.m_KeepOriginalOrientation = c.keepOriginal;
+        constant.m_LoopBlendOrientation = c.loopBlendOrientation;
+        constant.m_OrientationOffsetY = c.offset;
+        Sampled sampled;
+        sampled.root = Frame({0, 1, 0, 0}, AboutY(50));
+        MotionOutput motion = StandingStill();
+        motion.m_PrevRootX = Frame({0, 1, 0, 0}, AboutY(45));
+        const HumanPose pose = clip.Evaluate(Span(0.4f, 0.5f), sampled, motion);
+        ExpectSameRotation(motion.m_MotionX.q, AboutY(c.motionYaw), 1e-5f, c.name);
+        // What the motion does not turn stays in the pose.
+        ExpectSameRotation(pose.m_RootX.q, AboutY(50 - c.motionYaw), 1e-5f, c.name);
+        if (c.loopBlendOrientation)
+            ExpectNear(motion.m_AngularVelocity, float4{}, 0.0f, c.name);
+        else
+            EXPECT_NEAR(motion.m_AngularVelocity.y, Radians(5) / 0.1f, 1e-2f) << c.name;
+    }
+}
+
 TEST(HumanoidClip, LoopBlendClosesThePoseByTheWrappedShareOfTheDelta)
 {
     const struct
