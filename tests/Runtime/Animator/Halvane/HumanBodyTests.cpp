@@ -317,4 +317,32 @@ TEST(HumanBody, GoalHintsSitAtTheElbowOrBeforeTheKnee)
         ExpectNear(ComputeGoalHint(human.Get(), GlobalPose(), c.goal), c.hint, 1e-5f, c.name);
     }
 }
+TEST(HumanBody, AHumanWrittenAsOneBlobReadsInPlaceElsewhere)
+{
+    Humanoid humanoid;
+    humanoid.masses = MassOnly({{kHips, 2}, {kLeftHand, 1}});
+    humanoid.restRoot.q = QuatNormalize(float4{0, 0.2f, 0, 0.98f});
+    humanoid.rightHand = false;
+    HumanBlocks blocks(Describe(humanoid));
+    Blob<HumanConstant> blob(blocks.Get());
+    const HumanConstant& human = blob.Get();
+    ASSERT_NE(human.m_HumanSkeleton.Get(), nullptr);
+    EXPECT_EQ(human.m_HumanSkeleton.Get()->NodeCount(), static_cast<uint32_t>(kNodeCount));
+    EXPECT_TRUE(human.m_LeftHandPresent);
+    EXPECT_FALSE(human.m_RightHandPresent);
+    EXPECT_EQ(human.m_BoneNode[kJaw], 1 + kJaw);
+
+    const std::vector<xform> global = GlobalPose(QuatNormalize(float4{0, 0.5f, 0.1f, 0.9f}));
+    xform fromBlocks, fromBlob;
+    ComputeBodyFrame(fromBlocks, blocks.Get(), global);
+    ComputeBodyFrame(fromBlob, human, global);
+    ExpectNear(fromBlob.t, fromBlocks.t, 0.0f, "mass centre");
+    ExpectNear(fromBlob.q, fromBlocks.q, 0.0f, "body rotation");
+
+    std::vector<xform> viaBlocks = MarkedLocalPose(), viaBlob = MarkedLocalPose();
+    SetMuscleRotations(blocks.Get(), SmallMuscles(), viaBlocks);
+    SetMuscleRotations(human, SmallMuscles(), viaBlob);
+    for (int32_t node = 0; node < kNodeCount; ++node)
+        ExpectNear(viaBlob[node].q, viaBlocks[node].q, 0.0f, "node " + std::to_string(node));
+}
 } // namespace

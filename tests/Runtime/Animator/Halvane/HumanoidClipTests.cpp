@@ -112,11 +112,17 @@ public:
     // Evaluates into `motion`, whose previous transforms the caller set.
     HumanPose Evaluate(const ClipEvaluationInput& input, const Sampled& sampled, MotionOutput& motion)
     {
+        return EvaluateConstant(m_Blocks.Get(), input, sampled, motion);
+    }
+
+    static HumanPose EvaluateConstant(const ClipMuscleConstant& constant, const ClipEvaluationInput& input,
+                                      const Sampled& sampled, MotionOutput& motion)
+    {
         halvane::animation::ClipMemory memory =
-            halvane::animation::CreateClipMemory(m_Blocks.GetClip(), kCurveCount);
+            halvane::animation::CreateClipMemory(*constant.m_Clip.Get(), kCurveCount);
         HumanPose pose;
         const std::vector<float> values = Values(sampled);
-        EvaluateHumanClip(m_Blocks.Get(), input, values, motion, pose, memory);
+        EvaluateHumanClip(constant, input, values, motion, pose, memory);
         return pose;
     }
 
@@ -468,5 +474,31 @@ TEST(HumanoidClip, MotionChannelsDriveTheCharacterUnflattened)
     // pitch kept.
     ExpectNear(motion.m_Velocity, float4{5, 0, 2.5f, 0}, 1e-4f, "velocity");
     EXPECT_NEAR(motion.m_AngularVelocity.x, Radians(10) / 0.1f, 2e-2f);
+}
+TEST(HumanoidClip, AConstantWrittenAsOneBlobEvaluatesAsItsBlocksDo)
+{
+    std::vector<float> clipConstants(kCurveCount, 0.0f);
+    PutFrame(clipConstants, kMotionCurve, Frame({0.5f, 0, 0.25f, 0}, AboutX(10)));
+    HumanClip clip(clipConstants);
+    ClipMuscleConstant& constant = clip.Constant();
+    BindFrame(constant, kMotionChannel, kMotionCurve);
+    constant.m_LoopTime = true;
+    constant.m_LoopBlend = true;
+    constant.m_Mirror = true;
+    constant.m_DeltaPose.m_DoFArray[0] = 0.4f;
+    constant.m_DeltaPose.m_GoalArray[kLeftFootGoal].m_X.t = float4{0, 0.1f, 0, 0};
+    animator_constants::Blob<ClipMuscleConstant> blob(constant);
+    EXPECT_EQ(blob.Get().m_IndexArray[kMotionChannel + 6], kMotionCurve + 6);
+    EXPECT_EQ(blob.Get().m_DeltaPose.m_DoFArray[0], 0.4f);
+
+    Sampled sampled;
+    sampled.root = Frame({0.6f, 1, 0.3f, 0}, AboutY(15));
+    MotionOutput fromBlocks = StandingStill(), fromBlob = StandingStill();
+    const HumanPose blocksPose = clip.Evaluate(Span(0.3f, 0.6f), sampled, fromBlocks);
+    const HumanPose blobPose = HumanClip::EvaluateConstant(blob.Get(), Span(0.3f, 0.6f), sampled, fromBlob);
+    ExpectAnimatedPartsNear(blobPose, blocksPose, 0.0f);
+    ExpectNear(fromBlob.m_MotionX, fromBlocks.m_MotionX, 0.0f, "motion");
+    ExpectNear(fromBlob.m_Velocity, fromBlocks.m_Velocity, 0.0f, "velocity");
+    EXPECT_EQ(fromBlob.m_LeftFootSpeedT, fromBlocks.m_LeftFootSpeedT);
 }
 } // namespace
