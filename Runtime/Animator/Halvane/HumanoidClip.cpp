@@ -175,7 +175,7 @@ xform ComputeDelta(const ClipMuscleConstant& constant, const ClipEvaluationInput
         const float k = current.wholeCycles - previous.wholeCycles;
         const bool reversed = (k < 0.0f) != (input.direction < 0.0f);
         delta = ComputeLoopDelta(f.current, f.previous, reversed ? f.stop : f.start,
-                                 reversed ? f.start : f.stop, static_cast<uint32_t>(std::fabs(k)));
+                                 reversed ? f.start : f.stop, LoopCrossings(k));
     }
     else if (input.normalizedTime != input.previousNormalizedTime)
     {

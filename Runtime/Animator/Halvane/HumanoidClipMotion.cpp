@@ -3,6 +3,7 @@
 #include "Runtime/Animator/Halvane/FastMath.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace halvane::human
 {
@@ -50,14 +51,36 @@ float4 YawRotation(float radians)
     return float4{0.0f, std::sin(0.5f * radians), 0.0f, std::cos(0.5f * radians)};
 }
 
+xform XformPower(const xform& x, uint32_t n)
+{
+    // By squaring: a seek across millions of cycles costs a few dozen
+    // compositions, not one per cycle.
+    xform result;
+    xform square = x;
+    for (; n != 0; n >>= 1)
+    {
+        if ((n & 1u) != 0)
+            result = RigidCompose(result, square);
+        square = RigidCompose(square, square);
+        square.q = QuatNormalize(square.q);
+    }
+    result.q = QuatNormalize(result.q);
+    return result;
+}
+
+uint32_t LoopCrossings(float wholeCycles)
+{
+    const float magnitude = std::fabs(wholeCycles);
+    if (!(magnitude >= 1.0f)) // none, or not a number
+        return 0;
+    return magnitude < 4294967296.0f ? static_cast<uint32_t>(magnitude) : UINT32_MAX;
+}
+
 xform ComputeLoopDelta(const xform& current, const xform& previous, const xform& cycleStart,
                        const xform& cycleStop, uint32_t crossings)
 {
-    const xform cycle = RigidCompose(cycleStop, RigidInverse(cycleStart));
-    xform path = RigidInverse(previous);
-    for (uint32_t i = 0; i < crossings; ++i)
-        path = RigidCompose(path, cycle);
-    return RigidCompose(path, current);
+    const xform cycles = XformPower(RigidCompose(cycleStop, RigidInverse(cycleStart)), crossings);
+    return RigidCompose(RigidCompose(RigidInverse(previous), cycles), current);
 }
 
 float4 RotationVector(const float4& q)

@@ -61,6 +61,11 @@ xform RigidCompose(const xform& a, const xform& b);
 xform RigidInverse(const xform& a);
 float Yaw(const float4& q);
 float4 YawRotation(float radians);
+// x composed with itself n times; the identity for 0.
+xform XformPower(const xform& x, uint32_t n);
+// The loop boundaries a difference of whole cycles crosses, saturated; none
+// for a difference that is not a number.
+uint32_t LoopCrossings(float wholeCycles);
 // previous^-1 then `crossings` whole cycles (stop relative to start), then
 // current: the motion across loop boundaries.
 xform ComputeLoopDelta(const xform& current, const xform& previous, const xform& cycleStart,

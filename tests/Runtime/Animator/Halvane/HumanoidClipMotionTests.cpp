@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace
 {
 using namespace halvane::human;
 using namespace halvane::math;
 using human_pose_samples::ExpectNear;
+using human_pose_samples::ExpectSameRotation;
 
 TEST(HumanoidClipMotion, ClipTimeWrapsLoopsAndClampsTheRest)
 {
@@ -63,12 +66,30 @@ TEST(HumanoidClipMotion, LoopDeltaAddsAWholeCyclePerCrossing)
         EXPECT_NEAR(d.t.x, c.metres, 1e-5f) << c.crossings;
     }
 
+    // A seek across many cycles composes them all, and a count that is not
+    // a number or does not fit crosses none or as many as fit.
+    EXPECT_NEAR(ComputeLoopDelta(AlongX(0), AlongX(0), AlongX(0), AlongX(2), 1u << 20).t.x, 2.0f * (1u << 20),
+                1.0f);
+    const struct
+    {
+        float wholeCycles;
+        uint32_t crossings;
+    } counts[] = {{0.0f, 0},           {-3.0f, 3},
+                  {0.5f, 0},           {std::nanf(""), 0},
+                  {1e20f, UINT32_MAX}, {-std::numeric_limits<float>::infinity(), UINT32_MAX}};
+    for (const auto& c : counts)
+        EXPECT_EQ(LoopCrossings(c.wholeCycles), c.crossings) << c.wholeCycles;
+
     // Turned cycles compose as rigid motions, not as sums.
     xform quarter;
     quarter.q = YawRotation(0.5f * kPi);
     quarter.t = float4{1, 0, 0, 0};
     const xform twice = ComputeLoopDelta(xform{}, xform{}, xform{}, quarter, 2);
     ExpectNear(twice.t, float4{1, 0, -1, 0}, 1e-5f, "two turned steps");
+    const xform thrice = XformPower(quarter, 3);
+    ExpectNear(thrice.t, float4{0, 0, -1, 0}, 1e-5f, "three turned steps");
+    ExpectSameRotation(thrice.q, YawRotation(1.5f * kPi), 1e-5f, "three quarter turns");
+    ExpectNear(XformPower(quarter, 0), xform{}, 1e-5f, "no steps");
 }
 
 TEST(HumanoidClipMotion, DeltaBecomesVelocitiesOverTheDeltaTime)
