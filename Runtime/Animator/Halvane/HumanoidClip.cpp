@@ -205,6 +205,83 @@ void ComputeFootSpeed(const xform& current, const xform& previous, const xform& 
                         2.0f * std::atan(turn.z / turn.w), 0.0f};
     speedQ = std::sqrt(Dot3(angles, angles)) / deltaTime;
 }
+// The part of the body the motion leaves in the pose at the start, relative
+// to the part it leaves at the stop: what loop closing spreads over a cycle.
+xform ComputeLoopFrame(const ClipMuscleConstant& constant, const ReferenceFrames& frames)
+{
+    const xform rawStart = constant.m_StartX;
+    const xform rawStop = RigidCompose(constant.m_StartX, RigidInverse(constant.m_DeltaPose.m_RootX));
+    return RigidCompose(RigidInverse(RigidCompose(RigidInverse(frames.stop), rawStop)),
+                        RigidCompose(RigidInverse(frames.start), rawStart));
+}
+
+struct LoopClosing
+{
+    bool on;
+    xform frame;
+};
+
+// The body root as the motion leaves it, closed by the wrapped share of the
+// loop frame, and the goals carried along with it.
+void PlaceBodyOnMotion(HumanPose& pose, const xform& bodyOnMotion, const LoopClosing& closing, float wrapped)
+{
+    pose.m_RootX =
+        closing.on ? RigidCompose(bodyOnMotion, WeightFrame(closing.frame, wrapped)) : bodyOnMotion;
+    pose.m_RootX.q = QuatNormalize(pose.m_RootX.q);
+    for (uint32_t g = 0; g < kGoalCount; ++g)
+        ComposeOnto(pose.m_RootX, pose.m_GoalArray[g].m_X);
+}
+
+// The previous feet, sampled relative to the previous body, moved into the
+// previous motion frame.
+void MovePreviousFeet(MotionOutput& motion, const ClipMuscleConstant& constant, const xform& inversePrevious,
+                      const LoopClosing& closing, float wrapped)
+{
+    xform body = RigidCompose(inversePrevious, motion.m_PrevRootX);
+    if (closing.on)
+        body = RigidCompose(body, WeightFrame(closing.frame, wrapped));
+    auto move = [&](xform& foot, uint32_t goal)
+    {
+        if (closing.on)
+            foot = RigidCompose(foot, WeightFrame(constant.m_DeltaPose.m_GoalArray[goal].m_X, wrapped));
+        foot = RigidCompose(body, foot);
+        foot.q = QuatNormalize(foot.q);
+    };
+    move(motion.m_PrevLeftFootX, kLeftFootGoal);
+    move(motion.m_PrevRightFootX, kRightFootGoal);
+}
+
+// Sideways motion and turns flip; the feet change sides. The step flips
+// alike, so the feet speeds measure the mirrored motion.
+void MirrorMotion(MotionOutput& motion, xform& step)
+{
+    motion.m_Velocity.x = -motion.m_Velocity.x;
+    motion.m_AngularVelocity.y = -motion.m_AngularVelocity.y;
+    motion.m_AngularVelocity.z = -motion.m_AngularVelocity.z;
+    std::swap(motion.m_PrevLeftFootX, motion.m_PrevRightFootX);
+    motion.m_PrevLeftFootX = MirrorFoot(motion.m_PrevLeftFootX);
+    motion.m_PrevRightFootX = MirrorFoot(motion.m_PrevRightFootX);
+    step.t.x = -step.t.x;
+    step.q.y = -step.q.y;
+    step.q.z = -step.q.z;
+}
+
+// Each foot from where it was, carried into the current motion frame, to
+// where it is now.
+void ComputeFeetSpeeds(MotionOutput& motion, const HumanPose& pose, const xform& step)
+{
+    if (motion.m_DeltaTime == 0.0f)
+    {
+        motion.m_LeftFootSpeedT = motion.m_LeftFootSpeedQ = 0.0f;
+        motion.m_RightFootSpeedT = motion.m_RightFootSpeedQ = 0.0f;
+        return;
+    }
+    const xform inverseStep = RigidInverse(step);
+    ComputeFootSpeed(pose.m_GoalArray[kLeftFootGoal].m_X, motion.m_PrevLeftFootX, inverseStep,
+                     motion.m_DeltaTime, motion.m_LeftFootSpeedT, motion.m_LeftFootSpeedQ);
+    ComputeFootSpeed(pose.m_GoalArray[kRightFootGoal].m_X, motion.m_PrevRightFootX, inverseStep,
+                     motion.m_DeltaTime, motion.m_RightFootSpeedT, motion.m_RightFootSpeedQ);
+}
 } // namespace
 
 void HumanPoseFromValues(const ClipMuscleConstant& constant, std::span<const float> values, HumanPose& pose)
@@ -234,55 +311,26 @@ void EvaluateHumanClip(const ClipMuscleConstant& constant, const ClipEvaluationI
     const ClipTime previous = clipTime(input.previousNormalizedTime);
 
     const bool hasMotion = HasMotionCurves(constant);
-    const bool mirror = constant.m_Mirror != input.mirror;
     HumanPoseFromValues(constant, values, pose);
     const xform sampledRoot = pose.m_RootX;
-
     const ReferenceFrames frames =
         ComputeReferenceFrames(constant, motion, pose, hasMotion, current.seconds, memory);
     motion.m_MotionX = frames.current;
     motion.m_PivotFactor = constant.m_LoopBlendPositionXZ ? 0.0f : 1.0f;
 
     // Loop closing: the pose drifts by the clip's start-to-stop difference
-    // over the cycle, so its stop meets its start. `loop` is the part of the
-    // body the motion leaves in the pose at the start, relative to the part
-    // it leaves at the stop.
+    // over the cycle, so its stop meets its start.
     const bool loopBlend = constant.m_LoopTime && constant.m_LoopBlend;
-    const xform& delta = constant.m_DeltaPose.m_RootX;
-    const xform rawStart = constant.m_StartX;
-    const xform rawStop = RigidCompose(constant.m_StartX, RigidInverse(delta));
-    const xform loop = RigidCompose(RigidInverse(RigidCompose(RigidInverse(frames.stop), rawStop)),
-                                    RigidCompose(RigidInverse(frames.start), rawStart));
+    const LoopClosing closing{loopBlend, loopBlend ? ComputeLoopFrame(constant, frames) : xform{}};
     if (loopBlend)
     {
         HumanPose weighted;
         HumanPoseWeight(weighted, constant.m_DeltaPose, current.wrapped);
         HumanPoseAdd(pose, pose, weighted);
     }
-
-    pose.m_RootX = RigidCompose(RigidInverse(frames.current), sampledRoot);
-    if (loopBlend)
-        pose.m_RootX = RigidCompose(pose.m_RootX, WeightFrame(loop, current.wrapped));
-    pose.m_RootX.q = QuatNormalize(pose.m_RootX.q);
-    for (uint32_t g = 0; g < kGoalCount; ++g)
-        ComposeOnto(pose.m_RootX, pose.m_GoalArray[g].m_X);
-
-    // The previous feet, in the previous motion frame.
-    xform body = RigidCompose(RigidInverse(frames.previous), motion.m_PrevRootX);
-    if (loopBlend)
-        body = RigidCompose(body, WeightFrame(loop, previous.wrapped));
-    auto previousFoot = [&](const xform& sampled, uint32_t goal)
-    {
-        xform foot = sampled;
-        if (loopBlend)
-            foot =
-                RigidCompose(foot, WeightFrame(constant.m_DeltaPose.m_GoalArray[goal].m_X, previous.wrapped));
-        xform result = RigidCompose(body, foot);
-        result.q = QuatNormalize(result.q);
-        return result;
-    };
-    motion.m_PrevLeftFootX = previousFoot(motion.m_PrevLeftFootX, kLeftFootGoal);
-    motion.m_PrevRightFootX = previousFoot(motion.m_PrevRightFootX, kRightFootGoal);
+    PlaceBodyOnMotion(pose, RigidCompose(RigidInverse(frames.current), sampledRoot), closing,
+                      current.wrapped);
+    MovePreviousFeet(motion, constant, RigidInverse(frames.previous), closing, previous.wrapped);
 
     xform step = ComputeDelta(constant, input, frames, previous, current, hasMotion);
     step.q = QuatNormalize(step.q);
@@ -292,30 +340,11 @@ void EvaluateHumanClip(const ClipMuscleConstant& constant, const ClipEvaluationI
                                    (constant.m_StopTime - constant.m_StartTime) / std::fabs(input.direction);
     SetMotionDeltaX(motion, step);
 
-    if (mirror)
+    if (constant.m_Mirror != input.mirror)
     {
         HumanPoseMirror(pose);
-        motion.m_Velocity.x = -motion.m_Velocity.x;
-        motion.m_AngularVelocity.y = -motion.m_AngularVelocity.y;
-        motion.m_AngularVelocity.z = -motion.m_AngularVelocity.z;
-        std::swap(motion.m_PrevLeftFootX, motion.m_PrevRightFootX);
-        motion.m_PrevLeftFootX = MirrorFoot(motion.m_PrevLeftFootX);
-        motion.m_PrevRightFootX = MirrorFoot(motion.m_PrevRightFootX);
-        step.t.x = -step.t.x;
-        step.q.y = -step.q.y;
-        step.q.z = -step.q.z;
+        MirrorMotion(motion, step);
     }
-
-    if (motion.m_DeltaTime == 0.0f)
-    {
-        motion.m_LeftFootSpeedT = motion.m_LeftFootSpeedQ = 0.0f;
-        motion.m_RightFootSpeedT = motion.m_RightFootSpeedQ = 0.0f;
-        return;
-    }
-    const xform inverseStep = RigidInverse(step);
-    ComputeFootSpeed(pose.m_GoalArray[kLeftFootGoal].m_X, motion.m_PrevLeftFootX, inverseStep,
-                     motion.m_DeltaTime, motion.m_LeftFootSpeedT, motion.m_LeftFootSpeedQ);
-    ComputeFootSpeed(pose.m_GoalArray[kRightFootGoal].m_X, motion.m_PrevRightFootX, inverseStep,
-                     motion.m_DeltaTime, motion.m_RightFootSpeedT, motion.m_RightFootSpeedQ);
+    ComputeFeetSpeeds(motion, pose, step);
 }
 } // namespace halvane::human
