@@ -186,8 +186,10 @@ public:
         human.m_HumanSkeleton.Set(&m_Skeleton.Get());
         for (size_t bone = 0; bone < halvane::human::kBoneCount; ++bone)
         {
-            human.m_BoneNode[bone] = bone < m_Description.boneNodes.size() ? m_Description.boneNodes[bone] : -1;
-            human.m_BoneMass[bone] = bone < m_Description.boneMasses.size() ? m_Description.boneMasses[bone] : 0.0f;
+            human.m_BoneNode[bone] =
+                bone < m_Description.boneNodes.size() ? m_Description.boneNodes[bone] : -1;
+            human.m_BoneMass[bone] =
+                bone < m_Description.boneMasses.size() ? m_Description.boneMasses[bone] : 0.0f;
         }
         human.m_LeftHandPresent = FillHand(*m_LeftHand, m_Description.leftFingerNodes);
         human.m_RightHandPresent = FillHand(*m_RightHand, m_Description.rightFingerNodes);
@@ -210,9 +212,12 @@ private:
 
     SkeletonBlocks m_Skeleton;
     HumanDescription m_Description;
-    std::unique_ptr<halvane::human::HandConstant> m_LeftHand = std::make_unique<halvane::human::HandConstant>();
-    std::unique_ptr<halvane::human::HandConstant> m_RightHand = std::make_unique<halvane::human::HandConstant>();
-    std::unique_ptr<halvane::human::HumanConstant> m_Human = std::make_unique<halvane::human::HumanConstant>();
+    std::unique_ptr<halvane::human::HandConstant> m_LeftHand =
+        std::make_unique<halvane::human::HandConstant>();
+    std::unique_ptr<halvane::human::HandConstant> m_RightHand =
+        std::make_unique<halvane::human::HandConstant>();
+    std::unique_ptr<halvane::human::HumanConstant> m_Human =
+        std::make_unique<halvane::human::HumanConstant>();
 };
 
 // A record graph written as one blob, copied to fresh 16-byte aligned memory.
