@@ -152,6 +152,11 @@ private:
     ChainedAllocator* m_Allocator;
 };
 
+// A transfer that lays records out as a position-independent blob in their
+// in-memory form, offsets and all, rather than as a stream of fields.
+template <class TransferFunction>
+concept BlobLayoutTransfer = requires { TransferFunction::GetOffsetWidth(); };
+
 template <class T, size_t kCapacity>
 struct SerializeTraits<StaticArray<T, kCapacity>>
 {
@@ -162,8 +167,18 @@ struct SerializeTraits<StaticArray<T, kCapacity>>
     template <class TransferFunction>
     static void Transfer(StaticArray<T, kCapacity>& data, TransferFunction& transfer)
     {
-        StaticArrayView<T, kCapacity> view(data);
-        transfer.TransferSTLStyleArray(view, kNoTransferMetaFlags);
+        if constexpr (BlobLayoutTransfer<TransferFunction>)
+        {
+            // In place, as the record holds it: every slot, then the count.
+            for (T& element : data.m_Data)
+                transfer.Transfer(element, "data");
+            transfer.Transfer(data.m_Size, "size");
+        }
+        else
+        {
+            StaticArrayView<T, kCapacity> view(data);
+            transfer.TransferSTLStyleArray(view, kNoTransferMetaFlags);
+        }
     }
 };
 
@@ -173,11 +188,6 @@ ChainedAllocator* BlobAllocatorOf(TransferFunction& transfer)
 {
     return static_cast<ChainedAllocator*>(transfer.GetUserData());
 }
-
-// A transfer that lays records out as a position-independent blob in their
-// in-memory form, offsets and all, rather than as a stream of fields.
-template <class TransferFunction>
-concept BlobLayoutTransfer = requires { TransferFunction::GetOffsetWidth(); };
 
 // An offset array as a "vector" field; a blob layout keeps the count and the
 // offset where the record holds them, the elements in a block of their own.
