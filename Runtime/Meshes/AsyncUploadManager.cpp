@@ -10,6 +10,7 @@
 #include "Runtime/Threads/PlatformTime.h"
 #include "Runtime/VirtualFileSystem/FileEntryData.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace
@@ -264,8 +265,13 @@ void AsyncUploadManager::ResizeRing(int bufferMB)
         m_Completed = 0;
         return;
     }
-    m_LargestRequest = std::max(m_LargestRequest, static_cast<uint64_t>(std::max(bufferMB, 0)) * kBytesPerMB);
-    if (m_RingSize >= m_LargestRequest)
+    // The setting is a stored field: a ring beyond what a device can spare
+    // would end the process, while requests above it still grow the ring.
+    const uint64_t settingMB = static_cast<uint64_t>(std::clamp(bufferMB, 0, kMaxBufferMB));
+    m_LargestRequest = std::max(m_LargestRequest, settingMB * kBytesPerMB);
+    // Without a setting the ring starts at one byte: the first request that
+    // cannot fit records its size, and the next idle update grows the ring.
+    if (m_Ring != nullptr && m_RingSize >= m_LargestRequest)
         return;
     m_Ring.reset();
     m_RingSize = std::bit_ceil(m_LargestRequest);

@@ -36,6 +36,8 @@ public:
     static constexpr int kReadSlots = 32;
     // What Wait runs with until the player's first update names its own.
     static constexpr int kDefaultBufferMB = 4;
+    // The most ring the buffer setting alone may ask for.
+    static constexpr int kMaxBufferMB = 512;
     static constexpr float kWaitSliceMs = 2.0f;
 
     AsyncUploadManager();
