@@ -69,6 +69,14 @@ AsyncUploadRequest* Dequeue(AtomicQueue& queue)
     return request;
 }
 
+void UploadToDevice(GfxDevice& device, const AsyncUploadRequest& request)
+{
+    if (!UploadStreamedTexture(device, request.upload, request.data))
+        ReportLogMessage("AsyncResourceUpload failed.", 0, "", 0, kLogModeError);
+    if (!request.upload.name.empty())
+        device.SetTextureName(request.upload.texture, request.upload.name.c_str());
+}
+
 double SecondsSince(uint64_t startTicks)
 {
     return static_cast<double>(MachTimeToNanoseconds(GetPlatformTicks() - startTicks)) * 1e-9;
@@ -113,6 +121,7 @@ StreamedUploadHandle AsyncUploadManager::Queue(const StreamedTextureUpload& uplo
     request->upload = upload;
     request->reservedSize = 0;
     request->data = nullptr;
+    request->cancelled.store(false);
     const StreamedUploadHandle handle{request, request->generation.load()};
     Enqueue(*m_Pending, request);
     m_Queued.fetch_add(1);
@@ -137,6 +146,14 @@ void AsyncUploadManager::Wait(StreamedUploadHandle handle)
     }
 }
 
+void AsyncUploadManager::Cancel(StreamedUploadHandle handle)
+{
+    // Requests are pooled and finished on this thread only: one whose
+    // generation still matches is the texture's own.
+    if (!IsDone(handle))
+        static_cast<AsyncUploadRequest*>(const_cast<void*>(handle.request))->cancelled.store(true);
+}
+
 void AsyncUploadManager::Update(GfxDevice& device, float timeSliceMs, int bufferMB)
 {
     m_LastBufferMB = bufferMB;
@@ -147,10 +164,8 @@ void AsyncUploadManager::Update(GfxDevice& device, float timeSliceMs, int buffer
         AsyncUploadRequest* request = Dequeue(*m_Uploads);
         if (request == nullptr)
             break;
-        if (!UploadStreamedTexture(device, request->upload, request->data))
-            ReportLogMessage("AsyncResourceUpload failed.", 0, "", 0, kLogModeError);
-        if (!request->upload.name.empty())
-            device.SetTextureName(request->upload.texture, request->upload.name.c_str());
+        if (!request->cancelled.load())
+            UploadToDevice(device, *request);
         Finish(*request);
     }
     ResizeRing(bufferMB);
@@ -223,6 +238,13 @@ bool AsyncUploadManager::Issue(AsyncUploadRequest& request)
     ReadSlot& slot = m_Slots[m_IssueCursor];
     if (slot.read.GetState() != kAsyncReadNotSubmitted)
         return false;
+    if (request.cancelled.load())
+    {
+        // Nothing left to fill: finished without a read.
+        ++m_Scheduled;
+        Finish(request);
+        return true;
+    }
     AsyncReadManager* reads = GetAsyncReadManager();
     if (reads == nullptr || !FitsInFile(request.upload))
     {

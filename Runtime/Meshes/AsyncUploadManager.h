@@ -21,6 +21,8 @@ struct AsyncUploadRequest : AtomicNode
     StreamedTextureUpload upload;
     // Starts at 1; advanced each time the request finishes.
     std::atomic<uint32_t> generation{1};
+    // Its texture went away: read or not, nothing goes to the device.
+    std::atomic<bool> cancelled{false};
     uint64_t reservedSize = 0;
     uint8_t* data = nullptr;
 };
@@ -50,6 +52,7 @@ public:
     bool IsDone(StreamedUploadHandle handle) const override;
     // Updates with a 2 ms slice and the last buffer size given until done.
     void Wait(StreamedUploadHandle handle) override;
+    void Cancel(StreamedUploadHandle handle) override;
 
     // One frame's step: collects finished reads, uploads what is ready while
     // the slice lasts (checked before each upload), sizes the ring, then
