@@ -159,7 +159,10 @@ void AsyncUploadManager::Update(GfxDevice& device, float timeSliceMs, int buffer
     m_LastBufferMB = bufferMB;
     const uint64_t start = GetPlatformTicks();
     ProcessReadSlots();
-    while (SecondsSince(start) < timeSliceMs / 1000.0f)
+    // One upload goes whatever the slice: a slice of 0, or one used up before
+    // the first upload, must not hold the uploads (and loads waiting for
+    // them) for ever.
+    for (bool first = true; first || SecondsSince(start) < timeSliceMs / 1000.0f; first = false)
     {
         AsyncUploadRequest* request = Dequeue(*m_Uploads);
         if (request == nullptr)

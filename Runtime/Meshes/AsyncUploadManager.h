@@ -55,8 +55,8 @@ public:
     void Cancel(StreamedUploadHandle handle) override;
 
     // One frame's step: collects finished reads, uploads what is ready while
-    // the slice lasts (checked before each upload), sizes the ring, then
-    // issues the reads that fit.
+    // the slice lasts (checked before each upload after the first), sizes the
+    // ring, then issues the reads that fit.
     void Update(GfxDevice& device, float timeSliceMs, int bufferMB);
 
     int32_t GetScheduledCount() const { return m_Scheduled; }

@@ -163,15 +163,17 @@ TEST_F(AsyncUpload, CubesGoUpAsOneCubeAndOtherDimensionsFailTheUpload)
 
 TEST_F(AsyncUpload, ASliceUsedUpLeavesReadBytesForTheNextUpdate)
 {
-    files.Store("streams:/a.res", Pattern(64, 9));
-    const StreamedUploadHandle handle = manager().Queue(Describe(5, "streams:/a.res", 0, 4, 4));
+    files.Store("streams:/a.res", Pattern(128, 9));
+    const StreamedUploadHandle first = manager().Queue(Describe(5, "streams:/a.res", 0, 4, 4));
+    const StreamedUploadHandle second = manager().Queue(Describe(6, "streams:/a.res", 64, 4, 4));
     manager().Update(device, kNoSlice, 4);
     WaitForIssuedReads();
     manager().Update(device, kNoSlice, 4);
-    EXPECT_FALSE(manager().IsDone(handle));
-    EXPECT_EQ(device.CountCalls("UploadTexture2D"), 0);
-    manager().Update(device, kEndlessSlice, 4);
-    EXPECT_TRUE(manager().IsDone(handle));
+    EXPECT_TRUE(manager().IsDone(first)) << "an update uploads one whatever its slice";
+    EXPECT_FALSE(manager().IsDone(second));
     EXPECT_EQ(device.CountCalls("UploadTexture2D"), 1);
+    manager().Update(device, kEndlessSlice, 4);
+    EXPECT_TRUE(manager().IsDone(second));
+    EXPECT_EQ(device.CountCalls("UploadTexture2D"), 2);
 }
 } // namespace
