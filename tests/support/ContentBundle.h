@@ -75,8 +75,7 @@ public:
     const std::string& Path() const { return m_Folder.Path(); }
 
     // Writes (or replaces) one file of the content folder: "level0.objects"
-    // describes the data file "level0".
-    // `name` may lie in a subfolder, made as needed.
+    // describes the data file "level0". A file in a subfolder gets the folder.
     void Write(const std::string& name, const std::string& text) const
     {
         const std::filesystem::path path = m_Folder / name;
@@ -163,15 +162,14 @@ private:
     {
         std::string levels = "[";
         for (const char* name : {"Simple", "Medium", "High"})
-            levels +=
-                std::string(levels.size() > 1 ? ", " : "") + "{name: \"" + name +
-                "\", pixelLightCount: 4, shadows: 2, shadowResolution: 1, shadowProjection: 1, "
-                "shadowCascades: 2, shadowDistance: 20, shadowNearPlaneOffset: 2, shadowCascade2Split: "
-                "0.33333334, shadowCascade4Split: {x: 0.06666667, y: 0.2, z: 0.46666667}, blendWeights: 1, "
-                "textureQuality: 0, anisotropicTextures: 0, antiAliasing: 0, softParticles: false, "
-                "softVegetation: false, realtimeReflectionProbes: true, billboardsFaceCameraPosition: "
-                "false, vSyncCount: 0, lodBias: 1, maximumLODLevel: 0, particleRaycastBudget: 4, "
-                "asyncUploadTimeSlice: 2, asyncUploadBufferSize: 4}";
+            levels += std::string(levels.size() > 1 ? ", " : "") + "{name: \"" + name +
+                      "\", pixelLightCount: 4, shadows: 2, shadowResolution: 1, shadowProjection: 1, "
+                      "shadowCascades: 2, shadowDistance: 20, shadowNearPlaneOffset: 2, shadowCascade2Split: "
+                      "0.33333334, shadowCascade4Split: {x: 0.06666667, y: 0.2, z: 0.46666667}, blendWeights: 1, "
+                      "textureQuality: 0, anisotropicTextures: 0, antiAliasing: 0, softParticles: false, "
+                      "softVegetation: false, realtimeReflectionProbes: true, billboardsFaceCameraPosition: "
+                      "false, vSyncCount: 0, lodBias: 1, maximumLODLevel: 0, particleRaycastBudget: 4, "
+                      "asyncUploadTimeSlice: 2, asyncUploadBufferSize: 4}";
         return levels + "]";
     }
     // Adds a field line to the managers' object whose header starts so.

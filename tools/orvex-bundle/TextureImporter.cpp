@@ -32,8 +32,7 @@ bool Generate(Texture2D& texture, uint32_t width, uint32_t height, Alpha alpha)
         uint8_t* row = pixels.GetRowPtr(y);
         for (int x = 0; x < w; ++x)
         {
-            const float value = std::clamp(
-                alpha((x + 0.5f) / static_cast<float>(w), (y + 0.5f) / static_cast<float>(h)), 0.0f, 1.0f);
+            const float value = std::clamp(alpha((x + 0.5f) / static_cast<float>(w), (y + 0.5f) / static_cast<float>(h)), 0.0f, 1.0f);
             uint8_t* texel = row + x * 4;
             texel[0] = texel[1] = texel[2] = 255;
             texel[3] = static_cast<uint8_t>(value * 255.0f + 0.5f);
