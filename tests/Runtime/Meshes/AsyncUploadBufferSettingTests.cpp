@@ -42,4 +42,30 @@ TEST_F(AsyncUpload, EveryBufferSettingStillUploadsWithinABoundedRing)
         ++texture;
     }
 }
+
+// A quality change while bytes wait in the ring: the ring keeps its memory
+// (and the bytes in it) until every request in it is done.
+TEST_F(AsyncUpload, ABufferSettingChangedMidUploadWaitsForTheRingToEmpty)
+{
+    const std::vector<uint8_t> first = Pattern(kMB, 14);
+    const std::vector<uint8_t> second = Pattern(kMB, 15);
+    files.Store("streams:/first.res", first);
+    files.Store("streams:/second.res", second);
+    // 512 x 512 RGBA32 is 1 MB.
+    const StreamedUploadHandle one = manager().Queue(Describe(40, "streams:/first.res", 0, 512, 512));
+    const StreamedUploadHandle two = manager().Queue(Describe(41, "streams:/second.res", 0, 512, 512));
+    manager().Update(device, kNoSlice, 4);
+    ASSERT_EQ(manager().GetScheduledCount(), 2);
+    WaitForIssuedReads();
+
+    manager().Update(device, kNoSlice, 16);
+    EXPECT_TRUE(manager().IsDone(one));
+    EXPECT_FALSE(manager().IsDone(two));
+    EXPECT_EQ(manager().GetRingSize(), 4 * kMB) << "the second request's bytes are still in the ring";
+    UpdateUntilDone(two);
+    ASSERT_EQ(device.uploaded[40].size(), 1u);
+    ASSERT_EQ(device.uploaded[41].size(), 1u);
+    EXPECT_TRUE(device.uploaded[40][0] == first);
+    EXPECT_TRUE(device.uploaded[41][0] == second);
+}
 } // namespace
