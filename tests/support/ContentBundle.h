@@ -75,10 +75,12 @@ public:
     const std::string& Path() const { return m_Folder.Path(); }
 
     // Writes (or replaces) one file of the content folder: "level0.objects"
-    // describes the data file "level0".
+    // describes the data file "level0". A file in a subfolder gets the folder.
     void Write(const std::string& name, const std::string& text) const
     {
-        std::ofstream(m_Folder / name, std::ios::binary | std::ios::trunc) << text;
+        const std::filesystem::path path = m_Folder / name;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
     }
     void Remove(const std::string& name) const { std::filesystem::remove(m_Folder / name); }
 
