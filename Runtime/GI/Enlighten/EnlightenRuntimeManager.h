@@ -35,7 +35,7 @@ public:
     void RequestAllAlbedoUpdates() override;
 
     // The frame's work; nothing while realtime lightmaps are off or before
-    // the first load made an update manager.
+    // a load wanted a system or probe set.
     void Update();
 
     // Zero when the input system is not in the kit.
@@ -72,6 +72,9 @@ public:
 private:
     int ComputeWorkerCount() const;
     void TakeAddedSystemsAsRequests();
+    // The meta pass renders each requested system's albedo and emission anew;
+    // those it rendered are ready to be sent.
+    void RefreshRequestedAlbedo();
     void UpdateEnvironment();
     void IssueReadyAlbedo();
     void PublishAtlases();
