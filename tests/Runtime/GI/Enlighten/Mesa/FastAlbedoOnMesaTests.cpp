@@ -1,10 +1,15 @@
+#include "Runtime/GI/Enlighten/EnlightenRuntimeManager.h"
 #include "Runtime/GI/Enlighten/GIFastAlbedo.h"
 #include "Runtime/GI/Enlighten/GIFiles.h"
+#include "Runtime/GI/Enlighten/GIUpdateManager.h"
 #include "Runtime/GI/Enlighten/RadiosityDataStore.h"
 #include "Runtime/Lighting/EnlightenSceneMapping.h"
+#include "Runtime/Lighting/LightingClassList.h"
+#include "Runtime/Lighting/LightmapSettings.h"
 #include "Runtime/VirtualFileSystem/FileSystem.h"
 #include "platform/gikit/KitBuffers.h"
 #include "platform/gikit/KitObjects.h"
+#include "platform/gikit/KitSolve.h"
 #include "tests/Runtime/GI/Enlighten/Mesa/MetaPassOnMesaFixture.h"
 #include "tests/support/GIChunkWriter.h"
 #include "tests/support/TemporaryHome.h"
@@ -41,11 +46,16 @@ protected:
         : m_Home("HOME", m_Folder.Path().c_str()), m_OrvexHome("ORVEX_HOME", m_Folder.Path().c_str())
     {
     }
+    void RegisterExtraClasses() override
+    {
+        MetaRenderOnMesa::RegisterExtraClasses();
+        RegisterLightingClasses();
+    }
     void SetUp() override
     {
         MetaRenderOnMesa::SetUp();
         CreateFileSystem();
-        const std::string directory = m_Folder / "GI/Floor";
+        directory = m_Folder / "GI/Floor";
         const SystemDescription floor = Floor();
         Put(directory, "iws.neo", InputWorkspaceChunk(floor).Write());
         Put(directory, "vis", VisibilityFile(Bytes(20, 0x5A)));
@@ -91,6 +101,7 @@ protected:
 
     EnlightenSceneMapping mapping;
     RadiosityData* data = nullptr;
+    std::string directory;
 
 private:
     TemporaryFolder m_Folder;
@@ -136,6 +147,50 @@ TEST_F(FastAlbedoOnMesa, TheSystemsRenderersGiveItsAlbedoAndEmissionBuffers)
                 EXPECT_EQ(ClusterValues(emission + cluster * 4, 1), (std::vector<float>{0, 0, 0, 1}));
         }
     }
+}
+
+// The kit lights the floor with its emission alone here (no environment, no
+// light, no bounce between coplanar clusters), so what the atlas shows is
+// what the frame's meta pass rendered and sent.
+TEST_F(FastAlbedoOnMesa, TheFramesRenderedEmissionReachesTheKitAndItsAtlas)
+{
+    Map(Surface(ColorRGBAf(0.4f, 0.6f, 0.2f, 1), ColorRGBAf(0.02f, 0.01f, 0, 1), 1));
+    mapping.m_Systems[0].atlasIndex = 0;
+    EnlightenSystemAtlasInformation atlas;
+    atlas.atlasSize = 4;
+    atlas.atlasHash = HashOf(MakeId(0xA7));
+    mapping.m_SystemAtlases.push_back(atlas);
+    LightmapSettings& settings = Produce<LightmapSettings>();
+    settings.Reset();
+    settings.GetEnlightenSceneMapping() = mapping;
+    SetManagerInTable(kLightmapSettings, &settings);
+    auto manager = std::make_unique<EnlightenRuntimeManager>();
+    manager->LoadGIFromDirectory(directory);
+    ASSERT_EQ(manager->GetAlbedoRequests().size(), 1u);
+
+    manager->Update();
+    manager->GetUpdateManager()->Flush();
+    EXPECT_TRUE(manager->GetAlbedoRequests().empty());
+    EXPECT_EQ(manager->GetAlbedoIssueCount(), 1);
+    const RadiosityData* floor = manager->FindSystemData(HashOf(kFloor));
+    ASSERT_NE(floor, nullptr);
+    const float* emission = gikit::BufferValues(floor->emissiveBuffer);
+    ASSERT_EQ(gikit::BufferClusterCount(floor->emissiveBuffer), 4);
+    Texture2D* irradiance = manager->GetAtlasTexture(HashOf(kFloor), 0);
+    ASSERT_NE(irradiance, nullptr);
+    for (int x = 0; x < 4; ++x)
+    {
+        SCOPED_TRACE(x);
+        uint32_t texel;
+        std::memcpy(&texel, irradiance->GetWritableImageData(0) + x * 4, 4);
+        const gikit::Rgb decoded = gikit::DecodeRgbm(texel);
+        EXPECT_GT(emission[x * 4 + 0], 0.5f) << "the emission was rendered";
+        EXPECT_NEAR(decoded.r, emission[x * 4 + 0], 5.0f / 255);
+        EXPECT_NEAR(decoded.g, emission[x * 4 + 1], 5.0f / 255);
+        EXPECT_NEAR(decoded.b, emission[x * 4 + 2], 5.0f / 255);
+    }
+    manager.reset();
+    SetManagerInTable(kLightmapSettings, nullptr);
 }
 
 TEST_F(FastAlbedoOnMesa, ASystemThatCannotTakeAlbedoFailsAndKeepsItsImage)
