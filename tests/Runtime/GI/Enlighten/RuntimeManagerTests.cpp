@@ -222,6 +222,38 @@ TEST_F(GIRuntimeManagerTest, AChangedCPUUsageRebuildsTheKitWithEverySystem)
     EXPECT_EQ(KitSystems(), std::vector<Hash128>{KeyOf(kFloor)});
 }
 
+// Each cluster's word carries the kit's input lighting of that cluster as
+// bytes (red lowest), clamped to one, under a top byte of 1.
+TEST_F(GIRuntimeManagerTest, InputLightingIsOnePackedWordPerClusterFromTheKitsCopy)
+{
+    struct Case
+    {
+        const char* name;
+        float r, g, b;
+        uint32_t word;
+    };
+    const Case cases[] = {
+        {"dark", 0, 0, 0, 0x01000000u},
+        {"rounded to the nearest byte", 0.25f, 0.5f, 0.75f, 0x01BF8040u},
+        {"above one", 1.5f, 0.002f, 1.0f, 0x01FF01FFu},
+    };
+    PutAndMapSystem(RowSystem(kFloor, 3));
+    manager->LoadGIFromDirectory(directory);
+    GIUpdateManager& kit = *manager->GetUpdateManager();
+    const gikit::GeoGuid environment = gikit::GeoGuid::FromBytes(&EnlightenRuntimeManager::kEnvironmentId);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<float> cube;
+        for (int texel = 0; texel < 6 * 2 * 2; ++texel)
+            cube.insert(cube.end(), {c.r, c.g, c.b, 1.0f});
+        kit.SetEnvironment(environment, 2, cube.data());
+        kit.CommitEnvironment();
+        EXPECT_EQ(manager->CaptureInputLightingColours(KeyOf(kFloor)), std::vector<uint32_t>(3, c.word));
+    }
+    EXPECT_TRUE(manager->CaptureInputLightingColours(KeyOf(kWall)).empty()) << "not loaded";
+}
+
 TEST(GISceneDirectoryTest, TheDirectoryLiesBesideTheSceneFile)
 {
     EXPECT_EQ(GetGIDirectoryOfScenePath("Levels/Town.scene"), "Levels/GI/Town");
