@@ -218,6 +218,21 @@ TEST_F(GIScene, TheProbeByTheWallIsLitByTheRealtimeGI)
         << "on " << int(on[0]) << "," << int(on[1]) << "," << int(on[2]) << "; off " << int(off[0]) << ","
         << int(off[1]) << "," << int(off[2]);
 }
+// The kit's pool threads announce themselves when they start: in the GI
+// scene, and never in a scene without GI data.
+TEST_F(GIScene, OnlyAScenesGIDataStartsTheKitsThreads)
+{
+    EXPECT_NE(s_OnOutput.find("worker threads for Enlighten."), std::string::npos);
+    const TestContent demo(TestContent::Start::kDemo);
+    TemporaryFolder bundle;
+    const ToolRun build = demo.Build(bundle / "Data");
+    ASSERT_EQ(build.status, 0) << build.errors;
+    TemporaryFolder home;
+    const ToolRun run = RunBilm(bundle.Path(), home.Path(), "--frames 2");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("worker threads for Enlighten."), std::string::npos) << run.output;
+}
+
 // The kit solving the scene's data with the scene's inputs: the flat
 // ambient as a uniform environment, the point light as the engine hands it
 // over (white, intensity and bounce 1: colour 1), the solver at the scene's
