@@ -62,7 +62,14 @@ protected:
         Put(directory, "rsc.neo", SystemCoreChunk(floor).Write());
         Put(directory, "caw", MaterialDataChunk(floor).Write());
         Put(directory, "rgb", DirectionalityFile(4, 1, std::vector<uint32_t>(4, 0)));
-        Put(directory, "ecm", FloatGridFile(4, 1, std::vector<float>(4, 1.0f)));
+        PutIdMap({1, 1, 1, 1});
+    }
+    // The system's albedo id map (one id per albedo texel), and the system
+    // loaded anew with it.
+    void PutIdMap(const std::vector<float>& ids)
+    {
+        m_Store.UnloadSystem(HashOf(kFloor));
+        Put(directory, "ecm", FloatGridFile(4, 1, ids));
         ASSERT_TRUE(m_Store.LoadSystem(directory, HashOf(kFloor)));
         m_Store.CommitPending();
         data = m_Store.FindSystem(HashOf(kFloor));
@@ -80,11 +87,11 @@ protected:
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
         WriteFile(path, bytes);
     }
-    void Map(const MeshRenderer& renderer)
+    void Map(const MeshRenderer& renderer, const Vector4f& st = Vector4f(1, 1, 0, 0))
     {
         EnlightenRendererInformation entry;
         entry.renderer = PPtr<Object>(renderer.GetInstanceID());
-        entry.dynamicLightmapSTInSystem = Vector4f(1, 1, 0, 0);
+        entry.dynamicLightmapSTInSystem = st;
         mapping.m_Renderers.push_back(entry);
         EnlightenSystemInformation system;
         system.rendererIndex = 0;
@@ -146,6 +153,30 @@ TEST_F(FastAlbedoOnMesa, TheSystemsRenderersGiveItsAlbedoAndEmissionBuffers)
             else // black, with the kit's alpha of 1
                 EXPECT_EQ(ClusterValues(emission + cluster * 4, 1), (std::vector<float>{0, 0, 0, 1}));
         }
+    }
+}
+
+// The surface covers the layout's left half. Its dilation reaches the texel
+// beyond only while that texel's id is the surface's own.
+TEST_F(FastAlbedoOnMesa, DilationStaysWithinTheIdsOfTheSystemsIdMap)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<float> ids;
+        bool thirdTexelFilled;
+    };
+    const Case cases[] = {{"one id", {1, 1, 1, 1}, true}, {"the right half another", {1, 1, 2, 2}, false}};
+    Map(Surface(ColorRGBAf(1, 1, 1, 1), ColorRGBAf(0, 0, 0, 1), 1), Vector4f(0.5f, 1, 0, 0));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        PutIdMap(c.ids);
+        ASSERT_TRUE(UpdateSystemAlbedo(HashOf(kFloor), data, mapping, {}));
+        const uint8_t* texels = data->albedoTextureData;
+        EXPECT_GT(texels[1 * 4], 200) << "inside the surface";
+        EXPECT_EQ(texels[2 * 4] > 0, c.thirdTexelFilled) << int(texels[2 * 4]);
+        EXPECT_EQ(texels[3 * 4], 0) << "beyond one dilation";
     }
 }
 
