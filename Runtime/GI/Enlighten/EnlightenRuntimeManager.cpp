@@ -287,7 +287,9 @@ void EnlightenRuntimeManager::Update()
     if (m_Session->TakeEnvironmentResend())
         m_EnvironmentHash = Hash128{};
     GIUpdateManager& manager = *GetUpdateManager();
-    if (manager.IsUpdateBusy())
+    if (m_WaitsForSolves)
+        manager.Flush();
+    else if (manager.IsUpdateBusy())
         return;
 
     RefreshRequestedAlbedo();

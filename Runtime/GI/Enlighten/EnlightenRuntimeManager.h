@@ -35,8 +35,10 @@ public:
     void RequestAllAlbedoUpdates() override;
 
     // The frame's work; nothing while realtime lightmaps are off or before
-    // a load wanted a system or probe set.
+    // a load wanted a system or probe set. A frame whose solve is still in
+    // flight does nothing either, unless frames wait for their solves.
     void Update();
+    void SetWaitsForSolves(bool wait) { m_WaitsForSolves = wait; }
 
     // Zero when the input system is not in the kit.
     Hash128 GetRadiosityHash(const Hash128& inputSystemHash) const;
@@ -93,4 +95,5 @@ private:
     uint64_t m_UpdateCount = 0;
     int m_ProcessorCount = 1;
     std::unique_ptr<gikit::LightFalloffTable> m_Falloff;
+    bool m_WaitsForSolves = false;
 };

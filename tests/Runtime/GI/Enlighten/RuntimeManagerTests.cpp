@@ -205,6 +205,17 @@ TEST_F(GIRuntimeManagerTest, ASystemWithoutFilesIsReportedAndTheOthersStillWork)
     EXPECT_EQ(manager->GetUpdateCount(), 1u);
 }
 
+// Frames that wait run a solve each, however slow the kit's worker is.
+TEST_F(GIRuntimeManagerTest, FramesThatWaitForTheirSolvesNeverSkipOne)
+{
+    PutAndMapSystem(RowSystem(kFloor, 3));
+    manager->SetWaitsForSolves(true);
+    manager->LoadGIFromDirectory(directory);
+    for (int frame = 0; frame < 5; ++frame)
+        manager->Update();
+    EXPECT_EQ(manager->GetUpdateCount(), 5u);
+}
+
 TEST_F(GIRuntimeManagerTest, AChangedCPUUsageRebuildsTheKitWithEverySystem)
 {
     if (GetProcessorCount() < 2)
