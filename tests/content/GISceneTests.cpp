@@ -14,14 +14,12 @@
 #include "Runtime/GI/Enlighten/GIFiles.h"
 #include "Runtime/Math/ColorSpace.h"
 #include "Runtime/Textures/LightAttenuation.h"
-#include "platform/gikit/KitBuffers.h"
 #include "platform/gikit/KitLights.h"
 #include "platform/gikit/KitSolve.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -46,8 +44,6 @@ constexpr int kWallOffsetX = 4;
 constexpr float kAmbient = 0.5f;
 constexpr float kLightPosition[3] = {0, 1.2f, 1.4f};
 constexpr float kLightRange = 3;
-constexpr uint8_t kFloorAlbedo[3] = {204, 204, 204}; // (0.8, 0.8, 0.8)
-constexpr uint8_t kWallAlbedo[3] = {230, 77, 51};    // (0.9, 0.3, 0.2)
 // The probe lies over the floor's texel (2, 3), the row by the wall.
 const Vec3 kProbe{0.5, 0, 1.5};
 
