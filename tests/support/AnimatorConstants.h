@@ -4,6 +4,10 @@
 #include "Runtime/Animator/Halvane/BlendTreeConstant.h"
 #include "Runtime/Animator/Halvane/Skeleton.h"
 #include "Runtime/Serialize/BlobWrite.h"
+#include "Runtime/Serialize/MemoryCacheReader.h"
+#include "Runtime/Serialize/MemoryCacheWriter.h"
+#include "Runtime/Serialize/StreamReadTransfer.h"
+#include "Runtime/Serialize/StreamWriteTransfer.h"
 
 #include <cmath>
 #include <cstdint>
@@ -158,6 +162,51 @@ private:
     };
     std::vector<Chunk> m_Chunks;
     size_t m_Size = 0;
+};
+
+// A record graph as a stream of fields, as an asset stores its constants.
+template <class Root>
+dynamic_array<uint8_t> WriteStream(Root& source)
+{
+    dynamic_array<uint8_t> bytes(kMemTempAlloc);
+    MemoryCacheWriter provider(bytes);
+    StreamWriteTransfer writer;
+    writer.GetCachedWriter().InitWrite(provider);
+    writer.Transfer(source, "Base");
+    writer.GetCachedWriter().CompleteWriting();
+    return bytes;
+}
+
+// Reads a record graph from a stream into blocks of `allocator`, as a loaded
+// asset's constants are read; null when the allocator runs dry.
+template <class Root>
+Root* ReadStream(const dynamic_array<uint8_t>& bytes, ChainedAllocator& allocator)
+{
+    void* memory = allocator.Allocate(sizeof(Root), alignof(Root));
+    if (memory == nullptr)
+        return nullptr;
+    Root* root = new (memory) Root();
+    MemoryCacheReader provider(bytes);
+    StreamReadTransfer reader;
+    reader.SetUserData(&allocator);
+    reader.GetCachedReader().InitRead(provider, 0, bytes.size());
+    reader.Transfer(*root, "Base");
+    reader.GetCachedReader().End();
+    return root;
+}
+
+// A record graph written as a stream and read back into fresh blocks.
+template <class Root>
+class Streamed
+{
+public:
+    explicit Streamed(Root& source) : m_Root(ReadStream<Root>(WriteStream(source), m_Allocator)) {}
+
+    Root& Get() { return *m_Root; }
+
+private:
+    ChainedAllocator m_Allocator{4096};
+    Root* m_Root;
 };
 
 // A compiled clip with its muscle-clip settings: which built-in channel reads

@@ -49,9 +49,17 @@ std::vector<BlendNodeDescription> WithLeaves(BlendNodeDescription root, uint32_t
     return nodes;
 }
 
-// Evaluates trees against float parameters, with the tree in blocks or as one
-// blob used in place; every behaviour holds for both.
-class BlendTree : public testing::TestWithParam<bool>
+enum class TreeForm
+{
+    kBlocks,
+    kBlob,
+    kStreamed,
+};
+
+// Evaluates trees against float parameters, with the tree in blocks, as one
+// blob used in place, or read back from a stream; every behaviour holds for
+// each.
+class BlendTree : public testing::TestWithParam<TreeForm>
 {
 protected:
     const BlendTreeOutput& Evaluate(std::vector<BlendNodeDescription> nodes, std::map<uint32_t, float> parameters)
@@ -59,12 +67,18 @@ protected:
         const uint32_t nodeCount = static_cast<uint32_t>(nodes.size());
         m_Blocks = std::make_unique<BlendTreeBlocks>(std::move(nodes));
         BlendTreeConstant* tree = &m_Blocks->Get();
-        if (GetParam())
+        if (GetParam() == TreeForm::kBlob)
         {
             m_Blob = std::make_unique<Blob<BlendTreeConstant>>(*tree);
-            m_Blocks.reset();
             tree = &m_Blob->Get();
         }
+        else if (GetParam() == TreeForm::kStreamed)
+        {
+            m_Streamed = std::make_unique<Streamed<BlendTreeConstant>>(*tree);
+            tree = &m_Streamed->Get();
+        }
+        if (GetParam() != TreeForm::kBlocks)
+            m_Blocks.reset();
         BlendTreeInput* input = CreateBlendTreeInput(m_Allocator);
         input->m_Parameters =
             CreateValueArrayConstant(kFloatValue, static_cast<uint32_t>(parameters.size()), m_Allocator);
@@ -118,6 +132,7 @@ private:
     ChainedAllocator m_Allocator{4096};
     std::unique_ptr<BlendTreeBlocks> m_Blocks;
     std::unique_ptr<Blob<BlendTreeConstant>> m_Blob;
+    std::unique_ptr<Streamed<BlendTreeConstant>> m_Streamed;
     BlendTreeOutput* m_Output = nullptr;
     std::vector<std::unique_ptr<ClipMuscleConstant>> m_ClipConstants;
     std::vector<const ClipMuscleConstant*> m_ClipPointers;
@@ -340,8 +355,19 @@ TEST_P(BlendTree, MalformedTreesWeighOnlyWhatTheirDataCovers)
     ExpectWeights(Evaluate(WithLeaves(unknown, 1), {{kSpeed, 0.0f}}), {0}, "unknown type");
 }
 
-INSTANTIATE_TEST_SUITE_P(BlocksAndBlob, BlendTree, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Blob" : "Blocks"; });
+INSTANTIATE_TEST_SUITE_P(Forms, BlendTree, testing::Values(TreeForm::kBlocks, TreeForm::kBlob, TreeForm::kStreamed),
+                         [](const testing::TestParamInfo<TreeForm>& info)
+                         {
+                             switch (info.param)
+                             {
+                             case TreeForm::kBlocks:
+                                 return "Blocks";
+                             case TreeForm::kBlob:
+                                 return "Blob";
+                             default:
+                                 return "Streamed";
+                             }
+                         });
 
 TEST(BlendTreeRecords, StartEmptyAndAreSizedForTheirTree)
 {
