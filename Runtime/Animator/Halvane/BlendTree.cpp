@@ -69,7 +69,8 @@ void Normalise(float* weights, uint32_t count)
 
 void Weights1d(const float* thresholds, uint32_t count, float* weights, float x)
 {
-    x = std::clamp(x, thresholds[0], thresholds[count - 1]);
+    // Thresholds out of order bound nothing sensible, but must not fault.
+    x = std::max(thresholds[0], std::min(x, thresholds[count - 1]));
     for (uint32_t i = 0; i < count; ++i)
     {
         const float t = thresholds[i];
