@@ -210,9 +210,9 @@ TEST_F(LightingScene, TheForwardThirdShowsTheShadowsAndTheStreamedPicture)
     ExpectGroundPicture(0);
 }
 
-// The point light lights the ground, but its cube map reads as empty where
-// the left cube stands between them: this waits, disabled, until it does not.
-TEST_F(LightingScene, DISABLED_TheForwardThirdShowsThePointLightsShadow)
+// The point light's shadow comes from its cube map, read with the
+// direction from the light.
+TEST_F(LightingScene, TheForwardThirdShowsThePointLightsShadow)
 {
     ExpectLocalLightShadow(kPointProbes, 0);
 }
