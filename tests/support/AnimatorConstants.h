@@ -115,9 +115,9 @@ private:
 struct MuscleClipDescription
 {
     ClipDescription clip;
-    std::vector<std::pair<uint32_t, int32_t>> channels; // built-in channel, curve
-    std::vector<ValueDelta> deltas;                     // one per curve
+    std::vector<ValueDelta> deltas; // one per curve
     std::vector<float> referencePose;
+    std::vector<std::pair<uint32_t, int32_t>> channels; // built-in channel, curve
     float startTime = 0.0f;
     float stopTime = 1.0f;
 };
