@@ -1,0 +1,81 @@
+#include "Runtime/Animator/AnimationMixerPlayable.h"
+
+#include <utility>
+#include <vector>
+
+using namespace halvane::animation;
+
+namespace
+{
+struct WeightedInput
+{
+    AnimationPlayable* playable;
+    float weight;
+};
+
+std::vector<WeightedInput> CollectPositiveInputs(const AnimationPlayable& mixer)
+{
+    std::vector<WeightedInput> inputs;
+    for (int32_t i = 0; i < mixer.GetInputCount(); ++i)
+    {
+        AnimationPlayable* playable = mixer.GetAnimationInput(i);
+        const float weight = Playable::GetInputWeight(&mixer, i);
+        if (playable != nullptr && weight > 0.0f)
+            inputs.push_back({playable, weight});
+    }
+    return inputs;
+}
+
+// Mixes into `output` through one scratch output; the inputs' results are
+// summed by weight and completed with the defaults.
+void BlendInputs(const std::vector<WeightedInput>& inputs, const EvaluationConstant& constant,
+                 const EvaluationInput& input, EvaluationOutput& output)
+{
+    const bool motion = constant.HasMotionOutput() && output.m_MotionOutput != nullptr;
+    halvane::memory::HalvaneAllocator scratch(kMemTempAlloc);
+    EvaluationOutput* inputOutput = CreateEvaluationOutput(*constant.m_ValueArrayConstant, constant.m_HasGenericRootMotion,
+                                                           constant.m_IsHuman, constant.m_WithoutBasePose, scratch);
+    ChainedAllocator weightStorage(1024);
+    ValueArrayWeight* weights = CreateValueArrayWeight(*constant.m_ValueArrayConstant, weightStorage);
+    if (inputOutput == nullptr || weights == nullptr)
+    {
+        DestroyEvaluationOutput(inputOutput, scratch);
+        return;
+    }
+    ClearValueArrayMask(*output.m_ValuesMask);
+    if (motion)
+        ClearMotionOutput(*output.m_MotionOutput);
+    float weightSum = 0.0f;
+    for (const WeightedInput& weighted : inputs)
+    {
+        weightSum += weighted.weight;
+        weighted.playable->Evaluate(constant, input, *inputOutput);
+        ValueArrayAccumulate(*output.m_Values, *weights, *output.m_ValuesMask, *inputOutput->m_Values,
+                             *inputOutput->m_ValuesMask, weighted.weight);
+        if (motion)
+            AccumulateMotionOutput(*output.m_MotionOutput, *inputOutput->m_MotionOutput, weighted.weight,
+                                   constant.m_HasGenericRootMotion);
+    }
+    ValueArrayBlendFinish(*output.m_Values, *output.m_ValuesMask, *weights, constant.m_DefaultValues);
+    if (motion)
+        FinishMotionOutput(*output.m_MotionOutput, constant.m_HasGenericRootMotion, weightSum);
+    DestroyEvaluationOutput(inputOutput, scratch);
+}
+} // namespace
+
+void AnimationMixerPlayable::Evaluate(const EvaluationConstant& constant, const EvaluationInput& input,
+                                      EvaluationOutput& output)
+{
+    const std::vector<WeightedInput> inputs = CollectPositiveInputs(*this);
+    if (inputs.empty())
+    {
+        ResetEvaluationOutput(constant, output);
+        return;
+    }
+    if (inputs.size() == 1 && inputs[0].weight == 1.0f)
+    {
+        inputs[0].playable->Evaluate(constant, input, output);
+        return;
+    }
+    BlendInputs(inputs, constant, input, output);
+}
