@@ -38,9 +38,9 @@ int AnimationLayerMixerPlayable::AllocateMemory(const EvaluationConstant& consta
         {
             DestroyLayerOutputs();
             for (int32_t i = 0; i < GetInputCount(); ++i)
-                m_LayerOutputs.push_back(CreateEvaluationOutput(*constant.m_ValueArrayConstant,
-                                                                constant.m_HasGenericRootMotion, constant.m_IsHuman,
-                                                                constant.m_WithoutBasePose, GetAllocator()));
+                m_LayerOutputs.push_back(
+                    CreateEvaluationOutput(*constant.m_ValueArrayConstant, constant.m_HasGenericRootMotion,
+                                           constant.m_IsHuman, constant.m_WithoutBasePose, GetAllocator()));
         }
         if (constant.m_DefaultValues != nullptr)
             for (EvaluationOutput* output : m_LayerOutputs)
@@ -97,8 +97,8 @@ void AnimationLayerMixerPlayable::EvaluateSingleLayer(const EvaluationConstant& 
         CopyEvaluationOutput(output, *kept, constant.m_HasGenericRootMotion);
 }
 
-void AnimationLayerMixerPlayable::EvaluateLayers(const EvaluationConstant& constant, const EvaluationInput& input,
-                                                 EvaluationOutput& output)
+void AnimationLayerMixerPlayable::EvaluateLayers(const EvaluationConstant& constant,
+                                                 const EvaluationInput& input, EvaluationOutput& output)
 {
     const bool motion = constant.HasMotionOutput() && output.m_MotionOutput != nullptr;
     // Until the end, a set mark means no layer has written the value yet.
@@ -110,7 +110,8 @@ void AnimationLayerMixerPlayable::EvaluateLayers(const EvaluationConstant& const
     if (!m_KeepLayerOutputs && constant.m_ValueArrayConstant != nullptr)
         shared = CreateEvaluationOutput(*constant.m_ValueArrayConstant, constant.m_HasGenericRootMotion,
                                         constant.m_IsHuman, constant.m_WithoutBasePose, scratch);
-    const ValueArray& defaults = constant.m_DefaultValues != nullptr ? *constant.m_DefaultValues : *output.m_Values;
+    const ValueArray& defaults =
+        constant.m_DefaultValues != nullptr ? *constant.m_DefaultValues : *output.m_Values;
     for (int32_t i = 0; i < GetInputCount(); ++i)
     {
         AnimationPlayable* layer = GetAnimationInput(i);

@@ -21,7 +21,9 @@ public:
 
     // With `keepLayerOutputs` clear the layers share one scratch output, and
     // nothing of the last frame is kept per layer.
-    explicit AnimationLayerMixerPlayable(bool keepLayerOutputs = true) : m_KeepLayerOutputs(keepLayerOutputs) {}
+    explicit AnimationLayerMixerPlayable(bool keepLayerOutputs = true) : m_KeepLayerOutputs(keepLayerOutputs)
+    {
+    }
     ~AnimationLayerMixerPlayable() override;
 
     int AllocateMemory(const EvaluationConstant& constant) override;

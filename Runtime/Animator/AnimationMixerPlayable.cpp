@@ -33,8 +33,9 @@ void BlendInputs(const std::vector<WeightedInput>& inputs, const EvaluationConst
 {
     const bool motion = constant.HasMotionOutput() && output.m_MotionOutput != nullptr;
     halvane::memory::HalvaneAllocator scratch(kMemTempAlloc);
-    EvaluationOutput* inputOutput = CreateEvaluationOutput(*constant.m_ValueArrayConstant, constant.m_HasGenericRootMotion,
-                                                           constant.m_IsHuman, constant.m_WithoutBasePose, scratch);
+    EvaluationOutput* inputOutput =
+        CreateEvaluationOutput(*constant.m_ValueArrayConstant, constant.m_HasGenericRootMotion,
+                               constant.m_IsHuman, constant.m_WithoutBasePose, scratch);
     ChainedAllocator weightStorage(1024);
     ValueArrayWeight* weights = CreateValueArrayWeight(*constant.m_ValueArrayConstant, weightStorage);
     if (inputOutput == nullptr || weights == nullptr)

@@ -21,7 +21,8 @@ void AnimationPlayable::PrepareEvaluation(const EvaluationConstant& constant,
                                           const EvaluationOutput* previousOutput)
 {
     m_InputsDirty = false;
-    ForEachInput([&](AnimationPlayable& input, int32_t) { input.PrepareEvaluation(constant, previousOutput); });
+    ForEachInput([&](AnimationPlayable& input, int32_t)
+                 { input.PrepareEvaluation(constant, previousOutput); });
 }
 
 void AnimationPlayable::InvalidateMemory()
@@ -33,7 +34,8 @@ bool AnimationPlayable::HasGraphChanged() const
 {
     bool changed = m_InputsDirty;
     // Every input is asked, as the walk of the other queries does.
-    ForEachInput([&changed](AnimationPlayable& input, int32_t) { changed = input.HasGraphChanged() || changed; });
+    ForEachInput([&changed](AnimationPlayable& input, int32_t)
+                 { changed = input.HasGraphChanged() || changed; });
     return changed;
 }
 

@@ -35,7 +35,8 @@ public:
                           EvaluationOutput& output) = 0;
     virtual void CollectAnimationClips(std::vector<AnimationClip*>& clips);
     // `previousOutput` is what the caller's layer gave last frame, or null.
-    virtual void PrepareEvaluation(const EvaluationConstant& constant, const EvaluationOutput* previousOutput);
+    virtual void PrepareEvaluation(const EvaluationConstant& constant,
+                                   const EvaluationOutput* previousOutput);
     virtual void InvalidateMemory();
     // True when a connection was made by other code than the animation
     // system's own since the last preparation, here or below.

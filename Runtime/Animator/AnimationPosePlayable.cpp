@@ -16,8 +16,9 @@ void AnimationPosePlayable::DestroyStoredOutput()
 int AnimationPosePlayable::AllocateMemory(const EvaluationConstant& constant)
 {
     if (!IsMemoryAllocated() && constant.m_ValueArrayConstant != nullptr)
-        m_StoredOutput = CreateEvaluationOutput(*constant.m_ValueArrayConstant, constant.m_HasGenericRootMotion,
-                                                constant.m_IsHuman, constant.m_WithoutBasePose, GetAllocator());
+        m_StoredOutput =
+            CreateEvaluationOutput(*constant.m_ValueArrayConstant, constant.m_HasGenericRootMotion,
+                                   constant.m_IsHuman, constant.m_WithoutBasePose, GetAllocator());
     SetMemoryAllocated(true);
     return 1;
 }

@@ -13,7 +13,8 @@ public:
     void ReleaseResources() override;
     // Takes the capture when one is asked for and a previous output is
     // given; without one the request waits for the next preparation.
-    void PrepareEvaluation(const EvaluationConstant& constant, const EvaluationOutput* previousOutput) override;
+    void PrepareEvaluation(const EvaluationConstant& constant,
+                           const EvaluationOutput* previousOutput) override;
     void Evaluate(const EvaluationConstant& constant, const EvaluationInput& input,
                   EvaluationOutput& output) override;
 

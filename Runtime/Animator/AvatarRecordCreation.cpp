@@ -40,7 +40,8 @@ bool MapNodesById(const Skeleton& from, const Skeleton* to, OffsetArray<int32_t>
         return false;
     const uint32_t* ids = from.m_ID.data();
     for (uint32_t i = 0; i < count; ++i)
-        indices[i] = to != nullptr && ids != nullptr && i < from.m_ID.size() ? FindNodeIndex(*to, ids[i]) : -1;
+        indices[i] =
+            to != nullptr && ids != nullptr && i < from.m_ID.size() ? FindNodeIndex(*to, ids[i]) : -1;
     map.m_Count = count;
     map.m_Data.Set(indices);
     return true;

@@ -107,7 +107,10 @@ void FinishMotionOutput(MotionOutput& out, bool hasRootMotion, float weightSum)
     if (weightSum > 0.0f)
         out.m_GravityWeight /= weightSum;
     const float missing = std::clamp(1.0f - weightSum, 0.0f, 1.0f);
-    ForEachMotionTransform(out, [missing](xform& x) { x.q = QuatNormalize(Add(x.q, float4{0, 0, 0, missing})); });
+    ForEachMotionTransform(out,
+                           [missing](xform& x) {
+                               x.q = QuatNormalize(Add(x.q, float4{0, 0, 0, missing}));
+                           });
 }
 
 void BlendMotionOutputLayer(MotionOutput& out, const MotionOutput& in, float weight, bool hasRootMotion)

@@ -145,7 +145,10 @@ public:
     }
 
     void ApplyStage() override { GetBinding()->SetStage(kStage); }
-    void GetStageCallbacks(DirectorStageCallbackList& list) override { list.emplace_back(&EvaluateAll, kStage); }
+    void GetStageCallbacks(DirectorStageCallbackList& list) override
+    {
+        list.emplace_back(&EvaluateAll, kStage);
+    }
 
     static void EvaluateAll(std::vector<DirectorEntry>* entries)
     {
@@ -168,7 +171,10 @@ public:
     float Float(uint32_t i) const { return output->m_Values->m_FloatValues.data()[i]; }
     int32_t Int(uint32_t i) const { return output->m_Values->m_IntValues.data()[i]; }
     // After finalisation a set mark means the graph did not write the value.
-    bool Unwritten(uint32_t floatIndex) const { return output->m_ValuesMask->m_FloatValues.data()[floatIndex] != 0; }
+    bool Unwritten(uint32_t floatIndex) const
+    {
+        return output->m_ValuesMask->m_FloatValues.data()[floatIndex] != 0;
+    }
 
     static constexpr int32_t kStage = 5;
     halvane::animation::AvatarInput avatarInput;

@@ -27,13 +27,21 @@ TEST_F(AnimationLayerMixerPlayableTests, LaysEachLayerOverTheOnesBelowByItsWeigh
         {"one layer is taken whole whatever its weight", {{{.float0 = 3.0f}, 0.2f}}, 3.0f, -1.0f},
         {"an override of 0.3 over nothing blends from the default",
          {{{.writesFloat0 = false, .writesFloat1 = true, .float1 = 1.0f}, 1.0f}, {{.float0 = 17.0f}, 0.3f}},
-         0.3f * 17.0f + 0.7f * 7.0f, 1.0f},
+         0.3f * 17.0f + 0.7f * 7.0f,
+         1.0f},
         {"an override blends from the layer below",
-         {{{.float0 = 10.0f}, 1.0f}, {{.float0 = 20.0f}, 0.25f}}, 12.5f, -1.0f},
+         {{{.float0 = 10.0f}, 1.0f}, {{.float0 = 20.0f}, 0.25f}},
+         12.5f,
+         -1.0f},
         {"a full override replaces", {{{.float0 = 10.0f}, 1.0f}, {{.float0 = 20.0f}, 1.0f}}, 20.0f, -1.0f},
         {"an additive layer adds its weighted value",
-         {{{.float0 = 10.0f}, 1.0f}, {{.float0 = 4.0f}, 0.5f, true}}, 12.0f, -1.0f},
-        {"a layer of weight 0 is skipped", {{{.float0 = 10.0f}, 1.0f}, {{.float0 = 20.0f}, 0.0f}}, 10.0f, -1.0f},
+         {{{.float0 = 10.0f}, 1.0f}, {{.float0 = 4.0f}, 0.5f, true}},
+         12.0f,
+         -1.0f},
+        {"a layer of weight 0 is skipped",
+         {{{.float0 = 10.0f}, 1.0f}, {{.float0 = 20.0f}, 0.0f}},
+         10.0f,
+         -1.0f},
     };
     for (const LayerCase& c : cases)
     {
@@ -62,8 +70,9 @@ TEST_F(AnimationLayerMixerPlayableTests, ALayersValueMaskKeepsItFromTheValuesItD
         auto* mixer = Make<AnimationLayerMixerPlayable>();
         Own(mixer);
         for (int i = 0; i < layerCount; ++i)
-            Feed(mixer, {{Make<ValuesPlayable>(LeafValues{.float0 = 50.0f, .writesFloat1 = true, .float1 = 5.0f}),
-                          1.0f}});
+            Feed(mixer,
+                 {{Make<ValuesPlayable>(LeafValues{.float0 = 50.0f, .writesFloat1 = true, .float1 = 5.0f}),
+                   1.0f}});
         for (int i = 0; i < layerCount; ++i)
             mixer->GetLayer(i).m_ValueMask = onlyFloat1;
         EvaluatingPlayer player(constant, allocator);

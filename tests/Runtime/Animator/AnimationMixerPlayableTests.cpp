@@ -30,7 +30,8 @@ TEST_F(AnimationMixerPlayableTests, BlendsTheInputsOfPositiveWeightAndFillsTheRe
         Own(mixer);
         std::vector<std::pair<AnimationPlayable*, float>> inputs;
         for (size_t i = 0; i < c.weights.size(); ++i)
-            inputs.push_back({Make<ValuesPlayable>(LeafValues{.float0 = 10.0f * float(i + 1)}), c.weights[i]});
+            inputs.push_back(
+                {Make<ValuesPlayable>(LeafValues{.float0 = 10.0f * float(i + 1)}), c.weights[i]});
         Feed(mixer, inputs);
         EvaluatingPlayer player(constant, allocator);
         PlayFrames(player, mixer, 2);
@@ -61,8 +62,9 @@ TEST_F(AnimationMixerPlayableTests, AnIntTakesTheHeaviestInputsValue)
 {
     auto* mixer = Make<AnimationMixerPlayable>();
     Own(mixer);
-    Feed(mixer, {{Make<ValuesPlayable>(LeafValues{.writesFloat0 = false, .int0 = 1, .writesInt0 = true}), 0.3f},
-                 {Make<ValuesPlayable>(LeafValues{.writesFloat0 = false, .int0 = 2, .writesInt0 = true}), 0.6f}});
+    Feed(mixer,
+         {{Make<ValuesPlayable>(LeafValues{.writesFloat0 = false, .int0 = 1, .writesInt0 = true}), 0.3f},
+          {Make<ValuesPlayable>(LeafValues{.writesFloat0 = false, .int0 = 2, .writesInt0 = true}), 0.6f}});
     EvaluatingPlayer player(constant, allocator);
     PlayFrames(player, mixer, 1);
     EXPECT_EQ(player.Int(0), 2);
@@ -79,9 +81,8 @@ TEST_F(MixerRootMotionTests, AHalfInputPullsTheRotationHalfwayToIdentityAndKeeps
     auto* mixer = Make<AnimationMixerPlayable>();
     Own(mixer);
     const float s = std::sqrt(0.5f);
-    Feed(mixer, {{Make<ValuesPlayable>(LeafValues{.velocity = {2.0f, 0.0f, 0.0f, 0.0f},
-                                                  .motionQ = {0.0f, s, 0.0f, s},
-                                                  .gravity = 0.8f}),
+    Feed(mixer, {{Make<ValuesPlayable>(LeafValues{
+                      .velocity = {2.0f, 0.0f, 0.0f, 0.0f}, .motionQ = {0.0f, s, 0.0f, s}, .gravity = 0.8f}),
                   0.5f}});
     EvaluatingPlayer player(constant, allocator);
     player.avatarInput.m_LinearVelocityBlending = true;
@@ -116,7 +117,8 @@ TEST_F(MixerRootMotionTests, AMixerWithoutWeightResetsTheMotionToIdentity)
 {
     auto* mixer = Make<AnimationMixerPlayable>();
     Own(mixer);
-    Feed(mixer, {{Make<ValuesPlayable>(LeafValues{.velocity = {5.0f, 0.0f, 0.0f, 0.0f}, .gravity = 1.0f}), 0.0f}});
+    Feed(mixer,
+         {{Make<ValuesPlayable>(LeafValues{.velocity = {5.0f, 0.0f, 0.0f, 0.0f}, .gravity = 1.0f}), 0.0f}});
     EvaluatingPlayer player(constant, allocator);
     PlayFrames(player, mixer, 1);
     const MotionOutput& motion = *player.output->m_MotionOutput;

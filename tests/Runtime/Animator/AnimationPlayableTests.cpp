@@ -45,8 +45,9 @@ TEST_F(AnimationPlayableTests, MemoryIsMadeParentsFirstAndReleasedInputsFirst)
     EXPECT_TRUE(middle->IsMemoryAllocated());
     ReleaseRecursive(root);
     EXPECT_FALSE(middle->IsMemoryAllocated());
-    const std::vector<std::string> expected = {"allocate root", "allocate middle", "allocate leaf", "allocate right",
-                                               "release leaf",  "release middle",  "release right", "release root"};
+    const std::vector<std::string> expected = {"allocate root",  "allocate middle", "allocate leaf",
+                                               "allocate right", "release leaf",    "release middle",
+                                               "release right",  "release root"};
     EXPECT_EQ(log, expected);
 }
 

@@ -24,7 +24,8 @@ void ExpectIdentity(const xform& x)
 
 TEST_F(AvatarRecordCreationTests, WithoutAnAvatarTheConstantIsEmptyAndOnlyAppliedRootMotionGetsAnOutput)
 {
-    AvatarConstant* constant = CreateAvatarConstant(nullptr, nullptr, nullptr, nullptr, -1, xform{}, allocator);
+    AvatarConstant* constant =
+        CreateAvatarConstant(nullptr, nullptr, nullptr, nullptr, -1, xform{}, allocator);
     ASSERT_NE(constant, nullptr);
     EXPECT_TRUE(constant->m_AvatarSkeleton.IsNull());
     EXPECT_TRUE(constant->m_Human.IsNull());
@@ -54,7 +55,8 @@ TEST_F(AvatarRecordCreationTests, AGenericRootMotionNodeMapsItsChainByIdAndGetsA
     SkeletonBlocks chain({.nodes = {{-1, -1}, {0, -1}, {1, -1}}, .ids = {10, 12, 99}, .axes = {}});
     xform nodeX;
     nodeX.t = float4{0.0f, 1.0f, 0.0f, 0.0f};
-    AvatarConstant* constant = CreateAvatarConstant(&avatar.Get(), nullptr, nullptr, &chain.Get(), 2, nodeX, allocator);
+    AvatarConstant* constant =
+        CreateAvatarConstant(&avatar.Get(), nullptr, nullptr, &chain.Get(), 2, nodeX, allocator);
     ASSERT_NE(constant, nullptr);
     EXPECT_EQ(constant->m_AvatarSkeleton.Get(), &avatar.Get());
     EXPECT_EQ(constant->m_RootMotionSkeleton.Get(), &chain.Get());
@@ -84,9 +86,11 @@ TEST_F(AvatarRecordCreationTests, ARecordThatCannotBeCompletedLeavesNothingAlloc
     SkeletonBlocks avatar({.nodes = {{-1, -1}, {0, -1}}, .ids = {}, .axes = {}});
     // The constant's record, then its map.
     allocator.RunDryAfter(1);
-    EXPECT_EQ(CreateAvatarConstant(&avatar.Get(), nullptr, nullptr, &avatar.Get(), 1, xform{}, allocator), nullptr);
+    EXPECT_EQ(CreateAvatarConstant(&avatar.Get(), nullptr, nullptr, &avatar.Get(), 1, xform{}, allocator),
+              nullptr);
     allocator.RunDryAfter(-1);
-    AvatarConstant* constant = CreateAvatarConstant(&avatar.Get(), nullptr, nullptr, &avatar.Get(), 1, xform{}, allocator);
+    AvatarConstant* constant =
+        CreateAvatarConstant(&avatar.Get(), nullptr, nullptr, &avatar.Get(), 1, xform{}, allocator);
     // The output's record, then its motion output.
     allocator.RunDryAfter(1);
     EXPECT_EQ(CreateAvatarOutput(*constant, true, allocator), nullptr);
