@@ -120,6 +120,9 @@ void AnimationLayerMixerPlayable::EvaluateLayers(const EvaluationConstant& const
         if (layer == nullptr || !(weight > 0.0f) || layerOutput == nullptr)
             continue;
         const LayerRecord& record = GetLayer(i);
+        // A kept output still marks last frame's values and a shared one the
+        // last layer's: only what this layer writes now may count.
+        ResetEvaluationOutput(constant, *layerOutput);
         layer->Evaluate(constant, LayerInput(input, i), *layerOutput);
         if (record.m_ValueMask != nullptr)
             AndValueArrayMask(*layerOutput->m_ValuesMask, *record.m_ValueMask);

@@ -38,9 +38,12 @@ void BlendInputs(const std::vector<WeightedInput>& inputs, const EvaluationConst
                                constant.m_IsHuman, constant.m_WithoutBasePose, scratch);
     ChainedAllocator weightStorage(1024);
     ValueArrayWeight* weights = CreateValueArrayWeight(*constant.m_ValueArrayConstant, weightStorage);
+    // Without room to mix, the frame reads as written by nobody rather than
+    // as whatever the output held before.
     if (inputOutput == nullptr || weights == nullptr)
     {
         DestroyEvaluationOutput(inputOutput, scratch);
+        ResetEvaluationOutput(constant, output);
         return;
     }
     ClearValueArrayMask(*output.m_ValuesMask);
@@ -50,6 +53,9 @@ void BlendInputs(const std::vector<WeightedInput>& inputs, const EvaluationConst
     for (const WeightedInput& weighted : inputs)
     {
         weightSum += weighted.weight;
+        // The scratch is shared: what the last input wrote must not count
+        // as this one's.
+        ResetEvaluationOutput(constant, *inputOutput);
         weighted.playable->Evaluate(constant, input, *inputOutput);
         ValueArrayAccumulate(*output.m_Values, *weights, *output.m_ValuesMask, *inputOutput->m_Values,
                              *inputOutput->m_ValuesMask, weighted.weight);
@@ -68,7 +74,8 @@ void AnimationMixerPlayable::Evaluate(const EvaluationConstant& constant, const 
                                       EvaluationOutput& output)
 {
     const std::vector<WeightedInput> inputs = CollectPositiveInputs(*this);
-    if (inputs.empty())
+    // Nothing to mix into without a value layout.
+    if (inputs.empty() || constant.m_ValueArrayConstant == nullptr)
     {
         ResetEvaluationOutput(constant, output);
         return;

@@ -156,3 +156,43 @@ TEST_F(LayerRootMotionTests, OverrideLayersBlendTheMotionAndAdditiveOnesLeaveIt)
     }
 }
 } // namespace
+
+namespace
+{
+using LayerScratchTests = AnimationGraphFixture;
+
+TEST_F(LayerScratchTests, ALayerThatStopsWritingAValueGivesItBack)
+{
+    auto* mixer = Make<AnimationLayerMixerPlayable>();
+    Own(mixer);
+    auto* top = Make<ValuesPlayable>(LeafValues{.float0 = 20.0f});
+    Feed(mixer,
+         {{Make<ValuesPlayable>(LeafValues{.writesFloat0 = false, .writesFloat1 = true, .float1 = 1.0f}),
+           1.0f},
+          {top, 1.0f}});
+    AllocateMemoryRecursive(mixer, constant);
+    EvaluatingPlayer player(constant, allocator);
+    player.EvaluateRoot(mixer);
+    ASSERT_EQ(player.Float(0), 20.0f);
+    // The next frame the top layer animates nothing: float 0 is nobody's.
+    top->values.writesFloat0 = false;
+    player.EvaluateRoot(mixer);
+    EXPECT_EQ(player.Float(0), 7.0f);
+    EXPECT_TRUE(player.Unwritten(0));
+}
+
+TEST_F(LayerScratchTests, LayersSharingOneScratchDoNotInheritEachOthersValues)
+{
+    auto* mixer = Make<AnimationLayerMixerPlayable>(false);
+    Own(mixer);
+    Feed(mixer,
+         {{Make<ValuesPlayable>(LeafValues{.float0 = 10.0f}), 1.0f},
+          {Make<ValuesPlayable>(LeafValues{.writesFloat0 = false, .writesFloat1 = true, .float1 = 4.0f}),
+           0.5f}});
+    mixer->GetLayer(1).m_Additive = 1;
+    EvaluatingPlayer player(constant, allocator);
+    PlayFrames(player, mixer, 1);
+    EXPECT_EQ(player.Float(0), 10.0f);
+    EXPECT_NEAR(player.Float(1), -1.0f + 0.5f * 4.0f, 1e-5f);
+}
+} // namespace

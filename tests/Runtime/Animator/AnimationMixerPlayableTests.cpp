@@ -127,3 +127,23 @@ TEST_F(MixerRootMotionTests, AMixerWithoutWeightResetsTheMotionToIdentity)
     EXPECT_EQ(motion.m_MotionX.q.w, 1.0f);
 }
 } // namespace
+
+namespace
+{
+using MixerScratchTests = AnimationGraphFixture;
+
+TEST_F(MixerScratchTests, AnInputIsCreditedOnlyWithTheValuesItWroteItself)
+{
+    auto* mixer = Make<AnimationMixerPlayable>();
+    Own(mixer);
+    // The first input animates float 0, the second only float 1.
+    Feed(mixer,
+         {{Make<ValuesPlayable>(LeafValues{.float0 = 10.0f}), 0.5f},
+          {Make<ValuesPlayable>(LeafValues{.writesFloat0 = false, .writesFloat1 = true, .float1 = 20.0f}),
+           0.5f}});
+    EvaluatingPlayer player(constant, allocator);
+    PlayFrames(player, mixer, 1);
+    EXPECT_NEAR(player.Float(0), 0.5f * 10.0f + 0.5f * 7.0f, 1e-5f);
+    EXPECT_NEAR(player.Float(1), 0.5f * 20.0f + 0.5f * -1.0f, 1e-5f);
+}
+} // namespace
