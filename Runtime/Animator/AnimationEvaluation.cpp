@@ -108,7 +108,8 @@ void CopyEvaluationOutput(const EvaluationOutput& source, EvaluationOutput& dest
     ValueArrayCopy(*source.m_Values, *destination.m_Values);
     CopyMask(*source.m_ValuesMask, *destination.m_ValuesMask);
     if (source.m_MotionOutput != nullptr && destination.m_MotionOutput != nullptr)
-        CopyMotionOutput(*destination.m_MotionOutput, *source.m_MotionOutput, hasRootMotion);
+        CopyMotionOutput(*destination.m_MotionOutput, *source.m_MotionOutput,
+                         GenericMotionGroups(hasRootMotion));
 }
 
 void ResetEvaluationOutput(const EvaluationConstant& constant, EvaluationOutput& output)

@@ -59,6 +59,13 @@ struct EvaluationOutput
     ChainedAllocator* m_ValueStorage = nullptr;
 };
 
+// The motion groups a generic evaluation carries; the humanoid groups follow
+// the human pose mask.
+inline MotionOutputGroups GenericMotionGroups(bool hasRootMotion)
+{
+    return SelectMotionOutputGroups(hasRootMotion, false, false, false, false);
+}
+
 // Null when the allocator runs dry; nothing is then left allocated.
 EvaluationOutput* CreateEvaluationOutput(const ValueArrayConstant& constant, bool hasRootMotion, bool isHuman,
                                          bool withoutBasePose, memory::Allocator& allocator);

@@ -131,8 +131,9 @@ void AnimationLayerMixerPlayable::EvaluateLayers(const EvaluationConstant& const
                              *output.m_Values, *output.m_ValuesMask);
         // An additive layer leaves the root motion to the layers below.
         if (motion && record.m_Additive == 0 && layerOutput->m_MotionOutput != nullptr)
-            BlendMotionOutputLayer(*output.m_MotionOutput, *layerOutput->m_MotionOutput, weight,
-                                   record.m_RootMotionBlend != 0 && constant.m_HasGenericRootMotion);
+            BlendMotionOutputLayer(
+                *output.m_MotionOutput, *layerOutput->m_MotionOutput, weight,
+                GenericMotionGroups(record.m_RootMotionBlend != 0 && constant.m_HasGenericRootMotion));
     }
     DestroyEvaluationOutput(shared, scratch);
     InvertValueArrayMask(*output.m_ValuesMask);

@@ -32,6 +32,7 @@ void BlendInputs(const std::vector<WeightedInput>& inputs, const EvaluationConst
                  const EvaluationInput& input, EvaluationOutput& output)
 {
     const bool motion = constant.HasMotionOutput() && output.m_MotionOutput != nullptr;
+    const MotionOutputGroups groups = GenericMotionGroups(constant.m_HasGenericRootMotion);
     halvane::memory::HalvaneAllocator scratch(kMemTempAlloc);
     EvaluationOutput* inputOutput =
         CreateEvaluationOutput(*constant.m_ValueArrayConstant, constant.m_HasGenericRootMotion,
@@ -61,11 +62,11 @@ void BlendInputs(const std::vector<WeightedInput>& inputs, const EvaluationConst
                              *inputOutput->m_ValuesMask, weighted.weight);
         if (motion)
             AccumulateMotionOutput(*output.m_MotionOutput, *inputOutput->m_MotionOutput, weighted.weight,
-                                   constant.m_HasGenericRootMotion);
+                                   groups);
     }
     ValueArrayBlendFinish(*output.m_Values, *output.m_ValuesMask, *weights, constant.m_DefaultValues);
     if (motion)
-        FinishMotionOutput(*output.m_MotionOutput, constant.m_HasGenericRootMotion, weightSum);
+        FinishMotionOutput(*output.m_MotionOutput, groups, weightSum);
     DestroyEvaluationOutput(inputOutput, scratch);
 }
 } // namespace

@@ -3,9 +3,7 @@
 #include "Runtime/Animation/Clips/MuscleClip.h"
 
 // The root-motion result that travels through an animation graph beside the
-// values, and the generic-root-motion combinations the mixers apply to it:
-// the velocity group (both velocities and the gravity weight) and the motion
-// group (the current, start and stop transforms).
+// values, and the weighted combinations the mixers build from several.
 namespace halvane::animation
 {
 struct alignas(16) MotionOutput
@@ -28,19 +26,34 @@ struct alignas(16) MotionOutput
     float m_RightFootSpeedQ = 0.0f;
 };
 
+// Which parts of a motion output an evaluation carries; every combination
+// leaves the others as they are.
+struct MotionOutputGroups
+{
+    bool velocity = false;     // velocities and gravity weight
+    bool motion = false;       // the current, start and stop motion transforms
+    bool root = false;         // the previous body root
+    bool leftFoot = false;     // the previous left foot goal
+    bool rightFoot = false;    // the previous right foot goal
+    bool humanScalars = false; // pivot factor and the four foot speeds
+};
+
+MotionOutputGroups SelectMotionOutputGroups(bool hasRootMotion, bool isHuman, bool maskRoot,
+                                            bool maskLeftFoot, bool maskRightFoot);
+
 // Delta time, velocities, gravity and pivot 0, transforms identity; the
 // previous motion transform and the foot speeds stay.
 void ResetMotionOutput(MotionOutput& out);
-// The start of a weighted sum: rotations all four lanes 0, so rotations can be
-// summed into them.
+void CopyMotionOutput(MotionOutput& out, const MotionOutput& in, const MotionOutputGroups& groups);
+// A weighted sum is Clear, one Accumulate per input, then Finish with the
+// weight sum. Rotations are sign-aligned with the running sum before they are
+// added; scales are not summed; the weight a sum lacks is filled with the
+// identity rotation; velocities and translations stay weight sums.
 void ClearMotionOutput(MotionOutput& out);
-void CopyMotionOutput(MotionOutput& out, const MotionOutput& in, bool hasRootMotion);
-// Rotations are sign-aligned with the running sum before they are added;
-// scales are not summed.
-void AccumulateMotionOutput(MotionOutput& out, const MotionOutput& in, float weight, bool hasRootMotion);
-// The weight a sum lacks is filled with the identity rotation; velocities and
-// translations stay weight sums.
-void FinishMotionOutput(MotionOutput& out, bool hasRootMotion, float weightSum);
+void AccumulateMotionOutput(MotionOutput& out, const MotionOutput& in, float weight,
+                            const MotionOutputGroups& groups);
+void FinishMotionOutput(MotionOutput& out, const MotionOutputGroups& groups, float weightSum);
 // A layer of `weight` over what the layers below gave; 1 or more replaces.
-void BlendMotionOutputLayer(MotionOutput& out, const MotionOutput& in, float weight, bool hasRootMotion);
+void BlendMotionOutputLayer(MotionOutput& out, const MotionOutput& in, float weight,
+                            const MotionOutputGroups& groups);
 } // namespace halvane::animation
