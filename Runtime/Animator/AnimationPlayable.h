@@ -9,7 +9,6 @@
 #include <vector>
 
 class AnimationClip;
-class Object;
 
 // The playables are engine classes over the runtime's records.
 using halvane::animation::EvaluationConstant;
@@ -41,8 +40,6 @@ public:
     // True when a connection was made by other code than the animation
     // system's own since the last preparation, here or below.
     virtual bool HasGraphChanged() const;
-    virtual Object* GetAsset() const { return nullptr; }
-    virtual void SetClipFlags(uint32_t) {}
     void DestroyRecursive(halvane::memory::Allocator& allocator);
     void DestroySelf(halvane::memory::Allocator& allocator);
 

@@ -121,3 +121,50 @@ TEST_F(AnimationPlayableTests, DestroyingATreeCutsItFromPlayablesOutsideItAndGiv
 }
 
 } // namespace
+
+namespace
+{
+using AnimationPlayableQueryTests = AnimationGraphFixture;
+
+// A leaf that answers the queries by its number.
+class NumberedLeaf final : public AnimationPlayable
+{
+public:
+    NumberedLeaf(int number, std::vector<int>& invalidated) : m_Number(number), m_Invalidated(invalidated) {}
+
+    void Evaluate(const EvaluationConstant&, const EvaluationInput&, EvaluationOutput&) override {}
+    void CollectAnimationClips(std::vector<AnimationClip*>& clips) override
+    {
+        clips.push_back(reinterpret_cast<AnimationClip*>(uintptr_t(m_Number)));
+    }
+    void InvalidateMemory() override { m_Invalidated.push_back(m_Number); }
+
+private:
+    int m_Number;
+    std::vector<int>& m_Invalidated;
+};
+
+TEST_F(AnimationPlayableQueryTests, QueriesReachEveryConnectedAnimationInputInInputOrder)
+{
+    std::vector<int> invalidated;
+    auto* root = Make<AnimationMixerPlayable>();
+    Own(root);
+    auto* inner = Make<AnimationMixerPlayable>();
+    // Slots: leaf 1, an emptied slot, a playable of another kind, the inner
+    // mixer (leaves 2 and 3) of weight 0, leaf 4.
+    RecordingPlayable other;
+    Feed(root, {{Make<NumberedLeaf>(1, invalidated), 1.0f}, {Make<NumberedLeaf>(9, invalidated), 1.0f}});
+    root->GetAnimationInput(1)->DestroyRecursive(allocator);
+    Playable::Connect(&other, root, 0, -1);
+    Feed(root, {{inner, 0.0f}, {Make<NumberedLeaf>(4, invalidated), 1.0f}});
+    Feed(inner, {{Make<NumberedLeaf>(2, invalidated), 1.0f}, {Make<NumberedLeaf>(3, invalidated), 1.0f}});
+
+    std::vector<AnimationClip*> clips;
+    root->CollectAnimationClips(clips);
+    ASSERT_EQ(clips.size(), 4u);
+    for (size_t i = 0; i < clips.size(); ++i)
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(clips[i]), i + 1);
+    root->InvalidateMemory();
+    EXPECT_EQ(invalidated, (std::vector<int>{1, 2, 3, 4}));
+}
+} // namespace
