@@ -1,6 +1,7 @@
 // bilm: the process entry.
 #include "Classes/AudioOutputSelection.h"
 #include "Classes/UI/ShellMain.h"
+#include "Runtime/GI/Enlighten/EnlightenModule.h"
 #include "game/common/GameClasses.h"
 #include "game/demo/MessageLogger.h"
 #include "scriptapi/ScriptAPIClasses.h"
@@ -33,6 +34,10 @@ int main(int argc, char** argv)
     ShellOptions options;
     std::string error;
     if (ParseShellOptions(argc, argv, options, &error))
+    {
         SetAudioOutputChoice(ChooseAudioOutput(options, std::getenv("DISPLAY") != nullptr));
+        // A stepped run's frames show the same realtime GI every time.
+        SetRealtimeGIWaitsForSolves(options.stepped);
+    }
     return ShellMain(argc, argv);
 }

@@ -5,6 +5,7 @@
 #include "scriptapi/InternalCall.h"
 
 #include <string>
+#include <utility>
 
 #define ORVEX_PLAYABLE_CALL "OrvexEngine.Experimental.Director.Playable::"
 
@@ -33,12 +34,20 @@ void Playable::Bind(brisol::ClassBuilder<Playable>& c)
     c.Field("m_NativeHandle", &Playable::m_NativeHandle, brisol::kFieldPrivate);
     c.Field("m_UniqueId", &Playable::m_UniqueId, brisol::kFieldPrivate);
     c.Method<&Playable::Dispose>("Dispose");
-    c.Method<&Playable::Connect>("Connect");
+    c.Method<static_cast<bool (*)(brisol::Ref<Playable>, brisol::Ref<Playable>)>(&Playable::Connect)>("Connect");
+    c.Method<static_cast<bool (*)(brisol::Ref<Playable>, brisol::Ref<Playable>, int32_t, int32_t)>(
+        &Playable::Connect)>("Connect");
     c.Method<&Playable::Disconnect>("Disconnect");
     c.Method<&Playable::GetInputWeight>("GetInputWeight");
     c.Method<&Playable::SetInputWeight>("SetInputWeight");
     c.Method<&Playable::GetInput>("GetInput");
     c.Method<&Playable::GetOutput>("GetOutput");
+    using SlotArray = brisol::Ref<brisol::Array> (Playable::*)();
+    using SlotList = void (Playable::*)(brisol::Ref<brisol::List<brisol::Ref<Playable>>>);
+    c.Method<static_cast<SlotArray>(&Playable::GetInputs)>("GetInputs");
+    c.Method<static_cast<SlotArray>(&Playable::GetOutputs)>("GetOutputs");
+    c.Method<static_cast<SlotList>(&Playable::GetInputs)>("GetInputs");
+    c.Method<static_cast<SlotList>(&Playable::GetOutputs)>("GetOutputs");
     c.Method<&Playable::get_inputCount>("get_inputCount");
     c.Method<&Playable::get_outputCount>("get_outputCount");
     c.Method<&Playable::get_time>("get_time");
@@ -124,6 +133,11 @@ void Playable::CheckInputIndex(int32_t index, bool acceptAny)
     brisol::Raise<brisol::IndexOutOfRangeException>(message.c_str());
 }
 
+bool Playable::Connect(brisol::Ref<Playable> source, brisol::Ref<Playable> target)
+{
+    return Connect(std::move(source), std::move(target), -1, -1);
+}
+
 bool Playable::Connect(brisol::Ref<Playable> source, brisol::Ref<Playable> target, int32_t sourceOutputPort,
                        int32_t targetInputPort)
 {
@@ -178,6 +192,40 @@ brisol::Ref<Playable> Playable::GetOutput(int32_t index)
     static InternalCall<ScriptingObjectRef(brisol::Object*, int32_t)> icall{ORVEX_PLAYABLE_CALL
                                                                             "GetOutput(System.Int32)"};
     return brisol::Ref<Playable>(dynamic_cast<Playable*>(icall(this, index).Get()));
+}
+
+brisol::Ref<brisol::Array> Playable::GetInputs()
+{
+    static InternalCall<ScriptingArrayRef(brisol::Object*)> icall{ORVEX_PLAYABLE_CALL "GetInputs()"};
+    return icall(this);
+}
+
+brisol::Ref<brisol::Array> Playable::GetOutputs()
+{
+    static InternalCall<ScriptingArrayRef(brisol::Object*)> icall{ORVEX_PLAYABLE_CALL "GetOutputs()"};
+    return icall(this);
+}
+
+void Playable::FillList(const brisol::Ref<brisol::List<brisol::Ref<Playable>>>& results,
+                        const brisol::Ref<brisol::Array>& slots)
+{
+    results->Clear();
+    for (size_t index = 0; index < slots->GetLength(); ++index)
+        results->Add(brisol::Ref<Playable>(static_cast<Playable*>(slots->GetObject(index).Get())));
+}
+
+void Playable::GetInputs(brisol::Ref<brisol::List<brisol::Ref<Playable>>> results)
+{
+    if (results.IsNull())
+        brisol::Raise<brisol::ArgumentException>("The results list cannot be null");
+    FillList(results, GetInputs());
+}
+
+void Playable::GetOutputs(brisol::Ref<brisol::List<brisol::Ref<Playable>>> results)
+{
+    if (results.IsNull())
+        brisol::Raise<brisol::ArgumentException>("The results list cannot be null");
+    FillList(results, GetOutputs());
 }
 
 int32_t Playable::get_inputCount()

@@ -7,6 +7,8 @@
 // director calls them.
 
 #include "Runtime/Mono/InternalCallConventions.h"
+#include "platform/brisol/Array.h"
+#include "platform/brisol/List.h"
 #include "platform/brisol/Registration.h"
 
 #include <cstdint>
@@ -45,13 +47,22 @@ public:
     void Dispose();
     bool IsAlive() const { return m_NativeHandle != nullptr; }
 
-    static bool Connect(brisol::Ref<Playable> source, brisol::Ref<Playable> target,
-                        int32_t sourceOutputPort = -1, int32_t targetInputPort = -1);
+    // Without ports: the next free ports, checked on neither side.
+    static bool Connect(brisol::Ref<Playable> source, brisol::Ref<Playable> target);
+    static bool Connect(brisol::Ref<Playable> source, brisol::Ref<Playable> target, int32_t sourceOutputPort,
+                        int32_t targetInputPort);
     static void Disconnect(brisol::Ref<Playable> target, int32_t inputPort);
     float GetInputWeight(int32_t index);
     bool SetInputWeight(int32_t index, float weight);
     brisol::Ref<Playable> GetInput(int32_t index);
     brisol::Ref<Playable> GetOutput(int32_t index);
+    // One element per slot, null for an empty one.
+    brisol::Ref<brisol::Array> GetInputs();
+    brisol::Ref<brisol::Array> GetOutputs();
+    // The same into a caller's list, which keeps its array when it is long
+    // enough.
+    void GetInputs(brisol::Ref<brisol::List<brisol::Ref<Playable>>> results);
+    void GetOutputs(brisol::Ref<brisol::List<brisol::Ref<Playable>>> results);
     int32_t get_inputCount();
     int32_t get_outputCount();
     double get_time();
@@ -75,6 +86,8 @@ private:
     void InstantiateEnginePlayable();
     void ReleaseEnginePlayable();
     void CheckInputIndex(int32_t index, bool acceptAny);
+    static void FillList(const brisol::Ref<brisol::List<brisol::Ref<Playable>>>& results,
+                         const brisol::Ref<brisol::Array>& slots);
 };
 
 } // namespace OrvexEngine::Experimental::Director

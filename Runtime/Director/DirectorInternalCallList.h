@@ -23,6 +23,8 @@
     X(ORVEX_DIRECTOR_PLAYABLE "get_outputCount", PlayableGetOutputCount)                                     \
     X(ORVEX_DIRECTOR_PLAYABLE "GetInput", PlayableGetInput)                                                  \
     X(ORVEX_DIRECTOR_PLAYABLE "GetOutput", PlayableGetOutput)                                                \
+    X(ORVEX_DIRECTOR_PLAYABLE "GetInputs", PlayableGetInputs)                                                \
+    X(ORVEX_DIRECTOR_PLAYABLE "GetOutputs", PlayableGetOutputs)                                              \
     X(ORVEX_DIRECTOR_PLAYABLE "ClearInputs", PlayableClearInputs)
 
 // Adds them to the internal-call table; start-up calls it with the player's.

@@ -4,7 +4,6 @@
 #include "Runtime/Modules/GlobalCallbacks.h"
 #include "Runtime/Modules/InitCleanup.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
-#include "Runtime/Transform/RuntimeSceneManager.h"
 
 namespace
 {
@@ -24,9 +23,9 @@ void AdvanceFixedClocks()
     GetDirectorManager().AdvanceFixedClocks();
 }
 
-// Script playables belong to the scene that made them; once its content is
-// gone they go too, and their script objects read as destroyed.
-void ResetAfterSceneUnload()
+// Script playables belong to the scene that made them: they go before its
+// objects do, so the objects' last messages find their wrappers destroyed.
+void ResetBeforeSceneUnload()
 {
     GetDirectorManager().Reset();
 }
@@ -52,7 +51,7 @@ void InstallDirectorHooks()
     hooks.DirectorPrepareFrame = &AdvanceFrameClocks;
     hooks.DirectorPrepareFixedStep = &AdvanceFixedClocks;
     GetGlobalCallbacks().cleanupEngine.Register(&CleanupBeforeEngineGoes);
-    GetRuntimeSceneManager().GetCallbacks().afterSceneContentUnload.Register(&ResetAfterSceneUnload);
+    GetGlobalCallbacks().beforeSceneContentUnload.Register(&ResetBeforeSceneUnload);
 }
 
 void RemoveDirectorHooks()
@@ -68,7 +67,7 @@ void RemoveDirectorHooks()
     hooks.DirectorPrepareFrame = nullptr;
     hooks.DirectorPrepareFixedStep = nullptr;
     GetGlobalCallbacks().cleanupEngine.Unregister(&CleanupBeforeEngineGoes);
-    GetRuntimeSceneManager().GetCallbacks().afterSceneContentUnload.Unregister(&ResetAfterSceneUnload);
+    GetGlobalCallbacks().beforeSceneContentUnload.Unregister(&ResetBeforeSceneUnload);
     DirectorManager::Destroy();
 }
 

@@ -3,6 +3,7 @@
 #include "Runtime/Director/DirectorInternalCallList.h"
 #include "Runtime/Director/DirectorManager.h"
 #include "Runtime/Director/Playable.h"
+#include "Runtime/Mono/CoreScriptingClasses.h"
 #include "Runtime/Mono/InternalCallConventions.h"
 #include "Runtime/Mono/InternalCallRegistry.h"
 
@@ -22,6 +23,17 @@ Playable* EnginePlayableOrNull(brisol::Object* scriptObject)
 ScriptingObjectRef ScriptObjectOf(const Playable* playable)
 {
     return ScriptingObjectRef(playable != nullptr ? playable->GetScriptingObject() : nullptr);
+}
+
+// One element per slot, in slot order; an empty slot or an engine playable
+// without a script object reads null.
+ScriptingArrayRef ScriptObjectsOfSlots(const Playable& playable, int32_t count,
+                                       Playable* (Playable::*slotPlayable)(int32_t) const)
+{
+    ScriptingArrayRef array = ScriptingArrayNew(GetCoreScriptingClasses()->playable, size_t(count));
+    for (int32_t index = 0; index < count; ++index)
+        array->SetObject(size_t(index), ScriptObjectOf((playable.*slotPlayable)(index)).Get());
+    return array;
 }
 } // namespace
 
@@ -108,6 +120,18 @@ ScriptingObjectRef PlayableGetInput(brisol::Object* self, int32_t index)
 ScriptingObjectRef PlayableGetOutput(brisol::Object* self, int32_t index)
 {
     return ScriptObjectOf(EnginePlayable(self)->GetOutput(index));
+}
+
+ScriptingArrayRef PlayableGetInputs(brisol::Object* self)
+{
+    const Playable& playable = *EnginePlayable(self);
+    return ScriptObjectsOfSlots(playable, playable.GetInputCount(), &Playable::GetInput);
+}
+
+ScriptingArrayRef PlayableGetOutputs(brisol::Object* self)
+{
+    const Playable& playable = *EnginePlayable(self);
+    return ScriptObjectsOfSlots(playable, playable.GetOutputCount(), &Playable::GetOutput);
 }
 
 void PlayableClearInputs(brisol::Object* self)

@@ -23,4 +23,6 @@ int32_t PlayableGetInputCount(brisol::Object* self);
 int32_t PlayableGetOutputCount(brisol::Object* self);
 ScriptingObjectRef PlayableGetInput(brisol::Object* self, int32_t index);
 ScriptingObjectRef PlayableGetOutput(brisol::Object* self, int32_t index);
+ScriptingArrayRef PlayableGetInputs(brisol::Object* self);
+ScriptingArrayRef PlayableGetOutputs(brisol::Object* self);
 void PlayableClearInputs(brisol::Object* self);

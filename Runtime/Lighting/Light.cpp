@@ -24,11 +24,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <new>
 #include <type_traits>
 
 namespace
 {
+// std::clamp keeps a NaN: stored records and scripts may hand one in, and
+// every pass, cull and shadow view reading the value needs a number.
+float ClampOrLowest(float value, float lowest, float highest)
+{
+    return !(value >= lowest) ? lowest : std::min(value, highest);
+}
+
 constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
 // Objects on layers 1 and 2 never hide a flare.
 constexpr uint32_t kFlareIgnoredLayers = 6;
@@ -354,13 +362,13 @@ void Light::Validate()
     const int32_t mode = data.m_Lightmapping;
     if (mode != 1 && mode != 2 && mode != 4)
         data.m_Lightmapping = 4;
-    data.m_Range = std::max(data.m_Range, 0.0f);
-    data.m_SpotAngle = std::max(std::min(data.m_SpotAngle, 179.0f), 1.0f);
+    data.m_Range = ClampOrLowest(data.m_Range, 0.0f, std::numeric_limits<float>::infinity());
+    data.m_SpotAngle = ClampOrLowest(data.m_SpotAngle, 1.0f, 179.0f);
     data.m_CookieSize = std::max(data.m_CookieSize, 0.0f);
-    data.m_Shadows.m_Bias = std::clamp(data.m_Shadows.m_Bias, 0.0f, 10.0f);
-    data.m_Shadows.m_NormalBias = std::clamp(data.m_Shadows.m_NormalBias, 0.0f, 3.0f);
+    data.m_Shadows.m_Bias = ClampOrLowest(data.m_Shadows.m_Bias, 0.0f, 10.0f);
+    data.m_Shadows.m_NormalBias = ClampOrLowest(data.m_Shadows.m_NormalBias, 0.0f, 3.0f);
     data.m_Shadows.m_NearPlane =
-        std::clamp(data.m_Shadows.m_NearPlane, std::min(0.1f, 0.01f * data.m_Range), 10.0f);
+        ClampOrLowest(data.m_Shadows.m_NearPlane, std::min(0.1f, 0.01f * data.m_Range), 10.0f);
     Precalc();
 }
 

@@ -8,6 +8,7 @@
 #include "Runtime/Lighting/LightCulling.h"
 #include "Runtime/Lighting/LightManager.h"
 #include "Runtime/Lighting/LightingHooks.h"
+#include "Runtime/Lighting/LightmapSceneCallbacks.h"
 #include "Runtime/Lighting/ReflectionProbes.h"
 #include "Runtime/Lighting/SphericalHarmonicsTransfer.h"
 #include "Runtime/Math/ColorSpace.h"
@@ -97,12 +98,14 @@ void RenderSettings::InitializeClass()
     CreateReflectionProbes();
     CreateCullingGroups();
     InstallLightingHooks();
+    InstallLightmapSceneCallbacks();
     GetGlobalCallbacks().renderSettingsChanged.Register(&ApplyActiveRenderSettings);
 }
 
 void RenderSettings::CleanupClass()
 {
     GetGlobalCallbacks().renderSettingsChanged.Unregister(&ApplyActiveRenderSettings);
+    RemoveLightmapSceneCallbacks();
     RemoveLightingHooks();
     DestroyCullingGroups();
     DestroyReflectionProbes();

@@ -217,6 +217,7 @@ void LoadSceneOperation::ActivateReplacingLoadedScenes()
 void LoadSceneOperation::UnloadPreviousSceneContent()
 {
     const uint64_t start = GetPlatformTicks();
+    GetGlobalCallbacks().beforeSceneContentUnload.Invoke();
     dynamic_array<int32_t> gameObjects(kMemTempAlloc);
     FindInstanceIDsOfClassID(ClassID::GameObject, gameObjects, false);
     dynamic_array<int32_t> doomed(kMemTempAlloc);

@@ -10,6 +10,7 @@
 #include "Runtime/Threads/PlatformTime.h"
 #include "Runtime/VirtualFileSystem/FileEntryData.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace
@@ -68,6 +69,14 @@ AsyncUploadRequest* Dequeue(AtomicQueue& queue)
     return request;
 }
 
+void UploadToDevice(GfxDevice& device, const AsyncUploadRequest& request)
+{
+    if (!UploadStreamedTexture(device, request.upload, request.data))
+        ReportLogMessage("AsyncResourceUpload failed.", 0, "", 0, kLogModeError);
+    if (!request.upload.name.empty())
+        device.SetTextureName(request.upload.texture, request.upload.name.c_str());
+}
+
 double SecondsSince(uint64_t startTicks)
 {
     return static_cast<double>(MachTimeToNanoseconds(GetPlatformTicks() - startTicks)) * 1e-9;
@@ -112,6 +121,7 @@ StreamedUploadHandle AsyncUploadManager::Queue(const StreamedTextureUpload& uplo
     request->upload = upload;
     request->reservedSize = 0;
     request->data = nullptr;
+    request->cancelled.store(false);
     const StreamedUploadHandle handle{request, request->generation.load()};
     Enqueue(*m_Pending, request);
     m_Queued.fetch_add(1);
@@ -136,20 +146,29 @@ void AsyncUploadManager::Wait(StreamedUploadHandle handle)
     }
 }
 
+void AsyncUploadManager::Cancel(StreamedUploadHandle handle)
+{
+    // Requests are pooled and finished on this thread only: one whose
+    // generation still matches is the texture's own.
+    if (!IsDone(handle))
+        static_cast<AsyncUploadRequest*>(const_cast<void*>(handle.request))->cancelled.store(true);
+}
+
 void AsyncUploadManager::Update(GfxDevice& device, float timeSliceMs, int bufferMB)
 {
     m_LastBufferMB = bufferMB;
     const uint64_t start = GetPlatformTicks();
     ProcessReadSlots();
-    while (SecondsSince(start) < timeSliceMs / 1000.0f)
+    // One upload goes whatever the slice: a slice of 0, or one used up before
+    // the first upload, must not hold the uploads (and loads waiting for
+    // them) for ever.
+    for (bool first = true; first || SecondsSince(start) < timeSliceMs / 1000.0f; first = false)
     {
         AsyncUploadRequest* request = Dequeue(*m_Uploads);
         if (request == nullptr)
             break;
-        if (!UploadStreamedTexture(device, request->upload, request->data))
-            ReportLogMessage("AsyncResourceUpload failed.", 0, "", 0, kLogModeError);
-        if (!request->upload.name.empty())
-            device.SetTextureName(request->upload.texture, request->upload.name.c_str());
+        if (!request->cancelled.load())
+            UploadToDevice(device, *request);
         Finish(*request);
     }
     ResizeRing(bufferMB);
@@ -222,6 +241,13 @@ bool AsyncUploadManager::Issue(AsyncUploadRequest& request)
     ReadSlot& slot = m_Slots[m_IssueCursor];
     if (slot.read.GetState() != kAsyncReadNotSubmitted)
         return false;
+    if (request.cancelled.load())
+    {
+        // Nothing left to fill: finished without a read.
+        ++m_Scheduled;
+        Finish(request);
+        return true;
+    }
     AsyncReadManager* reads = GetAsyncReadManager();
     if (reads == nullptr || !FitsInFile(request.upload))
     {
@@ -264,8 +290,13 @@ void AsyncUploadManager::ResizeRing(int bufferMB)
         m_Completed = 0;
         return;
     }
-    m_LargestRequest = std::max(m_LargestRequest, static_cast<uint64_t>(std::max(bufferMB, 0)) * kBytesPerMB);
-    if (m_RingSize >= m_LargestRequest)
+    // The setting is a stored field: a ring beyond what a device can spare
+    // would end the process, while requests above it still grow the ring.
+    const uint64_t settingMB = static_cast<uint64_t>(std::clamp(bufferMB, 0, kMaxBufferMB));
+    m_LargestRequest = std::max(m_LargestRequest, settingMB * kBytesPerMB);
+    // Without a setting the ring starts at one byte: the first request that
+    // cannot fit records its size, and the next idle update grows the ring.
+    if (m_Ring != nullptr && m_RingSize >= m_LargestRequest)
         return;
     m_Ring.reset();
     m_RingSize = std::bit_ceil(m_LargestRequest);

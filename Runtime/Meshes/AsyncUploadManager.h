@@ -21,6 +21,8 @@ struct AsyncUploadRequest : AtomicNode
     StreamedTextureUpload upload;
     // Starts at 1; advanced each time the request finishes.
     std::atomic<uint32_t> generation{1};
+    // Its texture went away: read or not, nothing goes to the device.
+    std::atomic<bool> cancelled{false};
     uint64_t reservedSize = 0;
     uint8_t* data = nullptr;
 };
@@ -36,6 +38,8 @@ public:
     static constexpr int kReadSlots = 32;
     // What Wait runs with until the player's first update names its own.
     static constexpr int kDefaultBufferMB = 4;
+    // The most ring the buffer setting alone may ask for.
+    static constexpr int kMaxBufferMB = 512;
     static constexpr float kWaitSliceMs = 2.0f;
 
     AsyncUploadManager();
@@ -48,10 +52,11 @@ public:
     bool IsDone(StreamedUploadHandle handle) const override;
     // Updates with a 2 ms slice and the last buffer size given until done.
     void Wait(StreamedUploadHandle handle) override;
+    void Cancel(StreamedUploadHandle handle) override;
 
     // One frame's step: collects finished reads, uploads what is ready while
-    // the slice lasts (checked before each upload), sizes the ring, then
-    // issues the reads that fit.
+    // the slice lasts (checked before each upload after the first), sizes the
+    // ring, then issues the reads that fit.
     void Update(GfxDevice& device, float timeSliceMs, int bufferMB);
 
     int32_t GetScheduledCount() const { return m_Scheduled; }

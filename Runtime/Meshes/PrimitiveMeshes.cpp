@@ -84,6 +84,16 @@ void BuildQuadMesh(Mesh& mesh)
     geometry.ApplyTo(mesh);
 }
 
+void BuildLightmapQuadMesh(Mesh& mesh)
+{
+    Geometry geometry;
+    AddCubeFace(geometry, Vector3f(0, 0, -1), Vector3f(0, 1, 0));
+    for (Vector3f& position : geometry.positions)
+        position.z = 0.0f;
+    geometry.ApplyTo(mesh);
+    mesh.SetUV(2, &geometry.uvs[0].x, 2, static_cast<uint32_t>(geometry.uvs.size()));
+}
+
 void BuildCubeMesh(Mesh& mesh)
 {
     Geometry geometry;

@@ -11,6 +11,9 @@ class Mesh;
 
 // A 1 x 1 quad in the xy plane, centred, facing -z.
 void BuildQuadMesh(Mesh& mesh);
+// The same quad laid out over the whole of its realtime lightmap too: its
+// texture coordinates again in set 2, where the GI meta pass places it.
+void BuildLightmapQuadMesh(Mesh& mesh);
 // A 1 x 1 x 1 cube, centred: 24 vertices, four per face with that face's normal.
 void BuildCubeMesh(Mesh& mesh);
 // A 10 x 10 plane in the xz plane, centred, facing +y, of segments x segments cells.

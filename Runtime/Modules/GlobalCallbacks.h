@@ -11,15 +11,17 @@ class GarbageCollectorState;
 
 // The engine's fixed hook points. Each list is known by its index; the
 // argument types are those of its invoker. Unassigned indices are reserved.
-// A scene load calls 5 before it awakens the loaded objects and 6 after, with
-// (scene handle, the loaded objects, load mode); the unused-asset collector
+// A single scene load calls 3 before it destroys the old scene's objects
+// (what belongs to the scene as a whole goes first, so the objects' last
+// messages find it gone), 5 before it awakens the loaded objects and 6 after,
+// with (scene handle, the loaded objects, load mode); the unused-asset collector
 // calls 7 with its state so each root holder marks what it keeps.
 // X(index, member name, argument types...)
 #define ORVEX_GLOBAL_CALLBACK_LISTS(X)                                                                       \
     X(0, preloadManagerLoaded)                                                                               \
     X(1, animationAndAudioManagers)                                                                          \
     X(2, didLoadScene, void*)                                                                                \
-    X(3, unloadUnusedAssets)                                                                                 \
+    X(3, beforeSceneContentUnload)                                                                           \
     X(4, loadingThreadPass)                                                                                  \
     X(5, beforeSceneAwake, int32_t, AwakeFromLoadQueue&, int32_t)                                            \
     X(6, afterSceneAwake, int32_t, AwakeFromLoadQueue&, int32_t)                                             \

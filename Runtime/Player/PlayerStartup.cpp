@@ -32,6 +32,7 @@
 #include "Runtime/Logging/Console.h"
 #include "Runtime/Audio/AudioClassList.h"
 #include "Runtime/Lighting/LightingClassList.h"
+#include "Runtime/Networking/NetworkingClassList.h"
 #include "Runtime/Lighting/ReflectionProbes.h"
 #include "Runtime/Lighting/ShadowQuality.h"
 #include "Runtime/Modules/IParticleSystem.h"
@@ -226,6 +227,7 @@ bool InitializeEngine()
     RegisterProceduralClasses();
     RegisterPhysicsClasses();
     RegisterTextClasses();
+    RegisterNetworkingClasses();
     BuildClassDerivationMatrix();
     if (GetAsyncReadManager() == nullptr)
         CreateAsyncReadManager();

@@ -58,6 +58,10 @@ public:
     virtual bool IsDone(StreamedUploadHandle handle) const = 0;
     // Main thread: drives the uploads until this one is done.
     virtual void Wait(StreamedUploadHandle handle) = 0;
+    // Main thread: the texture the upload fills is going away. A request not
+    // yet done still finishes in its turn (its read may be writing), but
+    // never reaches the device.
+    virtual void Cancel(StreamedUploadHandle handle) = 0;
 };
 
 // Null until the meshes library starts (and in programs without it).

@@ -127,6 +127,13 @@ void Texture2D::CreatePixelData(int imageSize, int imageCount, int mipCount, boo
 
 void Texture2D::DeleteDeviceTextures()
 {
+    // An upload still on its way would fill the id freed here.
+    if (m_StreamUpload.request != nullptr)
+    {
+        if (StreamedTextureUploader* uploader = GetStreamedTextureUploader())
+            uploader->Cancel(m_StreamUpload);
+        m_StreamUpload = StreamedUploadHandle{};
+    }
     GfxDevice* device = Device();
     if (device != nullptr && m_Uploaded)
         device->DeleteTexture(m_TexID);

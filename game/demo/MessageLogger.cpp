@@ -1,9 +1,11 @@
 #include "game/demo/MessageLogger.h"
 
 #include "game/demo/BundleQuad.h"
+#include "game/demo/DemoDirectorPlayer.h"
 #include "game/demo/GUIDemoPanel.h"
 #include "game/demo/LabelOnClick.h"
 #include "game/demo/PingPongMarker.h"
+#include "game/demo/PlayableDemo.h"
 #include "game/demo/QuadMover.h"
 #include "game/demo/TintCycler.h"
 #include "platform/brisol/ClassLibrary.h"
@@ -23,7 +25,7 @@ void MessageLogger::Bind(brisol::ClassBuilder<MessageLogger>& c)
 void RegisterDemoClasses()
 {
     brisol::RegisterClasses<BundleQuad, MessageLogger, PingPongMarker, QuadMover, TintCycler, LabelOnClick,
-                            GUIDemoPanel>();
+                            GUIDemoPanel, PlayableDemo, DemoDirectorPlayer>();
 }
 
 void MessageLogger::LogMessage(const char* message)

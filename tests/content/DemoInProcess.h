@@ -41,6 +41,7 @@ protected:
         // behaviours would otherwise add for the tests after it alone.
         GetBehaviourManager().Tick();
         s_Shared->startConsole = log.TakeConsoleText();
+        s_Shared->startMessages = log.TakeMessages();
     }
     static void TearDownTestSuite() { s_Shared.reset(); }
 
@@ -83,6 +84,7 @@ protected:
         TemporaryFolder bundle;
         std::string failure;
         std::string startConsole;
+        std::vector<std::string> startMessages;
         std::unique_ptr<DemoPlayer> player;
     };
     static inline std::unique_ptr<Shared> s_Shared;

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "Runtime/Animation/Clips/MuscleClip.h"
+#include "Runtime/Animator/Halvane/HumanBodyConstant.h"
 #include "Runtime/Animator/Halvane/Skeleton.h"
+#include "Runtime/Animator/Halvane/ValueArray.h"
 #include "Runtime/Serialize/BlobWrite.h"
 
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -99,6 +102,37 @@ private:
     std::unique_ptr<Clip> m_Clip = std::make_unique<Clip>();
 };
 
+struct MuscleClipDescription
+{
+    ClipDescription clip;
+    std::vector<ValueDelta> deltas; // per curve: its start and stop values
+    std::vector<float> referencePose;
+};
+
+// A muscle clip constant over a clip, each array in a block of its own; the
+// index array, times and flags are the caller's to set on Get().
+class MuscleClipBlocks
+{
+public:
+    explicit MuscleClipBlocks(MuscleClipDescription description)
+        : m_Clip(std::move(description.clip)), m_Description(std::move(description))
+    {
+        m_Constant->m_Clip.Set(&m_Clip.Get());
+        PointAt(m_Constant->m_ValueArrayDelta, m_Description.deltas);
+        PointAt(m_Constant->m_ValueArrayReferencePose, m_Description.referencePose);
+    }
+    MuscleClipBlocks(const MuscleClipBlocks&) = delete;
+    MuscleClipBlocks& operator=(const MuscleClipBlocks&) = delete;
+
+    ClipMuscleConstant& Get() { return *m_Constant; }
+    Clip& GetClip() { return m_Clip.Get(); }
+
+private:
+    ClipBlocks m_Clip;
+    MuscleClipDescription m_Description;
+    std::unique_ptr<ClipMuscleConstant> m_Constant = std::make_unique<ClipMuscleConstant>();
+};
+
 struct SkeletonDescription
 {
     std::vector<halvane::animation::SkeletonNode> nodes;
@@ -127,6 +161,85 @@ private:
     SkeletonDescription m_Description;
     std::unique_ptr<halvane::animation::Skeleton> m_Skeleton =
         std::make_unique<halvane::animation::Skeleton>();
+};
+
+// A value array constant of one slot per listed kind, in order: slot i gets
+// id 100 + i and the next index of its kind (bools and triggers share one).
+inline ValueArrayConstant* ValueConstantOfKinds(std::initializer_list<uint32_t> kinds,
+                                                ChainedAllocator& allocator)
+{
+    using namespace halvane::animation;
+    ValueArrayConstant* constant =
+        CreateValueArrayConstant(kUnsetValue, static_cast<uint32_t>(kinds.size()), allocator);
+    uint32_t next[kUnsetValue] = {};
+    uint32_t i = 0;
+    for (uint32_t kind : kinds)
+    {
+        const uint32_t shared = kind == kTriggerValue ? kBoolValue : kind;
+        ValueConstant& slot = constant->m_ValueArray.data()[i];
+        slot.m_Type = kind;
+        slot.m_ID = 100 + i++;
+        slot.m_Index = shared < kUnsetValue ? next[shared]++ : 0;
+    }
+    return constant;
+}
+// A humanoid: its skeleton and, per human bone, the node carrying it.
+struct HumanDescription
+{
+    SkeletonDescription skeleton;
+    std::vector<int32_t> boneNodes;        // per human bone; missing ones read -1
+    std::vector<float> boneMasses;         // per human bone; missing ones read 0
+    std::vector<int32_t> leftFingerNodes;  // 15 when the avatar has the hand, else empty
+    std::vector<int32_t> rightFingerNodes; // likewise
+    xform restRoot;
+    float bodyScale = 1.0f;
+};
+
+// A human constant whose skeleton and hands live in blocks of their own.
+class HumanBlocks
+{
+public:
+    explicit HumanBlocks(HumanDescription description)
+        : m_Skeleton(std::move(description.skeleton)), m_Description(std::move(description))
+    {
+        halvane::human::HumanConstant& human = *m_Human;
+        human.m_RestRootX = m_Description.restRoot;
+        human.m_BodyScale = m_Description.bodyScale;
+        human.m_HumanSkeleton.Set(&m_Skeleton.Get());
+        for (size_t bone = 0; bone < halvane::human::kBoneCount; ++bone)
+        {
+            human.m_BoneNode[bone] =
+                bone < m_Description.boneNodes.size() ? m_Description.boneNodes[bone] : -1;
+            human.m_BoneMass[bone] =
+                bone < m_Description.boneMasses.size() ? m_Description.boneMasses[bone] : 0.0f;
+        }
+        human.m_LeftHandPresent = FillHand(*m_LeftHand, m_Description.leftFingerNodes);
+        human.m_RightHandPresent = FillHand(*m_RightHand, m_Description.rightFingerNodes);
+        human.m_LeftHandData.Set(human.m_LeftHandPresent ? m_LeftHand.get() : nullptr);
+        human.m_RightHandData.Set(human.m_RightHandPresent ? m_RightHand.get() : nullptr);
+    }
+    HumanBlocks(const HumanBlocks&) = delete;
+    HumanBlocks& operator=(const HumanBlocks&) = delete;
+
+    halvane::human::HumanConstant& Get() { return *m_Human; }
+    halvane::animation::Skeleton& Skeleton() { return m_Skeleton.Get(); }
+
+private:
+    static bool FillHand(halvane::human::HandConstant& hand, const std::vector<int32_t>& nodes)
+    {
+        for (size_t i = 0; i < halvane::human::kHandBoneCount; ++i)
+            hand.m_FingerNode[i] = i < nodes.size() ? nodes[i] : -1;
+        return !nodes.empty();
+    }
+
+    SkeletonBlocks m_Skeleton;
+    HumanDescription m_Description;
+    std::unique_ptr<halvane::human::HandConstant> m_LeftHand =
+        std::make_unique<halvane::human::HandConstant>();
+    std::unique_ptr<halvane::human::HandConstant> m_RightHand =
+        std::make_unique<halvane::human::HandConstant>();
+    std::unique_ptr<halvane::human::HumanConstant> m_Human =
+        std::make_unique<halvane::human::HumanConstant>();
 };
 
 // A record graph written as one blob, copied to fresh 16-byte aligned memory.

@@ -19,7 +19,8 @@ public:
     // An empty content folder, a copy of the game content to change, or the
     // same managers and assets with the demo scene, or the Metal scene (its
     // shaders with Metal variants, the bundle listing Metal first), or the
-    // lighting scene (its quality levels casting shadows), as the only level.
+    // lighting scene (its quality levels casting shadows), or the realtime-GI
+    // scene (its GI data for the test to write), as the only level.
     enum class Start
     {
         kEmpty,
@@ -27,6 +28,7 @@ public:
         kDemo,
         kMetal,
         kLighting,
+        kGi,
     };
 
     explicit TestContent(Start start = Start::kEmpty)
@@ -50,6 +52,11 @@ public:
             AddManagersField("object BuildSettings ", "hasShadows: true\n  hasSoftShadows: true");
             return;
         }
+        if (start == Start::kGi)
+        {
+            CopyFolder(GISceneFolder());
+            return;
+        }
         CopyFolder(MetalSceneFolder() + "/level0.objects");
         CopyFolder(MetalSceneFolder() + "/shaders", "shaders");
         ListGraphicsAPIs("[16, 11]");
@@ -70,15 +77,19 @@ public:
     {
         return std::string(ORVEX_CONTENT_DIR) + "/../tests/fixtures/lighting";
     }
+    // The realtime-GI scene: its level, shaders and mesh.
+    static std::string GISceneFolder() { return std::string(ORVEX_CONTENT_DIR) + "/../tests/fixtures/gi"; }
     static std::string MetalDeviceProfile() { return MetalSceneFolder() + "/DeviceProfile.txt"; }
 
     const std::string& Path() const { return m_Folder.Path(); }
 
     // Writes (or replaces) one file of the content folder: "level0.objects"
-    // describes the data file "level0".
+    // describes the data file "level0". A file in a subfolder gets the folder.
     void Write(const std::string& name, const std::string& text) const
     {
-        std::ofstream(m_Folder / name, std::ios::binary | std::ios::trunc) << text;
+        const std::filesystem::path path = m_Folder / name;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
     }
     void Remove(const std::string& name) const { std::filesystem::remove(m_Folder / name); }
 

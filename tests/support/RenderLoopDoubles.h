@@ -123,8 +123,8 @@ private:
     bool m_Batchable;
 };
 
-// The camera the loops draw for: a view down -z from the origin, 640 x 480,
-// journaling the steps the loops ask of it.
+// The camera the loops draw for: a view down -z from the origin, 640 x 480
+// unless a test sets another viewport, journaling the steps the loops ask of it.
 class RenderLoopCameraDouble : public RenderLoopCamera
 {
 public:
@@ -134,7 +134,7 @@ public:
     Matrix4x4f GetWorldToCameraMatrix() override { return worldToCamera; }
     Matrix4x4f GetProjectionMatrix() override { return projection; }
     Vector3f GetPosition() override { return position; }
-    RectInt GetViewport() override { return RectInt{0, 0, 640, 480}; }
+    RectInt GetViewport() override { return viewport; }
     bool IsOrthographic() override { return orthographic; }
     bool UsesHDR() override { return hdr; }
     uint32_t GetClearFlags() override { return clearFlags; }
@@ -169,6 +169,7 @@ public:
     Matrix4x4f worldToCamera;
     Matrix4x4f projection;
     Vector3f position = Vector3f(0, 0, 0);
+    RectInt viewport{0, 0, 640, 480};
     bool orthographic = false;
     bool hdr = false;
     uint32_t clearFlags = 1;

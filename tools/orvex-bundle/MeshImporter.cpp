@@ -30,7 +30,8 @@ bool ImportTrackShape(const std::string& path, int lineNumber, const std::string
 }
 
 // A ".mesh" file names one generated shape with its parameters, the first
-// word of its first line that is not a comment: "quad", "cube",
+// word of its first line that is not a comment: "quad", "lightmap-quad" (its
+// texture coordinates again as its realtime-lightmap layout), "cube",
 // "plane SEGMENTS", "sphere LONGITUDE LATITUDE" (parameters optional), the
 // light volumes "icosahedron", "icosphere" and "pyramid", or "skinned-bar"
 // (two bones, one blend shape), or a track shape with decimal
@@ -68,6 +69,8 @@ bool ImportMesh(const std::string& path, Object& object, std::ostream& messages)
         Mesh& mesh = static_cast<Mesh&>(object);
         if (shape == "quad" && clean && count == 0)
             BuildQuadMesh(mesh);
+        else if (shape == "lightmap-quad" && clean && count == 0)
+            BuildLightmapQuadMesh(mesh);
         else if (shape == "cube" && clean && count == 0)
             BuildCubeMesh(mesh);
         else if (shape == "plane" && clean && count <= 1)
@@ -85,7 +88,7 @@ bool ImportMesh(const std::string& path, Object& object, std::ostream& messages)
         else
         {
             messages << path << ":" << lineNumber << ": not a shape: \"" << line
-                     << "\" (quad, cube, plane [segments], sphere [longitude latitude], icosahedron, "
+                     << "\" (quad, lightmap-quad, cube, plane [segments], sphere [longitude latitude], icosahedron, "
                         "icosphere, pyramid, "
                         "skinned-bar, track-...)\n";
             return false;

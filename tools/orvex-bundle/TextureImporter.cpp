@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace
@@ -73,18 +74,33 @@ bool GeneratePanel(Texture2D& texture, uint32_t size, const uint8_t (&fill)[4], 
     return true;
 }
 
+// The description each stream file was written for, by file name.
+std::map<std::string, std::string>& StreamOwners()
+{
+    static std::map<std::string, std::string> owners;
+    return owners;
+}
+
 // The texture's pixels go to a data file of their own, "STEM.resS", which
 // the texture names instead of storing them: the player streams them to the
-// device after the object loads.
-void MovePixelsToStream(Texture2D& texture, const std::string& path)
+// device after the object loads. Descriptions of one name in two folders
+// would share the file, one texture reading the other's pixels: refused.
+bool MovePixelsToStream(Texture2D& texture, const std::string& path, std::ostream& messages)
 {
     const SharedTextureData& data = *texture.GetSharedTextureData();
     const std::string name = std::filesystem::path(path).stem().string() + ".resS";
+    const auto [owner, added] = StreamOwners().emplace(name, path);
+    if (!added && owner->second != path)
+    {
+        messages << path << ":0: its stream " << name << " is already written for " << owner->second << "\n";
+        return false;
+    }
     AddImportedDataFile(name, std::vector<uint8_t>(data.GetData(), data.GetData() + data.GetDataSize()));
     StreamingInfo stream;
     stream.size = static_cast<uint32_t>(data.GetDataSize());
     stream.path = name.c_str();
     texture.SetStreamData(stream);
+    return true;
 }
 
 // A ".texture" file names one generated texture on its first line that is
@@ -152,9 +168,7 @@ bool ImportTexture(const std::string& path, Object& object, std::ostream& messag
             messages << path << ":" << lineNumber << ": the texture could not be made\n";
             return false;
         }
-        if (streamed)
-            MovePixelsToStream(texture, path);
-        return true;
+        return !streamed || MovePixelsToStream(texture, path, messages);
     }
     messages << path << ":0: names no texture\n";
     return false;

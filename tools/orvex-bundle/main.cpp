@@ -7,6 +7,7 @@
 #include "ContentDescription.h"
 #include "HierarchyLinks.h"
 #include "Importers.h"
+#include "SceneGIData.h"
 
 #include "Runtime/Logging/Console.h"
 
@@ -126,7 +127,8 @@ int Run(const std::string& contentFolder, const std::string* dataFolder, bool ar
             written = builder.SerializeFiles(files) &&
                       WriteAssetBundle(files, builder.AssetBundleFileName(), bundle->output, bundle->compress);
         else if (!messages.Failed() && dataFolder != nullptr)
-            written = builder.SerializeFiles(files) && WriteDataFolder(files, *dataFolder, archive);
+            written = builder.SerializeFiles(files) && WriteDataFolder(files, *dataFolder, archive) &&
+                      CopySceneGIData(content, *dataFolder);
     }
     StopBuilderEngine();
     const int status = ReportErrors(messages);

@@ -78,7 +78,8 @@ struct StaticArray
         for (T& element : m_Data)
             element = fill;
     }
-    size_t size() const { return m_Size; }
+    // A count read in place may claim more than the room holds.
+    size_t size() const { return m_Size < kCapacity ? m_Size : kCapacity; }
     T& operator[](size_t index) { return m_Data[index]; }
     const T& operator[](size_t index) const { return m_Data[index]; }
 };
@@ -88,7 +89,7 @@ class StaticArrayView final : public BlobArrayView<T>
 {
 public:
     explicit StaticArrayView(StaticArray<T, kCapacity>& array)
-        : BlobArrayView<T>(array.m_Data, array.m_Size, kCapacity), m_Array(array)
+        : BlobArrayView<T>(array.m_Data, array.size(), kCapacity), m_Array(array)
     {
     }
 
@@ -116,7 +117,8 @@ struct OffsetArray
 
     T* data() { return m_Data.Get(); }
     const T* data() const { return m_Data.Get(); }
-    uint32_t size() const { return m_Count; }
+    // A count without elements behind it holds nothing.
+    uint32_t size() const { return m_Data.IsNull() ? 0 : m_Count; }
 };
 
 // Reads of an offset array take fresh storage from the transfer's blob
@@ -127,7 +129,7 @@ class OffsetArrayView final : public BlobArrayView<T>
 {
 public:
     OffsetArrayView(OffsetArray<T>& array, ChainedAllocator* allocator)
-        : BlobArrayView<T>(array.data(), array.m_Count, array.m_Count), m_Array(array), m_Allocator(allocator)
+        : BlobArrayView<T>(array.data(), array.size(), array.size()), m_Array(array), m_Allocator(allocator)
     {
     }
 
@@ -150,6 +152,11 @@ private:
     ChainedAllocator* m_Allocator;
 };
 
+// A transfer that lays records out as a position-independent blob in their
+// in-memory form, offsets and all, rather than as a stream of fields.
+template <class TransferFunction>
+concept BlobLayoutTransfer = requires { TransferFunction::GetOffsetWidth(); };
+
 template <class T, size_t kCapacity>
 struct SerializeTraits<StaticArray<T, kCapacity>>
 {
@@ -160,8 +167,18 @@ struct SerializeTraits<StaticArray<T, kCapacity>>
     template <class TransferFunction>
     static void Transfer(StaticArray<T, kCapacity>& data, TransferFunction& transfer)
     {
-        StaticArrayView<T, kCapacity> view(data);
-        transfer.TransferSTLStyleArray(view, kNoTransferMetaFlags);
+        if constexpr (BlobLayoutTransfer<TransferFunction>)
+        {
+            // In place, as the record holds it: every slot, then the count.
+            for (T& element : data.m_Data)
+                transfer.Transfer(element, "data");
+            transfer.Transfer(data.m_Size, "size");
+        }
+        else
+        {
+            StaticArrayView<T, kCapacity> view(data);
+            transfer.TransferSTLStyleArray(view, kNoTransferMetaFlags);
+        }
     }
 };
 
@@ -171,11 +188,6 @@ ChainedAllocator* BlobAllocatorOf(TransferFunction& transfer)
 {
     return static_cast<ChainedAllocator*>(transfer.GetUserData());
 }
-
-// A transfer that lays records out as a position-independent blob in their
-// in-memory form, offsets and all, rather than as a stream of fields.
-template <class TransferFunction>
-concept BlobLayoutTransfer = requires { TransferFunction::GetOffsetWidth(); };
 
 // An offset array as a "vector" field; a blob layout keeps the count and the
 // offset where the record holds them, the elements in a block of their own.

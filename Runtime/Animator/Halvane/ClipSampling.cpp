@@ -64,9 +64,15 @@ void UpdateCurveKeyCache(const Clip& clip, float time, ClipMemory& memory)
     memory.cachedTime = time;
 }
 
+// Far from its start a segment still reads as a number: the distance stops
+// at the largest float (a constant segment holds at any time, infinity
+// included), and a distance that is none (a key at infinity read there, or a
+// time that is no number) is the segment's start.
 float Evaluate(const CurveKey& key, float time)
 {
-    const float x = time - key.startTime;
+    constexpr float kFarthest = std::numeric_limits<float>::max();
+    const float distance = time - key.startTime;
+    const float x = distance == distance ? std::clamp(distance, -kFarthest, kFarthest) : 0.0f;
     return ((key.a * x + key.b) * x + key.c) * x + key.d;
 }
 
@@ -115,7 +121,11 @@ ClipMemory CreateClipMemory(const Clip& clip, uint32_t curveCount)
     ClipMemory memory;
     const uint32_t streamed = clip.m_StreamedClip.curveCount;
     const uint64_t sampled = uint64_t{streamed} + clip.m_DenseClip.m_CurveCount;
-    memory.keyCache.assign(streamed, CurveKey{});
+    // A curve without a key in the stream reads 0 and needs no entry, and the
+    // stream holds no more keys than its bytes allow: the cache follows the
+    // bytes present, not the count the clip claims.
+    const uint64_t streamBytes = uint64_t{clip.m_StreamedClip.data.size()} * 4;
+    memory.keyCache.assign(std::min<uint64_t>(streamed, streamBytes / kKeyBytes), CurveKey{});
     memory.cachedTime = -std::numeric_limits<float>::infinity();
     memory.constantCount = curveCount > sampled ? static_cast<uint32_t>(curveCount - sampled) : 0;
     return memory;

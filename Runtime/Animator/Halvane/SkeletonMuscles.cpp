@@ -78,7 +78,14 @@ float4 GetMuscleValues(const Skeleton& skeleton, const std::vector<xform>& pose,
     const float4& rotation = pose[node].q;
     const SkeletonAxes* axes = skeleton.AxesOf(node);
     if (axes == nullptr)
-        return float4{rotation.x / rotation.w, rotation.y / rotation.w, rotation.z / rotation.w, 0.0f};
+    {
+        // A half turn has no real part: the division stops at a size whose
+        // muscles still set the rotation back.
+        constexpr float kSmallestReal = 1e-7f;
+        const float w =
+            std::fabs(rotation.w) >= kSmallestReal ? rotation.w : std::copysign(kSmallestReal, rotation.w);
+        return float4{rotation.x / w, rotation.y / w, rotation.z / w, 0.0f};
+    }
 
     const float4 r = QuatMul(QuatMul(QuatConj(axes->m_PreQ), rotation), axes->m_PostQ);
     float4 angles;

@@ -3,7 +3,9 @@
 #include "Runtime/Animator/Halvane/QuaternionMath.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
+#include <vector>
 
 namespace halvane::animation
 {
@@ -64,6 +66,13 @@ uint32_t Common(const Arrays&... arrays)
     return std::min({arrays.size()...});
 }
 
+// A weight that is no number weighs nothing rather than poisoning every
+// slot it reaches.
+float WeightOrNone(float weight)
+{
+    return weight == weight ? weight : 0.0f;
+}
+
 float4 OnHemisphereOf(const float4& reference, const float4& q)
 {
     return Dot4(reference, q) < 0.0f ? Scale(q, -1.0f) : q;
@@ -75,43 +84,102 @@ float4 Weighted(const float4& q, float weight)
     return QuatNormalize(float4{weight * q.x, weight * q.y, weight * q.z, q.w});
 }
 
-void AccumulateVectors(OffsetArray<float4>& accumulator, OffsetArray<float>& weights,
-                       OffsetArray<uint8_t>& touched, const OffsetArray<float4>& input,
-                       const OffsetArray<uint8_t>& inputMask, float weight, bool rotations)
+template <bool kRotations>
+float4 AddWeighted(const float4& sum, const float4& value, float weight)
 {
-    for (uint32_t i = 0, n = Common(accumulator, weights, touched, input, inputMask); i < n; ++i)
-    {
-        if (!inputMask.data()[i])
-            continue;
-        float4& sum = accumulator.data()[i];
-        if (!touched.data()[i])
-        {
-            weights.data()[i] = 0.0f;
-            sum = float4{};
-            touched.data()[i] = 1;
-        }
-        weights.data()[i] += weight;
-        const float4 value = rotations ? OnHemisphereOf(sum, input.data()[i]) : input.data()[i];
-        sum = Add(sum, Scale(value, weight));
-    }
+    return Add(sum, Scale(kRotations ? OnHemisphereOf(sum, value) : value, weight));
 }
 
-void FinishVectors(OffsetArray<float4>& accumulator, const OffsetArray<uint8_t>& touched,
-                   const OffsetArray<float>& weights, const OffsetArray<float4>* defaults, bool rotations)
+// Four at a time through one pointer, which the compiler turns into one
+// vector addition.
+void AddToEach(float* totals, uint32_t n, float weight)
 {
-    for (uint32_t i = 0, n = Common(accumulator, touched, weights); i < n; ++i)
+    float* const end = totals + n;
+    float* t = totals;
+    for (; end - t >= 4; t += 4)
     {
-        if (!touched.data()[i])
-            continue;
-        float4& sum = accumulator.data()[i];
-        if (defaults != nullptr && i < defaults->size() && weights.data()[i] < 1.0f)
+        t[0] += weight;
+        t[1] += weight;
+        t[2] += weight;
+        t[3] += weight;
+    }
+    for (; t != end; ++t)
+        *t += weight;
+}
+
+// A mixer runs this once per input and slot each frame. The usual input has
+// written every slot and every slot has been reached already; then the loop
+// is the plain weighted sum, with no test per slot.
+template <bool kRotations>
+void AccumulateVectors(OffsetArray<float4>& accumulator, OffsetArray<float>& weights,
+                       OffsetArray<uint8_t>& touched, const OffsetArray<float4>& input,
+                       const OffsetArray<uint8_t>& inputMask, float weight)
+{
+    const uint32_t n = Common(accumulator, weights, touched, input, inputMask);
+    if (n == 0)
+        return;
+    float4* const sums = accumulator.data();
+    float* const totals = weights.data();
+    uint8_t* const reached = touched.data();
+    const uint8_t* const masked = inputMask.data();
+    // The input may be the accumulator itself: a slot started afresh below
+    // would then lose the value it is about to add, so it is read from a copy.
+    std::vector<float4> aliasedInput;
+    const float4* values = input.data();
+    if (values == sums)
+    {
+        aliasedInput.assign(values, values + n);
+        values = aliasedInput.data();
+    }
+
+    // The first input to reach a slot starts it afresh.
+    if (std::memchr(reached, 0, n) != nullptr)
+        for (uint32_t i = 0; i < n; ++i)
+            if (masked[i] && !reached[i])
+            {
+                sums[i] = float4{};
+                totals[i] = 0.0f;
+                reached[i] = 1;
+            }
+
+    if (std::memchr(masked, 0, n) == nullptr)
+    {
+        // Sums and totals in loops of their own: a store to one would
+        // otherwise have to be ordered before every load of the other.
+        for (uint32_t i = 0; i < n; ++i)
+            sums[i] = AddWeighted<kRotations>(sums[i], values[i], weight);
+        AddToEach(totals, n, weight);
+        return;
+    }
+    for (uint32_t i = 0; i < n; ++i)
+        if (masked[i])
         {
-            const float4 fallback =
-                rotations ? OnHemisphereOf(sum, defaults->data()[i]) : defaults->data()[i];
-            sum = Add(sum, Scale(fallback, 1.0f - weights.data()[i]));
+            sums[i] = AddWeighted<kRotations>(sums[i], values[i], weight);
+            totals[i] += weight;
         }
-        if (rotations)
-            sum = QuatNormalize(sum);
+}
+
+template <bool kRotations>
+void FinishVectors(OffsetArray<float4>& accumulator, const OffsetArray<uint8_t>& touched,
+                   const OffsetArray<float>& weights, const OffsetArray<float4>* defaults)
+{
+    const uint32_t n = Common(accumulator, touched, weights);
+    float4* const sums = accumulator.data();
+    const uint8_t* const reached = touched.data();
+    const float* const totals = weights.data();
+    const uint32_t filled = defaults != nullptr ? std::min(n, defaults->size()) : 0;
+    const float4* const fallbacks = filled != 0 ? defaults->data() : nullptr;
+    for (uint32_t i = 0; i < n; ++i)
+    {
+        if (!reached[i])
+            continue;
+        float4 sum = sums[i];
+        if (i < filled && totals[i] < 1.0f)
+        {
+            const float4 fallback = kRotations ? OnHemisphereOf(sum, fallbacks[i]) : fallbacks[i];
+            sum = Add(sum, Scale(fallback, 1.0f - totals[i]));
+        }
+        sums[i] = kRotations ? QuatNormalize(sum) : sum;
     }
 }
 
@@ -189,12 +257,14 @@ void InvertValueArrayMask(ValueArrayMask& mask)
 void ValueArrayAccumulate(ValueArray& accumulator, ValueArrayWeight& weights, ValueArrayMask& touched,
                           const ValueArray& input, const ValueArrayMask& inputMask, float weight)
 {
-    AccumulateVectors(accumulator.m_PositionValues, weights.m_PositionValues, touched.m_PositionValues,
-                      input.m_PositionValues, inputMask.m_PositionValues, weight, false);
-    AccumulateVectors(accumulator.m_QuaternionValues, weights.m_QuaternionValues, touched.m_QuaternionValues,
-                      input.m_QuaternionValues, inputMask.m_QuaternionValues, weight, true);
-    AccumulateVectors(accumulator.m_ScaleValues, weights.m_ScaleValues, touched.m_ScaleValues,
-                      input.m_ScaleValues, inputMask.m_ScaleValues, weight, false);
+    weight = WeightOrNone(weight);
+    AccumulateVectors<false>(accumulator.m_PositionValues, weights.m_PositionValues, touched.m_PositionValues,
+                             input.m_PositionValues, inputMask.m_PositionValues, weight);
+    AccumulateVectors<true>(accumulator.m_QuaternionValues, weights.m_QuaternionValues,
+                            touched.m_QuaternionValues, input.m_QuaternionValues,
+                            inputMask.m_QuaternionValues, weight);
+    AccumulateVectors<false>(accumulator.m_ScaleValues, weights.m_ScaleValues, touched.m_ScaleValues,
+                             input.m_ScaleValues, inputMask.m_ScaleValues, weight);
 
     for (uint32_t i = 0, n = Common(accumulator.m_FloatValues, weights.m_FloatValues, touched.m_FloatValues,
                                     input.m_FloatValues, inputMask.m_FloatValues);
@@ -202,6 +272,7 @@ void ValueArrayAccumulate(ValueArray& accumulator, ValueArrayWeight& weights, Va
     {
         if (!inputMask.m_FloatValues.data()[i])
             continue;
+        const float in = input.m_FloatValues.data()[i];
         if (!touched.m_FloatValues.data()[i])
         {
             weights.m_FloatValues.data()[i] = 0.0f;
@@ -209,7 +280,7 @@ void ValueArrayAccumulate(ValueArray& accumulator, ValueArrayWeight& weights, Va
             touched.m_FloatValues.data()[i] = 1;
         }
         weights.m_FloatValues.data()[i] += weight;
-        accumulator.m_FloatValues.data()[i] += weight * input.m_FloatValues.data()[i];
+        accumulator.m_FloatValues.data()[i] += weight * in;
     }
 
     for (uint32_t i = 0, n = Common(accumulator.m_IntValues, weights.m_IntValues, touched.m_IntValues,
@@ -218,6 +289,7 @@ void ValueArrayAccumulate(ValueArray& accumulator, ValueArrayWeight& weights, Va
     {
         if (!inputMask.m_IntValues.data()[i])
             continue;
+        const int32_t in = input.m_IntValues.data()[i];
         if (!touched.m_IntValues.data()[i])
         {
             weights.m_IntValues.data()[i] = -1.0f;
@@ -227,7 +299,7 @@ void ValueArrayAccumulate(ValueArray& accumulator, ValueArrayWeight& weights, Va
         if (weights.m_IntValues.data()[i] < weight)
         {
             weights.m_IntValues.data()[i] = weight;
-            accumulator.m_IntValues.data()[i] = input.m_IntValues.data()[i];
+            accumulator.m_IntValues.data()[i] = in;
         }
     }
 }
@@ -235,12 +307,13 @@ void ValueArrayAccumulate(ValueArray& accumulator, ValueArrayWeight& weights, Va
 void ValueArrayBlendFinish(ValueArray& accumulator, const ValueArrayMask& touched,
                            const ValueArrayWeight& weights, const ValueArray* defaults)
 {
-    FinishVectors(accumulator.m_PositionValues, touched.m_PositionValues, weights.m_PositionValues,
-                  defaults != nullptr ? &defaults->m_PositionValues : nullptr, false);
-    FinishVectors(accumulator.m_QuaternionValues, touched.m_QuaternionValues, weights.m_QuaternionValues,
-                  defaults != nullptr ? &defaults->m_QuaternionValues : nullptr, true);
-    FinishVectors(accumulator.m_ScaleValues, touched.m_ScaleValues, weights.m_ScaleValues,
-                  defaults != nullptr ? &defaults->m_ScaleValues : nullptr, false);
+    FinishVectors<false>(accumulator.m_PositionValues, touched.m_PositionValues, weights.m_PositionValues,
+                         defaults != nullptr ? &defaults->m_PositionValues : nullptr);
+    FinishVectors<true>(accumulator.m_QuaternionValues, touched.m_QuaternionValues,
+                        weights.m_QuaternionValues,
+                        defaults != nullptr ? &defaults->m_QuaternionValues : nullptr);
+    FinishVectors<false>(accumulator.m_ScaleValues, touched.m_ScaleValues, weights.m_ScaleValues,
+                         defaults != nullptr ? &defaults->m_ScaleValues : nullptr);
     if (defaults == nullptr)
         return;
     for (uint32_t i = 0, n = Common(accumulator.m_FloatValues, touched.m_FloatValues, weights.m_FloatValues,
@@ -255,6 +328,7 @@ void ValueArrayLayerBlend(const ValueArray& defaults, const ValueArray& layer,
                           const ValueArrayMask& layerMask, float weight, LayerBlendMode mode,
                           ValueArray& output, ValueArrayMask& held)
 {
+    weight = WeightOrNone(weight);
     LayerVectors(defaults.m_PositionValues, layer.m_PositionValues, layerMask.m_PositionValues, weight, mode,
                  output.m_PositionValues, held.m_PositionValues, false);
     LayerVectors(defaults.m_QuaternionValues, layer.m_QuaternionValues, layerMask.m_QuaternionValues, weight,

@@ -42,6 +42,12 @@ Material* DeferredMaterialCache::Prepare(const PPtr<GraphicsSettingsShader>& sha
     return material;
 }
 
+bool HasDeferredPixels(RenderLoop& context)
+{
+    const RectInt& viewport = context.GetViewport();
+    return viewport.width >= 1 && viewport.height >= 1;
+}
+
 Vector4f SetupDeferredFrameValues(RenderLoop& context)
 {
     GfxDevice& device = GetGfxDevice();

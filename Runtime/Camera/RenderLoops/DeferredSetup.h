@@ -22,6 +22,11 @@ private:
     int32_t m_InstanceID = 0;
 };
 
+// False for a view whose pixel rectangle is empty (a sliver of a small
+// screen): it has nothing to light and no target of its size can be made,
+// so the deferred loops draw nothing for it rather than report a failure.
+bool HasDeferredPixels(RenderLoop& context);
+
 // The camera's shadow fade centre and the ambient colour for the lights;
 // answers the shadow fade values (x 0, y range, z scale, w bias).
 Vector4f SetupDeferredFrameValues(RenderLoop& context);

@@ -126,7 +126,7 @@ void RenderDeferredShading(RenderLoop& context, dynamic_array<RenderObjectData>&
 {
     output = DeferredLoopOutput();
     GraphicsSettings* settings = GetGraphicsSettings();
-    if (settings == nullptr)
+    if (settings == nullptr || !HasDeferredPixels(context))
         return;
     static DeferredMaterialCache s_Material;
     Material* material = s_Material.Prepare(settings->m_Deferred.m_Shader, kDeferredPassCount);

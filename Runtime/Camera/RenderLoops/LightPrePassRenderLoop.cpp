@@ -77,6 +77,8 @@ void RenderLightPrePass(RenderLoop& context, dynamic_array<RenderObjectData>& op
                         DeferredLoopOutput& output, GlobalShaderState& passContext)
 {
     output = DeferredLoopOutput();
+    if (!HasDeferredPixels(context))
+        return;
     GfxDevice& device = GetGfxDevice();
     RenderLoopCamera& camera = context.GetCamera();
     const GraphicsCaps& caps = GetGraphicsCaps();

@@ -23,6 +23,13 @@ std::unique_ptr<RealtimeGIModule>& Module()
     return module;
 }
 
+// Chosen by the program before the engine starts.
+bool& WaitsForSolves()
+{
+    static bool waits = false;
+    return waits;
+}
+
 void RealtimeGIUpdateHook()
 {
     if (EnlightenRuntimeManager* manager = GetEnlightenRuntimeManager())
@@ -37,6 +44,13 @@ void UpdateRealtimeGIForCamera(Camera&)
 
 } // namespace
 
+void SetRealtimeGIWaitsForSolves(bool wait)
+{
+    WaitsForSolves() = wait;
+    if (EnlightenRuntimeManager* manager = GetEnlightenRuntimeManager())
+        manager->SetWaitsForSolves(wait);
+}
+
 void InitializeRealtimeGIModule()
 {
     if (Module())
@@ -44,6 +58,7 @@ void InitializeRealtimeGIModule()
     Module() = std::make_unique<RealtimeGIModule>();
     gikit::SetAllocator(&Module()->allocator);
     Module()->manager = std::make_unique<EnlightenRuntimeManager>();
+    Module()->manager->SetWaitsForSolves(WaitsForSolves());
     SetIEnlighten(Module()->manager.get());
     CreateGIVisualiser();
     // An engine started a second time in one process must not list the

@@ -11,5 +11,10 @@ void RegisterModule_Enlighten();
 void InitializeRealtimeGIModule();
 void CleanupRealtimeGIModule();
 
+// On a virtual clock every frame waits for the kit's solve in flight instead
+// of skipping its GI work, so a stepped run lights the same frames alike
+// every time. Off by default: a real clock never waits for the kit.
+void SetRealtimeGIWaitsForSolves(bool wait);
+
 // The manager while the module is up, else null.
 EnlightenRuntimeManager* GetEnlightenRuntimeManager();

@@ -6,6 +6,7 @@
 #include "Runtime/GI/Enlighten/EnvironmentCapture.h"
 #include "Runtime/GI/Enlighten/GIAtlasUpload.h"
 #include "Runtime/GI/Enlighten/GIEnvironmentKey.h"
+#include "Runtime/GI/Enlighten/GIFastAlbedo.h"
 #include "Runtime/GI/Enlighten/GIMaterialEmission.h"
 #include "Runtime/GI/Enlighten/GISceneDirectory.h"
 #include "Runtime/GI/Enlighten/GIUpdateManager.h"
@@ -196,6 +197,10 @@ void EnlightenRuntimeManager::LoadGIFromDirectory(const std::string& directory)
 
     if (GetUpdateManager() == nullptr)
     {
+        // Most scenes have no GI data: their frames must not start the kit's
+        // threads or solve over nothing.
+        if (wantedSystems.size() == 0 && wantedProbeSets.size() == 0)
+            return;
         m_Session->RecreateUpdateManager(ComputeWorkerCount(), CurrentGISettings(), firstProbe);
         m_EnvironmentHash = Hash128{};
     }
@@ -282,9 +287,12 @@ void EnlightenRuntimeManager::Update()
     if (m_Session->TakeEnvironmentResend())
         m_EnvironmentHash = Hash128{};
     GIUpdateManager& manager = *GetUpdateManager();
-    if (manager.IsUpdateBusy())
+    if (m_WaitsForSolves)
+        manager.Flush();
+    else if (manager.IsUpdateBusy())
         return;
 
+    RefreshRequestedAlbedo();
     UpdateEnvironment();
     m_Session->Lights().Update(GetLightManager(), manager, GetLightFalloffTable());
     m_Session->Solver().Update(settings, false, manager);
@@ -294,6 +302,18 @@ void EnlightenRuntimeManager::Update()
     if (UploadDirtyAtlasTextures(m_Atlases))
         ++m_TextureUpdateCount;
     ReleaseUnusedAtlasEntries(m_Atlases);
+}
+
+void EnlightenRuntimeManager::RefreshRequestedAlbedo()
+{
+    GIAlbedoUpdateOptions options;
+    options.albedoBoost = GetGISettings().m_AlbedoBoost;
+    const EnlightenSceneMapping& mapping = GetSceneMapping();
+    for (const Hash128& inputSystemHash : m_AlbedoRequests)
+        if (UpdateSystemAlbedo(inputSystemHash, m_Store.FindSystem(GetRadiosityHash(inputSystemHash)), mapping,
+                               options))
+            m_AlbedoReady.insert(inputSystemHash);
+    m_AlbedoRequests.clear();
 }
 
 void EnlightenRuntimeManager::UpdateEnvironment()

@@ -35,8 +35,10 @@ public:
     void RequestAllAlbedoUpdates() override;
 
     // The frame's work; nothing while realtime lightmaps are off or before
-    // the first load made an update manager.
+    // a load wanted a system or probe set. A frame whose solve is still in
+    // flight does nothing either, unless frames wait for their solves.
     void Update();
+    void SetWaitsForSolves(bool wait) { m_WaitsForSolves = wait; }
 
     // Zero when the input system is not in the kit.
     Hash128 GetRadiosityHash(const Hash128& inputSystemHash) const;
@@ -72,6 +74,9 @@ public:
 private:
     int ComputeWorkerCount() const;
     void TakeAddedSystemsAsRequests();
+    // The meta pass renders each requested system's albedo and emission anew;
+    // those it rendered are ready to be sent.
+    void RefreshRequestedAlbedo();
     void UpdateEnvironment();
     void IssueReadyAlbedo();
     void PublishAtlases();
@@ -90,4 +95,5 @@ private:
     uint64_t m_UpdateCount = 0;
     int m_ProcessorCount = 1;
     std::unique_ptr<gikit::LightFalloffTable> m_Falloff;
+    bool m_WaitsForSolves = false;
 };

@@ -20,6 +20,7 @@
 #include "Runtime/Shaders/Shader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace
@@ -109,6 +110,17 @@ void ShadowProjectionJobFunction(void* userData)
     ComputeShadowProjection(*static_cast<ShadowMapJob*>(userData));
 }
 
+// A point or spot light reaching no finite distance, or a cone of no usable
+// angle, has no view to draw casters from: its projection (and a point
+// light's 1 / range) would be infinite or NaN.
+bool HasFiniteReach(const SharedLightData& light)
+{
+    if (light.m_Type != kLightPoint && light.m_Type != kLightSpot)
+        return true;
+    const bool range = std::isfinite(light.m_Range) && light.m_Range > 0.0f;
+    return range && (light.m_Type == kLightPoint || std::isfinite(light.m_CotanHalfSpotAngle));
+}
+
 bool UseScreenSpaceShadows()
 {
     const GraphicsSettings* settings = GetGraphicsSettings();
@@ -132,6 +144,8 @@ ShadowMapJob* StartShadowMapJob(CullResults& results, const VisibleLight& light)
     if (shadowed == nullptr || results.lighting == nullptr || light.lightData == nullptr)
         return nullptr;
     const SharedLightData& data = *light.lightData;
+    if (!HasFiniteReach(data))
+        return nullptr;
     const ShadowCullData& cullData = results.lighting->lights.shadowCullData;
     if (cullData.camera == nullptr)
         return nullptr;

@@ -6,6 +6,8 @@
 #include "Runtime/Textures/RenderTexture.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace
 {
@@ -136,6 +138,14 @@ ShadowSplits CalculateShadowSplits(int32_t lightType, bool orthographic, float c
     {
         splits.fractions[1] = quality.shadowCascade2Split;
     }
+    // The fractions are stored fields: kept in [0, 1] (what is no number
+    // counts as 0) and in order, so the cascades tile the range.
+    for (int32_t k = 1; k < count; ++k)
+        splits.fractions[k] =
+            std::isnan(splits.fractions[k]) ? 0.0f : std::clamp(splits.fractions[k], 0.0f, 1.0f);
+    for (int32_t k = 2; k < count; ++k)
+        for (int32_t j = k; j > 1 && splits.fractions[j] < splits.fractions[j - 1]; --j)
+            std::swap(splits.fractions[j], splits.fractions[j - 1]);
     for (int32_t k = 1; k < count; ++k)
         splits.distances[k] = cameraNear + (shadowDistance - cameraNear) * splits.fractions[k];
     for (int32_t k = count + 1; k <= 4; ++k)

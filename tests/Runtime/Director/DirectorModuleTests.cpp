@@ -2,7 +2,7 @@
 
 #include "Runtime/Director/DirectorModule.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
-#include "Runtime/Transform/RuntimeSceneManager.h"
+#include "Runtime/Modules/GlobalCallbacks.h"
 
 namespace
 {
@@ -75,12 +75,12 @@ TEST(DirectorModuleTests, UnloadingASceneDestroysThePlayablesTheDirectorOwns)
     GetDirectorManager().QueueCreatedPlayable(new OwnedPlayable(destroyed));
     GetDirectorManager().QueueCreatedPlayable(new OwnedPlayable(destroyed));
 
-    GetRuntimeSceneManager().GetCallbacks().afterSceneContentUnload.Invoke();
+    GetGlobalCallbacks().beforeSceneContentUnload.Invoke();
     EXPECT_EQ(destroyed, 2);
     EXPECT_EQ(GetDirectorManager().GetOwnedPlayableCount(), 0u);
 
     RemoveDirectorHooks();
     // The unload after clean-up reaches no director.
-    GetRuntimeSceneManager().GetCallbacks().afterSceneContentUnload.Invoke();
+    GetGlobalCallbacks().beforeSceneContentUnload.Invoke();
 }
 } // namespace

@@ -42,6 +42,9 @@ void RecordAfterLevelCollection()
     ReportLogMessageOnce(kOncePerLevel, kLogModeWarning);
 }
 
+// How many of the old scene's objects each unload list met.
+std::vector<std::string> g_UnloadSteps;
+
 class SceneLoadTest : public SceneFileTest
 {
 protected:
@@ -99,6 +102,28 @@ TEST_F(SceneLoadTest, SingleLoadReplacesTheSceneButKeepsSurvivorsWithTheirChildr
 // The once-only messages are forgotten after the after-load callbacks and
 // before the calls waiting for the load: a message the callbacks log is
 // logged again once the level runs.
+// What belongs to a scene as a whole (its script playables, say) goes before
+// its objects, whose last messages must find it gone; what the objects leave
+// behind is cleared after them.
+TEST_F(SceneLoadTest, ASingleLoadCallsOneUnloadListBeforeTheOldObjectsGoAndOneAfter)
+{
+    MakeRootWithChildren("Doomed", 0);
+    g_UnloadSteps.clear();
+    void (*const recordBefore)() = []
+    { g_UnloadSteps.push_back("before: " + std::to_string(FindAllNamed("Doomed").size())); };
+    void (*const recordAfter)() = []
+    { g_UnloadSteps.push_back("after: " + std::to_string(FindAllNamed("Doomed").size())); };
+    GetGlobalCallbacks().beforeSceneContentUnload.Register(recordBefore);
+    GetRuntimeSceneManager().GetCallbacks().afterSceneContentUnload.Register(recordAfter);
+
+    const Scene* scene = LoadByIndex(1, kLoadSceneSingle);
+    GetGlobalCallbacks().beforeSceneContentUnload.Unregister(recordBefore);
+    GetRuntimeSceneManager().GetCallbacks().afterSceneContentUnload.Unregister(recordAfter);
+
+    ASSERT_NE(scene, nullptr);
+    EXPECT_THAT(g_UnloadSteps, ElementsAre("before: 1", "after: 0"));
+}
+
 TEST_F(SceneLoadTest, TheAfterLoadCallbacksRunBeforeTheLoggedOnceMessagesAreForgotten)
 {
     // The logged-once set exists from the runtime's start-up on.

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
 namespace
 {
@@ -57,19 +58,37 @@ TEST_F(PrimitiveMeshes, EveryShapeHasUnitNormalsAndClockwiseFrontFaces)
     }
 }
 // Seen from the front (from -z, +x to the right, +y up) the quad's texture
-// stands upright: (0, 0) at the bottom left, (1, 1) at the top right.
+// stands upright: (0, 0) at the bottom left, (1, 1) at the top right; the
+// lightmap quad lies so in its realtime lightmap as well.
 TEST_F(PrimitiveMeshes, TheQuadShowsItsTextureUprightFromTheFront)
 {
-    Mesh* mesh = Make<Mesh>();
-    BuildQuadMesh(*mesh);
-    const auto positions = ChannelValues<Vector3f>(*mesh, kShaderChannelVertex);
-    const auto uvs = ChannelValues<Vector2f>(*mesh, kShaderChannelTexCoord0);
-    ASSERT_EQ(uvs.size(), positions.size());
-    for (size_t i = 0; i < positions.size(); ++i)
+    const struct
     {
-        SCOPED_TRACE(i);
-        EXPECT_FLOAT_EQ(uvs[i].x, positions[i].x + 0.5f);
-        EXPECT_FLOAT_EQ(uvs[i].y, positions[i].y + 0.5f);
+        const char* name;
+        void (*build)(Mesh&);
+        std::vector<ShaderChannel> layouts;
+    } quads[] = {
+        {"quad", &BuildQuadMesh, {kShaderChannelTexCoord0}},
+        {"lightmap quad", &BuildLightmapQuadMesh, {kShaderChannelTexCoord0, kShaderChannelTexCoord2}},
+    };
+    for (const auto& quad : quads)
+    {
+        SCOPED_TRACE(quad.name);
+        Mesh* mesh = Make<Mesh>();
+        quad.build(*mesh);
+        const auto positions = ChannelValues<Vector3f>(*mesh, kShaderChannelVertex);
+        for (ShaderChannel channel : quad.layouts)
+        {
+            ASSERT_TRUE(mesh->GetVertexData().HasChannel(channel)) << "channel " << channel;
+            const auto uvs = ChannelValues<Vector2f>(*mesh, channel);
+            ASSERT_EQ(uvs.size(), positions.size()) << "channel " << channel;
+            for (size_t i = 0; i < positions.size(); ++i)
+            {
+                SCOPED_TRACE(i);
+                EXPECT_FLOAT_EQ(uvs[i].x, positions[i].x + 0.5f);
+                EXPECT_FLOAT_EQ(uvs[i].y, positions[i].y + 0.5f);
+            }
+        }
     }
 }
 } // namespace

@@ -44,6 +44,8 @@ public:
         return false;
     }
     void Wait(StreamedUploadHandle handle) override { waits.push_back(handle); }
+    // The manager's own tests prove what a cancel does.
+    void Cancel(StreamedUploadHandle) override {}
 
     std::vector<StreamedTextureUpload> queued;
     std::vector<StreamedUploadHandle> waits;

@@ -225,7 +225,7 @@ TEST_P(ClipSampling, MalformedKeyStreamsReadOnlyInsideTheData)
         {
             SampleClipValues(clip, t, memory, output);
             EXPECT_LE(memory.readOffset, bytes) << c.name;
-            EXPECT_EQ(memory.keyCache.size(), 2u) << c.name;
+            EXPECT_LE(memory.keyCache.size(), 2u) << c.name;
         }
         EXPECT_EQ(output[0], c.curve0) << c.name;
         EXPECT_EQ(output[1], c.curve1) << c.name;

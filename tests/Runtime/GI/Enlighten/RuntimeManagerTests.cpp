@@ -19,11 +19,27 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 using namespace gitest;
 
 namespace
 {
+// OS threads of this process that carry the kit's pool threads' name.
+int LiveThreadsNamedEnlightenWorker()
+{
+    int count = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
+    {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        count += name == "EnlightenWorker" ? 1 : 0;
+    }
+    return count;
+}
+
 Hash128 KeyOf(const Id& id)
 {
     Hash128 hash;
@@ -108,28 +124,31 @@ protected:
     LogCapture log;
 };
 
-TEST_F(GIRuntimeManagerTest, WithoutGIDataFramesRunTheKitOverNothing)
+TEST_F(GIRuntimeManagerTest, WithoutGIDataNoKitThreadStartsAndFramesDoNothing)
 {
+    const int workersBefore = LiveThreadsNamedEnlightenWorker();
+    // A scene load and its unload, as the game's scenes without GI data give.
     manager->LoadGIFromDirectory(directory);
-    ASSERT_NE(manager->GetUpdateManager(), nullptr);
+    manager->LoadGIFromDirectory("");
     const size_t drawsBefore = device.draws.size();
     for (int frame = 0; frame < 3; ++frame)
-    {
         manager->Update();
-        // One solve at a time: a frame whose solve is still running skips.
-        manager->GetUpdateManager()->Flush();
-    }
 
-    EXPECT_EQ(manager->GetUpdateCount(), 3u);
-    EXPECT_TRUE(KitSystems().empty());
-    EXPECT_TRUE(manager->GetStore().LoadedSystems().size() == 0);
+    EXPECT_EQ(manager->GetUpdateManager(), nullptr);
+    EXPECT_EQ(LiveThreadsNamedEnlightenWorker(), workersBefore);
+    EXPECT_EQ(log.TakeConsoleText().find("worker threads for Enlighten"), std::string::npos);
+    EXPECT_EQ(manager->GetUpdateCount(), 0u);
     EXPECT_TRUE(manager->GetAtlases().empty());
-    EXPECT_TRUE(manager->GetAlbedoRequests().empty());
-    EXPECT_EQ(manager->GetAlbedoIssueCount(), 0);
-    EXPECT_EQ(manager->GetTextureUpdateCount(), 0);
+    EXPECT_TRUE(settings->GetDynamicGITextures().empty());
     // No meta pass, no skybox capture: nothing reaches the device.
     EXPECT_EQ(device.draws.size(), drawsBefore);
     EXPECT_TRUE(log.TakeMessages().empty());
+
+    // The first scene that has GI data starts the kit.
+    PutAndMapSystem(RowSystem(kFloor, 3));
+    manager->LoadGIFromDirectory(directory);
+    ASSERT_NE(manager->GetUpdateManager(), nullptr);
+    EXPECT_EQ(KitSystems(), std::vector<Hash128>{KeyOf(kFloor)});
 }
 
 TEST_F(GIRuntimeManagerTest, BeforeAnyLoadAndWithRealtimeLightmapsOffTheFrameDoesNothing)
@@ -186,6 +205,17 @@ TEST_F(GIRuntimeManagerTest, ASystemWithoutFilesIsReportedAndTheOthersStillWork)
     EXPECT_EQ(manager->GetUpdateCount(), 1u);
 }
 
+// Frames that wait run a solve each, however slow the kit's worker is.
+TEST_F(GIRuntimeManagerTest, FramesThatWaitForTheirSolvesNeverSkipOne)
+{
+    PutAndMapSystem(RowSystem(kFloor, 3));
+    manager->SetWaitsForSolves(true);
+    manager->LoadGIFromDirectory(directory);
+    for (int frame = 0; frame < 5; ++frame)
+        manager->Update();
+    EXPECT_EQ(manager->GetUpdateCount(), 5u);
+}
+
 TEST_F(GIRuntimeManagerTest, AChangedCPUUsageRebuildsTheKitWithEverySystem)
 {
     if (GetProcessorCount() < 2)
@@ -201,6 +231,38 @@ TEST_F(GIRuntimeManagerTest, AChangedCPUUsageRebuildsTheKitWithEverySystem)
     manager->Update();
     EXPECT_EQ(manager->GetWorkerCount(), GetProcessorCount());
     EXPECT_EQ(KitSystems(), std::vector<Hash128>{KeyOf(kFloor)});
+}
+
+// Each cluster's word carries the kit's input lighting of that cluster as
+// bytes (red lowest), clamped to one, under a top byte of 1.
+TEST_F(GIRuntimeManagerTest, InputLightingIsOnePackedWordPerClusterFromTheKitsCopy)
+{
+    struct Case
+    {
+        const char* name;
+        float r, g, b;
+        uint32_t word;
+    };
+    const Case cases[] = {
+        {"dark", 0, 0, 0, 0x01000000u},
+        {"rounded to the nearest byte", 0.25f, 0.5f, 0.75f, 0x01BF8040u},
+        {"above one", 1.5f, 0.002f, 1.0f, 0x01FF01FFu},
+    };
+    PutAndMapSystem(RowSystem(kFloor, 3));
+    manager->LoadGIFromDirectory(directory);
+    GIUpdateManager& kit = *manager->GetUpdateManager();
+    const gikit::GeoGuid environment = gikit::GeoGuid::FromBytes(&EnlightenRuntimeManager::kEnvironmentId);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<float> cube;
+        for (int texel = 0; texel < 6 * 2 * 2; ++texel)
+            cube.insert(cube.end(), {c.r, c.g, c.b, 1.0f});
+        kit.SetEnvironment(environment, 2, cube.data());
+        kit.CommitEnvironment();
+        EXPECT_EQ(manager->CaptureInputLightingColours(KeyOf(kFloor)), std::vector<uint32_t>(3, c.word));
+    }
+    EXPECT_TRUE(manager->CaptureInputLightingColours(KeyOf(kWall)).empty()) << "not loaded";
 }
 
 TEST(GISceneDirectoryTest, TheDirectoryLiesBesideTheSceneFile)

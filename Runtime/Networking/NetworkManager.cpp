@@ -1,0 +1,245 @@
+#include "Runtime/Networking/NetworkManager.h"
+
+#include "Runtime/BaseClasses/EngineMessages.h"
+#include "Runtime/BaseClasses/FindGameObjects.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/ManagerTable.h"
+#include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Serialize/PPtrRemapTransfer.h"
+#include "Runtime/Serialize/SafeReadTransfer.h"
+#include "Runtime/Serialize/StreamReadTransfer.h"
+#include "Runtime/Serialize/StreamWriteTransfer.h"
+#include "Runtime/Serialize/TypeTreeGenTransfer.h"
+#include "Runtime/Utilities/FormatString.h"
+
+#include "platform/foundation/Clock.h"
+#include "platform/netkit/UdpSocket.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <thread>
+
+namespace
+{
+constexpr unsigned kConnectAttempts = 12;
+constexpr unsigned kConnectIntervalMs = 500;
+
+std::string FormatArguments(const char* format, va_list arguments)
+{
+    char buffer[1024];
+    std::vsnprintf(buffer, sizeof(buffer), format, arguments);
+    return buffer;
+}
+
+int32_t InstanceIDOf(const Object* context)
+{
+    return context != nullptr ? context->GetInstanceID() : 0;
+}
+} // namespace
+
+NetworkManager::NetworkManager(MemLabelId label, ObjectCreationMode mode)
+    : GlobalGameManager(label, mode), m_Peer(std::make_unique<netkit::Peer>(&netkit::UdpSocket::Open))
+{
+    m_Peer->SetOccasionalPing(true);
+    Disconnect(0, true);
+}
+
+NetworkManager::~NetworkManager() = default;
+
+void NetworkManager::Reset()
+{
+    GlobalGameManager::Reset();
+    m_DebugLevel = 0;
+    m_Sendrate = 15.0f;
+    m_AssetToPrefab.clear();
+}
+
+void NetworkManager::AwakeFromLoad(AwakeFromLoadMode mode)
+{
+    GlobalGameManager::AwakeFromLoad(mode);
+    RebuildPrefabToAsset();
+}
+
+void NetworkManager::RebuildPrefabToAsset()
+{
+    m_PrefabToAsset.clear();
+    for (const auto& [asset, prefab] : m_AssetToPrefab)
+        m_PrefabToAsset[prefab] = asset;
+}
+
+const AssetGUID* NetworkManager::FindAssetOfPrefab(const PPtr<GameObject>& prefab) const
+{
+    const auto found = m_PrefabToAsset.find(prefab);
+    return found != m_PrefabToAsset.end() ? &found->second : nullptr;
+}
+
+bool NetworkManager::InitializeServer(int32_t connections, uint16_t listenPort)
+{
+    if (m_Peer->IsActive())
+        Disconnect(0, false);
+    if (connections < 0 || !m_Peer->Startup(static_cast<unsigned>(connections), listenPort))
+    {
+        LogError(this, "Failed to initialize network interface. Is the listen port already in use?");
+        return false;
+    }
+    m_PeerType = kServer;
+    m_LocalPlayerID = 0;
+    m_LastAssignedPlayerID = 0;
+    m_MaxConnections = connections;
+    m_SendingEnabledGroups = ~0u;
+    m_ViewIDAllocator.Reset(ViewIDBatchAllocator::kDefaultBatchSize, m_MinimumAllocatableViewIDs, 0, 0);
+    LogInformational(this, "Running as server. Player ID is 0.\n");
+    MessageData player = MessageData::FromInt(0);
+    SendMessageToAllActiveGameObjects(kOnServerInitialized, player);
+    return true;
+}
+
+int32_t NetworkManager::Connect(const std::string& host, uint16_t port, const std::string& password)
+{
+    m_Connecting = true;
+    if ((!m_Peer->IsActive() && !m_Peer->Startup(1, 0)) ||
+        !m_Peer->Connect(host, port, password, kConnectAttempts, kConnectIntervalMs))
+    {
+        LogError(this, "Failed to connect. This is caused by an incorrect parameters, internal error or too "
+                       "many existing "
+                       "connections.");
+        return kConnectCouldNotStart;
+    }
+    LogInformational(this, "Running as client. No player ID set yet.");
+    return 0;
+}
+
+void NetworkManager::Disconnect(unsigned blockMs, bool fullReset)
+{
+    m_Peer->Shutdown(blockMs);
+    if (m_PeerType == kServer || m_PeerType == kClient)
+    {
+        MessageData reason = MessageData::FromInt(netkit::kMessageDisconnectionNotification);
+        SendMessageToAllActiveGameObjects(kOnDisconnectedFromServer, reason);
+    }
+    if (fullReset)
+        m_Peer->SetIncomingPassword("");
+    m_Players.Clear();
+    m_PeerType = kDisconnected;
+    m_MessageQueueRunning = true;
+    m_SendingEnabledGroups = 0;
+    m_ServerAddress = netkit::kUnassignedSystemAddress;
+    m_ServerPassword.clear();
+    m_LocalPlayerID = -1;
+    m_LastAssignedPlayerID = 0;
+    m_LastStateSendTime = -1.0;
+    m_LevelPrefix = 0;
+    m_Players.ReleaseAllIndices();
+}
+
+void NetworkManager::ShutdownNetworking()
+{
+    Disconnect(100, true);
+    m_MinimumAllocatableViewIDs = ViewIDBatchAllocator::kDefaultMinimumAvailable;
+    m_MaxConnections = 0;
+}
+
+void NetworkManager::NetworkUpdate()
+{
+    m_CurrentPacket = m_MessageQueueRunning ? m_Peer->Receive() : nullptr;
+    while (m_CurrentPacket != nullptr)
+    {
+        const std::vector<uint8_t>& data = m_CurrentPacket->data;
+        uint8_t identifier = data.empty() ? 0 : data[0];
+        if (identifier == netkit::kMessageTimestamp && data.size() > 9)
+            identifier = data[9];
+        HandlePacket(identifier);
+        m_Peer->DeallocatePacket(m_CurrentPacket);
+        m_CurrentPacket = m_MessageQueueRunning ? m_Peer->Receive() : nullptr;
+    }
+    if (!m_Peer->IsActive())
+        return;
+    const double now = foundation::GetClockTime();
+    if (!m_Players.IsEmpty() && m_Sendrate > 0.0f && now > m_LastStateSendTime + 1.0 / m_Sendrate)
+        m_LastStateSendTime = now;
+    std::this_thread::yield();
+}
+
+uint16_t NetworkManager::GetLocalPort() const
+{
+    return m_Peer->IsActive() ? m_Peer->GetInternalID().port : 0;
+}
+
+int32_t NetworkManager::FindPlayerIDByAddress(const netkit::SystemAddress& address) const
+{
+    const PlayerRecord* record = m_Players.FindByAddress(address);
+    return record != nullptr ? record->playerID : -1;
+}
+
+bool NetworkManager::IsReceivingEnabled(const netkit::SystemAddress& address, int32_t group) const
+{
+    const PlayerRecord* record = m_Players.FindByAddress(address);
+    return record != nullptr && IsGroupInMask(record->receiveEnabledGroups, group);
+}
+
+bool NetworkManager::IsSendingEnabled(const netkit::SystemAddress& address, int32_t group) const
+{
+    const PlayerRecord* record = m_Players.FindByAddress(address);
+    if (record == nullptr)
+    {
+        LogInformational(this, "NetworkPlayer instance not found for address %s, probably not connected",
+                         address.ToString().c_str());
+        return false;
+    }
+    return IsGroupInMask(record->sendEnabledGroups, group);
+}
+
+netkit::SystemAddress NetworkManager::GetPlayerAddress(int32_t playerID) const
+{
+    const PlayerRecord* record = m_Players.FindByID(playerID);
+    return record != nullptr ? record->address : netkit::kUnassignedSystemAddress;
+}
+
+void NetworkManager::LogError(const Object* context, const char* format, ...) const
+{
+    if (m_DebugLevel < 0)
+        return;
+    va_list arguments;
+    va_start(arguments, format);
+    const std::string text = FormatArguments(format, arguments);
+    va_end(arguments);
+    ReportLogMessage(text.c_str(), 0, "", 0, kLogModeError, InstanceIDOf(context));
+}
+
+void NetworkManager::LogInformational(const Object* context, const char* format, ...) const
+{
+    if (m_DebugLevel < 1)
+        return;
+    va_list arguments;
+    va_start(arguments, format);
+    const std::string text = FormatArguments(format, arguments);
+    va_end(arguments);
+    ReportLogMessage(text.c_str(), 0, "", 0, kLogModeLog, InstanceIDOf(context));
+}
+
+void NetworkManager::LogFull(const Object* context, const char* format, ...) const
+{
+    if (m_DebugLevel < 2)
+        return;
+    va_list arguments;
+    va_start(arguments, format);
+    const std::string text = FormatArguments(format, arguments);
+    va_end(arguments);
+    ReportLogMessage(text.c_str(), 0, "", 0, kLogModeLog, InstanceIDOf(context));
+}
+
+template <class TransferFunction>
+void NetworkManager::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.Transfer(m_DebugLevel, "m_DebugLevel");
+    transfer.Transfer(m_Sendrate, "m_Sendrate");
+    transfer.Transfer(m_AssetToPrefab, "m_AssetToPrefab");
+}
+
+ORVEX_IMPLEMENT_SERIALIZE(NetworkManager)
+
+NetworkManager* GetNetworkManager()
+{
+    return static_cast<NetworkManager*>(GetManagerByIndex(kNetworkManager));
+}

@@ -1,0 +1,134 @@
+#pragma once
+
+// The project-wide manager of the legacy multiplayer layer: one kit peer, the
+// players it is connected to and the view-id batches. One process is
+// disconnected, a server or a client. Every playing frame the player loop
+// calls NetworkUpdate, which takes what arrived and dispatches it by message
+// identifier on the main thread; the kit's thread never touches the engine.
+
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Networking/AssetGUID.h"
+#include "Runtime/Networking/NetworkPlayerList.h"
+#include "Runtime/Networking/ViewIDBatchAllocator.h"
+#include "platform/netkit/Peer.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+class GameObject;
+struct MessageIdentifier;
+
+class NetworkManager : public GlobalGameManager
+{
+    ORVEX_DECLARE_CLASS(NetworkManager, GlobalGameManager, ClassID::NetworkManager, false)
+    ORVEX_DECLARE_SERIALIZE(NetworkManager)
+public:
+    enum PeerType : int32_t
+    {
+        kDisconnected = 0,
+        kServer = 1,
+        kClient = 2,
+    };
+
+    // Engine messages of the handshake.
+    static constexpr uint8_t kPlayerSetupMessage = 129;
+    static constexpr uint8_t kConnectRequest = 131;
+    static constexpr int32_t kProtocolVersion = 1;
+    // Failure codes of Connect.
+    static constexpr int32_t kConnectCouldNotStart = -3;
+
+    NetworkManager(MemLabelId label, ObjectCreationMode mode);
+    ~NetworkManager() override;
+
+    void Reset() override;
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    void NetworkUpdate() override;
+    // The quit step, once quitting goes ahead.
+    void ShutdownNetworking() override;
+
+    // Starts listening for up to `connections` clients on the port (0: any);
+    // false, with an error, when the peer cannot start.
+    bool InitializeServer(int32_t connections, uint16_t listenPort);
+    // 0 when the attempt started, else kConnectCouldNotStart.
+    int32_t Connect(const std::string& host, uint16_t port, const std::string& password);
+    void Disconnect(unsigned blockMs, bool fullReset);
+    // While stopped, the update takes no packets.
+    void SetMessageQueueRunning(bool running) { m_MessageQueueRunning = running; }
+
+    bool IsServer() const { return m_PeerType == kServer; }
+    bool IsClient() const { return m_PeerType == kClient; }
+    PeerType GetPeerType() const { return m_PeerType; }
+    netkit::Peer& GetPeer() { return *m_Peer; }
+    int32_t GetPlayerID() const { return m_LocalPlayerID; }
+    int32_t GetPlayerCount() const { return static_cast<int32_t>(m_Players.GetPlayers().size()); }
+    int32_t GetMaxConnections() const { return m_MaxConnections; }
+    bool HasIncomingPassword() const { return !m_Peer->GetIncomingPassword().empty(); }
+    uint16_t GetLocalPort() const;
+    const std::vector<PlayerRecord>& GetPlayerAddressList() const { return m_Players.GetPlayers(); }
+    int32_t FindPlayerIDByAddress(const netkit::SystemAddress& address) const;
+    const PlayerRecord* FindPlayerByAddress(const netkit::SystemAddress& address) const
+    {
+        return m_Players.FindByAddress(address);
+    }
+    bool IsReceivingEnabled(const netkit::SystemAddress& address, int32_t group) const;
+    bool IsSendingEnabled(const netkit::SystemAddress& address, int32_t group) const;
+    netkit::SystemAddress GetPlayerAddress(int32_t playerID) const;
+    const netkit::SystemAddress& GetServerAddress() const { return m_ServerAddress; }
+    ViewIDBatchAllocator& GetViewIDAllocator() { return m_ViewIDAllocator; }
+    uint32_t GetSendingEnabledGroups() const { return m_SendingEnabledGroups; }
+
+    float GetSendRate() const { return m_Sendrate; }
+    void SetSendRate(float rate) { m_Sendrate = rate; }
+    int32_t GetDebugLevel() const { return m_DebugLevel; }
+    void SetDebugLevel(int32_t level) { m_DebugLevel = level; }
+    int32_t GetMinimumAllocatableViewIDs() const { return m_MinimumAllocatableViewIDs; }
+    void SetMinimumAllocatableViewIDs(int32_t minimum) { m_MinimumAllocatableViewIDs = minimum; }
+    const std::map<AssetGUID, PPtr<GameObject>>& GetAssetToPrefab() const { return m_AssetToPrefab; }
+    std::map<AssetGUID, PPtr<GameObject>>& GetAssetToPrefab() { return m_AssetToPrefab; }
+    // The reverse of the prefab table, rebuilt whenever the manager loads.
+    const AssetGUID* FindAssetOfPrefab(const PPtr<GameObject>& prefab) const;
+
+    // Gated by the debug level: errors at 0 and above, informational lines
+    // at 1, full lines at 2.
+    void LogError(const Object* context, const char* format, ...) const __attribute__((format(printf, 3, 4)));
+    void LogInformational(const Object* context, const char* format, ...) const
+        __attribute__((format(printf, 3, 4)));
+    void LogFull(const Object* context, const char* format, ...) const __attribute__((format(printf, 3, 4)));
+
+private:
+    void HandlePacket(uint8_t identifier);
+    void HandleConnectionAccepted();
+    void HandleConnectRequest();
+    void HandlePlayerSetup();
+    void HandleDisconnection(uint8_t identifier);
+    void RemovePlayer(const netkit::SystemAddress& address);
+    void DisconnectedFromServer(int32_t reason);
+    void FailedToConnect(int32_t code);
+    void RebuildPrefabToAsset();
+
+    bool m_MessageQueueRunning = true;
+    float m_Sendrate = 15.0f;
+    double m_LastStateSendTime = -1.0;
+    PeerType m_PeerType = kDisconnected;
+    int32_t m_LocalPlayerID = -1;
+    int32_t m_LastAssignedPlayerID = 0;
+    int32_t m_MinimumAllocatableViewIDs = ViewIDBatchAllocator::kDefaultMinimumAvailable;
+    int32_t m_LevelPrefix = 0;
+    std::unique_ptr<netkit::Peer> m_Peer;
+    netkit::Packet* m_CurrentPacket = nullptr;
+    netkit::SystemAddress m_ServerAddress;
+    std::string m_ServerPassword;
+    NetworkPlayerList m_Players;
+    int32_t m_DebugLevel = 0;
+    ViewIDBatchAllocator m_ViewIDAllocator;
+    uint32_t m_SendingEnabledGroups = 0;
+    bool m_Connecting = false;
+    int32_t m_MaxConnections = 0;
+    std::map<AssetGUID, PPtr<GameObject>> m_AssetToPrefab;
+    std::map<PPtr<GameObject>, AssetGUID> m_PrefabToAsset;
+};
+
+NetworkManager* GetNetworkManager();

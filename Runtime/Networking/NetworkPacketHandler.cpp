@@ -1,0 +1,242 @@
+// The network manager's dispatch of one arrived packet, the handshake that
+// gives a client its player id and view-id batches, and disconnections.
+
+#include "Runtime/BaseClasses/EngineMessages.h"
+#include "Runtime/BaseClasses/FindGameObjects.h"
+#include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Networking/NetworkManager.h"
+#include "Runtime/Utilities/FormatString.h"
+
+namespace
+{
+void SendToAllGameObjects(MessageIdentifier& message, int32_t value)
+{
+    MessageData data = MessageData::FromInt(value);
+    SendMessageToAllActiveGameObjects(message, data);
+}
+
+void SendToAllGameObjects(MessageIdentifier& message)
+{
+    MessageData none;
+    SendMessageToAllActiveGameObjects(message, none);
+}
+
+bool ReadInt32(netkit::BitStream& stream, int32_t& value)
+{
+    uint64_t bits = 0;
+    if (!stream.ReadBits(bits, 32))
+        return false;
+    value = static_cast<int32_t>(static_cast<uint32_t>(bits));
+    return true;
+}
+
+void WriteInt32(netkit::BitStream& stream, int32_t value)
+{
+    stream.WriteBits(static_cast<uint32_t>(value), 32);
+}
+} // namespace
+
+void NetworkManager::HandlePacket(uint8_t identifier)
+{
+    const netkit::SystemAddress sender = m_CurrentPacket->systemAddress;
+    const std::string senderText = sender.ToString();
+    switch (identifier)
+    {
+    case netkit::kMessageInternalPing:
+        return;
+    case netkit::kMessageRemoteProcedureCall:
+        if (const char* error =
+                m_Peer->HandleRPCPacket(m_CurrentPacket->data.data(), m_CurrentPacket->data.size(), sender))
+            LogError(this, "%s", error);
+        return;
+    case netkit::kMessageConnectionRequestAccepted:
+        HandleConnectionAccepted();
+        return;
+    case netkit::kMessageConnectionAttemptFailed:
+        LogError(this, "The connection request to %s failed. Are you sure the server can be connected to?",
+                 senderText.c_str());
+        FailedToConnect(identifier);
+        return;
+    case netkit::kMessageAlreadyConnected:
+        LogError(this,
+                 "Failed to connect to %s because this system is already connected. This can occur when the "
+                 "network connection "
+                 "is disconnected too quickly for the remote system to receive the disconnect notification, "
+                 "for example when "
+                 "using Network.Disconnect(0).",
+                 senderText.c_str());
+        FailedToConnect(identifier);
+        return;
+    case netkit::kMessageNewIncomingConnection:
+        if (IsServer())
+            LogInformational(this, "New connection established (%s)", senderText.c_str());
+        else
+        {
+            m_Peer->CloseConnection(sender, true);
+            LogError(this, "New incoming connection but not a server.");
+        }
+        return;
+    case netkit::kMessageNoFreeIncomingConnections:
+        LogError(this, "The system we attempted to connect to is not accepting new connections.");
+        FailedToConnect(identifier);
+        return;
+    case netkit::kMessageDisconnectionNotification:
+    case netkit::kMessageConnectionLost:
+        HandleDisconnection(identifier);
+        return;
+    case netkit::kMessageInvalidPassword:
+        LogError(
+            this,
+            "The remote system is using a password and has refused our connection because we did not set the "
+            "correct password.");
+        FailedToConnect(identifier);
+        return;
+    case netkit::kMessagePong:
+        ReportLogMessage(FormatString("Received pong from %s", senderText.c_str()).c_str(), 0, "", 0,
+                         kLogModeLog);
+        return;
+    case kPlayerSetupMessage:
+        HandlePlayerSetup();
+        return;
+    case kConnectRequest:
+        HandleConnectRequest();
+        return;
+    default:
+        LogError(this, "Unhandled message %d from %s", identifier, senderText.c_str());
+        return;
+    }
+}
+
+void NetworkManager::FailedToConnect(int32_t code)
+{
+    m_Connecting = false;
+    SendToAllGameObjects(kOnFailedToConnect, code);
+}
+
+void NetworkManager::HandleConnectionAccepted()
+{
+    const netkit::SystemAddress sender = m_CurrentPacket->systemAddress;
+    netkit::BitStream request;
+    request.WriteBits(kConnectRequest, 8);
+    WriteInt32(request, kProtocolVersion);
+    m_ServerAddress = sender;
+    if (!m_Peer->Send(request, netkit::Priority::kHigh, netkit::Reliability::kReliableOrdered, 0, sender,
+                      false))
+        LogError(this, "Failed to send client init to server.");
+    LogInformational(this, "Connected to %s\n", sender.ToString().c_str());
+}
+
+void NetworkManager::HandleConnectRequest()
+{
+    const netkit::SystemAddress sender = m_CurrentPacket->systemAddress;
+    netkit::BitStream in(m_CurrentPacket->data.data(), m_CurrentPacket->data.size());
+    in.IgnoreBits(8);
+    int32_t version = 0;
+    ReadInt32(in, version);
+    LogFull(this, "Network protocol version %d connected", version);
+    if (!IsServer() || m_Players.FindByAddress(sender) != nullptr)
+        return;
+
+    PlayerRecord record;
+    record.playerID = ++m_LastAssignedPlayerID;
+    record.playerIndex = m_Players.TakePlayerIndex();
+    record.address = sender;
+    record.guid = m_CurrentPacket->guid.ToString();
+    m_Players.Append(record);
+
+    const int32_t batchSize = m_ViewIDAllocator.GetBatchSize();
+    const int32_t batchCount = (m_MinimumAllocatableViewIDs - 1) / batchSize + 1;
+    netkit::BitStream setup;
+    setup.WriteBits(kPlayerSetupMessage, 8);
+    WriteInt32(setup, 1);
+    WriteInt32(setup, m_LocalPlayerID);
+    WriteInt32(setup, record.playerID);
+    WriteInt32(setup, batchSize);
+    WriteInt32(setup, batchCount);
+    for (int32_t i = 0; i < batchCount; ++i)
+        WriteInt32(setup, m_ViewIDAllocator.AssignBatch(record.playerID));
+    LogFull(this, "Allocated %d batches of size %d for player %d", batchCount, batchSize, record.playerID);
+    if (m_Peer->Send(setup, netkit::Priority::kHigh, netkit::Reliability::kReliableOrdered, 0, sender, false))
+        LogInformational(this, "Sent initalization to player %d", record.playerID);
+    else
+        LogError(this, "Failed to send initialization message to new client");
+    SendToAllGameObjects(kOnPlayerConnected, record.playerID);
+}
+
+void NetworkManager::HandlePlayerSetup()
+{
+    netkit::BitStream in(m_CurrentPacket->data.data(), m_CurrentPacket->data.size());
+    in.IgnoreBits(8);
+    int32_t ignored = 0, serverPlayerID = 0, localPlayerID = 0, batchSize = 0, batchCount = 0;
+    if (!ReadInt32(in, ignored) || !ReadInt32(in, serverPlayerID) || !ReadInt32(in, localPlayerID) ||
+        !ReadInt32(in, batchSize) || !ReadInt32(in, batchCount))
+    {
+        LogError(this, "Player setup message is cut short; dropped");
+        return;
+    }
+    // The count comes from the packet: checked against the bits present
+    // before anything is kept.
+    if (batchCount < 0 || static_cast<size_t>(batchCount) > in.GetNumberOfUnreadBits() / 32)
+    {
+        LogError(this, "Player setup message announces %d view id batches but holds fewer; dropped",
+                 batchCount);
+        return;
+    }
+    m_LocalPlayerID = localPlayerID;
+    m_ViewIDAllocator.Reset(batchSize, m_MinimumAllocatableViewIDs, serverPlayerID, localPlayerID);
+    for (int32_t i = 0; i < batchCount; ++i)
+    {
+        int32_t batch = 0;
+        ReadInt32(in, batch);
+        m_ViewIDAllocator.AddReceivedBatch(batch);
+    }
+    PlayerRecord server;
+    server.playerID = serverPlayerID;
+    server.playerIndex = 0;
+    server.address = m_CurrentPacket->systemAddress;
+    m_Players.Append(server);
+    m_PeerType = kClient;
+    m_SendingEnabledGroups = ~0u;
+    m_Connecting = false;
+    SendToAllGameObjects(kOnConnectedToServer);
+    LogInformational(this, "Set player ID to %d\n", localPlayerID);
+}
+
+void NetworkManager::HandleDisconnection(uint8_t identifier)
+{
+    const netkit::SystemAddress sender = m_CurrentPacket->systemAddress;
+    if (IsServer())
+    {
+        LogInformational(this, "A client has disconnected from this server. Player ID %d, IP %s",
+                         FindPlayerIDByAddress(sender), sender.ToString().c_str());
+        RemovePlayer(sender);
+        return;
+    }
+    ReportLogMessage("The server has disconnected from the client. Most likely the server has shut down.", 0,
+                     "", 0, kLogModeLog);
+    DisconnectedFromServer(identifier);
+}
+
+void NetworkManager::RemovePlayer(const netkit::SystemAddress& address)
+{
+    PlayerRecord* record = m_Players.FindByAddress(address);
+    if (record == nullptr)
+    {
+        LogError(this, "A client which was not in the connected player list disconnected. ???");
+        return;
+    }
+    record->disconnected = true;
+    const int32_t playerID = record->playerID;
+    const int32_t playerIndex = record->playerIndex;
+    // Scripts may still ask about the player while they hear of it.
+    SendToAllGameObjects(kOnPlayerDisconnected, playerID);
+    m_Players.ReleasePlayerIndex(playerIndex);
+    m_Players.Erase(address);
+}
+
+void NetworkManager::DisconnectedFromServer(int32_t reason)
+{
+    SendToAllGameObjects(kOnDisconnectedFromServer, reason);
+    m_PeerType = kDisconnected;
+    m_Players.Clear();
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+// The classes of the networking library, registered with the other class
+// lists before start-up builds the derivation table.
+#define ORVEX_REGISTERED_NETWORKING_CLASSES(X) X(NetworkManager)
+
+void RegisterNetworkingClasses();
