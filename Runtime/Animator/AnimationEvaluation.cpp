@@ -1,6 +1,7 @@
 #include "Runtime/Animator/AnimationEvaluation.h"
 
-#include <algorithm>
+#include "Runtime/Animator/Halvane/ValueArrayCopies.h"
+
 #include <new>
 
 namespace halvane::animation
@@ -25,40 +26,6 @@ void Destruct(T* record, memory::Allocator& allocator)
     allocator.Deallocate(record);
 }
 
-template <class T>
-void CopyCommon(const OffsetArray<T>& source, OffsetArray<T>& destination)
-{
-    const uint32_t count = std::min(source.size(), destination.size());
-    if (count != 0)
-        std::copy_n(source.data(), count, destination.data());
-}
-
-void CopyMask(const ValueArrayMask& source, ValueArrayMask& destination)
-{
-    CopyCommon(source.m_IntValues, destination.m_IntValues);
-    CopyCommon(source.m_FloatValues, destination.m_FloatValues);
-    CopyCommon(source.m_PositionValues, destination.m_PositionValues);
-    CopyCommon(source.m_QuaternionValues, destination.m_QuaternionValues);
-    CopyCommon(source.m_ScaleValues, destination.m_ScaleValues);
-}
-
-template <class T>
-void CopyWhere(const OffsetArray<uint8_t>& mask, const OffsetArray<T>& source, OffsetArray<T>& destination)
-{
-    const uint32_t count = std::min({mask.size(), source.size(), destination.size()});
-    for (uint32_t i = 0; i < count; ++i)
-        if (mask.data()[i] != 0)
-            destination.data()[i] = source.data()[i];
-}
-
-void CopyDefaultsWhereMasked(const ValueArray& defaults, const ValueArrayMask& mask, ValueArray& values)
-{
-    CopyWhere(mask.m_IntValues, defaults.m_IntValues, values.m_IntValues);
-    CopyWhere(mask.m_FloatValues, defaults.m_FloatValues, values.m_FloatValues);
-    CopyWhere(mask.m_PositionValues, defaults.m_PositionValues, values.m_PositionValues);
-    CopyWhere(mask.m_QuaternionValues, defaults.m_QuaternionValues, values.m_QuaternionValues);
-    CopyWhere(mask.m_ScaleValues, defaults.m_ScaleValues, values.m_ScaleValues);
-}
 } // namespace
 
 EvaluationOutput* CreateEvaluationOutput(const ValueArrayConstant& constant, bool hasRootMotion, bool isHuman,
@@ -103,13 +70,31 @@ void DestroyEvaluationOutput(EvaluationOutput* output, memory::Allocator& alloca
     Destruct(output, allocator);
 }
 
-void CopyEvaluationOutput(const EvaluationOutput& source, EvaluationOutput& destination, bool hasRootMotion)
+MotionOutputGroups MotionGroupsFor(bool hasRootMotion, bool isHuman, const human::HumanPoseMask& mask)
+{
+    return SelectMotionOutputGroups(hasRootMotion, isHuman, mask.Test(human::kMaskRootBit),
+                                    human::HasLeftFootGoal(mask), human::HasRightFootGoal(mask));
+}
+
+const human::HumanPoseMask& MaskOrFull(const human::HumanPoseMask* mask)
+{
+    static const human::HumanPoseMask kFull = human::FullHumanPoseMask();
+    return mask != nullptr ? *mask : kFull;
+}
+
+void CopyEvaluationOutput(const EvaluationOutput& source, EvaluationOutput& destination, bool hasRootMotion,
+                          bool isHuman, const human::HumanPoseMask& mask)
 {
     ValueArrayCopy(*source.m_Values, *destination.m_Values);
-    CopyMask(*source.m_ValuesMask, *destination.m_ValuesMask);
+    CopyValueArrayMask(*destination.m_ValuesMask, *source.m_ValuesMask);
     if (source.m_MotionOutput != nullptr && destination.m_MotionOutput != nullptr)
         CopyMotionOutput(*destination.m_MotionOutput, *source.m_MotionOutput,
-                         GenericMotionGroups(hasRootMotion));
+                         MotionGroupsFor(hasRootMotion, isHuman, mask));
+    if (!isHuman || source.m_HumanPose == nullptr || destination.m_HumanPose == nullptr)
+        return;
+    human::CopyHumanPoseMasked(*destination.m_HumanPose, *source.m_HumanPose, mask);
+    if (destination.m_BaseHumanPose != nullptr && source.m_BaseHumanPose != nullptr)
+        human::CopyHumanPoseMasked(*destination.m_BaseHumanPose, *source.m_BaseHumanPose, mask);
 }
 
 void ResetEvaluationOutput(const EvaluationConstant& constant, EvaluationOutput& output)
@@ -117,6 +102,11 @@ void ResetEvaluationOutput(const EvaluationConstant& constant, EvaluationOutput&
     ClearValueArrayMask(*output.m_ValuesMask);
     if (constant.HasMotionOutput() && output.m_MotionOutput != nullptr)
         ResetMotionOutput(*output.m_MotionOutput);
+    if (!constant.m_IsHuman)
+        return;
+    for (HumanPose* pose : {output.m_HumanPose, output.m_BaseHumanPose})
+        if (pose != nullptr)
+            human::ResetHumanPose(*pose);
 }
 
 void FinalizeEvaluationOutput(const EvaluationConstant& constant, const EvaluationInput& input,
@@ -124,7 +114,7 @@ void FinalizeEvaluationOutput(const EvaluationConstant& constant, const Evaluati
 {
     InvertValueArrayMask(*output.m_ValuesMask);
     if (constant.m_DefaultValues != nullptr)
-        CopyDefaultsWhereMasked(*constant.m_DefaultValues, *output.m_ValuesMask, *output.m_Values);
+        ValueArrayMaskedCopy(*constant.m_DefaultValues, *output.m_Values, *output.m_ValuesMask);
     if (!constant.HasMotionOutput() || output.m_MotionOutput == nullptr || input.m_AvatarInput == nullptr)
         return;
     MotionOutput& motion = *output.m_MotionOutput;

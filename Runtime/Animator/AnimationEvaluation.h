@@ -2,6 +2,7 @@
 
 #include "Runtime/Animator/Halvane/Allocator.h"
 #include "Runtime/Animator/Halvane/AvatarRecords.h"
+#include "Runtime/Animator/Halvane/HumanPose.h"
 #include "Runtime/Animator/Halvane/ValueArrayBlend.h"
 #include "Runtime/Animator/PlayableMotionOutput.h"
 
@@ -10,11 +11,6 @@
 // The three records that pass between an animation playable and its inputs:
 // what the whole graph evaluates against (constant), what one evaluation is
 // asked (input) and where it writes (output).
-namespace halvane::human
-{
-struct HumanPoseMask;
-}
-
 namespace halvane::animation
 {
 struct TransformValueIndices;
@@ -59,12 +55,12 @@ struct EvaluationOutput
     ChainedAllocator* m_ValueStorage = nullptr;
 };
 
-// The motion groups a generic evaluation carries; the humanoid groups follow
-// the human pose mask.
-inline MotionOutputGroups GenericMotionGroups(bool hasRootMotion)
-{
-    return SelectMotionOutputGroups(hasRootMotion, false, false, false, false);
-}
+// The motion groups an evaluation carries; the humanoid ones follow the
+// parts of the body the mask selects.
+MotionOutputGroups MotionGroupsFor(bool hasRootMotion, bool isHuman, const human::HumanPoseMask& mask);
+
+// A missing mask selects the whole body.
+const human::HumanPoseMask& MaskOrFull(const human::HumanPoseMask* mask);
 
 // Null when the allocator runs dry; nothing is then left allocated.
 EvaluationOutput* CreateEvaluationOutput(const ValueArrayConstant& constant, bool hasRootMotion, bool isHuman,
@@ -72,8 +68,9 @@ EvaluationOutput* CreateEvaluationOutput(const ValueArrayConstant& constant, boo
 void DestroyEvaluationOutput(EvaluationOutput* output, memory::Allocator& allocator);
 
 // Values and mask element-wise over what both hold; the motion output's
-// groups the flags name.
-void CopyEvaluationOutput(const EvaluationOutput& source, EvaluationOutput& destination, bool hasRootMotion);
+// groups the flags and the mask name, and the poses' parts the mask selects.
+void CopyEvaluationOutput(const EvaluationOutput& source, EvaluationOutput& destination, bool hasRootMotion,
+                          bool isHuman, const human::HumanPoseMask& mask);
 
 // Before a graph evaluates: nothing written yet.
 void ResetEvaluationOutput(const EvaluationConstant& constant, EvaluationOutput& output);

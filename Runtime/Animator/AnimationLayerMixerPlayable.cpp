@@ -1,6 +1,30 @@
 #include "Runtime/Animator/AnimationLayerMixerPlayable.h"
 
+#include "Runtime/Animator/Halvane/HumanBodyConstant.h"
+#include "Runtime/Animator/Halvane/HumanPoseArithmetic.h"
+
 using namespace halvane::animation;
+namespace human = halvane::human;
+
+namespace
+{
+void ClearBit(human::HumanPoseMask& mask, uint32_t bit)
+{
+    mask.m_Words[bit / 32] &= ~(1u << (bit % 32));
+}
+
+// A layer may only move the hands the avatar has.
+human::HumanPoseMask WithoutMissingHands(human::HumanPoseMask mask, const EvaluationConstant& constant)
+{
+    const AvatarConstant* avatar = constant.m_AvatarConstant;
+    const human::HumanConstant* body = avatar != nullptr ? avatar->m_Human.Get() : nullptr;
+    if (body == nullptr || !body->m_LeftHandPresent)
+        ClearBit(mask, human::kMaskLeftHandBit);
+    if (body == nullptr || !body->m_RightHandPresent)
+        ClearBit(mask, human::kMaskRightHandBit);
+    return mask;
+}
+} // namespace
 
 AnimationLayerMixerPlayable::~AnimationLayerMixerPlayable()
 {
@@ -70,6 +94,25 @@ EvaluationInput AnimationLayerMixerPlayable::LayerInput(const EvaluationInput& i
     return layerInput;
 }
 
+const human::HumanPoseMask& AnimationLayerMixerPlayable::LayerHumanMask(const EvaluationInput& input,
+                                                                        int32_t layer) const
+{
+    const human::HumanPoseMask* mask = GetLayer(layer).m_HumanPoseMask;
+    return MaskOrFull(mask != nullptr ? mask : input.m_HumanPoseMask);
+}
+
+void AnimationLayerMixerPlayable::BlendLayerPoses(const EvaluationOutput& layerOutput,
+                                                  const human::HumanPoseMask& mask, float weight,
+                                                  bool additive, EvaluationOutput& output)
+{
+    auto blend = additive ? &human::HumanPoseLayerBlendAdditive : &human::HumanPoseLayerBlendOverride;
+    blend(*output.m_HumanPose, *layerOutput.m_HumanPose, weight, mask);
+    // The base pose follows only a layer that moves the body.
+    if (output.m_BaseHumanPose != nullptr && layerOutput.m_BaseHumanPose != nullptr &&
+        mask.Test(human::kMaskRootBit))
+        blend(*output.m_BaseHumanPose, *layerOutput.m_BaseHumanPose, weight, mask);
+}
+
 void AnimationLayerMixerPlayable::Evaluate(const EvaluationConstant& constant, const EvaluationInput& input,
                                            EvaluationOutput& output)
 {
@@ -93,8 +136,11 @@ void AnimationLayerMixerPlayable::EvaluateSingleLayer(const EvaluationConstant& 
     layer->Evaluate(constant, LayerInput(input, 0), output);
     if (const ValueArrayMask* mask = GetLayer(0).m_ValueMask)
         AndValueArrayMask(*output.m_ValuesMask, *mask);
+    const human::HumanPoseMask& humanMask = LayerHumanMask(input, 0);
+    if (constant.m_IsHuman && output.m_HumanPose != nullptr)
+        human::ApplyHumanPoseMask(*output.m_HumanPose, humanMask);
     if (EvaluationOutput* kept = KeptOutput(0))
-        CopyEvaluationOutput(output, *kept, constant.m_HasGenericRootMotion);
+        CopyEvaluationOutput(output, *kept, constant.m_HasGenericRootMotion, constant.m_IsHuman, humanMask);
 }
 
 void AnimationLayerMixerPlayable::EvaluateLayers(const EvaluationConstant& constant,
@@ -105,6 +151,11 @@ void AnimationLayerMixerPlayable::EvaluateLayers(const EvaluationConstant& const
     SetValueArrayMask(*output.m_ValuesMask, 1);
     if (motion)
         ResetMotionOutput(*output.m_MotionOutput);
+    const bool isHuman = constant.m_IsHuman && output.m_HumanPose != nullptr;
+    if (isHuman)
+        for (HumanPose* pose : {output.m_HumanPose, output.m_BaseHumanPose})
+            if (pose != nullptr)
+                human::ResetHumanPose(*pose);
     halvane::memory::HalvaneAllocator scratch(kMemTempAlloc);
     EvaluationOutput* shared = nullptr;
     if (!m_KeepLayerOutputs && constant.m_ValueArrayConstant != nullptr)
@@ -129,11 +180,16 @@ void AnimationLayerMixerPlayable::EvaluateLayers(const EvaluationConstant& const
         ValueArrayLayerBlend(defaults, *layerOutput->m_Values, *layerOutput->m_ValuesMask, weight,
                              record.m_Additive != 0 ? LayerBlendMode::kAdditive : LayerBlendMode::kOverride,
                              *output.m_Values, *output.m_ValuesMask);
+        const human::HumanPoseMask& humanMask = LayerHumanMask(input, i);
         // An additive layer leaves the root motion to the layers below.
         if (motion && record.m_Additive == 0 && layerOutput->m_MotionOutput != nullptr)
             BlendMotionOutputLayer(
                 *output.m_MotionOutput, *layerOutput->m_MotionOutput, weight,
-                GenericMotionGroups(record.m_RootMotionBlend != 0 && constant.m_HasGenericRootMotion));
+                MotionGroupsFor(record.m_RootMotionBlend != 0 && constant.m_HasGenericRootMotion,
+                                constant.m_IsHuman, humanMask));
+        if (isHuman && layerOutput->m_HumanPose != nullptr)
+            BlendLayerPoses(*layerOutput, WithoutMissingHands(humanMask, constant), weight,
+                            record.m_Additive != 0, output);
     }
     DestroyEvaluationOutput(shared, scratch);
     InvertValueArrayMask(*output.m_ValuesMask);

@@ -43,6 +43,11 @@ protected:
 private:
     EvaluationOutput* KeptOutput(int32_t index);
     EvaluationInput LayerInput(const EvaluationInput& input, int32_t layer) const;
+    // The layer's own mask, else the input's, else the whole body.
+    const halvane::human::HumanPoseMask& LayerHumanMask(const EvaluationInput& input, int32_t layer) const;
+    static void BlendLayerPoses(const EvaluationOutput& layerOutput,
+                                const halvane::human::HumanPoseMask& mask, float weight, bool additive,
+                                EvaluationOutput& output);
     void EvaluateSingleLayer(const EvaluationConstant& constant, const EvaluationInput& input,
                              EvaluationOutput& output);
     void EvaluateLayers(const EvaluationConstant& constant, const EvaluationInput& input,

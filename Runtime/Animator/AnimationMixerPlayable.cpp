@@ -1,12 +1,25 @@
 #include "Runtime/Animator/AnimationMixerPlayable.h"
 
+#include "Runtime/Animator/Halvane/HumanPoseArithmetic.h"
+
 #include <utility>
 #include <vector>
 
 using namespace halvane::animation;
+namespace human = halvane::human;
 
 namespace
 {
+// The output's poses beside the scratch's, for what is done to both alike.
+template <class Visit>
+void ForEachPosePair(EvaluationOutput& output, EvaluationOutput& scratch, Visit visit)
+{
+    if (output.m_HumanPose != nullptr && scratch.m_HumanPose != nullptr)
+        visit(*output.m_HumanPose, *scratch.m_HumanPose);
+    if (output.m_BaseHumanPose != nullptr && scratch.m_BaseHumanPose != nullptr)
+        visit(*output.m_BaseHumanPose, *scratch.m_BaseHumanPose);
+}
+
 struct WeightedInput
 {
     AnimationPlayable* playable;
@@ -32,7 +45,9 @@ void BlendInputs(const std::vector<WeightedInput>& inputs, const EvaluationConst
                  const EvaluationInput& input, EvaluationOutput& output)
 {
     const bool motion = constant.HasMotionOutput() && output.m_MotionOutput != nullptr;
-    const MotionOutputGroups groups = GenericMotionGroups(constant.m_HasGenericRootMotion);
+    const bool human = constant.m_IsHuman;
+    const MotionOutputGroups groups =
+        MotionGroupsFor(constant.m_HasGenericRootMotion, human, MaskOrFull(input.m_HumanPoseMask));
     halvane::memory::HalvaneAllocator scratch(kMemTempAlloc);
     EvaluationOutput* inputOutput =
         CreateEvaluationOutput(*constant.m_ValueArrayConstant, constant.m_HasGenericRootMotion,
@@ -50,6 +65,8 @@ void BlendInputs(const std::vector<WeightedInput>& inputs, const EvaluationConst
     ClearValueArrayMask(*output.m_ValuesMask);
     if (motion)
         ClearMotionOutput(*output.m_MotionOutput);
+    if (human)
+        ForEachPosePair(output, *inputOutput, [](HumanPose& sum, HumanPose&) { human::ZeroHumanPose(sum); });
     float weightSum = 0.0f;
     for (const WeightedInput& weighted : inputs)
     {
@@ -63,10 +80,18 @@ void BlendInputs(const std::vector<WeightedInput>& inputs, const EvaluationConst
         if (motion)
             AccumulateMotionOutput(*output.m_MotionOutput, *inputOutput->m_MotionOutput, weighted.weight,
                                    groups);
+        if (human)
+            ForEachPosePair(output, *inputOutput,
+                            [&](HumanPose& sum, HumanPose& pose)
+                            { human::HumanPoseAccumulate(sum, pose, weighted.weight); });
     }
     ValueArrayBlendFinish(*output.m_Values, *output.m_ValuesMask, *weights, constant.m_DefaultValues);
     if (motion)
         FinishMotionOutput(*output.m_MotionOutput, groups, weightSum);
+    if (human)
+        ForEachPosePair(output, *inputOutput,
+                        [weightSum](HumanPose& sum, HumanPose&)
+                        { human::HumanPoseBlendFinish(sum, weightSum); });
     DestroyEvaluationOutput(inputOutput, scratch);
 }
 } // namespace

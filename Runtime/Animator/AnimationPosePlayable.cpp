@@ -35,17 +35,19 @@ void AnimationPosePlayable::PrepareEvaluation(const EvaluationConstant& constant
 {
     if (m_CaptureRequested && previousOutput != nullptr && m_StoredOutput != nullptr)
     {
-        CopyEvaluationOutput(*previousOutput, *m_StoredOutput, constant.m_HasGenericRootMotion);
+        CopyEvaluationOutput(*previousOutput, *m_StoredOutput, constant.m_HasGenericRootMotion,
+                             constant.m_IsHuman, MaskOrFull(nullptr));
         m_CaptureRequested = false;
     }
     AnimationPlayable::PrepareEvaluation(constant, previousOutput);
 }
 
-void AnimationPosePlayable::Evaluate(const EvaluationConstant& constant, const EvaluationInput&,
+void AnimationPosePlayable::Evaluate(const EvaluationConstant& constant, const EvaluationInput& input,
                                      EvaluationOutput& output)
 {
     if (m_StoredOutput != nullptr)
-        CopyEvaluationOutput(*m_StoredOutput, output, constant.m_HasGenericRootMotion);
+        CopyEvaluationOutput(*m_StoredOutput, output, constant.m_HasGenericRootMotion, constant.m_IsHuman,
+                             MaskOrFull(input.m_HumanPoseMask));
     else
         ResetEvaluationOutput(constant, output);
 }

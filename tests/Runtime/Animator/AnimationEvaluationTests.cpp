@@ -118,7 +118,7 @@ TEST_F(AnimationEvaluationTests, ACopyTakesValuesMarksAndTheRootMotionButOnlyWhe
         source->m_Values->m_FloatValues.data()[1] = 9.0f;
         source->m_ValuesMask->m_FloatValues.data()[1] = 1;
         source->m_MotionOutput->m_MotionX.t = float4{1.0f, 2.0f, 3.0f, 0.0f};
-        CopyEvaluationOutput(*source, *copy, rootMotion);
+        CopyEvaluationOutput(*source, *copy, rootMotion, false, MaskOrFull(nullptr));
         EXPECT_EQ(copy->m_Values->m_FloatValues.data()[1], 9.0f);
         EXPECT_EQ(copy->m_ValuesMask->m_FloatValues.data()[1], 1);
         EXPECT_EQ(copy->m_MotionOutput->m_MotionX.t.y, rootMotion ? 2.0f : 0.0f);
