@@ -83,6 +83,10 @@ struct LeafValues
     float4 velocity{};
     float4 motionQ{0.0f, 0.0f, 0.0f, 1.0f};
     float gravity = 0.0f;
+    // Muscles (index, value) and the first left-hand finger value, written
+    // when the graph is human.
+    std::vector<std::pair<uint32_t, float>> muscles{};
+    float leftFinger = 0.0f;
 };
 
 // A leaf that writes fixed values, as a clip would.
@@ -111,6 +115,12 @@ public:
         {
             output.m_Values->m_IntValues.data()[0] = values.int0;
             output.m_ValuesMask->m_IntValues.data()[0] = 1;
+        }
+        if (constant.m_IsHuman && output.m_HumanPose != nullptr)
+        {
+            for (const auto& [muscle, value] : values.muscles)
+                output.m_HumanPose->m_DoFArray[muscle] = value;
+            output.m_HumanPose->m_LeftHandPose.m_DoFArray[0] = values.leftFinger;
         }
         if (constant.HasMotionOutput())
         {
@@ -168,6 +178,8 @@ public:
         FinalizeEvaluationOutput(m_Constant, input, *output);
     }
 
+    float Muscle(uint32_t i) const { return output->m_HumanPose->m_DoFArray[i]; }
+    float LeftFinger() const { return output->m_HumanPose->m_LeftHandPose.m_DoFArray[0]; }
     float Float(uint32_t i) const { return output->m_Values->m_FloatValues.data()[i]; }
     int32_t Int(uint32_t i) const { return output->m_Values->m_IntValues.data()[i]; }
     // After finalisation a set mark means the graph did not write the value.
