@@ -1,6 +1,11 @@
 #include "Runtime/Animator/AvatarRecordCreation.h"
 
+#include "Runtime/Animator/Halvane/HumanBodyConstant.h"
+#include "Runtime/Animator/Halvane/SkeletonIndexArrays.h"
+
+#include <algorithm>
 #include <new>
+#include <vector>
 
 namespace halvane::animation
 {
@@ -27,24 +32,43 @@ void PointAt(OffsetPtr<T>& pointer, const T* target)
     pointer.Set(const_cast<T*>(target));
 }
 
-// For each node of `from`, the index of the node of `to` with the same id,
-// -1 where `to` has none. False when the allocator ran dry.
-bool MapNodesById(const Skeleton& from, const Skeleton* to, OffsetArray<int32_t>& map,
-                  memory::Allocator& allocator)
+// `indices` as an array of the record tree. False when the allocator ran dry.
+bool StoreMap(const std::vector<int32_t>& indices, OffsetArray<int32_t>& map, memory::Allocator& allocator)
 {
-    const uint32_t count = from.NodeCount();
-    if (count == 0)
+    if (indices.empty())
         return true;
-    auto* indices = static_cast<int32_t*>(allocator.Allocate(sizeof(int32_t) * count, alignof(int32_t)));
-    if (indices == nullptr)
+    auto* stored =
+        static_cast<int32_t*>(allocator.Allocate(sizeof(int32_t) * indices.size(), alignof(int32_t)));
+    if (stored == nullptr)
         return false;
-    const uint32_t* ids = from.m_ID.data();
-    for (uint32_t i = 0; i < count; ++i)
-        indices[i] =
-            to != nullptr && ids != nullptr && i < from.m_ID.size() ? FindNodeIndex(*to, ids[i]) : -1;
-    map.m_Count = count;
-    map.m_Data.Set(indices);
+    std::copy(indices.begin(), indices.end(), stored);
+    map.m_Count = uint32_t(indices.size());
+    map.m_Data.Set(stored);
     return true;
+}
+
+// For each node of `from`, the index of the node of `to` with the same id,
+// -1 where `to` has none.
+std::vector<int32_t> MapNodesById(const Skeleton& from, const Skeleton* to)
+{
+    if (to == nullptr)
+        return std::vector<int32_t>(from.NodeCount(), -1);
+    std::vector<int32_t> indices = BuildNodeIndexArray(from.m_ID, *to);
+    // A skeleton with fewer ids than nodes leaves the rest unmapped.
+    indices.resize(from.NodeCount(), -1);
+    return indices;
+}
+
+bool MapHuman(const Skeleton& humanSkeleton, const Skeleton* avatarSkeleton, AvatarConstant& constant,
+              memory::Allocator& allocator)
+{
+    const std::vector<int32_t> humanToAvatar = MapNodesById(humanSkeleton, avatarSkeleton);
+    std::vector<int32_t> avatarToHuman;
+    if (avatarSkeleton != nullptr)
+        BuildReverseIndexArray(avatarToHuman, humanToAvatar.data(), uint32_t(humanToAvatar.size()),
+                               *avatarSkeleton);
+    return StoreMap(humanToAvatar, constant.m_HumanToAvatarIndex, allocator) &&
+           StoreMap(avatarToHuman, constant.m_AvatarToHumanIndex, allocator);
 }
 
 void ReleaseMap(OffsetArray<int32_t>& map, memory::Allocator& allocator)
@@ -56,9 +80,9 @@ void ReleaseMap(OffsetArray<int32_t>& map, memory::Allocator& allocator)
 } // namespace
 
 AvatarConstant* CreateAvatarConstant(const Skeleton* avatarSkeleton, const SkeletonPose* avatarSkeletonPose,
-                                     const SkeletonPose* defaultPose, const Skeleton* rootMotionSkeleton,
-                                     int32_t rootMotionNodeIndex, const xform& rootMotionNodeX,
-                                     memory::Allocator& allocator)
+                                     const SkeletonPose* defaultPose, const human::HumanConstant* human,
+                                     const Skeleton* rootMotionSkeleton, int32_t rootMotionNodeIndex,
+                                     const xform& rootMotionNodeX, memory::Allocator& allocator)
 {
     AvatarConstant* constant = Construct<AvatarConstant>(allocator);
     if (constant == nullptr)
@@ -67,10 +91,17 @@ AvatarConstant* CreateAvatarConstant(const Skeleton* avatarSkeleton, const Skele
     PointAt(constant->m_AvatarSkeleton, avatarSkeleton);
     PointAt(constant->m_AvatarSkeletonPose, avatarSkeletonPose);
     PointAt(constant->m_DefaultPose, defaultPose);
+    PointAt(constant->m_Human, human);
     PointAt(constant->m_RootMotionSkeleton, rootMotionSkeleton);
     constant->m_RootMotionNodeIndex = rootMotionNodeIndex;
-    if (rootMotionNodeIndex != -1 && rootMotionSkeleton != nullptr &&
-        !MapNodesById(*rootMotionSkeleton, avatarSkeleton, constant->m_RootMotionToAvatarIndex, allocator))
+    const Skeleton* humanSkeleton = human != nullptr ? human->m_HumanSkeleton.Get() : nullptr;
+    bool mapped = true;
+    if (human != nullptr)
+        mapped = humanSkeleton == nullptr || MapHuman(*humanSkeleton, avatarSkeleton, *constant, allocator);
+    else if (rootMotionNodeIndex != -1 && rootMotionSkeleton != nullptr)
+        mapped = StoreMap(MapNodesById(*rootMotionSkeleton, avatarSkeleton),
+                          constant->m_RootMotionToAvatarIndex, allocator);
+    if (!mapped)
     {
         DestroyAvatarConstant(constant, allocator);
         return nullptr;
@@ -122,10 +153,15 @@ AvatarOutput* CreateAvatarOutput(const AvatarConstant& constant, bool applyRootM
                                  memory::Allocator& allocator)
 {
     AvatarOutput* output = Construct<AvatarOutput>(allocator);
-    if (output == nullptr || !(constant.HasRootMotionNode() || applyRootMotion))
+    const bool isHuman = !constant.m_Human.IsNull();
+    if (output == nullptr || !(isHuman || constant.HasRootMotionNode() || applyRootMotion))
         return output;
     output->m_MotionOutput = Construct<MotionOutput>(allocator);
-    if (output->m_MotionOutput != nullptr)
+    bool complete = output->m_MotionOutput != nullptr;
+    if (complete && isHuman)
+        complete = (output->m_BaseHumanPose = Construct<HumanPose>(allocator)) != nullptr &&
+                   (output->m_HumanPose = Construct<HumanPose>(allocator)) != nullptr;
+    if (complete)
         return output;
     DestroyAvatarOutput(output, allocator);
     return nullptr;

@@ -1,6 +1,7 @@
 #include "AnimationGraphFixture.h"
 
 #include "Runtime/Animator/AvatarRecordCreation.h"
+#include "Runtime/Animator/Halvane/HumanBodyConstant.h"
 #include "tests/support/AnimatorConstants.h"
 
 #include <cstring>
@@ -25,7 +26,7 @@ void ExpectIdentity(const xform& x)
 TEST_F(AvatarRecordCreationTests, WithoutAnAvatarTheConstantIsEmptyAndOnlyAppliedRootMotionGetsAnOutput)
 {
     AvatarConstant* constant =
-        CreateAvatarConstant(nullptr, nullptr, nullptr, nullptr, -1, xform{}, allocator);
+        CreateAvatarConstant(nullptr, nullptr, nullptr, nullptr, nullptr, -1, xform{}, allocator);
     ASSERT_NE(constant, nullptr);
     EXPECT_TRUE(constant->m_AvatarSkeleton.IsNull());
     EXPECT_TRUE(constant->m_Human.IsNull());
@@ -56,7 +57,7 @@ TEST_F(AvatarRecordCreationTests, AGenericRootMotionNodeMapsItsChainByIdAndGetsA
     xform nodeX;
     nodeX.t = float4{0.0f, 1.0f, 0.0f, 0.0f};
     AvatarConstant* constant =
-        CreateAvatarConstant(&avatar.Get(), nullptr, nullptr, &chain.Get(), 2, nodeX, allocator);
+        CreateAvatarConstant(&avatar.Get(), nullptr, nullptr, nullptr, &chain.Get(), 2, nodeX, allocator);
     ASSERT_NE(constant, nullptr);
     EXPECT_EQ(constant->m_AvatarSkeleton.Get(), &avatar.Get());
     EXPECT_EQ(constant->m_RootMotionSkeleton.Get(), &chain.Get());
@@ -81,16 +82,54 @@ TEST_F(AvatarRecordCreationTests, AGenericRootMotionNodeMapsItsChainByIdAndGetsA
     DestroyAvatarConstant(constant, allocator);
 }
 
+TEST_F(AvatarRecordCreationTests, AHumanMapsItsSkeletonToTheAvatarsBothWaysAndGetsPosesAndMotion)
+{
+    SkeletonBlocks avatar({.nodes = {{-1, -1}, {0, -1}, {1, -1}}, .ids = {10, 11, 12}, .axes = {}});
+    SkeletonBlocks humanSkeleton({.nodes = {{-1, -1}, {0, -1}, {1, -1}}, .ids = {10, 12, 77}, .axes = {}});
+    halvane::human::HumanConstant human;
+    human.m_HumanSkeleton.Set(&humanSkeleton.Get());
+    // A human maps its own skeleton; the root-motion chain is not mapped.
+    AvatarConstant* constant =
+        CreateAvatarConstant(&avatar.Get(), nullptr, nullptr, &human, &avatar.Get(), 1, xform{}, allocator);
+    ASSERT_NE(constant, nullptr);
+    EXPECT_EQ(constant->m_Human.Get(), &human);
+    const std::vector<int32_t> humanToAvatar(constant->m_HumanToAvatarIndex.data(),
+                                             constant->m_HumanToAvatarIndex.data() +
+                                                 constant->m_HumanToAvatarIndex.size());
+    const std::vector<int32_t> avatarToHuman(constant->m_AvatarToHumanIndex.data(),
+                                             constant->m_AvatarToHumanIndex.data() +
+                                                 constant->m_AvatarToHumanIndex.size());
+    EXPECT_EQ(humanToAvatar, (std::vector<int32_t>{0, 2, -1}));
+    EXPECT_EQ(avatarToHuman, (std::vector<int32_t>{0, -1, 1}));
+    EXPECT_EQ(constant->m_RootMotionToAvatarIndex.size(), 0u);
+
+    AvatarOutput* output = CreateAvatarOutput(*constant, false, allocator);
+    ASSERT_NE(output, nullptr);
+    EXPECT_NE(output->m_MotionOutput, nullptr);
+    EXPECT_NE(output->m_HumanPose, nullptr);
+    EXPECT_NE(output->m_BaseHumanPose, nullptr);
+    // Each block the output needs, taken away in turn.
+    for (int blocks = 0; blocks < 4; ++blocks)
+    {
+        allocator.RunDryAfter(blocks);
+        EXPECT_EQ(CreateAvatarOutput(*constant, false, allocator), nullptr);
+    }
+    allocator.RunDryAfter(-1);
+    DestroyAvatarOutput(output, allocator);
+    DestroyAvatarConstant(constant, allocator);
+}
+
 TEST_F(AvatarRecordCreationTests, ARecordThatCannotBeCompletedLeavesNothingAllocated)
 {
     SkeletonBlocks avatar({.nodes = {{-1, -1}, {0, -1}}, .ids = {}, .axes = {}});
     // The constant's record, then its map.
     allocator.RunDryAfter(1);
-    EXPECT_EQ(CreateAvatarConstant(&avatar.Get(), nullptr, nullptr, &avatar.Get(), 1, xform{}, allocator),
-              nullptr);
+    EXPECT_EQ(
+        CreateAvatarConstant(&avatar.Get(), nullptr, nullptr, nullptr, &avatar.Get(), 1, xform{}, allocator),
+        nullptr);
     allocator.RunDryAfter(-1);
     AvatarConstant* constant =
-        CreateAvatarConstant(&avatar.Get(), nullptr, nullptr, &avatar.Get(), 1, xform{}, allocator);
+        CreateAvatarConstant(&avatar.Get(), nullptr, nullptr, nullptr, &avatar.Get(), 1, xform{}, allocator);
     // The output's record, then its motion output.
     allocator.RunDryAfter(1);
     EXPECT_EQ(CreateAvatarOutput(*constant, true, allocator), nullptr);
