@@ -10,6 +10,8 @@
 #include "Runtime/Lighting/SpotLightPlanes.h"
 #include "Runtime/Lighting/VisibleLights.h"
 #include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/Shaderform/RuntimeShader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,8 +23,27 @@ constexpr uint32_t kMaxListJobs = RendererLightListWork::kMaxBlocks;
 constexpr uint32_t kPairsPerJob = 500;
 constexpr int32_t kTransparentQueueStart = 2500;
 
+// The shader's sub-shader table is indexed by its own path numbering:
+// the light pre-pass and deferred shading sit one above the camera's.
+int32_t ShaderPathOf(int32_t renderingPath)
+{
+    return renderingPath == kRenderingPathDeferredLighting ? 3 : 4;
+}
+
+// What a deferred loop leaves to the forward loop: a transparent material,
+// or a shader without a sub-shader for the path (an unparsed one draws
+// nothing deferred either).
+bool DrawnForwardAfterDeferredLoop(const Material& material, int32_t renderingPath)
+{
+    if (material.GetRenderQueue() > kTransparentQueueStart)
+        return true;
+    const Shader* shader = material.GetShader();
+    const Shaderform::RuntimeShader* runtime = shader != nullptr ? shader->GetRuntimeShader() : nullptr;
+    return runtime == nullptr || runtime->pathSubShader[ShaderPathOf(renderingPath)] < 0;
+}
+
 // Forward and vertex-lit paths light every renderer; deferred paths only
-// those drawn in the forward way afterwards (transparent queues).
+// those drawn in the forward way afterwards.
 bool NeedsLightList(const LightListRenderer& renderer, int32_t renderingPath)
 {
     if (renderingPath < kRenderingPathDeferredLighting || renderer.renderer == nullptr)
@@ -33,7 +54,7 @@ bool NeedsLightList(const LightListRenderer& renderer, int32_t renderingPath)
             dynamic_cast<const Material*>(FindLiveObject(renderer.renderer->GetMaterial(i)));
         if (material == nullptr)
             material = Material::GetDefaultMaterial();
-        if (material != nullptr && material->GetRenderQueue() > kTransparentQueueStart)
+        if (material != nullptr && DrawnForwardAfterDeferredLoop(*material, renderingPath))
             return true;
     }
     return false;

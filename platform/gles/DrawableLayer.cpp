@@ -106,8 +106,18 @@ bool DrawableLayer::ReadPresentedImage(std::vector<uint8_t>& rgba, int& imageWid
 {
     if (m_PresentCount == 0 || m_Renderbuffer == 0 || eglGetCurrentContext() == EGL_NO_CONTEXT)
         return false;
+    // OpenGL ES 3 binds reading and drawing apart: both are put back as they
+    // were, or the caller's cached read binding no longer holds.
+    EGLint clientVersion = 2;
+    eglQueryContext(eglGetCurrentDisplay(), eglGetCurrentContext(), EGL_CONTEXT_CLIENT_VERSION,
+                    &clientVersion);
+    const bool separateBindings = clientVersion >= 3;
     GLint previousFramebuffer = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFramebuffer);
+    GLint previousReadFramebuffer = 0;
+    glGetIntegerv(separateBindings ? GL_DRAW_FRAMEBUFFER_BINDING : GL_FRAMEBUFFER_BINDING,
+                  &previousFramebuffer);
+    if (separateBindings)
+        glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previousReadFramebuffer);
     GLuint framebuffer = 0;
     glGenFramebuffers(1, &framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -124,6 +134,8 @@ bool DrawableLayer::ReadPresentedImage(std::vector<uint8_t>& rgba, int& imageWid
         glPixelStorei(GL_PACK_ALIGNMENT, previousAlignment);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFramebuffer));
+    if (separateBindings)
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previousReadFramebuffer));
     glDeleteFramebuffers(1, &framebuffer);
     if (!complete)
         return false;

@@ -210,9 +210,9 @@ TEST_F(LightingScene, TheForwardThirdShowsTheShadowsAndTheStreamedPicture)
     ExpectGroundPicture(0);
 }
 
-// The point light lights the ground, but its cube map reads as empty where
-// the left cube stands between them: this waits, disabled, until it does not.
-TEST_F(LightingScene, DISABLED_TheForwardThirdShowsThePointLightsShadow)
+// The point light's shadow comes from its cube map, read with the
+// direction from the light.
+TEST_F(LightingScene, TheForwardThirdShowsThePointLightsShadow)
 {
     ExpectLocalLightShadow(kPointProbes, 0);
 }
@@ -234,10 +234,9 @@ TEST_F(LightingScene, TheLightPrePassThirdShowsTheShadowsAndTheStreamedPicture)
     ExpectGroundPicture(2);
 }
 
-// Drawn after the pre-pass loop, the ground takes the sun alone: the spot and
-// point lights that light it in the other thirds are missing there, so this
-// comparison (and the one along the flare's line below) waits, disabled.
-TEST_F(LightingScene, DISABLED_TheLightPrePassThirdsGroundMatchesTheForwardThird)
+// Drawn forward after the pre-pass loop, the ground takes the spot and the
+// point light besides the sun, as it does in the forward third.
+TEST_F(LightingScene, TheLightPrePassThirdsGroundMatchesTheForwardThird)
 {
     ExpectGroundAsForward(2);
 }
@@ -256,7 +255,7 @@ TEST_F(LightingScene, TheForwardThirdAloneShowsTheFlare)
     }
 }
 
-TEST_F(LightingScene, DISABLED_TheLightPrePassThirdShowsNoFlare)
+TEST_F(LightingScene, TheLightPrePassThirdShowsNoFlare)
 {
     for (const double along : kFlareImagePlaces)
     {

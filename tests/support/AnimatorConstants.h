@@ -1,15 +1,22 @@
 #pragma once
 
 #include "Runtime/Animation/Clips/MuscleClip.h"
+#include "Runtime/Animator/Halvane/BlendTreeConstant.h"
 #include "Runtime/Animator/Halvane/HumanBodyConstant.h"
 #include "Runtime/Animator/Halvane/Skeleton.h"
 #include "Runtime/Animator/Halvane/ValueArray.h"
 #include "Runtime/Serialize/BlobWrite.h"
+#include "Runtime/Serialize/MemoryCacheReader.h"
+#include "Runtime/Serialize/MemoryCacheWriter.h"
+#include "Runtime/Serialize/StreamReadTransfer.h"
+#include "Runtime/Serialize/StreamWriteTransfer.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // Builds the animator's read-only constants for tests, either as blocks (each
@@ -102,15 +109,20 @@ private:
     std::unique_ptr<Clip> m_Clip = std::make_unique<Clip>();
 };
 
+// A compiled clip with its muscle-clip settings: which built-in channel reads
+// which curve, each curve's start and stop values, the reference pose and
+// the clip's times; the other settings are the caller's to set on Get().
 struct MuscleClipDescription
 {
     ClipDescription clip;
-    std::vector<ValueDelta> deltas; // per curve: its start and stop values
+    std::vector<std::pair<uint32_t, int32_t>> channels; // built-in channel, curve
+    std::vector<ValueDelta> deltas;                     // one per curve
     std::vector<float> referencePose;
+    float startTime = 0.0f;
+    float stopTime = 1.0f;
 };
 
-// A muscle clip constant over a clip, each array in a block of its own; the
-// index array, times and flags are the caller's to set on Get().
+// A muscle clip constant over a clip, each array in a block of its own.
 class MuscleClipBlocks
 {
 public:
@@ -118,6 +130,10 @@ public:
         : m_Clip(std::move(description.clip)), m_Description(std::move(description))
     {
         m_Constant->m_Clip.Set(&m_Clip.Get());
+        m_Constant->m_StartTime = m_Description.startTime;
+        m_Constant->m_StopTime = m_Description.stopTime;
+        for (const auto& [channel, curve] : m_Description.channels)
+            m_Constant->m_IndexArray[channel] = curve;
         PointAt(m_Constant->m_ValueArrayDelta, m_Description.deltas);
         PointAt(m_Constant->m_ValueArrayReferencePose, m_Description.referencePose);
     }
@@ -268,5 +284,190 @@ private:
     };
     std::vector<Chunk> m_Chunks;
     size_t m_Size = 0;
+};
+
+// A record graph as a stream of fields, as an asset stores its constants.
+template <class Root>
+dynamic_array<uint8_t> WriteStream(Root& source)
+{
+    dynamic_array<uint8_t> bytes(kMemTempAlloc);
+    MemoryCacheWriter provider(bytes);
+    StreamWriteTransfer writer;
+    writer.GetCachedWriter().InitWrite(provider);
+    writer.Transfer(source, "Base");
+    writer.GetCachedWriter().CompleteWriting();
+    return bytes;
+}
+
+// Reads a record graph from a stream into blocks of `allocator`, as a loaded
+// asset's constants are read; null when the allocator runs dry.
+template <class Root>
+Root* ReadStream(const dynamic_array<uint8_t>& bytes, ChainedAllocator& allocator)
+{
+    void* memory = allocator.Allocate(sizeof(Root), alignof(Root));
+    if (memory == nullptr)
+        return nullptr;
+    Root* root = new (memory) Root();
+    MemoryCacheReader provider(bytes);
+    StreamReadTransfer reader;
+    reader.SetUserData(&allocator);
+    reader.GetCachedReader().InitRead(provider, 0, bytes.size());
+    reader.Transfer(*root, "Base");
+    reader.GetCachedReader().End();
+    return root;
+}
+
+// A record graph written as a stream and read back into fresh blocks.
+template <class Root>
+class Streamed
+{
+public:
+    explicit Streamed(Root& source) : m_Root(ReadStream<Root>(WriteStream(source), m_Allocator)) {}
+
+    Root& Get() { return *m_Root; }
+
+private:
+    ChainedAllocator m_Allocator{4096};
+    Root* m_Root;
+};
+
+// One blend-tree node; a type's data block exists when its arrays are given
+// (the direct block whenever the type is direct).
+struct BlendNodeDescription
+{
+    uint32_t type = halvane::animation::kBlend1d;
+    uint32_t parameter = halvane::animation::kNoBlendParameter;
+    uint32_t parameterY = halvane::animation::kNoBlendParameter;
+    std::vector<uint32_t> children;
+    std::vector<float> thresholds;
+    std::vector<halvane::animation::BlendPoint> positions;
+    std::vector<float> magnitudes;
+    std::vector<halvane::animation::BlendPoint> pairVectors;
+    std::vector<float> pairInverseMagnitudes;
+    std::vector<std::vector<uint32_t>> neighbours;
+    std::vector<uint32_t> childParameters;
+    bool normalizeWeights = false;
+    uint32_t clip = halvane::animation::kNoBlendClip;
+    float durationScale = 1.0f;
+    float cycleOffset = 0.0f;
+    bool mirror = false;
+};
+
+inline BlendNodeDescription BlendLeaf(uint32_t clip, float durationScale = 1.0f)
+{
+    BlendNodeDescription leaf;
+    leaf.clip = clip;
+    leaf.durationScale = durationScale;
+    return leaf;
+}
+
+// What a controller's builder works out for a freeform node from its child
+// positions: every other child bounds each child. Cartesian pairs hold the
+// offset to the other child and its inverse squared length; directional pairs
+// hold the signed angle to the other child and the difference of their
+// lengths, both over the pair's mean length, with the inverse of that mean.
+inline void PrecomputeFreeform(BlendNodeDescription& node)
+{
+    using halvane::animation::BlendPoint;
+    const size_t count = node.positions.size();
+    const bool cartesian = node.type == halvane::animation::kBlend2dFreeformCartesian;
+    node.magnitudes.clear();
+    for (const BlendPoint& p : node.positions)
+        node.magnitudes.push_back(std::sqrt(p.x * p.x + p.y * p.y));
+    node.pairVectors.assign(count * count, BlendPoint{});
+    node.pairInverseMagnitudes.assign(count * count, 0.0f);
+    node.neighbours.assign(count, {});
+    for (size_t i = 0; i < count; ++i)
+        for (size_t j = 0; j < count; ++j)
+        {
+            if (i == j)
+                continue;
+            node.neighbours[i].push_back(static_cast<uint32_t>(j));
+            const BlendPoint& a = node.positions[i];
+            const BlendPoint& b = node.positions[j];
+            const size_t pair = i + j * count;
+            if (cartesian)
+            {
+                const BlendPoint d{b.x - a.x, b.y - a.y};
+                node.pairVectors[pair] = d;
+                node.pairInverseMagnitudes[pair] = 1.0f / (d.x * d.x + d.y * d.y);
+                continue;
+            }
+            const float angle = std::atan2(a.x * b.y - a.y * b.x, a.x * b.x + a.y * b.y);
+            const float inverseMean = 2.0f / (node.magnitudes[i] + node.magnitudes[j]);
+            node.pairVectors[pair] = BlendPoint{angle, (node.magnitudes[j] - node.magnitudes[i]) * inverseMean};
+            node.pairInverseMagnitudes[pair] = inverseMean;
+        }
+}
+
+// A blend tree whose nodes and their arrays live in blocks of their own.
+class BlendTreeBlocks
+{
+public:
+    explicit BlendTreeBlocks(std::vector<BlendNodeDescription> nodes) : m_Description(std::move(nodes))
+    {
+        using namespace halvane::animation;
+        const size_t count = m_Description.size();
+        m_Slots = std::make_unique<BlendTreeNodeSlot[]>(count);
+        for (size_t i = 0; i < count; ++i)
+        {
+            BlendNodeDescription& d = m_Description[i];
+            auto& node = m_Nodes.emplace_back(std::make_unique<BlendTreeNodeConstant>());
+            node->m_BlendType = d.type;
+            node->m_BlendParameterId = d.parameter;
+            node->m_BlendParameterYId = d.parameterY;
+            PointAt(node->m_ChildIndices, d.children);
+            node->m_ClipIndex = d.clip;
+            node->m_DurationScale = d.durationScale;
+            node->m_CycleOffset = d.cycleOffset;
+            node->m_Mirror = d.mirror;
+            if (!d.thresholds.empty())
+            {
+                auto& data = m_Data1d.emplace_back(std::make_unique<Blend1dDataConstant>());
+                PointAt(data->m_Thresholds, d.thresholds);
+                node->m_Blend1dData.Set(data.get());
+            }
+            if (!d.positions.empty())
+            {
+                auto& data = m_Data2d.emplace_back(std::make_unique<Blend2dDataConstant>());
+                PointAt(data->m_Positions, d.positions);
+                PointAt(data->m_Magnitudes, d.magnitudes);
+                PointAt(data->m_PairVectors, d.pairVectors);
+                PointAt(data->m_PairInverseMagnitudes, d.pairInverseMagnitudes);
+                auto& lists =
+                    m_Neighbours.emplace_back(std::make_unique<BlendNeighbourList[]>(d.neighbours.size()));
+                for (size_t n = 0; n < d.neighbours.size(); ++n)
+                    PointAt(lists[n].m_Children, d.neighbours[n]);
+                data->m_Neighbours.m_Count = static_cast<uint32_t>(d.neighbours.size());
+                data->m_Neighbours.m_Data.Set(d.neighbours.empty() ? nullptr : lists.get());
+                node->m_Blend2dData.Set(data.get());
+            }
+            if (d.type == kBlendDirect)
+            {
+                auto& data = m_DataDirect.emplace_back(std::make_unique<BlendDirectDataConstant>());
+                PointAt(data->m_ChildParameterIds, d.childParameters);
+                data->m_NormalizeWeights = d.normalizeWeights;
+                node->m_BlendDirectData.Set(data.get());
+            }
+            m_Slots[i].m_Node.Set(node.get());
+        }
+        m_Tree->m_Nodes.m_Count = static_cast<uint32_t>(count);
+        m_Tree->m_Nodes.m_Data.Set(count != 0 ? m_Slots.get() : nullptr);
+    }
+    BlendTreeBlocks(const BlendTreeBlocks&) = delete;
+    BlendTreeBlocks& operator=(const BlendTreeBlocks&) = delete;
+
+    halvane::animation::BlendTreeConstant& Get() { return *m_Tree; }
+
+private:
+    std::vector<BlendNodeDescription> m_Description;
+    std::vector<std::unique_ptr<halvane::animation::BlendTreeNodeConstant>> m_Nodes;
+    std::vector<std::unique_ptr<halvane::animation::Blend1dDataConstant>> m_Data1d;
+    std::vector<std::unique_ptr<halvane::animation::Blend2dDataConstant>> m_Data2d;
+    std::vector<std::unique_ptr<halvane::animation::BlendNeighbourList[]>> m_Neighbours;
+    std::vector<std::unique_ptr<halvane::animation::BlendDirectDataConstant>> m_DataDirect;
+    std::unique_ptr<halvane::animation::BlendTreeNodeSlot[]> m_Slots;
+    std::unique_ptr<halvane::animation::BlendTreeConstant> m_Tree =
+        std::make_unique<halvane::animation::BlendTreeConstant>();
 };
 } // namespace animator_constants

@@ -196,8 +196,9 @@ void TransferOffsetArray(OffsetArray<T>& array, const char* name, TransferFuncti
 {
     if constexpr (BlobLayoutTransfer<TransferFunction>)
     {
-        transfer.Transfer(array.m_Count, "size");
-        transfer.TransferOffsetPtrArray(array.m_Data, array.m_Count, name);
+        // As one member, so the writer aligns it as memory does: an array after
+        // a 4-byte field starts at the next 8-byte boundary, not right behind.
+        transfer.Transfer(array, name);
     }
     else
     {
@@ -205,6 +206,23 @@ void TransferOffsetArray(OffsetArray<T>& array, const char* name, TransferFuncti
         transfer.Transfer(view, name);
     }
 }
+
+// Only blob layouts transfer the array itself: the count and the offset in
+// place, the elements in a block of their own.
+template <class T>
+struct SerializeTraits<OffsetArray<T>>
+{
+    static const char* GetTypeString() { return "vector"; }
+    static constexpr bool kIsBasicType = false;
+    static constexpr bool kMightContainPPtr = false;
+
+    template <class TransferFunction>
+    static void Transfer(OffsetArray<T>& array, TransferFunction& transfer)
+    {
+        transfer.Transfer(array.m_Count, "size");
+        transfer.TransferOffsetPtrArray(array.m_Data, array.m_Count, "data");
+    }
+};
 
 template <class T>
 struct SerializeTraits<OffsetArrayView<T>>

@@ -16,11 +16,14 @@ namespace
 constexpr float kInvalidRadius = -1e9f;
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
-// Basis rows x, y, z of each face's view, in device face order.
+// Basis rows x, y, z of each face's view, in device face order (+x, -x,
+// +y, -y, +z, -z). Each face looks along its axis (down the view's -z) and
+// puts a direction where the cube lookup reads it back: the lookup's
+// horizontal and vertical coordinates are the view's x and y.
 constexpr float kCubeFaceBasis[6][3][3] = {
     {{0, 0, -1}, {0, -1, 0}, {-1, 0, 0}}, {{0, 0, 1}, {0, -1, 0}, {1, 0, 0}},
-    {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},    {{1, 0, 0}, {0, 0, -1}, {0, -1, 0}},
-    {{1, 0, 0}, {0, -1, 0}, {0, 0, 1}},   {{-1, 0, 0}, {0, -1, 0}, {0, 0, -1}},
+    {{1, 0, 0}, {0, 0, 1}, {0, -1, 0}},   {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+    {{1, 0, 0}, {0, -1, 0}, {0, 0, -1}},  {{-1, 0, 0}, {0, -1, 0}, {0, 0, 1}},
 };
 
 Vector3f Row(const float (&row)[3])

@@ -106,6 +106,40 @@ TEST_F(DrawableLayerTest, PresentCountsAndTheLastPresentReadsBackTopRowFirst)
     EXPECT_EQ(pixel(60, 31), (std::vector<uint8_t>{255, 0, 0, 255}));
 }
 
+// Whoever draws keeps its own read and draw bindings, and may cache them:
+// reading the presented image back leaves both as they were.
+TEST_F(DrawableLayerTest, ReadingBackLeavesTheReadAndDrawBindingsAsTheyWere)
+{
+    gles::DrawableLayer layer;
+    layer.width = 4;
+    layer.height = 4;
+    ASSERT_TRUE(gles::RenderbufferStorageFromLayer(*m_Context, &layer));
+    ASSERT_TRUE(gles::PresentRenderbuffer(*m_Context));
+    GLuint framebuffers[2] = {};
+    glGenFramebuffers(2, framebuffers);
+    struct Case
+    {
+        GLuint draw, read;
+    };
+    for (const Case& bound :
+         {Case{framebuffers[0], framebuffers[1]}, Case{0, framebuffers[1]}, Case{framebuffers[0], 0}})
+    {
+        SCOPED_TRACE(testing::Message() << "draw " << bound.draw << ", read " << bound.read);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, bound.draw);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, bound.read);
+        std::vector<uint8_t> image;
+        int width = 0, height = 0;
+        ASSERT_TRUE(layer.ReadPresentedImage(image, width, height));
+        GLint draw = -1, read = -1;
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);
+        glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
+        EXPECT_EQ(draw, static_cast<GLint>(bound.draw));
+        EXPECT_EQ(read, static_cast<GLint>(bound.read));
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(2, framebuffers);
+}
+
 TEST_F(DrawableLayerTest, RefusedStorageLeavesTheLayerWithout)
 {
     gles::DrawableLayer empty;

@@ -96,7 +96,7 @@ protected:
     }
 };
 
-TEST_F(ShadowProjectionTest, PointLightFacesLookAlongTheirAxesOverTheLightsRange)
+TEST_F(ShadowProjectionTest, PointLightFacesSpanTheLightsRange)
 {
     struct Case
     {
@@ -110,17 +110,50 @@ TEST_F(ShadowProjectionTest, PointLightFacesLookAlongTheirAxesOverTheLightsRange
         EXPECT_FLOAT_EQ(job->lightNear, c.expectedNear) << c.range;
         EXPECT_FLOAT_EQ(job->lightFar, c.expectedFar) << c.range;
     }
-    // Face i draws what lies along the negated z row of its basis.
-    const Vector3f directions[6] = {{1, 0, 0}, {-1, 0, 0}, {0, -1, 0}, {0, 1, 0}, {0, 0, -1}, {0, 0, 1}};
+}
+
+// Receivers read the cube with their direction from the light: the face and
+// place the lookup picks must be where that face drew the direction. The
+// lookup (the OpenGL ES cube-map rule) takes the direction's largest
+// component as the face and (sc, tc) / |ma| as the face's coordinates; a
+// face's texel row 0 is the first row drawn, at the bottom of its view.
+TEST_F(ShadowProjectionTest, EachCubeFaceDrawsADirectionWhereTheCubeLookupReadsIt)
+{
+    struct Lookup
+    {
+        int face;
+        float sc, tc, ma;
+    };
+    const auto lookup = [](const Vector3f& r)
+    {
+        const float ax = std::fabs(r.x), ay = std::fabs(r.y), az = std::fabs(r.z);
+        if (ax >= ay && ax >= az)
+            return r.x > 0 ? Lookup{0, -r.z, -r.y, ax} : Lookup{1, r.z, -r.y, ax};
+        if (ay >= az)
+            return r.y > 0 ? Lookup{2, r.x, r.z, ay} : Lookup{3, r.x, -r.z, ay};
+        return r.z > 0 ? Lookup{4, r.x, -r.y, az} : Lookup{5, -r.x, -r.y, az};
+    };
     std::unique_ptr<ShadowMapJob> job = MakeLocalLightJob(kLightPoint, 10.0f, 0.1f);
     ComputeShadowProjection(*job);
-    for (int face = 0; face < 6; ++face)
+    // Off every axis, so a face mirrored or turned shows.
+    const Vector3f directions[] = {{3, 1, -0.5f},  {-3, 0.4f, 1},    {0.5f, 3, -1.2f},
+                                   {-1, -3, 0.7f}, {0.8f, -1.1f, 3}, {1.3f, 0.6f, -3}};
+    for (const Vector3f& direction : directions)
     {
-        const Vector3f seen =
-            job->faceViews[face].MultiplyPoint3(job->lightPosition + directions[face] * 3.0f);
-        EXPECT_NEAR(seen.x, 0.0f, 1e-5f) << face;
-        EXPECT_NEAR(seen.y, 0.0f, 1e-5f) << face;
-        EXPECT_NEAR(seen.z, -3.0f, 1e-5f) << face;
+        const Lookup expected = lookup(direction);
+        SCOPED_TRACE(testing::Message() << "face " << expected.face);
+        const Matrix4x4f toClip = job->faceProjections[expected.face] * job->faceViews[expected.face];
+        const Vector3f world = job->lightPosition + direction;
+        const float w = toClip.Get(3, 0) * world.x + toClip.Get(3, 1) * world.y + toClip.Get(3, 2) * world.z +
+                        toClip.Get(3, 3);
+        EXPECT_GT(w, 0.0f) << "behind the face's view";
+        if (w <= 0.0f)
+            continue;
+        Vector3f ndc;
+        toClip.PerspectiveMultiplyPoint3(world, ndc);
+        EXPECT_NEAR(ndc.x, expected.sc / expected.ma, 1e-5f);
+        EXPECT_NEAR(ndc.y, expected.tc / expected.ma, 1e-5f);
+        EXPECT_LT(std::fabs(ndc.z), 1.0f);
     }
 }
 
