@@ -4,7 +4,7 @@
 #include "Runtime/Animator/Halvane/AvatarRecords.h"
 #include "Runtime/Animator/Halvane/HumanPose.h"
 #include "Runtime/Animator/Halvane/ValueArrayBlend.h"
-#include "Runtime/Animator/PlayableMotionOutput.h"
+#include "Runtime/Animator/Halvane/MotionOutput.h"
 
 #include <cstdint>
 
