@@ -3,8 +3,8 @@
 #include "Runtime/Animator/Halvane/Allocator.h"
 #include "Runtime/Animator/Halvane/AvatarRecords.h"
 #include "Runtime/Animator/Halvane/HumanPose.h"
-#include "Runtime/Animator/Halvane/ValueArrayBlend.h"
 #include "Runtime/Animator/Halvane/MotionOutput.h"
+#include "Runtime/Animator/Halvane/ValueArrayBlend.h"
 
 #include <cstdint>
 
