@@ -254,6 +254,8 @@ bool Playable::Connect(Playable* source, Playable* target, int32_t sourceOutputI
         target->StoreInput(source, targetInputIndex);
     if (source != nullptr)
         source->m_Node->outputs[size_t(sourceOutputIndex == -1 ? 0 : sourceOutputIndex)].target = target;
+    if (toTarget)
+        target->OnInputConnected();
     return true;
 }
 

@@ -75,6 +75,9 @@ protected:
     // change from its inputs.
     virtual bool ApplyTime(double time);
     virtual bool ApplyPlayState(PlayState state);
+    // Told each time Connect has stored a source in one of this playable's
+    // inputs, appended or replaced.
+    virtual void OnInputConnected() {}
 
 private:
     template <class Apply>

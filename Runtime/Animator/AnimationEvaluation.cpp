@@ -1,0 +1,134 @@
+#include "Runtime/Animator/AnimationEvaluation.h"
+
+#include "Runtime/Animator/Halvane/ValueArrayCopies.h"
+
+#include <new>
+
+namespace halvane::animation
+{
+namespace
+{
+// Room for a typical layer's values in one block; larger ones chain more.
+constexpr size_t kValueStorageBlockSize = 1024;
+
+template <class T>
+T* Construct(memory::Allocator& allocator)
+{
+    void* block = allocator.Allocate(sizeof(T), alignof(T));
+    return block != nullptr ? new (block) T() : nullptr;
+}
+
+template <class T>
+void Destruct(T* record, memory::Allocator& allocator)
+{
+    if (record != nullptr)
+        record->~T();
+    allocator.Deallocate(record);
+}
+
+} // namespace
+
+EvaluationOutput* CreateEvaluationOutput(const ValueArrayConstant& constant, bool hasRootMotion, bool isHuman,
+                                         bool withoutBasePose, memory::Allocator& allocator)
+{
+    EvaluationOutput* output = Construct<EvaluationOutput>(allocator);
+    if (output == nullptr)
+        return nullptr;
+    output->m_ValueStorage = static_cast<ChainedAllocator*>(
+        allocator.Allocate(sizeof(ChainedAllocator), alignof(ChainedAllocator)));
+    bool complete = output->m_ValueStorage != nullptr;
+    if (complete)
+    {
+        new (output->m_ValueStorage) ChainedAllocator(kValueStorageBlockSize);
+        output->m_Values = CreateValueArray(constant, *output->m_ValueStorage);
+        output->m_ValuesMask = CreateValueArrayMask(constant, *output->m_ValueStorage);
+        complete = output->m_Values != nullptr && output->m_ValuesMask != nullptr;
+    }
+    if (complete && (hasRootMotion || isHuman))
+        complete = (output->m_MotionOutput = Construct<MotionOutput>(allocator)) != nullptr;
+    if (complete && isHuman)
+    {
+        complete = (output->m_HumanPose = Construct<HumanPose>(allocator)) != nullptr;
+        if (complete && !withoutBasePose)
+            complete = (output->m_BaseHumanPose = Construct<HumanPose>(allocator)) != nullptr;
+    }
+    if (complete)
+        return output;
+    DestroyEvaluationOutput(output, allocator);
+    return nullptr;
+}
+
+void DestroyEvaluationOutput(EvaluationOutput* output, memory::Allocator& allocator)
+{
+    if (output == nullptr)
+        return;
+    // The values and the mask live in the storage chain and go with it.
+    Destruct(output->m_ValueStorage, allocator);
+    Destruct(output->m_MotionOutput, allocator);
+    Destruct(output->m_HumanPose, allocator);
+    Destruct(output->m_BaseHumanPose, allocator);
+    Destruct(output, allocator);
+}
+
+MotionOutputGroups MotionGroupsFor(bool hasRootMotion, bool isHuman, const human::HumanPoseMask& mask)
+{
+    return SelectMotionOutputGroups(hasRootMotion, isHuman, mask.Test(human::kMaskRootBit),
+                                    human::HasLeftFootGoal(mask), human::HasRightFootGoal(mask));
+}
+
+const human::HumanPoseMask& MaskOrFull(const human::HumanPoseMask* mask)
+{
+    static const human::HumanPoseMask kFull = human::FullHumanPoseMask();
+    return mask != nullptr ? *mask : kFull;
+}
+
+void CopyEvaluationOutput(const EvaluationOutput& source, EvaluationOutput& destination, bool hasRootMotion,
+                          bool isHuman, const human::HumanPoseMask& mask)
+{
+    ValueArrayCopy(*source.m_Values, *destination.m_Values);
+    CopyValueArrayMask(*destination.m_ValuesMask, *source.m_ValuesMask);
+    if (source.m_MotionOutput != nullptr && destination.m_MotionOutput != nullptr)
+        CopyMotionOutput(*destination.m_MotionOutput, *source.m_MotionOutput,
+                         MotionGroupsFor(hasRootMotion, isHuman, mask));
+    if (!isHuman || source.m_HumanPose == nullptr || destination.m_HumanPose == nullptr)
+        return;
+    human::CopyHumanPoseMasked(*destination.m_HumanPose, *source.m_HumanPose, mask);
+    if (destination.m_BaseHumanPose != nullptr && source.m_BaseHumanPose != nullptr)
+        human::CopyHumanPoseMasked(*destination.m_BaseHumanPose, *source.m_BaseHumanPose, mask);
+}
+
+void ResetEvaluationOutput(const EvaluationConstant& constant, EvaluationOutput& output)
+{
+    ClearValueArrayMask(*output.m_ValuesMask);
+    if (constant.HasMotionOutput() && output.m_MotionOutput != nullptr)
+        ResetMotionOutput(*output.m_MotionOutput);
+    if (!constant.m_IsHuman)
+        return;
+    for (HumanPose* pose : {output.m_HumanPose, output.m_BaseHumanPose})
+        if (pose != nullptr)
+            human::ResetHumanPose(*pose);
+}
+
+void FinalizeEvaluationOutput(const EvaluationConstant& constant, const EvaluationInput& input,
+                              EvaluationOutput& output)
+{
+    InvertValueArrayMask(*output.m_ValuesMask);
+    if (constant.m_DefaultValues != nullptr)
+        ValueArrayMaskedCopy(*constant.m_DefaultValues, *output.m_Values, *output.m_ValuesMask);
+    if (!constant.HasMotionOutput() || output.m_MotionOutput == nullptr || input.m_AvatarInput == nullptr)
+        return;
+    MotionOutput& motion = *output.m_MotionOutput;
+    motion.m_DeltaTime = input.m_AvatarInput->m_DeltaTime;
+    if (input.m_AvatarInput->m_LinearVelocityBlending)
+        return;
+    if (motion.m_DeltaTime == 0.0f)
+    {
+        motion.m_Velocity = float4{};
+        motion.m_AngularVelocity = float4{};
+        return;
+    }
+    const float d = motion.m_DeltaTime;
+    for (float4* velocity : {&motion.m_Velocity, &motion.m_AngularVelocity})
+        *velocity = float4{velocity->x / d, velocity->y / d, velocity->z / d, velocity->w / d};
+}
+} // namespace halvane::animation

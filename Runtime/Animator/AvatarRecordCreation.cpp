@@ -1,0 +1,179 @@
+#include "Runtime/Animator/AvatarRecordCreation.h"
+
+#include "Runtime/Animator/Halvane/HumanBodyConstant.h"
+#include "Runtime/Animator/Halvane/SkeletonIndexArrays.h"
+
+#include <algorithm>
+#include <new>
+#include <vector>
+
+namespace halvane::animation
+{
+namespace
+{
+template <class T>
+T* Construct(memory::Allocator& allocator)
+{
+    void* block = allocator.Allocate(sizeof(T), alignof(T));
+    return block != nullptr ? new (block) T() : nullptr;
+}
+
+template <class T>
+void Destruct(T* record, memory::Allocator& allocator)
+{
+    if (record != nullptr)
+        record->~T();
+    allocator.Deallocate(record);
+}
+
+template <class T>
+void PointAt(OffsetPtr<T>& pointer, const T* target)
+{
+    pointer.Set(const_cast<T*>(target));
+}
+
+// `indices` as an array of the record tree. False when the allocator ran dry.
+bool StoreMap(const std::vector<int32_t>& indices, OffsetArray<int32_t>& map, memory::Allocator& allocator)
+{
+    if (indices.empty())
+        return true;
+    auto* stored =
+        static_cast<int32_t*>(allocator.Allocate(sizeof(int32_t) * indices.size(), alignof(int32_t)));
+    if (stored == nullptr)
+        return false;
+    std::copy(indices.begin(), indices.end(), stored);
+    map.m_Count = uint32_t(indices.size());
+    map.m_Data.Set(stored);
+    return true;
+}
+
+// For each node of `from`, the index of the node of `to` with the same id,
+// -1 where `to` has none.
+std::vector<int32_t> MapNodesById(const Skeleton& from, const Skeleton* to)
+{
+    if (to == nullptr)
+        return std::vector<int32_t>(from.NodeCount(), -1);
+    std::vector<int32_t> indices = BuildNodeIndexArray(from.m_ID, *to);
+    // A skeleton with fewer ids than nodes leaves the rest unmapped.
+    indices.resize(from.NodeCount(), -1);
+    return indices;
+}
+
+bool MapHuman(const Skeleton& humanSkeleton, const Skeleton* avatarSkeleton, AvatarConstant& constant,
+              memory::Allocator& allocator)
+{
+    const std::vector<int32_t> humanToAvatar = MapNodesById(humanSkeleton, avatarSkeleton);
+    std::vector<int32_t> avatarToHuman;
+    if (avatarSkeleton != nullptr)
+        BuildReverseIndexArray(avatarToHuman, humanToAvatar.data(), uint32_t(humanToAvatar.size()),
+                               *avatarSkeleton);
+    return StoreMap(humanToAvatar, constant.m_HumanToAvatarIndex, allocator) &&
+           StoreMap(avatarToHuman, constant.m_AvatarToHumanIndex, allocator);
+}
+
+void ReleaseMap(OffsetArray<int32_t>& map, memory::Allocator& allocator)
+{
+    allocator.Deallocate(map.m_Data.Get());
+    map.m_Data.Set(nullptr);
+    map.m_Count = 0;
+}
+} // namespace
+
+AvatarConstant* CreateAvatarConstant(const Skeleton* avatarSkeleton, const SkeletonPose* avatarSkeletonPose,
+                                     const SkeletonPose* defaultPose, const human::HumanConstant* human,
+                                     const Skeleton* rootMotionSkeleton, int32_t rootMotionNodeIndex,
+                                     const xform& rootMotionNodeX, memory::Allocator& allocator)
+{
+    AvatarConstant* constant = Construct<AvatarConstant>(allocator);
+    if (constant == nullptr)
+        return nullptr;
+    constant->m_RootMotionNodeX = rootMotionNodeX;
+    PointAt(constant->m_AvatarSkeleton, avatarSkeleton);
+    PointAt(constant->m_AvatarSkeletonPose, avatarSkeletonPose);
+    PointAt(constant->m_DefaultPose, defaultPose);
+    PointAt(constant->m_Human, human);
+    PointAt(constant->m_RootMotionSkeleton, rootMotionSkeleton);
+    constant->m_RootMotionNodeIndex = rootMotionNodeIndex;
+    const Skeleton* humanSkeleton = human != nullptr ? human->m_HumanSkeleton.Get() : nullptr;
+    bool mapped = true;
+    if (human != nullptr)
+        mapped = humanSkeleton == nullptr || MapHuman(*humanSkeleton, avatarSkeleton, *constant, allocator);
+    else if (rootMotionNodeIndex != -1 && rootMotionSkeleton != nullptr)
+        mapped = StoreMap(MapNodesById(*rootMotionSkeleton, avatarSkeleton),
+                          constant->m_RootMotionToAvatarIndex, allocator);
+    if (!mapped)
+    {
+        DestroyAvatarConstant(constant, allocator);
+        return nullptr;
+    }
+    return constant;
+}
+
+void DestroyAvatarConstant(AvatarConstant* constant, memory::Allocator& allocator)
+{
+    if (constant == nullptr)
+        return;
+    ReleaseMap(constant->m_HumanToAvatarIndex, allocator);
+    ReleaseMap(constant->m_AvatarToHumanIndex, allocator);
+    ReleaseMap(constant->m_RootMotionToAvatarIndex, allocator);
+    Destruct(constant, allocator);
+}
+
+AvatarInput* CreateAvatarInput(memory::Allocator& allocator)
+{
+    return Construct<AvatarInput>(allocator);
+}
+
+void DestroyAvatarInput(AvatarInput* input, memory::Allocator& allocator)
+{
+    Destruct(input, allocator);
+}
+
+AvatarMemory* CreateAvatarMemory(memory::Allocator& allocator)
+{
+    return Construct<AvatarMemory>(allocator);
+}
+
+void DestroyAvatarMemory(AvatarMemory* memory, memory::Allocator& allocator)
+{
+    Destruct(memory, allocator);
+}
+
+AvatarWorkspace* CreateAvatarWorkspace(const AvatarConstant&, memory::Allocator& allocator)
+{
+    return Construct<AvatarWorkspace>(allocator);
+}
+
+void DestroyAvatarWorkspace(AvatarWorkspace* workspace, memory::Allocator& allocator)
+{
+    Destruct(workspace, allocator);
+}
+
+AvatarOutput* CreateAvatarOutput(const AvatarConstant& constant, bool applyRootMotion,
+                                 memory::Allocator& allocator)
+{
+    AvatarOutput* output = Construct<AvatarOutput>(allocator);
+    const bool isHuman = !constant.m_Human.IsNull();
+    if (output == nullptr || !(isHuman || constant.HasRootMotionNode() || applyRootMotion))
+        return output;
+    output->m_MotionOutput = Construct<MotionOutput>(allocator);
+    bool complete = output->m_MotionOutput != nullptr;
+    if (complete && isHuman)
+        complete = (output->m_BaseHumanPose = Construct<HumanPose>(allocator)) != nullptr &&
+                   (output->m_HumanPose = Construct<HumanPose>(allocator)) != nullptr;
+    if (complete)
+        return output;
+    DestroyAvatarOutput(output, allocator);
+    return nullptr;
+}
+
+void DestroyAvatarOutput(AvatarOutput* output, memory::Allocator& allocator)
+{
+    if (output == nullptr)
+        return;
+    Destruct(output->m_MotionOutput, allocator);
+    Destruct(output->m_HumanPose, allocator);
+    Destruct(output->m_BaseHumanPose, allocator);
+    Destruct(output, allocator);
+}
+} // namespace halvane::animation
