@@ -8,9 +8,6 @@ namespace halvane::animation
 {
 namespace
 {
-// Room for a typical layer's values in one block; larger ones chain more.
-constexpr size_t kValueStorageBlockSize = 1024;
-
 template <class T>
 T* Construct(memory::Allocator& allocator)
 {
@@ -34,16 +31,9 @@ EvaluationOutput* CreateEvaluationOutput(const ValueArrayConstant& constant, boo
     EvaluationOutput* output = Construct<EvaluationOutput>(allocator);
     if (output == nullptr)
         return nullptr;
-    output->m_ValueStorage = static_cast<ChainedAllocator*>(
-        allocator.Allocate(sizeof(ChainedAllocator), alignof(ChainedAllocator)));
-    bool complete = output->m_ValueStorage != nullptr;
-    if (complete)
-    {
-        new (output->m_ValueStorage) ChainedAllocator(kValueStorageBlockSize);
-        output->m_Values = CreateValueArray(constant, *output->m_ValueStorage);
-        output->m_ValuesMask = CreateValueArrayMask(constant, *output->m_ValueStorage);
-        complete = output->m_Values != nullptr && output->m_ValuesMask != nullptr;
-    }
+    output->m_Values = CreateValueArray(constant, allocator);
+    output->m_ValuesMask = CreateValueArrayMask(constant, allocator);
+    bool complete = output->m_Values != nullptr && output->m_ValuesMask != nullptr;
     if (complete && (hasRootMotion || isHuman))
         complete = (output->m_MotionOutput = Construct<MotionOutput>(allocator)) != nullptr;
     if (complete && isHuman)
@@ -62,8 +52,8 @@ void DestroyEvaluationOutput(EvaluationOutput* output, memory::Allocator& alloca
 {
     if (output == nullptr)
         return;
-    // The values and the mask live in the storage chain and go with it.
-    Destruct(output->m_ValueStorage, allocator);
+    DestroyValueArray(output->m_Values, allocator);
+    DestroyValueArrayMask(output->m_ValuesMask, allocator);
     Destruct(output->m_MotionOutput, allocator);
     Destruct(output->m_HumanPose, allocator);
     Destruct(output->m_BaseHumanPose, allocator);

@@ -11,7 +11,7 @@ namespace
 constexpr float kInversePi = 0.31830987f;
 
 template <class T>
-T* AllocateZeroed(ChainedAllocator& allocator, uint32_t count)
+T* AllocateZeroed(memory::Allocator& allocator, uint32_t count)
 {
     if (count == 0)
         return nullptr;
@@ -23,7 +23,7 @@ T* AllocateZeroed(ChainedAllocator& allocator, uint32_t count)
 }
 
 template <class T>
-T* AllocateRecord(ChainedAllocator& allocator)
+T* AllocateRecord(memory::Allocator& allocator)
 {
     void* memory = allocator.Allocate(sizeof(T), alignof(T));
     return memory != nullptr ? new (memory) T() : nullptr;
@@ -369,30 +369,33 @@ float ClipLength(BlendTreeClipTable clips, uint32_t index)
 }
 } // namespace
 
-BlendTreeInput* CreateBlendTreeInput(ChainedAllocator& allocator)
+BlendTreeInput* CreateBlendTreeInput(memory::Allocator& allocator)
 {
     return AllocateRecord<BlendTreeInput>(allocator);
 }
 
-void DestroyBlendTreeInput(BlendTreeInput* input, ChainedAllocator& allocator)
+void DestroyBlendTreeInput(BlendTreeInput* input, memory::Allocator& allocator)
 {
     if (input != nullptr)
         allocator.Deallocate(input);
 }
 
-BlendTreeOutput* CreateBlendTreeOutput(uint32_t leafCount, ChainedAllocator& allocator)
+BlendTreeOutput* CreateBlendTreeOutput(uint32_t leafCount, memory::Allocator& allocator)
 {
     BlendTreeOutput* output = AllocateRecord<BlendTreeOutput>(allocator);
     if (output == nullptr)
         return nullptr;
     output->m_Leaves = AllocateZeroed<BlendTreeLeaf>(allocator, leafCount);
     if (leafCount != 0 && output->m_Leaves == nullptr)
+    {
+        DestroyBlendTreeOutput(output, allocator);
         return nullptr;
+    }
     output->m_LeafCount = leafCount;
     return output;
 }
 
-void DestroyBlendTreeOutput(BlendTreeOutput* output, ChainedAllocator& allocator)
+void DestroyBlendTreeOutput(BlendTreeOutput* output, memory::Allocator& allocator)
 {
     if (output == nullptr)
         return;
@@ -401,7 +404,7 @@ void DestroyBlendTreeOutput(BlendTreeOutput* output, ChainedAllocator& allocator
     allocator.Deallocate(output);
 }
 
-BlendTreeWorkspace* CreateBlendTreeWorkspace(uint32_t nodeCount, ChainedAllocator& allocator)
+BlendTreeWorkspace* CreateBlendTreeWorkspace(uint32_t nodeCount, memory::Allocator& allocator)
 {
     BlendTreeWorkspace* workspace = AllocateRecord<BlendTreeWorkspace>(allocator);
     if (workspace == nullptr || nodeCount == 0)
@@ -411,12 +414,15 @@ BlendTreeWorkspace* CreateBlendTreeWorkspace(uint32_t nodeCount, ChainedAllocato
     workspace->m_PointScratch = AllocateZeroed<BlendPoint>(allocator, nodeCount);
     if (workspace->m_NodeWeights == nullptr || workspace->m_ChildWeights == nullptr ||
         workspace->m_PointScratch == nullptr)
+    {
+        DestroyBlendTreeWorkspace(workspace, allocator);
         return nullptr;
+    }
     workspace->m_NodeCount = nodeCount;
     return workspace;
 }
 
-void DestroyBlendTreeWorkspace(BlendTreeWorkspace* workspace, ChainedAllocator& allocator)
+void DestroyBlendTreeWorkspace(BlendTreeWorkspace* workspace, memory::Allocator& allocator)
 {
     if (workspace == nullptr)
         return;

@@ -1,5 +1,7 @@
 #include "Runtime/Animator/Halvane/ValueArray.h"
 
+#include "Runtime/Animator/Halvane/OffsetArrayBlocks.h"
+
 #include <algorithm>
 #include <new>
 
@@ -7,27 +9,8 @@ namespace halvane::animation
 {
 namespace
 {
-template <class T>
-T* AllocateArray(ChainedAllocator& allocator, uint32_t count, const T& fill)
-{
-    if (count == 0)
-        return nullptr;
-    T* elements = static_cast<T*>(allocator.Allocate(sizeof(T) * count, alignof(T)));
-    if (elements != nullptr)
-        for (uint32_t i = 0; i < count; ++i)
-            new (elements + i) T(fill);
-    return elements;
-}
-
-// Leaves the array empty when its storage could not be had.
-template <class T>
-bool FillArray(OffsetArray<T>& array, ChainedAllocator& allocator, uint32_t count, const T& fill)
-{
-    T* elements = AllocateArray(allocator, count, fill);
-    array.m_Data.Set(elements);
-    array.m_Count = elements != nullptr ? count : 0;
-    return count == 0 || elements != nullptr;
-}
+using memory::FillOffsetArray;
+using memory::FreeOffsetArray;
 
 uint32_t CountOf(const ValueArrayConstant& constant, uint32_t type, uint32_t otherType = 0)
 {
@@ -50,14 +33,17 @@ void CopyElements(const OffsetArray<T>& source, OffsetArray<T>& destination)
 }
 } // namespace
 
-ValueArrayConstant* CreateValueArrayConstant(uint32_t type, uint32_t count, ChainedAllocator& allocator)
+ValueArrayConstant* CreateValueArrayConstant(uint32_t type, uint32_t count, memory::Allocator& allocator)
 {
     void* memory = allocator.Allocate(sizeof(ValueArrayConstant), alignof(ValueArrayConstant));
     if (memory == nullptr)
         return nullptr;
     auto* constant = new (memory) ValueArrayConstant();
-    if (!FillArray(constant->m_ValueArray, allocator, count, ValueConstant{}))
+    if (!FillOffsetArray(constant->m_ValueArray, allocator, count, ValueConstant{}))
+    {
+        DestroyValueArrayConstant(constant, allocator);
         return nullptr;
+    }
     for (uint32_t i = 0; i < constant->m_ValueArray.size(); ++i)
     {
         ValueConstant& slot = constant->m_ValueArray.data()[i];
@@ -65,6 +51,14 @@ ValueArrayConstant* CreateValueArrayConstant(uint32_t type, uint32_t count, Chai
         slot.m_Index = i;
     }
     return constant;
+}
+
+void DestroyValueArrayConstant(ValueArrayConstant* constant, memory::Allocator& allocator)
+{
+    if (constant == nullptr)
+        return;
+    FreeOffsetArray(constant->m_ValueArray, allocator);
+    allocator.Deallocate(constant);
 }
 
 int32_t FindValueIndex(const ValueArrayConstant* constant, uint32_t id)
@@ -78,22 +72,39 @@ int32_t FindValueIndex(const ValueArrayConstant* constant, uint32_t id)
     return -1;
 }
 
-ValueArray* CreateValueArray(const ValueArrayConstant& constant, ChainedAllocator& allocator)
+ValueArray* CreateValueArray(const ValueArrayConstant& constant, memory::Allocator& allocator)
 {
     void* memory = allocator.Allocate(sizeof(ValueArray), alignof(ValueArray));
     if (memory == nullptr)
         return nullptr;
     auto* values = new (memory) ValueArray();
     const bool filled =
-        FillArray(values->m_BoolValues, allocator, CountOf(constant, kBoolValue, kTriggerValue), false) &&
-        FillArray(values->m_IntValues, allocator, CountOf(constant, kIntValue), int32_t{0}) &&
-        FillArray(values->m_FloatValues, allocator, CountOf(constant, kFloatValue), 0.0f) &&
-        FillArray(values->m_PositionValues, allocator, CountOf(constant, kPositionValue),
-                  float4{0, 0, 0, 0}) &&
-        FillArray(values->m_QuaternionValues, allocator, CountOf(constant, kQuaternionValue),
-                  float4{0, 0, 0, 1}) &&
-        FillArray(values->m_ScaleValues, allocator, CountOf(constant, kScaleValue), float4{1, 1, 1, 1});
-    return filled ? values : nullptr;
+        FillOffsetArray(values->m_BoolValues, allocator, CountOf(constant, kBoolValue, kTriggerValue),
+                        false) &&
+        FillOffsetArray(values->m_IntValues, allocator, CountOf(constant, kIntValue), int32_t{0}) &&
+        FillOffsetArray(values->m_FloatValues, allocator, CountOf(constant, kFloatValue), 0.0f) &&
+        FillOffsetArray(values->m_PositionValues, allocator, CountOf(constant, kPositionValue),
+                        float4{0, 0, 0, 0}) &&
+        FillOffsetArray(values->m_QuaternionValues, allocator, CountOf(constant, kQuaternionValue),
+                        float4{0, 0, 0, 1}) &&
+        FillOffsetArray(values->m_ScaleValues, allocator, CountOf(constant, kScaleValue), float4{1, 1, 1, 1});
+    if (filled)
+        return values;
+    DestroyValueArray(values, allocator);
+    return nullptr;
+}
+
+void DestroyValueArray(ValueArray* values, memory::Allocator& allocator)
+{
+    if (values == nullptr)
+        return;
+    FreeOffsetArray(values->m_BoolValues, allocator);
+    FreeOffsetArray(values->m_IntValues, allocator);
+    FreeOffsetArray(values->m_FloatValues, allocator);
+    FreeOffsetArray(values->m_PositionValues, allocator);
+    FreeOffsetArray(values->m_QuaternionValues, allocator);
+    FreeOffsetArray(values->m_ScaleValues, allocator);
+    allocator.Deallocate(values);
 }
 
 void ValueArrayCopy(const ValueArray& source, ValueArray& destination)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Runtime/Allocator/ChainedAllocator.h"
 #include "Runtime/Animation/Clips/BlobArrays.h"
 #include "Runtime/Animation/Clips/MuscleClip.h"
+#include "Runtime/Animator/Halvane/Allocator.h"
 
 #include <cstdint>
 
@@ -45,16 +45,18 @@ struct ValueArray
     }
 };
 
-// Records come from `allocator` and live as long as it does; null when it
-// runs dry.
-ValueArrayConstant* CreateValueArrayConstant(uint32_t type, uint32_t count, ChainedAllocator& allocator);
+// Records come from `allocator` and go back to it with their destroy; null,
+// with nothing left taken, when it runs dry. Destroys accept null.
+ValueArrayConstant* CreateValueArrayConstant(uint32_t type, uint32_t count, memory::Allocator& allocator);
+void DestroyValueArrayConstant(ValueArrayConstant* constant, memory::Allocator& allocator);
 
 // The first slot whose id is `id`, else -1 (also for no constant).
 int32_t FindValueIndex(const ValueArrayConstant* constant, uint32_t id);
 
 // Room for every slot of the constant, each at its kind's default: false, 0,
 // 0.0, position (0, 0, 0, 0), rotation (0, 0, 0, 1), scale (1, 1, 1, 1).
-ValueArray* CreateValueArray(const ValueArrayConstant& constant, ChainedAllocator& allocator);
+ValueArray* CreateValueArray(const ValueArrayConstant& constant, memory::Allocator& allocator);
+void DestroyValueArray(ValueArray* values, memory::Allocator& allocator);
 
 // Per kind, the elements both arrays hold.
 void ValueArrayCopy(const ValueArray& source, ValueArray& destination);

@@ -1,5 +1,6 @@
 #include "Runtime/Animator/Halvane/ValueArrayBlend.h"
 
+#include "Runtime/Animator/Halvane/OffsetArrayBlocks.h"
 #include "Runtime/Animator/Halvane/QuaternionMath.h"
 
 #include <algorithm>
@@ -24,29 +25,35 @@ uint32_t CountOf(const ValueArrayConstant& constant, uint32_t type)
 }
 
 template <class T>
-bool Fill(OffsetArray<T>& array, ChainedAllocator& allocator, uint32_t count)
+void DestroyPerKind(ValueArrayPerKind<T>* record, memory::Allocator& allocator)
 {
-    T* elements = count != 0 ? static_cast<T*>(allocator.Allocate(sizeof(T) * count, alignof(T))) : nullptr;
-    if (elements != nullptr)
-        std::fill_n(elements, count, T{});
-    array.m_Data.Set(elements);
-    array.m_Count = elements != nullptr ? count : 0;
-    return count == 0 || elements != nullptr;
+    if (record == nullptr)
+        return;
+    memory::FreeOffsetArray(record->m_IntValues, allocator);
+    memory::FreeOffsetArray(record->m_FloatValues, allocator);
+    memory::FreeOffsetArray(record->m_PositionValues, allocator);
+    memory::FreeOffsetArray(record->m_QuaternionValues, allocator);
+    memory::FreeOffsetArray(record->m_ScaleValues, allocator);
+    allocator.Deallocate(record);
 }
 
 template <class T>
-ValueArrayPerKind<T>* CreatePerKind(const ValueArrayConstant& constant, ChainedAllocator& allocator)
+ValueArrayPerKind<T>* CreatePerKind(const ValueArrayConstant& constant, memory::Allocator& allocator)
 {
     void* memory = allocator.Allocate(sizeof(ValueArrayPerKind<T>), alignof(ValueArrayPerKind<T>));
     if (memory == nullptr)
         return nullptr;
     auto* record = new (memory) ValueArrayPerKind<T>();
-    const bool filled = Fill(record->m_IntValues, allocator, CountOf(constant, kIntValue)) &&
-                        Fill(record->m_FloatValues, allocator, CountOf(constant, kFloatValue)) &&
-                        Fill(record->m_PositionValues, allocator, CountOf(constant, kPositionValue)) &&
-                        Fill(record->m_QuaternionValues, allocator, CountOf(constant, kQuaternionValue)) &&
-                        Fill(record->m_ScaleValues, allocator, CountOf(constant, kScaleValue));
-    return filled ? record : nullptr;
+    const auto fill = [&](OffsetArray<T>& array, uint32_t type)
+    { return memory::FillOffsetArray(array, allocator, CountOf(constant, type), T{}); };
+    const bool filled = fill(record->m_IntValues, kIntValue) && fill(record->m_FloatValues, kFloatValue) &&
+                        fill(record->m_PositionValues, kPositionValue) &&
+                        fill(record->m_QuaternionValues, kQuaternionValue) &&
+                        fill(record->m_ScaleValues, kScaleValue);
+    if (filled)
+        return record;
+    DestroyPerKind(record, allocator);
+    return nullptr;
 }
 
 template <class T, class Visit>
@@ -207,14 +214,24 @@ void LayerVectors(const OffsetArray<float4>& defaults, const OffsetArray<float4>
 }
 } // namespace
 
-ValueArrayMask* CreateValueArrayMask(const ValueArrayConstant& constant, ChainedAllocator& allocator)
+ValueArrayMask* CreateValueArrayMask(const ValueArrayConstant& constant, memory::Allocator& allocator)
 {
     return CreatePerKind<uint8_t>(constant, allocator);
 }
 
-ValueArrayWeight* CreateValueArrayWeight(const ValueArrayConstant& constant, ChainedAllocator& allocator)
+void DestroyValueArrayMask(ValueArrayMask* mask, memory::Allocator& allocator)
+{
+    DestroyPerKind(mask, allocator);
+}
+
+ValueArrayWeight* CreateValueArrayWeight(const ValueArrayConstant& constant, memory::Allocator& allocator)
 {
     return CreatePerKind<float>(constant, allocator);
+}
+
+void DestroyValueArrayWeight(ValueArrayWeight* weights, memory::Allocator& allocator)
+{
+    DestroyPerKind(weights, allocator);
 }
 
 void SetValueArrayMask(ValueArrayMask& mask, uint8_t value)

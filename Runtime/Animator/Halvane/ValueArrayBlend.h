@@ -20,8 +20,12 @@ struct ValueArrayPerKind
 using ValueArrayMask = ValueArrayPerKind<uint8_t>;
 using ValueArrayWeight = ValueArrayPerKind<float>;
 
-ValueArrayMask* CreateValueArrayMask(const ValueArrayConstant& constant, ChainedAllocator& allocator);
-ValueArrayWeight* CreateValueArrayWeight(const ValueArrayConstant& constant, ChainedAllocator& allocator);
+// Every entry 0; null, with nothing left taken, when the allocator runs dry.
+// Destroys accept null.
+ValueArrayMask* CreateValueArrayMask(const ValueArrayConstant& constant, memory::Allocator& allocator);
+void DestroyValueArrayMask(ValueArrayMask* mask, memory::Allocator& allocator);
+ValueArrayWeight* CreateValueArrayWeight(const ValueArrayConstant& constant, memory::Allocator& allocator);
+void DestroyValueArrayWeight(ValueArrayWeight* weights, memory::Allocator& allocator);
 
 void SetValueArrayMask(ValueArrayMask& mask, uint8_t value);
 inline void ClearValueArrayMask(ValueArrayMask& mask)

@@ -84,7 +84,7 @@ void Fill(OffsetArray<float>& entries, float value)
 } // namespace
 
 ValueArrayConstant* CopyValueArrayConstant(const ValueArrayConstant& source, uint32_t count,
-                                           ChainedAllocator& allocator)
+                                           memory::Allocator& allocator)
 {
     ValueArrayConstant* copy = CreateValueArrayConstant(kUnsetValue, count, allocator);
     if (copy == nullptr)

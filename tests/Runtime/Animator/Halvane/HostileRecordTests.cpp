@@ -9,6 +9,7 @@
 #include "Runtime/Animator/Halvane/SkeletonMuscles.h"
 #include "Runtime/Animator/Halvane/ValueArrayBlend.h"
 #include "tests/support/AnimatorConstants.h"
+#include "tests/support/CountingRecordAllocator.h"
 
 #include <gtest/gtest.h>
 
@@ -116,7 +117,7 @@ TEST(HostileBlobArrays, ACountWithoutElementsBehindItHoldsNothing)
     SkeletonPoseComputeGlobal(skeleton, local, global);
     SkeletonPoseComputeGlobalChain(skeleton, local, global, 2, 0);
 
-    ChainedAllocator allocator(1024);
+    CountingAllocator allocator;
     ValueArrayConstant* constant = CreateValueArrayConstant(kFloatValue, 2, allocator);
     ValueArray* destination = CreateValueArray(*constant, allocator);
     destination->m_FloatValues.data()[1] = 5.0f;
@@ -172,7 +173,7 @@ protected:
         }
     }
 
-    ChainedAllocator allocator{4096};
+    CountingAllocator allocator;
     ValueArrayConstant* constant = nullptr;
     ValueArrayMask* touched = nullptr;
     ValueArrayWeight* weights = nullptr;

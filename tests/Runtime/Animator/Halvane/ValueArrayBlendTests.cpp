@@ -1,5 +1,6 @@
 #include "Runtime/Animator/Halvane/QuaternionMath.h"
 #include "Runtime/Animator/Halvane/ValueArrayBlend.h"
+#include "tests/support/CountingRecordAllocator.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ protected:
     const float4& Position() const { return output->m_PositionValues.data()[0]; }
     const float4& Rotation() const { return output->m_QuaternionValues.data()[0]; }
 
-    ChainedAllocator allocator{4096};
+    CountingAllocator allocator;
     ValueArrayConstant* constant = nullptr;
     ValueArray* defaults = nullptr;
     ValueArray* output = nullptr;
