@@ -12,9 +12,10 @@ namespace halvane::memory
 {
 // Leaves the array empty when its block could not be had; false then.
 template <class T>
-bool FillOffsetArray(OffsetArray<T>& array, Allocator& allocator, uint32_t count, const T& fill)
+bool FillOffsetArray(OffsetArray<T>& array, Allocator& allocator, uint32_t count, const T& fill,
+                     size_t alignment = alignof(T))
 {
-    T* elements = count != 0 ? static_cast<T*>(allocator.Allocate(sizeof(T) * count, alignof(T))) : nullptr;
+    T* elements = count != 0 ? static_cast<T*>(allocator.Allocate(sizeof(T) * count, alignment)) : nullptr;
     if (elements != nullptr)
         for (uint32_t i = 0; i < count; ++i)
             new (elements + i) T(fill);

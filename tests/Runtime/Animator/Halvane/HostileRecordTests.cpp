@@ -220,11 +220,12 @@ TEST_F(HostileBlend, AWeightThatIsNoNumberWeighsNothing)
 // rotation has no real part, still reads as numbers that turn it back.
 TEST(HostileSkeleton, AHalfTurnOfANodeWithoutAxesReadsAsMusclesThatGiveItBack)
 {
+    CountingAllocator poses;
     SkeletonBlocks blocks(SkeletonDescription{{{-1, -1}}, {}, {}});
     const Skeleton& skeleton = blocks.Get();
     for (const float4& halfTurn : {float4{1, 0, 0, 0}, float4{0, 0.6f, -0.8f, 0}, float4{0, 0, 1, -0.0f}})
     {
-        std::vector<xform> pose = CreateSkeletonPose(skeleton);
+        std::span<xform> pose = CreateSkeletonPose(skeleton, poses)->Xforms();
         pose[0].q = halfTurn;
         const float4 muscles = GetMuscleValues(skeleton, pose, 0);
         ASSERT_TRUE(std::isfinite(muscles.x) && std::isfinite(muscles.y) && std::isfinite(muscles.z))
@@ -238,6 +239,7 @@ TEST(HostileSkeleton, AHalfTurnOfANodeWithoutAxesReadsAsMusclesThatGiveItBack)
 // Nothing walks a deep hierarchy by recursion.
 TEST(HostileSkeleton, AHundredThousandDeepChainComposesAndUndoes)
 {
+    CountingAllocator poses;
     constexpr uint32_t kDepth = 100000;
     SkeletonDescription d;
     d.nodes.resize(kDepth);
@@ -245,16 +247,16 @@ TEST(HostileSkeleton, AHundredThousandDeepChainComposesAndUndoes)
         d.nodes[i] = {static_cast<int32_t>(i) - 1, -1};
     SkeletonBlocks blocks(std::move(d));
     const Skeleton& skeleton = blocks.Get();
-    std::vector<xform> local = CreateSkeletonPose(skeleton);
+    std::span<xform> local = CreateSkeletonPose(skeleton, poses)->Xforms();
     for (xform& x : local)
         x.t = float4{1, 0, 0, 0};
-    std::vector<xform> global = CreateSkeletonPose(skeleton);
+    std::span<xform> global = CreateSkeletonPose(skeleton, poses)->Xforms();
 
     SkeletonPoseComputeGlobal(skeleton, local, global);
     EXPECT_EQ(global.back().t.x, float(kDepth));
     SkeletonPoseComputeGlobalChain(skeleton, local, global, kDepth - 1, 0);
     EXPECT_EQ(global.back().t.x, float(kDepth));
-    std::vector<xform> back = CreateSkeletonPose(skeleton);
+    std::span<xform> back = CreateSkeletonPose(skeleton, poses)->Xforms();
     SkeletonPoseComputeLocalChain(skeleton, global, back, kDepth - 1, 0);
     EXPECT_EQ(back.back().t.x, 1.0f);
     EXPECT_EQ(back.front().t.x, 1.0f);
