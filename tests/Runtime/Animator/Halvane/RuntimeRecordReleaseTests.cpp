@@ -1,4 +1,5 @@
 #include "Runtime/Animator/Halvane/BlendTree.h"
+#include "Runtime/Animator/Halvane/SkeletonMatrices.h"
 #include "Runtime/Animator/Halvane/ValueArrayBlend.h"
 #include "Runtime/Animator/Halvane/ValueArrayCopies.h"
 #include "tests/support/AnimatorConstants.h"
@@ -11,6 +12,8 @@
 namespace
 {
 using namespace halvane::animation;
+using animator_constants::SkeletonBlocks;
+using animator_constants::SkeletonDescription;
 using animator_constants::ValueConstantOfKinds;
 using halvane::memory::Allocator;
 
@@ -19,7 +22,7 @@ using halvane::memory::Allocator;
 struct RecordCase
 {
     const char* name;
-    std::function<void*(const ValueArrayConstant&, Allocator&)> create;
+    std::function<void*(const ValueArrayConstant&, const Skeleton&, Allocator&)> create;
     std::function<void(void*, Allocator&)> destroy;
     size_t blocks;
 };
@@ -33,28 +36,42 @@ std::vector<RecordCase> RecordCases()
 {
     return {
         {"value array constant",
-         [](const ValueArrayConstant&, Allocator& a) -> void*
+         [](const ValueArrayConstant&, const Skeleton&, Allocator& a) -> void*
          { return CreateValueArrayConstant(kFloatValue, 3, a); },
          [](void* r, Allocator& a) { DestroyValueArrayConstant(static_cast<ValueArrayConstant*>(r), a); }, 2},
         {"copied constant",
-         [](const ValueArrayConstant& c, Allocator& a) -> void* { return CopyValueArrayConstant(c, 2, a); },
+         [](const ValueArrayConstant& c, const Skeleton&, Allocator& a) -> void*
+         { return CopyValueArrayConstant(c, 2, a); },
          [](void* r, Allocator& a) { DestroyValueArrayConstant(static_cast<ValueArrayConstant*>(r), a); }, 2},
         // The bool and the trigger share one block.
         {"value array",
-         [](const ValueArrayConstant& c, Allocator& a) -> void* { return CreateValueArray(c, a); },
+         [](const ValueArrayConstant& c, const Skeleton&, Allocator& a) -> void*
+         { return CreateValueArray(c, a); },
          [](void* r, Allocator& a) { DestroyValueArray(static_cast<ValueArray*>(r), a); }, 4},
         {"value array mask",
-         [](const ValueArrayConstant& c, Allocator& a) -> void* { return CreateValueArrayMask(c, a); },
+         [](const ValueArrayConstant& c, const Skeleton&, Allocator& a) -> void*
+         { return CreateValueArrayMask(c, a); },
          [](void* r, Allocator& a) { DestroyValueArrayMask(static_cast<ValueArrayMask*>(r), a); }, 3},
         {"value array weights",
-         [](const ValueArrayConstant& c, Allocator& a) -> void* { return CreateValueArrayWeight(c, a); },
+         [](const ValueArrayConstant& c, const Skeleton&, Allocator& a) -> void*
+         { return CreateValueArrayWeight(c, a); },
          [](void* r, Allocator& a) { DestroyValueArrayWeight(static_cast<ValueArrayWeight*>(r), a); }, 3},
         {"blend tree output",
-         [](const ValueArrayConstant&, Allocator& a) -> void* { return CreateBlendTreeOutput(4, a); },
+         [](const ValueArrayConstant&, const Skeleton&, Allocator& a) -> void*
+         { return CreateBlendTreeOutput(4, a); },
          [](void* r, Allocator& a) { DestroyBlendTreeOutput(static_cast<BlendTreeOutput*>(r), a); }, 2},
         {"blend tree workspace",
-         [](const ValueArrayConstant&, Allocator& a) -> void* { return CreateBlendTreeWorkspace(4, a); },
+         [](const ValueArrayConstant&, const Skeleton&, Allocator& a) -> void*
+         { return CreateBlendTreeWorkspace(4, a); },
          [](void* r, Allocator& a) { DestroyBlendTreeWorkspace(static_cast<BlendTreeWorkspace*>(r), a); }, 4},
+        {"skeleton pose",
+         [](const ValueArrayConstant&, const Skeleton& s, Allocator& a) -> void*
+         { return CreateSkeletonPose(s, a); },
+         [](void* r, Allocator& a) { DestroySkeletonPose(static_cast<SkeletonPose*>(r), a); }, 2},
+        {"skeleton matrices",
+         [](const ValueArrayConstant&, const Skeleton& s, Allocator& a) -> void*
+         { return CreateSkeletonMatrices(s, a); },
+         [](void* r, Allocator& a) { DestroySkeletonMatrices(static_cast<SkeletonMatrices*>(r), a); }, 2},
     };
 }
 
@@ -62,11 +79,12 @@ TEST(RuntimeRecordRelease, AWholeRecordGivesEveryBlockBackAndAPartialOneIsNotLef
 {
     CountingAllocator layoutBlocks;
     const ValueArrayConstant& layout = *ValueConstantOfKinds(kKinds, layoutBlocks);
+    SkeletonBlocks skeleton(SkeletonDescription{{{-1, -1}, {0, -1}, {1, -1}}, {}, {}});
     for (const RecordCase& c : RecordCases())
     {
         SCOPED_TRACE(c.name);
         CountingAllocator allocator;
-        void* record = c.create(layout, allocator);
+        void* record = c.create(layout, skeleton.Get(), allocator);
         ASSERT_NE(record, nullptr);
         EXPECT_EQ(allocator.LiveBlocks(), c.blocks);
         c.destroy(record, allocator);
@@ -75,7 +93,7 @@ TEST(RuntimeRecordRelease, AWholeRecordGivesEveryBlockBackAndAPartialOneIsNotLef
         {
             SCOPED_TRACE(granted);
             allocator.RunDryAfter(granted);
-            EXPECT_EQ(c.create(layout, allocator), nullptr);
+            EXPECT_EQ(c.create(layout, skeleton.Get(), allocator), nullptr);
             EXPECT_EQ(allocator.LiveBlocks(), 0u);
         }
         c.destroy(nullptr, allocator);
