@@ -2,6 +2,7 @@
 
 #include "Runtime/Animator/Halvane/HumanBodyConstant.h"
 #include "Runtime/Animator/Halvane/SkeletonIndexArrays.h"
+#include "Runtime/Animator/Halvane/SkeletonMatrices.h"
 
 #include <algorithm>
 #include <new>
@@ -69,6 +70,12 @@ bool MapHuman(const Skeleton& humanSkeleton, const Skeleton* avatarSkeleton, Ava
                                *avatarSkeleton);
     return StoreMap(humanToAvatar, constant.m_HumanToAvatarIndex, allocator) &&
            StoreMap(avatarToHuman, constant.m_AvatarToHumanIndex, allocator);
+}
+
+// The skeleton when it is there and has nodes to pose.
+const Skeleton* PosedSkeleton(const Skeleton* skeleton)
+{
+    return skeleton != nullptr && skeleton->NodeCount() != 0 ? skeleton : nullptr;
 }
 
 void ReleaseMap(OffsetArray<int32_t>& map, memory::Allocator& allocator)
@@ -139,25 +146,49 @@ void DestroyAvatarMemory(AvatarMemory* memory, memory::Allocator& allocator)
     Destruct(memory, allocator);
 }
 
-AvatarWorkspace* CreateAvatarWorkspace(const AvatarConstant&, memory::Allocator& allocator)
+AvatarWorkspace* CreateAvatarWorkspace(const AvatarConstant& constant, memory::Allocator& allocator)
 {
-    return Construct<AvatarWorkspace>(allocator);
+    AvatarWorkspace* workspace = Construct<AvatarWorkspace>(allocator);
+    const human::HumanConstant* human = constant.m_Human.Get();
+    const Skeleton* humanSkeleton = human != nullptr ? PosedSkeleton(human->m_HumanSkeleton.Get()) : nullptr;
+    if (workspace == nullptr || humanSkeleton == nullptr || constant.m_AvatarSkeleton.IsNull())
+        return workspace;
+    if ((workspace->m_HumanPoseA = CreateSkeletonPose(*humanSkeleton, allocator)) != nullptr &&
+        (workspace->m_HumanPoseB = CreateSkeletonPose(*humanSkeleton, allocator)) != nullptr &&
+        (workspace->m_HumanPoseC = CreateSkeletonPose(*humanSkeleton, allocator)) != nullptr)
+        return workspace;
+    DestroyAvatarWorkspace(workspace, allocator);
+    return nullptr;
 }
 
 void DestroyAvatarWorkspace(AvatarWorkspace* workspace, memory::Allocator& allocator)
 {
+    if (workspace == nullptr)
+        return;
+    DestroySkeletonPose(workspace->m_HumanPoseC, allocator);
+    DestroySkeletonPose(workspace->m_HumanPoseB, allocator);
+    DestroySkeletonPose(workspace->m_HumanPoseA, allocator);
     Destruct(workspace, allocator);
 }
 
-AvatarOutput* CreateAvatarOutput(const AvatarConstant& constant, bool applyRootMotion,
-                                 memory::Allocator& allocator)
+AvatarOutput* CreateAvatarOutput(const AvatarConstant& constant, bool writesTransformHierarchy,
+                                 bool applyRootMotion, memory::Allocator& allocator)
 {
     AvatarOutput* output = Construct<AvatarOutput>(allocator);
+    if (output == nullptr)
+        return nullptr;
     const bool isHuman = !constant.m_Human.IsNull();
-    if (output == nullptr || !(isHuman || constant.HasRootMotionNode() || applyRootMotion))
-        return output;
-    output->m_MotionOutput = Construct<MotionOutput>(allocator);
-    bool complete = output->m_MotionOutput != nullptr;
+    const Skeleton* avatarSkeleton = PosedSkeleton(constant.m_AvatarSkeleton.Get());
+    bool complete = true;
+    // A hierarchy written back takes the human's retargeted pose; without
+    // one the avatar's matrices are what skinning reads.
+    if (writesTransformHierarchy && isHuman && avatarSkeleton != nullptr)
+        complete = (output->m_OutputSkeletonPose = CreateSkeletonPose(*avatarSkeleton, allocator)) != nullptr;
+    else if (!writesTransformHierarchy && avatarSkeleton != nullptr)
+        complete =
+            (output->m_SkeletonMatrices = CreateSkeletonMatrices(*avatarSkeleton, allocator)) != nullptr;
+    if (complete && (isHuman || constant.HasRootMotionNode() || applyRootMotion))
+        complete = (output->m_MotionOutput = Construct<MotionOutput>(allocator)) != nullptr;
     if (complete && isHuman)
         complete = (output->m_BaseHumanPose = Construct<HumanPose>(allocator)) != nullptr &&
                    (output->m_HumanPose = Construct<HumanPose>(allocator)) != nullptr;
@@ -171,6 +202,10 @@ void DestroyAvatarOutput(AvatarOutput* output, memory::Allocator& allocator)
 {
     if (output == nullptr)
         return;
+    DestroyValueArray(output->m_Values, allocator);
+    DestroyValueArrayMask(output->m_ValuesMask, allocator);
+    DestroySkeletonPose(output->m_OutputSkeletonPose, allocator);
+    DestroySkeletonMatrices(output->m_SkeletonMatrices, allocator);
     Destruct(output->m_MotionOutput, allocator);
     Destruct(output->m_HumanPose, allocator);
     Destruct(output->m_BaseHumanPose, allocator);
