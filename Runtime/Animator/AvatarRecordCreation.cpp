@@ -4,6 +4,7 @@
 #include "Runtime/Animator/Halvane/HumanBodyConstant.h"
 #include "Runtime/Animator/Halvane/SkeletonIndexArrays.h"
 #include "Runtime/Animator/Halvane/SkeletonMatrices.h"
+#include "Runtime/Serialize/FieldRenameTable.h"
 
 #include <algorithm>
 #include <vector>
@@ -198,5 +199,11 @@ void DestroyAvatarOutput(AvatarOutput* output, memory::Allocator& allocator)
     DestroyRecord(output->m_HumanPose, allocator);
     DestroyRecord(output->m_BaseHumanPose, allocator);
     DestroyRecord(output, allocator);
+}
+
+void RegisterAvatarConstantRenames()
+{
+    RegisterFieldRenameConversion("AvatarConstant", "m_Skeleton", "m_AvatarSkeleton");
+    RegisterFieldRenameConversion("AvatarConstant", "m_SkeletonPose", "m_AvatarSkeletonPose");
 }
 } // namespace halvane::animation

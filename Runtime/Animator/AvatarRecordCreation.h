@@ -40,4 +40,8 @@ void DestroyAvatarWorkspace(AvatarWorkspace* workspace, memory::Allocator& alloc
 AvatarOutput* CreateAvatarOutput(const AvatarConstant& constant, bool writesTransformHierarchy,
                                  bool applyRootMotion, memory::Allocator& allocator);
 void DestroyAvatarOutput(AvatarOutput* output, memory::Allocator& allocator);
+
+// Avatar constants stored before their skeleton fields were renamed load
+// into the new names. Called once at module start-up.
+void RegisterAvatarConstantRenames();
 } // namespace halvane::animation

@@ -3,6 +3,7 @@
 #include "Runtime/Animator/AvatarRecordCreation.h"
 #include "Runtime/Animator/Halvane/HumanBodyConstant.h"
 #include "Runtime/Animator/Halvane/SkeletonMatrices.h"
+#include "Runtime/Serialize/FieldRenameTable.h"
 #include "tests/support/AnimatorConstants.h"
 
 #include <cstring>
@@ -224,5 +225,23 @@ TEST(AvatarMemoryBlobTests, IsOneBlockOf176BytesThatReadsBackAnywhere)
     EXPECT_FALSE(copy.m_FirstEval);
     EXPECT_TRUE(copy.m_SkeletonPoseOutputReady);
     ExpectIdentity(copy.m_RightFootX);
+}
+TEST(AvatarConstantRenamesTests, TheSkeletonFieldsStoredUnderTheirOldNamesAreFoundUnderTheNewOnes)
+{
+    RegisterAvatarConstantRenames();
+    const struct
+    {
+        const char* newName;
+        const char* oldName;
+    } cases[] = {{"m_AvatarSkeleton", "m_Skeleton"}, {"m_AvatarSkeletonPose", "m_SkeletonPose"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.newName);
+        const FieldRenameTable::NameSet* old =
+            FieldRenameTable::Find(&GetFieldRenameTable(), "AvatarConstant", c.newName);
+        ASSERT_NE(old, nullptr);
+        EXPECT_EQ(old->count(c.oldName), 1u);
+        EXPECT_EQ(old->size(), 1u);
+    }
 }
 } // namespace
