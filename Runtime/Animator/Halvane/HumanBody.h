@@ -2,7 +2,7 @@
 
 #include "Runtime/Animator/Halvane/HumanBodyConstant.h"
 
-#include <vector>
+#include <span>
 
 // Between a human pose and a humanoid avatar's skeleton pose: the body frame
 // (mass centre and orientation) a skeleton pose stands in, the folding of the

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <span>
-#include <vector>
 
 // Moving a skeleton pose's transforms into value arrays and back: each node
 // animated as generic values has a position, a rotation and a scale slot.
