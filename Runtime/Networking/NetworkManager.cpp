@@ -183,6 +183,19 @@ bool NetworkManager::IsReceivingEnabled(const netkit::SystemAddress& address, in
     return record != nullptr && IsGroupInMask(record->receiveEnabledGroups, group);
 }
 
+void NetworkManager::SetReceivingEnabled(int32_t playerID, int32_t group, bool enabled)
+{
+    const uint32_t index = static_cast<uint32_t>(group) & 0xFF;
+    if (index >= 32)
+        return;
+    for (PlayerRecord& record : m_Players.GetPlayers())
+    {
+        if (record.playerID == playerID)
+            record.receiveEnabledGroups = enabled ? record.receiveEnabledGroups | (1u << index)
+                                                  : record.receiveEnabledGroups & ~(1u << index);
+    }
+}
+
 bool NetworkManager::IsSendingEnabled(const netkit::SystemAddress& address, int32_t group) const
 {
     const PlayerRecord* record = m_Players.FindByAddress(address);

@@ -85,6 +85,8 @@ public:
         return m_Players.FindByAddress(address);
     }
     bool IsReceivingEnabled(const netkit::SystemAddress& address, int32_t group) const;
+    // Traffic of the group from the player is taken or ignored.
+    void SetReceivingEnabled(int32_t playerID, int32_t group, bool enabled);
     bool IsSendingEnabled(const netkit::SystemAddress& address, int32_t group) const;
     netkit::SystemAddress GetPlayerAddress(int32_t playerID) const;
     const netkit::SystemAddress& GetServerAddress() const { return m_ServerAddress; }
