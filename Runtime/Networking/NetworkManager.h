@@ -185,7 +185,8 @@ private:
     void HandleStateMessage(const netkit::SystemAddress& sender);
     void HandleRemoveRPCsRequest();
     void SendViewStates();
-    void SendStateMessage(NetworkView& view, const std::vector<const PlayerRecord*>& players,
+    // False when an update had nothing to say.
+    bool SendStateMessage(NetworkView& view, const std::vector<const PlayerRecord*>& players,
                           uint8_t identifier, netkit::Reliability reliability);
     void RemoveBufferedRPCs(int32_t playerID, const NetworkViewID& viewID, uint32_t groupMask);
     int32_t TakePlayerIndex();

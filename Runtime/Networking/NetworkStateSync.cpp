@@ -72,11 +72,11 @@ void NetworkManager::SendState(NetworkView& view, const netkit::SystemAddress& a
     const bool reliable = view.GetStateSynchronization() == NetworkView::kReliableDeltaCompressed;
     if (!updates.empty())
     {
-        SendStateMessage(view, updates, kStateUpdateMessage,
-                         reliable ? netkit::Reliability::kReliableOrdered
-                                  : netkit::Reliability::kUnreliableSequenced);
-        LogFull(&view, "Sending generic state update, broadcast %s, view ID '%s'\n", OnOff(broadcast),
-                ViewIDToString(view.GetViewID()).c_str());
+        if (SendStateMessage(view, updates, kStateUpdateMessage,
+                             reliable ? netkit::Reliability::kReliableOrdered
+                                      : netkit::Reliability::kUnreliableSequenced))
+            LogFull(&view, "Sending generic state update, broadcast %s, view ID '%s'\n", OnOff(broadcast),
+                    ViewIDToString(view.GetViewID()).c_str());
     }
     if (!initials.empty())
     {
@@ -86,7 +86,7 @@ void NetworkManager::SendState(NetworkView& view, const netkit::SystemAddress& a
     }
 }
 
-void NetworkManager::SendStateMessage(NetworkView& view, const std::vector<const PlayerRecord*>& players,
+bool NetworkManager::SendStateMessage(NetworkView& view, const std::vector<const PlayerRecord*>& players,
                                       uint8_t identifier, netkit::Reliability reliability)
 {
     const bool delta = view.GetStateSynchronization() == NetworkView::kReliableDeltaCompressed;
@@ -97,7 +97,7 @@ void NetworkManager::SendStateMessage(NetworkView& view, const std::vector<const
     const bool changed = WriteStateMessage(view, message, previous, delta ? &recorded : nullptr, identifier);
     // An update with nothing changed is not sent; an initial state always is.
     if (!changed && !initial)
-        return;
+        return false;
     for (const PlayerRecord* player : players)
     {
         if (!m_Peer->Send(message, netkit::Priority::kHigh, reliability, 0, player->address, false))
@@ -105,6 +105,7 @@ void NetworkManager::SendStateMessage(NetworkView& view, const std::vector<const
     }
     if (delta)
         view.GetLastSentState() = std::move(recorded);
+    return true;
 }
 
 bool NetworkManager::WriteStateMessage(NetworkView& view, netkit::BitStream& stream,

@@ -112,6 +112,12 @@ std::optional<NetworkViewID> NetworkManager::AllocateViewID()
             m_ServerNextID =
                 int64_t(m_ViewIDAllocator.AssignBatch(m_LocalPlayerID)) * m_ViewIDAllocator.GetBatchSize();
             m_ServerIDsLeft = m_ViewIDAllocator.GetBatchSize();
+            // Never the unassigned id.
+            if (m_ServerNextID == 0)
+            {
+                ++m_ServerNextID;
+                --m_ServerIDsLeft;
+            }
         }
         if (m_ServerNextID > 536870911)
             return std::nullopt;
