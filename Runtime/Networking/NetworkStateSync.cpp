@@ -26,11 +26,18 @@ void NetworkManager::SendViewStates()
     const double now = foundation::GetClockTime();
     if (m_Players.IsEmpty() || !(m_Sendrate > 0.0f) || !(now > m_LastStateSendTime + 1.0 / m_Sendrate))
         return;
-    // A view may leave the list while its state is written (a script's
-    // serialiser destroying it), so the walk goes over a copy.
-    const std::vector<NetworkView*> views = m_Views.GetSynchronised();
-    for (NetworkView* view : views)
+    // A script writing its state may destroy views, so the walk goes over
+    // their ids and skips what is gone.
+    std::vector<int32_t> viewIDs;
+    viewIDs.reserve(m_Views.GetSynchronised().size());
+    for (NetworkView* view : m_Views.GetSynchronised())
+        viewIDs.push_back(view->GetInstanceID());
+    for (int32_t instanceID : viewIDs)
     {
+        Object* object = FindLiveObject(instanceID);
+        if (object == nullptr || !object->IsDerivedFrom(ClassID::NetworkView))
+            continue;
+        auto* view = static_cast<NetworkView*>(object);
         if (!IsGroupInMask(m_SendingEnabledGroups, view->GetGroup()))
             continue;
         if (IsClient())
