@@ -24,19 +24,24 @@ constexpr int32_t kAllBufferedMode = 6;
 // The shortest view id on the wire.
 constexpr size_t kShortestViewIDBits = 16;
 
-// A game object's components in order, then its children's, depth first.
-void ForEachComponent(GameObject& gameObject, const std::function<bool(Component&)>& visit)
+// A game object's components in order, then its children's, depth first;
+// false once a visit asked to stop, which ends the whole walk.
+bool ForEachComponent(GameObject& gameObject, const std::function<bool(Component&)>& visit)
 {
     for (int i = 0; i < gameObject.GetComponentCount(); ++i)
     {
         if (!visit(gameObject.GetComponentAtIndex(i)))
-            return;
+            return false;
     }
     Transform* transform = gameObject.QueryComponent<Transform>();
     if (transform == nullptr)
-        return;
+        return true;
     for (size_t i = 0; i < transform->GetChildrenCount(); ++i)
-        ForEachComponent(transform->GetChild(i).GetGameObject(), visit);
+    {
+        if (!ForEachComponent(transform->GetChild(i).GetGameObject(), visit))
+            return false;
+    }
+    return true;
 }
 
 int32_t CountViews(GameObject& gameObject)
@@ -175,7 +180,12 @@ void NetworkManager::ReceiveInstantiate(const netkit::RPCParameters& call)
     StatePacker groupReader(stream, true);
     int32_t group = 0;
     groupReader.SerializeInt(group);
-    if (!groupReader.IsOk() || !IsReceivingEnabled(call.sender, group))
+    if (!groupReader.IsOk())
+    {
+        LogError(this, "Network.Instantiate from %s is cut short; dropped", call.sender.ToString().c_str());
+        return;
+    }
+    if (!IsReceivingEnabled(call.sender, group))
     {
         LogInformational(this,
                          "Network.Instantiate was ignored since the group of the network view is disabled.");
