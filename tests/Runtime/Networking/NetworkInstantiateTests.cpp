@@ -13,6 +13,7 @@ protected:
     {
         GameObject& crate = MakeObject("crate", Listener::kNone);
         AddView(crate);
+        crate.AddComponentInternal(&Produce<ScriptStandIn>());
         GameObject& lid = MakeObject("lid", Listener::kNone);
         AddView(lid);
         lid.GetTransform().SetParent(&crate.GetTransform(), 0);
@@ -79,6 +80,16 @@ TEST_F(NetworkInstantiate, AClientsInstanceAppearsEverywhereWithItsIdsAndGoesAwa
     EXPECT_EQ(onServer->GetGameObject().GetTransform().GetLocalPosition(), Vector3f(1, 2, 3));
     EXPECT_TRUE(onServer->GetOwnerAddress() == server->GetPlayerAddress(a->GetPlayerID()));
     EXPECT_TRUE(FindQuietly(b, crateID)->GetOwnerAddress() == (netkit::SystemAddress{0, 0}));
+    // Each copy's script heard whom it came from: the maker's own at once,
+    // the server's from A, B's from the server that passed it on.
+    std::vector<int32_t> senders;
+    for (const RecordedNetworkCall& call : CallsOn("crate(Clone)"))
+    {
+        EXPECT_EQ(call.name, "OnNetworkInstantiate");
+        EXPECT_TRUE(call.info.viewID.IsUnassigned());
+        senders.push_back(call.info.senderPlayerID);
+    }
+    EXPECT_EQ(senders, (std::vector<int32_t>{a->GetPlayerID(), a->GetPlayerID(), 0}));
     ASSERT_EQ(server->GetBufferedRPCs().size(), 1u);
     EXPECT_EQ(server->GetBufferedRPCs().front().name, "__RPCNetworkInstantiate");
     EXPECT_TRUE(server->GetBufferedRPCs().front().viewID.IsUnassigned());
@@ -165,7 +176,9 @@ TEST_F(NetworkInstantiate, ARemoteInstantiationIsCheckedBeforeAnythingIsMade)
         ASSERT_TRUE(UpdateUntilLogged({server, a}, example.logged)) << example.what;
         EXPECT_EQ(server->GetViewLists().GetAll().size() - before, example.viewsMade) << example.what;
         if (example.viewsMade == 2)
+        {
             EXPECT_EQ(FindQuietly(server, three), nullptr) << example.what;
+        }
         // Each case is judged by its own lines.
         seen.clear();
         for (NetworkView* view : std::vector<NetworkView*>(server->GetViewLists().GetAll()))

@@ -2,33 +2,10 @@
 
 #include "Runtime/Modules/IAnimationStateNetworkProvider.h"
 #include "Runtime/Modules/IPhysics.h"
+#include "Runtime/Networking/StatePacker.h"
 #include "platform/brisol/Ref.h"
 
 #include <map>
-
-// Components standing for a rigid body and an animation: the modules that
-// own those classes are not part of this program, their doubles below are.
-class BodyStandIn : public Component
-{
-    ORVEX_DECLARE_CLASS(BodyStandIn, Component, ClassID::Rigidbody, false)
-public:
-    BodyStandIn(MemLabelId label, ObjectCreationMode mode) : Component(label, mode) {}
-};
-
-class AnimationStandIn : public Component
-{
-    ORVEX_DECLARE_CLASS(AnimationStandIn, Component, ClassID::Animation, false)
-public:
-    AnimationStandIn(MemLabelId label, ObjectCreationMode mode) : Component(label, mode) {}
-};
-
-// A component whose state never travels.
-class Unobservable : public Component
-{
-    ORVEX_DECLARE_CLASS(Unobservable, Component, 242, false)
-public:
-    Unobservable(MemLabelId label, ObjectCreationMode mode) : Component(label, mode) {}
-};
 
 namespace
 {
@@ -100,14 +77,6 @@ bool operator==(const RigidbodyState& a, const RigidbodyState& b)
 class NetworkObservedState : public NetworkViewFixture
 {
 protected:
-    void RegisterExtraClasses() override
-    {
-        NetworkViewFixture::RegisterExtraClasses();
-        RegisterEngineClassOf<BodyStandIn>();
-        RegisterEngineClassOf<AnimationStandIn>();
-        RegisterEngineClassOf<Unobservable>();
-    }
-
     void SetUp() override
     {
         NetworkViewFixture::SetUp();
@@ -181,6 +150,42 @@ TEST_F(NetworkObservedState, AnimationStatesTravelThroughTheAnimationModuleInThe
         EXPECT_EQ(animation.states[copy][i].weight, animation.states[clips][i].weight) << i;
         EXPECT_EQ(animation.states[copy][i].time, animation.states[clips][i].time) << i;
     }
+}
+
+// A script's own state: one score, written or read through the packer,
+// with the view each call was for.
+std::map<Component*, int32_t>& Scores()
+{
+    static std::map<Component*, int32_t> scores;
+    return scores;
+}
+
+std::vector<NetworkViewID>& SerializedFor()
+{
+    static std::vector<NetworkViewID> views;
+    return views;
+}
+
+void SerializeScore(Component& script, StatePacker& packer, const NetworkCallInfo& info)
+{
+    packer.SerializeInt(Scores()[&script]);
+    SerializedFor().push_back(info.viewID);
+}
+
+TEST_F(NetworkObservedState, AScriptWritesAndReadsItsOwnStateForItsView)
+{
+    NetworkScriptHooks hooks = GetNetworkScriptHooks();
+    hooks.serializeState = &SerializeScore;
+    SetNetworkScriptHooks(hooks);
+    Scores().clear();
+    SerializedFor().clear();
+    auto [sender, script] = Observing<ScriptStandIn>("sender", NetworkView::kReliableDeltaCompressed);
+    auto [receiver, copy] = Observing<ScriptStandIn>("receiver", NetworkView::kReliableDeltaCompressed);
+    Scores()[script] = 42;
+    Exchange(*sender, *receiver);
+    EXPECT_EQ(Scores()[copy], 42);
+    // Written with the sender's view, read with what the message said.
+    EXPECT_EQ(SerializedFor(), (std::vector<NetworkViewID>{sender->GetViewID(), NetworkViewID{}}));
 }
 
 TEST_F(NetworkObservedState, StateForWhatCannotTakeItIsReportedAndLeavesTheViewAlone)

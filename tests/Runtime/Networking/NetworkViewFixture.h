@@ -10,6 +10,7 @@
 #include "Runtime/Networking/NetworkManager.h"
 #include "Runtime/Networking/NetworkView.h"
 #include "Runtime/Networking/NetworkingClassList.h"
+#include "tests/Runtime/Networking/NetworkStandIns.h"
 #include "tests/support/HierarchyTestFixture.h"
 
 #include "platform/foundation/Clock.h"
@@ -58,7 +59,11 @@ inline void RecordInstantiated(Component& script, const NetworkCallInfo& info)
 class NetworkViewFixture : public HierarchyTest
 {
 protected:
-    void RegisterExtraClasses() override { RegisterNetworkingClasses(); }
+    void RegisterExtraClasses() override
+    {
+        RegisterNetworkingClasses();
+        RegisterNetworkStandIns();
+    }
 
     void SetUp() override
     {
