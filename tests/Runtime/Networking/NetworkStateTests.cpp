@@ -162,8 +162,14 @@ TEST_F(NetworkState, ViewsGoOutAtMostOncePerSendIntervalAndOnlyInGroupsOfTheMask
     NetworkView& noGroup =
         MakeView(server, "server-40", NetworkViewID::Scene(0, 2), NetworkView::kUnreliable);
     noGroup.SetGroup(40);
+    // Only the low byte names the group: 256 is group 0.
+    NetworkView& wrapped =
+        MakeView(server, "server-256", NetworkViewID::Scene(0, 3), NetworkView::kUnreliable);
+    wrapped.SetGroup(256);
     MakeView(a, "a", NetworkViewID::Scene(0, 1), NetworkView::kUnreliable);
-    MakeView(a, "a-40", NetworkViewID::Scene(0, 2), NetworkView::kUnreliable);
+    NetworkView& noGroupOnA = MakeView(a, "a-40", NetworkViewID::Scene(0, 2), NetworkView::kUnreliable);
+    noGroupOnA.SetGroup(40);
+    MakeView(a, "a-256", NetworkViewID::Scene(0, 3), NetworkView::kUnreliable);
     server->SetSendRate(15);
 
     // The handshake's frames made a send step already; once the interval
@@ -176,18 +182,28 @@ TEST_F(NetworkState, ViewsGoOutAtMostOncePerSendIntervalAndOnlyInGroupsOfTheMask
         server->NetworkUpdate();
     }
     TakeLog();
-    EXPECT_EQ(CountSeen("Sending generic"), 1u);
+    EXPECT_EQ(CountSeen("Sending generic"), 2u);
     foundation::AdvanceVirtualClock(0.05);
     server->NetworkUpdate();
     TakeLog();
-    EXPECT_EQ(CountSeen("Sending generic"), 1u);
+    EXPECT_EQ(CountSeen("Sending generic"), 2u);
     foundation::AdvanceVirtualClock(0.02);
     server->NetworkUpdate();
     TakeLog();
-    EXPECT_EQ(CountSeen("Sending generic"), 2u);
+    EXPECT_EQ(CountSeen("Sending generic"), 4u);
     EXPECT_EQ(CountSeen("Sending generic state update, broadcast on, view ID 'SceneID: 1 Level Prefix: 0'"),
               1u);
+    EXPECT_EQ(CountSeen("Sending generic state update, broadcast on, view ID 'SceneID: 3 Level Prefix: 0'"),
+              1u);
     EXPECT_EQ(CountSeen("Sending generic initial state update, broadcast on, view ID 'SceneID: 2"), 0u);
+
+    // Sent for group 0, the state of what is a group-40 view there is
+    // ignored.
+    noGroup.SetGroup(0);
+    server->SendStateToAll(noGroup);
+    ASSERT_TRUE(UpdateUntilLogged({server, a},
+                                  "Received state update for view 'SceneID: 2 Level Prefix: 0' and "
+                                  "ignored it because the channel 40 is disabled.\n"));
 }
 
 // A message as the server would send it, read from just past its header.
