@@ -127,6 +127,9 @@ TEST_F(NetworkViews, AViewIdNamesItsOwnersAddressAndEveryPlayerInScope)
 
 TEST_F(NetworkViews, AReusedPlayerIndexStartsWithoutTheInitialStateAndInScope)
 {
+    // The clock held, the update's own send step never runs within the
+    // test, so only the test's sends touch the bits.
+    foundation::SetClockVirtual(true);
     NetworkManager* server = StartServer();
     NetworkManager* a = Join(server);
     NetworkView& onServer = MakeView(server, "server", NetworkViewID::Scene(0, 1));
