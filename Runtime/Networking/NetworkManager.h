@@ -26,7 +26,6 @@
 
 class GameObject;
 class NetworkView;
-class StatePacker;
 struct MessageIdentifier;
 
 class NetworkManager : public GlobalGameManager
@@ -41,7 +40,7 @@ public:
         kClient = 2,
     };
 
-    // Engine messages of the handshake.
+    // The engine's own messages.
     static constexpr uint8_t kStateUpdateMessage = 127;
     static constexpr uint8_t kInitialStateMessage = 128;
     static constexpr uint8_t kPlayerSetupMessage = 129;
