@@ -5,6 +5,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerTable.h"
 #include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Networking/NetworkView.h"
 #include "Runtime/Serialize/PPtrRemapTransfer.h"
 #include "Runtime/Serialize/SafeReadTransfer.h"
 #include "Runtime/Serialize/StreamReadTransfer.h"
@@ -12,7 +13,6 @@
 #include "Runtime/Serialize/TypeTreeGenTransfer.h"
 #include "Runtime/Utilities/FormatString.h"
 
-#include "platform/foundation/Clock.h"
 #include "platform/netkit/UdpSocket.h"
 
 #include <cstdarg>
@@ -40,11 +40,15 @@ int32_t InstanceIDOf(const Object* context)
 NetworkManager::NetworkManager(MemLabelId label, ObjectCreationMode mode)
     : GlobalGameManager(label, mode), m_Peer(std::make_unique<netkit::Peer>(&netkit::UdpSocket::Open))
 {
+    RegisterInternalRPCs();
     m_Peer->SetOccasionalPing(true);
     Disconnect(0, true);
 }
 
-NetworkManager::~NetworkManager() = default;
+NetworkManager::~NetworkManager()
+{
+    m_Views.DetachAll();
+}
 
 void NetworkManager::Reset()
 {
@@ -88,6 +92,7 @@ bool NetworkManager::InitializeServer(int32_t connections, uint16_t listenPort)
     m_MaxConnections = connections;
     m_SendingEnabledGroups = ~0u;
     m_ViewIDAllocator.Reset(ViewIDBatchAllocator::kDefaultBatchSize, m_MinimumAllocatableViewIDs, 0, 0);
+    m_ServerIDsLeft = 0;
     LogInformational(this, "Running as server. Player ID is 0.\n");
     MessageData player = MessageData::FromInt(0);
     SendMessageToAllActiveGameObjects(kOnServerInitialized, player);
@@ -129,7 +134,10 @@ void NetworkManager::Disconnect(unsigned blockMs, bool fullReset)
     m_LastAssignedPlayerID = 0;
     m_LastStateSendTime = -1.0;
     m_LevelPrefix = 0;
+    m_BufferedRPCs.clear();
     m_Players.ReleaseAllIndices();
+    for (NetworkView* view : m_Views.GetAll())
+        view->ForgetPlayers();
 }
 
 void NetworkManager::ShutdownNetworking()
@@ -154,9 +162,7 @@ void NetworkManager::NetworkUpdate()
     }
     if (!m_Peer->IsActive())
         return;
-    const double now = foundation::GetClockTime();
-    if (!m_Players.IsEmpty() && m_Sendrate > 0.0f && now > m_LastStateSendTime + 1.0 / m_Sendrate)
-        m_LastStateSendTime = now;
+    SendViewStates();
     std::this_thread::yield();
 }
 
@@ -175,6 +181,19 @@ bool NetworkManager::IsReceivingEnabled(const netkit::SystemAddress& address, in
 {
     const PlayerRecord* record = m_Players.FindByAddress(address);
     return record != nullptr && IsGroupInMask(record->receiveEnabledGroups, group);
+}
+
+void NetworkManager::SetReceivingEnabled(int32_t playerID, int32_t group, bool enabled)
+{
+    const uint32_t index = static_cast<uint32_t>(group) & 0xFF;
+    if (index >= 32)
+        return;
+    for (PlayerRecord& record : m_Players.GetPlayers())
+    {
+        if (record.playerID == playerID)
+            record.receiveEnabledGroups = enabled ? record.receiveEnabledGroups | (1u << index)
+                                                  : record.receiveEnabledGroups & ~(1u << index);
+    }
 }
 
 bool NetworkManager::IsSendingEnabled(const netkit::SystemAddress& address, int32_t group) const

@@ -8,17 +8,24 @@
 
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Math/Quaternion.h"
+#include "Runtime/Math/Vector3.h"
 #include "Runtime/Networking/AssetGUID.h"
+#include "Runtime/Networking/BufferedRPC.h"
 #include "Runtime/Networking/NetworkPlayerList.h"
+#include "Runtime/Networking/NetworkScriptHooks.h"
+#include "Runtime/Networking/NetworkViewLists.h"
 #include "Runtime/Networking/ViewIDBatchAllocator.h"
 #include "platform/netkit/Peer.h"
 
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 class GameObject;
+class NetworkView;
 struct MessageIdentifier;
 
 class NetworkManager : public GlobalGameManager
@@ -33,8 +40,11 @@ public:
         kClient = 2,
     };
 
-    // Engine messages of the handshake.
+    // The engine's own messages.
+    static constexpr uint8_t kStateUpdateMessage = 127;
+    static constexpr uint8_t kInitialStateMessage = 128;
     static constexpr uint8_t kPlayerSetupMessage = 129;
+    static constexpr uint8_t kRemoveRPCsRequest = 130;
     static constexpr uint8_t kConnectRequest = 131;
     static constexpr int32_t kProtocolVersion = 1;
     // Failure codes of Connect.
@@ -74,6 +84,8 @@ public:
         return m_Players.FindByAddress(address);
     }
     bool IsReceivingEnabled(const netkit::SystemAddress& address, int32_t group) const;
+    // Traffic of the group from the player is taken or ignored.
+    void SetReceivingEnabled(int32_t playerID, int32_t group, bool enabled);
     bool IsSendingEnabled(const netkit::SystemAddress& address, int32_t group) const;
     netkit::SystemAddress GetPlayerAddress(int32_t playerID) const;
     const netkit::SystemAddress& GetServerAddress() const { return m_ServerAddress; }
@@ -90,6 +102,66 @@ public:
     std::map<AssetGUID, PPtr<GameObject>>& GetAssetToPrefab() { return m_AssetToPrefab; }
     // The reverse of the prefab table, rebuilt whenever the manager loads.
     const AssetGUID* FindAssetOfPrefab(const PPtr<GameObject>& prefab) const;
+
+    // Views (NetworkViewIDs.cpp).
+    NetworkViewLists& GetViewLists() { return m_Views; }
+    int32_t GetLevelPrefix() const { return m_LevelPrefix; }
+    // The prefix scene view ids take when their scene loads.
+    void SetLevelPrefix(int32_t prefix) { m_LevelPrefix = prefix; }
+    // The view with the id, synchronised ones first; null, with an error.
+    NetworkView* FindNetworkView(const NetworkViewID& viewID) const;
+    // Gives the view the id, its owner's address and a scope bit per index.
+    void SetViewID(NetworkView& view, const NetworkViewID& viewID);
+    // One more than the largest scene id of any view; 1 for none.
+    NetworkViewID NextSceneViewID() const;
+    // False, with the view given a fresh scene id, when its id is no scene
+    // id, zero, or another view's.
+    bool ValidateSceneViewID(NetworkView& view);
+    // A view waking outside play: a scene id for a new one, a mended one for
+    // a clash.
+    void CheckSceneViewID(NetworkView& view);
+    // The next id of this process's batches (the server makes its own);
+    // asks the server for another batch when fewer than the minimum are
+    // left. Nothing when the batches are used up.
+    std::optional<NetworkViewID> AllocateViewID();
+
+    // State of views (NetworkStateSync.cpp).
+    // To the players selected: broadcast to all but `address`, else to it.
+    void SendState(NetworkView& view, const netkit::SystemAddress& address, bool broadcast);
+    void SendStateToAll(NetworkView& view);
+    // Whether anything changed; `newState` takes the values written.
+    bool WriteStateMessage(NetworkView& view, netkit::BitStream& stream, const std::vector<uint8_t>* previous,
+                           std::vector<uint8_t>* newState, uint8_t identifier);
+    void ReadStateMessage(NetworkView& view, netkit::BitStream& stream, const NetworkCallInfo& info,
+                          uint8_t identifier);
+
+    // Remote calls (NetworkRPC.cpp).
+    // Makes the name callable from other systems.
+    void RegisterRPCName(const std::string& name);
+    // Sends a call of the view's scripts with the mode's targets; calls
+    // meant for this system too run here at once. `targetPlayerID` names
+    // the player of mode 3.
+    bool SendRPC(NetworkView& view, const std::string& name, int32_t mode, int32_t targetPlayerID,
+                 const netkit::BitStream& parameters);
+    void ReceiveRPC(const netkit::RPCParameters& call);
+    void RelayRPC(const std::string& name, int32_t mode, const NetworkViewID& viewID, int32_t group,
+                  uint64_t timestamp, const netkit::SystemAddress& sender, const netkit::BitStream& payload);
+    void SendRPCToOthers(const std::string& name, const netkit::BitStream& payload, netkit::Priority priority,
+                         const netkit::SystemAddress& sender, uint64_t timestamp, int32_t group);
+    void BufferRPC(const std::string& name, int32_t playerID, const NetworkViewID& viewID, int32_t group,
+                   const netkit::BitStream& payload);
+    void SendBufferedRPCs(const PlayerRecord& player);
+    void RelayRPCToPlayer(const std::string& name, const netkit::BitStream& payload, int32_t targetPlayerID);
+    void RemoveRPCs(int32_t playerID, const NetworkViewID& viewID, uint32_t groupMask);
+    const std::vector<BufferedRPC>& GetBufferedRPCs() const { return m_BufferedRPCs; }
+
+    // Instantiation and destruction over the network (NetworkInstantiate.cpp).
+    // Clones the prefab here with fresh view ids and has every other system
+    // clone it too; null when the prefab is not in the table or ids ran out.
+    GameObject* NetworkInstantiate(GameObject& prefab, const Vector3f& position, const Quaternionf& rotation,
+                                   int32_t group);
+    // Destroys the view's game object here and on every other system.
+    void NetworkDestroy(const NetworkViewID& viewID);
 
     // Gated by the debug level: errors at 0 and above, informational lines
     // at 1, full lines at 2.
@@ -108,6 +180,25 @@ private:
     void DisconnectedFromServer(int32_t reason);
     void FailedToConnect(int32_t code);
     void RebuildPrefabToAsset();
+    void RegisterInternalRPCs();
+    void HandleStateMessage(const netkit::SystemAddress& sender);
+    void HandleRemoveRPCsRequest();
+    void SendViewStates();
+    // False when an update had nothing to say.
+    bool SendStateMessage(NetworkView& view, const std::vector<const PlayerRecord*>& players,
+                          uint8_t identifier, netkit::Reliability reliability);
+    void RemoveBufferedRPCs(int32_t playerID, const NetworkViewID& viewID, uint32_t groupMask);
+    int32_t TakePlayerIndex();
+    void ReceiveViewIDBatchRequest(const netkit::RPCParameters& call);
+    void ReceiveViewIDBatch(const netkit::RPCParameters& call);
+    void ReceiveInstantiate(const netkit::RPCParameters& call);
+    void ReceiveDestroy(const netkit::RPCParameters& call);
+    // Clones the source, hands its views the ids in walk order, wakes it and
+    // tells its scripts; the root game object of the clone.
+    GameObject* CloneWithViewIDs(Object& source, const Vector3f& position, const Quaternionf& rotation,
+                                 const std::vector<NetworkViewID>& viewIDs, const NetworkCallInfo& info);
+    void RunRPCHere(NetworkView& view, const std::string& name, netkit::BitStream& parameters,
+                    const NetworkCallInfo& info);
 
     bool m_MessageQueueRunning = true;
     float m_Sendrate = 15.0f;
@@ -129,6 +220,11 @@ private:
     int32_t m_MaxConnections = 0;
     std::map<AssetGUID, PPtr<GameObject>> m_AssetToPrefab;
     std::map<PPtr<GameObject>, AssetGUID> m_PrefabToAsset;
+    NetworkViewLists m_Views;
+    std::vector<BufferedRPC> m_BufferedRPCs;
+    // The server's own allocated ids: the rest of its current batch.
+    int64_t m_ServerNextID = 0;
+    int32_t m_ServerIDsLeft = 0;
 };
 
 NetworkManager* GetNetworkManager();

@@ -95,8 +95,15 @@ void NetworkManager::HandlePacket(uint8_t identifier)
         ReportLogMessage(FormatString("Received pong from %s", senderText.c_str()).c_str(), 0, "", 0,
                          kLogModeLog);
         return;
+    case kStateUpdateMessage:
+    case kInitialStateMessage:
+        HandleStateMessage(sender);
+        return;
     case kPlayerSetupMessage:
         HandlePlayerSetup();
+        return;
+    case kRemoveRPCsRequest:
+        HandleRemoveRPCsRequest();
         return;
     case kConnectRequest:
         HandleConnectRequest();
@@ -139,7 +146,7 @@ void NetworkManager::HandleConnectRequest()
 
     PlayerRecord record;
     record.playerID = ++m_LastAssignedPlayerID;
-    record.playerIndex = m_Players.TakePlayerIndex();
+    record.playerIndex = TakePlayerIndex();
     record.address = sender;
     record.guid = m_CurrentPacket->guid.ToString();
     m_Players.Append(record);
@@ -160,6 +167,7 @@ void NetworkManager::HandleConnectRequest()
         LogInformational(this, "Sent initalization to player %d", record.playerID);
     else
         LogError(this, "Failed to send initialization message to new client");
+    SendBufferedRPCs(record);
     SendToAllGameObjects(kOnPlayerConnected, record.playerID);
 }
 
