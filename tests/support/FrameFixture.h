@@ -48,6 +48,7 @@ protected:
         RegisterEngineClasses();
         RegisterMonoClasses();
         RegisterPlayerClasses();
+        RegisterExtraClasses();
         BuildClassDerivationMatrix();
         RegisterMessageIdentifiers();
         InitializeMessageHandlers();
@@ -93,6 +94,9 @@ protected:
         ClearScriptingModuleCallbacks();
         ScriptExceptionsAreUnhandled = true;
     }
+
+    // Native classes of other libraries a test program needs.
+    virtual void RegisterExtraClasses() {}
 
     // One frame of the loop after `seconds` of real time.
     void Frame(double seconds)
