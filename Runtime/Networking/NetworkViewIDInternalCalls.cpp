@@ -49,5 +49,10 @@ ScriptingObjectRef NetworkMessageInfoNullNetworkView(const ScriptNetworkMessageI
 {
     ScriptingClassPtr networkView =
         ScriptingClassFromName(ScriptingAssemblyOpen(kEngineAssemblyName), "OrvexEngine", "NetworkView");
-    return networkView != nullptr ? ScriptingObjectNew(networkView) : nullptr;
+    ScriptingObjectRef view = networkView != nullptr ? ScriptingObjectNew(networkView) : nullptr;
+    // No native view will ever stand behind it: it tests false, as a
+    // destroyed one does.
+    if (!view.IsNull())
+        view->MarkDestroyed();
+    return view;
 }
