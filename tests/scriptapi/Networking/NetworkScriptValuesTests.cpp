@@ -1,10 +1,13 @@
 #include "NetworkScriptFixture.h"
 
+#include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Networking/BitStreamInternalCalls.h"
 #include "platform/brisol/Boxing.h"
+#include "platform/brisol/ClassLibrary.h"
 #include "platform/brisol/Exception.h"
 #include "platform/brisol/New.h"
 #include "scriptapi/BitStream.h"
+#include "scriptapi/MonoBehaviour.h"
 #include "scriptapi/NetworkMessageInfo.h"
 #include "tests/scriptapi/RaisedScriptException.h"
 
@@ -12,9 +15,11 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::SizeIs;
 
@@ -254,4 +259,74 @@ TEST_F(NetworkScriptValuesTest, AMessageRecordWithoutAViewGivesAViewThatEqualsNu
     EXPECT_THAT(TakeErrors(), ElementsAre("View ID AllocatedID: 12 not found during lookup. Strange behaviour may occur"));
 }
 
+} // namespace
+
+namespace StateScripts
+{
+using brisol::Ref;
+using OrvexEngine::BitStream;
+using OrvexEngine::NetworkMessageInfo;
+
+class SyncsState : public OrvexEngine::MonoBehaviour
+{
+    BRISOL_CLASS(SyncsState, OrvexEngine::MonoBehaviour)
+
+public:
+    void OnSerializeNetworkView(Ref<BitStream>) {}
+    void OnNetworkInstantiate(NetworkMessageInfo) {}
+};
+class SyncsStateWithInfo : public OrvexEngine::MonoBehaviour
+{
+    BRISOL_CLASS(SyncsStateWithInfo, OrvexEngine::MonoBehaviour)
+
+public:
+    void OnSerializeNetworkView(Ref<BitStream>, NetworkMessageInfo) {}
+    void OnNetworkInstantiate(int32_t) {}
+};
+
+BRISOL_REGISTER(SyncsState, "Bilm", "StateScripts")
+void SyncsState::Bind(brisol::ClassBuilder<SyncsState>& c)
+{
+    c.Method<&SyncsState::OnSerializeNetworkView>("OnSerializeNetworkView");
+    c.Method<&SyncsState::OnNetworkInstantiate>("OnNetworkInstantiate");
+}
+BRISOL_REGISTER(SyncsStateWithInfo, "Bilm", "StateScripts")
+void SyncsStateWithInfo::Bind(brisol::ClassBuilder<SyncsStateWithInfo>& c)
+{
+    c.Method<&SyncsStateWithInfo::OnSerializeNetworkView>("OnSerializeNetworkView");
+    c.Method<&SyncsStateWithInfo::OnNetworkInstantiate>("OnNetworkInstantiate");
+}
+} // namespace StateScripts
+
+namespace
+{
+class NetworkMessageSlotsTest : public NetworkScriptFixture
+{
+protected:
+    void SetUp() override
+    {
+        brisol::RegisterClasses<StateScripts::SyncsState, StateScripts::SyncsStateWithInfo>();
+        NetworkScriptFixture::SetUp();
+    }
+
+    // The state and instantiation slots of the class's cache.
+    std::pair<bool, bool> Slots(ScriptingClassPtr klass)
+    {
+        MonoScriptCache* cache = GetOrCreateMonoScriptCache(klass, false, nullptr);
+        const std::pair<bool, bool> slots{cache->GetMethod(kSlotOnSerializeNetworkView) != nullptr,
+                                          cache->GetMethod(kSlotOnNetworkInstantiate) != nullptr};
+        cache->Release();
+        return slots;
+    }
+};
+
+// The engine's checkers of the two networking messages look for the script
+// classes of the stream and the message record.
+TEST_F(NetworkMessageSlotsTest, TheNetworkMessagesTakeTheStreamAndTheMessageRecord)
+{
+    EXPECT_EQ(Slots(StateScripts::SyncsState::StaticClass()), std::make_pair(true, true));
+    EXPECT_THAT(TakeErrors(), IsEmpty());
+    EXPECT_EQ(Slots(StateScripts::SyncsStateWithInfo::StaticClass()), std::make_pair(true, false));
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("OnNetworkInstantiate")));
+}
 } // namespace
