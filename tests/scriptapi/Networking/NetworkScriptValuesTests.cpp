@@ -3,6 +3,7 @@
 #include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Networking/BitStreamInternalCalls.h"
 #include "platform/brisol/Boxing.h"
+#include "platform/brisol/Class.h"
 #include "platform/brisol/ClassLibrary.h"
 #include "platform/brisol/Exception.h"
 #include "platform/brisol/New.h"
@@ -221,10 +222,20 @@ TEST_F(NetworkScriptValuesTest, PlayersNoConnectionHasAnswerWithNothing)
         EXPECT_EQ(NetworkPlayer::Internal_GetPort(index), 0);
         EXPECT_EQ(Text(NetworkPlayer::Internal_GetGUID(index)), "0");
     }
+    EXPECT_EQ(Text(NetworkPlayer::get_externalIP()), "");
+    EXPECT_EQ(NetworkPlayer::get_externalPort(), 0);
+    EXPECT_EQ(Text(NetworkPlayer::Internal_GetLocalIP()), "");
     EXPECT_EQ(NetworkPlayer::Internal_GetLocalPort(), 0);
     EXPECT_EQ(NetworkPlayer::Internal_GetPlayerIndex(), manager->GetPlayerID());
     EXPECT_EQ(Text(NetworkPlayer::Internal_GetLocalGUID()),
               manager->GetPeer().GetGuidFromSystemAddress(netkit::kUnassignedSystemAddress).ToString());
+}
+
+// Classes nothing names by symbol would be left out of the program.
+TEST_F(NetworkScriptValuesTest, EachClassIsFoundByName)
+{
+    for (const char* name : {"RPC", "NetworkPlayer", "NetworkViewID", "NetworkMessageInfo", "NetworkView", "BitStream"})
+        EXPECT_NE(brisol::FindClassInAnyImage("OrvexEngine", name), nullptr) << name;
 }
 
 TEST_F(NetworkScriptValuesTest, ViewIDsCompareByAllThreeWordsAndHashIgnoringTheirOrder)
