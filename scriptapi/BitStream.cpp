@@ -48,25 +48,29 @@ bool BitStream::get_isWriting()
 
 void BitStream::Serializeb(int32_t& value)
 {
-    static InternalCall<void(brisol::Object*, int32_t*)> icall{"OrvexEngine.BitStream::Serializeb(System.Int32&)"};
+    static InternalCall<void(brisol::Object*, int32_t*)> icall{
+        "OrvexEngine.BitStream::Serializeb(System.Int32&)"};
     icall(this, &value);
 }
 
 void BitStream::Serializec(char16_t& value)
 {
-    static InternalCall<void(brisol::Object*, char16_t*)> icall{"OrvexEngine.BitStream::Serializec(System.Char&)"};
+    static InternalCall<void(brisol::Object*, char16_t*)> icall{
+        "OrvexEngine.BitStream::Serializec(System.Char&)"};
     icall(this, &value);
 }
 
 void BitStream::Serializes(int16_t& value)
 {
-    static InternalCall<void(brisol::Object*, int16_t*)> icall{"OrvexEngine.BitStream::Serializes(System.Int16&)"};
+    static InternalCall<void(brisol::Object*, int16_t*)> icall{
+        "OrvexEngine.BitStream::Serializes(System.Int16&)"};
     icall(this, &value);
 }
 
 void BitStream::Serializei(int32_t& value)
 {
-    static InternalCall<void(brisol::Object*, int32_t*)> icall{"OrvexEngine.BitStream::Serializei(System.Int32&)"};
+    static InternalCall<void(brisol::Object*, int32_t*)> icall{
+        "OrvexEngine.BitStream::Serializei(System.Int32&)"};
     icall(this, &value);
 }
 

@@ -95,7 +95,8 @@ int32_t NetworkPlayer::Internal_GetPlayerIndex()
 
 Ref<String> NetworkPlayer::Internal_GetGUID(int32_t playerIndex)
 {
-    static InternalCall<Ref<String>(int32_t)> icall{"OrvexEngine.NetworkPlayer::Internal_GetGUID(System.Int32)"};
+    static InternalCall<Ref<String>(int32_t)> icall{
+        "OrvexEngine.NetworkPlayer::Internal_GetGUID(System.Int32)"};
     return icall(playerIndex);
 }
 

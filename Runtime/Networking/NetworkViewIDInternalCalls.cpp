@@ -21,7 +21,8 @@ bool NetworkViewIDIsMine(const ScriptNetworkViewID* viewID)
 void NetworkViewIDGetOwner(const ScriptNetworkViewID* viewID, ScriptNetworkPlayer* owner)
 {
     NetworkManager* manager = GetNetworkManager();
-    owner->index = manager != nullptr ? manager->GetViewIDAllocator().GetOwner(ViewIDFromScript(*viewID)) : -1;
+    owner->index =
+        manager != nullptr ? manager->GetViewIDAllocator().GetOwner(ViewIDFromScript(*viewID)) : -1;
 }
 
 ScriptingStringRef NetworkViewIDGetString(const ScriptNetworkViewID* viewID)
@@ -39,8 +40,8 @@ ScriptingObjectRef NetworkViewFind(const ScriptNetworkViewID* viewID)
     const NetworkViewID id = ViewIDFromScript(*viewID);
     if (Object* view = FindNetworkViewForScripts(id))
         return ScriptingWrapperFor(view);
-    const std::string text =
-        FormatString("View ID %s not found during lookup. Strange behaviour may occur", ViewIDToString(id).c_str());
+    const std::string text = FormatString("View ID %s not found during lookup. Strange behaviour may occur",
+                                          ViewIDToString(id).c_str());
     ReportLogMessage(text.c_str(), 0, "", 0, kLogModeError, 0);
     return nullptr;
 }

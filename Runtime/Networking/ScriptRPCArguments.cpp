@@ -22,14 +22,16 @@ struct NetworkValueClasses
 
     bool IsArrayValueType(ScriptingClassPtr klass) const
     {
-        return klass != nullptr && (klass == player || klass == viewID || klass == vector3 || klass == quaternion);
+        return klass != nullptr &&
+               (klass == player || klass == viewID || klass == vector3 || klass == quaternion);
     }
 };
 
 NetworkValueClasses ReadNetworkValueClasses()
 {
     CoreScriptingClassesReader core = GetCoreScriptingClasses();
-    return {core->networkPlayer, core->networkViewID, core->networkMessageInfo, core->vector3, core->quaternion};
+    return {core->networkPlayer, core->networkViewID, core->networkMessageInfo, core->vector3,
+            core->quaternion};
 }
 
 template <class T>

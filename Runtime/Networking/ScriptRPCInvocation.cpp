@@ -77,8 +77,9 @@ RPCMethodLookup FindRPCMethod(Object& component, const char* name, const Object*
     }
     if (behaviour->HasLiveInstance())
         return RPCMethodLookup::kNotInScript;
-    LogRPCError(FormatString("RPC call failed because the script couldn't be loaded. The function was '%s'.", name),
-                context);
+    LogRPCError(
+        FormatString("RPC call failed because the script couldn't be loaded. The function was '%s'.", name),
+        context);
     return RPCMethodLookup::kFailed;
 }
 
@@ -88,15 +89,17 @@ bool DecodeAndInvoke(MonoBehaviour& behaviour, ScriptingMethodPtr method, netkit
     ScriptRPCArguments arguments;
     if (!arguments.Decode(method, payload, MessageInfoOf(origin)))
     {
-        LogRPCError(FormatString("Failed to invoke arriving RPC method because the parameters didn't match the "
-                                 "function declaration. '%s' of '%s'.",
-                                 ScriptingMethodGetName(method), ScriptingClassGetName(behaviour.GetClass())),
-                    origin.context);
+        LogRPCError(
+            FormatString("Failed to invoke arriving RPC method because the parameters didn't match the "
+                         "function declaration. '%s' of '%s'.",
+                         ScriptingMethodGetName(method), ScriptingClassGetName(behaviour.GetClass())),
+            origin.context);
         return false;
     }
     ScriptingObjectRef instance(behaviour.GetInstance());
     ScriptingExceptionRef exception;
-    ScriptingObjectRef result = ScriptingInvokeMethod(method, instance.Get(), arguments.GetArguments(), &exception);
+    ScriptingObjectRef result =
+        ScriptingInvokeMethod(method, instance.Get(), arguments.GetArguments(), &exception);
     ReleaseInstancesKeptForScriptCalls();
     if (!exception.IsNull())
     {
@@ -131,9 +134,10 @@ bool InvokeRPCOnGameObject(GameObject& gameObject, const char* name, netkit::Bit
         found = true;
     }
     if (!found)
-        LogRPCError(FormatString("RPC call failed because the function '%s' does not exist in any script attached "
-                                 "to'%s'",
-                                 name, gameObject.GetName()),
-                    origin.context);
+        LogRPCError(
+            FormatString("RPC call failed because the function '%s' does not exist in any script attached "
+                         "to'%s'",
+                         name, gameObject.GetName()),
+            origin.context);
     return false;
 }

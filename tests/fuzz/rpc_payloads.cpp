@@ -68,14 +68,15 @@ class FuzzedReceiver : public OrvexEngine::MonoBehaviour
     BRISOL_CLASS(FuzzedReceiver, OrvexEngine::MonoBehaviour)
 
 public:
-    void Values(bool, int32_t, float, Ref<brisol::String> name, NetworkPlayer, NetworkViewID, Vector3, Quaternion,
-                NetworkMessageInfo)
+    void Values(bool, int32_t, float, Ref<brisol::String> name, NetworkPlayer, NetworkViewID, Vector3,
+                Quaternion, NetworkMessageInfo)
     {
         Touch(name);
     }
     void Arrays(Ref<ArrayOf<bool>> flags, Ref<ArrayOf<uint8_t>> bytes, Ref<ArrayOf<int32_t>> numbers,
-                Ref<ArrayOf<float>> ratios, Ref<ArrayOf<NetworkPlayer>> players, Ref<ArrayOf<NetworkViewID>> views,
-                Ref<ArrayOf<Vector3>> points, Ref<ArrayOf<Quaternion>> rotations)
+                Ref<ArrayOf<float>> ratios, Ref<ArrayOf<NetworkPlayer>> players,
+                Ref<ArrayOf<NetworkViewID>> views, Ref<ArrayOf<Vector3>> points,
+                Ref<ArrayOf<Quaternion>> rotations)
     {
         Touch(flags);
         Touch(bytes);

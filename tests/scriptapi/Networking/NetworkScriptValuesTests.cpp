@@ -234,7 +234,8 @@ TEST_F(NetworkScriptValuesTest, PlayersNoConnectionHasAnswerWithNothing)
 // Classes nothing names by symbol would be left out of the program.
 TEST_F(NetworkScriptValuesTest, EachClassIsFoundByName)
 {
-    for (const char* name : {"RPC", "NetworkPlayer", "NetworkViewID", "NetworkMessageInfo", "NetworkView", "BitStream"})
+    for (const char* name :
+         {"RPC", "NetworkPlayer", "NetworkViewID", "NetworkMessageInfo", "NetworkView", "BitStream"})
         EXPECT_NE(brisol::FindClassInAnyImage("OrvexEngine", name), nullptr) << name;
 }
 
@@ -267,7 +268,8 @@ TEST_F(NetworkScriptValuesTest, AMessageRecordWithoutAViewGivesAViewThatEqualsNu
     // An assigned id that no view has is looked up, and the lookup's error names it.
     info.m_ViewID = ScriptViewID{0, 12, 0};
     EXPECT_TRUE(info.get_networkView().IsNull());
-    EXPECT_THAT(TakeErrors(), ElementsAre("View ID AllocatedID: 12 not found during lookup. Strange behaviour may occur"));
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre("View ID AllocatedID: 12 not found during lookup. Strange behaviour may occur"));
 }
 
 } // namespace

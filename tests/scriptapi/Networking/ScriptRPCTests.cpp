@@ -87,11 +87,11 @@ class Receiver : public OrvexEngine::MonoBehaviour
     BRISOL_CLASS(Receiver, OrvexEngine::MonoBehaviour)
 
 public:
-    void Values(bool flag, int32_t count, float ratio, Ref<String> name, NetworkPlayer player, NetworkViewID view,
-                Vector3 position, Quaternion rotation)
+    void Values(bool flag, int32_t count, float ratio, Ref<String> name, NetworkPlayer player,
+                NetworkViewID view, Vector3 position, Quaternion rotation)
     {
-        Calls().push_back("Values " + std::string(flag ? "true" : "false") + " " + std::to_string(count) + " " +
-                          Number(ratio) + " " + Text(name) + " " + std::to_string(player.index) + " " +
+        Calls().push_back("Values " + std::string(flag ? "true" : "false") + " " + std::to_string(count) +
+                          " " + Number(ratio) + " " + Text(name) + " " + std::to_string(player.index) + " " +
                           Text(view) + " " + Number(position.x) + "," + Number(position.y) + "," +
                           Number(position.z) + " " + Number(rotation.x) + "," + Number(rotation.y) + "," +
                           Number(rotation.z) + "," + Number(rotation.w));
@@ -101,21 +101,26 @@ public:
                 Ref<ArrayOf<Vector3>> points, Ref<ArrayOf<Quaternion>> rotations)
     {
         Calls().push_back(
-            "Arrays " + Elements<bool>(flags, [](const bool& flag) { return flag ? "true" : "false"; }) + " " +
-            Elements<uint8_t>(bytes, [](const uint8_t& byte) { return std::to_string(byte); }) + " " +
+            "Arrays " + Elements<bool>(flags, [](const bool& flag) { return flag ? "true" : "false"; }) +
+            " " + Elements<uint8_t>(bytes, [](const uint8_t& byte) { return std::to_string(byte); }) + " " +
             Elements<float>(ratios, [](const float& ratio) { return Number(ratio); }) + " " +
-            Elements<NetworkPlayer>(players, [](const NetworkPlayer& player) { return std::to_string(player.index); }) +
+            Elements<NetworkPlayer>(players, [](const NetworkPlayer& player)
+                                    { return std::to_string(player.index); }) +
             " " + Elements<NetworkViewID>(views, [](const NetworkViewID& view) { return Text(view); }) + " " +
             Elements<Vector3>(points, [](const Vector3& point) { return Number(point.z); }) + " " +
             Elements<Quaternion>(rotations, [](const Quaternion& rotation) { return Number(rotation.w); }));
     }
     void Ints(Ref<ArrayOf<int32_t>> values)
     {
-        Calls().push_back("Ints " + Elements<int32_t>(values, [](const int32_t& value) { return std::to_string(value); }));
+        Calls().push_back(
+            "Ints " + Elements<int32_t>(values, [](const int32_t& value) { return std::to_string(value); }));
     }
     void Named(Ref<String> name) { Calls().push_back("Named " + Text(name)); }
     void Precise(double value) { Calls().push_back("Precise " + std::to_string(value)); }
-    void Doubles(Ref<ArrayOf<double>> values) { Calls().push_back("Doubles " + std::to_string(values.IsNull())); }
+    void Doubles(Ref<ArrayOf<double>> values)
+    {
+        Calls().push_back("Doubles " + std::to_string(values.IsNull()));
+    }
     void Described(NetworkMessageInfo info)
     {
         Calls().push_back("Described " + std::to_string(info.get_timestamp()) + " " +
@@ -231,7 +236,8 @@ void WithoutHit::Bind(brisol::ClassBuilder<WithoutHit>& c)
 
 void RegisterRPCScripts()
 {
-    brisol::RegisterClasses<Receiver, TakesInt, AlsoTakesInt, TakesVector, RaisesOnHit, UnmarkedHit, WithoutHit>();
+    brisol::RegisterClasses<Receiver, TakesInt, AlsoTakesInt, TakesVector, RaisesOnHit, UnmarkedHit,
+                            WithoutHit>();
 }
 
 } // namespace RPCScripts
@@ -347,7 +353,8 @@ TEST_F(ScriptRPCTest, ArraysCopyTheirElementsAndBooleansOtherThanZeroReadAsTrue)
     payload.Array<int32_t>(2, {-2, 5}).Array<int32_t>(1, {1, 2, 3}).Array<float>(1, {0.0f, 0.0f, 4.5f});
     payload.Array<float>(1, {0.0f, 0.0f, 0.0f, 1.0f});
     EXPECT_TRUE(Invoke(target, "Arrays", payload));
-    EXPECT_THAT(TakeCalls(), ElementsAre("Arrays [false true true] [255 7] [0.25] [-2 5] [id(1,2,3)] [4.5] [1]"));
+    EXPECT_THAT(TakeCalls(),
+                ElementsAre("Arrays [false true true] [255 7] [0.25] [-2 5] [id(1,2,3)] [4.5] [1]"));
     EXPECT_THAT(TakeErrors(), IsEmpty());
 }
 
@@ -376,8 +383,9 @@ TEST_F(ScriptRPCTest, ArrayCountsThePayloadCannotHoldAreAParameterMismatch)
         payload.stream.WriteBytes(c.elements.data(), c.elements.size() * sizeof(int32_t));
         EXPECT_FALSE(Invoke(target, "Ints", payload));
         EXPECT_THAT(TakeCalls(), IsEmpty());
-        EXPECT_THAT(TakeErrors(), ElementsAre("Failed to invoke arriving RPC method because the parameters didn't "
-                                              "match the function declaration. 'Ints' of 'Receiver'."));
+        EXPECT_THAT(TakeErrors(),
+                    ElementsAre("Failed to invoke arriving RPC method because the parameters didn't "
+                                "match the function declaration. 'Ints' of 'Receiver'."));
     }
     Payload exact;
     exact.Array<int32_t>(2, {1, 2});
@@ -465,26 +473,51 @@ TEST_F(ScriptRPCTest, TheFirstScriptWhoseMethodTakesThePayloadRuns)
         std::vector<std::string> calls;
         std::vector<std::string> errors;
     };
-    const std::string mismatch = "Failed to invoke arriving RPC method because the parameters didn't match the "
-                                 "function declaration. 'Hit' of 'TakesVector'.";
+    const std::string mismatch =
+        "Failed to invoke arriving RPC method because the parameters didn't match the "
+        "function declaration. 'Hit' of 'TakesVector'.";
     const Case cases[] = {
-        {"both take it: the first only", [&]() -> GameObject& { return MakeTarget<TakesInt, AlsoTakesInt>(); },
-         false, {"TakesInt.Hit 7"}, {}},
+        {"both take it: the first only",
+         [&]() -> GameObject& { return MakeTarget<TakesInt, AlsoTakesInt>(); },
+         false,
+         {"TakesInt.Hit 7"},
+         {}},
         {"the first cannot take it: the second, from the same bits",
-         [&]() -> GameObject& { return MakeTarget<TakesVector, TakesInt>(); }, false, {"TakesInt.Hit 7"}, {mismatch}},
-        {"the first takes it", [&]() -> GameObject& { return MakeTarget<TakesVector, TakesInt>(); }, true,
-         {"TakesVector.Hit 7"}, {}},
-        {"the first raises: the second", [&]() -> GameObject& { return MakeTarget<RaisesOnHit, TakesInt>(); }, false,
-         {"RaisesOnHit.Hit", "TakesInt.Hit 7"}, {"InvalidOperationException: refused"}},
+         [&]() -> GameObject& { return MakeTarget<TakesVector, TakesInt>(); },
+         false,
+         {"TakesInt.Hit 7"},
+         {mismatch}},
+        {"the first takes it",
+         [&]() -> GameObject& { return MakeTarget<TakesVector, TakesInt>(); },
+         true,
+         {"TakesVector.Hit 7"},
+         {}},
+        {"the first raises: the second",
+         [&]() -> GameObject& { return MakeTarget<RaisesOnHit, TakesInt>(); },
+         false,
+         {"RaisesOnHit.Hit", "TakesInt.Hit 7"},
+         {"InvalidOperationException: refused"}},
         {"a script without the method is passed over",
-         [&]() -> GameObject& { return MakeTarget<WithoutHit, TakesInt>(); }, false, {"TakesInt.Hit 7"}, {}},
-        {"an unmarked method stops the search", [&]() -> GameObject& { return MakeTarget<UnmarkedHit, TakesInt>(); },
-         false, {},
-         {"RPC call failed because the function 'Hit' in 'UnmarkedHit' does not have the RPC attribute. You need "
+         [&]() -> GameObject& { return MakeTarget<WithoutHit, TakesInt>(); },
+         false,
+         {"TakesInt.Hit 7"},
+         {}},
+        {"an unmarked method stops the search",
+         [&]() -> GameObject& { return MakeTarget<UnmarkedHit, TakesInt>(); },
+         false,
+         {},
+         {"RPC call failed because the function 'Hit' in 'UnmarkedHit' does not have the RPC attribute. You "
+          "need "
           "to add the RPC attribute in front of the function declaration"}},
-        {"no script has it", [&]() -> GameObject& { return MakeTarget<WithoutHit>(); }, false, {},
+        {"no script has it",
+         [&]() -> GameObject& { return MakeTarget<WithoutHit>(); },
+         false,
+         {},
          {"RPC call failed because the function 'Hit' does not exist in any script attached to'Target'"}},
-        {"the only one cannot take it", [&]() -> GameObject& { return MakeTarget<TakesVector>(); }, false, {},
+        {"the only one cannot take it",
+         [&]() -> GameObject& { return MakeTarget<TakesVector>(); },
+         false,
+         {},
          {mismatch}},
     };
     for (const Case& c : cases)
