@@ -1,7 +1,11 @@
 #include "NetworkScriptFixture.h"
 
+#include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Mono/MonoScriptCache.h"
+#include "Runtime/Mono/ScriptingObjectBridge.h"
 #include "Runtime/Networking/BitStreamInternalCalls.h"
+#include "Runtime/Networking/NetworkViewIDInternalCalls.h"
+#include "Runtime/Networking/ScriptNetworkingHooks.h"
 #include "platform/brisol/Boxing.h"
 #include "platform/brisol/Class.h"
 #include "platform/brisol/ClassLibrary.h"
@@ -229,6 +233,31 @@ TEST_F(NetworkScriptValuesTest, PlayersNoConnectionHasAnswerWithNothing)
     EXPECT_EQ(NetworkPlayer::Internal_GetPlayerIndex(), manager->GetPlayerID());
     EXPECT_EQ(Text(NetworkPlayer::Internal_GetLocalGUID()),
               manager->GetPeer().GetGuidFromSystemAddress(netkit::kUnassignedSystemAddress).ToString());
+}
+
+// The view lookup and the local address come from other parts of the layer,
+// through the functions they install.
+TEST_F(NetworkScriptValuesTest, ViewLookupAndLocalAddressGoThroughWhatIsInstalled)
+{
+    static NetworkViewID asked;
+    static Object* answer = nullptr;
+    answer = Make<GameObject>();
+    SetNetworkViewFinder(
+        [](const NetworkViewID& viewID) -> Object*
+        {
+            asked = viewID;
+            return answer;
+        });
+    SetLocalIPSource([] { return std::string("10.1.2.3"); });
+    const ScriptNetworkViewID id{2, 77, 1};
+    EXPECT_EQ(NetworkViewFind(&id).Get(), ScriptingWrapperFor(answer).Get());
+    EXPECT_EQ(asked, NetworkViewID::Scene(2, 77));
+    // This peer's own player answers with the local address, any other by its record.
+    EXPECT_EQ(Text(NetworkPlayer(manager->GetPlayerID()).get_ipAddress()), "10.1.2.3");
+    EXPECT_EQ(Text(NetworkPlayer(manager->GetPlayerID() + 5).get_ipAddress()), "");
+    SetNetworkViewFinder(nullptr);
+    SetLocalIPSource(nullptr);
+    EXPECT_THAT(TakeErrors(), IsEmpty());
 }
 
 // Classes nothing names by symbol would be left out of the program.
