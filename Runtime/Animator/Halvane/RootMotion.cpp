@@ -16,18 +16,6 @@ using halvane::math::QuatRotate;
 
 constexpr float kRadiansPerDegree = 0.017453292f;
 
-// Whole cycles as a count: a far or infinite time saturates, one that is not
-// a number crosses nothing.
-uint64_t CrossingCount(float cycles)
-{
-    const float magnitude = std::fabs(cycles);
-    if (!(magnitude >= 1.0f))
-        return 0;
-    if (!(magnitude < 18446744073709551616.0f))
-        return UINT64_MAX;
-    return static_cast<uint64_t>(magnitude);
-}
-
 // The yaw-only frame of a root transform, after the clip's keep-original
 // settings; `start` is the raw start transform.
 xform RootFrame(const ClipMuscleConstant& constant, const xform& raw, const xform& start)
@@ -65,6 +53,16 @@ void HoldAtStart(const ClipMuscleConstant& constant, xform& frame, const xform& 
 }
 } // namespace
 
+uint64_t LoopCrossings(float wholeCycles)
+{
+    const float magnitude = std::fabs(wholeCycles);
+    if (!(magnitude >= 1.0f)) // none, or not a number
+        return 0;
+    if (!(magnitude < 18446744073709551616.0f))
+        return UINT64_MAX;
+    return static_cast<uint64_t>(magnitude);
+}
+
 xform RigidCompose(const xform& a, const xform& b)
 {
     xform r;
@@ -93,7 +91,10 @@ float4 YawRotation(float radians)
     return float4{0.0f, std::sin(0.5f * radians), 0.0f, std::cos(0.5f * radians)};
 }
 
-// By squaring, so that the cost grows with the digits of n, not with n.
+// By squaring, so that the cost grows with the digits of n, not with n. Each
+// squaring doubles the rotation's error in length as well as its angle, so
+// it is renormalised every time: 64 doublings of a float's rounding would
+// otherwise leave no rotation at all.
 void XformPower(xform& out, const xform& x, uint64_t n)
 {
     xform result;
@@ -104,8 +105,12 @@ void XformPower(xform& out, const xform& x, uint64_t n)
             result = RigidCompose(result, square);
         n >>= 1;
         if (n != 0)
+        {
             square = RigidCompose(square, square);
+            square.q = QuatNormalize(square.q);
+        }
     }
+    result.q = QuatNormalize(result.q);
     out = result;
 }
 
@@ -172,7 +177,7 @@ void EvaluateGenericRootMotion(const ClipMuscleConstant& constant, const ClipInp
         const float crossed = currentCycles - previousCycles;
         const bool backwards = (crossed < 0.0f) != (input.direction < 0.0f);
         ComputeLoopDelta(delta, current, previous, backwards ? stop : start, backwards ? start : stop,
-                         CrossingCount(crossed));
+                         LoopCrossings(crossed));
     }
     else if (input.normalizedTime != input.previousNormalizedTime)
     {

@@ -19,6 +19,10 @@ xform RigidInverse(const xform& x);
 float Yaw(const float4& q);
 float4 YawRotation(float radians);
 
+// The loop boundaries a difference of whole cycles crosses: a far or
+// infinite difference saturates, one that is not a number crosses none.
+uint64_t LoopCrossings(float wholeCycles);
+
 // x composed with itself n times; identity for n below 1.
 void XformPower(xform& out, const xform& x, uint64_t n);
 

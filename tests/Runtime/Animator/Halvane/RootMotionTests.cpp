@@ -111,6 +111,20 @@ TEST_F(RootMotion, AFarTimeComposesItsCyclesWithoutWalkingThemOneByOne)
     EvaluateGenericRootMotion(clip.Get(), Span(0.9f, far), out, memory);
     EXPECT_FLOAT_EQ(out.m_Velocity.x * out.m_DeltaTime, 2.0f * far);
 
+    // A cycle that also turns: each squaring doubles the rotation's rounding
+    // error in its length, so unless it is renormalised on the way a far
+    // seek turns the delta into infinities.
+    MuscleClipBlocks turning(MovingClip(kMotionChannel, 0.0f, 0.3f));
+    turning.Get().m_LoopTime = true;
+    ClipMemory turningMemory =
+        CreateClipMemory(*turning.Get().m_Clip.Get(), GetClipCurveCount(turning.Get()));
+    EvaluateGenericRootMotion(turning.Get(), Span(0.9f, far), out, turningMemory);
+    const xform delta = GetMotionDeltaX(out);
+    EXPECT_TRUE(std::isfinite(delta.t.x) && std::isfinite(delta.t.z)) << delta.t.x << " " << delta.t.z;
+    // The cycles' steps lie on a circle 13.4 m across; the two partial cycles add 2 m.
+    EXPECT_LT(std::hypot(delta.t.x, delta.t.z), 16.0f);
+    EXPECT_TRUE(std::isfinite(out.m_AngularVelocity.y)) << out.m_AngularVelocity.y;
+
     // A time of no size at all still ends, and crosses nothing.
     EvaluateGenericRootMotion(clip.Get(), Span(0.9f, std::numeric_limits<float>::infinity()), out, memory);
     EvaluateGenericRootMotion(clip.Get(), Span(0.9f, std::numeric_limits<float>::quiet_NaN()), out, memory);
@@ -228,13 +242,13 @@ TEST(MotionSampling, ChannelsReadTheirCurvesAndTheClipsEnds)
     ClipMemory memory = CreateClipMemory(*clip.Get().m_Clip.Get(), GetClipCurveCount(clip.Get()));
 
     xform right;
-    SampleGoalX(right, clip.Get(), memory, 0.5f, kRightFootGoal);
+    SampleGoalX(right, clip.Get(), memory, 0.5f, halvane::human::kRightFootGoal);
     EXPECT_FLOAT_EQ(right.t.x, 1.0f);
     EXPECT_FLOAT_EQ(right.t.y, 5.0f);
     EXPECT_EQ(right.t.w, 0.0f);
     EXPECT_NEAR(right.q.x * right.q.x + right.q.y * right.q.y + right.q.w * right.q.w, 1.0f, 1e-5f);
     xform left;
-    SampleGoalX(left, clip.Get(), memory, 0.5f, kLeftFootGoal);
+    SampleGoalX(left, clip.Get(), memory, 0.5f, halvane::human::kLeftFootGoal);
     EXPECT_EQ(left.t.x, 0.0f);
     EXPECT_NEAR(left.q.w, 1.0f, kNormalised);
 
