@@ -90,9 +90,7 @@ void SamplePreviousHumanRoot(const ClipMuscleConstant& constant, const ClipInput
 {
     float wrapped;
     float cycles;
-    const float time = ComputeClipTime(input.previousNormalizedTime, constant.m_StartTime, constant.m_StopTime,
-                                       input.cycleOffset + constant.m_CycleOffset, constant.m_LoopTime,
-                                       input.direction, input.normalizedTime < 0.0f, wrapped, cycles);
+    const float time = ComputeSpanClipTime(constant, input, input.previousNormalizedTime, wrapped, cycles);
     SampleMotionX(out.m_PrevMotionX, constant, memory, time);
     SampleRootX(out.m_PrevRootX, constant, memory, time);
     SampleGoalX(out.m_PrevLeftFootX, constant, memory, time, human::kLeftFootGoal);

@@ -122,6 +122,55 @@ void ComputeLoopDelta(xform& out, const xform& current, const xform& previous, c
     out = RigidCompose(RigidInverse(previous), RigidCompose(cycles, current));
 }
 
+MotionFrames BakeRootFrames(const ClipMuscleConstant& constant, const MotionFrames& raw)
+{
+    MotionFrames frames;
+    frames.start = RootFrame(constant, raw.start, raw.start);
+    frames.stop = RootFrame(constant, raw.stop, raw.start);
+    frames.previous = RootFrame(constant, raw.previous, raw.start);
+    frames.current = RootFrame(constant, raw.current, raw.start);
+    for (xform* frame : {&frames.stop, &frames.previous, &frames.current})
+        HoldAtStart(constant, *frame, frames.start);
+    return frames;
+}
+
+xform ComputeSpanDelta(const ClipMuscleConstant& constant, const ClipInput& input, const MotionFrames& frames,
+                       float previousCycles, float currentCycles)
+{
+    xform delta;
+    if (constant.m_LoopTime)
+    {
+        const float crossed = currentCycles - previousCycles;
+        const bool backwards = (crossed < 0.0f) != (input.direction < 0.0f);
+        ComputeLoopDelta(delta, frames.current, frames.previous, backwards ? frames.stop : frames.start,
+                         backwards ? frames.start : frames.stop, LoopCrossings(crossed));
+    }
+    else if (input.normalizedTime != input.previousNormalizedTime)
+    {
+        delta = RigidCompose(RigidInverse(frames.previous), frames.current);
+    }
+    return delta;
+}
+
+void KeepRootMotionOfDelta(const ClipMuscleConstant& constant, xform& delta)
+{
+    delta.q = QuatNormalize(float4{0.0f, delta.q.y, 0.0f, delta.q.w});
+    if (constant.m_LoopBlendPositionY)
+        delta.t.y = 0.0f;
+    if (constant.m_LoopBlendPositionXZ)
+        delta.t.x = delta.t.z = 0.0f;
+    if (constant.m_LoopBlendOrientation)
+        delta.q = float4{0.0f, 0.0f, 0.0f, 1.0f};
+}
+
+float ComputeSpanDeltaTime(const ClipMuscleConstant& constant, const ClipInput& input)
+{
+    if (input.direction == 0.0f)
+        return 0.0f;
+    const float span = input.normalizedTime - input.previousNormalizedTime;
+    return span * (constant.m_StopTime - constant.m_StartTime) / std::fabs(input.direction);
+}
+
 void EvaluateGenericRootMotion(const ClipMuscleConstant& constant, const ClipInput& input, MotionOutput& out,
                                ClipMemory& memory)
 {
@@ -133,70 +182,38 @@ void EvaluateGenericRootMotion(const ClipMuscleConstant& constant, const ClipInp
     if (!hasMotion && !hasRoot)
         return;
 
-    const float cycleOffset = input.cycleOffset + constant.m_CycleOffset;
-    const bool negative = input.normalizedTime < 0.0f;
     float wrapped;
     float previousCycles;
     float currentCycles;
     const float previousTime =
-        ComputeClipTime(input.previousNormalizedTime, constant.m_StartTime, constant.m_StopTime, cycleOffset,
-                        constant.m_LoopTime, input.direction, negative, wrapped, previousCycles);
-    const float currentTime =
-        ComputeClipTime(input.normalizedTime, constant.m_StartTime, constant.m_StopTime, cycleOffset,
-                        constant.m_LoopTime, input.direction, negative, wrapped, currentCycles);
+        ComputeSpanClipTime(constant, input, input.previousNormalizedTime, wrapped, previousCycles);
+    const float currentTime = ComputeSpanClipTime(constant, input, input.normalizedTime, wrapped, currentCycles);
 
-    xform start, stop, previous, current;
+    MotionFrames frames;
     if (hasMotion)
     {
-        GetMotionStartX(start, constant);
-        GetMotionStopX(stop, constant);
-        SampleMotionX(previous, constant, memory, previousTime);
-        SampleMotionX(current, constant, memory, currentTime);
+        GetMotionStartX(frames.start, constant);
+        GetMotionStopX(frames.stop, constant);
+        SampleMotionX(frames.previous, constant, memory, previousTime);
+        SampleMotionX(frames.current, constant, memory, currentTime);
     }
     else
     {
-        xform rawStart, rawStop, rawPrevious, rawCurrent;
-        GetRootStartX(rawStart, constant);
-        GetRootStopX(rawStop, constant);
-        SampleRootX(rawPrevious, constant, memory, previousTime);
-        SampleRootX(rawCurrent, constant, memory, currentTime);
-        start = RootFrame(constant, rawStart, rawStart);
-        stop = RootFrame(constant, rawStop, rawStart);
-        previous = RootFrame(constant, rawPrevious, rawStart);
-        current = RootFrame(constant, rawCurrent, rawStart);
-        for (xform* frame : {&stop, &previous, &current})
-            HoldAtStart(constant, *frame, start);
+        MotionFrames raw;
+        GetRootStartX(raw.start, constant);
+        GetRootStopX(raw.stop, constant);
+        SampleRootX(raw.previous, constant, memory, previousTime);
+        SampleRootX(raw.current, constant, memory, currentTime);
+        frames = BakeRootFrames(constant, raw);
     }
-    out.m_MotionX = current;
-    out.m_MotionStartX = start;
-    out.m_MotionStopX = stop;
+    out.m_MotionX = frames.current;
+    out.m_MotionStartX = frames.start;
+    out.m_MotionStopX = frames.stop;
 
-    xform delta;
-    if (constant.m_LoopTime)
-    {
-        const float crossed = currentCycles - previousCycles;
-        const bool backwards = (crossed < 0.0f) != (input.direction < 0.0f);
-        ComputeLoopDelta(delta, current, previous, backwards ? stop : start, backwards ? start : stop,
-                         LoopCrossings(crossed));
-    }
-    else if (input.normalizedTime != input.previousNormalizedTime)
-    {
-        delta = RigidCompose(RigidInverse(previous), current);
-    }
+    xform delta = ComputeSpanDelta(constant, input, frames, previousCycles, currentCycles);
     if (hasRoot)
-    {
-        delta.q = QuatNormalize(float4{0.0f, delta.q.y, 0.0f, delta.q.w});
-        if (constant.m_LoopBlendPositionY)
-            delta.t.y = 0.0f;
-        if (constant.m_LoopBlendPositionXZ)
-            delta.t.x = delta.t.z = 0.0f;
-        if (constant.m_LoopBlendOrientation)
-            delta.q = float4{0.0f, 0.0f, 0.0f, 1.0f};
-    }
-    const float span = input.normalizedTime - input.previousNormalizedTime;
-    out.m_DeltaTime =
-        input.direction != 0.0f ? span * (constant.m_StopTime - constant.m_StartTime) / std::fabs(input.direction)
-                                : 0.0f;
+        KeepRootMotionOfDelta(constant, delta);
+    out.m_DeltaTime = ComputeSpanDeltaTime(constant, input);
     SetMotionDeltaX(out, delta);
 }
 } // namespace halvane::animation

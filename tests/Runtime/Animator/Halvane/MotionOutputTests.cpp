@@ -212,6 +212,7 @@ TEST(MotionOutput, RotationVectorIsAxisTimesAngle)
     } cases[] = {
         {"quarter turn about x", float4{std::sin(0.7853982f), 0, 0, std::cos(0.7853982f)}, float4{1.5707964f, 0, 0, 0}},
         {"one radian about y, not unit", float4{0, 2 * std::sin(0.5f), 0, 2 * std::cos(0.5f)}, float4{0, 1, 0, 0}},
+        {"the scalar's sign is not consulted", halvane::math::Scale(YawQ(0.4f), -1.0f), float4{0, -0.4f, 0, 0}},
         {"identity", float4{0, 0, 0, 1}, float4{0, 0, 0, 0}},
         {"no rotation at all", float4{0, 0, 0, 0}, float4{0, 0, 0, 0}},
     };
