@@ -126,9 +126,13 @@ void MirrorFrame(xform& frame)
 }
 } // namespace
 
-float4 WeightRotation(const float4& q, float w)
+xform WeightFrame(const xform& x, float w)
 {
-    return QuatNormalize(float4{w * q.x, w * q.y, w * q.z, q.w});
+    xform r;
+    r.t = Scale(x.t, w);
+    r.q = WeightRotation(x.q, w);
+    r.s = kUnitScale;
+    return r;
 }
 
 void HumanPoseAdd(HumanPose& out, const HumanPose& a, const HumanPose& b)
@@ -167,14 +171,7 @@ void HumanPoseSub(HumanPose& out, const HumanPose& a, const HumanPose& b)
 void HumanPoseWeight(HumanPose& out, const HumanPose& in, float w)
 {
     ForEachFrame(out, in, in,
-                 [w](xform& o, const xform& x, const xform&)
-                 {
-                     xform r;
-                     r.t = Scale(x.t, w);
-                     r.q = WeightRotation(x.q, w);
-                     r.s = kUnitScale;
-                     o = r;
-                 });
+                 [w](xform& o, const xform& x, const xform&) { o = WeightFrame(x, w); });
     ForEachValue(
         out, in, in, [w](float& o, float x, float) { o = w * x; },
         [w](float4& o, const float4& x, const float4&) { o = Scale(x, w); });

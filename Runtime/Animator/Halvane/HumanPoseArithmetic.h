@@ -8,9 +8,9 @@
 // the hands' other values are left alone. An output may alias an input.
 namespace halvane::human
 {
-// The rotation q turned through w of its angle, the approximation frames are
-// weighted by: the vector part scaled by w, then normalised.
-float4 WeightRotation(const float4& q, float w);
+// The frame moved through w of its translation and turned through about w of
+// its angle (WeightRotation), with unit scale.
+xform WeightFrame(const xform& x, float w);
 
 // a with b applied on top of it.
 void HumanPoseAdd(HumanPose& out, const HumanPose& a, const HumanPose& b);

@@ -51,15 +51,6 @@ void FillPose(const ClipMuscleConstant& constant, HumanPose& pose, ReadCurve rea
     }
 }
 
-// W(x, w): the frame moved and turned through w of its way.
-xform WeightFrame(const xform& x, float w)
-{
-    xform r;
-    r.t = Scale(x.t, w);
-    r.q = WeightRotation(x.q, w);
-    return r;
-}
-
 // The goal frame carried by `frame`, keeping the goal's own scale.
 void ComposeOnto(const xform& frame, xform& goal)
 {

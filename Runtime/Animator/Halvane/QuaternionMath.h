@@ -73,6 +73,13 @@ inline float4 QuatNormalize(const float4& q)
     return Scale(q, FastRsqrt(lengthSquared));
 }
 
+// q turned through about w of its angle without trigonometry: the vector part
+// scaled by w, then normalised. Frames and rotation values are weighted by it.
+inline float4 WeightRotation(const float4& q, float w)
+{
+    return QuatNormalize(float4{w * q.x, w * q.y, w * q.z, q.w});
+}
+
 // The 3-vector v (w ignored) turned by the unit rotation q.
 inline float4 QuatRotate(const float4& q, const float4& v)
 {

@@ -78,12 +78,6 @@ float4 OnHemisphereOf(const float4& reference, const float4& q)
     return Dot4(reference, q) < 0.0f ? Scale(q, -1.0f) : q;
 }
 
-// Scales the rotation's angle by `weight` without trigonometry.
-float4 Weighted(const float4& q, float weight)
-{
-    return QuatNormalize(float4{weight * q.x, weight * q.y, weight * q.z, q.w});
-}
-
 template <bool kRotations>
 float4 AddWeighted(const float4& sum, const float4& value, float weight)
 {
@@ -195,7 +189,7 @@ void LayerVectors(const OffsetArray<float4>& defaults, const OffsetArray<float4>
         const float4 v = layer.data()[i];
         float4& out = output.data()[i];
         if (mode == LayerBlendMode::kAdditive)
-            out = rotations ? QuatMul(base, Weighted(v, weight)) : Add(base, Scale(v, weight));
+            out = rotations ? QuatMul(base, WeightRotation(v, weight)) : Add(base, Scale(v, weight));
         else if (weight >= 1.0f)
             out = v;
         else if (rotations)

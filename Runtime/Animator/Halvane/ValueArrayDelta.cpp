@@ -10,12 +10,6 @@ namespace
 {
 using namespace math;
 
-// Scales the rotation's angle by `weight` without trigonometry.
-float4 Weighted(const float4& q, float weight)
-{
-    return QuatNormalize(float4{weight * q.x, weight * q.y, weight * q.z, q.w});
-}
-
 template <class... Arrays>
 uint32_t Common(const Arrays&... arrays)
 {
@@ -61,7 +55,7 @@ void ValueArrayAddWeightedDelta(const ValueArray& a, const ValueArray& b, ValueA
     AddEach(a.m_ScaleValues, b.m_ScaleValues, output.m_ScaleValues, mask.m_ScaleValues, vectors);
     AddEach(a.m_QuaternionValues, b.m_QuaternionValues, output.m_QuaternionValues, mask.m_QuaternionValues,
             [weight](const float4& x, const float4& y, const float4& out)
-            { return QuatNormalize(QuatMul(out, Weighted(QuatMul(QuatConj(y), x), weight))); });
+            { return QuatNormalize(QuatMul(out, WeightRotation(QuatMul(QuatConj(y), x), weight))); });
     AddEach(a.m_FloatValues, b.m_FloatValues, output.m_FloatValues, mask.m_FloatValues,
             [weight](float x, float y, float out) { return out + weight * (x - y); });
 }
