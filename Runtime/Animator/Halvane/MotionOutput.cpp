@@ -109,6 +109,12 @@ MotionOutputGroups SelectMotionOutputGroups(bool hasRootMotion, bool isHuman, bo
     return groups;
 }
 
+MotionOutputGroups SelectMotionOutputGroups(bool hasRootMotion, bool isHuman, const human::HumanPoseMask& mask)
+{
+    return SelectMotionOutputGroups(hasRootMotion, isHuman, mask.Test(human::kMaskRootBit),
+                                    human::HasLeftFootGoal(mask), human::HasRightFootGoal(mask));
+}
+
 void ResetMotionOutput(MotionOutput& out)
 {
     out.m_DeltaTime = 0.0f;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -69,6 +70,37 @@ TEST(MotionOutput, GroupsFollowTheRootMotionHumanAndMaskFlags)
         EXPECT_EQ(g.rightFoot, c.expected.rightFoot);
         EXPECT_EQ(g.humanScalars, c.expected.humanScalars);
     }
+
+    // From a pose mask only the body frame's bit and the two foot goals' count:
+    // a muscle, the hand goals or the fingers select nothing.
+    const struct
+    {
+        std::vector<uint32_t> bits;
+        bool root, left, right;
+    } masks[] = {
+        {{halvane::human::kMaskRootBit}, true, false, false},
+        {{halvane::human::kMaskGoalBit + halvane::human::kLeftFootGoal}, false, true, false},
+        {{halvane::human::kMaskGoalBit + halvane::human::kRightFootGoal}, false, false, true},
+        {{halvane::human::kMaskMuscleBit, halvane::human::kMaskGoalBit - 1,
+          halvane::human::kMaskGoalBit + halvane::human::kLeftHandGoal,
+          halvane::human::kMaskGoalBit + halvane::human::kRightHandGoal, halvane::human::kMaskLeftHandBit},
+         false, false, false},
+    };
+    for (const auto& m : masks)
+    {
+        halvane::human::HumanPoseMask mask;
+        for (const uint32_t bit : m.bits)
+            mask.Set(bit);
+        const MotionOutputGroups g = SelectMotionOutputGroups(false, true, mask);
+        EXPECT_EQ(g.root, m.root) << m.bits.front();
+        EXPECT_EQ(g.velocity, m.root) << m.bits.front();
+        EXPECT_EQ(g.leftFoot, m.left) << m.bits.front();
+        EXPECT_EQ(g.rightFoot, m.right) << m.bits.front();
+    }
+    const MotionOutputGroups everything =
+        SelectMotionOutputGroups(true, true, halvane::human::FullHumanPoseMask());
+    EXPECT_TRUE(everything.velocity && everything.motion && everything.root && everything.leftFoot &&
+                everything.rightFoot && everything.humanScalars);
 }
 
 TEST(MotionOutput, ResetKeepsThePreviousHumanMotionAndTheFootSpeeds)
