@@ -170,8 +170,7 @@ void HumanPoseSub(HumanPose& out, const HumanPose& a, const HumanPose& b)
 
 void HumanPoseWeight(HumanPose& out, const HumanPose& in, float w)
 {
-    ForEachFrame(out, in, in,
-                 [w](xform& o, const xform& x, const xform&) { o = WeightFrame(x, w); });
+    ForEachFrame(out, in, in, [w](xform& o, const xform& x, const xform&) { o = WeightFrame(x, w); });
     ForEachValue(
         out, in, in, [w](float& o, float x, float) { o = w * x; },
         [w](float4& o, const float4& x, const float4&) { o = Scale(x, w); });

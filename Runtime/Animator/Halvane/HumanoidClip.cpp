@@ -76,7 +76,8 @@ float LowerFootHeight(const xform& x, const xform& leftFoot, const xform& rightF
 // The motion's start, stop, previous and current frames: the clip's own
 // motion channels when it has them, else the body root through the settings.
 MotionFrames ComputeReferenceFrames(const ClipMuscleConstant& constant, const MotionOutput& motion,
-                                    const HumanPose& sampled, bool hasMotion, float currentTime, ClipMemory& memory)
+                                    const HumanPose& sampled, bool hasMotion, float currentTime,
+                                    ClipMemory& memory)
 {
     MotionFrames frames;
     if (hasMotion)
@@ -208,18 +209,21 @@ void HumanPoseFromStartValues(const ClipMuscleConstant& constant, std::span<cons
              [&](uint32_t curve) { return curve < deltas.size() ? deltas[curve].m_Start : 0.0f; });
 }
 
-void EvaluateHumanClip(const ClipMuscleConstant& constant, const ClipInput& input, std::span<const float> values,
-                       MotionOutput& motion, HumanPose& pose, ClipMemory& memory)
+void EvaluateHumanClip(const ClipMuscleConstant& constant, const ClipInput& input,
+                       std::span<const float> values, MotionOutput& motion, HumanPose& pose,
+                       ClipMemory& memory)
 {
     float currentWrapped, currentCycles, previousWrapped, previousCycles;
     const float currentTime =
         animation::ComputeSpanClipTime(constant, input, input.normalizedTime, currentWrapped, currentCycles);
-    animation::ComputeSpanClipTime(constant, input, input.previousNormalizedTime, previousWrapped, previousCycles);
+    animation::ComputeSpanClipTime(constant, input, input.previousNormalizedTime, previousWrapped,
+                                   previousCycles);
 
     const bool hasMotion = animation::HasMotionCurves(constant);
     HumanPoseFromValues(constant, values, pose);
     const xform sampledRoot = pose.m_RootX;
-    const MotionFrames frames = ComputeReferenceFrames(constant, motion, pose, hasMotion, currentTime, memory);
+    const MotionFrames frames =
+        ComputeReferenceFrames(constant, motion, pose, hasMotion, currentTime, memory);
     motion.m_MotionX = frames.current;
     motion.m_PivotFactor = constant.m_LoopBlendPositionXZ ? 0.0f : 1.0f;
 

@@ -32,7 +32,8 @@ int32_t BoundCurve(const ClipMuscleConstant& constant, uint32_t channel)
     return channel < constant.m_IndexArray.size() ? constant.m_IndexArray[channel] : -1;
 }
 
-xform SampleChannelX(const ClipMuscleConstant& constant, ClipMemory& memory, float time, uint32_t firstChannel)
+xform SampleChannelX(const ClipMuscleConstant& constant, ClipMemory& memory, float time,
+                     uint32_t firstChannel)
 {
     const Clip* clip = constant.m_Clip.Get();
     return ReadChannelX(constant, firstChannel,
@@ -50,7 +51,8 @@ void SampleRootX(xform& out, const ClipMuscleConstant& constant, ClipMemory& mem
     out = SampleChannelX(constant, memory, time, kRootChannel);
 }
 
-void SampleGoalX(xform& out, const ClipMuscleConstant& constant, ClipMemory& memory, float time, human::Goal goal)
+void SampleGoalX(xform& out, const ClipMuscleConstant& constant, ClipMemory& memory, float time,
+                 human::Goal goal)
 {
     out = SampleChannelX(constant, memory, time, kGoalChannel + kChannelsPerTransform * goal);
 }

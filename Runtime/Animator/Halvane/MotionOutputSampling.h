@@ -42,10 +42,12 @@ xform ReadChannelX(const ClipMuscleConstant& constant, uint32_t firstChannel, Re
     return x;
 }
 
-xform SampleChannelX(const ClipMuscleConstant& constant, ClipMemory& memory, float time, uint32_t firstChannel);
+xform SampleChannelX(const ClipMuscleConstant& constant, ClipMemory& memory, float time,
+                     uint32_t firstChannel);
 void SampleMotionX(xform& out, const ClipMuscleConstant& constant, ClipMemory& memory, float time);
 void SampleRootX(xform& out, const ClipMuscleConstant& constant, ClipMemory& memory, float time);
-void SampleGoalX(xform& out, const ClipMuscleConstant& constant, ClipMemory& memory, float time, human::Goal goal);
+void SampleGoalX(xform& out, const ClipMuscleConstant& constant, ClipMemory& memory, float time,
+                 human::Goal goal);
 
 void GetMotionStartX(xform& out, const ClipMuscleConstant& constant);
 void GetMotionStopX(xform& out, const ClipMuscleConstant& constant);

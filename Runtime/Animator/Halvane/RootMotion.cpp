@@ -187,7 +187,8 @@ void EvaluateGenericRootMotion(const ClipMuscleConstant& constant, const ClipInp
     float currentCycles;
     const float previousTime =
         ComputeSpanClipTime(constant, input, input.previousNormalizedTime, wrapped, previousCycles);
-    const float currentTime = ComputeSpanClipTime(constant, input, input.normalizedTime, wrapped, currentCycles);
+    const float currentTime =
+        ComputeSpanClipTime(constant, input, input.normalizedTime, wrapped, currentCycles);
 
     MotionFrames frames;
     if (hasMotion)

@@ -213,8 +213,7 @@ TEST(HumanoidClip, WithoutBakeSettingsMotionTakesPositionAndYawAndThePoseKeepsTh
     ExpectNear(pose.m_RootX.t, float4{}, 1e-5f, "pose root t");
     ExpectSameRotation(pose.m_RootX.q, AboutX(10), 1e-5f, "pose root tilt");
     // The feet keep their place relative to the body.
-    const xform leftOnBody = RigidCompose(RigidInverse(pose.m_RootX),
-                                                          pose.m_GoalArray[kLeftFootGoal].m_X);
+    const xform leftOnBody = RigidCompose(RigidInverse(pose.m_RootX), pose.m_GoalArray[kLeftFootGoal].m_X);
     ExpectNear(leftOnBody.t, sampled.leftFoot.t, 1e-5f, "left foot on the body");
     ExpectSameRotation(leftOnBody.q, sampled.leftFoot.q, 1e-5f, "left foot turn on the body");
     EXPECT_EQ(motion.m_PivotFactor, 1.0f);
@@ -476,8 +475,7 @@ TEST(HumanoidClip, MotionChannelsDriveTheCharacterUnflattened)
 
     ExpectNear(motion.m_MotionX.t, clipMotion.t, 1e-6f, "motion t");
     ExpectSameRotation(motion.m_MotionX.q, clipMotion.q, 1e-5f, "motion q");
-    const xform expectedRoot =
-        RigidCompose(RigidInverse(clipMotion), sampled.root);
+    const xform expectedRoot = RigidCompose(RigidInverse(clipMotion), sampled.root);
     ExpectNear(pose.m_RootX.t, expectedRoot.t, 1e-5f, "pose root t");
     ExpectSameRotation(pose.m_RootX.q, expectedRoot.q, 1e-5f, "pose root q");
     // From an identity previous motion: the whole motion over 0.1 s, its
