@@ -299,6 +299,19 @@ dynamic_array<uint8_t> WriteStream(Root& source)
     return bytes;
 }
 
+// Reads a stream into `root`, its arrays placed in blocks of `allocator`
+// (none: the arrays are left unplaced).
+template <class Root>
+void ReadStreamInto(Root& root, const dynamic_array<uint8_t>& bytes, ChainedAllocator* allocator)
+{
+    MemoryCacheReader provider(bytes);
+    StreamReadTransfer reader;
+    reader.SetUserData(allocator);
+    reader.GetCachedReader().InitRead(provider, 0, bytes.size());
+    reader.Transfer(root, "Base");
+    reader.GetCachedReader().End();
+}
+
 // Reads a record graph from a stream into blocks of `allocator`, as a loaded
 // asset's constants are read; null when the allocator runs dry.
 template <class Root>
@@ -308,12 +321,7 @@ Root* ReadStream(const dynamic_array<uint8_t>& bytes, ChainedAllocator& allocato
     if (memory == nullptr)
         return nullptr;
     Root* root = new (memory) Root();
-    MemoryCacheReader provider(bytes);
-    StreamReadTransfer reader;
-    reader.SetUserData(&allocator);
-    reader.GetCachedReader().InitRead(provider, 0, bytes.size());
-    reader.Transfer(*root, "Base");
-    reader.GetCachedReader().End();
+    ReadStreamInto(*root, bytes, &allocator);
     return root;
 }
 
