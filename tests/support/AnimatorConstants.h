@@ -3,6 +3,7 @@
 #include "Runtime/Animation/Clips/MuscleClip.h"
 #include "Runtime/Animator/Halvane/BlendTreeConstant.h"
 #include "Runtime/Animator/Halvane/HumanBodyConstant.h"
+#include "Runtime/Animator/Halvane/QuaternionMath.h"
 #include "Runtime/Animator/Halvane/Skeleton.h"
 #include "Runtime/Animator/Halvane/ValueArray.h"
 #include "Runtime/Serialize/BlobWrite.h"
@@ -148,6 +149,16 @@ private:
     MuscleClipDescription m_Description;
     std::unique_ptr<ClipMuscleConstant> m_Constant = std::make_unique<ClipMuscleConstant>();
 };
+
+// A node's transform from its parts, the rotation normalised.
+inline xform MakeXform(float4 t, float4 q, float4 s)
+{
+    xform x;
+    x.t = t;
+    x.q = halvane::math::QuatNormalize(q);
+    x.s = s;
+    return x;
+}
 
 struct SkeletonDescription
 {
