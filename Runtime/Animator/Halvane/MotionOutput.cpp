@@ -109,7 +109,8 @@ MotionOutputGroups SelectMotionOutputGroups(bool hasRootMotion, bool isHuman, bo
     return groups;
 }
 
-MotionOutputGroups SelectMotionOutputGroups(bool hasRootMotion, bool isHuman, const human::HumanPoseMask& mask)
+MotionOutputGroups SelectMotionOutputGroups(bool hasRootMotion, bool isHuman,
+                                            const human::HumanPoseMask& mask)
 {
     return SelectMotionOutputGroups(hasRootMotion, isHuman, mask.Test(human::kMaskRootBit),
                                     human::HasLeftFootGoal(mask), human::HasRightFootGoal(mask));

@@ -49,7 +49,8 @@ struct MotionOutputGroups
 MotionOutputGroups SelectMotionOutputGroups(bool hasRootMotion, bool isHuman, bool maskRoot, bool maskLeftFoot,
                                             bool maskRightFoot);
 // The same with the body frame and foot goals read from a human pose mask.
-MotionOutputGroups SelectMotionOutputGroups(bool hasRootMotion, bool isHuman, const human::HumanPoseMask& mask);
+MotionOutputGroups SelectMotionOutputGroups(bool hasRootMotion, bool isHuman,
+                                            const human::HumanPoseMask& mask);
 
 // Nothing moved: identity transforms, zero velocities and delta time. The
 // previous humanoid motion and the foot speeds keep their values.
