@@ -50,16 +50,6 @@ constexpr float kMirrorMuscleSign[18] = {1, -1, -1, 1, -1, -1, 1, -1, -1, 1, -1,
 constexpr uint32_t kFirstLeftLegMuscle = 18, kFirstRightLegMuscle = 26, kLegMuscleCount = 8;
 constexpr uint32_t kFirstLeftArmMuscle = 34, kFirstRightArmMuscle = 43, kArmMuscleCount = 9;
 
-float4 SameHemisphere(const float4& q, const float4& reference)
-{
-    return Dot4(q, reference) < 0.0f ? Scale(q, -1.0f) : q;
-}
-
-float4 Lerp(const float4& from, const float4& to, float w)
-{
-    return Add(from, Scale(Sub(to, from), w));
-}
-
 template <class Blend>
 void ForEachSelected(HumanPose& destination, const HumanPose& source, const HumanPoseMask& mask, Blend blend)
 {
@@ -93,7 +83,7 @@ struct OverrideBlend
             return;
         }
         dst.t = Lerp(dst.t, src.t, w);
-        dst.q = QuatNormalize(Lerp(dst.q, SameHemisphere(src.q, dst.q), w));
+        dst.q = QuatNormalize(Lerp(dst.q, QuatOnHemisphereOf(dst.q, src.q), w));
         dst.s = Lerp(dst.s, src.s, w);
     }
     void Scalar(float& dst, float src) const { dst = w >= 1.0f ? src : dst + w * (src - dst); }
@@ -210,7 +200,7 @@ void HumanPoseAccumulate(HumanPose& out, const HumanPose& in, float w)
                  [w](xform& o, const xform& x, const xform&)
                  {
                      o.t = Add(o.t, Scale(x.t, w));
-                     o.q = Add(o.q, Scale(SameHemisphere(x.q, o.q), w));
+                     o.q = Add(o.q, Scale(QuatOnHemisphereOf(o.q, x.q), w));
                  });
     ForEachValue(
         out, in, in, [w](float& o, float x, float) { o += w * x; },

@@ -41,6 +41,11 @@ inline float4 Sub(const float4& a, const float4& b)
 {
     return float4{a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w};
 }
+// From a towards b by t.
+inline float4 Lerp(const float4& a, const float4& b, float t)
+{
+    return Add(a, Scale(Sub(b, a), t));
+}
 inline float4 MulPerComponent(const float4& a, const float4& b)
 {
     return float4{a.x * b.x, a.y * b.y, a.z * b.z, a.w * b.w};
@@ -55,6 +60,13 @@ inline float4 QuatMul(const float4& a, const float4& b)
     return float4{
         a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
         a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+}
+
+// q or -q, whichever lies on the hemisphere of `reference`: the same turn,
+// which sums and blends with `reference` then take the short way round.
+inline float4 QuatOnHemisphereOf(const float4& reference, const float4& q)
+{
+    return Dot4(reference, q) < 0.0f ? Scale(q, -1.0f) : q;
 }
 
 inline float4 QuatConj(const float4& q)

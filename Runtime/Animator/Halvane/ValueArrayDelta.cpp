@@ -10,17 +10,11 @@ namespace
 {
 using namespace math;
 
-template <class... Arrays>
-uint32_t Common(const Arrays&... arrays)
-{
-    return std::min({arrays.size()...});
-}
-
 template <class T, class Change>
 void SubtractEach(const OffsetArray<T>& reference, OffsetArray<T>& values, const OffsetArray<uint8_t>& mask,
                   Change change)
 {
-    for (uint32_t i = 0, n = Common(reference, values, mask); i < n; ++i)
+    for (uint32_t i = 0, n = CommonSize(reference, values, mask); i < n; ++i)
         if (mask.data()[i])
             values.data()[i] = change(reference.data()[i], values.data()[i]);
 }
@@ -29,7 +23,7 @@ template <class T, class Change>
 void AddEach(const OffsetArray<T>& a, const OffsetArray<T>& b, OffsetArray<T>& output,
              const OffsetArray<uint8_t>& mask, Change change)
 {
-    for (uint32_t i = 0, n = Common(a, b, output, mask); i < n; ++i)
+    for (uint32_t i = 0, n = CommonSize(a, b, output, mask); i < n; ++i)
         if (mask.data()[i])
             output.data()[i] = change(a.data()[i], b.data()[i], output.data()[i]);
 }
