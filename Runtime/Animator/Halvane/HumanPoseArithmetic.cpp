@@ -176,14 +176,7 @@ void HumanPoseMirror(HumanPose& pose)
     std::swap(pose.m_GoalArray[kLeftFootGoal].m_X, pose.m_GoalArray[kRightFootGoal].m_X);
     std::swap(pose.m_GoalArray[kLeftHandGoal].m_X, pose.m_GoalArray[kRightHandGoal].m_X);
     for (uint32_t k = 0; k < kGoalCount; ++k)
-    {
-        xform& goal = pose.m_GoalArray[k].m_X;
-        MirrorFrame(goal);
-        // A mirrored foot or hand would face backwards or palm out: the half
-        // turn about its own axis brings it round again.
-        const bool foot = k == kLeftFootGoal || k == kRightFootGoal;
-        goal.q = QuatNormalize(QuatMul(goal.q, foot ? kHalfTurnY : kHalfTurnZ));
-    }
+        pose.m_GoalArray[k].m_X = MirrorGoalFrame(pose.m_GoalArray[k].m_X, static_cast<Goal>(k));
     MirrorFrame(pose.m_RootX);
 
     std::swap(pose.m_LeftHandPose.m_DoFArray, pose.m_RightHandPose.m_DoFArray);
@@ -192,6 +185,15 @@ void HumanPoseMirror(HumanPose& pose)
         pose.m_TDoFArray[k] = MulPerComponent(pose.m_TDoFArray[k], kMirrorPosition);
     std::swap(pose.m_TDoFArray[3], pose.m_TDoFArray[4]);
     std::swap(pose.m_TDoFArray[5], pose.m_TDoFArray[6]);
+}
+
+xform MirrorGoalFrame(const xform& frame, Goal goal)
+{
+    xform mirrored = frame;
+    MirrorFrame(mirrored);
+    const bool foot = goal == kLeftFootGoal || goal == kRightFootGoal;
+    mirrored.q = QuatNormalize(QuatMul(mirrored.q, foot ? kHalfTurnY : kHalfTurnZ));
+    return mirrored;
 }
 
 void HumanPoseAccumulate(HumanPose& out, const HumanPose& in, float w)

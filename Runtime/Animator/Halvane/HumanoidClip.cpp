@@ -59,15 +59,6 @@ void ComposeOnto(const xform& frame, xform& goal)
     goal.q = QuatNormalize(composed.q);
 }
 
-xform MirrorFoot(const xform& foot)
-{
-    xform r = foot;
-    r.t.x = -r.t.x;
-    r.q = QuatNormalize(
-        QuatMul(float4{foot.q.x, -foot.q.y, -foot.q.z, foot.q.w}, float4{0.0f, 1.0f, 0.0f, 0.0f}));
-    return r;
-}
-
 float LowerFootHeight(const xform& x, const xform& leftFoot, const xform& rightFoot)
 {
     return std::fmin(RigidCompose(x, leftFoot).t.y, RigidCompose(x, rightFoot).t.y);
@@ -172,8 +163,8 @@ void MirrorMotion(MotionOutput& motion, xform& step)
     motion.m_AngularVelocity.y = -motion.m_AngularVelocity.y;
     motion.m_AngularVelocity.z = -motion.m_AngularVelocity.z;
     std::swap(motion.m_PrevLeftFootX, motion.m_PrevRightFootX);
-    motion.m_PrevLeftFootX = MirrorFoot(motion.m_PrevLeftFootX);
-    motion.m_PrevRightFootX = MirrorFoot(motion.m_PrevRightFootX);
+    motion.m_PrevLeftFootX = MirrorGoalFrame(motion.m_PrevLeftFootX, kLeftFootGoal);
+    motion.m_PrevRightFootX = MirrorGoalFrame(motion.m_PrevRightFootX, kRightFootGoal);
     step.t.x = -step.t.x;
     step.q.y = -step.q.y;
     step.q.z = -step.q.z;
