@@ -78,6 +78,18 @@ bool FillArray(OffsetArray<T>& array, ChainedAllocator& allocator, uint32_t coun
     return count == 0 || elements != nullptr;
 }
 
+// The element at a signed index, or null for one the array does not hold.
+template <class T>
+T* ElementAt(OffsetArray<T>& array, int32_t index)
+{
+    return index >= 0 && static_cast<uint32_t>(index) < array.size() ? array.data() + index : nullptr;
+}
+template <class T>
+const T* ElementAt(const OffsetArray<T>& array, int32_t index)
+{
+    return index >= 0 && static_cast<uint32_t>(index) < array.size() ? array.data() + index : nullptr;
+}
+
 // The elements every one of the arrays holds.
 template <class... Arrays>
 uint32_t CommonSize(const Arrays&... arrays)

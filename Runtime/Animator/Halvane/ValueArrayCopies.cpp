@@ -42,19 +42,12 @@ void CopySlotValue(uint32_t type, const ValueArray& from, uint32_t fromIndex, Va
     }
 }
 
-const ValueConstant* SlotAt(const ValueArrayConstant& constant, int32_t slot)
-{
-    if (slot < 0 || static_cast<uint32_t>(slot) >= constant.m_ValueArray.size())
-        return nullptr;
-    return constant.m_ValueArray.data() + slot;
-}
-
 void CopyMatchingSlot(const ValueArrayConstant& sourceConstant, int32_t sourceSlot, const ValueArray& source,
                       const ValueArrayConstant& destinationConstant, int32_t destinationSlot,
                       ValueArray& destination)
 {
-    const ValueConstant* from = SlotAt(sourceConstant, sourceSlot);
-    const ValueConstant* to = SlotAt(destinationConstant, destinationSlot);
+    const ValueConstant* from = ElementAt(sourceConstant.m_ValueArray, sourceSlot);
+    const ValueConstant* to = ElementAt(destinationConstant.m_ValueArray, destinationSlot);
     if (from != nullptr && to != nullptr && from->m_Type == to->m_Type)
         CopySlotValue(from->m_Type, source, from->m_Index, destination, to->m_Index);
 }
