@@ -29,16 +29,6 @@ ValueArrayPerKind<T>* CreatePerKind(const ValueArrayConstant& constant, ChainedA
     return filled ? record : nullptr;
 }
 
-template <class T, class Visit>
-void ForEachKind(ValueArrayPerKind<T>& record, Visit visit)
-{
-    visit(record.m_IntValues);
-    visit(record.m_FloatValues);
-    visit(record.m_PositionValues);
-    visit(record.m_QuaternionValues);
-    visit(record.m_ScaleValues);
-}
-
 // A weight that is no number weighs nothing rather than poisoning every
 // slot it reaches.
 float WeightOrNone(float weight)
@@ -181,12 +171,7 @@ ValueArrayWeight* CreateValueArrayWeight(const ValueArrayConstant& constant, Cha
 
 void SetValueArrayMask(ValueArrayMask& mask, uint8_t value)
 {
-    ForEachKind(mask,
-                [value](OffsetArray<uint8_t>& entries)
-                {
-                    if (entries.size() != 0)
-                        std::fill_n(entries.data(), entries.size(), value);
-                });
+    SetEveryEntry(mask, value);
 }
 
 void AndValueArrayMask(ValueArrayMask& destination, const ValueArrayMask& source)
@@ -199,21 +184,18 @@ void AndValueArrayMask(ValueArrayMask& destination, const ValueArrayMask& source
         for (uint32_t i = from.size(); i < to.size(); ++i)
             to.data()[i] = 0;
     };
-    apply(destination.m_IntValues, source.m_IntValues);
-    apply(destination.m_FloatValues, source.m_FloatValues);
-    apply(destination.m_PositionValues, source.m_PositionValues);
-    apply(destination.m_QuaternionValues, source.m_QuaternionValues);
-    apply(destination.m_ScaleValues, source.m_ScaleValues);
+    ForEachKind(apply, destination, source);
 }
 
 void InvertValueArrayMask(ValueArrayMask& mask)
 {
-    ForEachKind(mask,
-                [](OffsetArray<uint8_t>& entries)
-                {
-                    for (uint32_t i = 0; i < entries.size(); ++i)
-                        entries.data()[i] = entries.data()[i] ? 0 : 1;
-                });
+    ForEachKind(
+        [](OffsetArray<uint8_t>& entries)
+        {
+            for (uint32_t i = 0; i < entries.size(); ++i)
+                entries.data()[i] = entries.data()[i] ? 0 : 1;
+        },
+        mask);
 }
 
 void ValueArrayAccumulate(ValueArray& accumulator, ValueArrayWeight& weights, ValueArrayMask& touched,
