@@ -8,28 +8,15 @@ namespace halvane::animation
 namespace
 {
 template <class T>
-T* AllocateArray(ChainedAllocator& allocator, uint32_t count, const T& fill)
+void CopyElements(const OffsetArray<T>& source, OffsetArray<T>& destination)
 {
-    if (count == 0)
-        return nullptr;
-    T* elements = static_cast<T*>(allocator.Allocate(sizeof(T) * count, alignof(T)));
-    if (elements != nullptr)
-        for (uint32_t i = 0; i < count; ++i)
-            new (elements + i) T(fill);
-    return elements;
+    const uint32_t count = std::min(source.size(), destination.size());
+    if (count != 0)
+        std::copy_n(source.data(), count, destination.data());
 }
+} // namespace
 
-// Leaves the array empty when its storage could not be had.
-template <class T>
-bool FillArray(OffsetArray<T>& array, ChainedAllocator& allocator, uint32_t count, const T& fill)
-{
-    T* elements = AllocateArray(allocator, count, fill);
-    array.m_Data.Set(elements);
-    array.m_Count = elements != nullptr ? count : 0;
-    return count == 0 || elements != nullptr;
-}
-
-uint32_t CountOf(const ValueArrayConstant& constant, uint32_t type, uint32_t otherType = 0)
+uint32_t CountValueSlots(const ValueArrayConstant& constant, uint32_t type, uint32_t otherType)
 {
     const ValueConstant* slots = constant.m_ValueArray.data();
     if (slots == nullptr)
@@ -40,15 +27,6 @@ uint32_t CountOf(const ValueArrayConstant& constant, uint32_t type, uint32_t oth
                                                           (otherType != 0 && slot.m_Type == otherType);
                                                }));
 }
-
-template <class T>
-void CopyElements(const OffsetArray<T>& source, OffsetArray<T>& destination)
-{
-    const uint32_t count = std::min(source.size(), destination.size());
-    if (count != 0)
-        std::copy_n(source.data(), count, destination.data());
-}
-} // namespace
 
 ValueArrayConstant* CreateValueArrayConstant(uint32_t type, uint32_t count, ChainedAllocator& allocator)
 {
@@ -85,14 +63,16 @@ ValueArray* CreateValueArray(const ValueArrayConstant& constant, ChainedAllocato
         return nullptr;
     auto* values = new (memory) ValueArray();
     const bool filled =
-        FillArray(values->m_BoolValues, allocator, CountOf(constant, kBoolValue, kTriggerValue), false) &&
-        FillArray(values->m_IntValues, allocator, CountOf(constant, kIntValue), int32_t{0}) &&
-        FillArray(values->m_FloatValues, allocator, CountOf(constant, kFloatValue), 0.0f) &&
-        FillArray(values->m_PositionValues, allocator, CountOf(constant, kPositionValue),
+        FillArray(values->m_BoolValues, allocator, CountValueSlots(constant, kBoolValue, kTriggerValue),
+                  false) &&
+        FillArray(values->m_IntValues, allocator, CountValueSlots(constant, kIntValue), int32_t{0}) &&
+        FillArray(values->m_FloatValues, allocator, CountValueSlots(constant, kFloatValue), 0.0f) &&
+        FillArray(values->m_PositionValues, allocator, CountValueSlots(constant, kPositionValue),
                   float4{0, 0, 0, 0}) &&
-        FillArray(values->m_QuaternionValues, allocator, CountOf(constant, kQuaternionValue),
+        FillArray(values->m_QuaternionValues, allocator, CountValueSlots(constant, kQuaternionValue),
                   float4{0, 0, 0, 1}) &&
-        FillArray(values->m_ScaleValues, allocator, CountOf(constant, kScaleValue), float4{1, 1, 1, 1});
+        FillArray(values->m_ScaleValues, allocator, CountValueSlots(constant, kScaleValue),
+                  float4{1, 1, 1, 1});
     return filled ? values : nullptr;
 }
 

@@ -4,7 +4,9 @@
 #include "Runtime/Animation/Clips/BlobArrays.h"
 #include "Runtime/Animation/Clips/MuscleClip.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <new>
 
 // The animated values that are not muscles, one slot per value, kept by kind.
 // Which slots exist and of which kind is the ValueArrayConstant's.
@@ -58,4 +60,40 @@ ValueArray* CreateValueArray(const ValueArrayConstant& constant, ChainedAllocato
 
 // Per kind, the elements both arrays hold.
 void ValueArrayCopy(const ValueArray& source, ValueArray& destination);
+
+// How many of the constant's slots are of `type`, or of `otherType` when one
+// is given.
+uint32_t CountValueSlots(const ValueArrayConstant& constant, uint32_t type, uint32_t otherType = 0);
+
+// `count` copies of `fill` from the allocator; the array is left empty, and
+// the answer false, when the storage could not be had.
+template <class T>
+bool FillArray(OffsetArray<T>& array, ChainedAllocator& allocator, uint32_t count, const T& fill)
+{
+    T* elements = count != 0 ? static_cast<T*>(allocator.Allocate(sizeof(T) * count, alignof(T))) : nullptr;
+    if (elements != nullptr)
+        std::uninitialized_fill_n(elements, count, fill);
+    array.m_Data.Set(elements);
+    array.m_Count = elements != nullptr ? count : 0;
+    return count == 0 || elements != nullptr;
+}
+
+// The element at a signed index, or null for one the array does not hold.
+template <class T>
+T* ElementAt(OffsetArray<T>& array, int32_t index)
+{
+    return index >= 0 && static_cast<uint32_t>(index) < array.size() ? array.data() + index : nullptr;
+}
+template <class T>
+const T* ElementAt(const OffsetArray<T>& array, int32_t index)
+{
+    return index >= 0 && static_cast<uint32_t>(index) < array.size() ? array.data() + index : nullptr;
+}
+
+// The elements every one of the arrays holds.
+template <class... Arrays>
+uint32_t CommonSize(const Arrays&... arrays)
+{
+    return std::min({arrays.size()...});
+}
 } // namespace halvane::animation
