@@ -5,6 +5,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerTable.h"
 #include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Networking/LocalAddress.h"
 #include "Runtime/Serialize/PPtrRemapTransfer.h"
 #include "Runtime/Serialize/SafeReadTransfer.h"
 #include "Runtime/Serialize/StreamReadTransfer.h"
@@ -137,11 +138,13 @@ void NetworkManager::ShutdownNetworking()
     Disconnect(100, true);
     m_MinimumAllocatableViewIDs = ViewIDBatchAllocator::kDefaultMinimumAvailable;
     m_MaxConnections = 0;
+    m_PingWorker.Stop();
 }
 
 void NetworkManager::NetworkUpdate()
 {
     m_CurrentPacket = m_MessageQueueRunning ? m_Peer->Receive() : nullptr;
+    m_PingWorker.StartNextIfIdle();
     while (m_CurrentPacket != nullptr)
     {
         const std::vector<uint8_t>& data = m_CurrentPacket->data;
@@ -158,6 +161,11 @@ void NetworkManager::NetworkUpdate()
     if (!m_Players.IsEmpty() && m_Sendrate > 0.0f && now > m_LastStateSendTime + 1.0 / m_Sendrate)
         m_LastStateSendTime = now;
     std::this_thread::yield();
+}
+
+std::string NetworkManager::GetLocalIP() const
+{
+    return ::GetLocalIP(m_RouteProbeAddress);
 }
 
 uint16_t NetworkManager::GetLocalPort() const

@@ -10,6 +10,7 @@
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Networking/AssetGUID.h"
 #include "Runtime/Networking/NetworkPlayerList.h"
+#include "Runtime/Networking/PingWorker.h"
 #include "Runtime/Networking/ViewIDBatchAllocator.h"
 #include "platform/netkit/Peer.h"
 
@@ -55,6 +56,13 @@ public:
     // 0 when the attempt started, else kConnectCouldNotStart.
     int32_t Connect(const std::string& host, uint16_t port, const std::string& password);
     void Disconnect(unsigned blockMs, bool fullReset);
+    // The request waits in the queue until the ping worker is free.
+    void QueuePing(PingTime& request) { m_PingWorker.Enqueue(request); }
+    PingWorker& GetPingWorker() { return m_PingWorker; }
+    // Where GetLocalIP's route probe points (a dotted quad); empty: no probe,
+    // the interface list answers.
+    void SetRouteProbeAddress(std::string address) { m_RouteProbeAddress = std::move(address); }
+    std::string GetLocalIP() const;
     // While stopped, the update takes no packets.
     void SetMessageQueueRunning(bool running) { m_MessageQueueRunning = running; }
 
@@ -127,6 +135,8 @@ private:
     uint32_t m_SendingEnabledGroups = 0;
     bool m_Connecting = false;
     int32_t m_MaxConnections = 0;
+    PingWorker m_PingWorker;
+    std::string m_RouteProbeAddress;
     std::map<AssetGUID, PPtr<GameObject>> m_AssetToPrefab;
     std::map<PPtr<GameObject>, AssetGUID> m_PrefabToAsset;
 };
