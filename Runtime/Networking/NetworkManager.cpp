@@ -5,6 +5,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerTable.h"
 #include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Networking/ConnectionTester.h"
 #include "Runtime/Networking/LocalAddress.h"
 #include "Runtime/Serialize/PPtrRemapTransfer.h"
 #include "Runtime/Serialize/SafeReadTransfer.h"
@@ -12,6 +13,7 @@
 #include "Runtime/Serialize/StreamWriteTransfer.h"
 #include "Runtime/Serialize/TypeTreeGenTransfer.h"
 #include "Runtime/Utilities/FormatString.h"
+#include "platform/netkit/NameLookup.h"
 
 #include "platform/foundation/Clock.h"
 #include "platform/netkit/UdpSocket.h"
@@ -39,13 +41,18 @@ int32_t InstanceIDOf(const Object* context)
 } // namespace
 
 NetworkManager::NetworkManager(MemLabelId label, ObjectCreationMode mode)
-    : GlobalGameManager(label, mode), m_Peer(std::make_unique<netkit::Peer>(&netkit::UdpSocket::Open))
+    : GlobalGameManager(label, mode), m_Peer(std::make_unique<netkit::Peer>(&netkit::UdpSocket::Open)),
+      m_SystemClock(&foundation::GetWallClockTime)
 {
     m_Peer->SetOccasionalPing(true);
     Disconnect(0, true);
+    ResetNatAndProxySettings();
 }
 
-NetworkManager::~NetworkManager() = default;
+NetworkManager::~NetworkManager()
+{
+    SetNATEnabled(false);
+}
 
 void NetworkManager::Reset()
 {
@@ -89,6 +96,15 @@ bool NetworkManager::InitializeServer(int32_t connections, uint16_t listenPort)
     m_MaxConnections = connections;
     m_SendingEnabledGroups = ~0u;
     m_ViewIDAllocator.Reset(ViewIDBatchAllocator::kDefaultBatchSize, m_MinimumAllocatableViewIDs, 0, 0);
+    // Published through the proxy, the server is known once the proxy has
+    // answered its set-up.
+    if (m_ProxyEnabled &&
+        ResolveDefaultHost(m_ProxyAddress, m_ProxyHost,
+                           "Cannot resolve proxy server address, you must be connected to the "
+                           "internet or set the address to something accessible to you.") &&
+        !m_Peer->Connect(m_ProxyAddress.ToString(false), m_ProxyAddress.port, m_ProxyPassword,
+                         kConnectAttempts, kConnectIntervalMs))
+        LogError(this, "Failed to connect to proxy server at %s\n", m_ProxyAddress.ToString().c_str());
     LogInformational(this, "Running as server. Player ID is 0.\n");
     MessageData player = MessageData::FromInt(0);
     SendMessageToAllActiveGameObjects(kOnServerInitialized, player);
@@ -98,6 +114,9 @@ bool NetworkManager::InitializeServer(int32_t connections, uint16_t listenPort)
 int32_t NetworkManager::Connect(const std::string& host, uint16_t port, const std::string& password)
 {
     m_Connecting = true;
+    SetNATEnabled(false);
+    if (m_ProxyEnabled)
+        return ConnectThroughProxy(host, port, password);
     if ((!m_Peer->IsActive() && !m_Peer->Startup(1, 0)) ||
         !m_Peer->Connect(host, port, password, kConnectAttempts, kConnectIntervalMs))
     {
@@ -107,6 +126,29 @@ int32_t NetworkManager::Connect(const std::string& host, uint16_t port, const st
         return kConnectCouldNotStart;
     }
     LogInformational(this, "Running as client. No player ID set yet.");
+    return 0;
+}
+
+int32_t NetworkManager::ConnectThroughProxy(const std::string& host, uint16_t port,
+                                            const std::string& password)
+{
+    ResolveDefaultHost(
+        m_ProxyAddress, m_ProxyHost,
+        "Cannot resolve proxy server address, you must be connected to the internet or set the "
+        "address to something accessible to you.");
+    if ((!m_Peer->IsActive() && !m_Peer->Startup(1, 0)) ||
+        !m_Peer->Connect(m_ProxyAddress.ToString(false), m_ProxyAddress.port, m_ProxyPassword,
+                         kConnectAttempts, kConnectIntervalMs))
+    {
+        LogError(this, "Failed to connect to proxy server at %s\n", m_ProxyAddress.ToString().c_str());
+        return kProxyConnectCouldNotStart;
+    }
+    LogInformational(this, "Sent connect request to proxy at %s\n", m_ProxyAddress.ToString().c_str());
+    uint32_t binary = 0;
+    netkit::LookupHostName(host, binary);
+    m_ServerAddress = netkit::SystemAddress{binary, port};
+    if (!password.empty())
+        m_ServerPassword = password;
     return 0;
 }
 
@@ -130,6 +172,7 @@ void NetworkManager::Disconnect(unsigned blockMs, bool fullReset)
     m_LastAssignedPlayerID = 0;
     m_LastStateSendTime = -1.0;
     m_LevelPrefix = 0;
+    m_InternalNatConnectPending = false;
     m_Players.ReleaseAllIndices();
 }
 
@@ -139,11 +182,15 @@ void NetworkManager::ShutdownNetworking()
     m_MinimumAllocatableViewIDs = ViewIDBatchAllocator::kDefaultMinimumAvailable;
     m_MaxConnections = 0;
     m_PingWorker.Stop();
+    ResetNatAndProxySettings();
 }
 
 void NetworkManager::NetworkUpdate()
 {
     m_CurrentPacket = m_MessageQueueRunning ? m_Peer->Receive() : nullptr;
+    UpdateInternalNatConnect();
+    if (m_ConnectionTester != nullptr)
+        m_LastTesterResult = m_ConnectionTester->Update(*this);
     m_PingWorker.StartNextIfIdle();
     while (m_CurrentPacket != nullptr)
     {
