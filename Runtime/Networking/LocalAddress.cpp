@@ -71,7 +71,9 @@ int ListInterfaceAddresses(InterfaceAddressSlots& slots, const InterfaceReader& 
         if (!entry.hasAddress || !entry.up || entry.family != AF_INET)
             continue;
         in_addr address{htonl(entry.ipv4)};
-        char text[kInterfaceAddressChars];
+        // Zeroed: the whole slot is sent, so the padding after the text
+        // must be the same every time.
+        char text[kInterfaceAddressChars] = {};
         if (inet_ntop(AF_INET, &address, text, sizeof(text)) == nullptr)
         {
             PrintConsole("%s: inet_ntop failed!\n", entry.name.c_str());

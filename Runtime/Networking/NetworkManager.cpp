@@ -7,6 +7,7 @@
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Networking/ConnectionTester.h"
 #include "Runtime/Networking/LocalAddress.h"
+#include "Runtime/Networking/MasterServerInterface.h"
 #include "Runtime/Serialize/PPtrRemapTransfer.h"
 #include "Runtime/Serialize/SafeReadTransfer.h"
 #include "Runtime/Serialize/StreamReadTransfer.h"
@@ -154,6 +155,11 @@ int32_t NetworkManager::ConnectThroughProxy(const std::string& host, uint16_t po
 
 void NetworkManager::Disconnect(unsigned blockMs, bool fullReset)
 {
+    if (MasterServerInterface* masterServer = GetMasterServerInterface())
+    {
+        masterServer->UnregisterHost();
+        masterServer->StopHostListQueries();
+    }
     m_Peer->Shutdown(blockMs);
     if (m_PeerType == kServer || m_PeerType == kClient)
     {
@@ -198,7 +204,12 @@ void NetworkManager::NetworkUpdate()
         uint8_t identifier = data.empty() ? 0 : data[0];
         if (identifier == netkit::kMessageTimestamp && data.size() > 9)
             identifier = data[9];
-        HandlePacket(identifier);
+        MasterServerInterface* masterServer = GetMasterServerInterface();
+        if (masterServer != nullptr &&
+            m_CurrentPacket->systemAddress == masterServer->GetMasterServerAddress())
+            masterServer->HandleMasterServerMessage(*m_CurrentPacket);
+        else
+            HandlePacket(identifier);
         m_Peer->DeallocatePacket(m_CurrentPacket);
         m_CurrentPacket = m_MessageQueueRunning ? m_Peer->Receive() : nullptr;
     }

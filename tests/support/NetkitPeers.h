@@ -227,4 +227,137 @@ protected:
             Deliver(packet.systemAddress, packet.data);
     }
 };
+// A directory of games: a table per game type whose rows are the
+// registered servers. A row holds four cells of the directory's own (row id,
+// last update, sender address, sender port), the cells the server sent and
+// the sender's GUID text. A new registration is answered with its row id
+// (200); a query with the table (78), or 79 for an unknown type.
+class MasterServerPeer : public OutsideServer
+{
+public:
+    static constexpr uint8_t kHostIdentifier = 200;
+
+    std::map<std::string, netkit::DatabaseTable> tables;
+    std::vector<netkit::RowUpdateRequest> updates;
+    std::vector<netkit::TableQueryRequest> queries;
+    std::vector<netkit::RowRemovalRequest> removals;
+
+    static netkit::DatabaseTable EmptyHostTable()
+    {
+        netkit::DatabaseTable table;
+        table.columns = {{"Row", netkit::CellType::kNumeric},
+                         {"Updated", netkit::CellType::kNumeric},
+                         {"Sender address", netkit::CellType::kBinary},
+                         {"Sender port", netkit::CellType::kNumeric},
+                         {"NAT", netkit::CellType::kNumeric},
+                         {"Game name", netkit::CellType::kString},
+                         {"Connected players", netkit::CellType::kNumeric},
+                         {"Player limit", netkit::CellType::kNumeric},
+                         {"Password protected", netkit::CellType::kNumeric},
+                         {"IP address", netkit::CellType::kBinary},
+                         {"Port", netkit::CellType::kNumeric},
+                         {"Comment", netkit::CellType::kString},
+                         {"GUID", netkit::CellType::kString}};
+        return table;
+    }
+
+protected:
+    void Handle(const netkit::Packet& packet) override
+    {
+        netkit::BitStream in(packet.data.data(), packet.data.size());
+        in.IgnoreBits(8);
+        switch (packet.data[0])
+        {
+        case netkit::kMessageDatabaseRowUpdate:
+        {
+            netkit::RowUpdateRequest update;
+            if (!netkit::ReadRowUpdate(in, update))
+                return;
+            updates.push_back(update);
+            netkit::DatabaseTable& table = TableOf(update.table);
+            netkit::DatabaseRow* row = nullptr;
+            for (netkit::DatabaseRow& existing : table.rows)
+                if (update.hasRowId && existing.rowId == update.rowId)
+                    row = &existing;
+            if (row == nullptr)
+            {
+                table.rows.push_back(
+                    {m_NextRowId++, std::vector<netkit::DatabaseCell>(table.columns.size())});
+                row = &table.rows.back();
+                netkit::BitStream reply;
+                reply.WriteBits(kHostIdentifier, 8);
+                reply.WriteBits(row->rowId, 32);
+                Send(reply, packet.systemAddress);
+            }
+            FillRow(table, *row, update, packet);
+            return;
+        }
+        case netkit::kMessageDatabaseTableQuery:
+        {
+            netkit::TableQueryRequest query;
+            if (!netkit::ReadTableQuery(in, query))
+                return;
+            queries.push_back(query);
+            const auto found = tables.find(query.table);
+            if (found == tables.end())
+            {
+                Send(std::vector<uint8_t>{netkit::kMessageDatabaseUnknownTable}, packet.systemAddress);
+                return;
+            }
+            netkit::BitStream reply;
+            reply.WriteBits(netkit::kMessageDatabaseQueryReply, 8);
+            netkit::SerializeTable(found->second, reply);
+            Send(reply, packet.systemAddress);
+            return;
+        }
+        case netkit::kMessageDatabaseRowRemoval:
+        {
+            netkit::RowRemovalRequest removal;
+            if (netkit::ReadRowRemoval(in, removal))
+                removals.push_back(removal);
+            return;
+        }
+        default:
+            return;
+        }
+    }
+
+private:
+    netkit::DatabaseTable& TableOf(const std::string& type)
+    {
+        auto found = tables.find(type);
+        if (found == tables.end())
+            found = tables.emplace(type, EmptyHostTable()).first;
+        return found->second;
+    }
+
+    static void FillRow(const netkit::DatabaseTable& table, netkit::DatabaseRow& row,
+                        const netkit::RowUpdateRequest& update, const netkit::Packet& packet)
+    {
+        const auto set = [&](size_t column, netkit::DatabaseCell cell)
+        {
+            cell.present = true;
+            row.cells[column] = std::move(cell);
+        };
+        netkit::DatabaseCell number;
+        number.numeric = row.rowId;
+        set(0, number);
+        netkit::DatabaseCell address;
+        const uint32_t binary = packet.systemAddress.binaryAddress;
+        address.binary = {uint8_t(binary >> 24), uint8_t(binary >> 16), uint8_t(binary >> 8),
+                          uint8_t(binary)};
+        set(2, address);
+        number.numeric = packet.systemAddress.port;
+        set(3, number);
+        for (const netkit::NamedCell& cell : update.cells)
+            for (size_t column = 0; column < table.columns.size(); ++column)
+                if (table.columns[column].name == cell.columnName)
+                    set(column, cell.value);
+        netkit::DatabaseCell guid;
+        guid.text = packet.guid.ToString();
+        set(12, guid);
+    }
+
+    uint32_t m_NextRowId = 1;
+};
 } // namespace netkitpeers

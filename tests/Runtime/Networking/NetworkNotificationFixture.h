@@ -93,14 +93,14 @@ protected:
     // Runs frames of the managers and pumps the outside servers until the
     // condition holds; false after ten seconds of real time (a generous
     // bound: loopback answers in milliseconds).
-    static bool UpdateUntil(std::initializer_list<NetworkManager*> managers,
+    static bool UpdateUntil(std::initializer_list<GameManager*> managers,
                             std::initializer_list<netkitpeers::OutsideServer*> servers,
                             const std::function<bool()>& done)
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         for (;;)
         {
-            for (NetworkManager* manager : managers)
+            for (GameManager* manager : managers)
                 manager->NetworkUpdate();
             for (netkitpeers::OutsideServer* server : servers)
                 server->Pump();
@@ -113,7 +113,7 @@ protected:
     }
 
     // Collects log messages while waiting, so a condition can look for one.
-    bool UpdateUntilLogged(std::initializer_list<NetworkManager*> managers,
+    bool UpdateUntilLogged(std::initializer_list<GameManager*> managers,
                            std::initializer_list<netkitpeers::OutsideServer*> servers,
                            const std::string& text)
     {
