@@ -96,7 +96,8 @@ void MasterServerInterface::SetMasterServerHost(const std::string& host, uint16_
 {
     m_MasterServerHost = std::string_view(host);
     m_MasterServerPort = port;
-    m_MasterServerAddress = netkit::SystemAddress{0, port};
+    uint32_t binary = 0;
+    m_MasterServerAddress = netkit::SystemAddress{netkit::ParseDottedQuad(host, binary) ? binary : 0, port};
 }
 
 bool MasterServerInterface::ResolveAddress()

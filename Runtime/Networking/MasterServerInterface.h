@@ -60,8 +60,8 @@ public:
 
     const std::vector<HostData>& GetHostList() const { return m_HostList; }
     const netkit::SystemAddress& GetMasterServerAddress() const { return m_MasterServerAddress; }
-    // Resolved again on the next use; empty by default, so nothing leaves
-    // the machine until a host is set.
+    // Empty by default, so nothing leaves the machine until a host is set; a
+    // dotted quad is taken at once, a name is looked up on its next use.
     void SetMasterServerHost(const std::string& host, uint16_t port = kDefaultPort);
     uint32_t GetHostIdentifier() const { return m_HostIdentifier; }
     bool IsRegistered() const { return m_Registered; }

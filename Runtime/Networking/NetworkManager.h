@@ -82,22 +82,10 @@ public:
     // NAT punch-through, the facilitator, the connection tester and the
     // proxy. Their host names are settings, empty by default: nothing is
     // resolved until a host is set, so nothing leaves the machine.
-    // Each is resolved again on its next use.
-    void SetFacilitatorHost(std::string host, uint16_t port = kDefaultFacilitatorPort)
-    {
-        m_FacilitatorHost = std::move(host);
-        m_FacilitatorAddress = netkit::SystemAddress{0, port};
-    }
-    void SetTesterHost(std::string host, uint16_t port = kDefaultTesterPort)
-    {
-        m_TesterHost = std::move(host);
-        m_TesterAddress = netkit::SystemAddress{0, port};
-    }
-    void SetProxyHost(std::string host, uint16_t port = kDefaultProxyPort)
-    {
-        m_ProxyHost = std::move(host);
-        m_ProxyAddress = netkit::SystemAddress{0, port};
-    }
+    // A dotted quad is taken at once; a name is looked up on its next use.
+    void SetFacilitatorHost(std::string host, uint16_t port = kDefaultFacilitatorPort);
+    void SetTesterHost(std::string host, uint16_t port = kDefaultTesterPort);
+    void SetProxyHost(std::string host, uint16_t port = kDefaultProxyPort);
     void SetFacilitatorAddress(const netkit::SystemAddress& address);
     void SetMasterServerAddress(const netkit::SystemAddress& address) { m_MasterServerAddress = address; }
     const netkit::SystemAddress& GetFacilitatorAddress() const { return m_FacilitatorAddress; }

@@ -26,6 +26,33 @@ void LogAlways(const std::string& text)
 }
 } // namespace
 
+namespace
+{
+netkit::SystemAddress AddressOfSetting(const std::string& host, uint16_t port)
+{
+    uint32_t binary = 0;
+    return netkit::SystemAddress{netkit::ParseDottedQuad(host, binary) ? binary : 0, port};
+}
+} // namespace
+
+void NetworkManager::SetFacilitatorHost(std::string host, uint16_t port)
+{
+    m_FacilitatorAddress = AddressOfSetting(host, port);
+    m_FacilitatorHost = std::move(host);
+}
+
+void NetworkManager::SetTesterHost(std::string host, uint16_t port)
+{
+    m_TesterAddress = AddressOfSetting(host, port);
+    m_TesterHost = std::move(host);
+}
+
+void NetworkManager::SetProxyHost(std::string host, uint16_t port)
+{
+    m_ProxyAddress = AddressOfSetting(host, port);
+    m_ProxyHost = std::move(host);
+}
+
 bool NetworkManager::ResolveDefaultHost(netkit::SystemAddress& address, const std::string& host,
                                         const char* failureMessage)
 {
