@@ -27,10 +27,7 @@ ConnectionTester::ConnectionTester(const netkit::SystemAddress& testerAddress, S
     m_Peer->AttachPlugin(m_Detection);
 }
 
-ConnectionTester::~ConnectionTester()
-{
-    m_Peer->DetachPlugin(m_Detection);
-}
+ConnectionTester::~ConnectionTester() = default;
 
 bool ConnectionTester::Start()
 {

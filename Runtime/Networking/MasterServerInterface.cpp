@@ -72,12 +72,7 @@ MasterServerInterface::MasterServerInterface(MemLabelId label, ObjectCreationMod
     m_LastQueryTime = Now();
 }
 
-MasterServerInterface::~MasterServerInterface()
-{
-    if (NetworkManager* network = GetNetworkManager())
-        network->GetPeer().DetachPlugin(*m_RegistrationClient);
-    m_QueryPeer->DetachPlugin(m_QueryClient);
-}
+MasterServerInterface::~MasterServerInterface() = default;
 
 void MasterServerInterface::Reset()
 {

@@ -50,10 +50,7 @@ NetworkManager::NetworkManager(MemLabelId label, ObjectCreationMode mode)
     ResetNatAndProxySettings();
 }
 
-NetworkManager::~NetworkManager()
-{
-    SetNATEnabled(false);
-}
+NetworkManager::~NetworkManager() = default;
 
 void NetworkManager::Reset()
 {
@@ -133,11 +130,11 @@ int32_t NetworkManager::Connect(const std::string& host, uint16_t port, const st
 int32_t NetworkManager::ConnectThroughProxy(const std::string& host, uint16_t port,
                                             const std::string& password)
 {
-    ResolveDefaultHost(
+    const bool resolved = ResolveDefaultHost(
         m_ProxyAddress, m_ProxyHost,
         "Cannot resolve proxy server address, you must be connected to the internet or set the "
         "address to something accessible to you.");
-    if ((!m_Peer->IsActive() && !m_Peer->Startup(1, 0)) ||
+    if (!resolved || (!m_Peer->IsActive() && !m_Peer->Startup(1, 0)) ||
         !m_Peer->Connect(m_ProxyAddress.ToString(false), m_ProxyAddress.port, m_ProxyPassword,
                          kConnectAttempts, kConnectIntervalMs))
     {

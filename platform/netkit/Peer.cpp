@@ -312,6 +312,12 @@ void Peer::PushBackPacket(const SystemAddress& from, PeerGuid guid, std::vector<
     QueuePacket(from, guid, std::move(data));
 }
 
+PeerPlugin::~PeerPlugin()
+{
+    if (m_Peer != nullptr)
+        m_Peer->DetachPlugin(*this);
+}
+
 void Peer::AttachPlugin(PeerPlugin& plugin)
 {
     if (std::find(m_Plugins.begin(), m_Plugins.end(), &plugin) != m_Plugins.end())

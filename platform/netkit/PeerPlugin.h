@@ -12,7 +12,11 @@ struct Packet;
 class PeerPlugin
 {
 public:
-    virtual ~PeerPlugin() = default;
+    PeerPlugin() = default;
+    PeerPlugin(const PeerPlugin&) = delete;
+    PeerPlugin& operator=(const PeerPlugin&) = delete;
+    // Detaches from its peer, so a peer never calls a plugin that is gone.
+    virtual ~PeerPlugin();
 
     void OnAttach(Peer& peer) { m_Peer = &peer; }
     void OnDetach() { m_Peer = nullptr; }

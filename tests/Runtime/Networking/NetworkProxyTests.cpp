@@ -119,6 +119,17 @@ TEST_F(NetworkProxy, DeliveredMessagesDispatchByTheRelayedIdentifierAndShortOnes
     EXPECT_TRUE(record->proxied);
 }
 
+TEST_F(NetworkProxy, WithoutAProxyHostAClientConnectsNowhere)
+{
+    NetworkManager* client = MakeManager();
+    client->SetProxyEnabled(true);
+    EXPECT_EQ(client->Connect("127.0.0.1", 1, ""), NetworkManager::kProxyConnectCouldNotStart);
+    EXPECT_FALSE(client->GetPeer().IsActive()) << "no socket was opened";
+    CollectLog();
+    EXPECT_TRUE(LoggedPrefix("Cannot resolve proxy server address"));
+    EXPECT_TRUE(Logged("Failed to connect to proxy server at 0.0.0.0:10746\n"));
+}
+
 TEST(ProxyMessages, ConnectRequestCarriesTheServerComplementedAndThePasswordWhenSet)
 {
     netkit::BitStream stream;
