@@ -3,6 +3,8 @@
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Networking/NetworkManager.h"
 
+#include <iterator>
+
 namespace
 {
 constexpr unsigned kShutdownBlockMs = 200;

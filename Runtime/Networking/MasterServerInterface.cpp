@@ -57,11 +57,6 @@ bool ReadComplementedAddress(netkit::BitStream& in, netkit::SystemAddress& addre
     address = netkit::SystemAddress{~binary, static_cast<uint16_t>(port)};
     return true;
 }
-
-std::string AddressText(const netkit::SystemAddress& address)
-{
-    return address.ToString();
-}
 } // namespace
 
 MasterServerInterface::MasterServerInterface(MemLabelId label, ObjectCreationMode mode)
@@ -303,7 +298,7 @@ void MasterServerInterface::NetworkUpdate()
 void MasterServerInterface::HandleMasterServerMessage(const netkit::Packet& packet)
 {
     NetworkManager* network = GetNetworkManager();
-    const std::string sender = AddressText(packet.systemAddress);
+    const std::string sender = packet.systemAddress.ToString();
     const uint8_t identifier = packet.data.empty() ? 0 : packet.data[0];
     netkit::BitStream in(packet.data.data(), packet.data.size());
     in.IgnoreBits(8);
@@ -424,15 +419,15 @@ void MasterServerInterface::HandleRedirect(netkit::BitStream& in)
     {
         network->GetPeer().CloseConnection(previous, true);
         network->LogInformational(this, "Redirecting master server host updates to %s",
-                                  AddressText(master).c_str());
+                                  master.ToString().c_str());
         network->LogInformational(this, "Changing facilitator location to %s",
-                                  AddressText(facilitator).c_str());
+                                  facilitator.ToString().c_str());
         SendHostUpdate();
         return;
     }
     network->LogInformational(this, "Redirecting master server host list queries to %s",
-                              AddressText(master).c_str());
-    network->LogInformational(this, "Changing facilitator location to %s", AddressText(facilitator).c_str());
+                              master.ToString().c_str());
+    network->LogInformational(this, "Changing facilitator location to %s", facilitator.ToString().c_str());
     StopHostListQueries();
     QueryHostList(std::string(m_GameType));
 }

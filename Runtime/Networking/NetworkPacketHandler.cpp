@@ -10,6 +10,9 @@
 
 namespace
 {
+constexpr unsigned kReconnectAttempts = 12;
+constexpr unsigned kReconnectIntervalMs = 500;
+
 void SendToAllGameObjects(MessageIdentifier& message, int32_t value)
 {
     MessageData data = MessageData::FromInt(value);
@@ -278,7 +281,8 @@ void NetworkManager::HandleDisconnection(uint8_t identifier)
         return;
     if (sender == m_FacilitatorAddress && IsServer())
     {
-        if (m_Peer->Connect(sender.ToString(false), sender.port, "", 12, 500))
+        if (m_Peer->Connect(sender.ToString(false), sender.port, "", kReconnectAttempts,
+                            kReconnectIntervalMs))
             ReportLogMessage("Connection lost to NAT facilitator, reconnecting.\n", 0, "", 0, kLogModeLog);
         else
             LogError(this, "Failed to reconnect to NAT facilitator at %s\n", sender.ToString().c_str());

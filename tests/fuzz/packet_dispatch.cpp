@@ -3,7 +3,7 @@
 // connection tester and the master server (whose packets go to the
 // master-server interface). The first byte sets the manager up: bit 0 runs
 // it as a server, bit 1 enables the proxy, bit 2 the punch-through client,
-// bit 3 starts a connection test. Then each packet is a byte naming its
+// bit 3 starts a connection test (bit 4: of the NAT type). Then each packet is a byte naming its
 // sender, a byte giving its length and its bytes. Every address is on the
 // loopback at the manager's own port, so nothing it sends leaves the process.
 #include "FuzzSupport.h"
