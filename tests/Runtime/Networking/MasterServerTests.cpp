@@ -223,6 +223,39 @@ TEST_F(MasterServer, ARedirectMovesUpdatesAndTheFacilitator)
     EXPECT_FALSE(master->IsRegistered());
 }
 
+TEST_F(MasterServer, AClientFollowsARedirectWithItsQueryAndItsQueryPeerRestsWhenIdle)
+{
+    directory.tables["type"] = MasterServerPeer::EmptyHostTable();
+    master->QueryHostList("type");
+    ASSERT_TRUE(UpdateUntil({master}, {&directory}, [&] { return Notified("OnMasterServerEvent 4"); }));
+    TakeNotifications();
+
+    MasterServerPeer next;
+    ASSERT_TRUE(next.Start());
+    next.tables["type"] = MasterServerPeer::EmptyHostTable();
+    netkit::BitStream redirect;
+    redirect.WriteBits(MasterServerInterface::kMasterRedirectMessage, 8);
+    netkitpeers::WriteComplemented(redirect, next.GetAddress());
+    netkitpeers::WriteComplemented(redirect, netkit::SystemAddress{0x7F000001u, 50123});
+    const netkit::SystemAddress queryPeer{0x7F000001u, master->GetQueryPeer().GetInternalID().port};
+    ASSERT_TRUE(directory.Send(redirect, queryPeer));
+    ASSERT_TRUE(
+        UpdateUntil({master}, {&directory, &next}, [&] { return Notified("OnMasterServerEvent 4"); }));
+    ASSERT_EQ(next.queries.size(), 1u);
+    EXPECT_EQ(next.queries[0].table, "type");
+    CollectLog();
+    EXPECT_TRUE(Logged("Redirecting master server host list queries to " + next.GetAddress().ToString()));
+
+    // Twenty seconds after the last query the peer is still up; past them
+    // it shuts down.
+    systemTime += 20.0;
+    master->NetworkUpdate();
+    EXPECT_TRUE(master->GetQueryPeer().IsActive());
+    systemTime += 1.0;
+    master->NetworkUpdate();
+    EXPECT_FALSE(master->GetQueryPeer().IsActive());
+}
+
 TEST(MasterServerHostList, AddressSlotsEndAtTheFirstEmptyOneAndOddSizesGiveNone)
 {
     std::vector<uint8_t> slots(48, 0);
