@@ -136,7 +136,7 @@ void ConnectionTester::StartTest(const NetworkManager& manager)
     if (m_State == kNatTypeTest)
     {
         manager.LogInformational(nullptr, "Starting NAT connection test.");
-        m_Detection.DetectNatType(m_TesterAddress);
+        m_Detection.RequestNatType(m_TesterAddress);
         return;
     }
     const uint16_t port = manager.GetLocalPort();

@@ -5,7 +5,7 @@
 // port can be reached. It has a peer of its own; the network manager runs its
 // update each frame and reports its result to scripts.
 
-#include "platform/netkit/NatTypeDetectionClient.h"
+#include "platform/netkit/NatTypeProbe.h"
 #include "platform/netkit/Peer.h"
 
 #include <cstdint>
@@ -65,7 +65,7 @@ private:
     int32_t m_Result = kUndetermined;
     State m_State;
     std::unique_ptr<netkit::Peer> m_Peer;
-    netkit::NatTypeDetectionClient m_Detection;
+    netkit::NatTypeProbe m_Detection;
     netkit::SystemAddress m_TesterAddress;
     std::function<double()> m_Clock;
     double m_StartTime = 0.0;

@@ -152,7 +152,7 @@ void NetworkManager::HandleConnectionAccepted()
         LogInformational(this, "Connected to facilitator at %s\n", senderText.c_str());
         LogInformational(this, "Doing NAT punch through to %s using %s\n", m_NatTargetGuid.ToString().c_str(),
                          senderText.c_str());
-        m_NatPunchthrough.OpenNAT(m_NatTargetGuid, sender);
+        m_NatPunchthrough.PunchTo(m_NatTargetGuid, sender);
         return;
     }
     if (sender == m_FacilitatorAddress && IsServer())

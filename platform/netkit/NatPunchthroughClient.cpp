@@ -4,7 +4,7 @@
 
 namespace netkit
 {
-bool NatPunchthroughClient::OpenNAT(PeerGuid target, const SystemAddress& facilitator)
+bool NatPunchthroughClient::PunchTo(PeerGuid target, const SystemAddress& facilitator)
 {
     Peer* peer = GetPeer();
     if (peer == nullptr)

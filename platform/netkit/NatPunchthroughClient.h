@@ -24,7 +24,7 @@ class NatPunchthroughClient : public PeerPlugin
 {
 public:
     // False when not attached or the peer refused to send.
-    bool OpenNAT(PeerGuid target, const SystemAddress& facilitator);
+    bool PunchTo(PeerGuid target, const SystemAddress& facilitator);
 
     bool OnReceive(Packet& packet) override;
 };

@@ -3,7 +3,7 @@
 #include "platform/netkit/DatabaseClient.h"
 #include "platform/netkit/DatabaseTable.h"
 #include "platform/netkit/NatPunchthroughClient.h"
-#include "platform/netkit/NatTypeDetectionClient.h"
+#include "platform/netkit/NatTypeProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -165,9 +165,9 @@ TEST(NatPlugins, TypeRequestAndPunchthroughOutcomesReachTheHost)
 {
     ConnectedPair pair;
     ASSERT_TRUE(pair.Connect());
-    netkit::NatTypeDetectionClient detection;
+    netkit::NatTypeProbe detection;
     pair.client.AttachPlugin(detection);
-    ASSERT_TRUE(detection.DetectNatType(pair.serverAddress));
+    ASSERT_TRUE(detection.RequestNatType(pair.serverAddress));
     ASSERT_TRUE(DrainUntil(pair.server, pair.serverPackets,
                            [&] { return Holds(pair.serverPackets, netkit::kMessageNatTypeRequest); }));
 
@@ -175,7 +175,7 @@ TEST(NatPlugins, TypeRequestAndPunchthroughOutcomesReachTheHost)
     // is (here: itself) and that the client asked.
     netkit::NatPunchthroughClient punch;
     pair.client.AttachPlugin(punch);
-    ASSERT_TRUE(punch.OpenNAT(netkit::PeerGuid{42}, pair.serverAddress));
+    ASSERT_TRUE(punch.PunchTo(netkit::PeerGuid{42}, pair.serverAddress));
     ASSERT_TRUE(DrainUntil(pair.server, pair.serverPackets,
                            [&] { return Holds(pair.serverPackets, netkit::kMessageNatOpenRequest); }));
     netkit::BitStream openAt;

@@ -1,10 +1,10 @@
-#include "platform/netkit/NatTypeDetectionClient.h"
+#include "platform/netkit/NatTypeProbe.h"
 
 #include "platform/netkit/Peer.h"
 
 namespace netkit
 {
-bool NatTypeDetectionClient::DetectNatType(const SystemAddress& server)
+bool NatTypeProbe::RequestNatType(const SystemAddress& server)
 {
     Peer* peer = GetPeer();
     const uint8_t request = kMessageNatTypeRequest;

@@ -10,10 +10,10 @@
 
 namespace netkit
 {
-class NatTypeDetectionClient : public PeerPlugin
+class NatTypeProbe : public PeerPlugin
 {
 public:
     // False when not attached or the peer refused to send.
-    bool DetectNatType(const SystemAddress& server);
+    bool RequestNatType(const SystemAddress& server);
 };
 } // namespace netkit
