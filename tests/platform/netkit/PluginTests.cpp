@@ -201,4 +201,25 @@ TEST(NatPlugins, TypeRequestAndPunchthroughOutcomesReachTheHost)
         EXPECT_EQ(packet.data[1], 1);
     }
 }
+TEST(NatPlugins, APluginThatIsGoneIsNoLongerAsked)
+{
+    ConnectedPair pair;
+    ASSERT_TRUE(pair.Connect());
+    {
+        netkit::NatPunchthroughClient punch;
+        pair.client.AttachPlugin(punch);
+    }
+    // With nobody left to use it up, the message reaches the host.
+    netkit::BitStream openAt;
+    openAt.WriteBits(netkit::kMessageNatOpenAt, 8);
+    openAt.WriteBits(42, 64);
+    openAt.WriteBits(pair.serverAddress.binaryAddress, 32);
+    openAt.WriteBits(pair.serverAddress.port, 16);
+    openAt.WriteBits(1, 8);
+    ASSERT_TRUE(pair.server.Send(openAt, netkit::Priority::kHigh, netkit::Reliability::kReliableOrdered, 0,
+                                 pair.clientAddress, false));
+    ASSERT_TRUE(DrainUntil(pair.client, pair.clientPackets,
+                           [&] { return Holds(pair.clientPackets, netkit::kMessageNatOpenAt); }));
+    EXPECT_FALSE(Holds(pair.clientPackets, netkit::kMessageNatPunchthroughSucceeded));
+}
 } // namespace
