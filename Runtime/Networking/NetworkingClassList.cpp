@@ -1,6 +1,7 @@
 #include "Runtime/Networking/NetworkingClassList.h"
 
 #include "Runtime/BaseClasses/EngineClassList.h"
+#include "Runtime/Networking/MasterServerInterface.h"
 #include "Runtime/Networking/NetworkManager.h"
 #include "Runtime/Networking/NetworkView.h"
 #include "Runtime/Networking/ScriptRPCNames.h"
