@@ -17,6 +17,7 @@
 #include "Runtime/Utilities/FormatString.h"
 #include "platform/netkit/NameLookup.h"
 
+#include "platform/foundation/Clock.h"
 #include "platform/netkit/UdpSocket.h"
 
 #include <cstdarg>
