@@ -12,6 +12,9 @@ void SerializePrivateVariables::Bind(brisol::ClassBuilder<SerializePrivateVariab
 BRISOL_REGISTER(SharedBetweenAnimatorsAttribute, "OrvexEngine", "OrvexEngine")
 void SharedBetweenAnimatorsAttribute::Bind(brisol::ClassBuilder<SharedBetweenAnimatorsAttribute>&) {}
 
+BRISOL_REGISTER(RPC, "OrvexEngine", "OrvexEngine")
+void RPC::Bind(brisol::ClassBuilder<RPC>&) {}
+
 BRISOL_REGISTER(ComponentRequirementAttribute, "OrvexEngine", "OrvexEngine")
 void ComponentRequirementAttribute::Bind(brisol::ClassBuilder<ComponentRequirementAttribute>& c)
 {

@@ -34,6 +34,13 @@ class SharedBetweenAnimatorsAttribute : public brisol::Attribute
     BRISOL_CLASS(SharedBetweenAnimatorsAttribute, brisol::Attribute)
 };
 
+// Marks a script method that remote calls of its name may run; the engine
+// refuses to run an unmarked method of the name.
+class RPC : public brisol::Attribute
+{
+    BRISOL_CLASS(RPC, brisol::Attribute)
+};
+
 // A component type that must be on the same game object as the decorated one.
 class ComponentRequirementAttribute : public brisol::Attribute
 {

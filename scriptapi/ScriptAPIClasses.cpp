@@ -48,6 +48,7 @@
 #include "scriptapi/Touch.h"
 #include "scriptapi/TouchScreenKeyboard.h"
 #include "scriptapi/MonoBehaviour.h"
+#include "scriptapi/NetworkingScriptClasses.h"
 #include "scriptapi/ParticleAnimator.h"
 #include "scriptapi/ParticleEmitter.h"
 #include "scriptapi/ParticleSystem.h"
@@ -96,9 +97,10 @@ void RegisterScriptAPIClasses()
     brisol::RegisterClasses<ISerializationCallbackReceiver, StoredCallArguments, StoredCall, StoredCallGroup,
                             EventCallList, SerializedEventBase, SerializedEvent>();
     brisol::RegisterClasses<Debug, GameObject, Transform, MonoBehaviour, AttributeHelperEngine, SerializeField,
-                            SerializePrivateVariables, SharedBetweenAnimatorsAttribute, ComponentRequirementAttribute,
-                            ComponentMenuAttribute, EditModeAttribute, AssemblyIsEditorAssembly, SingleComponentAttribute,
-                            RequiredComponentsAttribute, Serialization::FormerlySerializedAsAttribute>();
+                            SerializePrivateVariables, SharedBetweenAnimatorsAttribute, RPC,
+                            ComponentRequirementAttribute, ComponentMenuAttribute, EditModeAttribute,
+                            AssemblyIsEditorAssembly, SingleComponentAttribute, RequiredComponentsAttribute,
+                            Serialization::FormerlySerializedAsAttribute>();
     brisol::RegisterClasses<Component, Behaviour, RectTransform, RectTransform::ReapplyDrivenPropertiesHandler>();
     brisol::RegisterClasses<Resources, ScriptableObject, AsyncOperation, ResourceRequest,
                             SceneManagement::SceneManager>();
@@ -121,6 +123,7 @@ void RegisterScriptAPIClasses()
     brisol::RegisterClasses<ParticleSystem, ParticleSystem::IteratorDelegate, ParticleEmitter, ParticleAnimator>();
     RegisterValueTypeClasses();
     RegisterPhysicsScriptClasses();
+    RegisterNetworkingScriptClasses();
     brisol::RegisterClasses<AnimationCurve, Animation, AnimationState, AnimationEvent>();
     brisol::RegisterClasses<Experimental::Director::FrameData, Experimental::Director::Playable>();
     RegisterIMGUIScriptClasses();

@@ -5,12 +5,17 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerTable.h"
 #include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Networking/ConnectionTester.h"
+#include "Runtime/Networking/LocalAddress.h"
+#include "Runtime/Networking/MasterServerInterface.h"
+#include "Runtime/Networking/NetworkView.h"
 #include "Runtime/Serialize/PPtrRemapTransfer.h"
 #include "Runtime/Serialize/SafeReadTransfer.h"
 #include "Runtime/Serialize/StreamReadTransfer.h"
 #include "Runtime/Serialize/StreamWriteTransfer.h"
 #include "Runtime/Serialize/TypeTreeGenTransfer.h"
 #include "Runtime/Utilities/FormatString.h"
+#include "platform/netkit/NameLookup.h"
 
 #include "platform/foundation/Clock.h"
 #include "platform/netkit/UdpSocket.h"
@@ -38,13 +43,19 @@ int32_t InstanceIDOf(const Object* context)
 } // namespace
 
 NetworkManager::NetworkManager(MemLabelId label, ObjectCreationMode mode)
-    : GlobalGameManager(label, mode), m_Peer(std::make_unique<netkit::Peer>(&netkit::UdpSocket::Open))
+    : GlobalGameManager(label, mode), m_Peer(std::make_unique<netkit::Peer>(&netkit::UdpSocket::Open)),
+      m_SystemClock(&foundation::GetWallClockTime)
 {
+    RegisterInternalRPCs();
     m_Peer->SetOccasionalPing(true);
     Disconnect(0, true);
+    ResetNatAndProxySettings();
 }
 
-NetworkManager::~NetworkManager() = default;
+NetworkManager::~NetworkManager()
+{
+    m_Views.DetachAll();
+}
 
 void NetworkManager::Reset()
 {
@@ -88,6 +99,16 @@ bool NetworkManager::InitializeServer(int32_t connections, uint16_t listenPort)
     m_MaxConnections = connections;
     m_SendingEnabledGroups = ~0u;
     m_ViewIDAllocator.Reset(ViewIDBatchAllocator::kDefaultBatchSize, m_MinimumAllocatableViewIDs, 0, 0);
+    m_ServerIDsLeft = 0;
+    // Published through the proxy, the server is known once the proxy has
+    // answered its set-up.
+    if (m_ProxyEnabled &&
+        ResolveDefaultHost(m_ProxyAddress, m_ProxyHost,
+                           "Cannot resolve proxy server address, you must be connected to the "
+                           "internet or set the address to something accessible to you.") &&
+        !m_Peer->Connect(m_ProxyAddress.ToString(false), m_ProxyAddress.port, m_ProxyPassword,
+                         kConnectAttempts, kConnectIntervalMs))
+        LogError(this, "Failed to connect to proxy server at %s\n", m_ProxyAddress.ToString().c_str());
     LogInformational(this, "Running as server. Player ID is 0.\n");
     MessageData player = MessageData::FromInt(0);
     SendMessageToAllActiveGameObjects(kOnServerInitialized, player);
@@ -97,6 +118,9 @@ bool NetworkManager::InitializeServer(int32_t connections, uint16_t listenPort)
 int32_t NetworkManager::Connect(const std::string& host, uint16_t port, const std::string& password)
 {
     m_Connecting = true;
+    SetNATEnabled(false);
+    if (m_ProxyEnabled)
+        return ConnectThroughProxy(host, port, password);
     if ((!m_Peer->IsActive() && !m_Peer->Startup(1, 0)) ||
         !m_Peer->Connect(host, port, password, kConnectAttempts, kConnectIntervalMs))
     {
@@ -109,8 +133,36 @@ int32_t NetworkManager::Connect(const std::string& host, uint16_t port, const st
     return 0;
 }
 
+int32_t NetworkManager::ConnectThroughProxy(const std::string& host, uint16_t port,
+                                            const std::string& password)
+{
+    const bool resolved = ResolveDefaultHost(
+        m_ProxyAddress, m_ProxyHost,
+        "Cannot resolve proxy server address, you must be connected to the internet or set the "
+        "address to something accessible to you.");
+    if (!resolved || (!m_Peer->IsActive() && !m_Peer->Startup(1, 0)) ||
+        !m_Peer->Connect(m_ProxyAddress.ToString(false), m_ProxyAddress.port, m_ProxyPassword,
+                         kConnectAttempts, kConnectIntervalMs))
+    {
+        LogError(this, "Failed to connect to proxy server at %s\n", m_ProxyAddress.ToString().c_str());
+        return kProxyConnectCouldNotStart;
+    }
+    LogInformational(this, "Sent connect request to proxy at %s\n", m_ProxyAddress.ToString().c_str());
+    uint32_t binary = 0;
+    netkit::LookupHostName(host, binary);
+    m_ServerAddress = netkit::SystemAddress{binary, port};
+    if (!password.empty())
+        m_ServerPassword = password;
+    return 0;
+}
+
 void NetworkManager::Disconnect(unsigned blockMs, bool fullReset)
 {
+    if (MasterServerInterface* masterServer = GetMasterServerInterface())
+    {
+        masterServer->UnregisterHost();
+        masterServer->StopHostListQueries();
+    }
     m_Peer->Shutdown(blockMs);
     if (m_PeerType == kServer || m_PeerType == kClient)
     {
@@ -129,7 +181,11 @@ void NetworkManager::Disconnect(unsigned blockMs, bool fullReset)
     m_LastAssignedPlayerID = 0;
     m_LastStateSendTime = -1.0;
     m_LevelPrefix = 0;
+    m_BufferedRPCs.clear();
+    m_InternalNatConnectPending = false;
     m_Players.ReleaseAllIndices();
+    for (NetworkView* view : m_Views.GetAll())
+        view->ForgetPlayers();
 }
 
 void NetworkManager::ShutdownNetworking()
@@ -137,27 +193,41 @@ void NetworkManager::ShutdownNetworking()
     Disconnect(100, true);
     m_MinimumAllocatableViewIDs = ViewIDBatchAllocator::kDefaultMinimumAvailable;
     m_MaxConnections = 0;
+    m_PingWorker.Stop();
+    ResetNatAndProxySettings();
 }
 
 void NetworkManager::NetworkUpdate()
 {
     m_CurrentPacket = m_MessageQueueRunning ? m_Peer->Receive() : nullptr;
+    UpdateInternalNatConnect();
+    if (m_ConnectionTester != nullptr)
+        m_LastTesterResult = m_ConnectionTester->Update(*this);
+    m_PingWorker.StartNextIfIdle();
     while (m_CurrentPacket != nullptr)
     {
         const std::vector<uint8_t>& data = m_CurrentPacket->data;
         uint8_t identifier = data.empty() ? 0 : data[0];
         if (identifier == netkit::kMessageTimestamp && data.size() > 9)
             identifier = data[9];
-        HandlePacket(identifier);
+        MasterServerInterface* masterServer = GetMasterServerInterface();
+        if (masterServer != nullptr &&
+            m_CurrentPacket->systemAddress == masterServer->GetMasterServerAddress())
+            masterServer->HandleMasterServerMessage(*m_CurrentPacket);
+        else
+            HandlePacket(identifier);
         m_Peer->DeallocatePacket(m_CurrentPacket);
         m_CurrentPacket = m_MessageQueueRunning ? m_Peer->Receive() : nullptr;
     }
     if (!m_Peer->IsActive())
         return;
-    const double now = foundation::GetClockTime();
-    if (!m_Players.IsEmpty() && m_Sendrate > 0.0f && now > m_LastStateSendTime + 1.0 / m_Sendrate)
-        m_LastStateSendTime = now;
+    SendViewStates();
     std::this_thread::yield();
+}
+
+std::string NetworkManager::GetLocalIP() const
+{
+    return ::GetLocalIP(m_RouteProbeAddress);
 }
 
 uint16_t NetworkManager::GetLocalPort() const
@@ -175,6 +245,19 @@ bool NetworkManager::IsReceivingEnabled(const netkit::SystemAddress& address, in
 {
     const PlayerRecord* record = m_Players.FindByAddress(address);
     return record != nullptr && IsGroupInMask(record->receiveEnabledGroups, group);
+}
+
+void NetworkManager::SetReceivingEnabled(int32_t playerID, int32_t group, bool enabled)
+{
+    const uint32_t index = static_cast<uint32_t>(group) & 0xFF;
+    if (index >= 32)
+        return;
+    for (PlayerRecord& record : m_Players.GetPlayers())
+    {
+        if (record.playerID == playerID)
+            record.receiveEnabledGroups = enabled ? record.receiveEnabledGroups | (1u << index)
+                                                  : record.receiveEnabledGroups & ~(1u << index);
+    }
 }
 
 bool NetworkManager::IsSendingEnabled(const netkit::SystemAddress& address, int32_t group) const

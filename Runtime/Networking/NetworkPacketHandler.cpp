@@ -5,10 +5,14 @@
 #include "Runtime/BaseClasses/FindGameObjects.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Networking/NetworkManager.h"
+#include "Runtime/Networking/ProxyMessages.h"
 #include "Runtime/Utilities/FormatString.h"
 
 namespace
 {
+constexpr unsigned kReconnectAttempts = 12;
+constexpr unsigned kReconnectIntervalMs = 500;
+
 void SendToAllGameObjects(MessageIdentifier& message, int32_t value)
 {
     MessageData data = MessageData::FromInt(value);
@@ -68,13 +72,7 @@ void NetworkManager::HandlePacket(uint8_t identifier)
         FailedToConnect(identifier);
         return;
     case netkit::kMessageNewIncomingConnection:
-        if (IsServer())
-            LogInformational(this, "New connection established (%s)", senderText.c_str());
-        else
-        {
-            m_Peer->CloseConnection(sender, true);
-            LogError(this, "New incoming connection but not a server.");
-        }
+        HandleNewIncomingConnection();
         return;
     case netkit::kMessageNoFreeIncomingConnections:
         LogError(this, "The system we attempted to connect to is not accepting new connections.");
@@ -84,23 +82,62 @@ void NetworkManager::HandlePacket(uint8_t identifier)
     case netkit::kMessageConnectionLost:
         HandleDisconnection(identifier);
         return;
-    case netkit::kMessageInvalidPassword:
+    case netkit::kMessageRsaPublicKeyMismatch:
         LogError(
             this,
-            "The remote system is using a password and has refused our connection because we did not set the "
-            "correct password.");
+            "We preset an RSA public key which does not match what the system we connected to is using.");
         FailedToConnect(identifier);
         return;
+    case netkit::kMessageConnectionBanned:
+        LogError(this, "We are banned from the system we attempted to connect to.");
+        FailedToConnect(identifier);
+        return;
+    case netkit::kMessageInvalidPassword:
+        if (sender == m_ProxyAddress)
+            LogError(this,
+                     "The proxy server is using a password and has refused our connection because we did not "
+                     "set it correctly.");
+        else
+            LogError(this,
+                     "The remote system is using a password and has refused our connection because we did "
+                     "not set the correct password.");
+        FailedToConnect(identifier);
+        return;
+    case netkit::kMessageModifiedPacket:
+        LogError(this, "A packet has been tampered with in transit.");
+        return;
     case netkit::kMessagePong:
-        ReportLogMessage(FormatString("Received pong from %s", senderText.c_str()).c_str(), 0, "", 0,
-                         kLogModeLog);
+        HandlePong();
+        return;
+    case netkit::kMessageNatTargetNotConnected:
+    case netkit::kMessageNatTargetConnectionLost:
+    case netkit::kMessageNatPunchthroughFailed:
+    case netkit::kMessageNatPunchthroughSucceeded:
+        HandleNatResult(identifier);
+        return;
+    case kProxyDeliveredMessage:
+        HandleProxyDeliveredMessage();
+        return;
+    case kProxyServerSetup:
+        HandleProxyServerSetup();
+        return;
+    case kStateUpdateMessage:
+    case kInitialStateMessage:
+        HandleStateMessage(sender);
         return;
     case kPlayerSetupMessage:
         HandlePlayerSetup();
         return;
-    case kConnectRequest:
-        HandleConnectRequest();
+    case kRemoveRPCsRequest:
+        HandleRemoveRPCsRequest();
         return;
+    case kConnectRequest:
+    {
+        netkit::BitStream in(m_CurrentPacket->data.data(), m_CurrentPacket->data.size());
+        in.IgnoreBits(8);
+        HandleConnectRequest(in, netkit::kUnassignedSystemAddress);
+        return;
+    }
     default:
         LogError(this, "Unhandled message %d from %s", identifier, senderText.c_str());
         return;
@@ -116,6 +153,37 @@ void NetworkManager::FailedToConnect(int32_t code)
 void NetworkManager::HandleConnectionAccepted()
 {
     const netkit::SystemAddress sender = m_CurrentPacket->systemAddress;
+    const std::string senderText = sender.ToString();
+    if (sender == m_FacilitatorAddress && m_NATEnabled && !IsServer())
+    {
+        LogInformational(this, "Connected to facilitator at %s\n", senderText.c_str());
+        LogInformational(this, "Doing NAT punch through to %s using %s\n", m_NatTargetGuid.ToString().c_str(),
+                         senderText.c_str());
+        m_NatPunchthrough.PunchTo(m_NatTargetGuid, sender);
+        return;
+    }
+    if (sender == m_FacilitatorAddress && IsServer())
+    {
+        LogInformational(this, "Connected to facilitator at %s\n", senderText.c_str());
+        return;
+    }
+    if (sender == m_ProxyAddress && IsServer())
+    {
+        SendProxyServerSetup();
+        return;
+    }
+    if (m_ProxyEnabled)
+    {
+        SendProxiedConnectRequest();
+        LogInformational(this, "Connected to %s\n", senderText.c_str());
+        return;
+    }
+    AskForPlayerID();
+}
+
+void NetworkManager::AskForPlayerID()
+{
+    const netkit::SystemAddress sender = m_CurrentPacket->systemAddress;
     netkit::BitStream request;
     request.WriteBits(kConnectRequest, 8);
     WriteInt32(request, kProtocolVersion);
@@ -126,27 +194,33 @@ void NetworkManager::HandleConnectionAccepted()
     LogInformational(this, "Connected to %s\n", sender.ToString().c_str());
 }
 
-void NetworkManager::HandleConnectRequest()
+void NetworkManager::HandleConnectRequest(netkit::BitStream& in, const netkit::SystemAddress& proxiedClient)
 {
     const netkit::SystemAddress sender = m_CurrentPacket->systemAddress;
-    netkit::BitStream in(m_CurrentPacket->data.data(), m_CurrentPacket->data.size());
-    in.IgnoreBits(8);
+    const bool proxied = !proxiedClient.IsUnassigned();
+    const netkit::SystemAddress client = proxied ? proxiedClient : sender;
     int32_t version = 0;
     ReadInt32(in, version);
     LogFull(this, "Network protocol version %d connected", version);
-    if (!IsServer() || m_Players.FindByAddress(sender) != nullptr)
+    if (!IsServer() || m_Players.FindByAddress(client) != nullptr)
         return;
 
     PlayerRecord record;
     record.playerID = ++m_LastAssignedPlayerID;
-    record.playerIndex = m_Players.TakePlayerIndex();
-    record.address = sender;
+    record.playerIndex = TakePlayerIndex();
+    record.address = client;
+    record.proxied = proxied;
     record.guid = m_CurrentPacket->guid.ToString();
     m_Players.Append(record);
 
     const int32_t batchSize = m_ViewIDAllocator.GetBatchSize();
     const int32_t batchCount = (m_MinimumAllocatableViewIDs - 1) / batchSize + 1;
     netkit::BitStream setup;
+    if (proxied)
+    {
+        LogInformational(this, "Registering new proxied client %s", client.ToString().c_str());
+        WriteProxyForwardHeader(setup, client);
+    }
     setup.WriteBits(kPlayerSetupMessage, 8);
     WriteInt32(setup, 1);
     WriteInt32(setup, m_LocalPlayerID);
@@ -160,6 +234,7 @@ void NetworkManager::HandleConnectRequest()
         LogInformational(this, "Sent initalization to player %d", record.playerID);
     else
         LogError(this, "Failed to send initialization message to new client");
+    SendBufferedRPCs(record);
     SendToAllGameObjects(kOnPlayerConnected, record.playerID);
 }
 
@@ -195,6 +270,9 @@ void NetworkManager::HandlePlayerSetup()
     server.playerIndex = 0;
     server.address = m_CurrentPacket->systemAddress;
     m_Players.Append(server);
+    // From now on everything for the server goes through the proxy.
+    if (m_ProxyEnabled)
+        m_ServerAddress = m_ProxyAddress;
     m_PeerType = kClient;
     m_SendingEnabledGroups = ~0u;
     m_Connecting = false;
@@ -205,6 +283,26 @@ void NetworkManager::HandlePlayerSetup()
 void NetworkManager::HandleDisconnection(uint8_t identifier)
 {
     const netkit::SystemAddress sender = m_CurrentPacket->systemAddress;
+    // The outside servers' connections are not players.
+    if (sender == m_MasterServerAddress || (IsServer() && sender == m_PreviousFacilitatorAddress) ||
+        sender == m_TesterAddress)
+        return;
+    if (sender == m_FacilitatorAddress && IsServer())
+    {
+        if (m_Peer->Connect(sender.ToString(false), sender.port, "", kReconnectAttempts,
+                            kReconnectIntervalMs))
+            ReportLogMessage("Connection lost to NAT facilitator, reconnecting.\n", 0, "", 0, kLogModeLog);
+        else
+            LogError(this, "Failed to reconnect to NAT facilitator at %s\n", sender.ToString().c_str());
+        return;
+    }
+    if (sender == m_ProxyAddress)
+    {
+        LogFull(this, "Lost connection to proxy server at %s", sender.ToString().c_str());
+        if (IsClient())
+            SendToAllGameObjects(kOnDisconnectedFromServer, identifier);
+        return;
+    }
     if (IsServer())
     {
         LogInformational(this, "A client has disconnected from this server. Player ID %d, IP %s",

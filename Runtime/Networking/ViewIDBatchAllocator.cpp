@@ -24,7 +24,10 @@ int32_t ViewIDBatchAllocator::AssignBatch(int32_t playerID)
 void ViewIDBatchAllocator::AddReceivedBatch(int32_t batchIndex)
 {
     m_ReceivedBatches.push_back(batchIndex);
-    m_AvailableRanges.push_back({int64_t(batchIndex) * m_BatchSize, m_BatchSize});
+    // Id 0 of batch 0 is the unassigned id: a view given it would be taken
+    // for one without an id, and for the id instantiations are kept under.
+    const int32_t skipped = batchIndex == 0 ? 1 : 0;
+    m_AvailableRanges.push_back({int64_t(batchIndex) * m_BatchSize + skipped, m_BatchSize - skipped});
 }
 
 int32_t ViewIDBatchAllocator::GetOwner(const NetworkViewID& viewID) const

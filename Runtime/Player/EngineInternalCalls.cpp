@@ -9,6 +9,7 @@
 #include "Runtime/Lighting/LightingInternalCallList.h"
 #include "Runtime/Lines/LinesInternalCallList.h"
 #include "Runtime/Meshes/MeshInternalCallList.h"
+#include "Runtime/Networking/NetworkingInternalCallList.h"
 #include "Runtime/Particles/ParticlesInternalCallList.h"
 #include "Runtime/Physics/PhysicsInternalCallList.h"
 #include "Runtime/Player/PlayerInternalCallList.h"
@@ -31,5 +32,6 @@ void RegisterEngineInternalCalls()
     RegisterMeshInternalCalls();
     RegisterLinesInternalCalls();
     RegisterTextureInternalCalls();
+    RegisterNetworkingInternalCalls();
     RegisterShaderInternalCalls(IsPassOptionsSatisfied);
 }

@@ -102,6 +102,8 @@ Peer::Peer(SocketOpener opener) : m_Opener(std::move(opener)), m_Guid(RandomGuid
 Peer::~Peer()
 {
     Shutdown(0);
+    for (PeerPlugin* plugin : m_Plugins)
+        plugin->OnDetach();
 }
 
 uint64_t Peer::GetTimeMs()
@@ -283,12 +285,54 @@ bool Peer::QueueData(Connection& connection, const uint8_t* data, size_t length,
 
 Packet* Peer::Receive()
 {
+    for (;;)
+    {
+        std::unique_ptr<Packet> packet;
+        {
+            std::lock_guard lock(m_Mutex);
+            if (m_Arrived.empty())
+                return nullptr;
+            packet = std::move(m_Arrived.front());
+            m_Arrived.pop_front();
+        }
+        // Outside the lock: a plugin may send or push packets back.
+        const bool used = std::any_of(m_Plugins.begin(), m_Plugins.end(),
+                                      [&](PeerPlugin* plugin) { return plugin->OnReceive(*packet); });
+        if (used)
+            continue;
+        std::lock_guard lock(m_Mutex);
+        m_HandedOut.push_back(std::move(packet));
+        return m_HandedOut.back().get();
+    }
+}
+
+void Peer::PushBackPacket(const SystemAddress& from, PeerGuid guid, std::vector<uint8_t> data)
+{
     std::lock_guard lock(m_Mutex);
-    if (m_Arrived.empty())
-        return nullptr;
-    m_HandedOut.push_back(std::move(m_Arrived.front()));
-    m_Arrived.pop_front();
-    return m_HandedOut.back().get();
+    QueuePacket(from, guid, std::move(data));
+}
+
+PeerPlugin::~PeerPlugin()
+{
+    if (m_Peer != nullptr)
+        m_Peer->DetachPlugin(*this);
+}
+
+void Peer::AttachPlugin(PeerPlugin& plugin)
+{
+    if (std::find(m_Plugins.begin(), m_Plugins.end(), &plugin) != m_Plugins.end())
+        return;
+    m_Plugins.push_back(&plugin);
+    plugin.OnAttach(*this);
+}
+
+void Peer::DetachPlugin(PeerPlugin& plugin)
+{
+    const auto found = std::find(m_Plugins.begin(), m_Plugins.end(), &plugin);
+    if (found == m_Plugins.end())
+        return;
+    m_Plugins.erase(found);
+    plugin.OnDetach();
 }
 
 void Peer::DeallocatePacket(Packet* packet)

@@ -9,6 +9,7 @@
 #include "platform/netkit/BitStream.h"
 #include "platform/netkit/DatagramSocket.h"
 #include "platform/netkit/MessageIdentifiers.h"
+#include "platform/netkit/PeerPlugin.h"
 #include "platform/netkit/SystemAddress.h"
 
 #include <cstdint>
@@ -76,9 +77,17 @@ public:
     bool Send(const uint8_t* data, size_t length, Priority priority, Reliability reliability, uint8_t channel,
               const SystemAddress& target, bool broadcast);
 
-    // The next packet that arrived, or null; the host gives it back.
+    // The next packet that arrived and no plugin used up, or null; the host
+    // gives it back.
     Packet* Receive();
     void DeallocatePacket(Packet* packet);
+    // Queues a packet for the host as if it had arrived from `from`.
+    void PushBackPacket(const SystemAddress& from, PeerGuid guid, std::vector<uint8_t> data);
+
+    // Plugins are called from Receive, so attach and detach on the host's
+    // thread; a plugin is attached at most once.
+    void AttachPlugin(PeerPlugin& plugin);
+    void DetachPlugin(PeerPlugin& plugin);
 
     void RegisterRPC(const std::string& name, RPCHandler handler);
     void UnregisterRPC(const std::string& name);
@@ -144,6 +153,7 @@ private:
     std::vector<std::unique_ptr<PendingConnect>> m_PendingConnects;
     std::deque<std::unique_ptr<Packet>> m_Arrived;
     std::vector<std::unique_ptr<Packet>> m_HandedOut;
+    std::vector<PeerPlugin*> m_Plugins;
     std::mutex m_RpcMutex;
     std::map<std::string, RPCHandler> m_RpcHandlers;
     std::string m_RpcError;

@@ -1,5 +1,7 @@
 #include "platform/netkit/UdpSocket.h"
 
+#include "platform/netkit/NameLookup.h"
+
 #include <arpa/inet.h>
 #include <netdb.h>
 #include <netinet/in.h>
@@ -68,16 +70,6 @@ bool UdpSocket::ReceiveFrom(SystemAddress& from, std::vector<uint8_t>& datagram,
 
 bool UdpSocket::Resolve(const std::string& host, uint32_t& binaryAddress) const
 {
-    if (ParseDottedQuad(host, binaryAddress))
-        return true;
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    hints.ai_socktype = SOCK_DGRAM;
-    addrinfo* found = nullptr;
-    if (getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || found == nullptr)
-        return false;
-    binaryAddress = ntohl(reinterpret_cast<sockaddr_in*>(found->ai_addr)->sin_addr.s_addr);
-    freeaddrinfo(found);
-    return true;
+    return LookupHostName(host, binaryAddress);
 }
 } // namespace netkit

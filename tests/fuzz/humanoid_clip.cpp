@@ -52,7 +52,7 @@ int fuzz::TestOneInput(const uint8_t* data, size_t size)
                         &constant.m_HeightFromFeet};
     for (uint32_t i = 0; i < std::size(settings); ++i)
         *settings[i] = (flags >> i & 1u) != 0;
-    halvane::human::ClipEvaluationInput evaluation;
+    halvane::animation::ClipInput evaluation;
     evaluation.mirror = (flags >> std::size(settings) & 1u) != 0;
 
     for (uint32_t bindings = input.TakeByte(); bindings > 0; --bindings)
@@ -71,7 +71,7 @@ int fuzz::TestOneInput(const uint8_t* data, size_t size)
     constant.m_CycleOffset = TakeFloat(input);
     constant.m_OrientationOffsetY = TakeFloat(input);
     constant.m_Level = TakeFloat(input);
-    halvane::human::MotionOutput motion;
+    halvane::animation::MotionOutput motion;
     motion.m_PrevRootX.t = TakeVector(input, 3);
     constant.m_DeltaPose.m_RootX.t = TakeVector(input, 3);
     constant.m_DeltaPose.m_RootX.q = TakeVector(input, 4);

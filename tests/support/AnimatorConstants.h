@@ -3,6 +3,7 @@
 #include "Runtime/Animation/Clips/MuscleClip.h"
 #include "Runtime/Animator/Halvane/BlendTreeConstant.h"
 #include "Runtime/Animator/Halvane/HumanBodyConstant.h"
+#include "Runtime/Animator/Halvane/QuaternionMath.h"
 #include "Runtime/Animator/Halvane/Skeleton.h"
 #include "Runtime/Animator/Halvane/ValueArray.h"
 #include "Runtime/Serialize/BlobWrite.h"
@@ -148,6 +149,16 @@ private:
     MuscleClipDescription m_Description;
     std::unique_ptr<ClipMuscleConstant> m_Constant = std::make_unique<ClipMuscleConstant>();
 };
+
+// A node's transform from its parts, the rotation normalised.
+inline xform MakeXform(float4 t, float4 q, float4 s)
+{
+    xform x;
+    x.t = t;
+    x.q = halvane::math::QuatNormalize(q);
+    x.s = s;
+    return x;
+}
 
 struct SkeletonDescription
 {
@@ -299,6 +310,19 @@ dynamic_array<uint8_t> WriteStream(Root& source)
     return bytes;
 }
 
+// Reads a stream into `root`, its arrays placed in blocks of `allocator`
+// (none: the arrays are left unplaced).
+template <class Root>
+void ReadStreamInto(Root& root, const dynamic_array<uint8_t>& bytes, ChainedAllocator* allocator)
+{
+    MemoryCacheReader provider(bytes);
+    StreamReadTransfer reader;
+    reader.SetUserData(allocator);
+    reader.GetCachedReader().InitRead(provider, 0, bytes.size());
+    reader.Transfer(root, "Base");
+    reader.GetCachedReader().End();
+}
+
 // Reads a record graph from a stream into blocks of `allocator`, as a loaded
 // asset's constants are read; null when the allocator runs dry.
 template <class Root>
@@ -308,12 +332,7 @@ Root* ReadStream(const dynamic_array<uint8_t>& bytes, ChainedAllocator& allocato
     if (memory == nullptr)
         return nullptr;
     Root* root = new (memory) Root();
-    MemoryCacheReader provider(bytes);
-    StreamReadTransfer reader;
-    reader.SetUserData(&allocator);
-    reader.GetCachedReader().InitRead(provider, 0, bytes.size());
-    reader.Transfer(*root, "Base");
-    reader.GetCachedReader().End();
+    ReadStreamInto(*root, bytes, &allocator);
     return root;
 }
 

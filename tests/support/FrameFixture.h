@@ -48,6 +48,7 @@ protected:
         RegisterEngineClasses();
         RegisterMonoClasses();
         RegisterPlayerClasses();
+        RegisterExtraClasses();
         BuildClassDerivationMatrix();
         RegisterMessageIdentifiers();
         InitializeMessageHandlers();
@@ -93,6 +94,10 @@ protected:
         ClearScriptingModuleCallbacks();
         ScriptExceptionsAreUnhandled = true;
     }
+
+    // Native classes of libraries the player's list leaves out, registered
+    // before the derivation table is built.
+    virtual void RegisterExtraClasses() {}
 
     // One frame of the loop after `seconds` of real time.
     void Frame(double seconds)

@@ -208,15 +208,23 @@ FreeformData FreeformOf(const Blend2dDataConstant& data, uint32_t count)
     return f;
 }
 
-// Calls visit(j) for each neighbour of child i that is one of the children,
-// until it returns false.
-template <class Visit>
-void ForEachNeighbour(const BlendNeighbourList& list, uint32_t count, Visit visit)
+// A child's weight: the smallest of `weight` and its weight against each of
+// its neighbours that is one of the children (pairWeight(j)), and 0 as soon
+// as one neighbour bounds it away entirely.
+template <class PairWeight>
+float BoundByNeighbours(const BlendNeighbourList& list, uint32_t count, float weight, PairWeight pairWeight)
 {
     const uint32_t* children = list.m_Children.data();
     for (uint32_t n = 0; children != nullptr && n < list.m_Children.size(); ++n)
-        if (children[n] < count && !visit(children[n]))
-            return;
+    {
+        if (children[n] >= count)
+            continue;
+        const float against = pairWeight(children[n]);
+        if (against <= 0.0f)
+            return 0.0f;
+        weight = std::min(weight, against);
+    }
+    return weight;
 }
 
 void WeightsFreeformDirectional(const FreeformData& data, uint32_t count, float* weights, BlendPoint* polar,
@@ -239,40 +247,31 @@ void WeightsFreeformDirectional(const FreeformData& data, uint32_t count, float*
     }
     for (uint32_t i = 0; i < count; ++i)
     {
-        float weight = 1.0f - std::fabs(polar[i].x) * kInversePi;
-        ForEachNeighbour(data.neighbours[i], count,
-                         [&](uint32_t j)
-                         {
-                             const uint64_t pair = i + uint64_t{j} * count;
-                             const BlendPoint& uv = data.pairVectors[pair];
-                             const float k = data.pairInverseMagnitudes[pair];
-                             float a;
-                             float b;
-                             if (IsOrigin(data.positions[i]))
-                             {
-                                 a = polar[j].x;
-                                 b = polar[i].x;
-                             }
-                             else if (IsOrigin(data.positions[j]))
-                             {
-                                 a = b = polar[i].x;
-                             }
-                             else
-                             {
-                                 a = uv.x;
-                                 b = uv.x == 0.0f || atOrigin ? uv.x : polar[i].x;
-                             }
-                             const float pairWeight =
-                                 1.0f - (a * b + uv.y * polar[i].y * k) / (uv.y * uv.y + a * a);
-                             if (pairWeight <= 0.0f)
-                             {
-                                 weight = 0.0f;
-                                 return false;
-                             }
-                             weight = std::min(weight, pairWeight);
-                             return true;
-                         });
-        weights[i] = weight;
+        weights[i] =
+            BoundByNeighbours(data.neighbours[i], count, 1.0f - std::fabs(polar[i].x) * kInversePi,
+                              [&](uint32_t j)
+                              {
+                                  const uint64_t pair = i + uint64_t{j} * count;
+                                  const BlendPoint& uv = data.pairVectors[pair];
+                                  const float k = data.pairInverseMagnitudes[pair];
+                                  float a;
+                                  float b;
+                                  if (IsOrigin(data.positions[i]))
+                                  {
+                                      a = polar[j].x;
+                                      b = polar[i].x;
+                                  }
+                                  else if (IsOrigin(data.positions[j]))
+                                  {
+                                      a = b = polar[i].x;
+                                  }
+                                  else
+                                  {
+                                      a = uv.x;
+                                      b = uv.x == 0.0f || atOrigin ? uv.x : polar[i].x;
+                                  }
+                                  return 1.0f - (a * b + uv.y * polar[i].y * k) / (uv.y * uv.y + a * a);
+                              });
     }
     Normalise(weights, count);
 }
@@ -282,23 +281,14 @@ void WeightsFreeformCartesian(const FreeformData& data, uint32_t count, float* w
     for (uint32_t i = 0; i < count; ++i)
     {
         const BlendPoint d{p.x - data.positions[i].x, p.y - data.positions[i].y};
-        float weight = 1.0f;
-        ForEachNeighbour(data.neighbours[i], count,
-                         [&](uint32_t j)
-                         {
-                             const uint64_t pair = i + uint64_t{j} * count;
-                             const BlendPoint& w = data.pairVectors[pair];
-                             const float pairWeight =
-                                 1.0f - data.pairInverseMagnitudes[pair] * (d.x * w.x + d.y * w.y);
-                             if (pairWeight < 0.0f)
-                             {
-                                 weight = 0.0f;
-                                 return false;
-                             }
-                             weight = std::min(weight, pairWeight);
-                             return true;
-                         });
-        weights[i] = weight;
+        weights[i] =
+            BoundByNeighbours(data.neighbours[i], count, 1.0f,
+                              [&](uint32_t j)
+                              {
+                                  const uint64_t pair = i + uint64_t{j} * count;
+                                  const BlendPoint& w = data.pairVectors[pair];
+                                  return 1.0f - data.pairInverseMagnitudes[pair] * (d.x * w.x + d.y * w.y);
+                              });
     }
     // Every child bounded away leaves nothing to divide by: they share, as
     // the directional layout's children do.

@@ -18,4 +18,12 @@ float ComputeClipTime(float normalizedTime, float startTime, float stopTime, flo
     wrappedNormalizedTime = u;
     return startTime + u * (stopTime - startTime);
 }
+
+float ComputeSpanClipTime(const ClipMuscleConstant& constant, const ClipInput& input, float normalizedTime,
+                          float& wrappedNormalizedTime, float& wholeCycles)
+{
+    return ComputeClipTime(normalizedTime, constant.m_StartTime, constant.m_StopTime,
+                           input.cycleOffset + constant.m_CycleOffset, constant.m_LoopTime, input.direction,
+                           input.normalizedTime < 0.0f, wrappedNormalizedTime, wholeCycles);
+}
 } // namespace halvane::animation

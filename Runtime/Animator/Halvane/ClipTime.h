@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Runtime/Animation/Clips/MuscleClip.h"
+
 #include <cstdint>
 
 // Where inside a clip a playable's normalized time falls, and the record the
@@ -27,4 +29,10 @@ struct ClipInput
 // A clip that does not loop holds at its ends.
 float ComputeClipTime(float normalizedTime, float startTime, float stopTime, float cycleOffset, bool loop,
                       float direction, bool negative, float& wrappedNormalizedTime, float& wholeCycles);
+
+// The clip time of one end of the input's span as root motion reads it: the
+// input's cycle offset on top of the clip's, and both ends counted negative
+// when the current normalized time is below 0.
+float ComputeSpanClipTime(const ClipMuscleConstant& constant, const ClipInput& input, float normalizedTime,
+                          float& wrappedNormalizedTime, float& wholeCycles);
 } // namespace halvane::animation

@@ -160,6 +160,10 @@ struct ReferencePoints
     CurveReader<Pose> pose;
     bool hasPose;
 };
+// Spelled out: clang 14 (the fuzz build) deduces no aggregate's arguments.
+template <class Deltas, class Pose>
+ReferencePoints(CurveReader<Deltas>, CurveReader<Deltas>, CurveReader<Pose>, bool)
+    -> ReferencePoints<Deltas, Pose>;
 
 template <class Points, class T, class Binding>
 void ReferenceKind(const Points& points, const Binding& binding, const OffsetArray<uint8_t>& mask,

@@ -50,16 +50,6 @@ constexpr float kMirrorMuscleSign[18] = {1, -1, -1, 1, -1, -1, 1, -1, -1, 1, -1,
 constexpr uint32_t kFirstLeftLegMuscle = 18, kFirstRightLegMuscle = 26, kLegMuscleCount = 8;
 constexpr uint32_t kFirstLeftArmMuscle = 34, kFirstRightArmMuscle = 43, kArmMuscleCount = 9;
 
-float4 SameHemisphere(const float4& q, const float4& reference)
-{
-    return Dot4(q, reference) < 0.0f ? Scale(q, -1.0f) : q;
-}
-
-float4 Lerp(const float4& from, const float4& to, float w)
-{
-    return Add(from, Scale(Sub(to, from), w));
-}
-
 template <class Blend>
 void ForEachSelected(HumanPose& destination, const HumanPose& source, const HumanPoseMask& mask, Blend blend)
 {
@@ -93,7 +83,7 @@ struct OverrideBlend
             return;
         }
         dst.t = Lerp(dst.t, src.t, w);
-        dst.q = QuatNormalize(Lerp(dst.q, SameHemisphere(src.q, dst.q), w));
+        dst.q = QuatNormalize(Lerp(dst.q, QuatOnHemisphereOf(dst.q, src.q), w));
         dst.s = Lerp(dst.s, src.s, w);
     }
     void Scalar(float& dst, float src) const { dst = w >= 1.0f ? src : dst + w * (src - dst); }
@@ -126,9 +116,13 @@ void MirrorFrame(xform& frame)
 }
 } // namespace
 
-float4 WeightRotation(const float4& q, float w)
+xform WeightFrame(const xform& x, float w)
 {
-    return QuatNormalize(float4{w * q.x, w * q.y, w * q.z, q.w});
+    xform r;
+    r.t = Scale(x.t, w);
+    r.q = WeightRotation(x.q, w);
+    r.s = kUnitScale;
+    return r;
 }
 
 void HumanPoseAdd(HumanPose& out, const HumanPose& a, const HumanPose& b)
@@ -166,15 +160,7 @@ void HumanPoseSub(HumanPose& out, const HumanPose& a, const HumanPose& b)
 
 void HumanPoseWeight(HumanPose& out, const HumanPose& in, float w)
 {
-    ForEachFrame(out, in, in,
-                 [w](xform& o, const xform& x, const xform&)
-                 {
-                     xform r;
-                     r.t = Scale(x.t, w);
-                     r.q = WeightRotation(x.q, w);
-                     r.s = kUnitScale;
-                     o = r;
-                 });
+    ForEachFrame(out, in, in, [w](xform& o, const xform& x, const xform&) { o = WeightFrame(x, w); });
     ForEachValue(
         out, in, in, [w](float& o, float x, float) { o = w * x; },
         [w](float4& o, const float4& x, const float4&) { o = Scale(x, w); });
@@ -190,14 +176,7 @@ void HumanPoseMirror(HumanPose& pose)
     std::swap(pose.m_GoalArray[kLeftFootGoal].m_X, pose.m_GoalArray[kRightFootGoal].m_X);
     std::swap(pose.m_GoalArray[kLeftHandGoal].m_X, pose.m_GoalArray[kRightHandGoal].m_X);
     for (uint32_t k = 0; k < kGoalCount; ++k)
-    {
-        xform& goal = pose.m_GoalArray[k].m_X;
-        MirrorFrame(goal);
-        // A mirrored foot or hand would face backwards or palm out: the half
-        // turn about its own axis brings it round again.
-        const bool foot = k == kLeftFootGoal || k == kRightFootGoal;
-        goal.q = QuatNormalize(QuatMul(goal.q, foot ? kHalfTurnY : kHalfTurnZ));
-    }
+        pose.m_GoalArray[k].m_X = MirrorGoalFrame(pose.m_GoalArray[k].m_X, static_cast<Goal>(k));
     MirrorFrame(pose.m_RootX);
 
     std::swap(pose.m_LeftHandPose.m_DoFArray, pose.m_RightHandPose.m_DoFArray);
@@ -208,13 +187,22 @@ void HumanPoseMirror(HumanPose& pose)
     std::swap(pose.m_TDoFArray[5], pose.m_TDoFArray[6]);
 }
 
+xform MirrorGoalFrame(const xform& frame, Goal goal)
+{
+    xform mirrored = frame;
+    MirrorFrame(mirrored);
+    const bool foot = goal == kLeftFootGoal || goal == kRightFootGoal;
+    mirrored.q = QuatNormalize(QuatMul(mirrored.q, foot ? kHalfTurnY : kHalfTurnZ));
+    return mirrored;
+}
+
 void HumanPoseAccumulate(HumanPose& out, const HumanPose& in, float w)
 {
     ForEachFrame(out, in, in,
                  [w](xform& o, const xform& x, const xform&)
                  {
                      o.t = Add(o.t, Scale(x.t, w));
-                     o.q = Add(o.q, Scale(SameHemisphere(x.q, o.q), w));
+                     o.q = Add(o.q, Scale(QuatOnHemisphereOf(o.q, x.q), w));
                  });
     ForEachValue(
         out, in, in, [w](float& o, float x, float) { o += w * x; },

@@ -8,9 +8,9 @@
 // the hands' other values are left alone. An output may alias an input.
 namespace halvane::human
 {
-// The rotation q turned through w of its angle, the approximation frames are
-// weighted by: the vector part scaled by w, then normalised.
-float4 WeightRotation(const float4& q, float w);
+// The frame moved through w of its translation and turned through about w of
+// its angle (WeightRotation), with unit scale.
+xform WeightFrame(const xform& x, float w);
 
 // a with b applied on top of it.
 void HumanPoseAdd(HumanPose& out, const HumanPose& a, const HumanPose& b);
@@ -20,6 +20,10 @@ void HumanPoseSub(HumanPose& out, const HumanPose& a, const HumanPose& b);
 void HumanPoseWeight(HumanPose& out, const HumanPose& in, float w);
 // Left and right exchanged, in place.
 void HumanPoseMirror(HumanPose& pose);
+// One goal's frame as the mirror shows it (the exchange of sides is the
+// caller's): a mirrored foot or hand would face backwards or palm out, so it
+// takes a half turn about its own axis as well.
+xform MirrorGoalFrame(const xform& frame, Goal goal);
 
 // A weighted mix: ZeroHumanPose, one accumulate per input, then finish with
 // the weight sum (a sum below 1 is completed towards the identity rotation).

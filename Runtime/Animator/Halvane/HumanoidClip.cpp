@@ -1,10 +1,11 @@
 #include "Runtime/Animator/Halvane/HumanoidClip.h"
 
 #include "Runtime/Animator/Halvane/HumanPoseArithmetic.h"
+#include "Runtime/Animator/Halvane/MotionOutputSampling.h"
 #include "Runtime/Animator/Halvane/QuaternionMath.h"
+#include "Runtime/Animator/Halvane/RootMotion.h"
 
 #include <cmath>
-#include <numbers>
 #include <utility>
 
 namespace halvane::human
@@ -12,19 +13,27 @@ namespace halvane::human
 namespace
 {
 using namespace math;
+using animation::ClipInput;
+using animation::ClipMemory;
+using animation::kChannelsPerTransform;
+using animation::MotionFrames;
+using animation::MotionOutput;
+using animation::RigidCompose;
+using animation::RigidInverse;
 
 template <class ReadCurve>
 void FillPose(const ClipMuscleConstant& constant, HumanPose& pose, ReadCurve read)
 {
     auto channel = [&](uint32_t index)
     {
-        const int32_t curve = constant.m_IndexArray[index];
+        const int32_t curve = animation::BoundCurve(constant, index);
         return curve < 0 ? 0.0f : read(static_cast<uint32_t>(curve));
     };
-    pose.m_RootX = ReadChannelFrame(constant, kRootChannel, read);
+    pose.m_RootX = animation::ReadChannelX(constant, animation::kRootChannel, read);
     for (uint32_t g = 0; g < kGoalCount; ++g)
     {
-        const xform goal = ReadChannelFrame(constant, kGoalChannel + kFrameChannelCount * g, read);
+        const xform goal =
+            animation::ReadChannelX(constant, animation::kGoalChannel + kChannelsPerTransform * g, read);
         pose.m_GoalArray[g].m_X.t = goal.t;
         pose.m_GoalArray[g].m_X.q = goal.q;
     }
@@ -42,15 +51,6 @@ void FillPose(const ClipMuscleConstant& constant, HumanPose& pose, ReadCurve rea
     }
 }
 
-// W(x, w): the frame moved and turned through w of its way.
-xform WeightFrame(const xform& x, float w)
-{
-    xform r;
-    r.t = Scale(x.t, w);
-    r.q = WeightRotation(x.q, w);
-    return r;
-}
-
 // The goal frame carried by `frame`, keeping the goal's own scale.
 void ComposeOnto(const xform& frame, xform& goal)
 {
@@ -59,139 +59,43 @@ void ComposeOnto(const xform& frame, xform& goal)
     goal.q = QuatNormalize(composed.q);
 }
 
-xform MirrorFoot(const xform& foot)
-{
-    xform r = foot;
-    r.t.x = -r.t.x;
-    r.q = QuatNormalize(
-        QuatMul(float4{foot.q.x, -foot.q.y, -foot.q.z, foot.q.w}, float4{0.0f, 1.0f, 0.0f, 0.0f}));
-    return r;
-}
-
 float LowerFootHeight(const xform& x, const xform& leftFoot, const xform& rightFoot)
 {
     return std::fmin(RigidCompose(x, leftFoot).t.y, RigidCompose(x, rightFoot).t.y);
 }
 
-// Only the yaw of a body root is motion; the clip's settings then make it
-// relative to the start, offset it, or freeze parts of it at the start.
-class RootMotionFrames
-{
-public:
-    RootMotionFrames(const ClipMuscleConstant& constant, const xform& rawStart)
-        : m_Constant(constant), m_RawStart(rawStart), m_Start(Bake(rawStart))
-    {
-    }
-
-    const xform& Start() const { return m_Start; }
-
-    xform Frame(const xform& raw) const
-    {
-        xform x = Bake(raw);
-        if (m_Constant.m_LoopBlendOrientation)
-            x.q = m_Start.q;
-        if (m_Constant.m_LoopBlendPositionY)
-            x.t.y = m_Start.t.y;
-        if (m_Constant.m_LoopBlendPositionXZ)
-        {
-            x.t.x = m_Start.t.x;
-            x.t.z = m_Start.t.z;
-        }
-        return x;
-    }
-
-private:
-    xform Bake(const xform& raw) const
-    {
-        float yaw = Yaw(raw.q);
-        if (m_Constant.m_KeepOriginalOrientation)
-            yaw -= Yaw(m_RawStart.q);
-        yaw += m_Constant.m_OrientationOffsetY * (std::numbers::pi_v<float> / 180.0f);
-        xform x;
-        x.q = YawRotation(yaw);
-        x.t = float4{raw.t.x, raw.t.y, raw.t.z, 0.0f};
-        if (m_Constant.m_KeepOriginalPositionY)
-            x.t.y -= m_RawStart.t.y;
-        x.t.y += m_Constant.m_Level;
-        if (m_Constant.m_KeepOriginalPositionXZ)
-        {
-            x.t.x -= m_RawStart.t.x;
-            x.t.z -= m_RawStart.t.z;
-        }
-        return x;
-    }
-
-    const ClipMuscleConstant& m_Constant;
-    xform m_RawStart;
-    xform m_Start;
-};
-
-struct ReferenceFrames
-{
-    xform start;
-    xform stop;
-    xform previous;
-    xform current;
-};
-
 // The motion's start, stop, previous and current frames: the clip's own
 // motion channels when it has them, else the body root through the settings.
-ReferenceFrames ComputeReferenceFrames(const ClipMuscleConstant& constant, const MotionOutput& motion,
-                                       const HumanPose& sampled, bool hasMotion, float currentTime,
-                                       animation::ClipMemory& memory)
+MotionFrames ComputeReferenceFrames(const ClipMuscleConstant& constant, const MotionOutput& motion,
+                                    const HumanPose& sampled, bool hasMotion, float currentTime,
+                                    ClipMemory& memory)
 {
+    MotionFrames frames;
     if (hasMotion)
-        return {GetMotionStartX(constant), GetMotionStopX(constant), motion.m_PrevMotionX,
-                SampleMotionX(constant, memory, currentTime)};
+    {
+        animation::GetMotionStartX(frames.start, constant);
+        animation::GetMotionStopX(frames.stop, constant);
+        frames.previous = motion.m_PrevMotionX;
+        animation::SampleMotionX(frames.current, constant, memory, currentTime);
+        return frames;
+    }
 
     const HumanPose& delta = constant.m_DeltaPose;
-    xform start = constant.m_StartX;
-    xform stop = RigidCompose(constant.m_StartX, RigidInverse(delta.m_RootX));
-    xform previous = motion.m_PrevRootX;
-    xform current = sampled.m_RootX;
+    MotionFrames raw{constant.m_StartX, RigidCompose(constant.m_StartX, RigidInverse(delta.m_RootX)),
+                     motion.m_PrevRootX, sampled.m_RootX};
     if (constant.m_HeightFromFeet)
     {
         const xform stopLeft =
             RigidCompose(constant.m_LeftFootStartX, RigidInverse(delta.m_GoalArray[kLeftFootGoal].m_X));
         const xform stopRight =
             RigidCompose(constant.m_RightFootStartX, RigidInverse(delta.m_GoalArray[kRightFootGoal].m_X));
-        start.t.y = LowerFootHeight(start, constant.m_LeftFootStartX, constant.m_RightFootStartX);
-        stop.t.y = LowerFootHeight(stop, stopLeft, stopRight);
-        previous.t.y = LowerFootHeight(previous, motion.m_PrevLeftFootX, motion.m_PrevRightFootX);
-        current.t.y = LowerFootHeight(current, sampled.m_GoalArray[kLeftFootGoal].m_X,
-                                      sampled.m_GoalArray[kRightFootGoal].m_X);
+        raw.start.t.y = LowerFootHeight(raw.start, constant.m_LeftFootStartX, constant.m_RightFootStartX);
+        raw.stop.t.y = LowerFootHeight(raw.stop, stopLeft, stopRight);
+        raw.previous.t.y = LowerFootHeight(raw.previous, motion.m_PrevLeftFootX, motion.m_PrevRightFootX);
+        raw.current.t.y = LowerFootHeight(raw.current, sampled.m_GoalArray[kLeftFootGoal].m_X,
+                                          sampled.m_GoalArray[kRightFootGoal].m_X);
     }
-    const RootMotionFrames frames(constant, start);
-    return {frames.Start(), frames.Frame(stop), frames.Frame(previous), frames.Frame(current)};
-}
-
-xform ComputeDelta(const ClipMuscleConstant& constant, const ClipEvaluationInput& input,
-                   const ReferenceFrames& f, const ClipTime& previous, const ClipTime& current,
-                   bool hasMotion)
-{
-    xform delta;
-    if (constant.m_LoopTime)
-    {
-        const float k = current.wholeCycles - previous.wholeCycles;
-        const bool reversed = (k < 0.0f) != (input.direction < 0.0f);
-        delta = ComputeLoopDelta(f.current, f.previous, reversed ? f.stop : f.start,
-                                 reversed ? f.start : f.stop, LoopCrossings(k));
-    }
-    else if (input.normalizedTime != input.previousNormalizedTime)
-    {
-        delta = RigidCompose(RigidInverse(f.previous), f.current);
-    }
-    if (!hasMotion)
-    {
-        delta.q = QuatNormalize(float4{0.0f, delta.q.y, 0.0f, delta.q.w});
-        if (constant.m_LoopBlendPositionY)
-            delta.t.y = 0.0f;
-        if (constant.m_LoopBlendPositionXZ)
-            delta.t.x = delta.t.z = 0.0f;
-        if (constant.m_LoopBlendOrientation)
-            delta.q = Identity();
-    }
-    return delta;
+    return animation::BakeRootFrames(constant, raw);
 }
 
 void ComputeFootSpeed(const xform& current, const xform& previous, const xform& inverseDelta, float deltaTime,
@@ -207,7 +111,7 @@ void ComputeFootSpeed(const xform& current, const xform& previous, const xform& 
 }
 // The part of the body the motion leaves in the pose at the start, relative
 // to the part it leaves at the stop: what loop closing spreads over a cycle.
-xform ComputeLoopFrame(const ClipMuscleConstant& constant, const ReferenceFrames& frames)
+xform ComputeLoopFrame(const ClipMuscleConstant& constant, const MotionFrames& frames)
 {
     const xform rawStart = constant.m_StartX;
     const xform rawStop = RigidCompose(constant.m_StartX, RigidInverse(constant.m_DeltaPose.m_RootX));
@@ -259,8 +163,8 @@ void MirrorMotion(MotionOutput& motion, xform& step)
     motion.m_AngularVelocity.y = -motion.m_AngularVelocity.y;
     motion.m_AngularVelocity.z = -motion.m_AngularVelocity.z;
     std::swap(motion.m_PrevLeftFootX, motion.m_PrevRightFootX);
-    motion.m_PrevLeftFootX = MirrorFoot(motion.m_PrevLeftFootX);
-    motion.m_PrevRightFootX = MirrorFoot(motion.m_PrevRightFootX);
+    motion.m_PrevLeftFootX = MirrorGoalFrame(motion.m_PrevLeftFootX, kLeftFootGoal);
+    motion.m_PrevRightFootX = MirrorGoalFrame(motion.m_PrevRightFootX, kRightFootGoal);
     step.t.x = -step.t.x;
     step.q.y = -step.q.y;
     step.q.z = -step.q.z;
@@ -296,25 +200,21 @@ void HumanPoseFromStartValues(const ClipMuscleConstant& constant, std::span<cons
              [&](uint32_t curve) { return curve < deltas.size() ? deltas[curve].m_Start : 0.0f; });
 }
 
-void EvaluateHumanClip(const ClipMuscleConstant& constant, const ClipEvaluationInput& input,
+void EvaluateHumanClip(const ClipMuscleConstant& constant, const ClipInput& input,
                        std::span<const float> values, MotionOutput& motion, HumanPose& pose,
-                       animation::ClipMemory& memory)
+                       ClipMemory& memory)
 {
-    const float cycleOffset = input.cycleOffset + constant.m_CycleOffset;
-    const bool negative = input.normalizedTime < 0.0f;
-    auto clipTime = [&](float normalizedTime)
-    {
-        return ComputeClipTime(normalizedTime, constant.m_StartTime, constant.m_StopTime, cycleOffset,
-                               constant.m_LoopTime, input.direction, negative);
-    };
-    const ClipTime current = clipTime(input.normalizedTime);
-    const ClipTime previous = clipTime(input.previousNormalizedTime);
+    float currentWrapped, currentCycles, previousWrapped, previousCycles;
+    const float currentTime =
+        animation::ComputeSpanClipTime(constant, input, input.normalizedTime, currentWrapped, currentCycles);
+    animation::ComputeSpanClipTime(constant, input, input.previousNormalizedTime, previousWrapped,
+                                   previousCycles);
 
-    const bool hasMotion = HasMotionCurves(constant);
+    const bool hasMotion = animation::HasMotionCurves(constant);
     HumanPoseFromValues(constant, values, pose);
     const xform sampledRoot = pose.m_RootX;
-    const ReferenceFrames frames =
-        ComputeReferenceFrames(constant, motion, pose, hasMotion, current.seconds, memory);
+    const MotionFrames frames =
+        ComputeReferenceFrames(constant, motion, pose, hasMotion, currentTime, memory);
     motion.m_MotionX = frames.current;
     motion.m_PivotFactor = constant.m_LoopBlendPositionXZ ? 0.0f : 1.0f;
 
@@ -325,20 +225,18 @@ void EvaluateHumanClip(const ClipMuscleConstant& constant, const ClipEvaluationI
     if (loopBlend)
     {
         HumanPose weighted;
-        HumanPoseWeight(weighted, constant.m_DeltaPose, current.wrapped);
+        HumanPoseWeight(weighted, constant.m_DeltaPose, currentWrapped);
         HumanPoseAdd(pose, pose, weighted);
     }
-    PlaceBodyOnMotion(pose, RigidCompose(RigidInverse(frames.current), sampledRoot), closing,
-                      current.wrapped);
-    MovePreviousFeet(motion, constant, RigidInverse(frames.previous), closing, previous.wrapped);
+    PlaceBodyOnMotion(pose, RigidCompose(RigidInverse(frames.current), sampledRoot), closing, currentWrapped);
+    MovePreviousFeet(motion, constant, RigidInverse(frames.previous), closing, previousWrapped);
 
-    xform step = ComputeDelta(constant, input, frames, previous, current, hasMotion);
+    xform step = animation::ComputeSpanDelta(constant, input, frames, previousCycles, currentCycles);
+    if (!hasMotion)
+        animation::KeepRootMotionOfDelta(constant, step);
     step.q = QuatNormalize(step.q);
-    motion.m_DeltaTime = input.direction == 0.0f
-                             ? 0.0f
-                             : (input.normalizedTime - input.previousNormalizedTime) *
-                                   (constant.m_StopTime - constant.m_StartTime) / std::fabs(input.direction);
-    SetMotionDeltaX(motion, step);
+    motion.m_DeltaTime = animation::ComputeSpanDeltaTime(constant, input);
+    animation::SetMotionDeltaX(motion, step);
 
     if (constant.m_Mirror != input.mirror)
     {

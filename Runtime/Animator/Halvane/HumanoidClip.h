@@ -1,9 +1,11 @@
 #pragma once
 
 #include "Runtime/Animator/Halvane/ClipSampling.h"
+#include "Runtime/Animator/Halvane/ClipTime.h"
 #include "Runtime/Animator/Halvane/HumanPose.h"
-#include "Runtime/Animator/Halvane/HumanoidClipMotion.h"
+#include "Runtime/Animator/Halvane/MotionOutput.h"
 
+#include <cstdint>
 #include <span>
 
 // A humanoid clip's sampled curves as a human pose, its body root split into
@@ -12,6 +14,13 @@
 // previous feet and their speeds, and mirroring.
 namespace halvane::human
 {
+// Where the values a human pose carries besides its frames start among a
+// clip's built-in channels (the frames' are with the motion samplers).
+inline constexpr uint32_t kMuscleChannel = 42;
+inline constexpr uint32_t kLeftFingerChannel = 94;
+inline constexpr uint32_t kRightFingerChannel = 114;
+inline constexpr uint32_t kTDoFChannel = 134; // three per translation
+
 // The parts curves carry, each bound channel read from `values` (one float
 // per clip curve); an unbound channel reads 0, a rotation's w 1. Goal frames
 // come out relative to the body root; the goals' other fields stay.
@@ -24,7 +33,7 @@ void HumanPoseFromStartValues(const ClipMuscleConstant& constant, std::span<cons
 // `motion` already holds the previous motion, root and feet transforms
 // sampled at its previous time. `pose` must be initialised: fields no curve
 // carries stay as they are.
-void EvaluateHumanClip(const ClipMuscleConstant& constant, const ClipEvaluationInput& input,
-                       std::span<const float> values, MotionOutput& motion, HumanPose& pose,
+void EvaluateHumanClip(const ClipMuscleConstant& constant, const animation::ClipInput& input,
+                       std::span<const float> values, animation::MotionOutput& motion, HumanPose& pose,
                        animation::ClipMemory& memory);
 } // namespace halvane::human

@@ -11,10 +11,10 @@ namespace halvane::animation
 namespace
 {
 using halvane::math::Add;
-using halvane::math::Dot4;
+using halvane::math::Lerp;
 using halvane::math::QuatNormalize;
+using halvane::math::QuatOnHemisphereOf;
 using halvane::math::Scale;
-using halvane::math::Sub;
 
 constexpr float4 kZero{0.0f, 0.0f, 0.0f, 0.0f};
 constexpr float4 kOne{1.0f, 1.0f, 1.0f, 1.0f};
@@ -63,20 +63,9 @@ void ForEachTransform(MotionOutput& out, void (*visit)(xform&))
         visit(*x);
 }
 
-// +1 or -1: which of q and -q lies in the hemisphere of `towards`.
-float HemisphereSign(const float4& towards, const float4& q)
-{
-    return Dot4(towards, q) < 0.0f ? -1.0f : 1.0f;
-}
-
 float Lerp(float a, float b, float t)
 {
     return a + (b - a) * t;
-}
-
-float4 Lerp(const float4& a, const float4& b, float t)
-{
-    return Add(a, Scale(Sub(b, a), t));
 }
 
 // A span of no time has no speed, whatever moved.
@@ -107,6 +96,13 @@ MotionOutputGroups SelectMotionOutputGroups(bool hasRootMotion, bool isHuman, bo
     groups.rightFoot = isHuman && maskRightFoot;
     groups.humanScalars = isHuman;
     return groups;
+}
+
+MotionOutputGroups SelectMotionOutputGroups(bool hasRootMotion, bool isHuman,
+                                            const human::HumanPoseMask& mask)
+{
+    return SelectMotionOutputGroups(hasRootMotion, isHuman, mask.Test(human::kMaskRootBit),
+                                    human::HasLeftFootGoal(mask), human::HasRightFootGoal(mask));
 }
 
 void ResetMotionOutput(MotionOutput& out)
@@ -163,7 +159,7 @@ void AccumulateMotionOutput(MotionOutput& out, const MotionOutput& in, float wei
                        [weight](xform& o, const xform& i)
                        {
                            o.t = Add(o.t, Scale(i.t, weight));
-                           o.q = Add(o.q, Scale(i.q, HemisphereSign(o.q, i.q) * weight));
+                           o.q = Add(o.q, Scale(QuatOnHemisphereOf(o.q, i.q), weight));
                        });
     if (groups.humanScalars)
     {
@@ -201,8 +197,7 @@ void BlendMotionOutputLayer(MotionOutput& out, const MotionOutput& in, float wei
                        [weight](xform& o, const xform& i)
                        {
                            o.t = Lerp(o.t, i.t, weight);
-                           const float4 towards = Scale(i.q, HemisphereSign(o.q, i.q));
-                           o.q = QuatNormalize(Add(o.q, Scale(Sub(towards, o.q), weight)));
+                           o.q = QuatNormalize(Lerp(o.q, QuatOnHemisphereOf(o.q, i.q), weight));
                        });
     if (groups.humanScalars)
     {

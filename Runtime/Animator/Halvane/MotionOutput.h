@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Runtime/Animation/Clips/MuscleClip.h"
+#include "Runtime/Animator/Halvane/HumanPose.h"
 
 // How far, how fast and which way the character's motion transform moved over
 // one evaluated span, with the reference transforms the later steps read, and
@@ -47,6 +48,9 @@ struct MotionOutputGroups
 // mask selects the body frame and each foot goal.
 MotionOutputGroups SelectMotionOutputGroups(bool hasRootMotion, bool isHuman, bool maskRoot, bool maskLeftFoot,
                                             bool maskRightFoot);
+// The same with the body frame and foot goals read from a human pose mask.
+MotionOutputGroups SelectMotionOutputGroups(bool hasRootMotion, bool isHuman,
+                                            const human::HumanPoseMask& mask);
 
 // Nothing moved: identity transforms, zero velocities and delta time. The
 // previous humanoid motion and the foot speeds keep their values.

@@ -1,40 +1,9 @@
 #include "Runtime/Animator/Halvane/MotionOutputSampling.h"
 
-#include "Runtime/Animator/Halvane/QuaternionMath.h"
-
 namespace halvane::animation
 {
 namespace
 {
-constexpr uint32_t kRotationW = 6;
-
-// The clip curve a channel is bound to, or -1.
-int32_t CurveOf(const ClipMuscleConstant& constant, uint32_t channel)
-{
-    return channel < constant.m_IndexArray.size() ? constant.m_IndexArray[channel] : -1;
-}
-
-// Channels a clip does not bind read as the identity's lanes.
-float Unbound(uint32_t lane)
-{
-    return lane == kRotationW ? 1.0f : 0.0f;
-}
-
-template <class Read>
-xform ReadChannelX(const ClipMuscleConstant& constant, uint32_t firstChannel, Read read)
-{
-    float lanes[kChannelsPerTransform];
-    for (uint32_t lane = 0; lane < kChannelsPerTransform; ++lane)
-    {
-        const int32_t curve = CurveOf(constant, firstChannel + lane);
-        lanes[lane] = curve >= 0 ? read(static_cast<uint32_t>(curve)) : Unbound(lane);
-    }
-    xform x;
-    x.t = float4{lanes[0], lanes[1], lanes[2], 0.0f};
-    x.q = halvane::math::QuatNormalize(float4{lanes[3], lanes[4], lanes[5], lanes[6]});
-    return x;
-}
-
 // One end of the clip; a curve past the stored deltas reads 0.
 xform EndX(const ClipMuscleConstant& constant, uint32_t firstChannel, bool stop)
 {
@@ -52,13 +21,19 @@ xform EndX(const ClipMuscleConstant& constant, uint32_t firstChannel, bool stop)
 bool AnyBound(const ClipMuscleConstant& constant, uint32_t firstChannel)
 {
     for (uint32_t lane = 0; lane < kChannelsPerTransform; ++lane)
-        if (CurveOf(constant, firstChannel + lane) >= 0)
+        if (BoundCurve(constant, firstChannel + lane) >= 0)
             return true;
     return false;
 }
 } // namespace
 
-xform SampleChannelX(const ClipMuscleConstant& constant, ClipMemory& memory, float time, uint32_t firstChannel)
+int32_t BoundCurve(const ClipMuscleConstant& constant, uint32_t channel)
+{
+    return channel < constant.m_IndexArray.size() ? constant.m_IndexArray[channel] : -1;
+}
+
+xform SampleChannelX(const ClipMuscleConstant& constant, ClipMemory& memory, float time,
+                     uint32_t firstChannel)
 {
     const Clip* clip = constant.m_Clip.Get();
     return ReadChannelX(constant, firstChannel,
@@ -76,7 +51,8 @@ void SampleRootX(xform& out, const ClipMuscleConstant& constant, ClipMemory& mem
     out = SampleChannelX(constant, memory, time, kRootChannel);
 }
 
-void SampleGoalX(xform& out, const ClipMuscleConstant& constant, ClipMemory& memory, float time, FootGoal goal)
+void SampleGoalX(xform& out, const ClipMuscleConstant& constant, ClipMemory& memory, float time,
+                 human::Goal goal)
 {
     out = SampleChannelX(constant, memory, time, kGoalChannel + kChannelsPerTransform * goal);
 }
@@ -116,12 +92,10 @@ void SamplePreviousHumanRoot(const ClipMuscleConstant& constant, const ClipInput
 {
     float wrapped;
     float cycles;
-    const float time = ComputeClipTime(input.previousNormalizedTime, constant.m_StartTime, constant.m_StopTime,
-                                       input.cycleOffset + constant.m_CycleOffset, constant.m_LoopTime,
-                                       input.direction, input.normalizedTime < 0.0f, wrapped, cycles);
+    const float time = ComputeSpanClipTime(constant, input, input.previousNormalizedTime, wrapped, cycles);
     SampleMotionX(out.m_PrevMotionX, constant, memory, time);
     SampleRootX(out.m_PrevRootX, constant, memory, time);
-    SampleGoalX(out.m_PrevLeftFootX, constant, memory, time, kLeftFootGoal);
-    SampleGoalX(out.m_PrevRightFootX, constant, memory, time, kRightFootGoal);
+    SampleGoalX(out.m_PrevLeftFootX, constant, memory, time, human::kLeftFootGoal);
+    SampleGoalX(out.m_PrevRightFootX, constant, memory, time, human::kRightFootGoal);
 }
 } // namespace halvane::animation

@@ -41,6 +41,11 @@ inline float4 Sub(const float4& a, const float4& b)
 {
     return float4{a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w};
 }
+// From a towards b by t.
+inline float4 Lerp(const float4& a, const float4& b, float t)
+{
+    return Add(a, Scale(Sub(b, a), t));
+}
 inline float4 MulPerComponent(const float4& a, const float4& b)
 {
     return float4{a.x * b.x, a.y * b.y, a.z * b.z, a.w * b.w};
@@ -57,6 +62,13 @@ inline float4 QuatMul(const float4& a, const float4& b)
         a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
 }
 
+// q or -q, whichever lies on the hemisphere of `reference`: the same turn,
+// which sums and blends with `reference` then take the short way round.
+inline float4 QuatOnHemisphereOf(const float4& reference, const float4& q)
+{
+    return Dot4(reference, q) < 0.0f ? Scale(q, -1.0f) : q;
+}
+
 inline float4 QuatConj(const float4& q)
 {
     return float4{-q.x, -q.y, -q.z, q.w};
@@ -71,6 +83,13 @@ inline float4 QuatNormalize(const float4& q)
     if (!(lengthSquared >= std::numeric_limits<float>::min()) || std::isinf(lengthSquared))
         return Identity();
     return Scale(q, FastRsqrt(lengthSquared));
+}
+
+// q turned through about w of its angle without trigonometry: the vector part
+// scaled by w, then normalised. Frames and rotation values are weighted by it.
+inline float4 WeightRotation(const float4& q, float w)
+{
+    return QuatNormalize(float4{w * q.x, w * q.y, w * q.z, q.w});
 }
 
 // The 3-vector v (w ignored) turned by the unit rotation q.

@@ -16,18 +16,6 @@ using halvane::math::QuatRotate;
 
 constexpr float kRadiansPerDegree = 0.017453292f;
 
-// Whole cycles as a count: a far or infinite time saturates, one that is not
-// a number crosses nothing.
-uint64_t CrossingCount(float cycles)
-{
-    const float magnitude = std::fabs(cycles);
-    if (!(magnitude >= 1.0f))
-        return 0;
-    if (!(magnitude < 18446744073709551616.0f))
-        return UINT64_MAX;
-    return static_cast<uint64_t>(magnitude);
-}
-
 // The yaw-only frame of a root transform, after the clip's keep-original
 // settings; `start` is the raw start transform.
 xform RootFrame(const ClipMuscleConstant& constant, const xform& raw, const xform& start)
@@ -65,6 +53,16 @@ void HoldAtStart(const ClipMuscleConstant& constant, xform& frame, const xform& 
 }
 } // namespace
 
+uint64_t LoopCrossings(float wholeCycles)
+{
+    const float magnitude = std::fabs(wholeCycles);
+    if (!(magnitude >= 1.0f)) // none, or not a number
+        return 0;
+    if (!(magnitude < 18446744073709551616.0f))
+        return UINT64_MAX;
+    return static_cast<uint64_t>(magnitude);
+}
+
 xform RigidCompose(const xform& a, const xform& b)
 {
     xform r;
@@ -93,7 +91,10 @@ float4 YawRotation(float radians)
     return float4{0.0f, std::sin(0.5f * radians), 0.0f, std::cos(0.5f * radians)};
 }
 
-// By squaring, so that the cost grows with the digits of n, not with n.
+// By squaring, so that the cost grows with the digits of n, not with n. Each
+// squaring doubles the rotation's error in length as well as its angle, so
+// it is renormalised every time: 64 doublings of a float's rounding would
+// otherwise leave no rotation at all.
 void XformPower(xform& out, const xform& x, uint64_t n)
 {
     xform result;
@@ -104,8 +105,12 @@ void XformPower(xform& out, const xform& x, uint64_t n)
             result = RigidCompose(result, square);
         n >>= 1;
         if (n != 0)
+        {
             square = RigidCompose(square, square);
+            square.q = QuatNormalize(square.q);
+        }
     }
+    result.q = QuatNormalize(result.q);
     out = result;
 }
 
@@ -115,6 +120,55 @@ void ComputeLoopDelta(xform& out, const xform& current, const xform& previous, c
     xform cycles;
     XformPower(cycles, RigidCompose(cycleStop, RigidInverse(cycleStart)), crossings);
     out = RigidCompose(RigidInverse(previous), RigidCompose(cycles, current));
+}
+
+MotionFrames BakeRootFrames(const ClipMuscleConstant& constant, const MotionFrames& raw)
+{
+    MotionFrames frames;
+    frames.start = RootFrame(constant, raw.start, raw.start);
+    frames.stop = RootFrame(constant, raw.stop, raw.start);
+    frames.previous = RootFrame(constant, raw.previous, raw.start);
+    frames.current = RootFrame(constant, raw.current, raw.start);
+    for (xform* frame : {&frames.stop, &frames.previous, &frames.current})
+        HoldAtStart(constant, *frame, frames.start);
+    return frames;
+}
+
+xform ComputeSpanDelta(const ClipMuscleConstant& constant, const ClipInput& input, const MotionFrames& frames,
+                       float previousCycles, float currentCycles)
+{
+    xform delta;
+    if (constant.m_LoopTime)
+    {
+        const float crossed = currentCycles - previousCycles;
+        const bool backwards = (crossed < 0.0f) != (input.direction < 0.0f);
+        ComputeLoopDelta(delta, frames.current, frames.previous, backwards ? frames.stop : frames.start,
+                         backwards ? frames.start : frames.stop, LoopCrossings(crossed));
+    }
+    else if (input.normalizedTime != input.previousNormalizedTime)
+    {
+        delta = RigidCompose(RigidInverse(frames.previous), frames.current);
+    }
+    return delta;
+}
+
+void KeepRootMotionOfDelta(const ClipMuscleConstant& constant, xform& delta)
+{
+    delta.q = QuatNormalize(float4{0.0f, delta.q.y, 0.0f, delta.q.w});
+    if (constant.m_LoopBlendPositionY)
+        delta.t.y = 0.0f;
+    if (constant.m_LoopBlendPositionXZ)
+        delta.t.x = delta.t.z = 0.0f;
+    if (constant.m_LoopBlendOrientation)
+        delta.q = float4{0.0f, 0.0f, 0.0f, 1.0f};
+}
+
+float ComputeSpanDeltaTime(const ClipMuscleConstant& constant, const ClipInput& input)
+{
+    if (input.direction == 0.0f)
+        return 0.0f;
+    const float span = input.normalizedTime - input.previousNormalizedTime;
+    return span * (constant.m_StopTime - constant.m_StartTime) / std::fabs(input.direction);
 }
 
 void EvaluateGenericRootMotion(const ClipMuscleConstant& constant, const ClipInput& input, MotionOutput& out,
@@ -128,70 +182,39 @@ void EvaluateGenericRootMotion(const ClipMuscleConstant& constant, const ClipInp
     if (!hasMotion && !hasRoot)
         return;
 
-    const float cycleOffset = input.cycleOffset + constant.m_CycleOffset;
-    const bool negative = input.normalizedTime < 0.0f;
     float wrapped;
     float previousCycles;
     float currentCycles;
     const float previousTime =
-        ComputeClipTime(input.previousNormalizedTime, constant.m_StartTime, constant.m_StopTime, cycleOffset,
-                        constant.m_LoopTime, input.direction, negative, wrapped, previousCycles);
+        ComputeSpanClipTime(constant, input, input.previousNormalizedTime, wrapped, previousCycles);
     const float currentTime =
-        ComputeClipTime(input.normalizedTime, constant.m_StartTime, constant.m_StopTime, cycleOffset,
-                        constant.m_LoopTime, input.direction, negative, wrapped, currentCycles);
+        ComputeSpanClipTime(constant, input, input.normalizedTime, wrapped, currentCycles);
 
-    xform start, stop, previous, current;
+    MotionFrames frames;
     if (hasMotion)
     {
-        GetMotionStartX(start, constant);
-        GetMotionStopX(stop, constant);
-        SampleMotionX(previous, constant, memory, previousTime);
-        SampleMotionX(current, constant, memory, currentTime);
+        GetMotionStartX(frames.start, constant);
+        GetMotionStopX(frames.stop, constant);
+        SampleMotionX(frames.previous, constant, memory, previousTime);
+        SampleMotionX(frames.current, constant, memory, currentTime);
     }
     else
     {
-        xform rawStart, rawStop, rawPrevious, rawCurrent;
-        GetRootStartX(rawStart, constant);
-        GetRootStopX(rawStop, constant);
-        SampleRootX(rawPrevious, constant, memory, previousTime);
-        SampleRootX(rawCurrent, constant, memory, currentTime);
-        start = RootFrame(constant, rawStart, rawStart);
-        stop = RootFrame(constant, rawStop, rawStart);
-        previous = RootFrame(constant, rawPrevious, rawStart);
-        current = RootFrame(constant, rawCurrent, rawStart);
-        for (xform* frame : {&stop, &previous, &current})
-            HoldAtStart(constant, *frame, start);
+        MotionFrames raw;
+        GetRootStartX(raw.start, constant);
+        GetRootStopX(raw.stop, constant);
+        SampleRootX(raw.previous, constant, memory, previousTime);
+        SampleRootX(raw.current, constant, memory, currentTime);
+        frames = BakeRootFrames(constant, raw);
     }
-    out.m_MotionX = current;
-    out.m_MotionStartX = start;
-    out.m_MotionStopX = stop;
+    out.m_MotionX = frames.current;
+    out.m_MotionStartX = frames.start;
+    out.m_MotionStopX = frames.stop;
 
-    xform delta;
-    if (constant.m_LoopTime)
-    {
-        const float crossed = currentCycles - previousCycles;
-        const bool backwards = (crossed < 0.0f) != (input.direction < 0.0f);
-        ComputeLoopDelta(delta, current, previous, backwards ? stop : start, backwards ? start : stop,
-                         CrossingCount(crossed));
-    }
-    else if (input.normalizedTime != input.previousNormalizedTime)
-    {
-        delta = RigidCompose(RigidInverse(previous), current);
-    }
+    xform delta = ComputeSpanDelta(constant, input, frames, previousCycles, currentCycles);
     if (hasRoot)
-    {
-        delta.q = QuatNormalize(float4{0.0f, delta.q.y, 0.0f, delta.q.w});
-        if (constant.m_LoopBlendPositionY)
-            delta.t.y = 0.0f;
-        if (constant.m_LoopBlendPositionXZ)
-            delta.t.x = delta.t.z = 0.0f;
-        if (constant.m_LoopBlendOrientation)
-            delta.q = float4{0.0f, 0.0f, 0.0f, 1.0f};
-    }
-    const float span = input.normalizedTime - input.previousNormalizedTime;
-    out.m_DeltaTime =
-        input.direction != 0.0f ? span * (constant.m_StopTime - constant.m_StartTime) / std::fabs(input.direction)
-                                : 0.0f;
+        KeepRootMotionOfDelta(constant, delta);
+    out.m_DeltaTime = ComputeSpanDeltaTime(constant, input);
     SetMotionDeltaX(out, delta);
 }
 } // namespace halvane::animation

@@ -6,16 +6,6 @@ namespace halvane::animation
 {
 namespace
 {
-const float4* SlotAt(const OffsetArray<float4>& array, int32_t index)
-{
-    return index >= 0 && static_cast<uint32_t>(index) < array.size() ? array.data() + index : nullptr;
-}
-
-float4* SlotAt(OffsetArray<float4>& array, int32_t index)
-{
-    return index >= 0 && static_cast<uint32_t>(index) < array.size() ? array.data() + index : nullptr;
-}
-
 // Node b's transform entry, or -1 when the map or the indices have none.
 int32_t EntryOf(std::span<const int32_t> nodeIndexMap, std::span<const TransformValueIndices> indices,
                 uint32_t node)
@@ -40,11 +30,11 @@ void WalkBelowStop(const Skeleton& skeleton, size_t poseCount, int32_t node, int
 
 void PoseToValues(const xform& transform, const TransformValueIndices& slots, ValueArray& values)
 {
-    if (float4* t = SlotAt(values.m_PositionValues, slots.m_PositionIndex))
+    if (float4* t = ElementAt(values.m_PositionValues, slots.m_PositionIndex))
         *t = transform.t;
-    if (float4* q = SlotAt(values.m_QuaternionValues, slots.m_RotationIndex))
+    if (float4* q = ElementAt(values.m_QuaternionValues, slots.m_RotationIndex))
         *q = transform.q;
-    if (float4* s = SlotAt(values.m_ScaleValues, slots.m_ScaleIndex))
+    if (float4* s = ElementAt(values.m_ScaleValues, slots.m_ScaleIndex))
         *s = transform.s;
 }
 } // namespace
@@ -62,9 +52,9 @@ void ValuesToSkeletonPoseChain(const Skeleton& skeleton, std::span<const xform> 
                           return;
                       const TransformValueIndices& slots = indices[j];
                       const xform& fallback = defaultPose[j];
-                      const float4* t = SlotAt(values.m_PositionValues, slots.m_PositionIndex);
-                      const float4* q = SlotAt(values.m_QuaternionValues, slots.m_RotationIndex);
-                      const float4* s = SlotAt(values.m_ScaleValues, slots.m_ScaleIndex);
+                      const float4* t = ElementAt(values.m_PositionValues, slots.m_PositionIndex);
+                      const float4* q = ElementAt(values.m_QuaternionValues, slots.m_RotationIndex);
+                      const float4* s = ElementAt(values.m_ScaleValues, slots.m_ScaleIndex);
                       pose[b].t = t != nullptr ? *t : fallback.t;
                       pose[b].q = q != nullptr ? *q : fallback.q;
                       pose[b].s = s != nullptr ? *s : fallback.s;

@@ -12,7 +12,16 @@ namespace
 using memory::FillOffsetArray;
 using memory::FreeOffsetArray;
 
-uint32_t CountOf(const ValueArrayConstant& constant, uint32_t type, uint32_t otherType = 0)
+template <class T>
+void CopyElements(const OffsetArray<T>& source, OffsetArray<T>& destination)
+{
+    const uint32_t count = std::min(source.size(), destination.size());
+    if (count != 0)
+        std::copy_n(source.data(), count, destination.data());
+}
+} // namespace
+
+uint32_t CountValueSlots(const ValueArrayConstant& constant, uint32_t type, uint32_t otherType)
 {
     const ValueConstant* slots = constant.m_ValueArray.data();
     if (slots == nullptr)
@@ -23,15 +32,6 @@ uint32_t CountOf(const ValueArrayConstant& constant, uint32_t type, uint32_t oth
                                                           (otherType != 0 && slot.m_Type == otherType);
                                                }));
 }
-
-template <class T>
-void CopyElements(const OffsetArray<T>& source, OffsetArray<T>& destination)
-{
-    const uint32_t count = std::min(source.size(), destination.size());
-    if (count != 0)
-        std::copy_n(source.data(), count, destination.data());
-}
-} // namespace
 
 ValueArrayConstant* CreateValueArrayConstant(uint32_t type, uint32_t count, memory::Allocator& allocator)
 {
@@ -79,15 +79,16 @@ ValueArray* CreateValueArray(const ValueArrayConstant& constant, memory::Allocat
         return nullptr;
     auto* values = new (memory) ValueArray();
     const bool filled =
-        FillOffsetArray(values->m_BoolValues, allocator, CountOf(constant, kBoolValue, kTriggerValue),
+        FillOffsetArray(values->m_BoolValues, allocator, CountValueSlots(constant, kBoolValue, kTriggerValue),
                         false) &&
-        FillOffsetArray(values->m_IntValues, allocator, CountOf(constant, kIntValue), int32_t{0}) &&
-        FillOffsetArray(values->m_FloatValues, allocator, CountOf(constant, kFloatValue), 0.0f) &&
-        FillOffsetArray(values->m_PositionValues, allocator, CountOf(constant, kPositionValue),
+        FillOffsetArray(values->m_IntValues, allocator, CountValueSlots(constant, kIntValue), int32_t{0}) &&
+        FillOffsetArray(values->m_FloatValues, allocator, CountValueSlots(constant, kFloatValue), 0.0f) &&
+        FillOffsetArray(values->m_PositionValues, allocator, CountValueSlots(constant, kPositionValue),
                         float4{0, 0, 0, 0}) &&
-        FillOffsetArray(values->m_QuaternionValues, allocator, CountOf(constant, kQuaternionValue),
+        FillOffsetArray(values->m_QuaternionValues, allocator, CountValueSlots(constant, kQuaternionValue),
                         float4{0, 0, 0, 1}) &&
-        FillOffsetArray(values->m_ScaleValues, allocator, CountOf(constant, kScaleValue), float4{1, 1, 1, 1});
+        FillOffsetArray(values->m_ScaleValues, allocator, CountValueSlots(constant, kScaleValue),
+                        float4{1, 1, 1, 1});
     if (filled)
         return values;
     DestroyValueArray(values, allocator);

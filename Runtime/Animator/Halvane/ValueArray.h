@@ -4,6 +4,7 @@
 #include "Runtime/Animation/Clips/MuscleClip.h"
 #include "Runtime/Animator/Halvane/Allocator.h"
 
+#include <algorithm>
 #include <cstdint>
 
 // The animated values that are not muscles, one slot per value, kept by kind.
@@ -60,4 +61,27 @@ void DestroyValueArray(ValueArray* values, memory::Allocator& allocator);
 
 // Per kind, the elements both arrays hold.
 void ValueArrayCopy(const ValueArray& source, ValueArray& destination);
+
+// How many of the constant's slots are of `type`, or of `otherType` when one
+// is given.
+uint32_t CountValueSlots(const ValueArrayConstant& constant, uint32_t type, uint32_t otherType = 0);
+
+// The element at a signed index, or null for one the array does not hold.
+template <class T>
+T* ElementAt(OffsetArray<T>& array, int32_t index)
+{
+    return index >= 0 && static_cast<uint32_t>(index) < array.size() ? array.data() + index : nullptr;
+}
+template <class T>
+const T* ElementAt(const OffsetArray<T>& array, int32_t index)
+{
+    return index >= 0 && static_cast<uint32_t>(index) < array.size() ? array.data() + index : nullptr;
+}
+
+// The elements every one of the arrays holds.
+template <class... Arrays>
+uint32_t CommonSize(const Arrays&... arrays)
+{
+    return std::min({arrays.size()...});
+}
 } // namespace halvane::animation

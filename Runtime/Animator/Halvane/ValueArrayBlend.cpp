@@ -14,26 +14,12 @@ namespace
 {
 using namespace math;
 
-uint32_t CountOf(const ValueArrayConstant& constant, uint32_t type)
-{
-    const ValueConstant* slots = constant.m_ValueArray.data();
-    if (slots == nullptr)
-        return 0;
-    return static_cast<uint32_t>(std::count_if(slots, slots + constant.m_ValueArray.size(),
-                                               [type](const ValueConstant& slot)
-                                               { return slot.m_Type == type; }));
-}
-
 template <class T>
 void DestroyPerKind(ValueArrayPerKind<T>* record, memory::Allocator& allocator)
 {
     if (record == nullptr)
         return;
-    memory::FreeOffsetArray(record->m_IntValues, allocator);
-    memory::FreeOffsetArray(record->m_FloatValues, allocator);
-    memory::FreeOffsetArray(record->m_PositionValues, allocator);
-    memory::FreeOffsetArray(record->m_QuaternionValues, allocator);
-    memory::FreeOffsetArray(record->m_ScaleValues, allocator);
+    ForEachKind([&](OffsetArray<T>& entries) { memory::FreeOffsetArray(entries, allocator); }, *record);
     allocator.Deallocate(record);
 }
 
@@ -45,7 +31,7 @@ ValueArrayPerKind<T>* CreatePerKind(const ValueArrayConstant& constant, memory::
         return nullptr;
     auto* record = new (memory) ValueArrayPerKind<T>();
     const auto fill = [&](OffsetArray<T>& array, uint32_t type)
-    { return memory::FillOffsetArray(array, allocator, CountOf(constant, type), T{}); };
+    { return memory::FillOffsetArray(array, allocator, CountValueSlots(constant, type), T{}); };
     const bool filled = fill(record->m_IntValues, kIntValue) && fill(record->m_FloatValues, kFloatValue) &&
                         fill(record->m_PositionValues, kPositionValue) &&
                         fill(record->m_QuaternionValues, kQuaternionValue) &&
@@ -56,23 +42,6 @@ ValueArrayPerKind<T>* CreatePerKind(const ValueArrayConstant& constant, memory::
     return nullptr;
 }
 
-template <class T, class Visit>
-void ForEachKind(ValueArrayPerKind<T>& record, Visit visit)
-{
-    visit(record.m_IntValues);
-    visit(record.m_FloatValues);
-    visit(record.m_PositionValues);
-    visit(record.m_QuaternionValues);
-    visit(record.m_ScaleValues);
-}
-
-// The slots every record taking part holds.
-template <class... Arrays>
-uint32_t Common(const Arrays&... arrays)
-{
-    return std::min({arrays.size()...});
-}
-
 // A weight that is no number weighs nothing rather than poisoning every
 // slot it reaches.
 float WeightOrNone(float weight)
@@ -80,21 +49,10 @@ float WeightOrNone(float weight)
     return weight == weight ? weight : 0.0f;
 }
 
-float4 OnHemisphereOf(const float4& reference, const float4& q)
-{
-    return Dot4(reference, q) < 0.0f ? Scale(q, -1.0f) : q;
-}
-
-// Scales the rotation's angle by `weight` without trigonometry.
-float4 Weighted(const float4& q, float weight)
-{
-    return QuatNormalize(float4{weight * q.x, weight * q.y, weight * q.z, q.w});
-}
-
 template <bool kRotations>
 float4 AddWeighted(const float4& sum, const float4& value, float weight)
 {
-    return Add(sum, Scale(kRotations ? OnHemisphereOf(sum, value) : value, weight));
+    return Add(sum, Scale(kRotations ? QuatOnHemisphereOf(sum, value) : value, weight));
 }
 
 // Four at a time through one pointer, which the compiler turns into one
@@ -122,7 +80,7 @@ void AccumulateVectors(OffsetArray<float4>& accumulator, OffsetArray<float>& wei
                        OffsetArray<uint8_t>& touched, const OffsetArray<float4>& input,
                        const OffsetArray<uint8_t>& inputMask, float weight)
 {
-    const uint32_t n = Common(accumulator, weights, touched, input, inputMask);
+    const uint32_t n = CommonSize(accumulator, weights, touched, input, inputMask);
     if (n == 0)
         return;
     float4* const sums = accumulator.data();
@@ -170,7 +128,7 @@ template <bool kRotations>
 void FinishVectors(OffsetArray<float4>& accumulator, const OffsetArray<uint8_t>& touched,
                    const OffsetArray<float>& weights, const OffsetArray<float4>* defaults)
 {
-    const uint32_t n = Common(accumulator, touched, weights);
+    const uint32_t n = CommonSize(accumulator, touched, weights);
     float4* const sums = accumulator.data();
     const uint8_t* const reached = touched.data();
     const float* const totals = weights.data();
@@ -183,7 +141,7 @@ void FinishVectors(OffsetArray<float4>& accumulator, const OffsetArray<uint8_t>&
         float4 sum = sums[i];
         if (i < filled && totals[i] < 1.0f)
         {
-            const float4 fallback = kRotations ? OnHemisphereOf(sum, fallbacks[i]) : fallbacks[i];
+            const float4 fallback = kRotations ? QuatOnHemisphereOf(sum, fallbacks[i]) : fallbacks[i];
             sum = Add(sum, Scale(fallback, 1.0f - totals[i]));
         }
         sums[i] = kRotations ? QuatNormalize(sum) : sum;
@@ -194,7 +152,7 @@ void LayerVectors(const OffsetArray<float4>& defaults, const OffsetArray<float4>
                   const OffsetArray<uint8_t>& layerMask, float weight, LayerBlendMode mode,
                   OffsetArray<float4>& output, OffsetArray<uint8_t>& held, bool rotations)
 {
-    for (uint32_t i = 0, n = Common(defaults, layer, layerMask, output, held); i < n; ++i)
+    for (uint32_t i = 0, n = CommonSize(defaults, layer, layerMask, output, held); i < n; ++i)
     {
         if (!layerMask.data()[i])
             continue;
@@ -202,13 +160,13 @@ void LayerVectors(const OffsetArray<float4>& defaults, const OffsetArray<float4>
         const float4 v = layer.data()[i];
         float4& out = output.data()[i];
         if (mode == LayerBlendMode::kAdditive)
-            out = rotations ? QuatMul(base, Weighted(v, weight)) : Add(base, Scale(v, weight));
+            out = rotations ? QuatMul(base, WeightRotation(v, weight)) : Add(base, Scale(v, weight));
         else if (weight >= 1.0f)
             out = v;
         else if (rotations)
-            out = QuatNormalize(Add(base, Scale(Sub(OnHemisphereOf(base, v), base), weight)));
+            out = QuatNormalize(Lerp(base, QuatOnHemisphereOf(base, v), weight));
         else
-            out = Add(base, Scale(Sub(v, base), weight));
+            out = Lerp(base, v, weight);
         held.data()[i] = 0;
     }
 }
@@ -236,39 +194,31 @@ void DestroyValueArrayWeight(ValueArrayWeight* weights, memory::Allocator& alloc
 
 void SetValueArrayMask(ValueArrayMask& mask, uint8_t value)
 {
-    ForEachKind(mask,
-                [value](OffsetArray<uint8_t>& entries)
-                {
-                    if (entries.size() != 0)
-                        std::fill_n(entries.data(), entries.size(), value);
-                });
+    SetEveryEntry(mask, value);
 }
 
 void AndValueArrayMask(ValueArrayMask& destination, const ValueArrayMask& source)
 {
     auto apply = [](OffsetArray<uint8_t>& to, const OffsetArray<uint8_t>& from)
     {
-        for (uint32_t i = 0, n = Common(to, from); i < n; ++i)
+        for (uint32_t i = 0, n = CommonSize(to, from); i < n; ++i)
             to.data()[i] = to.data()[i] && from.data()[i];
         // Entries the source lacks were not written by it.
         for (uint32_t i = from.size(); i < to.size(); ++i)
             to.data()[i] = 0;
     };
-    apply(destination.m_IntValues, source.m_IntValues);
-    apply(destination.m_FloatValues, source.m_FloatValues);
-    apply(destination.m_PositionValues, source.m_PositionValues);
-    apply(destination.m_QuaternionValues, source.m_QuaternionValues);
-    apply(destination.m_ScaleValues, source.m_ScaleValues);
+    ForEachKind(apply, destination, source);
 }
 
 void InvertValueArrayMask(ValueArrayMask& mask)
 {
-    ForEachKind(mask,
-                [](OffsetArray<uint8_t>& entries)
-                {
-                    for (uint32_t i = 0; i < entries.size(); ++i)
-                        entries.data()[i] = entries.data()[i] ? 0 : 1;
-                });
+    ForEachKind(
+        [](OffsetArray<uint8_t>& entries)
+        {
+            for (uint32_t i = 0; i < entries.size(); ++i)
+                entries.data()[i] = entries.data()[i] ? 0 : 1;
+        },
+        mask);
 }
 
 void ValueArrayAccumulate(ValueArray& accumulator, ValueArrayWeight& weights, ValueArrayMask& touched,
@@ -283,8 +233,8 @@ void ValueArrayAccumulate(ValueArray& accumulator, ValueArrayWeight& weights, Va
     AccumulateVectors<false>(accumulator.m_ScaleValues, weights.m_ScaleValues, touched.m_ScaleValues,
                              input.m_ScaleValues, inputMask.m_ScaleValues, weight);
 
-    for (uint32_t i = 0, n = Common(accumulator.m_FloatValues, weights.m_FloatValues, touched.m_FloatValues,
-                                    input.m_FloatValues, inputMask.m_FloatValues);
+    for (uint32_t i = 0, n = CommonSize(accumulator.m_FloatValues, weights.m_FloatValues,
+                                        touched.m_FloatValues, input.m_FloatValues, inputMask.m_FloatValues);
          i < n; ++i)
     {
         if (!inputMask.m_FloatValues.data()[i])
@@ -300,8 +250,8 @@ void ValueArrayAccumulate(ValueArray& accumulator, ValueArrayWeight& weights, Va
         accumulator.m_FloatValues.data()[i] += weight * in;
     }
 
-    for (uint32_t i = 0, n = Common(accumulator.m_IntValues, weights.m_IntValues, touched.m_IntValues,
-                                    input.m_IntValues, inputMask.m_IntValues);
+    for (uint32_t i = 0, n = CommonSize(accumulator.m_IntValues, weights.m_IntValues, touched.m_IntValues,
+                                        input.m_IntValues, inputMask.m_IntValues);
          i < n; ++i)
     {
         if (!inputMask.m_IntValues.data()[i])
@@ -333,8 +283,8 @@ void ValueArrayBlendFinish(ValueArray& accumulator, const ValueArrayMask& touche
                          defaults != nullptr ? &defaults->m_ScaleValues : nullptr);
     if (defaults == nullptr)
         return;
-    for (uint32_t i = 0, n = Common(accumulator.m_FloatValues, touched.m_FloatValues, weights.m_FloatValues,
-                                    defaults->m_FloatValues);
+    for (uint32_t i = 0, n = CommonSize(accumulator.m_FloatValues, touched.m_FloatValues,
+                                        weights.m_FloatValues, defaults->m_FloatValues);
          i < n; ++i)
         if (touched.m_FloatValues.data()[i] && weights.m_FloatValues.data()[i] < 1.0f)
             accumulator.m_FloatValues.data()[i] +=
@@ -353,8 +303,8 @@ void ValueArrayLayerBlend(const ValueArray& defaults, const ValueArray& layer,
     LayerVectors(defaults.m_ScaleValues, layer.m_ScaleValues, layerMask.m_ScaleValues, weight, mode,
                  output.m_ScaleValues, held.m_ScaleValues, false);
 
-    for (uint32_t i = 0, n = Common(defaults.m_FloatValues, layer.m_FloatValues, layerMask.m_FloatValues,
-                                    output.m_FloatValues, held.m_FloatValues);
+    for (uint32_t i = 0, n = CommonSize(defaults.m_FloatValues, layer.m_FloatValues, layerMask.m_FloatValues,
+                                        output.m_FloatValues, held.m_FloatValues);
          i < n; ++i)
     {
         if (!layerMask.m_FloatValues.data()[i])
@@ -370,8 +320,8 @@ void ValueArrayLayerBlend(const ValueArray& defaults, const ValueArray& layer,
         held.m_FloatValues.data()[i] = 0;
     }
 
-    for (uint32_t i = 0, n = Common(defaults.m_IntValues, layer.m_IntValues, layerMask.m_IntValues,
-                                    output.m_IntValues, held.m_IntValues);
+    for (uint32_t i = 0, n = CommonSize(defaults.m_IntValues, layer.m_IntValues, layerMask.m_IntValues,
+                                        output.m_IntValues, held.m_IntValues);
          i < n; ++i)
     {
         if (!layerMask.m_IntValues.data()[i])

@@ -20,6 +20,32 @@ struct ValueArrayPerKind
 using ValueArrayMask = ValueArrayPerKind<uint8_t>;
 using ValueArrayWeight = ValueArrayPerKind<float>;
 
+// visit(the records' int arrays...), then their float, position, quaternion
+// and scale arrays: the kinds masks and weights hold, which a ValueArray
+// holds too.
+template <class Visit, class... Records>
+void ForEachKind(Visit visit, Records&... records)
+{
+    visit(records.m_IntValues...);
+    visit(records.m_FloatValues...);
+    visit(records.m_PositionValues...);
+    visit(records.m_QuaternionValues...);
+    visit(records.m_ScaleValues...);
+}
+
+// Every entry of every kind set to `value`.
+template <class T>
+void SetEveryEntry(ValueArrayPerKind<T>& record, T value)
+{
+    ForEachKind(
+        [value](OffsetArray<T>& entries)
+        {
+            if (entries.size() != 0)
+                std::fill_n(entries.data(), entries.size(), value);
+        },
+        record);
+}
+
 // Every entry 0; null, with nothing left taken, when the allocator runs dry.
 // Destroys accept null.
 ValueArrayMask* CreateValueArrayMask(const ValueArrayConstant& constant, memory::Allocator& allocator);

@@ -42,19 +42,12 @@ void CopySlotValue(uint32_t type, const ValueArray& from, uint32_t fromIndex, Va
     }
 }
 
-const ValueConstant* SlotAt(const ValueArrayConstant& constant, int32_t slot)
-{
-    if (slot < 0 || static_cast<uint32_t>(slot) >= constant.m_ValueArray.size())
-        return nullptr;
-    return constant.m_ValueArray.data() + slot;
-}
-
 void CopyMatchingSlot(const ValueArrayConstant& sourceConstant, int32_t sourceSlot, const ValueArray& source,
                       const ValueArrayConstant& destinationConstant, int32_t destinationSlot,
                       ValueArray& destination)
 {
-    const ValueConstant* from = SlotAt(sourceConstant, sourceSlot);
-    const ValueConstant* to = SlotAt(destinationConstant, destinationSlot);
+    const ValueConstant* from = ElementAt(sourceConstant.m_ValueArray, sourceSlot);
+    const ValueConstant* to = ElementAt(destinationConstant.m_ValueArray, destinationSlot);
     if (from != nullptr && to != nullptr && from->m_Type == to->m_Type)
         CopySlotValue(from->m_Type, source, from->m_Index, destination, to->m_Index);
 }
@@ -76,11 +69,6 @@ void CopyEntries(OffsetArray<uint8_t>& to, const OffsetArray<uint8_t>& from)
         std::fill(to.data() + common, to.data() + to.size(), uint8_t{0});
 }
 
-void Fill(OffsetArray<float>& entries, float value)
-{
-    if (entries.size() != 0)
-        std::fill_n(entries.data(), entries.size(), value);
-}
 } // namespace
 
 ValueArrayConstant* CopyValueArrayConstant(const ValueArrayConstant& source, uint32_t count,
@@ -117,28 +105,18 @@ void ValueArrayScatter(const ValueArrayConstant& sourceConstant, const ValueArra
 
 void ValueArrayMaskedCopy(const ValueArray& source, ValueArray& destination, const ValueArrayMask& mask)
 {
-    MaskedCopy(source.m_IntValues, destination.m_IntValues, mask.m_IntValues);
-    MaskedCopy(source.m_FloatValues, destination.m_FloatValues, mask.m_FloatValues);
-    MaskedCopy(source.m_PositionValues, destination.m_PositionValues, mask.m_PositionValues);
-    MaskedCopy(source.m_QuaternionValues, destination.m_QuaternionValues, mask.m_QuaternionValues);
-    MaskedCopy(source.m_ScaleValues, destination.m_ScaleValues, mask.m_ScaleValues);
+    ForEachKind([](const auto& from, auto& to, const OffsetArray<uint8_t>& marked)
+                { MaskedCopy(from, to, marked); },
+                source, destination, mask);
 }
 
 void CopyValueArrayMask(ValueArrayMask& destination, const ValueArrayMask& source)
 {
-    CopyEntries(destination.m_IntValues, source.m_IntValues);
-    CopyEntries(destination.m_FloatValues, source.m_FloatValues);
-    CopyEntries(destination.m_PositionValues, source.m_PositionValues);
-    CopyEntries(destination.m_QuaternionValues, source.m_QuaternionValues);
-    CopyEntries(destination.m_ScaleValues, source.m_ScaleValues);
+    ForEachKind(CopyEntries, destination, source);
 }
 
 void SetValueArrayWeight(ValueArrayWeight& weights, float value)
 {
-    Fill(weights.m_IntValues, value);
-    Fill(weights.m_FloatValues, value);
-    Fill(weights.m_PositionValues, value);
-    Fill(weights.m_QuaternionValues, value);
-    Fill(weights.m_ScaleValues, value);
+    SetEveryEntry(weights, value);
 }
 } // namespace halvane::animation

@@ -10,23 +10,11 @@ namespace
 {
 using namespace math;
 
-// Scales the rotation's angle by `weight` without trigonometry.
-float4 Weighted(const float4& q, float weight)
-{
-    return QuatNormalize(float4{weight * q.x, weight * q.y, weight * q.z, q.w});
-}
-
-template <class... Arrays>
-uint32_t Common(const Arrays&... arrays)
-{
-    return std::min({arrays.size()...});
-}
-
 template <class T, class Change>
 void SubtractEach(const OffsetArray<T>& reference, OffsetArray<T>& values, const OffsetArray<uint8_t>& mask,
                   Change change)
 {
-    for (uint32_t i = 0, n = Common(reference, values, mask); i < n; ++i)
+    for (uint32_t i = 0, n = CommonSize(reference, values, mask); i < n; ++i)
         if (mask.data()[i])
             values.data()[i] = change(reference.data()[i], values.data()[i]);
 }
@@ -35,7 +23,7 @@ template <class T, class Change>
 void AddEach(const OffsetArray<T>& a, const OffsetArray<T>& b, OffsetArray<T>& output,
              const OffsetArray<uint8_t>& mask, Change change)
 {
-    for (uint32_t i = 0, n = Common(a, b, output, mask); i < n; ++i)
+    for (uint32_t i = 0, n = CommonSize(a, b, output, mask); i < n; ++i)
         if (mask.data()[i])
             output.data()[i] = change(a.data()[i], b.data()[i], output.data()[i]);
 }
@@ -61,7 +49,7 @@ void ValueArrayAddWeightedDelta(const ValueArray& a, const ValueArray& b, ValueA
     AddEach(a.m_ScaleValues, b.m_ScaleValues, output.m_ScaleValues, mask.m_ScaleValues, vectors);
     AddEach(a.m_QuaternionValues, b.m_QuaternionValues, output.m_QuaternionValues, mask.m_QuaternionValues,
             [weight](const float4& x, const float4& y, const float4& out)
-            { return QuatNormalize(QuatMul(out, Weighted(QuatMul(QuatConj(y), x), weight))); });
+            { return QuatNormalize(QuatMul(out, WeightRotation(QuatMul(QuatConj(y), x), weight))); });
     AddEach(a.m_FloatValues, b.m_FloatValues, output.m_FloatValues, mask.m_FloatValues,
             [weight](float x, float y, float out) { return out + weight * (x - y); });
 }

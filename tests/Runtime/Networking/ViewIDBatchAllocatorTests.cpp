@@ -57,6 +57,13 @@ TEST(ViewIDBatchAllocator, IdsComeFromTheBatchesInOrderAndRequestsKeepTheMinimum
     EXPECT_EQ(client.AllocateViewID(), NetworkViewID::Allocated(19));
     EXPECT_EQ(client.AllocateViewID(), std::nullopt);
 
+    // Batch 0 starts with the unassigned id, which no view may take.
+    client.Reset(2, 3, 0, 1);
+    client.AddReceivedBatch(0);
+    EXPECT_EQ(client.GetAvailableCount(), 1);
+    EXPECT_EQ(client.AllocateViewID(), NetworkViewID::Allocated(1));
+    EXPECT_EQ(client.AllocateViewID(), std::nullopt);
+
     // A batch size of 0 from a broken server divides nothing by zero.
     client.Reset(0, 100, 0, 1);
     client.AddReceivedBatch(5);

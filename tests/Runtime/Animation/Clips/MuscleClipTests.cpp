@@ -1,6 +1,7 @@
 #include "Runtime/Animation/Clips/BuiltinAnimatorNames.h"
 #include "Runtime/Serialize/StreamReadTransfer.h"
 #include "tests/Runtime/Animation/Clips/ClipFixture.h"
+#include "tests/support/AnimatorConstants.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,9 @@
 
 namespace
 {
+using animator_constants::ReadStreamInto;
+using animator_constants::WriteStream;
+
 class MuscleClip : public ClipFixture
 {
 };
@@ -16,29 +20,6 @@ class MuscleClip : public ClipFixture
 std::vector<uint8_t> AsVector(const dynamic_array<uint8_t>& bytes)
 {
     return std::vector<uint8_t>(bytes.begin(), bytes.end());
-}
-
-template <class T>
-dynamic_array<uint8_t> WriteRecord(T& record)
-{
-    dynamic_array<uint8_t> bytes(kMemTempAlloc);
-    MemoryCacheWriter provider(bytes);
-    StreamWriteTransfer writer;
-    writer.GetCachedWriter().InitWrite(provider);
-    writer.Transfer(record, "Base");
-    writer.GetCachedWriter().CompleteWriting();
-    return bytes;
-}
-
-template <class T>
-void ReadRecord(T& record, const dynamic_array<uint8_t>& bytes, ChainedAllocator* allocator)
-{
-    MemoryCacheReader provider(bytes);
-    StreamReadTransfer reader;
-    reader.SetUserData(allocator);
-    reader.GetCachedReader().InitRead(provider, 0, bytes.size());
-    reader.Transfer(record, "Base");
-    reader.GetCachedReader().End();
 }
 
 struct ListThenMarker
@@ -135,16 +116,16 @@ TEST_F(MuscleClip, CountsAboveACapacityKeepTheCapacityAndSkipTheSurplus)
     for (int32_t i = 0; i < 160; ++i)
         stored.values.push_back(i);
     stored.marker = 0x5EED;
-    const dynamic_array<uint8_t> bytes = WriteRecord(stored);
+    const dynamic_array<uint8_t> bytes = WriteStream(stored);
 
     ArrayThenMarker<StaticArray<int32_t, 155>> read;
-    ReadRecord(read, bytes, nullptr);
+    ReadStreamInto(read, bytes, nullptr);
     EXPECT_EQ(read.values.size(), 155u);
     EXPECT_EQ(read.values[154], 154);
     EXPECT_EQ(read.marker, 0x5EED);
 
     ArrayThenMarker<StaticArray<float, 4>> small;
-    ReadRecord(small, bytes, nullptr);
+    ReadStreamInto(small, bytes, nullptr);
     EXPECT_EQ(small.values.size(), 4u);
     EXPECT_EQ(small.marker, 0x5EED);
 }
@@ -154,21 +135,21 @@ TEST_F(MuscleClip, OffsetArraysTakeStorageFromTheBlobAllocator)
     ListThenMarker stored;
     stored.values = {7, 8, 9};
     stored.marker = 42;
-    const dynamic_array<uint8_t> bytes = WriteRecord(stored);
+    const dynamic_array<uint8_t> bytes = WriteStream(stored);
 
     ChainedAllocator allocator(256);
     ArrayThenMarker<OffsetArray<int32_t>> read;
-    ReadRecord(read, bytes, &allocator);
+    ReadStreamInto(read, bytes, &allocator);
     ASSERT_EQ(read.values.size(), 3u);
     EXPECT_EQ(read.values.data()[2], 9);
     EXPECT_EQ(read.marker, 42);
     EXPECT_EQ(allocator.BlockCount(), 1u);
     // Written back in the list's form.
-    EXPECT_EQ(AsVector(WriteRecord(read)), AsVector(bytes));
+    EXPECT_EQ(AsVector(WriteStream(read)), AsVector(bytes));
 
     // Without an allocator the elements are passed over, the stream stays in step.
     ArrayThenMarker<OffsetArray<int32_t>> unplaced;
-    ReadRecord(unplaced, bytes, nullptr);
+    ReadStreamInto(unplaced, bytes, nullptr);
     EXPECT_EQ(unplaced.values.size(), 0u);
     EXPECT_TRUE(unplaced.values.m_Data.IsNull());
     EXPECT_EQ(unplaced.marker, 42);

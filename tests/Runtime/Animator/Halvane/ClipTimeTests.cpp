@@ -29,6 +29,7 @@ TEST(ClipTime, WrapsLoopsHoldsOthersAndRunsBackwards)
         {"cycle offset carries into a cycle", 0.75f, 1, 3, 0.5f, true, 1, false, 1.5f, 0.25f, 1},
         {"cycle offset leaves a held clip", 0.6f, 0, 2, 0.5f, false, 1, false, 1.2f, 0.6f, 1},
         {"no loop holds at the start", -3.0f, 0, 2, 0, false, 1, false, 0.0f, 0.0f, -3},
+        {"no loop below 0 ignores negative", -0.25f, 0, 1, 0, false, 1, true, 0.0f, 0.0f, 0},
         {"no loop backwards", 0.25f, 0, 2, 0, false, -1, false, 1.5f, 0.75f, 0},
     };
     for (const auto& c : cases)

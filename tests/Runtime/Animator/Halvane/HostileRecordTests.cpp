@@ -135,13 +135,8 @@ class HostileBlend : public testing::Test
 protected:
     HostileBlend()
     {
-        const uint32_t kinds[] = {kFloatValue, kIntValue, kPositionValue, kQuaternionValue};
-        constant = CreateValueArrayConstant(kUnsetValue, std::size(kinds), allocator);
-        for (uint32_t i = 0; i < std::size(kinds); ++i)
-        {
-            constant->m_ValueArray.data()[i].m_Type = kinds[i];
-            constant->m_ValueArray.data()[i].m_Index = 0;
-        }
+        constant = animator_constants::ValueConstantOfKinds(
+            {kFloatValue, kIntValue, kPositionValue, kQuaternionValue}, allocator);
         touched = CreateValueArrayMask(*constant, allocator);
         weights = CreateValueArrayWeight(*constant, allocator);
         all = CreateValueArrayMask(*constant, allocator);

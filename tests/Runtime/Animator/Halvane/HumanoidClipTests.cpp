@@ -1,5 +1,7 @@
 #include "Runtime/Animator/Halvane/HumanPoseArithmetic.h"
 #include "Runtime/Animator/Halvane/HumanoidClip.h"
+#include "Runtime/Animator/Halvane/MotionOutputSampling.h"
+#include "Runtime/Animator/Halvane/RootMotion.h"
 #include "tests/Runtime/Animator/Halvane/HumanPoseSamples.h"
 #include "tests/support/AnimatorConstants.h"
 
@@ -12,6 +14,14 @@ namespace
 {
 using namespace halvane::human;
 using namespace halvane::math;
+using halvane::animation::ClipInput;
+using halvane::animation::kChannelsPerTransform;
+using halvane::animation::kGoalChannel;
+using halvane::animation::kMotionChannel;
+using halvane::animation::kRootChannel;
+using halvane::animation::MotionOutput;
+using halvane::animation::RigidCompose;
+using halvane::animation::RigidInverse;
 using human_pose_samples::ExpectAnimatedPartsNear;
 using human_pose_samples::ExpectNear;
 using human_pose_samples::ExpectSameRotation;
@@ -49,7 +59,7 @@ constexpr uint32_t kCurveCount = 34;
 
 void BindFrame(ClipMuscleConstant& constant, uint32_t channel, int32_t curve)
 {
-    for (uint32_t i = 0; i < kFrameChannelCount; ++i)
+    for (uint32_t i = 0; i < kChannelsPerTransform; ++i)
         constant.m_IndexArray[channel + i] = curve + static_cast<int32_t>(i);
 }
 
@@ -93,7 +103,7 @@ public:
         ClipMuscleConstant& c = m_Blocks.Get();
         BindFrame(c, kRootChannel, kRootCurve);
         BindFrame(c, kGoalChannel, kLeftFootCurve);
-        BindFrame(c, kGoalChannel + kFrameChannelCount, kRightFootCurve);
+        BindFrame(c, kGoalChannel + kChannelsPerTransform, kRightFootCurve);
         c.m_IndexArray[kMuscleChannel + 0] = kSpineCurve;
         c.m_IndexArray[kMuscleChannel + 20] = kLegCurve;
         c.m_IndexArray[kLeftFingerChannel] = kFingerCurve;
@@ -110,12 +120,12 @@ public:
     ClipMuscleConstant& Constant() { return m_Blocks.Get(); }
 
     // Evaluates into `motion`, whose previous transforms the caller set.
-    HumanPose Evaluate(const ClipEvaluationInput& input, const Sampled& sampled, MotionOutput& motion)
+    HumanPose Evaluate(const ClipInput& input, const Sampled& sampled, MotionOutput& motion)
     {
         return EvaluateConstant(m_Blocks.Get(), input, sampled, motion);
     }
 
-    static HumanPose EvaluateConstant(const ClipMuscleConstant& constant, const ClipEvaluationInput& input,
+    static HumanPose EvaluateConstant(const ClipMuscleConstant& constant, const ClipInput& input,
                                       const Sampled& sampled, MotionOutput& motion)
     {
         halvane::animation::ClipMemory memory =
@@ -130,9 +140,9 @@ private:
     animator_constants::MuscleClipBlocks m_Blocks;
 };
 
-ClipEvaluationInput Span(float previous, float current)
+ClipInput Span(float previous, float current)
 {
-    ClipEvaluationInput input;
+    ClipInput input;
     input.previousNormalizedTime = previous;
     input.normalizedTime = current;
     return input;
@@ -203,8 +213,7 @@ TEST(HumanoidClip, WithoutBakeSettingsMotionTakesPositionAndYawAndThePoseKeepsTh
     ExpectNear(pose.m_RootX.t, float4{}, 1e-5f, "pose root t");
     ExpectSameRotation(pose.m_RootX.q, AboutX(10), 1e-5f, "pose root tilt");
     // The feet keep their place relative to the body.
-    const xform leftOnBody = halvane::human::RigidCompose(halvane::human::RigidInverse(pose.m_RootX),
-                                                          pose.m_GoalArray[kLeftFootGoal].m_X);
+    const xform leftOnBody = RigidCompose(RigidInverse(pose.m_RootX), pose.m_GoalArray[kLeftFootGoal].m_X);
     ExpectNear(leftOnBody.t, sampled.leftFoot.t, 1e-5f, "left foot on the body");
     ExpectSameRotation(leftOnBody.q, sampled.leftFoot.q, 1e-5f, "left foot turn on the body");
     EXPECT_EQ(motion.m_PivotFactor, 1.0f);
@@ -283,7 +292,7 @@ TEST(HumanoidClip, LoopingClipsKeepMovingAcrossTheLoopPoint)
         sampled.root = rootAt(c.current);
         MotionOutput motion = StandingStill();
         motion.m_PrevRootX = rootAt(c.previous);
-        ClipEvaluationInput input = Span(c.previous, c.current);
+        ClipInput input = Span(c.previous, c.current);
         input.direction = c.direction;
         clip.Evaluate(input, sampled, motion);
         ASSERT_NE(motion.m_DeltaTime, 0.0f);
@@ -379,7 +388,7 @@ TEST(HumanoidClip, MirroringFlipsSidewaysMotionAndExchangesTheFeet)
     {
         HumanClip clip;
         clip.Constant().m_Mirror = clipMirror;
-        ClipEvaluationInput input = Span(0.4f, 0.5f);
+        ClipInput input = Span(0.4f, 0.5f);
         input.mirror = toggle;
         motion = StandingStill();
         motion.m_PrevRightFootX = Frame({0.12f, -0.9f, 0.1f, 0}, AboutX(3));
@@ -428,7 +437,7 @@ TEST(HumanoidClip, NoTimePassingMeansNoMotionAndStillFeet)
     EXPECT_EQ(motion.m_LeftFootSpeedT, 0.0f);
     EXPECT_EQ(motion.m_RightFootSpeedQ, 0.0f);
 
-    ClipEvaluationInput stopped = Span(0.4f, 0.5f);
+    ClipInput stopped = Span(0.4f, 0.5f);
     stopped.direction = 0.0f;
     clip.Evaluate(stopped, sampled, motion);
     EXPECT_EQ(motion.m_DeltaTime, 0.0f);
@@ -466,8 +475,7 @@ TEST(HumanoidClip, MotionChannelsDriveTheCharacterUnflattened)
 
     ExpectNear(motion.m_MotionX.t, clipMotion.t, 1e-6f, "motion t");
     ExpectSameRotation(motion.m_MotionX.q, clipMotion.q, 1e-5f, "motion q");
-    const xform expectedRoot =
-        halvane::human::RigidCompose(halvane::human::RigidInverse(clipMotion), sampled.root);
+    const xform expectedRoot = RigidCompose(RigidInverse(clipMotion), sampled.root);
     ExpectNear(pose.m_RootX.t, expectedRoot.t, 1e-5f, "pose root t");
     ExpectSameRotation(pose.m_RootX.q, expectedRoot.q, 1e-5f, "pose root q");
     // From an identity previous motion: the whole motion over 0.1 s, its

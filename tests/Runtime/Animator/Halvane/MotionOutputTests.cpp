@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -69,6 +70,38 @@ TEST(MotionOutput, GroupsFollowTheRootMotionHumanAndMaskFlags)
         EXPECT_EQ(g.rightFoot, c.expected.rightFoot);
         EXPECT_EQ(g.humanScalars, c.expected.humanScalars);
     }
+
+    // From a pose mask only the body frame's bit and the two foot goals' count:
+    // a muscle, the hand goals or the fingers select nothing.
+    using namespace halvane::human;
+    const struct
+    {
+        std::vector<uint32_t> bits;
+        bool root, left, right;
+    } masks[] = {
+        {{kMaskRootBit}, true, false, false},
+        {{kMaskGoalBit + kLeftFootGoal}, false, true, false},
+        {{kMaskGoalBit + kRightFootGoal}, false, false, true},
+        {{kMaskMuscleBit, kMaskGoalBit - 1, kMaskGoalBit + kLeftHandGoal, kMaskGoalBit + kRightHandGoal,
+          kMaskLeftHandBit},
+         false,
+         false,
+         false},
+    };
+    for (const auto& m : masks)
+    {
+        HumanPoseMask mask;
+        for (const uint32_t bit : m.bits)
+            mask.Set(bit);
+        const MotionOutputGroups g = SelectMotionOutputGroups(false, true, mask);
+        EXPECT_EQ(g.root, m.root) << m.bits.front();
+        EXPECT_EQ(g.velocity, m.root) << m.bits.front();
+        EXPECT_EQ(g.leftFoot, m.left) << m.bits.front();
+        EXPECT_EQ(g.rightFoot, m.right) << m.bits.front();
+    }
+    const MotionOutputGroups everything = SelectMotionOutputGroups(true, true, FullHumanPoseMask());
+    EXPECT_TRUE(everything.velocity && everything.motion && everything.root && everything.leftFoot &&
+                everything.rightFoot && everything.humanScalars);
 }
 
 TEST(MotionOutput, ResetKeepsThePreviousHumanMotionAndTheFootSpeeds)
@@ -212,6 +245,8 @@ TEST(MotionOutput, RotationVectorIsAxisTimesAngle)
     } cases[] = {
         {"quarter turn about x", float4{std::sin(0.7853982f), 0, 0, std::cos(0.7853982f)}, float4{1.5707964f, 0, 0, 0}},
         {"one radian about y, not unit", float4{0, 2 * std::sin(0.5f), 0, 2 * std::cos(0.5f)}, float4{0, 1, 0, 0}},
+        {"negated: the scalar's sign is not consulted", float4{0, -std::sin(0.2f), 0, -std::cos(0.2f)},
+         float4{0, -0.4f, 0, 0}},
         {"identity", float4{0, 0, 0, 1}, float4{0, 0, 0, 0}},
         {"no rotation at all", float4{0, 0, 0, 0}, float4{0, 0, 0, 0}},
     };

@@ -1,15 +1,20 @@
 #include "Runtime/Animator/Halvane/MotionOutputSampling.h"
 #include "Runtime/Animator/Halvane/RootMotion.h"
+#include "tests/Runtime/Animator/Halvane/HumanPoseSamples.h"
 #include "tests/support/AnimatorConstants.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace
 {
 using namespace halvane::animation;
 using namespace animator_constants;
+using human_pose_samples::ExpectNear;
+using human_pose_samples::ExpectSameRotation;
 
 constexpr float kDegree = 0.017453292f;
 // Rotations leave the samplers through the fast normalisation.
@@ -111,10 +116,80 @@ TEST_F(RootMotion, AFarTimeComposesItsCyclesWithoutWalkingThemOneByOne)
     EvaluateGenericRootMotion(clip.Get(), Span(0.9f, far), out, memory);
     EXPECT_FLOAT_EQ(out.m_Velocity.x * out.m_DeltaTime, 2.0f * far);
 
+    // A cycle that also turns: each squaring doubles the rotation's rounding
+    // error in its length, so unless it is renormalised on the way a far
+    // seek turns the delta into infinities.
+    MuscleClipBlocks turning(MovingClip(kMotionChannel, 0.0f, 0.3f));
+    turning.Get().m_LoopTime = true;
+    ClipMemory turningMemory =
+        CreateClipMemory(*turning.Get().m_Clip.Get(), GetClipCurveCount(turning.Get()));
+    EvaluateGenericRootMotion(turning.Get(), Span(0.9f, far), out, turningMemory);
+    const xform delta = GetMotionDeltaX(out);
+    EXPECT_TRUE(std::isfinite(delta.t.x) && std::isfinite(delta.t.z)) << delta.t.x << " " << delta.t.z;
+    // The cycles' steps lie on a circle 13.4 m across; the two partial cycles add 2 m.
+    EXPECT_LT(std::hypot(delta.t.x, delta.t.z), 16.0f);
+    EXPECT_TRUE(std::isfinite(out.m_AngularVelocity.y)) << out.m_AngularVelocity.y;
+
     // A time of no size at all still ends, and crosses nothing.
     EvaluateGenericRootMotion(clip.Get(), Span(0.9f, std::numeric_limits<float>::infinity()), out, memory);
     EvaluateGenericRootMotion(clip.Get(), Span(0.9f, std::numeric_limits<float>::quiet_NaN()), out, memory);
     SUCCEED();
+}
+
+xform AlongX(float x)
+{
+    xform f;
+    f.t.x = x;
+    return f;
+}
+
+TEST(LoopDelta, AddsAWholeCyclePerCrossing)
+{
+    // A cycle moves 2 m along x: from 1.8 to 0.4 across one boundary is the
+    // rest of one cycle and the start of the next.
+    const struct
+    {
+        float previous;
+        float current;
+        uint64_t crossings;
+        float metres;
+    } cases[] = {{1.8f, 0.4f, 1, 0.6f}, {1.8f, 0.4f, 2, 2.6f}, {1.8f, 0.4f, 3, 4.6f}, {0.2f, 1.0f, 0, 0.8f}};
+    for (const auto& c : cases)
+    {
+        xform d;
+        ComputeLoopDelta(d, AlongX(c.current), AlongX(c.previous), AlongX(0), AlongX(2), c.crossings);
+        EXPECT_NEAR(d.t.x, c.metres, 1e-5f) << c.crossings;
+    }
+
+    // A seek across many cycles composes them all, and a count that is not
+    // a number or does not fit crosses none or as many as fit.
+    xform far;
+    ComputeLoopDelta(far, AlongX(0), AlongX(0), AlongX(0), AlongX(2), uint64_t{1} << 20);
+    EXPECT_NEAR(far.t.x, 2.0f * (1u << 20), 1.0f);
+    const struct
+    {
+        float wholeCycles;
+        uint64_t crossings;
+    } counts[] = {{0.0f, 0},           {-3.0f, 3},
+                  {0.5f, 0},           {std::nanf(""), 0},
+                  {1e20f, UINT64_MAX}, {-std::numeric_limits<float>::infinity(), UINT64_MAX}};
+    for (const auto& c : counts)
+        EXPECT_EQ(LoopCrossings(c.wholeCycles), c.crossings) << c.wholeCycles;
+
+    // Turned cycles compose as rigid motions, not as sums.
+    xform quarter;
+    quarter.q = YawRotation(0.5f * halvane::math::kPi);
+    quarter.t = float4{1, 0, 0, 0};
+    xform twice;
+    ComputeLoopDelta(twice, xform{}, xform{}, xform{}, quarter, 2);
+    ExpectNear(twice.t, float4{1, 0, -1, 0}, 1e-5f, "two turned steps");
+    xform thrice;
+    XformPower(thrice, quarter, 3);
+    ExpectNear(thrice.t, float4{0, 0, -1, 0}, 1e-5f, "three turned steps");
+    ExpectSameRotation(thrice.q, YawRotation(1.5f * halvane::math::kPi), 1e-5f, "three quarter turns");
+    xform none;
+    XformPower(none, quarter, 0);
+    ExpectNear(none, xform{}, 1e-5f, "no steps");
 }
 
 TEST_F(RootMotion, HeldClipsMoveBetweenTheTwoTimesOnly)
@@ -228,13 +303,13 @@ TEST(MotionSampling, ChannelsReadTheirCurvesAndTheClipsEnds)
     ClipMemory memory = CreateClipMemory(*clip.Get().m_Clip.Get(), GetClipCurveCount(clip.Get()));
 
     xform right;
-    SampleGoalX(right, clip.Get(), memory, 0.5f, kRightFootGoal);
+    SampleGoalX(right, clip.Get(), memory, 0.5f, halvane::human::kRightFootGoal);
     EXPECT_FLOAT_EQ(right.t.x, 1.0f);
     EXPECT_FLOAT_EQ(right.t.y, 5.0f);
     EXPECT_EQ(right.t.w, 0.0f);
     EXPECT_NEAR(right.q.x * right.q.x + right.q.y * right.q.y + right.q.w * right.q.w, 1.0f, 1e-5f);
     xform left;
-    SampleGoalX(left, clip.Get(), memory, 0.5f, kLeftFootGoal);
+    SampleGoalX(left, clip.Get(), memory, 0.5f, halvane::human::kLeftFootGoal);
     EXPECT_EQ(left.t.x, 0.0f);
     EXPECT_NEAR(left.q.w, 1.0f, kNormalised);
 
@@ -247,6 +322,32 @@ TEST(MotionSampling, ChannelsReadTheirCurvesAndTheClipsEnds)
     EXPECT_EQ(start.t.x, 0.0f);
     EXPECT_EQ(stop.t.x, 2.0f);
     EXPECT_NEAR(Yaw(stop.q), 1.0f, 1e-5f);
+}
+
+TEST(MotionSampling, MotionChannelsReadTheirCurvesOrTheirStartAndStop)
+{
+    MuscleClipDescription d;
+    d.clip.constants = {0.5f, 0, 0, 0, 0, 0, 1};
+    d.deltas = {{1, 4}, {0, 0}, {2, 3}, {0, 0}, {0, 0}, {0, 0}, {1, 1}};
+    MuscleClipBlocks blocks(std::move(d));
+    ClipMuscleConstant& constant = blocks.Get();
+    EXPECT_FALSE(HasMotionCurves(constant));
+    xform x;
+    x.t.x = 5.0f;
+    GetMotionStartX(x, constant);
+    ExpectNear(x, xform{}, 1e-5f, "unbound start");
+
+    constant.m_IndexArray[kMotionChannel + 0] = 0;
+    constant.m_IndexArray[kMotionChannel + 2] = 2;
+    constant.m_IndexArray[kMotionChannel + 6] = 6;
+    EXPECT_TRUE(HasMotionCurves(constant));
+    GetMotionStartX(x, constant);
+    ExpectNear(x.t, float4{1, 0, 2, 0}, 0.0f, "start");
+    GetMotionStopX(x, constant);
+    ExpectNear(x.t, float4{4, 0, 3, 0}, 0.0f, "stop");
+    ClipMemory memory = CreateClipMemory(blocks.GetClip(), 7);
+    SampleMotionX(x, constant, memory, 0.3f);
+    ExpectNear(x.t, float4{0.5f, 0, 0, 0}, 0.0f, "sampled");
 }
 
 TEST(MotionSampling, PreviousHumanRootIsReadAtThePreviousTime)

@@ -30,15 +30,6 @@ void ExpectNear(const NodeMatrix& actual, const NodeMatrix& expected, float tole
     ExpectNear(actual.t, expected.t, tolerance, what + " t");
 }
 
-xform Make(float4 t, float4 q, float4 s)
-{
-    xform x;
-    x.t = t;
-    x.q = QuatNormalize(q);
-    x.s = s;
-    return x;
-}
-
 // root <- a <- b, and c hanging from the root.
 SkeletonDescription Chain()
 {
@@ -62,7 +53,7 @@ TEST(SkeletonMatrices, CreatedMatricesAreIdentityAndXformsConvertColumnByColumn)
 
     // A quarter turn about z: x goes to y, y to -x; each axis scaled by its
     // own scale; the translation keeps its fourth component.
-    std::vector<xform> elements = {Make({1, 2, 3, 7}, {0, 0, 0.7071068f, 0.7071068f}, {2, 3, 4, 1})};
+    std::vector<xform> elements = {MakeXform({1, 2, 3, 7}, {0, 0, 0.7071068f, 0.7071068f}, {2, 3, 4, 1})};
     OffsetArray<xform> pose;
     PointAt(pose, elements);
     std::vector<NodeMatrix> matrices(3);
@@ -84,10 +75,10 @@ TEST(SkeletonMatrices, GlobalMatricesAgreeWithGlobalXformsAndLocalChainsUndoThem
     SkeletonBlocks blocks(Chain());
     const Skeleton& skeleton = blocks.Get();
     std::span<xform> local = CreateSkeletonPose(skeleton, poses)->Xforms();
-    local[0] = Make({0, 1, 0, 0}, {0, 0, 0.7071068f, 0.7071068f}, {2, 2, 2, 1});
-    local[1] = Make({1, 0, 0, 0}, {0.2f, 0, 0, 0.9f}, {1, 1, 1, 1});
-    local[2] = Make({0, 0.5f, 0, 0}, {0.3f, 0.1f, 0, 0.9f}, {1, 1, 1, 1});
-    local[3] = Make({0, 0, 1, 0}, {0, 0.4f, 0, 0.9f}, {1, 1, 1, 1});
+    local[0] = MakeXform({0, 1, 0, 0}, {0, 0, 0.7071068f, 0.7071068f}, {2, 2, 2, 1});
+    local[1] = MakeXform({1, 0, 0, 0}, {0.2f, 0, 0, 0.9f}, {1, 1, 1, 1});
+    local[2] = MakeXform({0, 0.5f, 0, 0}, {0.3f, 0.1f, 0, 0.9f}, {1, 1, 1, 1});
+    local[3] = MakeXform({0, 0, 1, 0}, {0, 0.4f, 0, 0.9f}, {1, 1, 1, 1});
     std::span<xform> global = CreateSkeletonPose(skeleton, poses)->Xforms();
     SkeletonPoseComputeGlobal(skeleton, local, global);
 
@@ -104,7 +95,7 @@ TEST(SkeletonMatrices, GlobalMatricesAgreeWithGlobalXformsAndLocalChainsUndoThem
 
     // A non-uniform scale on the parent shears its children's axes: only the
     // full inverse gets the child's matrix back.
-    localMatrices[1] = XformToMatrix(Make({1, 0, 0, 0}, {0.2f, 0.3f, 0, 0.9f}, {1, 3, 0.5f, 1}));
+    localMatrices[1] = XformToMatrix(MakeXform({1, 0, 0, 0}, {0.2f, 0.3f, 0, 0.9f}, {1, 3, 0.5f, 1}));
     SkeletonMatricesComputeGlobal(skeleton, localMatrices, globalMatrices);
     std::vector<NodeMatrix> back(4);
     SkeletonMatricesComputeLocalChain(skeleton, globalMatrices, back, 2, 0);

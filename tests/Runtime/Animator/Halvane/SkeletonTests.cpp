@@ -18,15 +18,6 @@ void ExpectNear(const float4& actual, const float4& expected, float tolerance, c
     EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
 }
 
-xform Make(float4 t, float4 q, float4 s)
-{
-    xform x;
-    x.t = t;
-    x.q = QuatNormalize(q);
-    x.s = s;
-    return x;
-}
-
 // root <- a <- b, and c hanging from the root.
 SkeletonDescription Chain()
 {
@@ -57,9 +48,10 @@ TEST(Skeleton, GlobalPoseComposesDownTheChainAndLocalUndoesIt)
     {
         std::span<xform> local = CreateSkeletonPose(*skeleton, poses)->Xforms();
         ASSERT_EQ(local.size(), 4u);
-        local[0] = Make({0, 1, 0, 0}, {0, 0, 0.7071068f, 0.7071068f}, {2, 2, 2, 1}); // quarter turn about z
-        local[1] = Make({1, 0, 0, 0}, {0, 0, 0, 1}, {1, 1, 1, 1});
-        local[2] = Make({0, 0.5f, 0, 0}, {0.3f, 0.1f, 0, 0.9f}, {1, 3, 1, 1});
+        // A quarter turn about z.
+        local[0] = MakeXform({0, 1, 0, 0}, {0, 0, 0.7071068f, 0.7071068f}, {2, 2, 2, 1});
+        local[1] = MakeXform({1, 0, 0, 0}, {0, 0, 0, 1}, {1, 1, 1, 1});
+        local[2] = MakeXform({0, 0.5f, 0, 0}, {0.3f, 0.1f, 0, 0.9f}, {1, 3, 1, 1});
         local[3].q = float4{0, 0, 0, 3}; // not unit
 
         std::span<xform> global = CreateSkeletonPose(*skeleton, poses)->Xforms();
@@ -108,7 +100,7 @@ std::vector<xform> Bent(size_t count)
 {
     std::vector<xform> local(count);
     for (size_t i = 0; i < count; ++i)
-        local[i] = Make({1.0f, 0.1f * i, 0, 0}, {0.1f * i, 0, 0.2f, 1}, {1, 1.0f + 0.1f * i, 1, 1});
+        local[i] = MakeXform({1.0f, 0.1f * i, 0, 0}, {0.1f * i, 0, 0.2f, 1}, {1, 1.0f + 0.1f * i, 1, 1});
     return local;
 }
 

@@ -1,5 +1,6 @@
 #include "Runtime/Animator/Halvane/QuaternionMath.h"
 #include "Runtime/Animator/Halvane/ValueArrayBlend.h"
+#include "tests/support/AnimatorConstants.h"
 #include "tests/support/CountingRecordAllocator.h"
 
 #include <gtest/gtest.h>
@@ -15,13 +16,8 @@ class Blend : public testing::Test
 protected:
     Blend()
     {
-        const uint32_t kinds[] = {kFloatValue, kIntValue, kPositionValue, kQuaternionValue};
-        constant = CreateValueArrayConstant(kUnsetValue, std::size(kinds), allocator);
-        for (uint32_t i = 0; i < std::size(kinds); ++i)
-        {
-            constant->m_ValueArray.data()[i].m_Type = kinds[i];
-            constant->m_ValueArray.data()[i].m_Index = 0;
-        }
+        constant = animator_constants::ValueConstantOfKinds(
+            {kFloatValue, kIntValue, kPositionValue, kQuaternionValue}, allocator);
         defaults = Values(10.0f, 7, float4{1, 1, 1, 0}, float4{0, 0, 0, 1});
         output = CreateValueArray(*constant, allocator);
         outputMask = CreateValueArrayMask(*constant, allocator);
