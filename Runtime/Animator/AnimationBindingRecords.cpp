@@ -86,11 +86,11 @@ EvaluationBinding* CreateEvaluationBinding(const BindingConstant& constant, bool
             continue;
         const uint32_t curves = curveCountsPrecomputed ? entry.m_CurveCount : GetClipCurveCount(*clip);
         largest = std::max(largest, curves);
-        binding->m_ClipMemories[i] = ConstructRecord<ClipMemory>(allocator, CreateClipMemory(*clip, curves));
+        binding->m_ClipMemories[i] = CreateClipMemory(*clip, curves, allocator);
         complete = binding->m_ClipMemories[i] != nullptr;
     }
     if (complete)
-        complete = (binding->m_ClipOutput = ConstructRecord<ClipOutput>(allocator, largest, 0.0f)) != nullptr;
+        complete = (binding->m_ClipOutput = CreateClipOutputForCount(largest, allocator)) != nullptr;
     if (complete)
         return binding;
     DestroyEvaluationBinding(binding, allocator);
@@ -102,9 +102,9 @@ void DestroyEvaluationBinding(EvaluationBinding* binding, memory::Allocator& all
     if (binding == nullptr)
         return;
     for (uint32_t i = 0; i < binding->m_ClipCount; ++i)
-        DestroyRecord(binding->m_ClipMemories[i], allocator);
+        DestroyClipMemory(binding->m_ClipMemories[i], allocator);
     allocator.Deallocate(binding->m_ClipMemories);
-    DestroyRecord(binding->m_ClipOutput, allocator);
+    DestroyClipOutput(binding->m_ClipOutput, allocator);
     DestroyRecord(binding, allocator);
 }
 } // namespace halvane::animation

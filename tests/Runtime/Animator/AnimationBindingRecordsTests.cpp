@@ -168,7 +168,7 @@ TEST_F(AnimationBindingRecordsTests, WithoutClipsTheEvaluationBindingHasAnEmptyO
     EXPECT_EQ(binding->m_ClipCount, 0u);
     EXPECT_EQ(binding->m_ClipMemories, nullptr);
     ASSERT_NE(binding->m_ClipOutput, nullptr);
-    EXPECT_TRUE(binding->m_ClipOutput->empty());
+    EXPECT_EQ(binding->m_ClipOutput->size(), 0u);
     DestroyEvaluationBinding(binding, allocator);
     DestroyBindingConstant(constant, allocator);
 }

@@ -26,6 +26,7 @@ constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 TEST(HostileClip, AClaimOfMillionsOfStreamedCurvesCostsNoMoreThanTheKeysPresent)
 {
+    CountingAllocator records;
     ClipDescription d;
     d.streamedCurveCount = 1u << 24;
     d.keyStream = EncodeKeyStream({{0.0f, {{0, 0, 0, 0, 4}, {1, 0, 0, 0, 6}}}, {kInfinity, {}}});
@@ -33,11 +34,13 @@ TEST(HostileClip, AClaimOfMillionsOfStreamedCurvesCostsNoMoreThanTheKeysPresent)
     ClipBlocks blocks(std::move(d));
     const Clip& clip = blocks.Get();
 
-    ClipMemory memory = CreateClipMemory(clip, clip.m_StreamedClip.curveCount);
+    ClipMemory& memory = *CreateClipMemory(clip, clip.m_StreamedClip.curveCount, records);
     EXPECT_LE(memory.keyCache.size() * sizeof(CurveKey), streamBytes);
-    ClipOutput output(8, -1.0f);
+    ClipOutput& output = *CreateClipOutputForCount(8, records);
+    std::fill_n(output.m_Values.data(), output.size(), -1.0f);
     SampleClipValues(clip, 0.5f, memory, output);
-    EXPECT_EQ(output, (ClipOutput{4, 6, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(std::vector<float>(output.Values().begin(), output.Values().end()),
+              (std::vector<float>{4, 6, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(SampleClipCurve(clip, 0.5f, memory, 1), 6.0f);
     EXPECT_EQ(SampleClipCurve(clip, 0.5f, memory, (1u << 24) - 1), 0.0f);
 }
@@ -46,6 +49,7 @@ TEST(HostileClip, AClaimOfMillionsOfStreamedCurvesCostsNoMoreThanTheKeysPresent)
 // before the first key, as for dense curves.
 TEST(HostileClip, TimesThatAreNotFiniteSampleAsNumbers)
 {
+    CountingAllocator records;
     ClipDescription d;
     d.streamedCurveCount = 1;
     d.keyStream = EncodeKeyStream({{0.0f, {{0, 0, 0, 1, 1}}}, {1.0f, {{0, 0, 0, 0, 2}}}, {kInfinity, {}}});
@@ -72,8 +76,8 @@ TEST(HostileClip, TimesThatAreNotFiniteSampleAsNumbers)
         // Forward from the start and straight from a fresh memory.
         for (const bool fresh : {false, true})
         {
-            ClipMemory memory = CreateClipMemory(clip, 2);
-            ClipOutput output = CreateClipOutput(clip);
+            ClipMemory& memory = *CreateClipMemory(clip, 2, records);
+            ClipOutput& output = *CreateClipOutput(clip, records);
             if (!fresh)
                 SampleClipValues(clip, 0.5f, memory, output);
             SampleClipValues(clip, c.time, memory, output);
@@ -87,11 +91,12 @@ TEST(HostileClip, TimesThatAreNotFiniteSampleAsNumbers)
 // A frame at the very end of time starts its own segment there.
 TEST(HostileClip, AKeyAtInfinityReadsItsOwnValueThere)
 {
+    CountingAllocator records;
     ClipDescription d;
     d.streamedCurveCount = 1;
     d.keyStream = EncodeKeyStream({{0.0f, {{0, 0, 0, 0, 1}}}, {kInfinity, {{0, 0, 0, 0, 3}}}});
     ClipBlocks blocks(std::move(d));
-    ClipMemory memory = CreateClipMemory(blocks.Get(), 1);
+    ClipMemory& memory = *CreateClipMemory(blocks.Get(), 1, records);
     EXPECT_EQ(SampleClipCurve(blocks.Get(), kInfinity, memory, 0), 3.0f);
 }
 
