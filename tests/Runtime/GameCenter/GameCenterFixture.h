@@ -15,6 +15,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SystemLog.h"
 #include "platform/sdk/gamecentre/GameCenterPlugin.h"
+#include "platform/sdk/gamecentre/SocialKit.h"
 #include "tests/Runtime/GameCenter/GameCenterScriptDoubles.h"
 #include "tests/support/RecordingGfxDevice.h"
 #include "tests/support/ScriptedSceneFixture.h"
