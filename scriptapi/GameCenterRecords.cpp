@@ -1,11 +1,15 @@
 #include "scriptapi/GameCenterRecords.h"
 
+#include "Runtime/GameCenter/GameCenterRecordFields.h"
+
 #include "platform/brisol/ClassLibrary.h"
 #include "platform/brisol/New.h"
 #include "scriptapi/Texture2D.h"
 
 namespace OrvexEngine::SocialPlatforms::GameCenter
 {
+namespace field = GameCenterRecordFields;
+
 namespace
 {
 constexpr char kNamespace[] = "OrvexEngine.SocialPlatforms.GameCenter";
@@ -15,10 +19,10 @@ constexpr int32_t kStateOffline = 3;
 BRISOL_REGISTER(GcUserProfileData, "OrvexEngine", kNamespace)
 void GcUserProfileData::Bind(brisol::ClassBuilder<GcUserProfileData>& c)
 {
-    c.Field("m_UserName", &GcUserProfileData::m_UserName);
-    c.Field("m_UserID", &GcUserProfileData::m_UserID);
-    c.Field("m_IsFriend", &GcUserProfileData::m_IsFriend);
-    c.Field("m_Image", &GcUserProfileData::m_Image);
+    c.Field(field::kUserName, &GcUserProfileData::m_UserName);
+    c.Field(field::kUserID, &GcUserProfileData::m_UserID);
+    c.Field(field::kIsFriend, &GcUserProfileData::m_IsFriend);
+    c.Field(field::kImage, &GcUserProfileData::m_Image);
 }
 
 Ref<SocialUserProfile> GcUserProfileData::ToUserProfile() const
@@ -29,11 +33,11 @@ Ref<SocialUserProfile> GcUserProfileData::ToUserProfile() const
 BRISOL_REGISTER(GcAchievementData, "OrvexEngine", kNamespace)
 void GcAchievementData::Bind(brisol::ClassBuilder<GcAchievementData>& c)
 {
-    c.Field("m_Identifier", &GcAchievementData::m_Identifier);
-    c.Field("m_PercentCompleted", &GcAchievementData::m_PercentCompleted);
-    c.Field("m_Completed", &GcAchievementData::m_Completed);
-    c.Field("m_Hidden", &GcAchievementData::m_Hidden);
-    c.Field("m_LastReportedDate", &GcAchievementData::m_LastReportedDate);
+    c.Field(field::kIdentifier, &GcAchievementData::m_Identifier);
+    c.Field(field::kPercentCompleted, &GcAchievementData::m_PercentCompleted);
+    c.Field(field::kCompleted, &GcAchievementData::m_Completed);
+    c.Field(field::kHidden, &GcAchievementData::m_Hidden);
+    c.Field(field::kLastReportedDate, &GcAchievementData::m_LastReportedDate);
 }
 
 Ref<SocialAchievement> GcAchievementData::ToAchievement() const
@@ -45,13 +49,13 @@ Ref<SocialAchievement> GcAchievementData::ToAchievement() const
 BRISOL_REGISTER(GcAchievementDescriptionData, "OrvexEngine", kNamespace)
 void GcAchievementDescriptionData::Bind(brisol::ClassBuilder<GcAchievementDescriptionData>& c)
 {
-    c.Field("m_Identifier", &GcAchievementDescriptionData::m_Identifier);
-    c.Field("m_Title", &GcAchievementDescriptionData::m_Title);
-    c.Field("m_Image", &GcAchievementDescriptionData::m_Image);
-    c.Field("m_AchievedDescription", &GcAchievementDescriptionData::m_AchievedDescription);
-    c.Field("m_UnachievedDescription", &GcAchievementDescriptionData::m_UnachievedDescription);
-    c.Field("m_Hidden", &GcAchievementDescriptionData::m_Hidden);
-    c.Field("m_Points", &GcAchievementDescriptionData::m_Points);
+    c.Field(field::kIdentifier, &GcAchievementDescriptionData::m_Identifier);
+    c.Field(field::kTitle, &GcAchievementDescriptionData::m_Title);
+    c.Field(field::kImage, &GcAchievementDescriptionData::m_Image);
+    c.Field(field::kAchievedDescription, &GcAchievementDescriptionData::m_AchievedDescription);
+    c.Field(field::kUnachievedDescription, &GcAchievementDescriptionData::m_UnachievedDescription);
+    c.Field(field::kHidden, &GcAchievementDescriptionData::m_Hidden);
+    c.Field(field::kPoints, &GcAchievementDescriptionData::m_Points);
 }
 
 Ref<SocialAchievementDescription> GcAchievementDescriptionData::ToAchievementDescription() const
@@ -63,13 +67,13 @@ Ref<SocialAchievementDescription> GcAchievementDescriptionData::ToAchievementDes
 BRISOL_REGISTER(GcScoreData, "OrvexEngine", kNamespace)
 void GcScoreData::Bind(brisol::ClassBuilder<GcScoreData>& c)
 {
-    c.Field("m_Category", &GcScoreData::m_Category);
-    c.Field("m_ValueLow", &GcScoreData::m_ValueLow);
-    c.Field("m_ValueHigh", &GcScoreData::m_ValueHigh);
-    c.Field("m_Date", &GcScoreData::m_Date);
-    c.Field("m_FormattedValue", &GcScoreData::m_FormattedValue);
-    c.Field("m_PlayerID", &GcScoreData::m_PlayerID);
-    c.Field("m_Rank", &GcScoreData::m_Rank);
+    c.Field(field::kCategory, &GcScoreData::m_Category);
+    c.Field(field::kValueLow, &GcScoreData::m_ValueLow);
+    c.Field(field::kValueHigh, &GcScoreData::m_ValueHigh);
+    c.Field(field::kDate, &GcScoreData::m_Date);
+    c.Field(field::kFormattedValue, &GcScoreData::m_FormattedValue);
+    c.Field(field::kPlayerID, &GcScoreData::m_PlayerID);
+    c.Field(field::kRank, &GcScoreData::m_Rank);
 }
 
 int64_t GcScoreData::Value() const

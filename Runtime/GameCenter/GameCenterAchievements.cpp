@@ -4,6 +4,7 @@
 #include "Runtime/GameCenter/GameCenterCallbacks.h"
 #include "Runtime/GameCenter/GameCenterPlatform.h"
 #include "Runtime/GameCenter/GameCenterState.h"
+#include "Runtime/GameCenter/GameCenterRecordFields.h"
 #include "Runtime/GameCenter/ScriptRecord.h"
 #include "platform/brisol/Array.h"
 #include "platform/foundation/SystemLog.h"
@@ -12,6 +13,7 @@
 #include <memory>
 
 namespace kit = gamecentre::kit;
+namespace field = GameCenterRecordFields;
 
 namespace
 {
@@ -25,11 +27,11 @@ struct ImageCount
 
 void FillAchievement(ScriptRecordWriter writer, const kit::Achievement& achievement)
 {
-    writer.SetString("m_Identifier", achievement.identifier);
-    writer.SetDouble("m_PercentCompleted", achievement.percentComplete);
-    writer.SetInt("m_Completed", achievement.Completed() ? 1 : 0);
-    writer.SetInt("m_Hidden", achievement.hidden ? 1 : 0);
-    writer.SetInt("m_LastReportedDate", static_cast<int32_t>(achievement.lastReportedDate));
+    writer.SetString(field::kIdentifier, achievement.identifier);
+    writer.SetDouble(field::kPercentCompleted, achievement.percentComplete);
+    writer.SetInt(field::kCompleted, achievement.Completed() ? 1 : 0);
+    writer.SetInt(field::kHidden, achievement.hidden ? 1 : 0);
+    writer.SetInt(field::kLastReportedDate, static_cast<int32_t>(achievement.lastReportedDate));
 }
 
 void ReportSingleAchievement(const kit::Achievement& achievement)
@@ -100,15 +102,15 @@ void GameCenterLoadAchievementDescriptions()
         {
             const kit::Description& description = (*descriptions)[i];
             const int32_t index = static_cast<int32_t>(i);
-            ScriptRecord record("GcAchievementDescriptionData");
+            ScriptRecord record(field::kAchievementDescriptionData);
             ScriptRecordWriter writer = record.Writer();
-            writer.SetString("m_Identifier", description.identifier);
-            writer.SetString("m_Title", description.title);
-            writer.SetObject("m_Image", nullptr);
-            writer.SetString("m_AchievedDescription", description.achievedDescription);
-            writer.SetString("m_UnachievedDescription", description.unachievedDescription);
-            writer.SetInt("m_Hidden", description.hidden ? 1 : 0);
-            writer.SetInt("m_Points", description.maximumPoints);
+            writer.SetString(field::kIdentifier, description.identifier);
+            writer.SetString(field::kTitle, description.title);
+            writer.SetObject(field::kImage, nullptr);
+            writer.SetString(field::kAchievedDescription, description.achievedDescription);
+            writer.SetString(field::kUnachievedDescription, description.unachievedDescription);
+            writer.SetInt(field::kHidden, description.hidden ? 1 : 0);
+            writer.SetInt(field::kPoints, description.maximumPoints);
             if (record.Valid())
                 InvokeGameCenterCallback("SetAchievementDescription", record.Address(), index);
             kit::LoadDescriptionImage(description.identifier, [index, count](kit::ImageRef image, kit::Error error) {
@@ -131,11 +133,11 @@ void GameCenterLoadAchievements()
         if (error || !achievements)
         {
             foundation::SystemLog("Failed to load achievements %s\n", error.value_or("").c_str());
-            records = NewRecordArray("GcAchievementData", 0);
+            records = NewRecordArray(field::kAchievementData, 0);
         }
         else
         {
-            records = NewRecordArray("GcAchievementData", achievements->size());
+            records = NewRecordArray(field::kAchievementData, achievements->size());
             ReplaceCache(*achievements);
             for (size_t i = 0; i < achievements->size(); ++i)
             {

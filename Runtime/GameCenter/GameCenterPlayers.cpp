@@ -4,6 +4,7 @@
 #include "Runtime/GameCenter/GameCenterCallbacks.h"
 #include "Runtime/GameCenter/GameCenterPlatform.h"
 #include "Runtime/GameCenter/GameCenterState.h"
+#include "Runtime/GameCenter/GameCenterRecordFields.h"
 #include "Runtime/GameCenter/ScriptRecord.h"
 
 #include <atomic>
@@ -12,6 +13,7 @@
 #include <set>
 
 namespace kit = gamecentre::kit;
+namespace field = GameCenterRecordFields;
 
 namespace
 {
@@ -58,12 +60,12 @@ void ProcessUsers(const std::vector<kit::Player>& users, UserKind kind, const Fr
     for (size_t i = 0; i < total; ++i)
     {
         const int32_t index = static_cast<int32_t>(i);
-        ScriptRecord record("GcUserProfileData");
+        ScriptRecord record(field::kUserProfileData);
         ScriptRecordWriter writer = record.Writer();
-        writer.SetString("m_UserName", users[i].alias);
-        writer.SetString("m_UserID", users[i].playerId);
-        writer.SetInt("m_IsFriend", isFriend(users[i]) ? 1 : 0);
-        writer.SetObject("m_Image", CreateDefaultUserImage().Get());
+        writer.SetString(field::kUserName, users[i].alias);
+        writer.SetString(field::kUserID, users[i].playerId);
+        writer.SetInt(field::kIsFriend, isFriend(users[i]) ? 1 : 0);
+        writer.SetObject(field::kImage, CreateDefaultUserImage().Get());
         if (record.Valid())
             InvokeGameCenterCallback(friends ? "SetFriends" : "SetUser", record.Address(), index);
         LoadUserPhoto(users[i], kind, index, count);

@@ -5,6 +5,7 @@
 #include "Runtime/GameCenter/GameCenterLeaderboards.h"
 #include "Runtime/GameCenter/GameCenterPlatform.h"
 #include "Runtime/GameCenter/GameCenterState.h"
+#include "Runtime/GameCenter/GameCenterRecordFields.h"
 #include "Runtime/GameCenter/ScriptRecord.h"
 #include "Runtime/Mono/InternalCallConventions.h"
 #include "platform/brisol/Array.h"
@@ -15,6 +16,7 @@
 #include <memory>
 
 namespace kit = gamecentre::kit;
+namespace field = GameCenterRecordFields;
 
 namespace
 {
@@ -59,13 +61,13 @@ RecordRef AttachNewRecord(brisol::Object* leaderboard)
 void FillScore(ScriptRecordWriter writer, const kit::Score& score)
 {
     const auto value = static_cast<uint64_t>(score.value);
-    writer.SetString("m_Category", score.leaderboard);
-    writer.SetInt("m_ValueLow", static_cast<int32_t>(static_cast<uint32_t>(value)));
-    writer.SetInt("m_ValueHigh", static_cast<int32_t>(static_cast<uint32_t>(value >> 32)));
-    writer.SetInt("m_Date", static_cast<int32_t>(score.date));
-    writer.SetString("m_FormattedValue", score.formattedValue);
-    writer.SetString("m_PlayerID", score.playerId);
-    writer.SetInt("m_Rank", score.rank);
+    writer.SetString(field::kCategory, score.leaderboard);
+    writer.SetInt(field::kValueLow, static_cast<int32_t>(static_cast<uint32_t>(value)));
+    writer.SetInt(field::kValueHigh, static_cast<int32_t>(static_cast<uint32_t>(value >> 32)));
+    writer.SetInt(field::kDate, static_cast<int32_t>(score.date));
+    writer.SetString(field::kFormattedValue, score.formattedValue);
+    writer.SetString(field::kPlayerID, score.playerId);
+    writer.SetInt(field::kRank, score.rank);
 }
 
 // The load of `board`; with a record whose owner is still there, the
@@ -74,7 +76,7 @@ void StartScoreLoad(const kit::LeaderboardRef& board, const RecordRef& record)
 {
     kit::LoadScores(board, [board, record](std::optional<std::vector<kit::Score>> scores, kit::Error error) {
         const std::vector<kit::Score> loaded = scores.value_or(std::vector<kit::Score>{});
-        ScriptingArrayRef records = NewRecordArray("GcScoreData", loaded.size());
+        ScriptingArrayRef records = NewRecordArray(field::kScoreData, loaded.size());
         brisol::Object* owner = record ? record->owner : nullptr;
         if (error)
         {
@@ -97,7 +99,7 @@ void StartScoreLoad(const kit::LeaderboardRef& board, const RecordRef& record)
                 InvokeGameCenterInstanceCallback(owner, "SetScores", records.Get());
                 if (board->localPlayerScore)
                 {
-                    ScriptRecord local("GcScoreData");
+                    ScriptRecord local(field::kScoreData);
                     FillScore(local.Writer(), *board->localPlayerScore);
                     if (local.Valid())
                         InvokeGameCenterInstanceCallback(owner, "SetLocalScore", local.Address());

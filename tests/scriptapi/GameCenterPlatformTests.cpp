@@ -1,8 +1,10 @@
 // The script side of the game-centre platform over recording internal calls:
 // refused requests, the answers the engine calls by name, and the records
 // they turn into social data.
+#include "Runtime/GameCenter/GameCenterRecordFields.h"
 #include "Runtime/Mono/InternalCallRegistry.h"
 #include "platform/brisol/Boxing.h"
+#include "platform/brisol/Class.h"
 #include "platform/brisol/ClassLibrary.h"
 #include "platform/brisol/ClassStatics.h"
 #include "platform/brisol/Closure.h"
@@ -301,5 +303,29 @@ TEST_F(GameCenterPlatformTest, TheScoreLoaderHandsConvertedScores)
     static_cast<gc::GcScoreData*>(records->GetElementAddress(0))->m_ValueLow = -1294967296;
     EXPECT_EQ(Answer("ScoreLoaderCallbackWrapper", {records}), nullptr);
     EXPECT_THAT(Answers(), ElementsAre("scores: 3000000000"));
+}
+TEST_F(GameCenterPlatformTest, EveryRecordFieldTheEngineWritesIsDeclared)
+{
+    namespace f = GameCenterRecordFields;
+    const struct
+    {
+        const char* record;
+        std::vector<const char*> fields;
+    } records[] = {
+        {f::kUserProfileData, {f::kUserName, f::kUserID, f::kIsFriend, f::kImage}},
+        {f::kAchievementData, {f::kIdentifier, f::kPercentCompleted, f::kCompleted, f::kHidden, f::kLastReportedDate}},
+        {f::kAchievementDescriptionData,
+         {f::kIdentifier, f::kTitle, f::kImage, f::kAchievedDescription, f::kUnachievedDescription, f::kHidden,
+          f::kPoints}},
+        {f::kScoreData, {f::kCategory, f::kValueLow, f::kValueHigh, f::kDate, f::kFormattedValue, f::kPlayerID, f::kRank}},
+    };
+    for (const auto& record : records)
+    {
+        const brisol::Class* klass =
+            brisol::FindClassInAnyImage("OrvexEngine.SocialPlatforms.GameCenter", record.record);
+        ASSERT_NE(klass, nullptr) << record.record;
+        for (const char* field : record.fields)
+            EXPECT_NE(klass->FindField(field), nullptr) << record.record << "." << field;
+    }
 }
 } // namespace

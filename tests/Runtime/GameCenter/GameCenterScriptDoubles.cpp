@@ -1,6 +1,7 @@
 #include "tests/Runtime/GameCenter/GameCenterScriptDoubles.h"
 
 #include "Runtime/GameCenter/GameCenterCallbacks.h"
+#include "Runtime/GameCenter/GameCenterRecordFields.h"
 #include "Runtime/Textures/Texture2D.h"
 #include "platform/brisol/Boxing.h"
 #include "platform/brisol/ClassLibrary.h"
@@ -95,44 +96,44 @@ void Texture2D::Bind(brisol::ClassBuilder<Texture2D>&) {}
 BRISOL_REGISTER(GcUserProfileData, "OrvexEngine", GC_NAMESPACE)
 void GcUserProfileData::Bind(brisol::ClassBuilder<GcUserProfileData>& c)
 {
-    c.Field("m_UserName", &GcUserProfileData::m_UserName);
-    c.Field("m_UserID", &GcUserProfileData::m_UserID);
-    c.Field("m_IsFriend", &GcUserProfileData::m_IsFriend);
-    c.Field("m_Image", &GcUserProfileData::m_Image);
+    c.Field(GameCenterRecordFields::kUserName, &GcUserProfileData::m_UserName);
+    c.Field(GameCenterRecordFields::kUserID, &GcUserProfileData::m_UserID);
+    c.Field(GameCenterRecordFields::kIsFriend, &GcUserProfileData::m_IsFriend);
+    c.Field(GameCenterRecordFields::kImage, &GcUserProfileData::m_Image);
 }
 
 BRISOL_REGISTER(GcAchievementData, "OrvexEngine", GC_NAMESPACE)
 void GcAchievementData::Bind(brisol::ClassBuilder<GcAchievementData>& c)
 {
-    c.Field("m_Identifier", &GcAchievementData::m_Identifier);
-    c.Field("m_PercentCompleted", &GcAchievementData::m_PercentCompleted);
-    c.Field("m_Completed", &GcAchievementData::m_Completed);
-    c.Field("m_Hidden", &GcAchievementData::m_Hidden);
-    c.Field("m_LastReportedDate", &GcAchievementData::m_LastReportedDate);
+    c.Field(GameCenterRecordFields::kIdentifier, &GcAchievementData::m_Identifier);
+    c.Field(GameCenterRecordFields::kPercentCompleted, &GcAchievementData::m_PercentCompleted);
+    c.Field(GameCenterRecordFields::kCompleted, &GcAchievementData::m_Completed);
+    c.Field(GameCenterRecordFields::kHidden, &GcAchievementData::m_Hidden);
+    c.Field(GameCenterRecordFields::kLastReportedDate, &GcAchievementData::m_LastReportedDate);
 }
 
 BRISOL_REGISTER(GcAchievementDescriptionData, "OrvexEngine", GC_NAMESPACE)
 void GcAchievementDescriptionData::Bind(brisol::ClassBuilder<GcAchievementDescriptionData>& c)
 {
-    c.Field("m_Identifier", &GcAchievementDescriptionData::m_Identifier);
-    c.Field("m_Title", &GcAchievementDescriptionData::m_Title);
-    c.Field("m_Image", &GcAchievementDescriptionData::m_Image);
-    c.Field("m_AchievedDescription", &GcAchievementDescriptionData::m_AchievedDescription);
-    c.Field("m_UnachievedDescription", &GcAchievementDescriptionData::m_UnachievedDescription);
-    c.Field("m_Hidden", &GcAchievementDescriptionData::m_Hidden);
-    c.Field("m_Points", &GcAchievementDescriptionData::m_Points);
+    c.Field(GameCenterRecordFields::kIdentifier, &GcAchievementDescriptionData::m_Identifier);
+    c.Field(GameCenterRecordFields::kTitle, &GcAchievementDescriptionData::m_Title);
+    c.Field(GameCenterRecordFields::kImage, &GcAchievementDescriptionData::m_Image);
+    c.Field(GameCenterRecordFields::kAchievedDescription, &GcAchievementDescriptionData::m_AchievedDescription);
+    c.Field(GameCenterRecordFields::kUnachievedDescription, &GcAchievementDescriptionData::m_UnachievedDescription);
+    c.Field(GameCenterRecordFields::kHidden, &GcAchievementDescriptionData::m_Hidden);
+    c.Field(GameCenterRecordFields::kPoints, &GcAchievementDescriptionData::m_Points);
 }
 
 BRISOL_REGISTER(GcScoreData, "OrvexEngine", GC_NAMESPACE)
 void GcScoreData::Bind(brisol::ClassBuilder<GcScoreData>& c)
 {
-    c.Field("m_Category", &GcScoreData::m_Category);
-    c.Field("m_ValueLow", &GcScoreData::m_ValueLow);
-    c.Field("m_ValueHigh", &GcScoreData::m_ValueHigh);
-    c.Field("m_Date", &GcScoreData::m_Date);
-    c.Field("m_FormattedValue", &GcScoreData::m_FormattedValue);
-    c.Field("m_PlayerID", &GcScoreData::m_PlayerID);
-    c.Field("m_Rank", &GcScoreData::m_Rank);
+    c.Field(GameCenterRecordFields::kCategory, &GcScoreData::m_Category);
+    c.Field(GameCenterRecordFields::kValueLow, &GcScoreData::m_ValueLow);
+    c.Field(GameCenterRecordFields::kValueHigh, &GcScoreData::m_ValueHigh);
+    c.Field(GameCenterRecordFields::kDate, &GcScoreData::m_Date);
+    c.Field(GameCenterRecordFields::kFormattedValue, &GcScoreData::m_FormattedValue);
+    c.Field(GameCenterRecordFields::kPlayerID, &GcScoreData::m_PlayerID);
+    c.Field(GameCenterRecordFields::kRank, &GcScoreData::m_Rank);
 }
 
 BRISOL_REGISTER(GameCenterPlatform, "OrvexEngine", GC_NAMESPACE)
