@@ -1,8 +1,13 @@
 #include "scriptapi/SocialData.h"
 
+#include "platform/brisol/Boxing.h"
 #include "platform/brisol/ClassLibrary.h"
+#include "platform/brisol/Format.h"
 #include "platform/brisol/New.h"
 #include "scriptapi/Texture2D.h"
+
+#include <string>
+#include <type_traits>
 
 namespace OrvexEngine::SocialPlatforms
 {
@@ -15,6 +20,32 @@ constexpr int32_t kStateOffline = 3;
 Ref<brisol::String> Text(const char* text)
 {
     return brisol::NewStringFromUTF8(text);
+}
+
+// The values' texts as the runtime's default conversion gives them, one
+// after the other.
+template <typename... Values>
+Ref<brisol::String> Concatenate(const Values&... values)
+{
+    std::string text;
+    auto append = [&text](const auto& value) {
+        using T = std::decay_t<decltype(value)>;
+        if constexpr (std::is_same_v<T, const char*>)
+            text += value;
+        else if constexpr (std::is_convertible_v<T, Ref<brisol::Object>>)
+            text += brisol::ObjectToText(Ref<brisol::Object>(value).Get());
+        else
+            text += brisol::ObjectToText(brisol::Box<T>(value).Get());
+    };
+    (append(values), ...);
+    return brisol::NewStringFromUTF8(text.c_str());
+}
+
+constexpr const char* kSeparator = " - ";
+
+uint32_t Length(const brisol::Array* array)
+{
+    return array == nullptr ? 0 : static_cast<uint32_t>(array->GetLength());
 }
 } // namespace
 
@@ -46,6 +77,12 @@ void SocialUserProfile::Bind(brisol::ClassBuilder<SocialUserProfile>& c)
     c.Method<&SocialUserProfile::SetUserName>("SetUserName");
     c.Method<&SocialUserProfile::SetUserID>("SetUserID");
     c.Method<&SocialUserProfile::SetImage>("SetImage");
+    c.Method<&SocialUserProfile::ToString>("ToString");
+}
+
+Ref<brisol::String> SocialUserProfile::ToString()
+{
+    return Concatenate(m_ID, kSeparator, m_UserName, kSeparator, m_IsFriend, kSeparator, m_State);
 }
 
 void SocialUserProfile::ctor()
@@ -106,6 +143,20 @@ void SocialAchievement::Bind(brisol::ClassBuilder<SocialAchievement>& c)
     c.Field("m_Completed", &SocialAchievement::m_Completed, brisol::kFieldPrivate);
     c.Field("m_Hidden", &SocialAchievement::m_Hidden, brisol::kFieldPrivate);
     c.Field("m_LastReportedDate", &SocialAchievement::m_LastReportedDate, brisol::kFieldPrivate);
+    c.Method<&SocialAchievement::get_id>("get_id");
+    c.Method<&SocialAchievement::set_id>("set_id");
+    c.Method<&SocialAchievement::get_percentCompleted>("get_percentCompleted");
+    c.Method<&SocialAchievement::set_percentCompleted>("set_percentCompleted");
+    c.Method<&SocialAchievement::get_completed>("get_completed");
+    c.Method<&SocialAchievement::get_hidden>("get_hidden");
+    c.Method<&SocialAchievement::get_lastReportedDate>("get_lastReportedDate");
+    c.Method<&SocialAchievement::ToString>("ToString");
+}
+
+Ref<brisol::String> SocialAchievement::ToString()
+{
+    return Concatenate(m_ID, kSeparator, m_PercentCompleted, kSeparator, m_Completed, kSeparator, m_Hidden,
+                       kSeparator, m_LastReportedDate);
 }
 
 void SocialAchievement::ctor()
@@ -140,6 +191,25 @@ void SocialAchievementDescription::Bind(brisol::ClassBuilder<SocialAchievementDe
     c.Field("m_Hidden", &SocialAchievementDescription::m_Hidden, brisol::kFieldPrivate);
     c.Field("m_Points", &SocialAchievementDescription::m_Points, brisol::kFieldPrivate);
     c.Method<&SocialAchievementDescription::SetImage>("SetImage");
+    c.Method<&SocialAchievementDescription::get_id>("get_id");
+    c.Method<&SocialAchievementDescription::get_title>("get_title");
+    c.Method<&SocialAchievementDescription::get_image>("get_image");
+    c.Method<&SocialAchievementDescription::get_achievedDescription>("get_achievedDescription");
+    c.Method<&SocialAchievementDescription::get_unachievedDescription>("get_unachievedDescription");
+    c.Method<&SocialAchievementDescription::get_hidden>("get_hidden");
+    c.Method<&SocialAchievementDescription::get_points>("get_points");
+    c.Method<&SocialAchievementDescription::ToString>("ToString");
+}
+
+Ref<OrvexEngine::Texture2D> SocialAchievementDescription::get_image()
+{
+    return brisol::RefCast<OrvexEngine::Texture2D>(m_Image);
+}
+
+Ref<brisol::String> SocialAchievementDescription::ToString()
+{
+    return Concatenate(m_ID, kSeparator, m_Title, kSeparator, m_AchievedDescription, kSeparator,
+                       m_UnachievedDescription, kSeparator, m_Points, kSeparator, m_Hidden);
 }
 
 void SocialAchievementDescription::ctor(Ref<brisol::String> id, Ref<brisol::String> title,
@@ -169,6 +239,21 @@ void SocialScore::Bind(brisol::ClassBuilder<SocialScore>& c)
     c.Field("m_Rank", &SocialScore::m_Rank, brisol::kFieldPrivate);
     c.Field("m_LeaderboardID", &SocialScore::m_LeaderboardID);
     c.Field("m_Value", &SocialScore::m_Value);
+    c.Method<&SocialScore::get_date>("get_date");
+    c.Method<&SocialScore::get_formattedValue>("get_formattedValue");
+    c.Method<&SocialScore::get_userID>("get_userID");
+    c.Method<&SocialScore::get_rank>("get_rank");
+    c.Method<&SocialScore::get_leaderboardID>("get_leaderboardID");
+    c.Method<&SocialScore::set_leaderboardID>("set_leaderboardID");
+    c.Method<&SocialScore::get_value>("get_value");
+    c.Method<&SocialScore::set_value>("set_value");
+    c.Method<&SocialScore::ToString>("ToString");
+}
+
+Ref<brisol::String> SocialScore::ToString()
+{
+    return Concatenate("Rank: ", m_Rank, " Value: ", m_Value, " Leaderboard: ", m_LeaderboardID, " User: ", m_UserID,
+                       " Date: ", m_Date);
 }
 
 void SocialScore::ctor(Ref<brisol::String> leaderboardID, int64_t value)
@@ -205,6 +290,29 @@ void SocialLeaderboard::Bind(brisol::ClassBuilder<SocialLeaderboard>& c)
     c.Method<&SocialLeaderboard::SetScores>("SetScores");
     c.Method<&SocialLeaderboard::SetTitle>("SetTitle");
     c.Method<&SocialLeaderboard::GetUserFilter>("GetUserFilter");
+    c.Method<&SocialLeaderboard::SetUserFilter>("SetUserFilter");
+    c.Method<&SocialLeaderboard::get_loading>("get_loading");
+    c.Method<&SocialLeaderboard::get_localUserScore>("get_localUserScore");
+    c.Method<&SocialLeaderboard::get_maxRange>("get_maxRange");
+    c.Method<&SocialLeaderboard::get_scores>("get_scores");
+    c.Method<&SocialLeaderboard::get_title>("get_title");
+    c.Method<&SocialLeaderboard::get_id>("get_id");
+    c.Method<&SocialLeaderboard::set_id>("set_id");
+    c.Method<&SocialLeaderboard::get_userScope>("get_userScope");
+    c.Method<&SocialLeaderboard::set_userScope>("set_userScope");
+    c.Method<&SocialLeaderboard::get_range>("get_range");
+    c.Method<&SocialLeaderboard::set_range>("set_range");
+    c.Method<&SocialLeaderboard::get_timeScope>("get_timeScope");
+    c.Method<&SocialLeaderboard::set_timeScope>("set_timeScope");
+    c.Method<&SocialLeaderboard::ToString>("ToString");
+}
+
+Ref<brisol::String> SocialLeaderboard::ToString()
+{
+    return Concatenate("ID: '", m_ID, "' Title: '", m_Title, "' Loading: '", m_Loading, "' Range: [", m_Range.from,
+                       ",", m_Range.count, "] MaxRange: '", m_MaxRange, "' Scores: '", Length(m_Scores.Get()),
+                       "' UserScope: '", m_UserScope, "' TimeScope: '", m_TimeScope, "' UserFilter: '",
+                       Length(m_UserIDs.Get()), "'");
 }
 
 void SocialLeaderboard::ctor()

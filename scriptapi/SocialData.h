@@ -50,6 +50,7 @@ public:
     void SetUserName(Ref<brisol::String> name) { m_UserName = std::move(name); }
     void SetUserID(Ref<brisol::String> id) { m_ID = std::move(id); }
     void SetImage(Ref<OrvexEngine::Texture2D> image);
+    Ref<brisol::String> ToString();
 
     Ref<brisol::String> m_UserName;
     Ref<brisol::String> m_ID;
@@ -86,6 +87,15 @@ public:
     void ctor(Ref<brisol::String> id, double percent);
     void ctor(Ref<brisol::String> id, double percent, bool completed, bool hidden, brisol::DateTime date);
 
+    Ref<brisol::String> get_id() { return m_ID; }
+    void set_id(Ref<brisol::String> id) { m_ID = std::move(id); }
+    double get_percentCompleted() { return m_PercentCompleted; }
+    void set_percentCompleted(double percent) { m_PercentCompleted = percent; }
+    bool get_completed() { return m_Completed; }
+    bool get_hidden() { return m_Hidden; }
+    brisol::DateTime get_lastReportedDate() { return m_LastReportedDate; }
+    Ref<brisol::String> ToString();
+
     Ref<brisol::String> m_ID;
     double m_PercentCompleted = 0.0;
     bool m_Completed = false;
@@ -101,6 +111,14 @@ public:
     void ctor(Ref<brisol::String> id, Ref<brisol::String> title, Ref<OrvexEngine::Texture2D> image,
               Ref<brisol::String> achieved, Ref<brisol::String> unachieved, bool hidden, int32_t points);
     void SetImage(Ref<OrvexEngine::Texture2D> image);
+    Ref<brisol::String> get_id() { return m_ID; }
+    Ref<brisol::String> get_title() { return m_Title; }
+    Ref<OrvexEngine::Texture2D> get_image();
+    Ref<brisol::String> get_achievedDescription() { return m_AchievedDescription; }
+    Ref<brisol::String> get_unachievedDescription() { return m_UnachievedDescription; }
+    bool get_hidden() { return m_Hidden; }
+    int32_t get_points() { return m_Points; }
+    Ref<brisol::String> ToString();
 
     Ref<brisol::String> m_ID;
     Ref<brisol::String> m_Title;
@@ -119,6 +137,16 @@ public:
     void ctor(Ref<brisol::String> leaderboardID, int64_t value);
     void ctor(Ref<brisol::String> leaderboardID, int64_t value, Ref<brisol::String> userID, brisol::DateTime date,
               Ref<brisol::String> formattedValue, int32_t rank);
+
+    brisol::DateTime get_date() { return m_Date; }
+    Ref<brisol::String> get_formattedValue() { return m_FormattedValue; }
+    Ref<brisol::String> get_userID() { return m_UserID; }
+    int32_t get_rank() { return m_Rank; }
+    Ref<brisol::String> get_leaderboardID() { return m_LeaderboardID; }
+    void set_leaderboardID(Ref<brisol::String> id) { m_LeaderboardID = std::move(id); }
+    int64_t get_value() { return m_Value; }
+    void set_value(int64_t value) { m_Value = value; }
+    Ref<brisol::String> ToString();
 
     brisol::DateTime m_Date;
     Ref<brisol::String> m_FormattedValue;
@@ -140,6 +168,21 @@ public:
     void SetScores(Ref<brisol::ArrayOf<SocialScore>> scores) { m_Scores = std::move(scores); }
     void SetTitle(Ref<brisol::String> title) { m_Title = std::move(title); }
     Ref<brisol::ArrayOf<brisol::String>> GetUserFilter() { return m_UserIDs; }
+    void SetUserFilter(Ref<brisol::ArrayOf<brisol::String>> userIds) { m_UserIDs = std::move(userIds); }
+    bool get_loading() { return m_Loading; }
+    Ref<SocialScore> get_localUserScore() { return m_LocalUserScore; }
+    uint32_t get_maxRange() { return m_MaxRange; }
+    Ref<brisol::ArrayOf<SocialScore>> get_scores() { return m_Scores; }
+    Ref<brisol::String> get_title() { return m_Title; }
+    Ref<brisol::String> get_id() { return m_ID; }
+    void set_id(Ref<brisol::String> id) { m_ID = std::move(id); }
+    int32_t get_userScope() { return m_UserScope; }
+    void set_userScope(int32_t scope) { m_UserScope = scope; }
+    SocialRange get_range() { return m_Range; }
+    void set_range(SocialRange range) { m_Range = range; }
+    int32_t get_timeScope() { return m_TimeScope; }
+    void set_timeScope(int32_t scope) { m_TimeScope = scope; }
+    Ref<brisol::String> ToString();
 
     bool m_Loading = false;
     Ref<SocialScore> m_LocalUserScore;

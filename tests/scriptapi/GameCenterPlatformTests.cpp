@@ -328,4 +328,27 @@ TEST_F(GameCenterPlatformTest, EveryRecordFieldTheEngineWritesIsDeclared)
             EXPECT_NE(klass->FindField(field), nullptr) << record.record << "." << field;
     }
 }
+TEST_F(GameCenterPlatformTest, DataTextsCarryTheirValuesInOrder)
+{
+    gc::GcScoreData score;
+    score.m_Category = Text("bilm.best");
+    score.m_ValueLow = 5;
+    score.m_ValueHigh = 2;
+    score.m_PlayerID = Text("G:2");
+    score.m_Rank = 4;
+    score.m_Date = 86400;
+    const std::string scoreText = brisol::StringToUTF8(score.ToScore()->ToString().Get());
+    size_t at = 0;
+    for (const char* part : {"4", "8589934597", "bilm.best", "G:2", "1970"})
+    {
+        const size_t found = scoreText.find(part, at);
+        ASSERT_NE(found, std::string::npos) << part << " in " << scoreText;
+        at = found;
+    }
+    gc::GcUserProfileData profile;
+    profile.m_UserName = Text("Ann");
+    profile.m_UserID = Text("G:2");
+    profile.m_IsFriend = 1;
+    EXPECT_EQ(brisol::StringToUTF8(profile.ToUserProfile()->ToString().Get()), "G:2 - Ann - True - 3");
+}
 } // namespace
