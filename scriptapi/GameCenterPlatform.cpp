@@ -67,19 +67,6 @@ void SetProfile(brisol::Array* profiles, const GcUserProfileData& data, int32_t 
     profiles->SetObject(static_cast<size_t>(number), data.ToUserProfile().Get());
 }
 
-void SafeSetUserImage(brisol::Array* profiles, Ref<OrvexEngine::Texture2D> texture, int32_t number)
-{
-    if (!InRange(profiles, number))
-    {
-        Log("The image of user " + std::to_string(number) + " has no profile.");
-        Log("Loaded profiles: " + std::to_string(profiles == nullptr ? 0 : profiles->GetLength()) + ".");
-        return;
-    }
-    auto profile = brisol::RefCast<SocialUserProfile>(profiles->GetObject(static_cast<size_t>(number)));
-    if (profile)
-        profile->SetImage(std::move(texture));
-}
-
 template <typename Record, typename Converted, typename Convert>
 Ref<brisol::ArrayOf<Converted>> ConvertAll(const Ref<brisol::ArrayOf<Record>>& records, Convert convert)
 {
@@ -236,6 +223,8 @@ void GameCenterPlatform::Bind(brisol::ClassBuilder<GameCenterPlatform>& c)
     c.Method<&GameCenterPlatform::LeaderboardCallbackWrapper>("LeaderboardCallbackWrapper");
     c.Method<&GameCenterPlatform::TriggerResetAchievementCallback>("TriggerResetAchievementCallback");
     c.Method<&GameCenterPlatform::FriendsCallbackWrapper>("FriendsCallbackWrapper");
+    c.Method<&GameCenterPlatform::PopulateLocalUser>("PopulateLocalUser");
+    c.Method<&GameCenterPlatform::SafeSetUserImage>("SafeSetUserImage");
 }
 
 Ref<SocialLocalUser> GameCenterPlatform::LocalUser()
@@ -257,20 +246,20 @@ bool GameCenterPlatform::CheckAuthenticated()
 
 void GameCenterPlatform::PopulateLocalUser()
 {
-    static InternalCall<brisol::String*()> userName{
+    static InternalCall<ScriptingStringRef()> userName{
         "OrvexEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_UserName()"};
-    static InternalCall<brisol::String*()> userId{
+    static InternalCall<ScriptingStringRef()> userId{
         "OrvexEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_UserID()"};
     static InternalCall<int32_t()> underage{
         "OrvexEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_Underage()"};
-    static InternalCall<brisol::Object*()> userImage{
+    static InternalCall<ScriptingObjectRef()> userImage{
         "OrvexEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_UserImage()"};
     Ref<SocialLocalUser> user = LocalUser();
     user->SetAuthenticated(Internal_Authenticated());
     user->SetUserName(userName());
     user->SetUserID(userId());
     user->SetUnderage(underage() != 0);
-    user->SetImage(brisol::RefCast<OrvexEngine::Texture2D>(Ref<brisol::Object>(userImage())));
+    user->SetImage(brisol::RefCast<OrvexEngine::Texture2D>(userImage()));
 }
 
 void GameCenterPlatform::Authenticate(Ref<SocialLocalUser>, Ref<BoolCallback> callback)
@@ -453,6 +442,20 @@ void GameCenterPlatform::FriendsCallbackWrapper(int32_t result)
         (*s_FriendsCallback)->Invoke(result == 1);
 }
 
+void GameCenterPlatform::SafeSetUserImage(Ref<brisol::ArrayOf<SocialUserProfile>> profiles,
+                                          Ref<OrvexEngine::Texture2D> texture, int32_t number)
+{
+    if (!InRange(profiles.Get(), number))
+    {
+        Log("The image of user " + std::to_string(number) + " has no profile.");
+        Log("Loaded profiles: " + std::to_string(profiles ? profiles->GetLength() : 0) + ".");
+        return;
+    }
+    auto profile = brisol::RefCast<SocialUserProfile>(profiles->GetObject(static_cast<size_t>(number)));
+    if (profile)
+        profile->SetImage(std::move(texture));
+}
+
 void GameCenterPlatform::ClearFriends(int32_t size)
 {
     Resize(s_Friends, size);
@@ -475,12 +478,12 @@ void GameCenterPlatform::SetUser(GcUserProfileData data, int32_t number)
 
 void GameCenterPlatform::SetFriendImage(Ref<OrvexEngine::Texture2D> texture, int32_t number)
 {
-    SafeSetUserImage(s_Friends->Get(), std::move(texture), number);
+    SafeSetUserImage(*s_Friends, std::move(texture), number);
 }
 
 void GameCenterPlatform::SetUserImage(Ref<OrvexEngine::Texture2D> texture, int32_t number)
 {
-    SafeSetUserImage(s_Users->Get(), std::move(texture), number);
+    SafeSetUserImage(*s_Users, std::move(texture), number);
 }
 
 void GameCenterPlatform::TriggerFriendsCallbackWrapper(int32_t result)

@@ -108,6 +108,11 @@ public:
     static void LeaderboardCallbackWrapper(int32_t success);
     static void TriggerResetAchievementCallback(int32_t result);
     static void FriendsCallbackWrapper(int32_t result);
+    // The local user's fields from the service, in one go.
+    static void PopulateLocalUser();
+    // Sets the image of profile `number`; out of range: logs and changes nothing.
+    static void SafeSetUserImage(Ref<brisol::ArrayOf<SocialUserProfile>> profiles, Ref<OrvexEngine::Texture2D> texture,
+                                 int32_t number);
 
     static inline brisol::ClassStatic<Ref<BoolCallback>> s_AuthenticateCallback;
     static inline brisol::ClassStatic<Ref<BoolCallback>> s_FriendsCallback;
@@ -133,7 +138,6 @@ private:
     static Ref<SocialLocalUser> LocalUser();
     // The local user, filled from the service once it is signed in.
     static Ref<SocialLocalUser> ReadLocalUser();
-    static void PopulateLocalUser();
     static bool CheckAuthenticated();
 };
 

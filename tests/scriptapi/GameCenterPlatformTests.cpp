@@ -49,21 +49,19 @@ int32_t FakeAuthenticated()
 {
     return TheService().authenticated ? 1 : 0;
 }
-brisol::String* FakeUserName()
+Ref<brisol::String> FakeUserName()
 {
-    static Ref<brisol::String> name = brisol::NewStringFromUTF8("Runner");
-    return name.Get();
+    return brisol::NewStringFromUTF8("Runner");
 }
-brisol::String* FakeUserId()
+Ref<brisol::String> FakeUserId()
 {
-    static Ref<brisol::String> id = brisol::NewStringFromUTF8("G:1");
-    return id.Get();
+    return brisol::NewStringFromUTF8("G:1");
 }
 int32_t FakeUnderage()
 {
     return 0;
 }
-brisol::Object* FakeUserImage()
+Ref<brisol::Object> FakeUserImage()
 {
     return nullptr;
 }
