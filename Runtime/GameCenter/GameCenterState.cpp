@@ -46,8 +46,10 @@ std::recursive_mutex& StateMutex()
 
 GameCenterState& TheState()
 {
-    static GameCenterState state;
-    return state;
+    // Never destroyed: its script references must not be released after the
+    // scripting runtime has gone at exit.
+    static GameCenterState* state = new GameCenterState();
+    return *state;
 }
 
 Texture2D* NewTexture(int width, int height)
