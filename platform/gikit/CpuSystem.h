@@ -82,6 +82,7 @@ private:
 
     // Written by the worker's solve, read by Update once the solve completed.
     std::vector<uint32_t> m_ResultTexels;
+    std::vector<float> m_ClusterReceived;   // 3 per cluster, before the bounce
     std::vector<float> m_ClusterIrradiance; // 3 per cluster
     uint64_t m_SolvedPass = 0;
 };
