@@ -549,20 +549,24 @@ void MultithreadCpuUpdateManager::RunSolvePass(uint64_t pass, bool useThreadGrou
     TaskProcessor receive;
     for (CpuSystem* target : solved)
         receive.Add(
-            [this, target, &lights]
+            [this, target, &lights, pass]
             {
                 const InputWorkspace& workspace = *target->m_Desc.inputWorkspace;
                 ReceiveLight(Clusters(workspace), ClusterCount(workspace), EnvironmentOf(*target), &lights,
                              target->m_ClusterReceived);
+                target->m_ReceivedPass = pass;
             });
     RunUnits(receive, useThreadGroup, "Receive light");
     // Every system's received light is complete before any system gathers it.
+    // A system the limiter left unreceived sends nothing this pass; it stays
+    // dirty, so the next pass solves every system again.
     std::vector<BounceSource> sources;
     for (CpuSystem* target : solved)
     {
         const InputWorkspace& workspace = *target->m_Desc.inputWorkspace;
+        const bool received = target->m_ReceivedPass == pass;
         sources.push_back({Clusters(workspace), ClusterCount(workspace), target->m_Albedo.data(),
-                           target->m_ClusterReceived.data()});
+                           received ? target->m_ClusterReceived.data() : nullptr});
     }
     TaskProcessor systems;
     for (size_t index = 0; index < solved.size(); ++index)
@@ -583,6 +587,8 @@ void MultithreadCpuUpdateManager::RunSolvePass(uint64_t pass, bool useThreadGrou
 void MultithreadCpuUpdateManager::SolveSystem(CpuSystem& system, const std::vector<BounceSource>& sources,
                                               size_t index, uint64_t pass)
 {
+    if (system.m_ReceivedPass != pass)
+        return;
     std::vector<BounceSource> others;
     others.reserve(sources.size());
     for (size_t other = 0; other < sources.size(); ++other)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 using namespace gitest;
@@ -116,10 +117,12 @@ struct SeparateSystems
         return system;
     }
 
-    SeparateSystems() : floorObjects(Floor()), wallObjects(Wall())
+    explicit SeparateSystems(int poolThreads = 2, gikit::IStopObject* limiter = nullptr)
+        : floorObjects(Floor()), wallObjects(Wall())
     {
         gikit::UpdateManagerProperties properties;
-        properties.threadGroup = new PoolThreadGroup(2);
+        properties.threadGroup = new PoolThreadGroup(poolThreads);
+        properties.limiter = limiter;
         manager = gikit::NewObject<PixelManager>("PixelManager", properties, threads);
         floor = Add(floorObjects);
         wall = Add(wallObjects);
@@ -401,4 +404,31 @@ TEST(KitSolve, AChangeToOneSystemReachesTheLightItBouncesOntoAnother)
         scene.Solve();
         ExpectDecodes(scene.floor->Texel(0, 0), 0.2f, 0.5f, 1.2f, c.change);
     }
+}
+
+// Asked first after the first unit of a pass's first phase: one system's
+// received light is done, the other's not.
+class StopOnce final : public gikit::IStopObject
+{
+public:
+    bool ShouldStop() override { return !m_Asked.exchange(true); }
+
+private:
+    std::atomic<bool> m_Asked{false};
+};
+
+TEST(KitSolve, ASolveTheLimiterCutsShortIsCompletedByTheNextUpdate)
+{
+    SeparateSystems whole;
+    StopOnce limiter;
+    SeparateSystems cut(1, &limiter);
+    for (SeparateSystems* scene : {&whole, &cut})
+    {
+        SetUniformAlbedo(*scene->manager, scene->floorObjects, 0.5f, 0.5f, 0.5f);
+        SetUniformAlbedo(*scene->manager, scene->wallObjects, 0.8f, 0.8f, 0.8f);
+        scene->Solve();
+    }
+    cut.Solve();
+    EXPECT_EQ(cut.floor->Texel(0, 0), whole.floor->Texel(0, 0));
+    EXPECT_EQ(cut.wall->Texel(0, 0), whole.wall->Texel(0, 0));
 }
