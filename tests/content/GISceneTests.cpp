@@ -1,7 +1,8 @@
 // bilm renders the realtime-GI scene (tests/fixtures/gi) headless, its GI
 // data written into the content folder here by the chunk writer and taken
 // into the data folder by the bundle builder as they are. A probe on the
-// floor by the wall shows the floor's realtime GI there; a second camera
+// floor by the wall shows the floor's realtime GI there, set against the same
+// frame with realtime lightmaps off and with a black wall; a second camera
 // shows the whole atlas texel for texel in the frame's bottom left, which is
 // read back and set against the kit solving the same data with the scene's
 // inputs.
@@ -240,9 +241,9 @@ TEST_F(GIScene, TheProbeByTheWallIsLitByTheRealtimeGI)
         << "on " << int(on[0]) << "," << int(on[1]) << "," << int(on[2]) << "; off " << int(off[0]) << ","
         << int(off[1]) << "," << int(off[2]);
 }
-// The wall is a GI system apart from the floor's: what its albedo bounces
-// onto the floor before it reaches the probe only across systems, and a black
-// wall sends nothing.
+// The wall is a GI system apart from the floor's, so the light its albedo
+// bounces onto the floor reaches the probe only across systems: a black wall
+// sends none, the red wall mostly red.
 TEST_F(GIScene, TheProbeByTheWallTakesTheLightTheWallBounces)
 {
     const FramePoint probe = ProjectToFrame(MainCamera(), kProbe, kFrameSize, kFrameSize);
