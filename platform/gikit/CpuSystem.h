@@ -79,6 +79,8 @@ private:
     std::vector<float> m_Albedo;   // 4 per cluster
     std::vector<float> m_Emission; // 4 per cluster
     bool m_Dirty = true;
+    std::vector<float> m_ClusterReceived; // 3 per cluster, before the bounce
+    uint64_t m_ReceivedPass = 0;          // the solve pass that filled it
 
     // Written by the worker's solve, read by Update once the solve completed.
     std::vector<uint32_t> m_ResultTexels;

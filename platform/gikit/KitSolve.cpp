@@ -217,45 +217,66 @@ void SphereMoments(const EnvironmentCube& cube, float coefficients[3][4])
     }
 }
 
+void ReceiveLight(const Cluster* clusters, int clusterCount, const EnvironmentCube* environment,
+                  const SceneLights* lights, std::vector<float>& received)
+{
+    received.assign(static_cast<size_t>(clusterCount) * 3, 0.0f);
+    for (int i = 0; i < clusterCount; ++i)
+    {
+        const Cluster& cluster = clusters[i];
+        Rgb direct = lights ? DirectLight(*lights, cluster.position, cluster.normal) : Rgb{};
+        Rgb sky = environment ? HemisphereAverage(*environment, cluster.normal) : Rgb{};
+        received[i * 3 + 0] = direct.r + sky.r;
+        received[i * 3 + 1] = direct.g + sky.g;
+        received[i * 3 + 2] = direct.b + sky.b;
+    }
+}
+
+namespace
+{
+// Adds what the source's clusters send towards `receiver`; `skip` is the
+// receiver's own index when the source is its system, else -1.
+void GatherBounce(const Cluster& receiver, const BounceSource& source, int skip, float bounce[3])
+{
+    if (!source.albedo || !source.received)
+        return;
+    for (int j = 0; j < source.clusterCount; ++j)
+    {
+        if (j == skip)
+            continue;
+        const Cluster& sender = source.clusters[j];
+        float w[3], distance;
+        Towards(receiver.position, sender.position, w, distance);
+        float back[3] = {-w[0], -w[1], -w[2]};
+        float form = std::max(0.0f, Dot(receiver.normal, w)) * std::max(0.0f, Dot(sender.normal, back)) *
+                     sender.area / (kPi * distance * distance + sender.area);
+        if (!(form > 0))
+            continue;
+        for (int c = 0; c < 3; ++c)
+            bounce[c] += form * source.albedo[j * 4 + c] * source.received[j * 3 + c];
+    }
+}
+} // namespace
+
 void SolveClusters(const SolveInputs& in, std::vector<float>& irradiance)
 {
-    int n = in.clusterCount;
-    std::vector<float> received(static_cast<size_t>(n) * 3);
-    for (int i = 0; i < n; ++i)
-    {
-        const Cluster& cluster = in.clusters[i];
-        Rgb direct = in.lights ? DirectLight(*in.lights, cluster.position, cluster.normal) : Rgb{};
-        Rgb environment = in.environment ? HemisphereAverage(*in.environment, cluster.normal) : Rgb{};
-        received[i * 3 + 0] = direct.r + environment.r;
-        received[i * 3 + 1] = direct.g + environment.g;
-        received[i * 3 + 2] = direct.b + environment.b;
-    }
+    const BounceSource& system = in.system;
+    int n = system.clusterCount;
     irradiance.assign(static_cast<size_t>(n) * 3, 0.0f);
     for (int i = 0; i < n; ++i)
     {
-        const Cluster& ci = in.clusters[i];
         float bounce[3] = {0, 0, 0};
-        if (in.albedo && in.bounceScale != 0)
-            for (int j = 0; j < n; ++j)
-            {
-                if (j == i)
-                    continue;
-                const Cluster& cj = in.clusters[j];
-                float w[3], distance;
-                Towards(ci.position, cj.position, w, distance);
-                float back[3] = {-w[0], -w[1], -w[2]};
-                float form = std::max(0.0f, Dot(ci.normal, w)) * std::max(0.0f, Dot(cj.normal, back)) *
-                             cj.area / (kPi * distance * distance + cj.area);
-                if (!(form > 0))
-                    continue;
-                for (int c = 0; c < 3; ++c)
-                    bounce[c] += form * in.albedo[j * 4 + c] * received[j * 3 + c];
-            }
+        if (in.bounceScale != 0)
+        {
+            GatherBounce(system.clusters[i], system, i, bounce);
+            for (int other = 0; other < in.otherCount; ++other)
+                GatherBounce(system.clusters[i], in.others[other], -1, bounce);
+        }
         for (int c = 0; c < 3; ++c)
         {
+            float received = system.received ? system.received[i * 3 + c] : 0.0f;
             float emission = in.emission ? in.emission[i * 4 + c] : 0.0f;
-            irradiance[i * 3 + c] =
-                in.indirectScale * (received[i * 3 + c] + in.bounceScale * bounce[c] + emission);
+            irradiance[i * 3 + c] = in.indirectScale * (received + in.bounceScale * bounce[c] + emission);
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "platform/gikit/KitMemory.h"
 #include "platform/gikit/TaskProcessor.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -259,6 +260,8 @@ void MultithreadCpuUpdateManager::RemoveSystem(GeoGuid id)
                 return;
             CpuSystem* system = found->second;
             manager.m_WorkerSystems.erase(found);
+            // Its clusters no longer bounce light onto the other systems.
+            manager.MarkAllDirty();
             std::lock_guard lock(manager.m_Mutex);
             manager.m_RetiredSystems.push_back(system);
         }));
@@ -470,18 +473,13 @@ void MultithreadCpuUpdateManager::CopyInputLighting(GeoGuid system, InputLightin
             if (!values)
                 return;
             SceneLights lights = manager.BuildLights();
-            auto environment = manager.m_Environments.find(found->second->m_Environment);
+            std::vector<float> received;
+            ReceiveLight(Clusters(workspace), clusters, manager.EnvironmentOf(*found->second), &lights,
+                         received);
             for (int i = 0; i < clusters; ++i)
             {
-                const Cluster& cluster = Clusters(workspace)[i];
-                Rgb direct = DirectLight(lights, cluster.position, cluster.normal);
-                Rgb sky = environment == manager.m_Environments.end()
-                              ? Rgb{}
-                              : HemisphereAverage(environment->second, cluster.normal);
                 float* value = values + static_cast<size_t>(i) * 4;
-                value[0] = direct.r + sky.r;
-                value[1] = direct.g + sky.g;
-                value[2] = direct.b + sky.b;
+                std::copy_n(&received[static_cast<size_t>(i) * 3], 3, value);
                 value[3] = 1.0f;
             }
             copy.values = values;
@@ -531,18 +529,51 @@ void MultithreadCpuUpdateManager::RunUnits(TaskProcessor& processor, bool useThr
     group->Execute(records.data(), name);
 }
 
+const EnvironmentCube* MultithreadCpuUpdateManager::EnvironmentOf(const CpuSystem& system) const
+{
+    auto environment = m_Environments.find(system.m_Environment);
+    return environment == m_Environments.end() ? nullptr : &environment->second;
+}
+
 void MultithreadCpuUpdateManager::RunSolvePass(uint64_t pass, bool useThreadGroup)
 {
     SceneLights lights = BuildLights();
+    // The bounce joins every system to every other: one changed system
+    // changes what the others receive, so all are solved again.
+    bool anyDirty = std::any_of(m_WorkerSystems.begin(), m_WorkerSystems.end(),
+                                [](const auto& entry) { return entry.second->m_Dirty; });
+    std::vector<CpuSystem*> solved;
+    if (anyDirty)
+        for (auto& [id, system] : m_WorkerSystems)
+            solved.push_back(system);
+    TaskProcessor receive;
+    for (CpuSystem* target : solved)
+        receive.Add(
+            [this, target, &lights, pass]
+            {
+                const InputWorkspace& workspace = *target->m_Desc.inputWorkspace;
+                ReceiveLight(Clusters(workspace), ClusterCount(workspace), EnvironmentOf(*target), &lights,
+                             target->m_ClusterReceived);
+                target->m_ReceivedPass = pass;
+            });
+    RunUnits(receive, useThreadGroup, "Receive light");
+    // Every system's received light is complete before any system gathers it.
+    // A system the limiter left unreceived sends nothing this pass; it stays
+    // dirty, so the next pass solves every system again.
+    std::vector<BounceSource> sources;
+    for (CpuSystem* target : solved)
+    {
+        const InputWorkspace& workspace = *target->m_Desc.inputWorkspace;
+        const bool received = target->m_ReceivedPass == pass;
+        sources.push_back({Clusters(workspace), ClusterCount(workspace), target->m_Albedo.data(),
+                           received ? target->m_ClusterReceived.data() : nullptr});
+    }
     TaskProcessor systems;
-    for (auto& [id, system] : m_WorkerSystems)
-        if (system->m_Dirty)
-        {
-            CpuSystem* target = system;
-            systems.Add([this, target, &lights, pass] { SolveSystem(*target, lights, pass); });
-        }
+    for (size_t index = 0; index < solved.size(); ++index)
+        systems.Add([this, &solved, &sources, index, pass]
+                    { SolveSystem(*solved[index], sources, index, pass); });
     RunUnits(systems, useThreadGroup, "Solve systems");
-    bool systemsSolved = systems.GetUnitCount() > 0;
+    bool systemsSolved = !solved.empty();
     TaskProcessor probeSets;
     for (auto& [id, probeSet] : m_WorkerProbeSets)
         if (probeSet->m_Dirty || systemsSolved)
@@ -553,17 +584,21 @@ void MultithreadCpuUpdateManager::RunSolvePass(uint64_t pass, bool useThreadGrou
     RunUnits(probeSets, useThreadGroup, "Solve probe sets");
 }
 
-void MultithreadCpuUpdateManager::SolveSystem(CpuSystem& system, const SceneLights& lights, uint64_t pass)
+void MultithreadCpuUpdateManager::SolveSystem(CpuSystem& system, const std::vector<BounceSource>& sources,
+                                              size_t index, uint64_t pass)
 {
-    const InputWorkspace& workspace = *system.m_Desc.inputWorkspace;
-    auto environment = m_Environments.find(system.m_Environment);
+    if (system.m_ReceivedPass != pass)
+        return;
+    std::vector<BounceSource> others;
+    others.reserve(sources.size());
+    for (size_t other = 0; other < sources.size(); ++other)
+        if (other != index)
+            others.push_back(sources[other]);
     SolveInputs inputs;
-    inputs.clusters = Clusters(workspace);
-    inputs.clusterCount = ClusterCount(workspace);
-    inputs.albedo = system.m_Albedo.data();
+    inputs.system = sources[index];
     inputs.emission = system.m_Emission.data();
-    inputs.environment = environment == m_Environments.end() ? nullptr : &environment->second;
-    inputs.lights = &lights;
+    inputs.others = others.data();
+    inputs.otherCount = static_cast<int>(others.size());
     inputs.bounceScale = m_BounceScale;
     inputs.indirectScale = m_IndirectScale;
     SolveClusters(inputs, system.m_ClusterIrradiance);

@@ -165,7 +165,10 @@ private:
     void IssueLight(GeoGuid id, std::optional<LightEntry> entry);
     SceneLights BuildLights() const;
     void CompletePass(uint64_t pass);
-    void SolveSystem(CpuSystem& system, const SceneLights& lights, uint64_t pass);
+    const EnvironmentCube* EnvironmentOf(const CpuSystem& system) const;
+    // sources: every system solved in the pass, the system's own at `index`.
+    void SolveSystem(CpuSystem& system, const std::vector<BounceSource>& sources, size_t index,
+                     uint64_t pass);
     void SolveProbeSet(ProbeSet& probeSet, const SceneLights& lights, uint64_t pass);
     void RunUnits(TaskProcessor& processor, bool useThreadGroup, const char* name);
 

@@ -1,7 +1,8 @@
 // bilm renders the realtime-GI scene (tests/fixtures/gi) headless, its GI
 // data written into the content folder here by the chunk writer and taken
 // into the data folder by the bundle builder as they are. A probe on the
-// floor by the wall shows the floor's realtime GI there; a second camera
+// floor by the wall shows the floor's realtime GI there, set against the same
+// frame with realtime lightmaps off and with a black wall; a second camera
 // shows the whole atlas texel for texel in the frame's bottom left, which is
 // read back and set against the kit solving the same data with the scene's
 // inputs.
@@ -26,6 +27,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -125,18 +127,35 @@ std::string FrameName(int frame)
     return name;
 }
 
-// The scene's last frame of four, with realtime lightmaps on or off.
-Picture RenderScene(bool realtimeLightmaps, std::string& output)
+// A change to the scene's level: `from` replaced by `to`.
+struct LevelEdit
+{
+    std::string from;
+    std::string to;
+};
+const LevelEdit kRealtimeLightmapsOff{"m_EnableRealtimeLightmaps: true", "m_EnableRealtimeLightmaps: false"};
+const LevelEdit kBlackWall{"{r: 0.9, g: 0.3, b: 0.2, a: 1}", "{r: 0, g: 0, b: 0, a: 1}"};
+
+// The scene's last frame of four, its level edited.
+Picture RenderScene(const std::vector<LevelEdit>& edits, std::string& output)
 {
     const TestContent content(TestContent::Start::kGi);
     PutSystem(std::filesystem::path(content.Path()) / "Assets/Scenes/GI/Bounce", FloorSystem());
     PutSystem(std::filesystem::path(content.Path()) / "Assets/Scenes/GI/Bounce", WallSystem());
-    if (!realtimeLightmaps)
+    if (!edits.empty())
     {
         std::ifstream in(std::filesystem::path(content.Path()) / "level0.objects");
         std::string level((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const std::string on = "m_EnableRealtimeLightmaps: true";
-        level.replace(level.find(on), on.size(), "m_EnableRealtimeLightmaps: false");
+        for (const LevelEdit& edit : edits)
+        {
+            const size_t at = level.find(edit.from);
+            if (at == std::string::npos)
+            {
+                output = "the level holds no " + edit.from;
+                return {};
+            }
+            level.replace(at, edit.from.size(), edit.to);
+        }
         content.Write("level0.objects", level);
     }
     TemporaryFolder bundle;
@@ -147,10 +166,11 @@ Picture RenderScene(bool realtimeLightmaps, std::string& output)
         return {};
     }
     TemporaryFolder home;
-    std::ofstream(home / "DeviceProfile.txt") << "screenWidth = " << kFrameSize << "\nscreenHeight = " << kFrameSize
-                                              << "\nscreenScale = 1\n";
+    std::ofstream(home / "DeviceProfile.txt")
+        << "screenWidth = " << kFrameSize << "\nscreenHeight = " << kFrameSize << "\nscreenScale = 1\n";
     TemporaryFolder shots;
-    const ToolRun run = RunBilm(bundle.Path(), home.Path(), "--frames 4 --screenshots '" + shots.Path() + "'");
+    const ToolRun run =
+        RunBilm(bundle.Path(), home.Path(), "--frames 4 --screenshots '" + shots.Path() + "'");
     output = run.output;
     if (run.status != 0)
         return {};
@@ -165,30 +185,37 @@ class GIScene : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        s_On = new Picture(RenderScene(true, s_OnOutput));
-        s_Off = new Picture(RenderScene(false, s_OffOutput));
+        s_On = new Picture(RenderScene({}, s_OnOutput));
+        s_Off = new Picture(RenderScene({kRealtimeLightmapsOff}, s_OffOutput));
+        s_BlackWall = new Picture(RenderScene({kBlackWall}, s_BlackWallOutput));
     }
     static void TearDownTestSuite()
     {
         delete s_On;
         delete s_Off;
-        s_On = s_Off = nullptr;
+        delete s_BlackWall;
+        s_On = s_Off = s_BlackWall = nullptr;
     }
     void SetUp() override
     {
         ASSERT_EQ(s_On->width, kFrameSize) << s_OnOutput;
         ASSERT_EQ(s_Off->width, kFrameSize) << s_OffOutput;
+        ASSERT_EQ(s_BlackWall->width, kFrameSize) << s_BlackWallOutput;
     }
 
     static Picture* s_On;
     static Picture* s_Off;
+    static Picture* s_BlackWall;
     static std::string s_OnOutput;
     static std::string s_OffOutput;
+    static std::string s_BlackWallOutput;
 };
 Picture* GIScene::s_On = nullptr;
 Picture* GIScene::s_Off = nullptr;
+Picture* GIScene::s_BlackWall = nullptr;
 std::string GIScene::s_OnOutput;
 std::string GIScene::s_OffOutput;
+std::string GIScene::s_BlackWallOutput;
 
 DemoScene::Camera MainCamera()
 {
@@ -214,6 +241,22 @@ TEST_F(GIScene, TheProbeByTheWallIsLitByTheRealtimeGI)
         << "on " << int(on[0]) << "," << int(on[1]) << "," << int(on[2]) << "; off " << int(off[0]) << ","
         << int(off[1]) << "," << int(off[2]);
 }
+// The wall is a GI system apart from the floor's, so the light its albedo
+// bounces onto the floor reaches the probe only across systems: a black wall
+// sends none, the red wall mostly red.
+TEST_F(GIScene, TheProbeByTheWallTakesTheLightTheWallBounces)
+{
+    const FramePoint probe = ProjectToFrame(MainCamera(), kProbe, kFrameSize, kFrameSize);
+    ASSERT_TRUE(probe.inFront);
+    const Rgba8 coloured = s_On->At(int(probe.x), int(probe.y));
+    const Rgba8 black = s_BlackWall->At(int(probe.x), int(probe.y));
+    EXPECT_GT(int(coloured[0]), int(black[0]) + 3)
+        << "red wall " << int(coloured[0]) << "," << int(coloured[1]) << "," << int(coloured[2])
+        << "; black wall " << int(black[0]) << "," << int(black[1]) << "," << int(black[2]);
+    EXPECT_GT(int(coloured[0]) - int(black[0]), int(coloured[2]) - int(black[2]))
+        << "the bounce takes the wall's red";
+}
+
 // The kit's pool threads announce themselves when they start: in the GI
 // scene, and never in a scene without GI data.
 TEST_F(GIScene, OnlyAScenesGIDataStartsTheKitsThreads)
@@ -232,8 +275,9 @@ TEST_F(GIScene, OnlyAScenesGIDataStartsTheKitsThreads)
 // The kit solving the scene's data with the scene's inputs: the flat
 // ambient as a uniform environment, the point light as the engine hands it
 // over (white, intensity and bounce 1: colour 1), the solver at the scene's
-// scales. Each system's clusters lie in one plane and exchange no light, so
-// their albedo plays no part.
+// scales, each system's albedo its material's colour over the white texture
+// as the meta pass renders it. Each system's clusters lie in one plane, so
+// the light bounced is the other system's.
 struct KitModel
 {
     KitModel() : floorObjects(FloorSystem()), wallObjects(WallSystem())
@@ -242,6 +286,8 @@ struct KitModel
         const gikit::GeoGuid environment = GuidOf(MakeId(0xE0));
         floor = Add(floorObjects, environment);
         wall = Add(wallObjects, environment);
+        SetUniformAlbedo(*manager, floorObjects, 0.8f, 0.8f, 0.8f);
+        SetUniformAlbedo(*manager, wallObjects, 0.9f, 0.3f, 0.2f);
         const float ambient = GammaToLinearSpace(kAmbient);
         const std::vector<float> cube = UniformCube(8, ambient, ambient, ambient);
         manager->SetEnvironment(environment, 8, cube.data());
@@ -293,7 +339,8 @@ uint32_t AtlasTexelInFrame(const Picture& frame, int x, int y)
     const int row = kFrameSize - 1 - (y * 5 + 2);
     const Rgba8 colour = frame.At(column, row);
     const Rgba8 multiplier = frame.At(40 + column, row);
-    return uint32_t(colour[0]) | uint32_t(colour[1]) << 8 | uint32_t(colour[2]) << 16 | uint32_t(multiplier[0]) << 24;
+    return uint32_t(colour[0]) | uint32_t(colour[1]) << 8 | uint32_t(colour[2]) << 16 |
+           uint32_t(multiplier[0]) << 24;
 }
 
 TEST_F(GIScene, TheAtlasHoldsTheKitsSolutionInEachSystemsRectangleAndNothingBeyond)
@@ -305,16 +352,20 @@ TEST_F(GIScene, TheAtlasHoldsTheKitsSolutionInEachSystemsRectangleAndNothingBeyo
         const PixelSystem* solved;
         int offsetX;
     };
-    const Rectangle rectangles[] = {{"floor", model.floor, kFloorOffsetX}, {"wall", model.wall, kWallOffsetX}};
+    const Rectangle rectangles[] = {{"floor", model.floor, kFloorOffsetX},
+                                    {"wall", model.wall, kWallOffsetX}};
     for (const Rectangle& rectangle : rectangles)
         for (int y = 0; y < kSystemSize; ++y)
             for (int x = 0; x < kSystemSize; ++x)
             {
-                SCOPED_TRACE(std::string(rectangle.system) + " texel " + std::to_string(x) + "," + std::to_string(y));
+                SCOPED_TRACE(std::string(rectangle.system) + " texel " + std::to_string(x) + "," +
+                             std::to_string(y));
                 const gikit::Rgb expected = gikit::DecodeRgbm(rectangle.solved->Texel(x, y));
-                const gikit::Rgb shown = gikit::DecodeRgbm(AtlasTexelInFrame(*s_On, rectangle.offsetX + x, y));
+                const gikit::Rgb shown =
+                    gikit::DecodeRgbm(AtlasTexelInFrame(*s_On, rectangle.offsetX + x, y));
                 // One step of the larger multiplier's channels either way.
-                const float step = 5.0f * std::max({expected.r, expected.g, expected.b, 0.05f}) / 255.0f * 1.5f;
+                const float step =
+                    5.0f * std::max({expected.r, expected.g, expected.b, 0.05f}) / 255.0f * 1.5f;
                 EXPECT_GT(expected.r, 0.1f) << "the kit's solution is lit";
                 EXPECT_NEAR(shown.r, expected.r, step);
                 EXPECT_NEAR(shown.g, expected.g, step);

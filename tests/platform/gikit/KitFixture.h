@@ -2,18 +2,23 @@
 
 // Doubles for the kit's host side: a stream over bytes, an allocator that
 // tracks live and peak bytes, output textures over a pixel buffer that record
-// the threads they are used on, and a thread group of real threads.
+// the threads they are used on, a thread group of real threads, and a
+// system's albedo as a host renders it.
 
 #include "platform/gikit/GeoStream.h"
 #include "platform/gikit/GpuTexture.h"
+#include "platform/gikit/KitBuffers.h"
 #include "platform/gikit/KitMemory.h"
 #include "platform/gikit/KitObjects.h"
 #include "platform/gikit/ThreadGroup.h"
 #include "platform/gikit/UpdateManager.h"
 #include "tests/support/GIChunkWriter.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <condition_variable>
 #include <cstring>
 #include <map>
@@ -359,6 +364,38 @@ struct ReadSystem
 inline gikit::GeoGuid GuidOf(const Id& id)
 {
     return gikit::GeoGuid::FromBytes(id.data());
+}
+
+// Gives every texel of the system's albedo texture the colour (bytes of
+// colour x 255, as a host renders it) and black emission; the kit copies the
+// buffers when the command is issued, so they live here only.
+inline void SetUniformAlbedo(gikit::MultithreadCpuUpdateManager& manager, const ReadSystem& objects, float r,
+                             float g, float b)
+{
+    const gikit::ClusterAlbedoWorkspaceMaterialData* md = objects.materialData;
+    int width = 0, height = 0;
+    ASSERT_TRUE(gikit::GetTextureSize(objects.core, 1, width, height));
+    std::vector<uint8_t> workspaceMemory(size_t(gikit::CalcDynamicMaterialWorkspaceSize(md)));
+    std::vector<uint8_t> albedoMemory(size_t(gikit::CalcAlbedoBufferSize(objects.workspace)));
+    std::vector<uint8_t> emissiveMemory(size_t(gikit::CalcEmissiveBufferSize(objects.workspace)));
+    auto* workspace = gikit::CreateDynamicMaterialWorkspace(md, workspaceMemory.data());
+    auto* albedo = gikit::CreateAlbedoBuffer(objects.workspace, albedoMemory.data());
+    auto* emissive = gikit::CreateEmissiveBuffer(objects.workspace, emissiveMemory.data());
+    const auto byte = [](float value) { return uint8_t(std::lround(value * 255)); };
+    std::vector<uint8_t> albedoTexture;
+    for (int texel = 0; texel < width * height; ++texel)
+        albedoTexture.insert(albedoTexture.end(), {byte(r), byte(g), byte(b), 255});
+    const std::vector<uint8_t> emissionTexture(albedoTexture.size(), 0);
+    ASSERT_EQ(gikit::InitialiseAlbedoBufferFromTexture(
+                  workspace, md, {albedoTexture.data(), width, height, width * 4}, 1, albedo),
+              1);
+    ASSERT_EQ(gikit::InitialiseEmissiveBufferFromTexture(
+                  workspace, md, {emissionTexture.data(), width, height, width * 4}, 97.0f, 1, emissive),
+              1);
+    gikit::SystemAlbedoData data;
+    data.albedo = albedo;
+    data.emissive = emissive;
+    manager.SetSystemAlbedo(objects.core->Id(), data);
 }
 
 // A uniform cube of the colour.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 
 using namespace gitest;
@@ -99,6 +101,55 @@ struct SolveScene
     PixelManager* manager;
     PixelSystem* system;
     std::vector<uint8_t> workspaceMemory, albedoMemory, emissiveMemory;
+};
+
+// The floor and the wall of FloorAndWall, each a system of its own, threaded
+// over two pool threads, both under the uniform environment.
+struct SeparateSystems
+{
+    static SystemDescription Floor() { return RowSystem(MakeId(0x3f, 3), 1); }
+    static SystemDescription Wall()
+    {
+        SystemDescription system = RowSystem(MakeId(0x3f, 4), 1);
+        const SystemDescription whole = FloorAndWall();
+        std::copy_n(whole.clusters[1].position, 3, system.clusters[0].position);
+        std::copy_n(whole.clusters[1].normal, 3, system.clusters[0].normal);
+        return system;
+    }
+
+    explicit SeparateSystems(int poolThreads = 2, gikit::IStopObject* limiter = nullptr)
+        : floorObjects(Floor()), wallObjects(Wall())
+    {
+        gikit::UpdateManagerProperties properties;
+        properties.threadGroup = new PoolThreadGroup(poolThreads);
+        properties.limiter = limiter;
+        manager = gikit::NewObject<PixelManager>("PixelManager", properties, threads);
+        floor = Add(floorObjects);
+        wall = Add(wallObjects);
+        std::vector<float> cube = UniformCube(kCubeResolution, 0.2f, 0.5f, 1.2f);
+        manager->SetEnvironment(kEnvironment, kCubeResolution, cube.data());
+        manager->CommitEnvironment();
+    }
+    ~SeparateSystems() { manager->Release(); }
+
+    PixelSystem* Add(const ReadSystem& objects)
+    {
+        auto* system = static_cast<PixelSystem*>(manager->AllocateSystem(objects.Desc()));
+        EXPECT_TRUE(manager->AddSystem(system));
+        manager->SetSystemEnvironment(system->GetId(), kEnvironment);
+        return system;
+    }
+    void Solve()
+    {
+        manager->Update();
+        manager->Flush();
+    }
+
+    ReadSystem floorObjects, wallObjects;
+    HostThreads threads;
+    PixelManager* manager;
+    PixelSystem* floor;
+    PixelSystem* wall;
 };
 
 gikit::LightFalloffTable LinearFalloff()
@@ -310,4 +361,74 @@ TEST(KitSolve, InputLightingIsWhatClustersReceiveBeforeTheBounce)
     scene.manager->CopyInputLighting(GuidOf(MakeId(0x99)), unknown);
     scene.manager->Flush();
     EXPECT_EQ(unknown.values, nullptr);
+}
+
+TEST(KitSolve, LightBouncesBetweenSystemsAsItDoesWithinOne)
+{
+    SolveScene together;
+    together.SetAlbedo(0.0f, 0.8f);
+    together.Solve();
+    SeparateSystems apart;
+    SetUniformAlbedo(*apart.manager, apart.wallObjects, 0.8f, 0.8f, 0.8f);
+    apart.Solve();
+    EXPECT_GT(gikit::DecodeRgbm(apart.floor->Texel(0, 0)).b, 1.2f + 0.05f)
+        << "the wall's bounce reaches the floor";
+    EXPECT_EQ(apart.floor->Texel(0, 0), together.system->Texel(0, 0));
+    EXPECT_EQ(apart.wall->Texel(0, 0), together.system->Texel(1, 0));
+}
+
+// Each change touches the wall alone; the floor, unchanged itself, loses the
+// light the wall bounced onto it.
+TEST(KitSolve, AChangeToOneSystemReachesTheLightItBouncesOntoAnother)
+{
+    struct Case
+    {
+        const char* change;
+        void (*apply)(SeparateSystems&);
+    };
+    const Case cases[] = {
+        {"the wall turns black",
+         [](SeparateSystems& scene) { SetUniformAlbedo(*scene.manager, scene.wallObjects, 0, 0, 0); }},
+        {"the wall is removed",
+         [](SeparateSystems& scene) { scene.manager->RemoveSystem(scene.wall->GetId()); }},
+        {"the wall's environment is gone", [](SeparateSystems& scene)
+         { scene.manager->SetSystemEnvironment(scene.wall->GetId(), GuidOf(MakeId(0, 9))); }},
+    };
+    for (const Case& c : cases)
+    {
+        SeparateSystems scene;
+        SetUniformAlbedo(*scene.manager, scene.wallObjects, 0.8f, 0.8f, 0.8f);
+        scene.Solve();
+        ASSERT_GT(gikit::DecodeRgbm(scene.floor->Texel(0, 0)).b, 1.2f + 0.05f) << c.change;
+        c.apply(scene);
+        scene.Solve();
+        ExpectDecodes(scene.floor->Texel(0, 0), 0.2f, 0.5f, 1.2f, c.change);
+    }
+}
+
+// Asked first after the first unit of a pass's first phase: one system's
+// received light is done, the other's not.
+class StopOnce final : public gikit::IStopObject
+{
+public:
+    bool ShouldStop() override { return !m_Asked.exchange(true); }
+
+private:
+    std::atomic<bool> m_Asked{false};
+};
+
+TEST(KitSolve, ASolveTheLimiterCutsShortIsCompletedByTheNextUpdate)
+{
+    SeparateSystems whole;
+    StopOnce limiter;
+    SeparateSystems cut(1, &limiter);
+    for (SeparateSystems* scene : {&whole, &cut})
+    {
+        SetUniformAlbedo(*scene->manager, scene->floorObjects, 0.5f, 0.5f, 0.5f);
+        SetUniformAlbedo(*scene->manager, scene->wallObjects, 0.8f, 0.8f, 0.8f);
+        scene->Solve();
+    }
+    cut.Solve();
+    EXPECT_EQ(cut.floor->Texel(0, 0), whole.floor->Texel(0, 0));
+    EXPECT_EQ(cut.wall->Texel(0, 0), whole.wall->Texel(0, 0));
 }
