@@ -160,6 +160,9 @@ struct ReferencePoints
     CurveReader<Pose> pose;
     bool hasPose;
 };
+// clang 14 deduces no template arguments of an aggregate by itself.
+template <class Deltas, class Pose>
+ReferencePoints(CurveReader<Deltas>, CurveReader<Deltas>, CurveReader<Pose>, bool) -> ReferencePoints<Deltas, Pose>;
 
 template <class Points, class T, class Binding>
 void ReferenceKind(const Points& points, const Binding& binding, const OffsetArray<uint8_t>& mask,
