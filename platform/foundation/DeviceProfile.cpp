@@ -244,6 +244,8 @@ std::string ApplySetting(const std::string& key, const std::string& value, Devic
         valid = ParseNamed(value, kCaptureStatusNames, profile.videoCaptureStatus);
     else if (key == "audioCaptureStatus")
         valid = ParseNamed(value, kCaptureStatusNames, profile.audioCaptureStatus);
+    else if (key == "avkit")
+        valid = ParseYesNo(value, profile.avKit);
     else if (key == "cameras")
     {
         std::optional<std::vector<CameraDescription>> cameras = ParseCameras(value);

@@ -32,6 +32,8 @@
 //   captureAuthorizationQuery   yes | no: the system can be asked for capture permission (yes)
 //   videoCaptureStatus,         notDetermined | restricted | denied | authorized
 //   audioCaptureStatus          (authorized)
+//   avkit                       yes | no: the system has the player view
+//                               controller's framework (yes)
 //   cameras                     the capture devices with their formats and
 //                               frame-rate ranges (CameraProfile.h; one back camera)
 //   platform                    the engine's platform number (8)
@@ -148,6 +150,7 @@ struct DeviceProfile
     CaptureAuthorizationStatus videoCaptureStatus = CaptureAuthorizationStatus::Authorized;
     CaptureAuthorizationStatus audioCaptureStatus = CaptureAuthorizationStatus::Authorized;
     std::vector<CameraDescription> cameras = DefaultCameras();
+    bool avKit = true;
     int platform = 8;
     int cpuCount = 0; // 0: the machine's own count
     int systemFontSize = 17;
