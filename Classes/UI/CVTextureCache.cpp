@@ -142,7 +142,11 @@ metalkit::CVReturn CreateGLTextureFromImage(CVTextureCache& cache, metalkit::Pix
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(image.width()));
+    // Only a texture narrower than its image needs the image's row length;
+    // left at 0, the driver copies whole rows at once.
+    const bool narrower = width != image.width();
+    if (narrower)
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(image.width()));
     image.Lock();
     // Mesa takes BGRA data only into a BGRA texture: the internal format is BGRA too.
     if (refill)
@@ -152,7 +156,8 @@ metalkit::CVReturn CreateGLTextureFromImage(CVTextureCache& cache, metalkit::Pix
         glTexImage2D(GL_TEXTURE_2D, 0, GL_BGRA_EXT, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0,
                      GL_BGRA_EXT, GL_UNSIGNED_BYTE, image.baseAddress());
     image.Unlock();
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    if (narrower)
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     const GLenum error = glGetError();
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
     // A texture the upload failed on is deleted, never handed out again.
