@@ -55,7 +55,9 @@ bool CameraCaptureController::initCapture(std::shared_ptr<media::CaptureDevice> 
             captureDevice->SetActiveVideoMaxFrameDuration(range->MaxFrameDuration());
         }
         else
-            captureOutput->SetMinFrameDuration(media::MediaTime::Make(1, static_cast<int32_t>(fps)));
+            captureOutput->SetMinFrameDuration(
+                fps >= 1.0f && fps < 2147483648.0f ? media::MediaTime::Make(1, static_cast<int32_t>(fps))
+                                                   : media::MediaTime{});
         captureDevice->UnlockForConfiguration();
     }
     std::weak_ptr<CameraCaptureController> self = weak_from_this();

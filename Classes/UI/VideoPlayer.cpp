@@ -5,6 +5,7 @@
 #include "platform/media/AudioSession.h"
 #include "platform/metal/PixelBuffer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -264,7 +265,11 @@ void VideoPlayer::rewind()
 
 void VideoPlayer::seekTo(float seconds)
 {
-    seekToTimestamp(media::MediaTime::Make(static_cast<int64_t>(seconds), 1));
+    // Whole seconds, as the time scale of 1 keeps them; what no count of
+    // seconds can hold goes to the nearest end.
+    const double whole = std::isnan(seconds) ? 0.0 : std::trunc(static_cast<double>(seconds));
+    const double bounded = std::clamp(whole, -9.0e18, 9.0e18);
+    seekToTimestamp(media::MediaTime::Make(static_cast<int64_t>(bounded), 1));
 }
 
 void VideoPlayer::seekToTimestamp(const media::MediaTime& time)

@@ -8,6 +8,7 @@
 #include "platform/media/AudioSession.h"
 
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <optional>
 
@@ -100,6 +101,23 @@ TEST_F(VideoPlayerOnMesa, SeekingAndRewindingShowTheFrameAfterTheNewTime)
     EXPECT_EQ(FirstTexel(player->curFrameTexture()), FrameTexel(4)) << "the frame at 4/3 follows 1 s";
     player->resume();
     EXPECT_TRUE(player->isPlaying());
+    player->pause();
+
+    // Whole seconds only; what no time holds lands at an end.
+    struct Case
+    {
+        float seconds;
+        double playerTime;
+    };
+    const float huge = 1e30f;
+    const Case cases[] = {{1.7f, 1.0}, {-huge, 0.0}, {huge, 2.0}, {std::nanf(""), 0.0}};
+    for (const Case& c : cases)
+    {
+        player->seekTo(c.seconds);
+        EXPECT_EQ(player->player()->GetCurrentTime().Seconds(), c.playerTime) << c.seconds;
+    }
+    player->rewind();
+    EXPECT_EQ(player->player()->GetCurrentTime().Seconds(), 0.0);
 }
 
 TEST_F(VideoPlayerOnMesa, AStreamedMovieNeverPlaysIntoATexture)
