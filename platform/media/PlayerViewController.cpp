@@ -47,7 +47,7 @@ std::shared_ptr<FrameworkBundle> FrameworkBundle::Load(const std::string& path)
 {
     if (path != kPlayerViewControllerFrameworkPath)
         return nullptr;
-    return std::shared_ptr<FrameworkBundle>(new FrameworkBundle(path));
+    return std::shared_ptr<FrameworkBundle>(new FrameworkBundle());
 }
 
 FrameworkBundle::Factory FrameworkBundle::ClassNamed(const std::string& name) const

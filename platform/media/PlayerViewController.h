@@ -82,8 +82,7 @@ public:
     bool IsLoaded() const { return m_Loaded; }
 
 private:
-    explicit FrameworkBundle(std::string path) : m_Path(std::move(path)) {}
-    std::string m_Path;
+    FrameworkBundle() = default;
     bool m_Loaded = true;
 };
 } // namespace media

@@ -82,7 +82,9 @@ TEST_F(VideoPlayerOnMesa, TheEndOfTheMovieReachesTheDelegateOnce)
     MovieFileSpec spec;
     spec.durationTicks = 3;  // a tenth of a second
     const auto player = ReadyPlayer(WriteMovie(spec));
-    ASSERT_TRUE(player->playVideoPlayer());
+    VideoPlayerView view;
+    ASSERT_TRUE(player->playToView(view));
+    EXPECT_EQ(view.player(), player->player()) << "the view shows the player";
     Turns(12);
     EXPECT_EQ(delegate->finished, 1);
     EXPECT_FALSE(player->isPlaying());
