@@ -52,20 +52,20 @@ public:
         SetCurrentEAGLContext(context.get());
         foundation::RunLoop::Main().SetStepped(true);
 
-        MovieFileSpec spec;
-        spec.width = kWidth;
-        spec.height = kHeight;
-        spec.durationTicks = kFrames;
-        spec.timescale = 1;
-        spec.frameTimes.clear();
+        MovieFileShape shape;
+        shape.width = kWidth;
+        shape.height = kHeight;
+        shape.durationTicks = kFrames;
+        shape.timescale = 1;
+        shape.frameTimes.clear();
         for (size_t i = 0; i < kFrames; ++i)
-            spec.frameTimes.push_back(static_cast<int64_t>(i));
+            shape.frameTimes.push_back(static_cast<int64_t>(i));
         path = (std::filesystem::temp_directory_path() / ("bench-video-" + std::to_string(::getpid()) + ".oxmv")).string();
-        WriteMovieFile(path, MovieBytes(spec));
+        WriteMovieFile(path, MovieBytes(shape));
         header = media::MovieHeader{};
         header.width = kWidth;
         header.height = kHeight;
-        header.frameTimes = spec.frameTimes;
+        header.frameTimes = shape.frameTimes;
     }
     ~VideoScene()
     {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-struct MovieFileSpec
+struct MovieFileShape
 {
     uint32_t width = 4;
     uint32_t height = 2;
@@ -39,33 +39,33 @@ void AppendMovieValue(std::vector<uint8_t>& bytes, T value)
 }
 
 // The header and frame-time table; frames follow.
-inline std::vector<uint8_t> MovieHeaderBytes(const MovieFileSpec& spec)
+inline std::vector<uint8_t> MovieHeaderBytes(const MovieFileShape& shape)
 {
     std::vector<uint8_t> bytes = {'O', 'X', 'M', 'V'};
     AppendMovieValue<uint32_t>(bytes, media::kMovieVersion);
-    AppendMovieValue<uint32_t>(bytes, spec.width);
-    AppendMovieValue<uint32_t>(bytes, spec.height);
-    AppendMovieValue<float>(bytes, spec.frameRate);
-    AppendMovieValue<int64_t>(bytes, spec.durationTicks);
-    AppendMovieValue<int32_t>(bytes, spec.timescale);
-    for (float value : spec.transform)
+    AppendMovieValue<uint32_t>(bytes, shape.width);
+    AppendMovieValue<uint32_t>(bytes, shape.height);
+    AppendMovieValue<float>(bytes, shape.frameRate);
+    AppendMovieValue<int64_t>(bytes, shape.durationTicks);
+    AppendMovieValue<int32_t>(bytes, shape.timescale);
+    for (float value : shape.transform)
         AppendMovieValue<float>(bytes, value);
-    bytes.push_back(spec.hasAudio ? 1 : 0);
+    bytes.push_back(shape.hasAudio ? 1 : 0);
     bytes.insert(bytes.end(), 3, 0);
-    AppendMovieValue<uint32_t>(bytes, static_cast<uint32_t>(spec.frameTimes.size()));
-    for (int64_t time : spec.frameTimes)
+    AppendMovieValue<uint32_t>(bytes, static_cast<uint32_t>(shape.frameTimes.size()));
+    for (int64_t time : shape.frameTimes)
         AppendMovieValue<int64_t>(bytes, time);
     return bytes;
 }
 
 // A whole movie whose frame i is MovieFrameColour(i) everywhere.
-inline std::vector<uint8_t> MovieBytes(const MovieFileSpec& spec)
+inline std::vector<uint8_t> MovieBytes(const MovieFileShape& shape)
 {
-    std::vector<uint8_t> bytes = MovieHeaderBytes(spec);
-    for (size_t frame = 0; frame < spec.frameTimes.size(); ++frame)
+    std::vector<uint8_t> bytes = MovieHeaderBytes(shape);
+    for (size_t frame = 0; frame < shape.frameTimes.size(); ++frame)
     {
         const std::array<uint8_t, 4> colour = MovieFrameColour(frame);
-        for (uint64_t pixel = 0; pixel < uint64_t(spec.width) * spec.height; ++pixel)
+        for (uint64_t pixel = 0; pixel < uint64_t(shape.width) * shape.height; ++pixel)
             bytes.insert(bytes.end(), colour.begin(), colour.end());
     }
     return bytes;

@@ -20,13 +20,13 @@ class FullScreenMovie : public ShellRun
 protected:
     std::string Movie(const std::string& name, uint32_t width, uint32_t height, int64_t durationTicks = 30)
     {
-        MovieFileSpec spec;
-        spec.width = width;
-        spec.height = height;
-        spec.durationTicks = durationTicks;
-        spec.frameTimes = {0};
+        MovieFileShape shape;
+        shape.width = width;
+        shape.height = height;
+        shape.durationTicks = durationTicks;
+        shape.frameTimes = {0};
         const std::string path = home / name;
-        EXPECT_TRUE(WriteMovieFile(path, MovieBytes(spec)));
+        EXPECT_TRUE(WriteMovieFile(path, MovieBytes(shape)));
         return "file://" + path;
     }
     // The engine's pause switches since `mark` calls were recorded.

@@ -45,10 +45,10 @@ protected:
 
 TEST_F(VideoPlayerOnMesa, FramesBecomeTexturesAsThePlayersTimePassesThemThenNone)
 {
-    MovieFileSpec spec;
-    spec.durationTicks = 30;  // one second; frames at 0, 1/3 and 2/3
-    spec.frameTimes = {0, 10, 20};
-    const auto player = ReadyPlayer(WriteMovie(spec));
+    MovieFileShape shape;
+    shape.durationTicks = 30;  // one second; frames at 0, 1/3 and 2/3
+    shape.frameTimes = {0, 10, 20};
+    const auto player = ReadyPlayer(WriteMovie(shape));
     EXPECT_EQ(delegate->ready, 1);
     EXPECT_EQ(player->durationSeconds(), 1.0f);
     EXPECT_EQ(player->curFrameTexture(), 0) << "not playing into textures yet";
@@ -79,9 +79,9 @@ TEST_F(VideoPlayerOnMesa, FramesBecomeTexturesAsThePlayersTimePassesThemThenNone
 
 TEST_F(VideoPlayerOnMesa, TheEndOfTheMovieReachesTheDelegateOnce)
 {
-    MovieFileSpec spec;
-    spec.durationTicks = 3;  // a tenth of a second
-    const auto player = ReadyPlayer(WriteMovie(spec));
+    MovieFileShape shape;
+    shape.durationTicks = 3;  // a tenth of a second
+    const auto player = ReadyPlayer(WriteMovie(shape));
     VideoPlayerView view;
     ASSERT_TRUE(player->playToView(view));
     EXPECT_EQ(view.player(), player->player()) << "the view shows the player";
@@ -92,10 +92,10 @@ TEST_F(VideoPlayerOnMesa, TheEndOfTheMovieReachesTheDelegateOnce)
 
 TEST_F(VideoPlayerOnMesa, SeekingAndRewindingShowTheFrameAfterTheNewTime)
 {
-    MovieFileSpec spec;
-    spec.durationTicks = 60;
-    spec.frameTimes = {0, 10, 20, 30, 40};
-    const auto player = ReadyPlayer(WriteMovie(spec));
+    MovieFileShape shape;
+    shape.durationTicks = 60;
+    shape.frameTimes = {0, 10, 20, 30, 40};
+    const auto player = ReadyPlayer(WriteMovie(shape));
     ASSERT_TRUE(player->playToTexture());
     player->pause();
     EXPECT_FALSE(player->isPlaying());
@@ -124,7 +124,7 @@ TEST_F(VideoPlayerOnMesa, SeekingAndRewindingShowTheFrameAfterTheNewTime)
 
 TEST_F(VideoPlayerOnMesa, AStreamedMovieNeverPlaysIntoATexture)
 {
-    const std::vector<uint8_t> movie = MovieBytes(MovieFileSpec{});
+    const std::vector<uint8_t> movie = MovieBytes(MovieFileShape{});
     LoopbackHttpServer server([&](const LoopbackRequest&) {
         LoopbackReply reply;
         reply.body.assign(movie.begin(), movie.end());
@@ -187,9 +187,9 @@ TEST_F(VideoPlayerOnMesa, WhatCannotBePlayedReachesTheDelegatesErrorAndNeverGets
 
 TEST_F(VideoPlayerOnMesa, ASecondMovieSwitchesTheExistingPlayerToItsItem)
 {
-    const auto player = ReadyPlayer(WriteMovie(MovieFileSpec{}, "first.oxmv"));
+    const auto player = ReadyPlayer(WriteMovie(MovieFileShape{}, "first.oxmv"));
     const std::shared_ptr<media::Player> first = player->player();
-    const std::string second = WriteMovie(MovieFileSpec{}, "second.oxmv");
+    const std::string second = WriteMovie(MovieFileShape{}, "second.oxmv");
     ASSERT_TRUE(player->loadVideo(second));
     ASSERT_TRUE(TurnUntil([&] { return player->player()->GetCurrentItem()->GetAsset()->GetURL() == second; }));
     EXPECT_EQ(player->player(), first) << "the same player";
@@ -199,9 +199,9 @@ TEST_F(VideoPlayerOnMesa, ASecondMovieSwitchesTheExistingPlayerToItsItem)
 
 TEST_F(VideoPlayerOnMesa, TheVolumeMixesEveryAudioTrackAndUnloadingForgetsAll)
 {
-    MovieFileSpec spec;
-    spec.hasAudio = true;
-    const auto player = ReadyPlayer(WriteMovie(spec));
+    MovieFileShape shape;
+    shape.hasAudio = true;
+    const auto player = ReadyPlayer(WriteMovie(shape));
     ASSERT_TRUE(player->setAudioVolume(0.25f));
     const media::AudioMix& mix = player->player()->GetCurrentItem()->GetAudioMix();
     ASSERT_EQ(mix.size(), 1u);
@@ -220,7 +220,7 @@ TEST_F(VideoPlayerOnMesa, TheVolumeMixesEveryAudioTrackAndUnloadingForgetsAll)
 
 TEST_F(VideoPlayerOnMesa, AfterARouteChangeAFetchRestartsAPausedPlayer)
 {
-    const auto player = ReadyPlayer(WriteMovie(MovieFileSpec{}));
+    const auto player = ReadyPlayer(WriteMovie(MovieFileShape{}));
     ASSERT_TRUE(player->playToTexture());
     player->pause();
     foundation::AdvanceVirtualClock(0.5);

@@ -21,11 +21,11 @@ using media::PlayerItemStatus;
 
 TEST_F(SteppedMedia, AFileAssetLoadsItsValuesOnALaterTurn)
 {
-    MovieFileSpec spec;
-    spec.width = 6;
-    spec.height = 4;
-    spec.hasAudio = true;
-    const auto asset = media::Asset::CreateWithURL(WriteMovie(spec));
+    MovieFileShape shape;
+    shape.width = 6;
+    shape.height = 4;
+    shape.hasAudio = true;
+    const auto asset = media::Asset::CreateWithURL(WriteMovie(shape));
     ASSERT_NE(asset, nullptr);
     EXPECT_TRUE(asset->IsFileURL());
     bool completed = false;
@@ -63,7 +63,7 @@ TEST_F(SteppedMedia, WhatCannotLoadFailsItsKeysOrLoadsAsNothingPlayable)
         {"a folder", "file://" + folder.Path(), {"tracks"}, KeyValueStatus::Failed, false},
         {"a file of another kind", "file://" + (folder / "notes.txt"), {"tracks", "playable"}, KeyValueStatus::Loaded,
          false},
-        {"an unknown key beside", WriteMovie(MovieFileSpec{}), {"tracks", "lyrics"}, KeyValueStatus::Loaded, true},
+        {"an unknown key beside", WriteMovie(MovieFileShape{}), {"tracks", "lyrics"}, KeyValueStatus::Loaded, true},
     };
     for (const Case& c : cases)
     {
@@ -91,7 +91,7 @@ TEST_F(SteppedMedia, WhatCannotLoadFailsItsKeysOrLoadsAsNothingPlayable)
 
 TEST_F(SteppedMedia, AFileURLsEscapesNameTheFile)
 {
-    const std::string url = WriteMovie(MovieFileSpec{}, "a clip.oxmv");
+    const std::string url = WriteMovie(MovieFileShape{}, "a clip.oxmv");
     const std::string escaped = url.substr(0, url.size() - std::string("a clip.oxmv").size()) + "a%20clip.oxmv";
     const auto asset = media::Asset::CreateWithURL(escaped);
     ASSERT_NE(asset, nullptr);
@@ -113,9 +113,9 @@ protected:
     }
     ~PlayerOnTheClock() override { foundation::NotificationCenter::Default().RemoveObserver(this); }
 
-    std::shared_ptr<media::PlayerItem> ReadyItem(const MovieFileSpec& spec, const std::string& name)
+    std::shared_ptr<media::PlayerItem> ReadyItem(const MovieFileShape& shape, const std::string& name)
     {
-        auto item = std::make_shared<media::PlayerItem>(media::Asset::CreateWithURL(WriteMovie(spec, name)));
+        auto item = std::make_shared<media::PlayerItem>(media::Asset::CreateWithURL(WriteMovie(shape, name)));
         return item;
     }
     static double Seconds(const media::Player& player) { return player.GetCurrentTime().Seconds(); }
@@ -125,7 +125,7 @@ protected:
 
 TEST_F(PlayerOnTheClock, AnItemBecomesReadyUnderAPlayerAndItsTimeFollowsTheClockAtTheRate)
 {
-    const auto item = ReadyItem(MovieFileSpec{}, "three-seconds.oxmv");
+    const auto item = ReadyItem(MovieFileShape{}, "three-seconds.oxmv");
     std::vector<PlayerItemStatus> seen;
     item->AddStatusObserver(this, [&] { seen.push_back(item->GetStatus()); }, true);
     EXPECT_FALSE(item->GetDuration().IsValid());
@@ -156,9 +156,9 @@ TEST_F(PlayerOnTheClock, AnItemBecomesReadyUnderAPlayerAndItsTimeFollowsTheClock
 
 TEST_F(PlayerOnTheClock, PlayingToTheDurationStopsThePlayerAndPostsTheItemsEndOnce)
 {
-    MovieFileSpec spec;
-    spec.durationTicks = 10;  // a third of a second: twenty refreshes
-    const auto item = ReadyItem(spec, "short.oxmv");
+    MovieFileShape shape;
+    shape.durationTicks = 10;  // a third of a second: twenty refreshes
+    const auto item = ReadyItem(shape, "short.oxmv");
     const auto player = media::Player::Create(item);
     player->Play();
     for (int turn = 0; turn < 19 && ends.empty(); ++turn)
@@ -174,14 +174,14 @@ TEST_F(PlayerOnTheClock, PlayingToTheDurationStopsThePlayerAndPostsTheItemsEndOn
 
 TEST_F(PlayerOnTheClock, ReplacingTheItemStartsItAtZeroAndTellsTheObservers)
 {
-    const auto first = ReadyItem(MovieFileSpec{}, "first.oxmv");
+    const auto first = ReadyItem(MovieFileShape{}, "first.oxmv");
     const auto player = media::Player::Create(first);
     std::vector<const media::PlayerItem*> current;
     player->AddCurrentItemObserver(this, [&] { current.push_back(player->GetCurrentItem().get()); }, true);
     player->Play();
     Turns(3);
     foundation::AdvanceVirtualClock(1.0);
-    const auto second = ReadyItem(MovieFileSpec{}, "second.oxmv");
+    const auto second = ReadyItem(MovieFileShape{}, "second.oxmv");
     player->ReplaceCurrentItem(second);
     EXPECT_EQ(current, (std::vector<const media::PlayerItem*>{first.get(), second.get()}));
     EXPECT_EQ(Seconds(*player), 0.0);
@@ -202,7 +202,7 @@ TEST_F(PlayerOnTheClock, AnItemOfAMissingFileFailsWithTheAssetsReason)
 
 TEST(StreamedAsset, AnHttpMovieLoadsFromItsBodyButIsNoFile)
 {
-    const std::vector<uint8_t> movie = MovieBytes(MovieFileSpec{});
+    const std::vector<uint8_t> movie = MovieBytes(MovieFileShape{});
     LoopbackHttpServer server([&](const LoopbackRequest& request) {
         LoopbackReply reply;
         if (request.Path() == "/clip.oxmv")

@@ -19,9 +19,9 @@ using media::MediaTime;
 class FrameReading : public SteppedMedia
 {
 protected:
-    std::shared_ptr<media::Asset> LoadedAsset(const MovieFileSpec& spec)
+    std::shared_ptr<media::Asset> LoadedAsset(const MovieFileShape& shape)
     {
-        auto asset = media::Asset::CreateWithURL(WriteMovie(spec));
+        auto asset = media::Asset::CreateWithURL(WriteMovie(shape));
         bool loaded = false;
         asset->LoadValuesAsynchronously({"tracks"}, [&] { loaded = true; });
         EXPECT_TRUE(TurnUntil([&] { return loaded; }));
@@ -63,11 +63,11 @@ protected:
 
 TEST_F(FrameReading, FramesComeInOrderWithTheirTimesThenTheReaderCompletes)
 {
-    MovieFileSpec spec;
-    spec.width = 5;
-    spec.height = 3;
-    spec.frameTimes = {0, 10, 20, 70};
-    const auto asset = LoadedAsset(spec);
+    MovieFileShape shape;
+    shape.width = 5;
+    shape.height = 3;
+    shape.frameTimes = {0, 10, 20, 70};
+    const auto asset = LoadedAsset(shape);
     std::unique_ptr<media::AssetReader> reader = media::AssetReader::Create(asset, nullptr);
     ASSERT_NE(reader, nullptr);
     reader->AddOutput(VideoOutput(*asset));
@@ -92,10 +92,10 @@ TEST_F(FrameReading, FramesComeInOrderWithTheirTimesThenTheReaderCompletes)
 
 TEST_F(FrameReading, TheTimeRangeLeavesOutFramesOutsideIt)
 {
-    MovieFileSpec spec;
-    spec.frameTimes = {0, 10, 20, 30, 40};
-    spec.durationTicks = 50;
-    const auto asset = LoadedAsset(spec);
+    MovieFileShape shape;
+    shape.frameTimes = {0, 10, 20, 30, 40};
+    shape.durationTicks = 50;
+    const auto asset = LoadedAsset(shape);
     auto reader = media::AssetReader::Create(asset, nullptr);
     reader->SetTimeRange(MediaTime::Make(1, 3), MediaTime::Make(2, 3));
     reader->AddOutput(VideoOutput(*asset));
@@ -108,9 +108,9 @@ TEST_F(FrameReading, TheTimeRangeLeavesOutFramesOutsideIt)
 
 TEST_F(FrameReading, OnlyTheVideoTrackAsBgraOfALoadedLocalMovieCanBeRead)
 {
-    MovieFileSpec spec;
-    spec.hasAudio = true;
-    const auto asset = LoadedAsset(spec);
+    MovieFileShape shape;
+    shape.hasAudio = true;
+    const auto asset = LoadedAsset(shape);
     auto reader = media::AssetReader::Create(asset, nullptr);
     ASSERT_NE(reader, nullptr);
     const media::AssetTrack audio = asset->TracksWithMediaType(media::kMediaTypeAudio).at(0);
@@ -121,7 +121,7 @@ TEST_F(FrameReading, OnlyTheVideoTrackAsBgraOfALoadedLocalMovieCanBeRead)
     EXPECT_EQ(reader->GetStatus(), AssetReaderStatus::Failed);
 
     media::MediaError error;
-    EXPECT_EQ(media::AssetReader::Create(media::Asset::CreateWithURL(WriteMovie(spec, "unloaded.oxmv")), &error),
+    EXPECT_EQ(media::AssetReader::Create(media::Asset::CreateWithURL(WriteMovie(shape, "unloaded.oxmv")), &error),
               nullptr)
         << "values not loaded yet";
     EXPECT_FALSE(error.failureReason.empty());
@@ -131,8 +131,8 @@ TEST_F(FrameReading, OnlyTheVideoTrackAsBgraOfALoadedLocalMovieCanBeRead)
 
 TEST_F(FrameReading, AFileCutShortAfterLoadingFailsTheReadNotTheProcess)
 {
-    MovieFileSpec spec;
-    const auto asset = LoadedAsset(spec);
+    MovieFileShape shape;
+    const auto asset = LoadedAsset(shape);
     auto reader = media::AssetReader::Create(asset, nullptr);
     reader->AddOutput(VideoOutput(*asset));
     ASSERT_TRUE(reader->StartReading());

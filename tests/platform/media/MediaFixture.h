@@ -34,10 +34,10 @@ protected:
         return done();
     }
 
-    std::string WriteMovie(const MovieFileSpec& spec, const std::string& name = "clip.oxmv")
+    std::string WriteMovie(const MovieFileShape& shape, const std::string& name = "clip.oxmv")
     {
         const std::string path = folder / name;
-        EXPECT_TRUE(WriteMovieFile(path, MovieBytes(spec)));
+        EXPECT_TRUE(WriteMovieFile(path, MovieBytes(shape)));
         return "file://" + path;
     }
 

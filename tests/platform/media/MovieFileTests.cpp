@@ -36,16 +36,16 @@ void Put(std::vector<uint8_t>& bytes, size_t offset, T value)
 
 TEST(MovieFile, AWrittenMovieReadsBackItsFieldsAndFrameOffsets)
 {
-    MovieFileSpec spec;
-    spec.width = 3;
-    spec.height = 5;
-    spec.frameRate = 24.0f;
-    spec.durationTicks = 1001;
-    spec.timescale = 600;
-    spec.transform = {0, 1, -1, 0, 5, 0};
-    spec.hasAudio = true;
-    spec.frameTimes = {0, 25, 25, 900};
-    const std::vector<uint8_t> bytes = MovieBytes(spec);
+    MovieFileShape shape;
+    shape.width = 3;
+    shape.height = 5;
+    shape.frameRate = 24.0f;
+    shape.durationTicks = 1001;
+    shape.timescale = 600;
+    shape.transform = {0, 1, -1, 0, 5, 0};
+    shape.hasAudio = true;
+    shape.frameTimes = {0, 25, 25, 900};
+    const std::vector<uint8_t> bytes = MovieBytes(shape);
     media::MovieHeader header;
     std::string error;
     ASSERT_TRUE(ReadHeader(bytes, header, error)) << error;
@@ -53,9 +53,9 @@ TEST(MovieFile, AWrittenMovieReadsBackItsFieldsAndFrameOffsets)
     EXPECT_EQ(header.height, 5u);
     EXPECT_EQ(header.frameRate, 24.0f);
     EXPECT_EQ(header.duration, MediaTime::Make(1001, 600));
-    EXPECT_EQ(header.transform, spec.transform);
+    EXPECT_EQ(header.transform, shape.transform);
     EXPECT_TRUE(header.hasAudio);
-    EXPECT_EQ(header.frameTimes, spec.frameTimes) << "equal times are allowed";
+    EXPECT_EQ(header.frameTimes, shape.frameTimes) << "equal times are allowed";
     // The last frame's bytes are the last of the file.
     EXPECT_EQ(header.FrameOffset(3) + header.FrameBytes(), bytes.size());
     EXPECT_EQ(bytes[header.FrameOffset(2)], MovieFrameColour(2)[0]);
@@ -63,7 +63,7 @@ TEST(MovieFile, AWrittenMovieReadsBackItsFieldsAndFrameOffsets)
 
 TEST(MovieFile, AMalformedFileIsRefusedBeforeItsFramesAreTrusted)
 {
-    const std::vector<uint8_t> good = MovieBytes(MovieFileSpec{});
+    const std::vector<uint8_t> good = MovieBytes(MovieFileShape{});
     struct Case
     {
         const char* what;
@@ -105,11 +105,11 @@ TEST(MovieFile, AMalformedFileIsRefusedBeforeItsFramesAreTrusted)
 
 TEST(MovieFile, AMovieWithoutFramesIsWellFormed)
 {
-    MovieFileSpec spec;
-    spec.frameTimes.clear();
+    MovieFileShape shape;
+    shape.frameTimes.clear();
     media::MovieHeader header;
     std::string error;
-    ASSERT_TRUE(ReadHeader(MovieBytes(spec), header, error)) << error;
+    ASSERT_TRUE(ReadHeader(MovieBytes(shape), header, error)) << error;
     EXPECT_TRUE(header.frameTimes.empty());
 }
 

@@ -36,12 +36,12 @@ protected:
 
 TEST_F(MoviePlayerNotifications, APreparedMovieTellsWhatItHoldsAndItsEndOrItsFailure)
 {
-    MovieFileSpec withAudio;
+    MovieFileShape withAudio;
     withAudio.width = 8;
     withAudio.height = 6;
     withAudio.hasAudio = true;
     withAudio.durationTicks = 3;
-    MovieFileSpec silent = withAudio;
+    MovieFileShape silent = withAudio;
     silent.hasAudio = false;
     const std::string sourceType = media::kMovieSourceTypeAvailableNotification;
     const std::string mediaTypes = media::kMovieMediaTypesAvailableNotification;
@@ -86,9 +86,9 @@ TEST_F(MoviePlayerNotifications, APreparedMovieTellsWhatItHoldsAndItsEndOrItsFai
 
 TEST_F(MoviePlayerNotifications, PullingOutTheHeadphonesPausesItAndLeavingFullScreenIsTold)
 {
-    MovieFileSpec spec;
-    spec.durationTicks = 3000;
-    const auto player = media::MoviePlayerController::Create(WriteMovie(spec));
+    MovieFileShape shape;
+    shape.durationTicks = 3000;
+    const auto player = media::MoviePlayerController::Create(WriteMovie(shape));
     player->Play();
     Turns(5);
     ASSERT_TRUE(player->IsPlaying());
