@@ -10,6 +10,6 @@ void UpdateWebCamTexture(intptr_t nativeTexture, void* record)
         return;
     WebCamTextureRecord& webCam = *static_cast<WebCamTextureRecord*>(record);
     webCam.nativeTexture = nativeTexture;
-    webCam.didUpdateThisFrame = true;
+    webCam.hasNewFrame = true;
     GetGfxDevice().RegisterNativeTexture(webCam.textureID, nativeTexture, kTexDim2D);
 }

@@ -11,7 +11,7 @@ struct WebCamTextureRecord
 {
     TextureID textureID = 0;
     intptr_t nativeTexture = 0;
-    bool didUpdateThisFrame = false;
+    bool hasNewFrame = false;
 };
 
 // Called by the shell's camera code with each frame's native texture and the

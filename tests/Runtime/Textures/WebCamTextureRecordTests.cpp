@@ -20,15 +20,15 @@ TEST(WebCamTextureRecord, EachFrameMarksTheRecordAndRebindsItsTextureId)
 
     UpdateWebCamTexture(41, &record);
     EXPECT_EQ(record.nativeTexture, 41);
-    EXPECT_TRUE(record.didUpdateThisFrame);
+    EXPECT_TRUE(record.hasNewFrame);
     EXPECT_EQ(FindNativeTexture(7341), 41);
     EXPECT_EQ(FindNativeTexture(7342), 0) << "another record's id is left alone";
 
-    record.didUpdateThisFrame = false;
+    record.hasNewFrame = false;
     UpdateWebCamTexture(42, &record);
     EXPECT_EQ(FindNativeTexture(7341), 42) << "the newest frame wins";
-    EXPECT_TRUE(record.didUpdateThisFrame);
-    EXPECT_FALSE(other.didUpdateThisFrame);
+    EXPECT_TRUE(record.hasNewFrame);
+    EXPECT_FALSE(other.hasNewFrame);
 
     UpdateWebCamTexture(43, nullptr);
     EXPECT_EQ(FindNativeTexture(7341), 42);
