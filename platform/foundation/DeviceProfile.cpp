@@ -244,6 +244,15 @@ std::string ApplySetting(const std::string& key, const std::string& value, Devic
         valid = ParseNamed(value, kCaptureStatusNames, profile.videoCaptureStatus);
     else if (key == "audioCaptureStatus")
         valid = ParseNamed(value, kCaptureStatusNames, profile.audioCaptureStatus);
+    else if (key == "avkit")
+        valid = ParseYesNo(value, profile.avKit);
+    else if (key == "cameras")
+    {
+        std::optional<std::vector<CameraDescription>> cameras = ParseCameras(value);
+        valid = cameras.has_value();
+        if (valid)
+            profile.cameras = std::move(*cameras);
+    }
     else if (key == "platform")
         valid = ParseInt(value, profile.platform);
     else if (key == "cpuCount")

@@ -32,6 +32,10 @@
 //   captureAuthorizationQuery   yes | no: the system can be asked for capture permission (yes)
 //   videoCaptureStatus,         notDetermined | restricted | denied | authorized
 //   audioCaptureStatus          (authorized)
+//   avkit                       yes | no: the system has the player view
+//                               controller's framework (yes)
+//   cameras                     the capture devices with their formats and
+//                               frame-rate ranges (CameraProfile.h; one back camera)
 //   platform                    the engine's platform number (8)
 //   cpuCount                    processors the system reports, 1 to 256
 //                               (absent: this machine's count)
@@ -69,6 +73,8 @@
 // the default version makes every flag true.
 // Unknown keys and malformed values are reported by the parser and otherwise
 // ignored: the default stays.
+
+#include "platform/foundation/CameraProfile.h"
 
 #include <array>
 #include <cstdint>
@@ -144,6 +150,8 @@ struct DeviceProfile
     bool captureAuthorizationQuery = true;
     CaptureAuthorizationStatus videoCaptureStatus = CaptureAuthorizationStatus::Authorized;
     CaptureAuthorizationStatus audioCaptureStatus = CaptureAuthorizationStatus::Authorized;
+    std::vector<CameraDescription> cameras = DefaultCameras();
+    bool avKit = true;
     int platform = 8;
     int cpuCount = 0; // 0: the machine's own count
     int systemFontSize = 17;

@@ -178,3 +178,48 @@ TEST_F(TextureCacheOnMesa, ADisplayAskingForTheCacheRendersIntoItsTextureAndFall
     DestroySystemSurfaceGLES(&surface);
 }
 } // namespace
+
+namespace
+{
+CVPixelBufferRef FilledImage(uint32_t width, uint32_t height, unsigned char blue)
+{
+    const CVPixelBufferRef image = CreatePixelBufferForTextureCache(width, height);
+    image->Lock();
+    for (uint32_t i = 0; i < width * height; ++i)
+    {
+        const unsigned char bgra[4] = {blue, 0x20, 0x80, 0xFF};
+        std::memcpy(image->baseAddress() + i * 4, bgra, 4);
+    }
+    image->Unlock();
+    return image;
+}
+
+// A stream of frames refills released textures of its size rather than
+// allocating new ones: what is refilled must show the new bytes, at the
+// size asked for, and a texture still held is never touched.
+TEST_F(TextureCacheOnMesa, ReleasedTexturesAreRefilledOnlyForTheirSize)
+{
+    const CVTextureCacheRef cache = CreateCVTextureCache();
+    ASSERT_NE(cache, nullptr);
+    CVTextureCacheTextureRef first = CreateTextureFromCVTextureCache(cache, FilledImage(4, 2, 1), 4, 2);
+    const CVTextureCacheTextureRef held = CreateTextureFromCVTextureCache(cache, FilledImage(4, 2, 2), 4, 2);
+    const uint32_t firstName = GetGLTextureFromCVTextureCache(first);
+    first = nullptr;
+
+    const CVTextureCacheTextureRef small = CreateTextureFromCVTextureCache(cache, FilledImage(2, 2, 3), 2, 2);
+    ASSERT_NE(small, nullptr);
+    EXPECT_NE(GetGLTextureFromCVTextureCache(small), firstName) << "another size gets its own texture";
+    EXPECT_EQ(ReadTexture(GetGLTextureFromCVTextureCache(small), 2, 2),
+              (std::vector<unsigned char>{0x80, 0x20, 3, 0xFF, 0x80, 0x20, 3, 0xFF, 0x80, 0x20, 3, 0xFF, 0x80, 0x20, 3, 0xFF}));
+
+    const CVTextureCacheTextureRef again = CreateTextureFromCVTextureCache(cache, FilledImage(4, 2, 4), 4, 2);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(GetGLTextureFromCVTextureCache(again), firstName) << "the released one of the size is refilled";
+    const std::vector<unsigned char> texels = ReadTexture(firstName, 4, 2);
+    ASSERT_EQ(texels.size(), 32u);
+    EXPECT_EQ(texels[2], 4) << "with the new bytes";
+    EXPECT_EQ(texels[30], 4);
+    EXPECT_EQ(ReadTexture(GetGLTextureFromCVTextureCache(held), 4, 2)[2], 2) << "the held one keeps its bytes";
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+} // namespace

@@ -492,3 +492,9 @@ int NotifySurfaceSizeChanged(int width, int height, int orientation)
     Record("NotifySurfaceSizeChanged", width, height, orientation);
     return orientation;
 }
+
+// A camera frame's texture for the engine's web-cam record.
+void UpdateWebCamTexture(intptr_t nativeTexture, void* record)
+{
+    Record("UpdateWebCamTexture", nativeTexture, reinterpret_cast<uintptr_t>(record));
+}

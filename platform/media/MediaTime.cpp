@@ -1,0 +1,28 @@
+#include "platform/media/MediaTime.h"
+
+#include <cmath>
+
+namespace media
+{
+MediaTime MediaTime::FromSeconds(double seconds, int32_t timescale)
+{
+    if (timescale <= 0 || !std::isfinite(seconds))
+        return MediaTime{};
+    return Make(static_cast<int64_t>(std::llround(seconds * timescale)), timescale);
+}
+
+double MediaTime::Seconds() const
+{
+    return IsValid() ? static_cast<double>(value) / timescale : 0.0;
+}
+
+int Compare(const MediaTime& a, const MediaTime& b)
+{
+    if (!a.IsValid() || !b.IsValid())
+        return a.IsValid() ? 1 : (b.IsValid() ? -1 : 0);
+    // 64 x 32 bits fits in 128: no scale pair can overflow.
+    const __int128 left = static_cast<__int128>(a.value) * b.timescale;
+    const __int128 right = static_cast<__int128>(b.value) * a.timescale;
+    return left < right ? -1 : (left > right ? 1 : 0);
+}
+} // namespace media

@@ -1,0 +1,73 @@
+#pragma once
+// Stands in for the media framework's player item: one asset as a player
+// plays it. Its status stays unknown until a player takes the item, then on a
+// later main-queue turn becomes ready to play (an asset that loaded and plays)
+// or failed (with the reason in GetError). The end of its playback is posted
+// as kPlayerItemDidPlayToEndTimeNotification with the item as the sender.
+//
+// Main thread only.
+
+#include "platform/media/Asset.h"
+#include "platform/media/MediaError.h"
+#include "platform/media/MediaTime.h"
+#include "platform/media/Observers.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace media
+{
+inline const std::string kPlayerItemDidPlayToEndTimeNotification = "AVPlayerItemDidPlayToEndTimeNotification";
+
+enum class PlayerItemStatus : int
+{
+    Unknown = 0,
+    ReadyToPlay = 1,
+    Failed = 2,
+};
+
+// The volume each audio track plays at from time zero.
+struct AudioMixInputParameters
+{
+    int32_t trackID = 0;
+    float volume = 1.0f;
+};
+using AudioMix = std::vector<AudioMixInputParameters>;
+
+class PlayerItem : public std::enable_shared_from_this<PlayerItem>
+{
+public:
+    explicit PlayerItem(std::shared_ptr<Asset> asset) : m_Asset(std::move(asset)) {}
+
+    const std::shared_ptr<Asset>& GetAsset() const { return m_Asset; }
+    PlayerItemStatus GetStatus() const { return m_Status; }
+    const std::optional<MediaError>& GetError() const { return m_Error; }
+    // Invalid until the item is ready.
+    MediaTime GetDuration() const { return m_Status == PlayerItemStatus::ReadyToPlay ? m_Asset->GetDuration() : MediaTime{}; }
+
+    void SetAudioMix(AudioMix mix) { m_AudioMix = std::move(mix); }
+    const AudioMix& GetAudioMix() const { return m_AudioMix; }
+
+    // "status" observation.
+    void AddStatusObserver(const void* owner, std::function<void()> changed, bool initial)
+    {
+        m_StatusObservers.Add(owner, std::move(changed), initial);
+    }
+    void RemoveStatusObserver(const void* owner) { m_StatusObservers.Remove(owner); }
+
+private:
+    friend class Player;
+    // A player took the item: its status settles on a later turn.
+    void Attach();
+    void Settle();
+
+    std::shared_ptr<Asset> m_Asset;
+    PlayerItemStatus m_Status = PlayerItemStatus::Unknown;
+    std::optional<MediaError> m_Error;
+    AudioMix m_AudioMix;
+    Observers m_StatusObservers;
+    bool m_Attached = false;
+};
+} // namespace media
