@@ -193,7 +193,9 @@ void NetworkManager::RunRPCHere(NetworkView& view, const std::string& name, netk
                  name.c_str(), ViewIDToString(view.GetViewID()).c_str());
         return;
     }
-    hooks.invokeRPC(*target, name.c_str(), parameters, info);
+    NetworkCallInfo call = info;
+    call.context = &view;
+    hooks.invokeRPC(*target, name.c_str(), parameters, call);
 }
 
 void NetworkManager::RelayRPC(const std::string& name, int32_t mode, const NetworkViewID& viewID,
