@@ -1,7 +1,7 @@
 #pragma once
 
-// What the multiplayer layer asks of the scripts, installed by the library
-// that runs script methods: an arrived remote call run on a game object's
+// What the multiplayer layer asks of the scripts, installed at start-up
+// (NetworkScriptBridge.h): an arrived remote call run on a game object's
 // scripts, a script writing or reading the state its view observes, and a
 // freshly instantiated script told how it came to be. Without an installed
 // hook the call is dropped with an error.

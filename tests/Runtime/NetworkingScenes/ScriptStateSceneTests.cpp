@@ -53,8 +53,8 @@ std::string NameOf(OrvexEngine::Component& script)
 std::string Describe(const NetworkMessageInfo& info)
 {
     char text[96];
-    std::snprintf(text, sizeof(text), "at %.3f from %d view %d", info.get_timestamp(), info.get_sender().index,
-                  info.m_ViewID.b);
+    std::snprintf(text, sizeof(text), "at %.3f from %d view %d", info.get_timestamp(),
+                  info.get_sender().index, info.m_ViewID.b);
     return text;
 }
 
@@ -69,8 +69,8 @@ public:
         int32_t score = Scores()[name];
         stream->Serialize(score);
         Scores()[name] = score;
-        Calls().push_back(name + (stream->get_isWriting() ? " wrote " : " read ") + std::to_string(score) + " " +
-                          Describe(info));
+        Calls().push_back(name + (stream->get_isWriting() ? " wrote " : " read ") + std::to_string(score) +
+                          " " + Describe(info));
         KeptStream() = stream;
     }
 };
@@ -151,7 +151,8 @@ TEST_F(ScriptStateScene, AnObservedScriptWritesItsStateOnTheServerAndReadsItOnEa
     Scores()["server"] = 5;
 
     foundation::AdvanceVirtualClock(0.1);
-    const std::string sentAt = [] {
+    const std::string sentAt = []
+    {
         char text[16];
         std::snprintf(text, sizeof(text), "%.3f", StampNow());
         return std::string(text);
@@ -208,12 +209,14 @@ TEST_F(ScriptStateScene, APrefabWithTwoViewsSentThreeIdsTakesTwoAndItsScriptsHea
     // A turret with a view, a script that listens, a script component whose
     // script is gone, and a barrel below with a second view.
     SetManagerInTable(kNetworkManager, nullptr);
-    Ref<OrvexEngine::GameObject> turret = brisol::New<OrvexEngine::GameObject>(brisol::NewStringFromUTF8("Turret"));
+    Ref<OrvexEngine::GameObject> turret =
+        brisol::New<OrvexEngine::GameObject>(brisol::NewStringFromUTF8("Turret"));
     turret->AddComponent<OrvexEngine::NetworkView>();
     turret->AddComponent<Spawned>();
     auto& prefab = *ScriptingObjectToNative<GameObject>(turret.Get());
     prefab.AddComponentInternal(Make<MonoBehaviour>());
-    Ref<OrvexEngine::GameObject> barrel = brisol::New<OrvexEngine::GameObject>(brisol::NewStringFromUTF8("Barrel"));
+    Ref<OrvexEngine::GameObject> barrel =
+        brisol::New<OrvexEngine::GameObject>(brisol::NewStringFromUTF8("Barrel"));
     barrel->AddComponent<OrvexEngine::NetworkView>();
     ScriptingObjectToNative<GameObject>(barrel.Get())->GetTransform().SetParent(&prefab.GetTransform(), 0);
     AssetGUID asset;
@@ -227,16 +230,18 @@ TEST_F(ScriptStateScene, APrefabWithTwoViewsSentThreeIdsTakesTwoAndItsScriptsHea
     const uint64_t sentMs = netkit::Peer::GetTimeMs();
     netkit::BitStream message = InstantiateMessage(asset, {one, two, three});
     ASSERT_TRUE(a->GetPeer().RPC("__RPCNetworkInstantiate", &message, netkit::Priority::kHigh,
-                                 netkit::Reliability::kReliableOrdered, 0, a->GetServerAddress(), false, &sentMs));
+                                 netkit::Reliability::kReliableOrdered, 0, a->GetServerAddress(), false,
+                                 &sentMs));
     ASSERT_TRUE(UpdateUntil([] { return !Calls().empty(); }));
 
     char stamp[16];
     std::snprintf(stamp, sizeof(stamp), "%.3f", static_cast<double>(sentMs) / 1000.0);
     EXPECT_THAT(TakeCalls(), ElementsAre("Turret(Clone) instantiated at " + std::string(stamp) + " from " +
                                          std::to_string(a->GetPlayerID()) + " view 0"));
-    EXPECT_THAT(TakeErrors(),
-                ElementsAre("Network.Instantiate received non-matching number of view id's as contained in prefab",
-                            "Network instantiated object, Turret(Clone), has a missing script component attached"));
+    EXPECT_THAT(
+        TakeErrors(),
+        ElementsAre("Network.Instantiate received non-matching number of view id's as contained in prefab",
+                    "Network instantiated object, Turret(Clone), has a missing script component attached"));
     SetManagerInTable(kNetworkManager, server);
     EXPECT_NE(server->LookUpNetworkView(one), nullptr);
     EXPECT_NE(server->LookUpNetworkView(two), nullptr);
