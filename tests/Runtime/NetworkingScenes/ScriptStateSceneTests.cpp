@@ -75,6 +75,21 @@ public:
     }
 };
 
+// The stream alone, as the message also allows.
+class BareTally : public OrvexEngine::MonoBehaviour
+{
+    BRISOL_CLASS(BareTally, OrvexEngine::MonoBehaviour)
+
+public:
+    void OnSerializeNetworkView(Ref<BitStream> stream)
+    {
+        const std::string name = NameOf(*this);
+        int32_t score = Scores()[name];
+        stream->Serialize(score);
+        Scores()[name] = score;
+    }
+};
+
 class Spawned : public OrvexEngine::MonoBehaviour
 {
     BRISOL_CLASS(Spawned, OrvexEngine::MonoBehaviour)
@@ -90,6 +105,11 @@ BRISOL_REGISTER(Tally, "Bilm", "SceneStateScripts")
 void Tally::Bind(brisol::ClassBuilder<Tally>& c)
 {
     c.Method<&Tally::OnSerializeNetworkView>("OnSerializeNetworkView");
+}
+BRISOL_REGISTER(BareTally, "Bilm", "SceneStateScripts")
+void BareTally::Bind(brisol::ClassBuilder<BareTally>& c)
+{
+    c.Method<&BareTally::OnSerializeNetworkView>("OnSerializeNetworkView");
 }
 BRISOL_REGISTER(Spawned, "Bilm", "SceneStateScripts")
 void Spawned::Bind(brisol::ClassBuilder<Spawned>& c)
@@ -116,7 +136,7 @@ class ScriptStateScene : public ScriptedPeersFixture
 protected:
     void SetUp() override
     {
-        brisol::RegisterClasses<Tally, Spawned>();
+        brisol::RegisterClasses<Tally, BareTally, Spawned>();
         ScriptedPeersFixture::SetUp();
         TakeCalls();
         Scores().clear();
@@ -174,6 +194,18 @@ TEST_F(ScriptStateScene, AnObservedScriptWritesItsStateOnTheServerAndReadsItOnEa
     Scores()["server"] = 8;
     foundation::AdvanceVirtualClock(0.1);
     ASSERT_TRUE(UpdateUntil([] { return Scores()["A"] == 8 && Scores()["B"] == 8; }));
+}
+
+TEST_F(ScriptStateScene, AStateMethodWithoutTheMessageRecordTakesTheStreamAlone)
+{
+    NetworkManager* server = StartServer();
+    NetworkManager* a = Join(server);
+    MakeObject<BareTally>(server, "server", kTally, true);
+    MakeObject<BareTally>(a, "A", kTally, true);
+    Scores()["server"] = 3;
+    foundation::AdvanceVirtualClock(0.1);
+    ASSERT_TRUE(UpdateUntil([] { return Scores()["A"] == 3; }));
+    EXPECT_THAT(TakeErrors(), IsEmpty());
 }
 
 // The instantiation message as a sender writes it: group 0, the whole
