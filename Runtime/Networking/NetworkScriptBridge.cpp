@@ -32,10 +32,7 @@ void SerializeScriptState(Component& script, StatePacker& packer, const NetworkC
     ScriptingObjectRef stream = NewScriptBitStream(packer);
     if (stream.IsNull())
         return;
-    ScriptNetworkMessageInfo messageInfo;
-    messageInfo.timestamp = info.timestamp;
-    messageInfo.sender.index = info.senderPlayerID;
-    messageInfo.viewID = ViewIDToScript(info.viewID);
+    ScriptNetworkMessageInfo messageInfo = ScriptMessageInfoOf(info);
     void* arguments[] = {stream.Get(), &messageInfo};
     ScriptingObjectRef instance(behaviour.GetInstance());
     ScriptingExceptionRef exception;

@@ -25,15 +25,6 @@ void LogRPCError(const std::string& text, const Object* context)
     ReportLogMessage(text.c_str(), 0, "", 0, kLogModeError, ContextInstanceID(context));
 }
 
-ScriptNetworkMessageInfo MessageInfoOf(const NetworkCallInfo& call)
-{
-    ScriptNetworkMessageInfo info;
-    info.timestamp = call.timestamp;
-    info.sender.index = call.senderPlayerID;
-    info.viewID = ViewIDToScript(call.viewID);
-    return info;
-}
-
 // The script components of the game object, in component order, by
 // instance id: a called script may add or destroy components.
 std::vector<int32_t> ScriptComponentIDs(const GameObject& gameObject)
@@ -47,6 +38,15 @@ std::vector<int32_t> ScriptComponentIDs(const GameObject& gameObject)
     return ids;
 }
 } // namespace
+
+ScriptNetworkMessageInfo ScriptMessageInfoOf(const NetworkCallInfo& call)
+{
+    ScriptNetworkMessageInfo info;
+    info.timestamp = call.timestamp;
+    info.sender.index = call.senderPlayerID;
+    info.viewID = ViewIDToScript(call.viewID);
+    return info;
+}
 
 RPCMethodLookup FindRPCMethod(Object& component, const char* name, const Object* context,
                               ScriptingMethodPtr& method)
@@ -85,7 +85,7 @@ bool DecodeAndInvoke(MonoBehaviour& behaviour, ScriptingMethodPtr method, netkit
                      const NetworkCallInfo& info)
 {
     ScriptRPCArguments arguments;
-    if (!arguments.Decode(method, payload, MessageInfoOf(info)))
+    if (!arguments.Decode(method, payload, ScriptMessageInfoOf(info)))
     {
         LogRPCError(
             FormatString("Failed to invoke arriving RPC method because the parameters didn't match the "

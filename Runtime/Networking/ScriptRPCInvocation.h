@@ -14,11 +14,15 @@
 
 #include "Runtime/Mono/ScriptingAPI.h"
 #include "Runtime/Networking/NetworkScriptHooks.h"
+#include "Runtime/Networking/ScriptNetworkValues.h"
 #include "platform/netkit/BitStream.h"
 
 class GameObject;
 class MonoBehaviour;
 class Object;
+
+// The record a script's NetworkMessageInfo parameter receives.
+ScriptNetworkMessageInfo ScriptMessageInfoOf(const NetworkCallInfo& info);
 
 // The payload is read from its current position (for every script tried).
 // True when a script method ran to its end.
