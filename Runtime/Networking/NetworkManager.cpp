@@ -9,6 +9,7 @@
 #include "Runtime/Networking/LocalAddress.h"
 #include "Runtime/Networking/MasterServerInterface.h"
 #include "Runtime/Networking/NetworkView.h"
+#include "Runtime/Networking/ScriptRPCNames.h"
 #include "Runtime/Serialize/PPtrRemapTransfer.h"
 #include "Runtime/Serialize/SafeReadTransfer.h"
 #include "Runtime/Serialize/StreamReadTransfer.h"
@@ -47,6 +48,9 @@ NetworkManager::NetworkManager(MemLabelId label, ObjectCreationMode mode)
       m_SystemClock(&foundation::GetWallClockTime)
 {
     RegisterInternalRPCs();
+    // Script classes cached before this manager was made named theirs already.
+    for (const std::string& name : GetScriptRPCNames())
+        RegisterRPCName(name);
     m_Peer->SetOccasionalPing(true);
     Disconnect(0, true);
     ResetNatAndProxySettings();

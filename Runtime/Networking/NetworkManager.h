@@ -188,6 +188,9 @@ public:
     void SetLevelPrefix(int32_t prefix) { m_LevelPrefix = prefix; }
     // The view with the id, synchronised ones first; null, with an error.
     NetworkView* FindNetworkView(const NetworkViewID& viewID) const;
+    // As FindNetworkView, but null says nothing: for callers that report a
+    // missing view themselves.
+    NetworkView* LookUpNetworkView(const NetworkViewID& viewID) const;
     // Gives the view the id, its owner's address and a scope bit per index.
     void SetViewID(NetworkView& view, const NetworkViewID& viewID);
     // One more than the largest scene id of any view; 1 for none.

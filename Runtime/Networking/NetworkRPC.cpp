@@ -18,6 +18,7 @@ enum RPCTarget : int32_t
     kTargetPlayer = 3,
 };
 constexpr int32_t kBufferedBit = 4;
+constexpr const char* kEngineRPCPrefix = "__RPC";
 constexpr unsigned kModeBits = 3;
 
 bool ReadInt32(netkit::BitStream& stream, int32_t& value)
@@ -44,6 +45,15 @@ void NetworkManager::RegisterRPCName(const std::string& name)
 {
     if (name.empty())
         return;
+    // A script method may be named anything; the manager's own calls must
+    // keep their handlers.
+    if (name.rfind(kEngineRPCPrefix, 0) == 0)
+    {
+        LogError(this,
+                 "The script remote call '%s' is not registered: names beginning with %s are the engine's",
+                 name.c_str(), kEngineRPCPrefix);
+        return;
+    }
     m_Peer->RegisterRPC(name, [this](const netkit::RPCParameters& call) { ReceiveRPC(call); });
 }
 
@@ -193,7 +203,9 @@ void NetworkManager::RunRPCHere(NetworkView& view, const std::string& name, netk
                  name.c_str(), ViewIDToString(view.GetViewID()).c_str());
         return;
     }
-    hooks.invokeRPC(*target, name.c_str(), parameters, info);
+    NetworkCallInfo call = info;
+    call.context = &view;
+    hooks.invokeRPC(*target, name.c_str(), parameters, call);
 }
 
 void NetworkManager::RelayRPC(const std::string& name, int32_t mode, const NetworkViewID& viewID,

@@ -1,7 +1,7 @@
 #pragma once
 
-// What the multiplayer layer asks of the scripts, installed by the library
-// that runs script methods: an arrived remote call run on a game object's
+// What the multiplayer layer asks of the scripts, installed at start-up
+// (NetworkScriptBridge.h): an arrived remote call run on a game object's
 // scripts, a script writing or reading the state its view observes, and a
 // freshly instantiated script told how it came to be. Without an installed
 // hook the call is dropped with an error.
@@ -13,16 +13,20 @@
 
 class Component;
 class GameObject;
+class Object;
 class StatePacker;
 
 // Who sent what arrived, and when: timestamp in seconds of the sender's
 // clock as this process sees it (-1 for none), the sender's player id (-1
-// for none) and the view the call or state is for.
+// for none) and the view the call or state is for. Scripts read the first
+// three as their NetworkMessageInfo; log lines about the call name the
+// context (its view), or nothing.
 struct NetworkCallInfo
 {
     double timestamp = -1.0;
     int32_t senderPlayerID = -1;
     NetworkViewID viewID;
+    const Object* context = nullptr;
 };
 
 struct NetworkScriptHooks

@@ -31,11 +31,16 @@ NetworkView* FindIn(const std::vector<NetworkView*>& views, const NetworkViewID&
 }
 } // namespace
 
-NetworkView* NetworkManager::FindNetworkView(const NetworkViewID& viewID) const
+NetworkView* NetworkManager::LookUpNetworkView(const NetworkViewID& viewID) const
 {
     if (NetworkView* view = FindIn(m_Views.GetSynchronised(), viewID))
         return view;
-    if (NetworkView* view = FindIn(m_Views.GetUnsynchronised(), viewID))
+    return FindIn(m_Views.GetUnsynchronised(), viewID);
+}
+
+NetworkView* NetworkManager::FindNetworkView(const NetworkViewID& viewID) const
+{
+    if (NetworkView* view = LookUpNetworkView(viewID))
         return view;
     ReportLogMessage(
         ("View ID " + ViewIDToString(viewID) + " not found during lookup. Strange behaviour may occur")

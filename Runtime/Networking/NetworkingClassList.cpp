@@ -4,7 +4,7 @@
 #include "Runtime/Networking/MasterServerInterface.h"
 #include "Runtime/Networking/NetworkManager.h"
 #include "Runtime/Networking/NetworkView.h"
-#include "Runtime/Networking/ScriptRPCNames.h"
+#include "Runtime/Networking/NetworkScriptBridge.h"
 
 void RegisterNetworkingClasses()
 {
@@ -12,5 +12,5 @@ void RegisterNetworkingClasses()
     ORVEX_REGISTERED_NETWORKING_CLASSES(ORVEX_REGISTER_NETWORKING_CLASS)
 #undef ORVEX_REGISTER_NETWORKING_CLASS
     // Script classes cached from now on report their remote-call methods.
-    InstallScriptRPCNameHook();
+    ConnectNetworkingToScripts();
 }

@@ -6,7 +6,6 @@
 #include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
-#include "Runtime/Networking/NetworkManager.h"
 #include "Runtime/Networking/ScriptRPCArguments.h"
 #include "Runtime/Utilities/FormatString.h"
 
@@ -26,16 +25,6 @@ void LogRPCError(const std::string& text, const Object* context)
     ReportLogMessage(text.c_str(), 0, "", 0, kLogModeError, ContextInstanceID(context));
 }
 
-ScriptNetworkMessageInfo MessageInfoOf(const ScriptRPCOrigin& origin)
-{
-    ScriptNetworkMessageInfo info;
-    info.timestamp = static_cast<double>(origin.senderTimestampMs) / 1000.0;
-    const NetworkManager* manager = GetNetworkManager();
-    info.sender.index = manager != nullptr ? manager->FindPlayerIDByAddress(origin.sender) : -1;
-    info.viewID = ViewIDToScript(origin.viewID);
-    return info;
-}
-
 // The script components of the game object, in component order, by
 // instance id: a called script may add or destroy components.
 std::vector<int32_t> ScriptComponentIDs(const GameObject& gameObject)
@@ -49,6 +38,15 @@ std::vector<int32_t> ScriptComponentIDs(const GameObject& gameObject)
     return ids;
 }
 } // namespace
+
+ScriptNetworkMessageInfo ScriptMessageInfoOf(const NetworkCallInfo& call)
+{
+    ScriptNetworkMessageInfo info;
+    info.timestamp = call.timestamp;
+    info.sender.index = call.senderPlayerID;
+    info.viewID = ViewIDToScript(call.viewID);
+    return info;
+}
 
 RPCMethodLookup FindRPCMethod(Object& component, const char* name, const Object* context,
                               ScriptingMethodPtr& method)
@@ -84,16 +82,16 @@ RPCMethodLookup FindRPCMethod(Object& component, const char* name, const Object*
 }
 
 bool DecodeAndInvoke(MonoBehaviour& behaviour, ScriptingMethodPtr method, netkit::BitStream& payload,
-                     const ScriptRPCOrigin& origin)
+                     const NetworkCallInfo& info)
 {
     ScriptRPCArguments arguments;
-    if (!arguments.Decode(method, payload, MessageInfoOf(origin)))
+    if (!arguments.Decode(method, payload, ScriptMessageInfoOf(info)))
     {
         LogRPCError(
             FormatString("Failed to invoke arriving RPC method because the parameters didn't match the "
                          "function declaration. '%s' of '%s'.",
                          ScriptingMethodGetName(method), ScriptingClassGetName(behaviour.GetClass())),
-            origin.context);
+            info.context);
         return false;
     }
     ScriptingObjectRef instance(behaviour.GetInstance());
@@ -103,7 +101,7 @@ bool DecodeAndInvoke(MonoBehaviour& behaviour, ScriptingMethodPtr method, netkit
     ReleaseInstancesKeptForScriptCalls();
     if (!exception.IsNull())
     {
-        LogScriptingException(exception.Get(), ContextInstanceID(origin.context), "");
+        LogScriptingException(exception.Get(), ContextInstanceID(info.context), "");
         return false;
     }
     // A method that destroyed its behaviour leaves no owner for a coroutine.
@@ -113,7 +111,7 @@ bool DecodeAndInvoke(MonoBehaviour& behaviour, ScriptingMethodPtr method, netkit
 }
 
 bool InvokeRPCOnGameObject(GameObject& gameObject, const char* name, netkit::BitStream& payload,
-                           const ScriptRPCOrigin& origin)
+                           const NetworkCallInfo& info)
 {
     const size_t start = payload.GetReadOffset();
     bool found = false;
@@ -123,13 +121,13 @@ bool InvokeRPCOnGameObject(GameObject& gameObject, const char* name, netkit::Bit
         if (component == nullptr)
             continue;
         ScriptingMethodPtr method = nullptr;
-        const RPCMethodLookup lookup = FindRPCMethod(*component, name, origin.context, method);
+        const RPCMethodLookup lookup = FindRPCMethod(*component, name, info.context, method);
         if (lookup == RPCMethodLookup::kFailed)
             return false;
         if (lookup == RPCMethodLookup::kNotInScript)
             continue;
         payload.SetReadOffset(start);
-        if (DecodeAndInvoke(static_cast<MonoBehaviour&>(*component), method, payload, origin))
+        if (DecodeAndInvoke(static_cast<MonoBehaviour&>(*component), method, payload, info))
             return true;
         found = true;
     }
@@ -138,6 +136,6 @@ bool InvokeRPCOnGameObject(GameObject& gameObject, const char* name, netkit::Bit
             FormatString("RPC call failed because the function '%s' does not exist in any script attached "
                          "to'%s'",
                          name, gameObject.GetName()),
-            origin.context);
+            info.context);
     return false;
 }

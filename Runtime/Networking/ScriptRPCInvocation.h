@@ -13,31 +13,21 @@
 // NetworkMessageInfo parameter reads nothing: it describes the call itself.
 
 #include "Runtime/Mono/ScriptingAPI.h"
-#include "Runtime/Networking/NetworkViewID.h"
+#include "Runtime/Networking/NetworkScriptHooks.h"
+#include "Runtime/Networking/ScriptNetworkValues.h"
 #include "platform/netkit/BitStream.h"
-#include "platform/netkit/SystemAddress.h"
-
-#include <cstdint>
 
 class GameObject;
 class MonoBehaviour;
 class Object;
 
-// Who sent a call and on which view; context is the object log lines name
-// (the view), or null.
-struct ScriptRPCOrigin
-{
-    netkit::SystemAddress sender;
-    NetworkViewID viewID;
-    // The sender's clock in milliseconds.
-    uint64_t senderTimestampMs = 0;
-    const Object* context = nullptr;
-};
+// The record a script's NetworkMessageInfo parameter receives.
+ScriptNetworkMessageInfo ScriptMessageInfoOf(const NetworkCallInfo& info);
 
 // The payload is read from its current position (for every script tried).
 // True when a script method ran to its end.
 bool InvokeRPCOnGameObject(GameObject& gameObject, const char* name, netkit::BitStream& payload,
-                           const ScriptRPCOrigin& origin);
+                           const NetworkCallInfo& info);
 
 enum class RPCMethodLookup
 {
@@ -55,4 +45,4 @@ RPCMethodLookup FindRPCMethod(Object& component, const char* name, const Object*
 // False, after logging, when the payload does not fit the parameters or the
 // method raised; a method returning an enumerator starts it as a coroutine.
 bool DecodeAndInvoke(MonoBehaviour& behaviour, ScriptingMethodPtr method, netkit::BitStream& payload,
-                     const ScriptRPCOrigin& origin);
+                     const NetworkCallInfo& info);

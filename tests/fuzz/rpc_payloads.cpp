@@ -182,8 +182,8 @@ int fuzz::TestOneInput(const uint8_t* data, size_t size)
     fuzz::InputBytes input(data, size);
     const char* name = kNames[input.TakeByte() % std::size(kNames)];
     netkit::BitStream payload(input.Rest(), input.RestSize());
-    ScriptRPCOrigin origin;
-    origin.viewID = NetworkViewID::Allocated(1);
-    InvokeRPCOnGameObject(*target, name, payload, origin);
+    NetworkCallInfo info;
+    info.viewID = NetworkViewID::Allocated(1);
+    InvokeRPCOnGameObject(*target, name, payload, info);
     return 0;
 }

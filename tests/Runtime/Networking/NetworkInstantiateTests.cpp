@@ -136,6 +136,30 @@ netkit::BitStream InstantiateMessage(int32_t group, const AssetGUID& asset, uint
     return stream;
 }
 
+// Script methods may carry any name: one named like the manager's own calls
+// must not take over their handlers.
+TEST_F(NetworkInstantiate, AScriptCallNamedLikeTheManagersOwnLeavesThemAlone)
+{
+    NetworkManager* server = StartServer();
+    NetworkManager* a = Join(server);
+    GameObject& prefab = MakePrefab({server, a});
+    for (const char* name : {"__RPCNetworkInstantiate", "__RPCNetworkDestroy", "__RPCRequestViewIDBatch",
+                             "__RPCReceiveViewIDBatch"})
+    {
+        server->RegisterRPCName(name);
+        a->RegisterRPCName(name);
+    }
+    TakeLog();
+    EXPECT_EQ(CountSeen("The script remote call '__RPC"), 8u);
+
+    GameObject* made = a->NetworkInstantiate(prefab, Vector3f(1, 2, 3), Quaternionf::identity, 0);
+    ASSERT_NE(made, nullptr);
+    const NetworkViewID crateID = made->QueryComponent<NetworkView>()->GetViewID();
+    ASSERT_TRUE(UpdateUntil({server, a}, [&] { return FindQuietly(server, crateID) != nullptr; }));
+    a->NetworkDestroy(crateID);
+    ASSERT_TRUE(UpdateUntil({server, a}, [&] { return FindQuietly(server, crateID) == nullptr; }));
+}
+
 TEST_F(NetworkInstantiate, ARemoteInstantiationIsCheckedBeforeAnythingIsMade)
 {
     NetworkManager* server = StartServer();

@@ -228,7 +228,8 @@ TEST_F(NetworkScriptValuesTest, PlayersNoConnectionHasAnswerWithNothing)
     }
     EXPECT_EQ(Text(NetworkPlayer::get_externalIP()), "");
     EXPECT_EQ(NetworkPlayer::get_externalPort(), 0);
-    EXPECT_EQ(Text(NetworkPlayer::Internal_GetLocalIP()), "");
+    // The device's own address does not wait for a connection.
+    EXPECT_EQ(Text(NetworkPlayer::Internal_GetLocalIP()), manager->GetLocalIP());
     EXPECT_EQ(NetworkPlayer::Internal_GetLocalPort(), 0);
     EXPECT_EQ(NetworkPlayer::Internal_GetPlayerIndex(), manager->GetPlayerID());
     EXPECT_EQ(Text(NetworkPlayer::Internal_GetLocalGUID()),

@@ -320,13 +320,14 @@ protected:
     }
     GameObject& MakeReceiver() { return MakeTarget<RPCScripts::Receiver>(); }
 
-    bool Invoke(GameObject& target, const char* name, Payload& payload, uint64_t senderTimestampMs = 0)
+    bool Invoke(GameObject& target, const char* name, Payload& payload, double timestamp = -1.0,
+                int32_t senderPlayerID = -1)
     {
-        ScriptRPCOrigin origin;
-        origin.sender = netkit::MakeAddress(127, 0, 0, 1, 9000);
-        origin.viewID = kViewID;
-        origin.senderTimestampMs = senderTimestampMs;
-        return InvokeRPCOnGameObject(target, name, payload.stream, origin);
+        NetworkCallInfo info;
+        info.timestamp = timestamp;
+        info.senderPlayerID = senderPlayerID;
+        info.viewID = kViewID;
+        return InvokeRPCOnGameObject(target, name, payload.stream, info);
     }
 
     Ref<OrvexEngine::GameObject> m_GameObject;
@@ -441,9 +442,8 @@ TEST_F(ScriptRPCTest, AMessageInfoParameterReadsNoBitsAndDescribesTheCall)
     GameObject& target = MakeReceiver();
     Payload payload;
     payload.Int(99);
-    EXPECT_TRUE(Invoke(target, "Described", payload, 1500));
-    // No player has the sender's address.
-    EXPECT_THAT(TakeCalls(), ElementsAre("Described 1.500000 -1 id(0,42,0)"));
+    EXPECT_TRUE(Invoke(target, "Described", payload, 1.5, 3));
+    EXPECT_THAT(TakeCalls(), ElementsAre("Described 1.500000 3 id(0,42,0)"));
     EXPECT_EQ(payload.stream.GetReadOffset(), 0u);
 }
 
