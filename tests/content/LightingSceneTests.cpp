@@ -217,11 +217,14 @@ TEST_F(LightingScene, TheForwardThirdShowsThePointLightsShadow)
     ExpectLocalLightShadow(kPointProbes, 0);
 }
 
-// No device here offers deferred shading: that camera renders forward, so its
-// third matches the forward one but for the flare.
+// The ground has no deferred pass either: drawn forward after the G-buffer
+// loop, it takes the sun's shadow collected from the depth the loop left,
+// and the local lights' from their own maps, as the forward third does.
 TEST_F(LightingScene, TheDeferredShadingThirdShowsWhatTheForwardThirdShows)
 {
     ExpectCubeShadows(1);
+    ExpectLocalLightShadow(kSpotProbes, 1);
+    ExpectLocalLightShadow(kPointProbes, 1);
     ExpectGroundPicture(1);
     ExpectGroundAsForward(1);
 }
@@ -231,6 +234,8 @@ TEST_F(LightingScene, TheDeferredShadingThirdShowsWhatTheForwardThirdShows)
 TEST_F(LightingScene, TheLightPrePassThirdShowsTheShadowsAndTheStreamedPicture)
 {
     ExpectCubeShadows(2);
+    ExpectLocalLightShadow(kSpotProbes, 2);
+    ExpectLocalLightShadow(kPointProbes, 2);
     ExpectGroundPicture(2);
 }
 
