@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -167,6 +168,26 @@ void ExpectCubeShadows(int third)
     }
 }
 
+// Where the sun reaches the ground it adds all of its light: the lit ground
+// less the ground in a cube's shadow (the ambient alone) is the picture's
+// blue field (64, 128, 224) under the sun's 0.8 at 45 degrees. A lit ground
+// that shadows itself where the soft filter reads the map beside the pixel
+// keeps back part of it.
+void ExpectFullSunOnGround(int third)
+{
+    const double sun = 0.8 * std::sqrt(0.5);
+    const int field[3] = {64, 128, 224};
+    for (const GroundProbes& probes : kGroundProbes)
+    {
+        const Rgba8 shadowed = At(Project(probes.inShadow, third));
+        const Rgba8 lit = At(Project(probes.beside, third));
+        for (int channel = 0; channel < 3; ++channel)
+            EXPECT_NEAR(lit[channel] - shadowed[channel], field[channel] * sun, 3.0)
+                << kThirdNames[third] << ", " << probes.cube << ": lit " << Describe(lit) << ", in shadow "
+                << Describe(shadowed);
+    }
+}
+
 // The forward loop's additional-light pass darkens the ground where a cube
 // hides the spot or the point light: by a fifth of the lit value at least.
 void ExpectLocalLightShadow(const LocalLightProbes& probes, int third)
@@ -206,6 +227,7 @@ void ExpectGroundAsForward(int third)
 TEST_F(LightingScene, TheForwardThirdShowsTheShadowsAndTheStreamedPicture)
 {
     ExpectCubeShadows(0);
+    ExpectFullSunOnGround(0);
     ExpectLocalLightShadow(kSpotProbes, 0);
     ExpectGroundPicture(0);
 }
@@ -223,6 +245,7 @@ TEST_F(LightingScene, TheForwardThirdShowsThePointLightsShadow)
 TEST_F(LightingScene, TheDeferredShadingThirdShowsWhatTheForwardThirdShows)
 {
     ExpectCubeShadows(1);
+    ExpectFullSunOnGround(1);
     ExpectLocalLightShadow(kSpotProbes, 1);
     ExpectLocalLightShadow(kPointProbes, 1);
     ExpectGroundPicture(1);
@@ -234,6 +257,7 @@ TEST_F(LightingScene, TheDeferredShadingThirdShowsWhatTheForwardThirdShows)
 TEST_F(LightingScene, TheLightPrePassThirdShowsTheShadowsAndTheStreamedPicture)
 {
     ExpectCubeShadows(2);
+    ExpectFullSunOnGround(2);
     ExpectLocalLightShadow(kSpotProbes, 2);
     ExpectLocalLightShadow(kPointProbes, 2);
     ExpectGroundPicture(2);
