@@ -3,7 +3,8 @@
 // then deferred shading, then light pre-pass. The last frame is read at probe
 // pixels projected from the scene's own numbers: the ground in each cube's
 // shadow against the ground just beside it, the ground's streamed picture,
-// and the flare the forward camera alone draws.
+// and the flare the forward camera alone draws. A second run, without
+// screen-space collection, has the game's lit surface read the sun's map.
 #include "tests/content/BilmRun.h"
 #include "tests/content/DemoScene.h"
 #include "tests/support/ContentBundle.h"
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 namespace
@@ -102,42 +104,43 @@ std::string FrameName(int frame)
     return name;
 }
 
+// Builds the content into a bundle and has bilm render it: its last frame,
+// null when the build or the run failed (reported).
+std::unique_ptr<Picture> RenderScene(const TestContent& content)
+{
+    TemporaryFolder bundle;
+    const ToolRun build = content.Build(bundle / "Data");
+    EXPECT_EQ(build.status, 0) << build.errors;
+    if (build.status != 0)
+        return nullptr;
+    TemporaryFolder home;
+    std::ofstream(home / "DeviceProfile.txt") << "screenWidth = 150\nscreenHeight = 300\nscreenScale = 2\n";
+    TemporaryFolder shots;
+    const ToolRun run = RunBilm(bundle.Path(), home.Path(), "--frames 3 --screenshots '" + shots.Path() + "'");
+    EXPECT_EQ(run.status, 0) << run.output;
+    if (run.status != 0)
+        return nullptr;
+    int last = 0;
+    while (std::filesystem::exists(shots / FrameName(last + 1)))
+        ++last;
+    auto frame = std::make_unique<Picture>(ReadPicture(shots / FrameName(last)));
+    EXPECT_EQ(frame->width, kWidth);
+    EXPECT_EQ(frame->height, 3 * kThirdHeight);
+    return frame->width == kWidth && frame->height == 3 * kThirdHeight ? std::move(frame) : nullptr;
+}
+
 class LightingScene : public ::testing::Test
 {
 public:
     static const Picture& Frame() { return *s_Frame; }
 
 protected:
-    static void SetUpTestSuite()
-    {
-        const TestContent content(TestContent::Start::kLighting);
-        TemporaryFolder bundle;
-        const ToolRun build = content.Build(bundle / "Data");
-        ASSERT_EQ(build.status, 0) << build.errors;
-        TemporaryFolder home;
-        std::ofstream(home / "DeviceProfile.txt") << "screenWidth = 150\nscreenHeight = 300\nscreenScale = 2\n";
-        TemporaryFolder shots;
-        const ToolRun run = RunBilm(bundle.Path(), home.Path(), "--frames 3 --screenshots '" + shots.Path() + "'");
-        ASSERT_EQ(run.status, 0) << run.output;
-        int last = 0;
-        while (std::filesystem::exists(shots / FrameName(last + 1)))
-            ++last;
-        s_Frame = new Picture(ReadPicture(shots / FrameName(last)));
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_Frame;
-        s_Frame = nullptr;
-    }
-    void SetUp() override
-    {
-        ASSERT_NE(s_Frame, nullptr);
-        ASSERT_EQ(s_Frame->width, kWidth);
-        ASSERT_EQ(s_Frame->height, 3 * kThirdHeight);
-    }
-    static Picture* s_Frame;
+    static void SetUpTestSuite() { s_Frame = RenderScene(TestContent(TestContent::Start::kLighting)); }
+    static void TearDownTestSuite() { s_Frame.reset(); }
+    void SetUp() override { ASSERT_NE(s_Frame, nullptr); }
+    static std::unique_ptr<Picture> s_Frame;
 };
-Picture* LightingScene::s_Frame = nullptr;
+std::unique_ptr<Picture> LightingScene::s_Frame;
 
 Rgba8 At(const Pixel& pixel)
 {
@@ -293,6 +296,46 @@ TEST_F(LightingScene, TheLightPrePassThirdShowsNoFlare)
         EXPECT_TRUE(Agree(deferred, prePass))
             << along << ": " << kThirdNames[1] << " " << Describe(deferred) << ", " << kThirdNames[2] << " "
             << Describe(prePass);
+    }
+}
+} // namespace
+
+namespace
+{
+// Replaces every `from` in one description of the content folder.
+void ReplaceInContent(const TestContent& content, const std::string& name, const std::string& from,
+                      const std::string& to)
+{
+    std::ifstream in(content.Path() + "/" + name);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_NE(text.find(from), std::string::npos) << name << " lacks " << from;
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    content.Write(name, text);
+}
+
+// Without screen-space collection the forward loop's receivers read the
+// sun's own map: the ground is given the game's lit surface, whose base pass
+// then samples that map, and each cube's shadow darkens it as before.
+TEST(LightingSceneWithoutScreenSpaceShadows, TheGamesLitSurfaceReadsTheSunsMap)
+{
+    const TestContent content(TestContent::Start::kLighting);
+    ReplaceInContent(content, "globalgamemanagers.objects", "{useScreenSpaceShadows: true}",
+                     "{useScreenSpaceShadows: false}");
+    ReplaceInContent(content, "level0.objects", "m_Name: \"Ground\"\n  m_Shader: &150",
+                     "m_Name: \"Ground\"\n  m_Shader: &sharedassets0.assets:2");
+    const std::unique_ptr<Picture> frame = RenderScene(content);
+    ASSERT_NE(frame, nullptr);
+    for (const GroundProbes& probes : kGroundProbes)
+    {
+        SCOPED_TRACE(probes.cube);
+        const Pixel shadowedAt = Project(probes.inShadow, 0);
+        const Pixel litAt = Project(probes.beside, 0);
+        const Rgba8 shadowed = frame->At(shadowedAt.x, shadowedAt.y);
+        const Rgba8 lit = frame->At(litAt.x, litAt.y);
+        EXPECT_GE(Brightness(lit), 120) << Describe(lit);
+        EXPECT_LE(Brightness(shadowed) * 5, Brightness(lit) * 4)
+            << "in shadow " << Describe(shadowed) << ", beside it " << Describe(lit);
     }
 }
 } // namespace
