@@ -23,7 +23,9 @@ void GraphicsCaps::FinalizeAfterDeviceInit(int physicalMemoryMB)
     supportsDeferredLighting = shaderLevel >= 30 && hasRenderTextures &&
                                supportsRenderTextureFormat[kRTFormatDepth] && hasNativeDepthTextureCube &&
                                hasTwoSidedStencil && enoughMemory;
-    supportsDeferredShading = false;
+    // The G-buffer is four colour targets sharing one depth-stencil buffer
+    // whose stencil carries the lighting marks.
+    supportsDeferredShading = supportsDeferredLighting && maxMRTs >= 4 && hasStencil;
 }
 
 GraphicsCaps& GetGraphicsCaps()

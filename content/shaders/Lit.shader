@@ -3,7 +3,8 @@
 // by each further pixel light in an additive pass; the caster pass writes
 // depth only, or a point light's distance into its cube.
 // With a directional light's shadow collected in screen space the base pass
-// darkens the light where the collected texture says so.
+// darkens the light where the collected texture says so; without that
+// collection it reads the light's own map.
 Shader "Bilm/Lit" {
 Properties {
   _Color ("Albedo", Color) = (1, 1, 1, 1)
@@ -115,6 +116,122 @@ void main()
 #endif
 "
       }
+      SubProgram "gles3 " {
+        Keywords { "SHADOWS_DEPTH" }
+        "#version 300 es
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform lowp vec4 _LightColor0;
+uniform mediump vec4 orvex_SHAr;
+uniform mediump vec4 orvex_SHAg;
+uniform mediump vec4 orvex_SHAb;
+uniform mediump vec4 orvex_SHBr;
+uniform mediump vec4 orvex_SHBg;
+uniform mediump vec4 orvex_SHBb;
+uniform mediump vec4 orvex_SHC;
+uniform lowp vec4 _Color;
+uniform highp mat4 _World2Shadow;
+uniform highp vec4 _LightShadowData;
+uniform highp sampler2D _ShadowMapTexture;
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+out mediump vec3 v_normal;
+// The position in the light's map: without screen-space collection the
+// sun's one cascade is read here.
+out highp vec4 v_shadow;
+void main()
+{
+    gl_Position = glstate_matrix_mvp * in_POSITION0;
+    v_shadow = _World2Shadow * (_Object2World * in_POSITION0);
+    // Batched meshes come in world space with an identity matrix; the
+    // normal is renormalised per fragment, so uniform scales are harmless.
+    v_normal = (_Object2World * vec4(in_NORMAL0, 0.0)).xyz;
+}
+#endif
+#ifdef FRAGMENT
+in mediump vec3 v_normal;
+in highp vec4 v_shadow;
+out lowp vec4 orvex_FragColor;
+// The second-order harmonics evaluated for a unit normal.
+mediump vec3 ShadeSH9(mediump vec4 n)
+{
+    mediump vec3 constantAndLinear = vec3(dot(orvex_SHAr, n), dot(orvex_SHAg, n), dot(orvex_SHAb, n));
+    mediump vec4 products = n.xyzz * n.yzzx;
+    mediump vec3 quadratic = vec3(dot(orvex_SHBr, products), dot(orvex_SHBg, products), dot(orvex_SHBb, products));
+    return constantAndLinear + quadratic + orvex_SHC.rgb * (n.x * n.x - n.y * n.y);
+}
+void main()
+{
+    mediump vec3 normal = normalize(v_normal);
+    mediump float facing = max(0.0, dot(normal, _WorldSpaceLightPos0.xyz));
+    highp vec3 coord = v_shadow.xyz / v_shadow.w;
+    facing *= max(texture(_ShadowMapTexture, coord.xy).r < coord.z ? 0.0 : 1.0, _LightShadowData.x);
+    mediump vec3 light = _LightColor0.rgb * facing + ShadeSH9(vec4(normal, 1.0));
+    orvex_FragColor = vec4(_Color.rgb * light, _Color.a);
+}
+#endif
+"
+      }
+      SubProgram "gles3 " {
+        Keywords { "SHADOWS_DEPTH" "SHADOWS_NATIVE" }
+        "#version 300 es
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform lowp vec4 _LightColor0;
+uniform mediump vec4 orvex_SHAr;
+uniform mediump vec4 orvex_SHAg;
+uniform mediump vec4 orvex_SHAb;
+uniform mediump vec4 orvex_SHBr;
+uniform mediump vec4 orvex_SHBg;
+uniform mediump vec4 orvex_SHBb;
+uniform mediump vec4 orvex_SHC;
+uniform lowp vec4 _Color;
+uniform highp mat4 _World2Shadow;
+uniform highp vec4 _LightShadowData;
+uniform highp sampler2DShadow _ShadowMapTexture;
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+out mediump vec3 v_normal;
+// The position in the light's map: without screen-space collection the
+// sun's one cascade is read here.
+out highp vec4 v_shadow;
+void main()
+{
+    gl_Position = glstate_matrix_mvp * in_POSITION0;
+    v_shadow = _World2Shadow * (_Object2World * in_POSITION0);
+    // Batched meshes come in world space with an identity matrix; the
+    // normal is renormalised per fragment, so uniform scales are harmless.
+    v_normal = (_Object2World * vec4(in_NORMAL0, 0.0)).xyz;
+}
+#endif
+#ifdef FRAGMENT
+in mediump vec3 v_normal;
+in highp vec4 v_shadow;
+out lowp vec4 orvex_FragColor;
+// The second-order harmonics evaluated for a unit normal.
+mediump vec3 ShadeSH9(mediump vec4 n)
+{
+    mediump vec3 constantAndLinear = vec3(dot(orvex_SHAr, n), dot(orvex_SHAg, n), dot(orvex_SHAb, n));
+    mediump vec4 products = n.xyzz * n.yzzx;
+    mediump vec3 quadratic = vec3(dot(orvex_SHBr, products), dot(orvex_SHBg, products), dot(orvex_SHBb, products));
+    return constantAndLinear + quadratic + orvex_SHC.rgb * (n.x * n.x - n.y * n.y);
+}
+void main()
+{
+    mediump vec3 normal = normalize(v_normal);
+    mediump float facing = max(0.0, dot(normal, _WorldSpaceLightPos0.xyz));
+    highp vec3 coord = v_shadow.xyz / v_shadow.w;
+    facing *= max(texture(_ShadowMapTexture, coord), _LightShadowData.x);
+    mediump vec3 light = _LightColor0.rgb * facing + ShadeSH9(vec4(normal, 1.0));
+    orvex_FragColor = vec4(_Color.rgb * light, _Color.a);
+}
+#endif
+"
+      }
     }
     // The vertex program carries every stage; the fragment program is empty.
     Program "fp" {
@@ -123,6 +240,14 @@ void main()
       }
       SubProgram "gles3 " {
         Keywords { "SHADOWS_SCREEN" }
+        ""
+      }
+      SubProgram "gles3 " {
+        Keywords { "SHADOWS_DEPTH" }
+        ""
+      }
+      SubProgram "gles3 " {
+        Keywords { "SHADOWS_DEPTH" "SHADOWS_NATIVE" }
         ""
       }
     }
@@ -746,12 +871,30 @@ void main()
       SubProgram "gles3 " {
         "#version 300 es
 uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp mat4 orvex_MatrixVP;
+uniform highp vec4 _WorldSpaceLightPos0;
 uniform highp vec4 orvex_LightShadowBias;
 #ifdef VERTEX
 in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
 void main()
 {
     gl_Position = glstate_matrix_mvp * in_POSITION0;
+    // A directional light's map gives a normal offset (z, world units): the
+    // caster moves in along its normal, the more the more it turns from the
+    // light, so that a lit surface does not shadow itself where the soft
+    // filter reads the map beside the pixel. Without one the position stays
+    // exactly as the camera's own passes place it.
+    highp vec3 normal = (_Object2World * vec4(in_NORMAL0, 0.0)).xyz;
+    if (orvex_LightShadowBias.z > 0.0 && dot(normal, normal) > 0.0)
+    {
+        normal = normalize(normal);
+        highp float facing = dot(normal, normalize(_WorldSpaceLightPos0.xyz));
+        highp vec4 world = _Object2World * in_POSITION0;
+        world.xyz -= normal * (orvex_LightShadowBias.z * sqrt(max(0.0, 1.0 - facing * facing)));
+        gl_Position = orvex_MatrixVP * world;
+    }
     // A directional light's map (y = 1) pushes casters away from the light
     // by the light's bias; other maps are offset by the device's bias.
     gl_Position.z += orvex_LightShadowBias.x * orvex_LightShadowBias.y * gl_Position.w;

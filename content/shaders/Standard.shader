@@ -53,12 +53,30 @@ void main()
       SubProgram "gles3 " {
         "#version 300 es
 uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp mat4 orvex_MatrixVP;
+uniform highp vec4 _WorldSpaceLightPos0;
 uniform highp vec4 orvex_LightShadowBias;
 #ifdef VERTEX
 in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
 void main()
 {
     gl_Position = glstate_matrix_mvp * in_POSITION0;
+    // A directional light's map gives a normal offset (z, world units): the
+    // caster moves in along its normal, the more the more it turns from the
+    // light, so that a lit surface does not shadow itself where the soft
+    // filter reads the map beside the pixel. Without one the position stays
+    // exactly as the camera's own passes place it.
+    highp vec3 normal = (_Object2World * vec4(in_NORMAL0, 0.0)).xyz;
+    if (orvex_LightShadowBias.z > 0.0 && dot(normal, normal) > 0.0)
+    {
+        normal = normalize(normal);
+        highp float facing = dot(normal, normalize(_WorldSpaceLightPos0.xyz));
+        highp vec4 world = _Object2World * in_POSITION0;
+        world.xyz -= normal * (orvex_LightShadowBias.z * sqrt(max(0.0, 1.0 - facing * facing)));
+        gl_Position = orvex_MatrixVP * world;
+    }
     // A directional light's map (y = 1) pushes casters away from the light
     // by the light's bias; other maps are offset by the device's bias.
     gl_Position.z += orvex_LightShadowBias.x * orvex_LightShadowBias.y * gl_Position.w;

@@ -69,13 +69,12 @@ TEST_F(DemoInProcess, TheDeferredPathsShadersAreNamedAndSupported)
     EXPECT_TRUE(combine->IsSupported());
 }
 
-// The light pre-pass camera against the forward frame at every probe of the
-// scene: each cube face the sun and the ambient light within a few 8-bit
-// steps (the light buffer keeps 2^-x of the light in eight bits); the quads,
-// whose unlit shaders have no pre-pass passes, drawn from the forward
-// leftovers with their texels as they are. A deferred-shading camera, which
-// no device's capabilities offer, draws forward.
-TEST_F(DemoInProcess, TheLightPrePassDrawsTheFrameTheForwardPathDraws)
+// The light pre-pass and deferred-shading cameras against the forward frame
+// at every probe of the scene: each cube face the sun and the ambient light
+// within a few 8-bit steps (the light buffer keeps 2^-x of the light in eight
+// bits); the quads, whose unlit shaders have no deferred passes, drawn from
+// the forward leftovers with their texels as they are.
+TEST_F(DemoInProcess, TheDeferredPathsDrawTheFrameTheForwardPathDraws)
 {
     const DemoScene scene = ReadScene();
     Camera* camera = FindMainCamera();
@@ -89,16 +88,15 @@ TEST_F(DemoInProcess, TheLightPrePassDrawsTheFrameTheForwardPathDraws)
 
     const struct
     {
-        int32_t asked;
-        int32_t taken;
+        int32_t path;
         const char* name;
-    } paths[] = {{kRenderingPathDeferredLighting, kRenderingPathDeferredLighting, "light pre-pass"},
-                 {kRenderingPathDeferredShading, kRenderingPathForward, "deferred shading"}};
+    } paths[] = {{kRenderingPathDeferredLighting, "light pre-pass"},
+                 {kRenderingPathDeferredShading, "deferred shading"}};
     for (const auto& path : paths)
     {
         SCOPED_TRACE(path.name);
-        camera->SetRenderingPathSetting(path.asked);
-        ASSERT_EQ(camera->GetRenderingPath(), path.taken);
+        camera->SetRenderingPathSetting(path.path);
+        ASSERT_EQ(camera->GetRenderingPath(), path.path);
         Player().RenderCameras();
         const Picture frame = ReadTarget();
         ASSERT_EQ(frame.width, DemoPlayer::kFrameWidth);

@@ -3,17 +3,20 @@
 // then deferred shading, then light pre-pass. The last frame is read at probe
 // pixels projected from the scene's own numbers: the ground in each cube's
 // shadow against the ground just beside it, the ground's streamed picture,
-// and the flare the forward camera alone draws.
+// and the flare the forward camera alone draws. A second run, without
+// screen-space collection, has the game's lit surface read the sun's map.
 #include "tests/content/BilmRun.h"
 #include "tests/content/DemoScene.h"
 #include "tests/support/ContentBundle.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 namespace
@@ -101,42 +104,43 @@ std::string FrameName(int frame)
     return name;
 }
 
+// Builds the content into a bundle and has bilm render it: its last frame,
+// null when the build or the run failed (reported).
+std::unique_ptr<Picture> RenderScene(const TestContent& content)
+{
+    TemporaryFolder bundle;
+    const ToolRun build = content.Build(bundle / "Data");
+    EXPECT_EQ(build.status, 0) << build.errors;
+    if (build.status != 0)
+        return nullptr;
+    TemporaryFolder home;
+    std::ofstream(home / "DeviceProfile.txt") << "screenWidth = 150\nscreenHeight = 300\nscreenScale = 2\n";
+    TemporaryFolder shots;
+    const ToolRun run = RunBilm(bundle.Path(), home.Path(), "--frames 3 --screenshots '" + shots.Path() + "'");
+    EXPECT_EQ(run.status, 0) << run.output;
+    if (run.status != 0)
+        return nullptr;
+    int last = 0;
+    while (std::filesystem::exists(shots / FrameName(last + 1)))
+        ++last;
+    auto frame = std::make_unique<Picture>(ReadPicture(shots / FrameName(last)));
+    EXPECT_EQ(frame->width, kWidth);
+    EXPECT_EQ(frame->height, 3 * kThirdHeight);
+    return frame->width == kWidth && frame->height == 3 * kThirdHeight ? std::move(frame) : nullptr;
+}
+
 class LightingScene : public ::testing::Test
 {
 public:
     static const Picture& Frame() { return *s_Frame; }
 
 protected:
-    static void SetUpTestSuite()
-    {
-        const TestContent content(TestContent::Start::kLighting);
-        TemporaryFolder bundle;
-        const ToolRun build = content.Build(bundle / "Data");
-        ASSERT_EQ(build.status, 0) << build.errors;
-        TemporaryFolder home;
-        std::ofstream(home / "DeviceProfile.txt") << "screenWidth = 150\nscreenHeight = 300\nscreenScale = 2\n";
-        TemporaryFolder shots;
-        const ToolRun run = RunBilm(bundle.Path(), home.Path(), "--frames 3 --screenshots '" + shots.Path() + "'");
-        ASSERT_EQ(run.status, 0) << run.output;
-        int last = 0;
-        while (std::filesystem::exists(shots / FrameName(last + 1)))
-            ++last;
-        s_Frame = new Picture(ReadPicture(shots / FrameName(last)));
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_Frame;
-        s_Frame = nullptr;
-    }
-    void SetUp() override
-    {
-        ASSERT_NE(s_Frame, nullptr);
-        ASSERT_EQ(s_Frame->width, kWidth);
-        ASSERT_EQ(s_Frame->height, 3 * kThirdHeight);
-    }
-    static Picture* s_Frame;
+    static void SetUpTestSuite() { s_Frame = RenderScene(TestContent(TestContent::Start::kLighting)); }
+    static void TearDownTestSuite() { s_Frame.reset(); }
+    void SetUp() override { ASSERT_NE(s_Frame, nullptr); }
+    static std::unique_ptr<Picture> s_Frame;
 };
-Picture* LightingScene::s_Frame = nullptr;
+std::unique_ptr<Picture> LightingScene::s_Frame;
 
 Rgba8 At(const Pixel& pixel)
 {
@@ -164,6 +168,26 @@ void ExpectCubeShadows(int third)
         EXPECT_GE(Brightness(lit), 120) << Describe(lit);
         EXPECT_LE(Brightness(shadowed) * 5, Brightness(lit) * 4)
             << "in shadow " << Describe(shadowed) << ", beside it " << Describe(lit);
+    }
+}
+
+// Where the sun reaches the ground it adds all of its light: the lit ground
+// less the ground in a cube's shadow (the ambient alone) is the picture's
+// blue field (64, 128, 224) under the sun's 0.8 at 45 degrees. A lit ground
+// that shadows itself where the soft filter reads the map beside the pixel
+// keeps back part of it.
+void ExpectFullSunOnGround(int third)
+{
+    const double sun = 0.8 * std::sqrt(0.5);
+    const int field[3] = {64, 128, 224};
+    for (const GroundProbes& probes : kGroundProbes)
+    {
+        const Rgba8 shadowed = At(Project(probes.inShadow, third));
+        const Rgba8 lit = At(Project(probes.beside, third));
+        for (int channel = 0; channel < 3; ++channel)
+            EXPECT_NEAR(lit[channel] - shadowed[channel], field[channel] * sun, 3.0)
+                << kThirdNames[third] << ", " << probes.cube << ": lit " << Describe(lit) << ", in shadow "
+                << Describe(shadowed);
     }
 }
 
@@ -206,6 +230,7 @@ void ExpectGroundAsForward(int third)
 TEST_F(LightingScene, TheForwardThirdShowsTheShadowsAndTheStreamedPicture)
 {
     ExpectCubeShadows(0);
+    ExpectFullSunOnGround(0);
     ExpectLocalLightShadow(kSpotProbes, 0);
     ExpectGroundPicture(0);
 }
@@ -217,11 +242,15 @@ TEST_F(LightingScene, TheForwardThirdShowsThePointLightsShadow)
     ExpectLocalLightShadow(kPointProbes, 0);
 }
 
-// No device here offers deferred shading: that camera renders forward, so its
-// third matches the forward one but for the flare.
+// The ground has no deferred pass either: drawn forward after the G-buffer
+// loop, it takes the sun's shadow collected from the depth the loop left,
+// and the local lights' from their own maps, as the forward third does.
 TEST_F(LightingScene, TheDeferredShadingThirdShowsWhatTheForwardThirdShows)
 {
     ExpectCubeShadows(1);
+    ExpectFullSunOnGround(1);
+    ExpectLocalLightShadow(kSpotProbes, 1);
+    ExpectLocalLightShadow(kPointProbes, 1);
     ExpectGroundPicture(1);
     ExpectGroundAsForward(1);
 }
@@ -231,6 +260,9 @@ TEST_F(LightingScene, TheDeferredShadingThirdShowsWhatTheForwardThirdShows)
 TEST_F(LightingScene, TheLightPrePassThirdShowsTheShadowsAndTheStreamedPicture)
 {
     ExpectCubeShadows(2);
+    ExpectFullSunOnGround(2);
+    ExpectLocalLightShadow(kSpotProbes, 2);
+    ExpectLocalLightShadow(kPointProbes, 2);
     ExpectGroundPicture(2);
 }
 
@@ -264,6 +296,46 @@ TEST_F(LightingScene, TheLightPrePassThirdShowsNoFlare)
         EXPECT_TRUE(Agree(deferred, prePass))
             << along << ": " << kThirdNames[1] << " " << Describe(deferred) << ", " << kThirdNames[2] << " "
             << Describe(prePass);
+    }
+}
+} // namespace
+
+namespace
+{
+// Replaces every `from` in one description of the content folder.
+void ReplaceInContent(const TestContent& content, const std::string& name, const std::string& from,
+                      const std::string& to)
+{
+    std::ifstream in(content.Path() + "/" + name);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_NE(text.find(from), std::string::npos) << name << " lacks " << from;
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    content.Write(name, text);
+}
+
+// Without screen-space collection the forward loop's receivers read the
+// sun's own map: the ground is given the game's lit surface, whose base pass
+// then samples that map, and each cube's shadow darkens it as before.
+TEST(LightingSceneWithoutScreenSpaceShadows, TheGamesLitSurfaceReadsTheSunsMap)
+{
+    const TestContent content(TestContent::Start::kLighting);
+    ReplaceInContent(content, "globalgamemanagers.objects", "{useScreenSpaceShadows: true}",
+                     "{useScreenSpaceShadows: false}");
+    ReplaceInContent(content, "level0.objects", "m_Name: \"Ground\"\n  m_Shader: &150",
+                     "m_Name: \"Ground\"\n  m_Shader: &sharedassets0.assets:2");
+    const std::unique_ptr<Picture> frame = RenderScene(content);
+    ASSERT_NE(frame, nullptr);
+    for (const GroundProbes& probes : kGroundProbes)
+    {
+        SCOPED_TRACE(probes.cube);
+        const Pixel shadowedAt = Project(probes.inShadow, 0);
+        const Pixel litAt = Project(probes.beside, 0);
+        const Rgba8 shadowed = frame->At(shadowedAt.x, shadowedAt.y);
+        const Rgba8 lit = frame->At(litAt.x, litAt.y);
+        EXPECT_GE(Brightness(lit), 120) << Describe(lit);
+        EXPECT_LE(Brightness(shadowed) * 5, Brightness(lit) * 4)
+            << "in shadow " << Describe(shadowed) << ", beside it " << Describe(lit);
     }
 }
 } // namespace

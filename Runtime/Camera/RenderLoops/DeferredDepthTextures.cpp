@@ -46,7 +46,7 @@ bool ForwardObjectsNeedDepth(uint32_t depthTextureMode, const VisibleLightList& 
            (lights.hasMainLight && !lights.lights.empty() && LightCastsShadows(lights.lights.front()));
 }
 
-void RenderForwardObjectsDepth(const dynamic_array<RenderObjectData>& leftover, RenderSurfaceBase* color,
+void RenderForwardObjectsDepth(const dynamic_array<RenderObjectData>& leftover, RenderTexture& target,
                                RenderSurfaceBase* depth, bool allObjects, GlobalShaderState& passContext)
 {
     if (leftover.empty())
@@ -63,8 +63,9 @@ void RenderForwardObjectsDepth(const dynamic_array<RenderObjectData>& leftover, 
             return;
         drawn = &casters;
     }
-    RenderSurfaceBase* colors[1] = {color};
-    RenderTexture::SetActiveMRT(1, colors, depth, nullptr, 0, -1, 0);
+    RenderSurfaceBase* colors[1] = {target.GetColorSurface()};
+    RenderTexture* textures[1] = {&target};
+    RenderTexture::SetActiveMRT(1, colors, depth, textures, 0, -1, 0);
     RenderDepthPass(drawn->data(), drawn->size(), nullptr, -1, true, passContext);
 }
 

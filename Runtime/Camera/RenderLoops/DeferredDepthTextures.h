@@ -13,13 +13,15 @@ struct RenderSurfaceBase;
 
 // Adds the depth of the objects a deferred loop left to the forward loop to
 // the depth buffer its surface pass filled: only those that receive shadows
-// and can cast them, unless the camera asked for a depth texture.
+// and can cast them, unless the camera asked for a depth texture. The target
+// is the loop's colour texture bound with that depth: named, so the viewport
+// covers it from its corner rather than the camera's place on the screen.
 // The forward objects' depth joins the loop's when the camera asked for a
 // depth texture, or when the main light's shadows are collected in screen
 // space from that depth: without it the forward objects receive none.
 bool ForwardObjectsNeedDepth(uint32_t depthTextureMode, const VisibleLightList& lights);
 
-void RenderForwardObjectsDepth(const dynamic_array<RenderObjectData>& leftover, RenderSurfaceBase* color,
+void RenderForwardObjectsDepth(const dynamic_array<RenderObjectData>& leftover, RenderTexture& target,
                                RenderSurfaceBase* depth, bool allObjects, GlobalShaderState& passContext);
 
 // On OpenGL ES 3 the depth buffer cannot be sampled where it is bound, so it

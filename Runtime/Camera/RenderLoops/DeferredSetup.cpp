@@ -17,6 +17,10 @@
 
 namespace
 {
+// Hidden, never saved and never unloaded with the scene: how render-path
+// materials are made.
+constexpr uint32_t kEngineHideFlags = 61;
+
 // The sRGB curve, with a power past 1 for HDR ambient colours.
 float ToLinear(float value)
 {
@@ -37,6 +41,11 @@ Material* DeferredMaterialCache::Prepare(const PPtr<GraphicsSettingsShader>& sha
     if (PPtr<Shader>(shader.GetInstanceID()).Dereference() == nullptr)
         return nullptr;
     Material* material = PPtr<Material>(m_InstanceID).Dereference();
+    // Ids are counted afresh once every object is gone (a test's end): the
+    // id may name a scene's material by now, which is never hidden as the
+    // path's own is, and which must not be turned into it.
+    if (material != nullptr && material->GetHideFlags() != kEngineHideFlags)
+        material = nullptr;
     PrepareRenderPathMaterial(shader, material, minimumPasses);
     m_InstanceID = material != nullptr ? material->GetInstanceID() : 0;
     return material;

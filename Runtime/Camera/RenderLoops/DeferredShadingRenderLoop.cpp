@@ -197,7 +197,7 @@ void RenderDeferredShading(RenderLoop& context, dynamic_array<RenderObjectData>&
     const bool depthTextures = caps.supportsRenderTextureFormat[kRTFormatDepth];
     if (depthTextures && ForwardObjectsNeedDepth(camera.GetDepthTextureMode(), lights))
     {
-        RenderForwardObjectsDepth(output.leftover, gbuffer.targets[0]->GetColorSurface(), cameraDepth,
+        RenderForwardObjectsDepth(output.leftover, *gbuffer.targets[0], cameraDepth,
                                   (camera.GetDepthTextureMode() & 1) != 0, passContext);
         if (hdr)
             RenderTexture::SetActive(cameraTarget, 0, -1, 0);

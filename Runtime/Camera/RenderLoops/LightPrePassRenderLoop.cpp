@@ -164,7 +164,7 @@ void RenderLightPrePass(RenderLoop& context, dynamic_array<RenderObjectData>& op
 
     const bool depthTextures = caps.supportsRenderTextureFormat[kRTFormatDepth];
     if (depthTextures && ForwardObjectsNeedDepth(camera.GetDepthTextureMode(), lights))
-        RenderForwardObjectsDepth(output.leftover, normalsSpec->GetColorSurface(), depthSurface,
+        RenderForwardObjectsDepth(output.leftover, *normalsSpec, depthSurface,
                                   (camera.GetDepthTextureMode() & 1) != 0, passContext);
     RenderTexture* depthCopy = nullptr;
     if (CopyDeferredDepth(context, cameraTarget != nullptr ? cameraTarget->GetDepthFormat() : 2, depthCopy))

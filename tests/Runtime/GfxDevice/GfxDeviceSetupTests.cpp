@@ -109,14 +109,22 @@ TEST(GraphicsCapsDefaults, RenderTargetSizeIsLimitedBeforeAnyDevice)
     EXPECT_FALSE(caps->supportsTextureFormat[kTexFormatPVRTC4RGB]);
 }
 
+// Deferred shading needs what the light pre-pass needs, and four colour
+// targets sharing one depth buffer with stencil for the lighting marks.
 TEST(GraphicsCapsFinalize, DeferredLightingNeedsEnoughOrUnknownMemory)
 {
     struct Case
     {
         int memoryMB;
-        bool deferred;
+        int maxMRTs;
+        bool stencil;
+        bool lighting;
+        bool shading;
     };
-    const Case cases[] = {{449, false}, {450, true}, {0, true}, {2048, true}};
+    const Case cases[] = {
+        {449, 4, true, false, false}, {450, 4, true, true, true}, {0, 4, true, true, true},
+        {2048, 8, true, true, true},  {2048, 3, true, true, false}, {2048, 4, false, true, false},
+    };
     for (const Case& c : cases)
     {
         GraphicsCaps caps;
@@ -124,15 +132,20 @@ TEST(GraphicsCapsFinalize, DeferredLightingNeedsEnoughOrUnknownMemory)
         caps.hasRenderTextures = true;
         caps.hasNativeDepthTextureCube = true;
         caps.hasTwoSidedStencil = true;
-        caps.supportsDeferredShading = true;
+        caps.maxMRTs = c.maxMRTs;
+        caps.hasStencil = c.stencil;
         caps.FinalizeAfterDeviceInit(c.memoryMB);
-        EXPECT_EQ(caps.supportsDeferredLighting, c.deferred) << c.memoryMB;
-        EXPECT_FALSE(caps.supportsDeferredShading);
+        EXPECT_EQ(caps.supportsDeferredLighting, c.lighting) << c.memoryMB << " MB, " << c.maxMRTs << " targets";
+        EXPECT_EQ(caps.supportsDeferredShading, c.shading) << c.memoryMB << " MB, " << c.maxMRTs << " targets";
     }
     GraphicsCaps weak;
     weak.hasRenderTextures = true;
+    weak.maxMRTs = 4;
+    weak.hasStencil = true;
+    weak.supportsDeferredShading = true;
     weak.FinalizeAfterDeviceInit(0);
     EXPECT_FALSE(weak.supportsDeferredLighting);
+    EXPECT_FALSE(weak.supportsDeferredShading) << "cleared when the pre-pass is not supported";
 }
 
 TEST(GraphicsCapsRequirement, MessagesByLevelAndVersion)
