@@ -308,8 +308,14 @@ void DirectorManager::AdvanceFixedClocks()
 
 void DirectorManager::ApplyDeferredRegistrations()
 {
-    while (void* binding = Pop(m_DeferredQueue))
-        RegisterBinding(static_cast<PlayableGraphBinding*>(binding));
+    while (void* payload = Pop(m_DeferredQueue))
+    {
+        auto* binding = static_cast<PlayableGraphBinding*>(payload);
+        // Stopped before it could join, perhaps by a player since deleted:
+        // the removal queue frees it, nothing registers it.
+        if (!binding->GetFrameData().pendingDelete)
+            RegisterBinding(binding);
+    }
 }
 
 void DirectorManager::ApplyRemovals()
@@ -387,6 +393,9 @@ void DirectorManager::Reset()
         return;
     }
     m_ResetPending = false;
+    // A graph still waiting to join must lose the playables destroyed here
+    // as the registered ones do.
+    ApplyDeferredRegistrations();
     m_ScriptMethodIndex.clear();
     m_ScriptMethods.clear();
     ApplyPlayableQueues();
