@@ -329,9 +329,8 @@ void DirectorManager::ApplyRemovals()
     }
 }
 
-void DirectorManager::DestroyPlayable(Playable* playable)
+void DirectorManager::ForgetRoot(const Playable* playable)
 {
-    RemoveSwap(m_AllPlayables, playable);
     // Nothing may reach the playable once it is gone: the entries and
     // bindings that play it forget it.
     const auto ofRoot = [playable](const DirectorEntry& entry) { return entry.root == playable; };
@@ -341,7 +340,13 @@ void DirectorManager::DestroyPlayable(Playable* playable)
         binding->ForgetRoot(playable);
     for (PlayableGraphBinding* binding : m_FixedClocks)
         binding->ForgetRoot(playable);
+}
+
+void DirectorManager::DestroyPlayable(Playable* playable)
+{
+    RemoveSwap(m_AllPlayables, playable);
     playable->ReleaseResources();
+    // The destructor cuts it from the graphs that play it.
     delete playable;
 }
 

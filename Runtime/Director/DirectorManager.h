@@ -51,6 +51,9 @@ public:
     void QueueRemove(PlayableGraphBinding* binding);
     void RemoveBinding(PlayableGraphBinding* binding);
     void ForgetPlayer(DirectorPlayer* player);
+    // Every graph that plays `playable` as its root lets it go: called as it
+    // is destroyed, by the director or by the engine code that made it.
+    void ForgetRoot(const Playable* playable);
 
     // Playables the director owns: destroyed at the start of the next stage
     // run, or at a reset.
