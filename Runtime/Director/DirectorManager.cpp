@@ -129,6 +129,8 @@ DirectorManager::DirectorManager() = default;
 
 DirectorManager::~DirectorManager()
 {
+    // Before the removals free what was stopped while it waited.
+    ApplyDeferredRegistrations();
     ApplyRemovals();
     Reset();
 }
@@ -154,8 +156,10 @@ void DirectorManager::RequestRegister(PlayableGraphBinding* binding)
 {
     // Another thread never touches the lists: the main thread may be walking
     // them, so its registration waits in the queue for the next stage start.
-    if (pthread_equal(GetCurrentThreadID(), GetMainThreadID()) == 0 || m_InStage)
+    if (pthread_equal(GetCurrentThreadID(), GetMainThreadID()) == 0)
         Push(m_DeferredQueue, binding);
+    else if (m_InStage)
+        m_StageRegistrations.push_back(binding);
     else
         RegisterBinding(binding);
 }
@@ -308,14 +312,19 @@ void DirectorManager::AdvanceFixedClocks()
 
 void DirectorManager::ApplyDeferredRegistrations()
 {
-    while (void* payload = Pop(m_DeferredQueue))
+    // Stopped before it could join, perhaps by a player since deleted: the
+    // removal queue frees it, nothing registers it.
+    const auto registerLive = [this](PlayableGraphBinding* binding)
     {
-        auto* binding = static_cast<PlayableGraphBinding*>(payload);
-        // Stopped before it could join, perhaps by a player since deleted:
-        // the removal queue frees it, nothing registers it.
         if (!binding->GetFrameData().pendingDelete)
             RegisterBinding(binding);
-    }
+    };
+    std::vector<PlayableGraphBinding*> held;
+    held.swap(m_StageRegistrations);
+    for (PlayableGraphBinding* binding : held)
+        registerLive(binding);
+    while (void* payload = Pop(m_DeferredQueue))
+        registerLive(static_cast<PlayableGraphBinding*>(payload));
 }
 
 void DirectorManager::ApplyRemovals()
@@ -339,6 +348,8 @@ void DirectorManager::ForgetRoot(const Playable* playable)
     for (PlayableGraphBinding* binding : m_FrameClocks)
         binding->ForgetRoot(playable);
     for (PlayableGraphBinding* binding : m_FixedClocks)
+        binding->ForgetRoot(playable);
+    for (PlayableGraphBinding* binding : m_StageRegistrations)
         binding->ForgetRoot(playable);
 }
 

@@ -39,4 +39,27 @@ TEST_F(DeletedRootTests, ARootDeletedByItsOwnerLeavesTheGraphsThatPlayedIt)
         EXPECT_EQ(other.processed, 3);
     }
 }
+// The graph a hook starts waits for the next stage start; its root deleted
+// before then must not be walked once the graph joins.
+TEST_F(DeletedRootTests, ARootDeletedBeforeItsGraphJoinsIsNeverWalked)
+{
+    RecordingPlayable outer;
+    TestDirectorPlayer outerPlayer, innerPlayer;
+    outerPlayer.Play(&outer);
+    bool started = false;
+    outer.onPrepare = [&]
+    {
+        if (started || !Director().IsInStage())
+            return;
+        started = true;
+        auto inner = std::make_unique<RecordingPlayable>();
+        innerPlayer.Play(inner.get());
+    };
+
+    RunFrame();
+    RunFrame();
+
+    EXPECT_EQ(outer.prepared, (std::vector<int32_t>{0, 1, 2}));
+    EXPECT_EQ(outer.processed, 2);
+}
 } // namespace
