@@ -30,6 +30,7 @@
 #include "scriptapi/Light.h"
 #include "scriptapi/GUIElement.h"
 #include "scriptapi/GUILayer.h"
+#include "scriptapi/GameCenterPlatform.h"
 #include "scriptapi/NotificationServices.h"
 #include "scriptapi/GUIText.h"
 #include "scriptapi/GUITexture.h"
@@ -109,6 +110,7 @@ void RegisterScriptAPIClasses()
                             QualitySettings, Screen, SystemInfo, TouchScreenKeyboard,
                             TouchScreenKeyboard_InternalConstructorHelperArguments>();
     brisol::RegisterClasses<iOS::NotificationServices>();
+    SocialPlatforms::GameCenter::RegisterGameCenterClasses();
     brisol::RegisterClasses<ILogHandler, ILogger, Logger, DebugLogHandler, LogCallback, Application>();
     brisol::RegisterClasses<StackTraceUtility, OrvexException, UnhandledExceptionHandler, TrackedReference,
                             LayoutStack>();

@@ -2,6 +2,7 @@
 
 #include "Runtime/Animation/AnimationManager.h"
 #include "Runtime/Animation/Binding/GenericBindingRegistry.h"
+#include "Runtime/Animator/AvatarRecordCreation.h"
 #include "Runtime/Modules/ModuleCallbacks.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
 
@@ -19,6 +20,7 @@ void AnimationModuleStartup()
 {
     Published() = std::make_unique<HalvaneAnimation>();
     SetIAnimation(Published().get());
+    halvane::animation::RegisterAvatarConstantRenames();
     // The loop calls slot 10 in each fixed step and once a frame; slot 9 is
     // never called.
     PlayerLoopHookTable& hooks = GetPlayerLoopHookTable();

@@ -1,56 +1,29 @@
 #include "Runtime/Animator/AnimationEvaluation.h"
 
+#include "Runtime/Animator/Halvane/AllocatorRecords.h"
 #include "Runtime/Animator/Halvane/ValueArrayCopies.h"
-
-#include <new>
 
 namespace halvane::animation
 {
-namespace
-{
-// Room for a typical layer's values in one block; larger ones chain more.
-constexpr size_t kValueStorageBlockSize = 1024;
-
-template <class T>
-T* Construct(memory::Allocator& allocator)
-{
-    void* block = allocator.Allocate(sizeof(T), alignof(T));
-    return block != nullptr ? new (block) T() : nullptr;
-}
-
-template <class T>
-void Destruct(T* record, memory::Allocator& allocator)
-{
-    if (record != nullptr)
-        record->~T();
-    allocator.Deallocate(record);
-}
-
-} // namespace
+using memory::ConstructRecord;
+using memory::DestroyRecord;
 
 EvaluationOutput* CreateEvaluationOutput(const ValueArrayConstant& constant, bool hasRootMotion, bool isHuman,
                                          bool withoutBasePose, memory::Allocator& allocator)
 {
-    EvaluationOutput* output = Construct<EvaluationOutput>(allocator);
+    EvaluationOutput* output = ConstructRecord<EvaluationOutput>(allocator);
     if (output == nullptr)
         return nullptr;
-    output->m_ValueStorage = static_cast<ChainedAllocator*>(
-        allocator.Allocate(sizeof(ChainedAllocator), alignof(ChainedAllocator)));
-    bool complete = output->m_ValueStorage != nullptr;
-    if (complete)
-    {
-        new (output->m_ValueStorage) ChainedAllocator(kValueStorageBlockSize);
-        output->m_Values = CreateValueArray(constant, *output->m_ValueStorage);
-        output->m_ValuesMask = CreateValueArrayMask(constant, *output->m_ValueStorage);
-        complete = output->m_Values != nullptr && output->m_ValuesMask != nullptr;
-    }
+    output->m_Values = CreateValueArray(constant, allocator);
+    output->m_ValuesMask = CreateValueArrayMask(constant, allocator);
+    bool complete = output->m_Values != nullptr && output->m_ValuesMask != nullptr;
     if (complete && (hasRootMotion || isHuman))
-        complete = (output->m_MotionOutput = Construct<MotionOutput>(allocator)) != nullptr;
+        complete = (output->m_MotionOutput = ConstructRecord<MotionOutput>(allocator)) != nullptr;
     if (complete && isHuman)
     {
-        complete = (output->m_HumanPose = Construct<HumanPose>(allocator)) != nullptr;
+        complete = (output->m_HumanPose = ConstructRecord<HumanPose>(allocator)) != nullptr;
         if (complete && !withoutBasePose)
-            complete = (output->m_BaseHumanPose = Construct<HumanPose>(allocator)) != nullptr;
+            complete = (output->m_BaseHumanPose = ConstructRecord<HumanPose>(allocator)) != nullptr;
     }
     if (complete)
         return output;
@@ -62,12 +35,12 @@ void DestroyEvaluationOutput(EvaluationOutput* output, memory::Allocator& alloca
 {
     if (output == nullptr)
         return;
-    // The values and the mask live in the storage chain and go with it.
-    Destruct(output->m_ValueStorage, allocator);
-    Destruct(output->m_MotionOutput, allocator);
-    Destruct(output->m_HumanPose, allocator);
-    Destruct(output->m_BaseHumanPose, allocator);
-    Destruct(output, allocator);
+    DestroyValueArray(output->m_Values, allocator);
+    DestroyValueArrayMask(output->m_ValuesMask, allocator);
+    DestroyRecord(output->m_MotionOutput, allocator);
+    DestroyRecord(output->m_HumanPose, allocator);
+    DestroyRecord(output->m_BaseHumanPose, allocator);
+    DestroyRecord(output, allocator);
 }
 
 MotionOutputGroups MotionGroupsFor(bool hasRootMotion, bool isHuman, const human::HumanPoseMask& mask)

@@ -44,7 +44,6 @@ struct EvaluationInput
     const ValueArray* m_BaseValues = nullptr;
 };
 
-// The values and their mask share one record chain, released with the output.
 struct EvaluationOutput
 {
     ValueArray* m_Values = nullptr;
@@ -52,7 +51,6 @@ struct EvaluationOutput
     MotionOutput* m_MotionOutput = nullptr;
     HumanPose* m_HumanPose = nullptr;
     HumanPose* m_BaseHumanPose = nullptr;
-    ChainedAllocator* m_ValueStorage = nullptr;
 };
 
 // The motion groups an evaluation carries; the humanoid ones follow the

@@ -52,12 +52,12 @@ void BlendInputs(const std::vector<WeightedInput>& inputs, const EvaluationConst
     EvaluationOutput* inputOutput =
         CreateEvaluationOutput(*constant.m_ValueArrayConstant, constant.m_HasGenericRootMotion,
                                constant.m_IsHuman, constant.m_WithoutBasePose, scratch);
-    ChainedAllocator weightStorage(1024);
-    ValueArrayWeight* weights = CreateValueArrayWeight(*constant.m_ValueArrayConstant, weightStorage);
+    ValueArrayWeight* weights = CreateValueArrayWeight(*constant.m_ValueArrayConstant, scratch);
     // Without room to mix, the frame reads as written by nobody rather than
     // as whatever the output held before.
     if (inputOutput == nullptr || weights == nullptr)
     {
+        DestroyValueArrayWeight(weights, scratch);
         DestroyEvaluationOutput(inputOutput, scratch);
         ResetEvaluationOutput(constant, output);
         return;
@@ -92,6 +92,7 @@ void BlendInputs(const std::vector<WeightedInput>& inputs, const EvaluationConst
         ForEachPosePair(output, *inputOutput,
                         [weightSum](HumanPose& sum, HumanPose&)
                         { human::HumanPoseBlendFinish(sum, weightSum); });
+    DestroyValueArrayWeight(weights, scratch);
     DestroyEvaluationOutput(inputOutput, scratch);
 }
 } // namespace

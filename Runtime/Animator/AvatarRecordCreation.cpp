@@ -1,30 +1,20 @@
 #include "Runtime/Animator/AvatarRecordCreation.h"
 
+#include "Runtime/Animator/Halvane/AllocatorRecords.h"
 #include "Runtime/Animator/Halvane/HumanBodyConstant.h"
 #include "Runtime/Animator/Halvane/SkeletonIndexArrays.h"
+#include "Runtime/Animator/Halvane/SkeletonMatrices.h"
+#include "Runtime/Serialize/FieldRenameTable.h"
 
 #include <algorithm>
-#include <new>
 #include <vector>
 
 namespace halvane::animation
 {
 namespace
 {
-template <class T>
-T* Construct(memory::Allocator& allocator)
-{
-    void* block = allocator.Allocate(sizeof(T), alignof(T));
-    return block != nullptr ? new (block) T() : nullptr;
-}
-
-template <class T>
-void Destruct(T* record, memory::Allocator& allocator)
-{
-    if (record != nullptr)
-        record->~T();
-    allocator.Deallocate(record);
-}
+using memory::ConstructRecord;
+using memory::DestroyRecord;
 
 template <class T>
 void PointAt(OffsetPtr<T>& pointer, const T* target)
@@ -71,6 +61,12 @@ bool MapHuman(const Skeleton& humanSkeleton, const Skeleton* avatarSkeleton, Ava
            StoreMap(avatarToHuman, constant.m_AvatarToHumanIndex, allocator);
 }
 
+// The skeleton when it is there and has nodes to pose.
+const Skeleton* PosedSkeleton(const Skeleton* skeleton)
+{
+    return skeleton != nullptr && skeleton->NodeCount() != 0 ? skeleton : nullptr;
+}
+
 void ReleaseMap(OffsetArray<int32_t>& map, memory::Allocator& allocator)
 {
     allocator.Deallocate(map.m_Data.Get());
@@ -84,7 +80,7 @@ AvatarConstant* CreateAvatarConstant(const Skeleton* avatarSkeleton, const Skele
                                      const Skeleton* rootMotionSkeleton, int32_t rootMotionNodeIndex,
                                      const xform& rootMotionNodeX, memory::Allocator& allocator)
 {
-    AvatarConstant* constant = Construct<AvatarConstant>(allocator);
+    AvatarConstant* constant = ConstructRecord<AvatarConstant>(allocator);
     if (constant == nullptr)
         return nullptr;
     constant->m_RootMotionNodeX = rootMotionNodeX;
@@ -116,51 +112,75 @@ void DestroyAvatarConstant(AvatarConstant* constant, memory::Allocator& allocato
     ReleaseMap(constant->m_HumanToAvatarIndex, allocator);
     ReleaseMap(constant->m_AvatarToHumanIndex, allocator);
     ReleaseMap(constant->m_RootMotionToAvatarIndex, allocator);
-    Destruct(constant, allocator);
+    DestroyRecord(constant, allocator);
 }
 
 AvatarInput* CreateAvatarInput(memory::Allocator& allocator)
 {
-    return Construct<AvatarInput>(allocator);
+    return ConstructRecord<AvatarInput>(allocator);
 }
 
 void DestroyAvatarInput(AvatarInput* input, memory::Allocator& allocator)
 {
-    Destruct(input, allocator);
+    DestroyRecord(input, allocator);
 }
 
 AvatarMemory* CreateAvatarMemory(memory::Allocator& allocator)
 {
-    return Construct<AvatarMemory>(allocator);
+    return ConstructRecord<AvatarMemory>(allocator);
 }
 
 void DestroyAvatarMemory(AvatarMemory* memory, memory::Allocator& allocator)
 {
-    Destruct(memory, allocator);
+    DestroyRecord(memory, allocator);
 }
 
-AvatarWorkspace* CreateAvatarWorkspace(const AvatarConstant&, memory::Allocator& allocator)
+AvatarWorkspace* CreateAvatarWorkspace(const AvatarConstant& constant, memory::Allocator& allocator)
 {
-    return Construct<AvatarWorkspace>(allocator);
+    AvatarWorkspace* workspace = ConstructRecord<AvatarWorkspace>(allocator);
+    const human::HumanConstant* human = constant.m_Human.Get();
+    const Skeleton* humanSkeleton = human != nullptr ? PosedSkeleton(human->m_HumanSkeleton.Get()) : nullptr;
+    if (workspace == nullptr || humanSkeleton == nullptr || constant.m_AvatarSkeleton.IsNull())
+        return workspace;
+    if ((workspace->m_HumanPoseA = CreateSkeletonPose(*humanSkeleton, allocator)) != nullptr &&
+        (workspace->m_HumanPoseB = CreateSkeletonPose(*humanSkeleton, allocator)) != nullptr &&
+        (workspace->m_HumanPoseC = CreateSkeletonPose(*humanSkeleton, allocator)) != nullptr)
+        return workspace;
+    DestroyAvatarWorkspace(workspace, allocator);
+    return nullptr;
 }
 
 void DestroyAvatarWorkspace(AvatarWorkspace* workspace, memory::Allocator& allocator)
 {
-    Destruct(workspace, allocator);
+    if (workspace == nullptr)
+        return;
+    DestroySkeletonPose(workspace->m_HumanPoseC, allocator);
+    DestroySkeletonPose(workspace->m_HumanPoseB, allocator);
+    DestroySkeletonPose(workspace->m_HumanPoseA, allocator);
+    DestroyRecord(workspace, allocator);
 }
 
-AvatarOutput* CreateAvatarOutput(const AvatarConstant& constant, bool applyRootMotion,
-                                 memory::Allocator& allocator)
+AvatarOutput* CreateAvatarOutput(const AvatarConstant& constant, bool writesTransformHierarchy,
+                                 bool applyRootMotion, memory::Allocator& allocator)
 {
-    AvatarOutput* output = Construct<AvatarOutput>(allocator);
+    AvatarOutput* output = ConstructRecord<AvatarOutput>(allocator);
+    if (output == nullptr)
+        return nullptr;
     const bool isHuman = !constant.m_Human.IsNull();
-    if (output == nullptr || !(isHuman || constant.HasRootMotionNode() || applyRootMotion))
-        return output;
-    output->m_MotionOutput = Construct<MotionOutput>(allocator);
-    bool complete = output->m_MotionOutput != nullptr;
+    const Skeleton* avatarSkeleton = PosedSkeleton(constant.m_AvatarSkeleton.Get());
+    bool complete = true;
+    // A hierarchy written back takes the human's retargeted pose; without
+    // one the avatar's matrices are what skinning reads.
+    if (writesTransformHierarchy && isHuman && avatarSkeleton != nullptr)
+        complete = (output->m_OutputSkeletonPose = CreateSkeletonPose(*avatarSkeleton, allocator)) != nullptr;
+    else if (!writesTransformHierarchy && avatarSkeleton != nullptr)
+        complete =
+            (output->m_SkeletonMatrices = CreateSkeletonMatrices(*avatarSkeleton, allocator)) != nullptr;
+    if (complete && (isHuman || constant.HasRootMotionNode() || applyRootMotion))
+        complete = (output->m_MotionOutput = ConstructRecord<MotionOutput>(allocator)) != nullptr;
     if (complete && isHuman)
-        complete = (output->m_BaseHumanPose = Construct<HumanPose>(allocator)) != nullptr &&
-                   (output->m_HumanPose = Construct<HumanPose>(allocator)) != nullptr;
+        complete = (output->m_BaseHumanPose = ConstructRecord<HumanPose>(allocator)) != nullptr &&
+                   (output->m_HumanPose = ConstructRecord<HumanPose>(allocator)) != nullptr;
     if (complete)
         return output;
     DestroyAvatarOutput(output, allocator);
@@ -171,9 +191,19 @@ void DestroyAvatarOutput(AvatarOutput* output, memory::Allocator& allocator)
 {
     if (output == nullptr)
         return;
-    Destruct(output->m_MotionOutput, allocator);
-    Destruct(output->m_HumanPose, allocator);
-    Destruct(output->m_BaseHumanPose, allocator);
-    Destruct(output, allocator);
+    DestroyValueArray(output->m_Values, allocator);
+    DestroyValueArrayMask(output->m_ValuesMask, allocator);
+    DestroySkeletonPose(output->m_OutputSkeletonPose, allocator);
+    DestroySkeletonMatrices(output->m_SkeletonMatrices, allocator);
+    DestroyRecord(output->m_MotionOutput, allocator);
+    DestroyRecord(output->m_HumanPose, allocator);
+    DestroyRecord(output->m_BaseHumanPose, allocator);
+    DestroyRecord(output, allocator);
+}
+
+void RegisterAvatarConstantRenames()
+{
+    RegisterFieldRenameConversion("AvatarConstant", "m_Skeleton", "m_AvatarSkeleton");
+    RegisterFieldRenameConversion("AvatarConstant", "m_SkeletonPose", "m_AvatarSkeletonPose");
 }
 } // namespace halvane::animation

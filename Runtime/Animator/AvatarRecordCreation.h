@@ -27,13 +27,21 @@ void DestroyAvatarInput(AvatarInput* input, memory::Allocator& allocator);
 AvatarMemory* CreateAvatarMemory(memory::Allocator& allocator);
 void DestroyAvatarMemory(AvatarMemory* memory, memory::Allocator& allocator);
 
+// With a human of at least one node on an avatar skeleton: three poses of
+// the human's skeleton.
 AvatarWorkspace* CreateAvatarWorkspace(const AvatarConstant& constant, memory::Allocator& allocator);
 void DestroyAvatarWorkspace(AvatarWorkspace* workspace, memory::Allocator& allocator);
 
-// A motion output when the avatar is human, has a root-motion node or root
-// motion is applied, and the two human poses for a human. The values and
-// their mask are the binding step's to fill and free.
-AvatarOutput* CreateAvatarOutput(const AvatarConstant& constant, bool applyRootMotion,
-                                 memory::Allocator& allocator);
+// A pose of the avatar skeleton for a human whose transform hierarchy is
+// written, else the avatar skeleton's matrices; a motion output when the
+// avatar is human, has a root-motion node or root motion is applied, and the
+// two human poses for a human. The values and their mask are the binding
+// step's to fill; they go with the output.
+AvatarOutput* CreateAvatarOutput(const AvatarConstant& constant, bool writesTransformHierarchy,
+                                 bool applyRootMotion, memory::Allocator& allocator);
 void DestroyAvatarOutput(AvatarOutput* output, memory::Allocator& allocator);
+
+// Avatar constants stored before their skeleton fields were renamed load
+// into the new names. Called once at module start-up.
+void RegisterAvatarConstantRenames();
 } // namespace halvane::animation

@@ -3,6 +3,7 @@
 // The internal calls of the player library, which the scripting bridge below
 // it cannot name: X(name, native function), as in Runtime/Mono/InternalCallList.h.
 
+#include "Runtime/GameCenter/GameCenterInternalCalls.h"
 #include "Runtime/Player/ApplicationInternalCalls.h"
 #include "Runtime/Player/NotificationServicesInternalCalls.h"
 #include "Runtime/Player/QualitySettingsInternalCalls.h"
@@ -33,7 +34,8 @@
     X("OrvexEngine.TouchScreenKeyboard::get_done", TouchScreenKeyboardInternalCalls::get_done)               \
     X("OrvexEngine.TouchScreenKeyboard::Destroy", TouchScreenKeyboardInternalCalls::Destroy)                 \
     X("OrvexEngine.iOS.NotificationServices::get_deviceToken", NotificationServicesInternalCalls::get_deviceToken) \
-    ORVEX_APPLICATION_INTERNAL_CALLS(X)
+    ORVEX_APPLICATION_INTERNAL_CALLS(X)                                                                      \
+    ORVEX_GAMECENTER_INTERNAL_CALLS(X)
 
 #define ORVEX_APPLICATION_INTERNAL_CALLS(X)                                                                  \
     X("OrvexEngine.Application::Quit", ApplicationInternalCalls::Quit)                                       \

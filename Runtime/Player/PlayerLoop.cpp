@@ -9,6 +9,7 @@
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Camera/TemporaryRenderTexturePool.h"
 #include "Runtime/GameCode/BehaviourManager.h"
+#include "Runtime/GameCenter/GameCenterCallbacks.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Input/InputEventQueue.h"
@@ -472,6 +473,8 @@ void PlayerLoop(bool batchMode, bool renderEnabled)
     Shader::ProcessPendingShaderChanges();
     if (input != nullptr && input->GetTextFieldInput() && !textInputBefore)
         input->ResetInputAxes();
+    // One game-centre answer a frame, after the frame's scripts ran.
+    DeliverGameCenterCallbacks();
     ++state.frameCounter;
     if (renderEnabled)
     {

@@ -300,6 +300,8 @@ std::string ApplySetting(const std::string& key, const std::string& value, Devic
     }
     else if (key == "canSendMail")
         valid = ParseYesNo(value, profile.canSendMail);
+    else if (key == "gameKit")
+        valid = ParseYesNo(value, profile.gameKit);
     else
         return "unknown key '" + key + "'";
     return valid ? std::string() : "invalid value '" + value + "' for '" + key + "'";

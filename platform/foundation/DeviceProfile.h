@@ -63,6 +63,7 @@
 //                               (http, https, tel, sms, itms-apps); empty: none
 //   canSendMail                 yes | no: a mail account is set up, so the mail
 //                               composer can be shown (yes)
+//   gameKit                     yes | no: the game-centre framework loads (yes)
 //
 // The shell's OS-version flags follow systemVersion (SystemVersionAtLeast);
 // the default version makes every flag true.
@@ -161,6 +162,7 @@ struct DeviceProfile
     MusicPlaybackState musicPlaybackState = MusicPlaybackState::Stopped;
     std::vector<std::string> servedSchemes = {"http", "https", "tel", "sms", "itms-apps"}; // lower case
     bool canSendMail = true;
+    bool gameKit = true;
     std::string userAgent = "Mozilla/5.0 (iPhone; CPU iPhone OS 9_3 like Mac OS X) AppleWebKit/601.1.46 "
                             "(KHTML, like Gecko) Mobile/13E230";
 };

@@ -6,6 +6,7 @@
 #include "FuzzSupport.h"
 
 #include "Runtime/Animator/Halvane/BlendTree.h"
+#include "Runtime/Animator/Halvane/HalvaneAllocator.h"
 #include "Runtime/Serialize/MemoryCacheReader.h"
 #include "Runtime/Serialize/StreamReadTransfer.h"
 
@@ -47,6 +48,36 @@ BlendTreeConstant* ReadTree(const uint8_t* bytes, size_t size, ChainedAllocator&
     reader.GetCachedReader().End();
     return tree;
 }
+
+// The tree at the input's parameters, then each node alone at far points.
+void Weigh(const BlendTreeConstant& tree, ValueArrayConstant& layout, ValueArray& values,
+           BlendTreeInput& treeInput, BlendTreeOutput& output, BlendTreeWorkspace& workspace,
+           const float (&parameters)[kParameterCount])
+{
+    for (uint32_t i = 0; i < kParameterCount; ++i)
+    {
+        layout.m_ValueArray.data()[i].m_ID = i + 1;
+        values.m_FloatValues.data()[i] = parameters[i];
+    }
+    treeInput.m_Parameters = &layout;
+    treeInput.m_Values = &values;
+
+    ClipMuscleConstant shortClip;
+    shortClip.m_StopTime = 0.5f;
+    ClipMuscleConstant longClip;
+    longClip.m_StartTime = -1.0f;
+    longClip.m_StopTime = 1e30f;
+    const ClipMuscleConstant* const clips[] = {&shortClip, nullptr, &longClip};
+    EvaluateBlendTree(tree, treeInput, output, workspace, clips);
+
+    std::vector<float> childWeights(workspace.m_NodeCount + 1);
+    const float huge = std::numeric_limits<float>::max();
+    for (uint32_t i = 0; i < tree.m_Nodes.size(); ++i)
+        if (const BlendTreeNodeConstant* node = tree.m_Nodes.data()[i].m_Node.Get())
+            for (const auto& [x, y] :
+                 {std::pair{parameters[0], parameters[1]}, std::pair{0.0f, 0.0f}, std::pair{huge, -huge}})
+                ComputeBlendNodeWeights(*node, workspace, childWeights.data(), x, y);
+}
 } // namespace
 
 int fuzz::TestOneInput(const uint8_t* data, size_t size)
@@ -64,36 +95,21 @@ int fuzz::TestOneInput(const uint8_t* data, size_t size)
         return 0;
     const uint32_t nodeCount = tree->m_Nodes.size();
 
-    ValueArrayConstant* layout = CreateValueArrayConstant(kFloatValue, kParameterCount, allocator);
-    ValueArray* values = layout != nullptr ? CreateValueArray(*layout, allocator) : nullptr;
-    BlendTreeInput* treeInput = CreateBlendTreeInput(allocator);
-    BlendTreeOutput* output = CreateBlendTreeOutput(nodeCount, allocator);
+    // The run-time records go back to their allocator whatever the tree
+    // did, as an animator's do.
+    halvane::memory::HalvaneAllocator records(kMemAnimation);
+    ValueArrayConstant* layout = CreateValueArrayConstant(kFloatValue, kParameterCount, records);
+    ValueArray* values = layout != nullptr ? CreateValueArray(*layout, records) : nullptr;
+    BlendTreeInput* treeInput = CreateBlendTreeInput(records);
+    BlendTreeOutput* output = CreateBlendTreeOutput(nodeCount, records);
     BlendTreeWorkspace* workspace =
-        CreateBlendTreeWorkspace(room != 0 && room < nodeCount ? room : nodeCount, allocator);
-    if (values == nullptr || treeInput == nullptr || output == nullptr || workspace == nullptr)
-        return 0;
-    for (uint32_t i = 0; i < kParameterCount; ++i)
-    {
-        layout->m_ValueArray.data()[i].m_ID = i + 1;
-        values->m_FloatValues.data()[i] = parameters[i];
-    }
-    treeInput->m_Parameters = layout;
-    treeInput->m_Values = values;
-
-    ClipMuscleConstant shortClip;
-    shortClip.m_StopTime = 0.5f;
-    ClipMuscleConstant longClip;
-    longClip.m_StartTime = -1.0f;
-    longClip.m_StopTime = 1e30f;
-    const ClipMuscleConstant* const clips[] = {&shortClip, nullptr, &longClip};
-    EvaluateBlendTree(*tree, *treeInput, *output, *workspace, clips);
-
-    std::vector<float> childWeights(workspace->m_NodeCount + 1);
-    const float huge = std::numeric_limits<float>::max();
-    for (uint32_t i = 0; i < nodeCount; ++i)
-        if (const BlendTreeNodeConstant* node = tree->m_Nodes.data()[i].m_Node.Get())
-            for (const auto& [x, y] : {std::pair{parameters[0], parameters[1]}, std::pair{0.0f, 0.0f},
-                                       std::pair{huge, -huge}})
-                ComputeBlendNodeWeights(*node, *workspace, childWeights.data(), x, y);
+        CreateBlendTreeWorkspace(room != 0 && room < nodeCount ? room : nodeCount, records);
+    if (values != nullptr && treeInput != nullptr && output != nullptr && workspace != nullptr)
+        Weigh(*tree, *layout, *values, *treeInput, *output, *workspace, parameters);
+    DestroyBlendTreeWorkspace(workspace, records);
+    DestroyBlendTreeOutput(output, records);
+    DestroyBlendTreeInput(treeInput, records);
+    DestroyValueArray(values, records);
+    DestroyValueArrayConstant(layout, records);
     return 0;
 }

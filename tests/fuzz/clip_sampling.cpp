@@ -8,6 +8,7 @@
 #include "FuzzSupport.h"
 
 #include "Runtime/Animator/Halvane/ClipSampling.h"
+#include "Runtime/Animator/Halvane/HalvaneAllocator.h"
 
 #include <algorithm>
 #include <cstring>
@@ -55,16 +56,20 @@ int fuzz::TestOneInput(const uint8_t* data, size_t size)
     PointInto(clip.m_DenseClip.m_SampleArray, input.Rest(), samples);
     PointInto(clip.m_ConstantClip.data, input.Rest() + samples * 4, floats - samples);
 
-    halvane::animation::ClipMemory memory =
-        halvane::animation::CreateClipMemory(clip, halvane::animation::GetClipCurveCount(clip) + extraCurves);
-    halvane::animation::ClipOutput output = halvane::animation::CreateClipOutput(clip);
+    halvane::memory::HalvaneAllocator records(kMemAnimation);
+    halvane::animation::ClipMemory* memory = halvane::animation::CreateClipMemory(
+        clip, halvane::animation::GetClipCurveCount(clip) + extraCurves, records);
+    halvane::animation::ClipOutput* output = halvane::animation::CreateClipOutput(clip, records);
     const float huge = std::numeric_limits<float>::max();
-    for (float time :
-         {0.0f, 0.5f, 2.0f, 0.25f, -1.0f, 1e9f, huge, -huge, std::numeric_limits<float>::quiet_NaN(), 0.75f})
-    {
-        halvane::animation::SampleClipValues(clip, time, memory, output);
-        for (uint32_t curve = 0; curve < output.size() + 2; ++curve)
-            halvane::animation::SampleClipCurve(clip, time, memory, curve);
-    }
+    if (memory != nullptr && output != nullptr)
+        for (float time : {0.0f, 0.5f, 2.0f, 0.25f, -1.0f, 1e9f, huge, -huge,
+                           std::numeric_limits<float>::quiet_NaN(), 0.75f})
+        {
+            halvane::animation::SampleClipValues(clip, time, *memory, *output);
+            for (uint32_t curve = 0; curve < output->size() + 2; ++curve)
+                halvane::animation::SampleClipCurve(clip, time, *memory, curve);
+        }
+    halvane::animation::DestroyClipOutput(output, records);
+    halvane::animation::DestroyClipMemory(memory, records);
     return 0;
 }

@@ -9,6 +9,7 @@
 // times that are huge or not numbers all reach the evaluation.
 #include "FuzzSupport.h"
 
+#include "Runtime/Animator/Halvane/HalvaneAllocator.h"
 #include "Runtime/Animator/Halvane/HumanoidClip.h"
 
 #include <cstring>
@@ -93,15 +94,19 @@ int fuzz::TestOneInput(const uint8_t* data, size_t size)
     clip.m_ConstantClip.data.m_Count = static_cast<uint32_t>(values.size());
     clip.m_ConstantClip.data.m_Data.Set(values.empty() ? nullptr : values.data());
     constant.m_Clip.Set(&clip);
-    halvane::animation::ClipMemory memory =
-        halvane::animation::CreateClipMemory(clip, static_cast<uint32_t>(values.size()) + 3);
+    halvane::memory::HalvaneAllocator records(kMemAnimation);
+    halvane::animation::ClipMemory* memory =
+        halvane::animation::CreateClipMemory(clip, static_cast<uint32_t>(values.size()) + 3, records);
+    if (memory == nullptr)
+        return 0;
 
     HumanPose pose;
     halvane::human::HumanPoseFromStartValues(constant, deltas, pose);
-    halvane::human::EvaluateHumanClip(constant, evaluation, values, motion, pose, memory);
+    halvane::human::EvaluateHumanClip(constant, evaluation, values, motion, pose, *memory);
     // A second frame from where the first left the motion.
     evaluation.previousNormalizedTime = evaluation.normalizedTime;
     evaluation.normalizedTime += 0.25f;
-    halvane::human::EvaluateHumanClip(constant, evaluation, values, motion, pose, memory);
+    halvane::human::EvaluateHumanClip(constant, evaluation, values, motion, pose, *memory);
+    halvane::animation::DestroyClipMemory(memory, records);
     return 0;
 }

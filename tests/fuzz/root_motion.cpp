@@ -7,6 +7,7 @@
 // read in place as the dense samples and as the start and stop values.
 #include "FuzzSupport.h"
 
+#include "Runtime/Animator/Halvane/HalvaneAllocator.h"
 #include "Runtime/Animator/Halvane/MotionOutputSampling.h"
 #include "Runtime/Animator/Halvane/RootMotion.h"
 
@@ -73,10 +74,14 @@ int fuzz::TestOneInput(const uint8_t* data, size_t size)
     PointInto(constant.m_ValueArrayDelta, input.Rest(), floats / 2);
     constant.m_Clip.Set(&clip);
 
-    ClipMemory memory = CreateClipMemory(clip, GetClipCurveCount(clip));
+    halvane::memory::HalvaneAllocator records(kMemAnimation);
+    ClipMemory* memory = CreateClipMemory(clip, GetClipCurveCount(clip), records);
+    if (memory == nullptr)
+        return 0;
     MotionOutput out;
-    EvaluateGenericRootMotion(constant, clipInput, out, memory);
-    SamplePreviousHumanRoot(constant, clipInput, out, memory);
+    EvaluateGenericRootMotion(constant, clipInput, out, *memory);
+    SamplePreviousHumanRoot(constant, clipInput, out, *memory);
     GetMotionDeltaX(out);
+    DestroyClipMemory(memory, records);
     return 0;
 }

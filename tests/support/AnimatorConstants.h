@@ -193,7 +193,7 @@ private:
 // A value array constant of one slot per listed kind, in order: slot i gets
 // id 100 + i and the next index of its kind (bools and triggers share one).
 inline ValueArrayConstant* ValueConstantOfKinds(std::initializer_list<uint32_t> kinds,
-                                                ChainedAllocator& allocator)
+                                                halvane::memory::Allocator& allocator)
 {
     using namespace halvane::animation;
     ValueArrayConstant* constant =

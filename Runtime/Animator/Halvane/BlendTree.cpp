@@ -1,8 +1,9 @@
 #include "Runtime/Animator/Halvane/BlendTree.h"
 
+#include "Runtime/Animator/Halvane/AllocatorRecords.h"
+
 #include <algorithm>
 #include <cmath>
-#include <new>
 
 namespace halvane::animation
 {
@@ -10,24 +11,8 @@ namespace
 {
 constexpr float kInversePi = 0.31830987f;
 
-template <class T>
-T* AllocateZeroed(ChainedAllocator& allocator, uint32_t count)
-{
-    if (count == 0)
-        return nullptr;
-    T* elements = static_cast<T*>(allocator.Allocate(sizeof(T) * count, alignof(T)));
-    if (elements != nullptr)
-        for (uint32_t i = 0; i < count; ++i)
-            new (elements + i) T();
-    return elements;
-}
-
-template <class T>
-T* AllocateRecord(ChainedAllocator& allocator)
-{
-    void* memory = allocator.Allocate(sizeof(T), alignof(T));
-    return memory != nullptr ? new (memory) T() : nullptr;
-}
+using memory::ConstructElements;
+using memory::ConstructRecord;
 
 // The elements of an array when it holds at least `count` of them, else null.
 template <class T>
@@ -371,30 +356,33 @@ float DurationScale(const BlendTreeNodeConstant& leaf)
 }
 } // namespace
 
-BlendTreeInput* CreateBlendTreeInput(ChainedAllocator& allocator)
+BlendTreeInput* CreateBlendTreeInput(memory::Allocator& allocator)
 {
-    return AllocateRecord<BlendTreeInput>(allocator);
+    return ConstructRecord<BlendTreeInput>(allocator);
 }
 
-void DestroyBlendTreeInput(BlendTreeInput* input, ChainedAllocator& allocator)
+void DestroyBlendTreeInput(BlendTreeInput* input, memory::Allocator& allocator)
 {
     if (input != nullptr)
         allocator.Deallocate(input);
 }
 
-BlendTreeOutput* CreateBlendTreeOutput(uint32_t leafCount, ChainedAllocator& allocator)
+BlendTreeOutput* CreateBlendTreeOutput(uint32_t leafCount, memory::Allocator& allocator)
 {
-    BlendTreeOutput* output = AllocateRecord<BlendTreeOutput>(allocator);
+    BlendTreeOutput* output = ConstructRecord<BlendTreeOutput>(allocator);
     if (output == nullptr)
         return nullptr;
-    output->m_Leaves = AllocateZeroed<BlendTreeLeaf>(allocator, leafCount);
+    output->m_Leaves = ConstructElements<BlendTreeLeaf>(allocator, leafCount);
     if (leafCount != 0 && output->m_Leaves == nullptr)
+    {
+        DestroyBlendTreeOutput(output, allocator);
         return nullptr;
+    }
     output->m_LeafCount = leafCount;
     return output;
 }
 
-void DestroyBlendTreeOutput(BlendTreeOutput* output, ChainedAllocator& allocator)
+void DestroyBlendTreeOutput(BlendTreeOutput* output, memory::Allocator& allocator)
 {
     if (output == nullptr)
         return;
@@ -403,22 +391,25 @@ void DestroyBlendTreeOutput(BlendTreeOutput* output, ChainedAllocator& allocator
     allocator.Deallocate(output);
 }
 
-BlendTreeWorkspace* CreateBlendTreeWorkspace(uint32_t nodeCount, ChainedAllocator& allocator)
+BlendTreeWorkspace* CreateBlendTreeWorkspace(uint32_t nodeCount, memory::Allocator& allocator)
 {
-    BlendTreeWorkspace* workspace = AllocateRecord<BlendTreeWorkspace>(allocator);
+    BlendTreeWorkspace* workspace = ConstructRecord<BlendTreeWorkspace>(allocator);
     if (workspace == nullptr || nodeCount == 0)
         return workspace;
-    workspace->m_NodeWeights = AllocateZeroed<float>(allocator, nodeCount);
-    workspace->m_ChildWeights = AllocateZeroed<float>(allocator, nodeCount);
-    workspace->m_PointScratch = AllocateZeroed<BlendPoint>(allocator, nodeCount);
+    workspace->m_NodeWeights = ConstructElements<float>(allocator, nodeCount);
+    workspace->m_ChildWeights = ConstructElements<float>(allocator, nodeCount);
+    workspace->m_PointScratch = ConstructElements<BlendPoint>(allocator, nodeCount);
     if (workspace->m_NodeWeights == nullptr || workspace->m_ChildWeights == nullptr ||
         workspace->m_PointScratch == nullptr)
+    {
+        DestroyBlendTreeWorkspace(workspace, allocator);
         return nullptr;
+    }
     workspace->m_NodeCount = nodeCount;
     return workspace;
 }
 
-void DestroyBlendTreeWorkspace(BlendTreeWorkspace* workspace, ChainedAllocator& allocator)
+void DestroyBlendTreeWorkspace(BlendTreeWorkspace* workspace, memory::Allocator& allocator)
 {
     if (workspace == nullptr)
         return;

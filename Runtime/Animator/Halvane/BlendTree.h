@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Runtime/Allocator/ChainedAllocator.h"
 #include "Runtime/Animation/Clips/MuscleClip.h"
+#include "Runtime/Animator/Halvane/Allocator.h"
 #include "Runtime/Animator/Halvane/BlendTreeConstant.h"
 #include "Runtime/Animator/Halvane/ValueArray.h"
 
@@ -53,13 +53,14 @@ struct BlendTreeWorkspace
 // The clip each of the controller's clip indices names; null for none.
 using BlendTreeClipTable = std::span<const ClipMuscleConstant* const>;
 
-// Records come from `allocator`; null when it runs dry. Destroy accepts null.
-BlendTreeInput* CreateBlendTreeInput(ChainedAllocator& allocator);
-void DestroyBlendTreeInput(BlendTreeInput* input, ChainedAllocator& allocator);
-BlendTreeOutput* CreateBlendTreeOutput(uint32_t leafCount, ChainedAllocator& allocator);
-void DestroyBlendTreeOutput(BlendTreeOutput* output, ChainedAllocator& allocator);
-BlendTreeWorkspace* CreateBlendTreeWorkspace(uint32_t nodeCount, ChainedAllocator& allocator);
-void DestroyBlendTreeWorkspace(BlendTreeWorkspace* workspace, ChainedAllocator& allocator);
+// Records come from `allocator` and go back to it with their destroy; null,
+// with nothing left taken, when it runs dry. Destroys accept null.
+BlendTreeInput* CreateBlendTreeInput(memory::Allocator& allocator);
+void DestroyBlendTreeInput(BlendTreeInput* input, memory::Allocator& allocator);
+BlendTreeOutput* CreateBlendTreeOutput(uint32_t leafCount, memory::Allocator& allocator);
+void DestroyBlendTreeOutput(BlendTreeOutput* output, memory::Allocator& allocator);
+BlendTreeWorkspace* CreateBlendTreeWorkspace(uint32_t nodeCount, memory::Allocator& allocator);
+void DestroyBlendTreeWorkspace(BlendTreeWorkspace* workspace, memory::Allocator& allocator);
 
 // The weights a node of types 0 to 3 gives its children at the parameter
 // point (x, y), one per child into `childWeights`; a direct node's are

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Runtime/Animation/Clips/BlobArrays.h"
+#include "Runtime/Serialize/TransferBase.h"
 
 #include <cstdint>
 

@@ -1,5 +1,8 @@
 #include "Runtime/Animator/Halvane/ClipSampling.h"
 
+#include "Runtime/Animator/Halvane/AllocatorRecords.h"
+#include "Runtime/Animator/Halvane/OffsetArrayBlocks.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -27,7 +30,7 @@ void UpdateCurveKeyCache(const Clip& clip, float time, ClipMemory& memory)
     if (!(time > memory.cachedTime))
     {
         // A fresh read from the start must not see segments of later frames.
-        std::fill(memory.keyCache.begin(), memory.keyCache.end(), CurveKey{});
+        std::fill_n(memory.keyCache.data(), memory.keyCache.size(), CurveKey{});
         memory.readOffset = 0;
     }
     const uint8_t* bytes = reinterpret_cast<const uint8_t*>(clip.m_StreamedClip.data.data());
@@ -54,7 +57,7 @@ void UpdateCurveKeyCache(const Clip& clip, float time, ClipMemory& memory)
             std::memcpy(&curve, key, 4);
             if (curve >= memory.keyCache.size())
                 continue;
-            CurveKey& entry = memory.keyCache[curve];
+            CurveKey& entry = memory.keyCache.data()[curve];
             entry.startTime = frameTime;
             std::memcpy(&entry.a, key + 4, 16);
         }
@@ -116,19 +119,56 @@ uint32_t ConstantCount(const Clip& clip, const ClipMemory& memory)
 }
 } // namespace
 
-ClipMemory CreateClipMemory(const Clip& clip, uint32_t curveCount)
+ClipMemory* CreateClipMemory(const Clip& clip, uint32_t curveCount, memory::Allocator& allocator)
 {
-    ClipMemory memory;
+    ClipMemory* record = memory::ConstructRecord<ClipMemory>(allocator);
+    if (record == nullptr)
+        return nullptr;
     const uint32_t streamed = clip.m_StreamedClip.curveCount;
     const uint64_t sampled = uint64_t{streamed} + clip.m_DenseClip.m_CurveCount;
     // A curve without a key in the stream reads 0 and needs no entry, and the
     // stream holds no more keys than its bytes allow: the cache follows the
     // bytes present, not the count the clip claims.
     const uint64_t streamBytes = uint64_t{clip.m_StreamedClip.data.size()} * 4;
-    memory.keyCache.assign(std::min<uint64_t>(streamed, streamBytes / kKeyBytes), CurveKey{});
-    memory.cachedTime = -std::numeric_limits<float>::infinity();
-    memory.constantCount = curveCount > sampled ? static_cast<uint32_t>(curveCount - sampled) : 0;
-    return memory;
+    const auto cached = static_cast<uint32_t>(std::min<uint64_t>(streamed, streamBytes / kKeyBytes));
+    if (!memory::FillOffsetArray(record->keyCache, allocator, cached, CurveKey{}))
+    {
+        DestroyClipMemory(record, allocator);
+        return nullptr;
+    }
+    record->cachedTime = -std::numeric_limits<float>::infinity();
+    record->constantCount = curveCount > sampled ? static_cast<uint32_t>(curveCount - sampled) : 0;
+    return record;
+}
+
+void DestroyClipMemory(ClipMemory* record, memory::Allocator& allocator)
+{
+    if (record == nullptr)
+        return;
+    memory::FreeOffsetArray(record->keyCache, allocator);
+    memory::DestroyRecord(record, allocator);
+}
+
+ClipOutput* CreateClipOutput(const Clip& clip, memory::Allocator& allocator)
+{
+    return CreateClipOutputForCount(GetClipCurveCount(clip), allocator);
+}
+
+ClipOutput* CreateClipOutputForCount(uint32_t count, memory::Allocator& allocator)
+{
+    ClipOutput* output = memory::ConstructRecord<ClipOutput>(allocator);
+    if (output == nullptr || memory::FillOffsetArray(output->m_Values, allocator, count, 0.0f))
+        return output;
+    DestroyClipOutput(output, allocator);
+    return nullptr;
+}
+
+void DestroyClipOutput(ClipOutput* output, memory::Allocator& allocator)
+{
+    if (output == nullptr)
+        return;
+    memory::FreeOffsetArray(output->m_Values, allocator);
+    memory::DestroyRecord(output, allocator);
 }
 
 uint32_t GetClipCurveCount(const Clip& clip)
@@ -144,7 +184,7 @@ uint32_t GetClipCurveCount(const ClipMuscleConstant& constant)
 
 void SampleClipValues(const Clip& clip, float time, ClipMemory& memory, ClipOutput& output)
 {
-    float* out = output.data();
+    float* out = output.m_Values.data();
     float* const end = out + output.size();
 
     const uint32_t streamed = StreamedCount(clip, memory);
@@ -152,7 +192,7 @@ void SampleClipValues(const Clip& clip, float time, ClipMemory& memory, ClipOutp
     {
         UpdateCurveKeyCache(clip, time, memory);
         for (uint32_t i = 0; i < streamed && out != end; ++i)
-            *out++ = Evaluate(memory.keyCache[i], time);
+            *out++ = Evaluate(memory.keyCache.data()[i], time);
     }
     // Curves the cache does not hold still take their place in the output.
     for (uint32_t i = streamed; i < clip.m_StreamedClip.curveCount && out != end; ++i)
@@ -175,7 +215,7 @@ float SampleClipCurve(const Clip& clip, float time, ClipMemory& memory, uint32_t
         if (curveIndex >= StreamedCount(clip, memory))
             return 0.0f;
         UpdateCurveKeyCache(clip, time, memory);
-        return Evaluate(memory.keyCache[curveIndex], time);
+        return Evaluate(memory.keyCache.data()[curveIndex], time);
     }
     curveIndex -= streamedCurves;
     if (curveIndex < clip.m_DenseClip.m_CurveCount)

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "Runtime/Animation/Clips/MuscleClip.h"
+#include "Runtime/Animator/Halvane/Allocator.h"
 
 #include <cstdint>
-#include <vector>
+#include <span>
 
 // Sampling a compiled clip's float curves at a clip time. Curve indices run
 // over the streamed curves first, then the dense ones, then the constants.
@@ -24,25 +25,40 @@ struct CurveKey
 // forward then only costs the keys that start between two samples.
 struct ClipMemory
 {
-    std::vector<CurveKey> keyCache;
+    OffsetArray<CurveKey> keyCache;
     float cachedTime = 0.0f;
     uint32_t readOffset = 0;
     uint32_t constantCount = 0;
 };
 
+// One float per curve.
+struct ClipOutput
+{
+    OffsetArray<float> m_Values;
+
+    std::span<float> Values() { return {m_Values.data(), m_Values.size()}; }
+    std::span<const float> Values() const { return {m_Values.data(), m_Values.size()}; }
+    float& operator[](uint32_t curve) { return m_Values.data()[curve]; }
+    float operator[](uint32_t curve) const { return m_Values.data()[curve]; }
+    uint32_t size() const { return m_Values.size(); }
+};
+
+// The records come from `allocator` and go back to it with their destroy;
+// null, with nothing left taken, when it runs dry. Destroys accept null.
+
 // Sized for `curveCount` curves of `clip`; constants beyond those the clip
 // holds are never copied.
-ClipMemory CreateClipMemory(const Clip& clip, uint32_t curveCount);
+ClipMemory* CreateClipMemory(const Clip& clip, uint32_t curveCount, memory::Allocator& allocator);
+void DestroyClipMemory(ClipMemory* record, memory::Allocator& allocator);
 
 uint32_t GetClipCurveCount(const Clip& clip);
 uint32_t GetClipCurveCount(const ClipMuscleConstant& constant);
 
-// One float per curve, zeroed.
-using ClipOutput = std::vector<float>;
-inline ClipOutput CreateClipOutput(const Clip& clip)
-{
-    return ClipOutput(GetClipCurveCount(clip), 0.0f);
-}
+// Every curve of the clip, or `count` of them when one output serves several
+// clips; zeroed.
+ClipOutput* CreateClipOutput(const Clip& clip, memory::Allocator& allocator);
+ClipOutput* CreateClipOutputForCount(uint32_t count, memory::Allocator& allocator);
+void DestroyClipOutput(ClipOutput* output, memory::Allocator& allocator);
 
 // Every curve of the clip at `time` (seconds), in curve index order; an output
 // shorter than the clip takes the curves that fit.

@@ -9,7 +9,7 @@ namespace
 {
 using namespace math;
 
-float4 PositionOf(const HumanConstant& human, const std::vector<xform>& global, uint32_t bone)
+float4 PositionOf(const HumanConstant& human, std::span<const xform> global, uint32_t bone)
 {
     const int32_t node = human.m_BoneNode[bone];
     return node >= 0 && static_cast<size_t>(node) < global.size() ? global[node].t : float4{};
@@ -72,7 +72,7 @@ constexpr Fold kFolds[] = {
     {kRightShoulder, 44, 46, 0.28125f},
 };
 
-void SetNodeMuscles(const animation::Skeleton& skeleton, std::vector<xform>& local, int32_t node,
+void SetNodeMuscles(const animation::Skeleton& skeleton, std::span<xform> local, int32_t node,
                     const float4& muscles)
 {
     if (node >= 0)
@@ -80,7 +80,7 @@ void SetNodeMuscles(const animation::Skeleton& skeleton, std::vector<xform>& loc
 }
 } // namespace
 
-float4 GetBoneCenter(const HumanConstant& human, const std::vector<xform>& global, uint32_t bone)
+float4 GetBoneCenter(const HumanConstant& human, std::span<const xform> global, uint32_t bone)
 {
     auto at = [&](Bone b) { return PositionOf(human, global, b); };
     switch (bone)
@@ -116,7 +116,7 @@ float4 GetBoneCenter(const HumanConstant& human, const std::vector<xform>& globa
     }
 }
 
-float4 ComputeBodyRotation(const HumanConstant& human, const std::vector<xform>& global)
+float4 ComputeBodyRotation(const HumanConstant& human, std::span<const xform> global)
 {
     auto at = [&](Bone b) { return PositionOf(human, global, b); };
     const float4 hips = Average(at(kLeftUpperLeg), at(kRightUpperLeg));
@@ -130,7 +130,7 @@ float4 ComputeBodyRotation(const HumanConstant& human, const std::vector<xform>&
     return QuatNormalize(QuatMul(measured, QuatConj(human.m_RestRootX.q)));
 }
 
-void ComputeBodyFrame(xform& out, const HumanConstant& human, const std::vector<xform>& global)
+void ComputeBodyFrame(xform& out, const HumanConstant& human, std::span<const xform> global)
 {
     float4 weighted{};
     float massSum = 0.0f;
@@ -157,7 +157,7 @@ void FoldMissingBoneMuscles(const HumanConstant& human, HumanPose& pose)
             pose.m_DoFArray[fold.from] = 0.0f;
 }
 
-void SetBoneMuscleRotation(const HumanConstant& human, const HumanPose& pose, std::vector<xform>& local,
+void SetBoneMuscleRotation(const HumanConstant& human, const HumanPose& pose, std::span<xform> local,
                            uint32_t bone)
 {
     const animation::Skeleton* skeleton = human.m_HumanSkeleton.Get();
@@ -171,8 +171,7 @@ void SetBoneMuscleRotation(const HumanConstant& human, const HumanPose& pose, st
 }
 
 void SetHandMuscleRotations(const HandConstant& hand, const animation::Skeleton& skeleton,
-                            const StaticArray<float, kHandMuscleCount>& fingerMuscles,
-                            std::vector<xform>& local)
+                            const StaticArray<float, kHandMuscleCount>& fingerMuscles, std::span<xform> local)
 {
     // Proximal, intermediate and distal phalanges each bend by their own
     // stretch; only the proximal one spreads.
@@ -190,7 +189,7 @@ void SetHandMuscleRotations(const HandConstant& hand, const animation::Skeleton&
     }
 }
 
-void SetMuscleRotations(const HumanConstant& human, const HumanPose& pose, std::vector<xform>& local)
+void SetMuscleRotations(const HumanConstant& human, const HumanPose& pose, std::span<xform> local)
 {
     for (uint32_t bone = kLeftUpperLeg; bone < kBoneCount; ++bone)
         SetBoneMuscleRotation(human, pose, local, bone);
@@ -203,7 +202,7 @@ void SetMuscleRotations(const HumanConstant& human, const HumanPose& pose, std::
         SetHandMuscleRotations(*right, *skeleton, pose.m_RightHandPose.m_DoFArray, local);
 }
 
-float4 ComputeGoalHint(const HumanConstant& human, const std::vector<xform>& global, uint32_t goal)
+float4 ComputeGoalHint(const HumanConstant& human, std::span<const xform> global, uint32_t goal)
 {
     const GoalLimb& limb = GetGoalLimb(goal);
     const float4 middle = PositionOf(human, global, limb.middle);

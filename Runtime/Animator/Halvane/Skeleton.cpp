@@ -1,9 +1,11 @@
 #include "Runtime/Animator/Halvane/Skeleton.h"
 
+#include "Runtime/Animator/Halvane/OffsetArrayBlocks.h"
 #include "Runtime/Animator/Halvane/QuaternionMath.h"
 #include "Runtime/Animator/Halvane/SkeletonChain.h"
 
 #include <algorithm>
+#include <new>
 
 namespace halvane::animation
 {
@@ -34,13 +36,28 @@ int32_t FindNodeIndex(const Skeleton& skeleton, uint32_t id)
     return -1;
 }
 
-std::vector<xform> CreateSkeletonPose(const Skeleton& skeleton)
+SkeletonPose* CreateSkeletonPose(const Skeleton& skeleton, memory::Allocator& allocator)
 {
-    return std::vector<xform>(skeleton.NodeCount());
+    void* memory = allocator.Allocate(sizeof(SkeletonPose), alignof(SkeletonPose));
+    if (memory == nullptr)
+        return nullptr;
+    auto* pose = new (memory) SkeletonPose();
+    if (memory::FillOffsetArray(pose->m_X, allocator, skeleton.NodeCount(), xform{}, kPoseAlignment))
+        return pose;
+    DestroySkeletonPose(pose, allocator);
+    return nullptr;
 }
 
-void SkeletonPoseComputeGlobal(const Skeleton& skeleton, const std::vector<xform>& local,
-                               std::vector<xform>& global)
+void DestroySkeletonPose(SkeletonPose* pose, memory::Allocator& allocator)
+{
+    if (pose == nullptr)
+        return;
+    memory::FreeOffsetArray(pose->m_X, allocator);
+    allocator.Deallocate(pose);
+}
+
+void SkeletonPoseComputeGlobal(const Skeleton& skeleton, std::span<const xform> local,
+                               std::span<xform> global)
 {
     const size_t count = std::min({size_t{skeleton.NodeCount()}, local.size(), global.size()});
     for (uint32_t i = 0; i < count; ++i)
@@ -50,8 +67,7 @@ void SkeletonPoseComputeGlobal(const Skeleton& skeleton, const std::vector<xform
     }
 }
 
-void SkeletonPoseComputeLocal(const Skeleton& skeleton, const std::vector<xform>& global,
-                              std::vector<xform>& local)
+void SkeletonPoseComputeLocal(const Skeleton& skeleton, std::span<const xform> global, std::span<xform> local)
 {
     const size_t count = std::min({size_t{skeleton.NodeCount()}, local.size(), global.size()});
     // Children first, so a pose may be converted in place.
@@ -62,8 +78,8 @@ void SkeletonPoseComputeLocal(const Skeleton& skeleton, const std::vector<xform>
     }
 }
 
-void SkeletonPoseComputeGlobalChain(const Skeleton& skeleton, const std::vector<xform>& local,
-                                    std::vector<xform>& global, uint32_t node, uint32_t stop)
+void SkeletonPoseComputeGlobalChain(const Skeleton& skeleton, std::span<const xform> local,
+                                    std::span<xform> global, uint32_t node, uint32_t stop)
 {
     ComputeChainParentsFirst(skeleton, std::min(local.size(), global.size()), node, stop,
                              [&](uint32_t i, int32_t parent) {
@@ -71,16 +87,16 @@ void SkeletonPoseComputeGlobalChain(const Skeleton& skeleton, const std::vector<
                              });
 }
 
-void SkeletonPoseComputeLocalChain(const Skeleton& skeleton, const std::vector<xform>& global,
-                                   std::vector<xform>& local, uint32_t node, uint32_t stop)
+void SkeletonPoseComputeLocalChain(const Skeleton& skeleton, std::span<const xform> global,
+                                   std::span<xform> local, uint32_t node, uint32_t stop)
 {
     WalkChain(skeleton, std::min(local.size(), global.size()), node, stop,
               [&](uint32_t i, int32_t parent)
               { local[i] = parent < 0 ? global[i] : math::InverseCompose(global[parent], global[i]); });
 }
 
-void SkeletonPoseComputeGlobalRotationChain(const Skeleton& skeleton, const std::vector<xform>& local,
-                                            std::vector<xform>& global, uint32_t node, uint32_t stop)
+void SkeletonPoseComputeGlobalRotationChain(const Skeleton& skeleton, std::span<const xform> local,
+                                            std::span<xform> global, uint32_t node, uint32_t stop)
 {
     ComputeChainParentsFirst(skeleton, std::min(local.size(), global.size()), node, stop,
                              [&](uint32_t i, int32_t parent)
@@ -92,8 +108,8 @@ void SkeletonPoseComputeGlobalRotationChain(const Skeleton& skeleton, const std:
                              });
 }
 
-void SkeletonPoseComputeLocalRotationChain(const Skeleton& skeleton, const std::vector<xform>& global,
-                                           std::vector<xform>& local, uint32_t node, uint32_t stop)
+void SkeletonPoseComputeLocalRotationChain(const Skeleton& skeleton, std::span<const xform> global,
+                                           std::span<xform> local, uint32_t node, uint32_t stop)
 {
     WalkChain(skeleton, std::min(local.size(), global.size()), node, stop,
               [&](uint32_t i, int32_t parent)

@@ -2,9 +2,10 @@
 
 #include "Runtime/Animation/Clips/BlobArrays.h"
 #include "Runtime/Animation/Clips/MuscleClip.h"
+#include "Runtime/Animator/Halvane/Allocator.h"
 
 #include <cstdint>
-#include <vector>
+#include <span>
 
 // A transform hierarchy as a read-only blob, and its poses: one xform per
 // node, local (to the parent) or global (to the skeleton's root space).
@@ -78,24 +79,39 @@ struct Skeleton
 // The lowest node index whose id is `id`, else -1.
 int32_t FindNodeIndex(const Skeleton& skeleton, uint32_t id);
 
-// One identity xform per node.
-std::vector<xform> CreateSkeletonPose(const Skeleton& skeleton);
+// Pose and matrix blocks start on 16 bytes so that their four-float vectors
+// load whole.
+constexpr size_t kPoseAlignment = 16;
+
+// One xform per node of a skeleton, in a block of its own.
+struct SkeletonPose
+{
+    OffsetArray<xform> m_X;
+
+    std::span<xform> Xforms() { return {m_X.data(), m_X.size()}; }
+    std::span<const xform> Xforms() const { return {m_X.data(), m_X.size()}; }
+};
+
+// Every xform identity; null, with nothing left taken, when the allocator
+// runs dry. Destroy accepts null.
+SkeletonPose* CreateSkeletonPose(const Skeleton& skeleton, memory::Allocator& allocator);
+void DestroySkeletonPose(SkeletonPose* pose, memory::Allocator& allocator);
 
 // Over the nodes both the skeleton and the poses hold.
-void SkeletonPoseComputeGlobal(const Skeleton& skeleton, const std::vector<xform>& local,
-                               std::vector<xform>& global);
-void SkeletonPoseComputeLocal(const Skeleton& skeleton, const std::vector<xform>& global,
-                              std::vector<xform>& local);
+void SkeletonPoseComputeGlobal(const Skeleton& skeleton, std::span<const xform> local,
+                               std::span<xform> global);
+void SkeletonPoseComputeLocal(const Skeleton& skeleton, std::span<const xform> global,
+                              std::span<xform> local);
 
 // The same for `node` and its ancestors up to and including `stop` only, so a
 // step that moves a few nodes refreshes just those; `stop`'s parent is taken
 // as it is. The rotation forms leave translation and scale alone.
-void SkeletonPoseComputeGlobalChain(const Skeleton& skeleton, const std::vector<xform>& local,
-                                    std::vector<xform>& global, uint32_t node, uint32_t stop);
-void SkeletonPoseComputeLocalChain(const Skeleton& skeleton, const std::vector<xform>& global,
-                                   std::vector<xform>& local, uint32_t node, uint32_t stop);
-void SkeletonPoseComputeGlobalRotationChain(const Skeleton& skeleton, const std::vector<xform>& local,
-                                            std::vector<xform>& global, uint32_t node, uint32_t stop);
-void SkeletonPoseComputeLocalRotationChain(const Skeleton& skeleton, const std::vector<xform>& global,
-                                           std::vector<xform>& local, uint32_t node, uint32_t stop);
+void SkeletonPoseComputeGlobalChain(const Skeleton& skeleton, std::span<const xform> local,
+                                    std::span<xform> global, uint32_t node, uint32_t stop);
+void SkeletonPoseComputeLocalChain(const Skeleton& skeleton, std::span<const xform> global,
+                                   std::span<xform> local, uint32_t node, uint32_t stop);
+void SkeletonPoseComputeGlobalRotationChain(const Skeleton& skeleton, std::span<const xform> local,
+                                            std::span<xform> global, uint32_t node, uint32_t stop);
+void SkeletonPoseComputeLocalRotationChain(const Skeleton& skeleton, std::span<const xform> global,
+                                           std::span<xform> local, uint32_t node, uint32_t stop);
 } // namespace halvane::animation

@@ -21,13 +21,13 @@ void BuildReverseIndexArray(std::vector<int32_t>& destination, const int32_t* in
             destination[index[i]] = static_cast<int32_t>(i);
 }
 
-void CopyPoseFromBlob(const OffsetArray<xform>& source, std::vector<xform>& pose)
+void CopyPoseFromBlob(const OffsetArray<xform>& source, std::span<xform> pose)
 {
     const size_t count = std::min(size_t{source.size()}, pose.size());
     std::copy_n(source.data(), count, pose.begin());
 }
 
-void CopyPoseByIndex(const std::vector<xform>& source, std::vector<xform>& destination, uint32_t count,
+void CopyPoseByIndex(std::span<const xform> source, std::span<xform> destination, uint32_t count,
                      const int32_t* index)
 {
     for (uint32_t i = 0; i < count && i < source.size(); ++i)

@@ -17,9 +17,9 @@ void BuildReverseIndexArray(std::vector<int32_t>& destination, const int32_t* in
                             const Skeleton& skeleton);
 
 // The first xforms both hold.
-void CopyPoseFromBlob(const OffsetArray<xform>& source, std::vector<xform>& pose);
+void CopyPoseFromBlob(const OffsetArray<xform>& source, std::span<xform> pose);
 // destination[index[i]] = source[i] for i < count; an index out of range is
 // passed over.
-void CopyPoseByIndex(const std::vector<xform>& source, std::vector<xform>& destination, uint32_t count,
+void CopyPoseByIndex(std::span<const xform> source, std::span<xform> destination, uint32_t count,
                      const int32_t* index);
 } // namespace halvane::animation

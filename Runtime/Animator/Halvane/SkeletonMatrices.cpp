@@ -1,9 +1,11 @@
 #include "Runtime/Animator/Halvane/SkeletonMatrices.h"
 
+#include "Runtime/Animator/Halvane/OffsetArrayBlocks.h"
 #include "Runtime/Animator/Halvane/QuaternionMath.h"
 #include "Runtime/Animator/Halvane/SkeletonChain.h"
 
 #include <algorithm>
+#include <new>
 
 namespace halvane::animation
 {
@@ -59,9 +61,24 @@ NodeMatrix LocalOf(const NodeMatrix& parent, const NodeMatrix& global)
 }
 } // namespace
 
-std::vector<NodeMatrix> CreateSkeletonMatrices(const Skeleton& skeleton)
+SkeletonMatrices* CreateSkeletonMatrices(const Skeleton& skeleton, memory::Allocator& allocator)
 {
-    return std::vector<NodeMatrix>(skeleton.NodeCount());
+    void* memory = allocator.Allocate(sizeof(SkeletonMatrices), alignof(SkeletonMatrices));
+    if (memory == nullptr)
+        return nullptr;
+    auto* matrices = new (memory) SkeletonMatrices();
+    if (memory::FillOffsetArray(matrices->m_X, allocator, skeleton.NodeCount(), NodeMatrix{}, kPoseAlignment))
+        return matrices;
+    DestroySkeletonMatrices(matrices, allocator);
+    return nullptr;
+}
+
+void DestroySkeletonMatrices(SkeletonMatrices* matrices, memory::Allocator& allocator)
+{
+    if (matrices == nullptr)
+        return;
+    memory::FreeOffsetArray(matrices->m_X, allocator);
+    allocator.Deallocate(matrices);
 }
 
 NodeMatrix XformToMatrix(const xform& x)
@@ -74,14 +91,14 @@ NodeMatrix XformToMatrix(const xform& x)
     return m;
 }
 
-void PoseToMatricesFromBlob(const OffsetArray<xform>& pose, std::vector<NodeMatrix>& matrices)
+void PoseToMatricesFromBlob(const OffsetArray<xform>& pose, std::span<NodeMatrix> matrices)
 {
     const size_t count = std::min(size_t{pose.size()}, matrices.size());
     for (size_t i = 0; i < count; ++i)
         matrices[i] = XformToMatrix(pose.data()[i]);
 }
 
-void PoseToMatricesByIndex(const std::vector<xform>& pose, std::vector<NodeMatrix>& matrices, uint32_t count,
+void PoseToMatricesByIndex(std::span<const xform> pose, std::span<NodeMatrix> matrices, uint32_t count,
                            const int32_t* index)
 {
     for (uint32_t i = 0; i < count && i < pose.size(); ++i)
@@ -89,8 +106,8 @@ void PoseToMatricesByIndex(const std::vector<xform>& pose, std::vector<NodeMatri
             matrices[index[i]] = XformToMatrix(pose[i]);
 }
 
-void SkeletonMatricesComputeGlobal(const Skeleton& skeleton, const std::vector<NodeMatrix>& local,
-                                   std::vector<NodeMatrix>& global)
+void SkeletonMatricesComputeGlobal(const Skeleton& skeleton, std::span<const NodeMatrix> local,
+                                   std::span<NodeMatrix> global)
 {
     const size_t count = std::min({size_t{skeleton.NodeCount()}, local.size(), global.size()});
     for (uint32_t i = 0; i < count; ++i)
@@ -100,16 +117,16 @@ void SkeletonMatricesComputeGlobal(const Skeleton& skeleton, const std::vector<N
     }
 }
 
-void SkeletonMatricesComputeGlobalChain(const Skeleton& skeleton, const std::vector<NodeMatrix>& local,
-                                        std::vector<NodeMatrix>& global, uint32_t node, uint32_t stop)
+void SkeletonMatricesComputeGlobalChain(const Skeleton& skeleton, std::span<const NodeMatrix> local,
+                                        std::span<NodeMatrix> global, uint32_t node, uint32_t stop)
 {
     ComputeChainParentsFirst(skeleton, std::min(local.size(), global.size()), node, stop,
                              [&](uint32_t i, int32_t parent)
                              { global[i] = parent < 0 ? local[i] : Multiply(global[parent], local[i]); });
 }
 
-void SkeletonMatricesComputeLocalChain(const Skeleton& skeleton, const std::vector<NodeMatrix>& global,
-                                       std::vector<NodeMatrix>& local, uint32_t node, uint32_t stop)
+void SkeletonMatricesComputeLocalChain(const Skeleton& skeleton, std::span<const NodeMatrix> global,
+                                       std::span<NodeMatrix> local, uint32_t node, uint32_t stop)
 {
     WalkChain(skeleton, std::min(local.size(), global.size()), node, stop,
               [&](uint32_t i, int32_t parent)

@@ -71,7 +71,7 @@ float4 BoneAxis(const SkeletonAxes& axes, const float4& q)
 }
 } // namespace
 
-float4 GetMuscleValues(const Skeleton& skeleton, const std::vector<xform>& pose, uint32_t node)
+float4 GetMuscleValues(const Skeleton& skeleton, std::span<const xform> pose, uint32_t node)
 {
     if (node >= pose.size())
         return float4{};
@@ -107,7 +107,7 @@ float4 GetMuscleValues(const Skeleton& skeleton, const std::vector<xform>& pose,
                   MuscleOfAngle(angles.z, axes->m_LimitMin.z, axes->m_LimitMax.z), 0.0f};
 }
 
-void SetMuscleValues(const Skeleton& skeleton, std::vector<xform>& pose, const float4& muscles, uint32_t node)
+void SetMuscleValues(const Skeleton& skeleton, std::span<xform> pose, const float4& muscles, uint32_t node)
 {
     if (node >= pose.size())
         return;

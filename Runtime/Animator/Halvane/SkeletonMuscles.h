@@ -7,11 +7,10 @@
 namespace halvane::animation
 {
 // The muscles of pose[node]; the fourth component is 0.
-float4 GetMuscleValues(const Skeleton& skeleton, const std::vector<xform>& pose, uint32_t node);
+float4 GetMuscleValues(const Skeleton& skeleton, std::span<const xform> pose, uint32_t node);
 
 // Writes pose[node]'s rotation from muscle values; translation and scale stay.
-void SetMuscleValues(const Skeleton& skeleton, std::vector<xform>& pose, const float4& muscles,
-                     uint32_t node);
+void SetMuscleValues(const Skeleton& skeleton, std::span<xform> pose, const float4& muscles, uint32_t node);
 
 // Turns `rotation` by the shortest arc that points its bone axis along the
 // bone axis of `reference`.

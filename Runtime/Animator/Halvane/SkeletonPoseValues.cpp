@@ -39,9 +39,9 @@ void PoseToValues(const xform& transform, const TransformValueIndices& slots, Va
 }
 } // namespace
 
-void ValuesToSkeletonPoseChain(const Skeleton& skeleton, const std::vector<xform>& defaultPose,
+void ValuesToSkeletonPoseChain(const Skeleton& skeleton, std::span<const xform> defaultPose,
                                const ValueArray& values, std::span<const TransformValueIndices> indices,
-                               std::span<const int32_t> nodeIndexMap, std::vector<xform>& pose, int32_t node,
+                               std::span<const int32_t> nodeIndexMap, std::span<xform> pose, int32_t node,
                                int32_t stop)
 {
     WalkBelowStop(skeleton, pose.size(), node, stop,
@@ -61,7 +61,7 @@ void ValuesToSkeletonPoseChain(const Skeleton& skeleton, const std::vector<xform
                   });
 }
 
-void SkeletonPoseChainToValues(const Skeleton& skeleton, const std::vector<xform>& pose,
+void SkeletonPoseChainToValues(const Skeleton& skeleton, std::span<const xform> pose,
                                std::span<const TransformValueIndices> indices,
                                std::span<const int32_t> nodeIndexMap, ValueArray& values, int32_t node,
                                int32_t stop)
@@ -75,7 +75,7 @@ void SkeletonPoseChainToValues(const Skeleton& skeleton, const std::vector<xform
                   });
 }
 
-void SkeletonPoseToValues(const Skeleton& skeleton, const std::vector<xform>& pose,
+void SkeletonPoseToValues(const Skeleton& skeleton, std::span<const xform> pose,
                           std::span<const TransformValueIndices> indices, ValueArray& values)
 {
     const size_t count = std::min({size_t{skeleton.NodeCount()}, pose.size(), indices.size()});

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <span>
-#include <vector>
 
 // Moving a skeleton pose's transforms into value arrays and back: each node
 // animated as generic values has a position, a rotation and a scale slot.
@@ -23,18 +22,18 @@ struct TransformValueIndices
 // each from its values: node b's transform entry is j = nodeIndexMap[b], and
 // a part without a value slot takes default pose entry j's. Nothing when
 // `node` is -1 or `stop`; nodes whose entry names nothing are passed over.
-void ValuesToSkeletonPoseChain(const Skeleton& skeleton, const std::vector<xform>& defaultPose,
+void ValuesToSkeletonPoseChain(const Skeleton& skeleton, std::span<const xform> defaultPose,
                                const ValueArray& values, std::span<const TransformValueIndices> indices,
-                               std::span<const int32_t> nodeIndexMap, std::vector<xform>& pose, int32_t node,
+                               std::span<const int32_t> nodeIndexMap, std::span<xform> pose, int32_t node,
                                int32_t stop);
 
 // The other way: the same nodes' transforms into the value slots they have.
-void SkeletonPoseChainToValues(const Skeleton& skeleton, const std::vector<xform>& pose,
+void SkeletonPoseChainToValues(const Skeleton& skeleton, std::span<const xform> pose,
                                std::span<const TransformValueIndices> indices,
                                std::span<const int32_t> nodeIndexMap, ValueArray& values, int32_t node,
                                int32_t stop);
 
 // Every node's transform into its value slots, node i through indices[i].
-void SkeletonPoseToValues(const Skeleton& skeleton, const std::vector<xform>& pose,
+void SkeletonPoseToValues(const Skeleton& skeleton, std::span<const xform> pose,
                           std::span<const TransformValueIndices> indices, ValueArray& values);
 } // namespace halvane::animation

@@ -1,5 +1,7 @@
 #include "Runtime/Animator/Halvane/ValueArray.h"
 
+#include "Runtime/Animator/Halvane/OffsetArrayBlocks.h"
+
 #include <algorithm>
 #include <new>
 
@@ -7,6 +9,9 @@ namespace halvane::animation
 {
 namespace
 {
+using memory::FillOffsetArray;
+using memory::FreeOffsetArray;
+
 template <class T>
 void CopyElements(const OffsetArray<T>& source, OffsetArray<T>& destination)
 {
@@ -28,14 +33,17 @@ uint32_t CountValueSlots(const ValueArrayConstant& constant, uint32_t type, uint
                                                }));
 }
 
-ValueArrayConstant* CreateValueArrayConstant(uint32_t type, uint32_t count, ChainedAllocator& allocator)
+ValueArrayConstant* CreateValueArrayConstant(uint32_t type, uint32_t count, memory::Allocator& allocator)
 {
     void* memory = allocator.Allocate(sizeof(ValueArrayConstant), alignof(ValueArrayConstant));
     if (memory == nullptr)
         return nullptr;
     auto* constant = new (memory) ValueArrayConstant();
-    if (!FillArray(constant->m_ValueArray, allocator, count, ValueConstant{}))
+    if (!FillOffsetArray(constant->m_ValueArray, allocator, count, ValueConstant{}))
+    {
+        DestroyValueArrayConstant(constant, allocator);
         return nullptr;
+    }
     for (uint32_t i = 0; i < constant->m_ValueArray.size(); ++i)
     {
         ValueConstant& slot = constant->m_ValueArray.data()[i];
@@ -43,6 +51,14 @@ ValueArrayConstant* CreateValueArrayConstant(uint32_t type, uint32_t count, Chai
         slot.m_Index = i;
     }
     return constant;
+}
+
+void DestroyValueArrayConstant(ValueArrayConstant* constant, memory::Allocator& allocator)
+{
+    if (constant == nullptr)
+        return;
+    FreeOffsetArray(constant->m_ValueArray, allocator);
+    allocator.Deallocate(constant);
 }
 
 int32_t FindValueIndex(const ValueArrayConstant* constant, uint32_t id)
@@ -56,24 +72,40 @@ int32_t FindValueIndex(const ValueArrayConstant* constant, uint32_t id)
     return -1;
 }
 
-ValueArray* CreateValueArray(const ValueArrayConstant& constant, ChainedAllocator& allocator)
+ValueArray* CreateValueArray(const ValueArrayConstant& constant, memory::Allocator& allocator)
 {
     void* memory = allocator.Allocate(sizeof(ValueArray), alignof(ValueArray));
     if (memory == nullptr)
         return nullptr;
     auto* values = new (memory) ValueArray();
     const bool filled =
-        FillArray(values->m_BoolValues, allocator, CountValueSlots(constant, kBoolValue, kTriggerValue),
-                  false) &&
-        FillArray(values->m_IntValues, allocator, CountValueSlots(constant, kIntValue), int32_t{0}) &&
-        FillArray(values->m_FloatValues, allocator, CountValueSlots(constant, kFloatValue), 0.0f) &&
-        FillArray(values->m_PositionValues, allocator, CountValueSlots(constant, kPositionValue),
-                  float4{0, 0, 0, 0}) &&
-        FillArray(values->m_QuaternionValues, allocator, CountValueSlots(constant, kQuaternionValue),
-                  float4{0, 0, 0, 1}) &&
-        FillArray(values->m_ScaleValues, allocator, CountValueSlots(constant, kScaleValue),
-                  float4{1, 1, 1, 1});
-    return filled ? values : nullptr;
+        FillOffsetArray(values->m_BoolValues, allocator, CountValueSlots(constant, kBoolValue, kTriggerValue),
+                        false) &&
+        FillOffsetArray(values->m_IntValues, allocator, CountValueSlots(constant, kIntValue), int32_t{0}) &&
+        FillOffsetArray(values->m_FloatValues, allocator, CountValueSlots(constant, kFloatValue), 0.0f) &&
+        FillOffsetArray(values->m_PositionValues, allocator, CountValueSlots(constant, kPositionValue),
+                        float4{0, 0, 0, 0}) &&
+        FillOffsetArray(values->m_QuaternionValues, allocator, CountValueSlots(constant, kQuaternionValue),
+                        float4{0, 0, 0, 1}) &&
+        FillOffsetArray(values->m_ScaleValues, allocator, CountValueSlots(constant, kScaleValue),
+                        float4{1, 1, 1, 1});
+    if (filled)
+        return values;
+    DestroyValueArray(values, allocator);
+    return nullptr;
+}
+
+void DestroyValueArray(ValueArray* values, memory::Allocator& allocator)
+{
+    if (values == nullptr)
+        return;
+    FreeOffsetArray(values->m_BoolValues, allocator);
+    FreeOffsetArray(values->m_IntValues, allocator);
+    FreeOffsetArray(values->m_FloatValues, allocator);
+    FreeOffsetArray(values->m_PositionValues, allocator);
+    FreeOffsetArray(values->m_QuaternionValues, allocator);
+    FreeOffsetArray(values->m_ScaleValues, allocator);
+    allocator.Deallocate(values);
 }
 
 void ValueArrayCopy(const ValueArray& source, ValueArray& destination)

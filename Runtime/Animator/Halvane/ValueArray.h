@@ -1,12 +1,11 @@
 #pragma once
 
-#include "Runtime/Allocator/ChainedAllocator.h"
 #include "Runtime/Animation/Clips/BlobArrays.h"
 #include "Runtime/Animation/Clips/MuscleClip.h"
+#include "Runtime/Animator/Halvane/Allocator.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <new>
 
 // The animated values that are not muscles, one slot per value, kept by kind.
 // Which slots exist and of which kind is the ValueArrayConstant's.
@@ -47,16 +46,18 @@ struct ValueArray
     }
 };
 
-// Records come from `allocator` and live as long as it does; null when it
-// runs dry.
-ValueArrayConstant* CreateValueArrayConstant(uint32_t type, uint32_t count, ChainedAllocator& allocator);
+// Records come from `allocator` and go back to it with their destroy; null,
+// with nothing left taken, when it runs dry. Destroys accept null.
+ValueArrayConstant* CreateValueArrayConstant(uint32_t type, uint32_t count, memory::Allocator& allocator);
+void DestroyValueArrayConstant(ValueArrayConstant* constant, memory::Allocator& allocator);
 
 // The first slot whose id is `id`, else -1 (also for no constant).
 int32_t FindValueIndex(const ValueArrayConstant* constant, uint32_t id);
 
 // Room for every slot of the constant, each at its kind's default: false, 0,
 // 0.0, position (0, 0, 0, 0), rotation (0, 0, 0, 1), scale (1, 1, 1, 1).
-ValueArray* CreateValueArray(const ValueArrayConstant& constant, ChainedAllocator& allocator);
+ValueArray* CreateValueArray(const ValueArrayConstant& constant, memory::Allocator& allocator);
+void DestroyValueArray(ValueArray* values, memory::Allocator& allocator);
 
 // Per kind, the elements both arrays hold.
 void ValueArrayCopy(const ValueArray& source, ValueArray& destination);
@@ -64,19 +65,6 @@ void ValueArrayCopy(const ValueArray& source, ValueArray& destination);
 // How many of the constant's slots are of `type`, or of `otherType` when one
 // is given.
 uint32_t CountValueSlots(const ValueArrayConstant& constant, uint32_t type, uint32_t otherType = 0);
-
-// `count` copies of `fill` from the allocator; the array is left empty, and
-// the answer false, when the storage could not be had.
-template <class T>
-bool FillArray(OffsetArray<T>& array, ChainedAllocator& allocator, uint32_t count, const T& fill)
-{
-    T* elements = count != 0 ? static_cast<T*>(allocator.Allocate(sizeof(T) * count, alignof(T))) : nullptr;
-    if (elements != nullptr)
-        std::uninitialized_fill_n(elements, count, fill);
-    array.m_Data.Set(elements);
-    array.m_Count = elements != nullptr ? count : 0;
-    return count == 0 || elements != nullptr;
-}
 
 // The element at a signed index, or null for one the array does not hold.
 template <class T>

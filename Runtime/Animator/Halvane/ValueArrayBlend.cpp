@@ -1,5 +1,6 @@
 #include "Runtime/Animator/Halvane/ValueArrayBlend.h"
 
+#include "Runtime/Animator/Halvane/OffsetArrayBlocks.h"
 #include "Runtime/Animator/Halvane/QuaternionMath.h"
 
 #include <algorithm>
@@ -14,19 +15,31 @@ namespace
 using namespace math;
 
 template <class T>
-ValueArrayPerKind<T>* CreatePerKind(const ValueArrayConstant& constant, ChainedAllocator& allocator)
+void DestroyPerKind(ValueArrayPerKind<T>* record, memory::Allocator& allocator)
+{
+    if (record == nullptr)
+        return;
+    ForEachKind([&](OffsetArray<T>& entries) { memory::FreeOffsetArray(entries, allocator); }, *record);
+    allocator.Deallocate(record);
+}
+
+template <class T>
+ValueArrayPerKind<T>* CreatePerKind(const ValueArrayConstant& constant, memory::Allocator& allocator)
 {
     void* memory = allocator.Allocate(sizeof(ValueArrayPerKind<T>), alignof(ValueArrayPerKind<T>));
     if (memory == nullptr)
         return nullptr;
     auto* record = new (memory) ValueArrayPerKind<T>();
-    const bool filled =
-        FillArray(record->m_IntValues, allocator, CountValueSlots(constant, kIntValue), T{}) &&
-        FillArray(record->m_FloatValues, allocator, CountValueSlots(constant, kFloatValue), T{}) &&
-        FillArray(record->m_PositionValues, allocator, CountValueSlots(constant, kPositionValue), T{}) &&
-        FillArray(record->m_QuaternionValues, allocator, CountValueSlots(constant, kQuaternionValue), T{}) &&
-        FillArray(record->m_ScaleValues, allocator, CountValueSlots(constant, kScaleValue), T{});
-    return filled ? record : nullptr;
+    const auto fill = [&](OffsetArray<T>& array, uint32_t type)
+    { return memory::FillOffsetArray(array, allocator, CountValueSlots(constant, type), T{}); };
+    const bool filled = fill(record->m_IntValues, kIntValue) && fill(record->m_FloatValues, kFloatValue) &&
+                        fill(record->m_PositionValues, kPositionValue) &&
+                        fill(record->m_QuaternionValues, kQuaternionValue) &&
+                        fill(record->m_ScaleValues, kScaleValue);
+    if (filled)
+        return record;
+    DestroyPerKind(record, allocator);
+    return nullptr;
 }
 
 // A weight that is no number weighs nothing rather than poisoning every
@@ -159,14 +172,24 @@ void LayerVectors(const OffsetArray<float4>& defaults, const OffsetArray<float4>
 }
 } // namespace
 
-ValueArrayMask* CreateValueArrayMask(const ValueArrayConstant& constant, ChainedAllocator& allocator)
+ValueArrayMask* CreateValueArrayMask(const ValueArrayConstant& constant, memory::Allocator& allocator)
 {
     return CreatePerKind<uint8_t>(constant, allocator);
 }
 
-ValueArrayWeight* CreateValueArrayWeight(const ValueArrayConstant& constant, ChainedAllocator& allocator)
+void DestroyValueArrayMask(ValueArrayMask* mask, memory::Allocator& allocator)
+{
+    DestroyPerKind(mask, allocator);
+}
+
+ValueArrayWeight* CreateValueArrayWeight(const ValueArrayConstant& constant, memory::Allocator& allocator)
 {
     return CreatePerKind<float>(constant, allocator);
+}
+
+void DestroyValueArrayWeight(ValueArrayWeight* weights, memory::Allocator& allocator)
+{
+    DestroyPerKind(weights, allocator);
 }
 
 void SetValueArrayMask(ValueArrayMask& mask, uint8_t value)

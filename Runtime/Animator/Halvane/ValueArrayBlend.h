@@ -46,8 +46,12 @@ void SetEveryEntry(ValueArrayPerKind<T>& record, T value)
         record);
 }
 
-ValueArrayMask* CreateValueArrayMask(const ValueArrayConstant& constant, ChainedAllocator& allocator);
-ValueArrayWeight* CreateValueArrayWeight(const ValueArrayConstant& constant, ChainedAllocator& allocator);
+// Every entry 0; null, with nothing left taken, when the allocator runs dry.
+// Destroys accept null.
+ValueArrayMask* CreateValueArrayMask(const ValueArrayConstant& constant, memory::Allocator& allocator);
+void DestroyValueArrayMask(ValueArrayMask* mask, memory::Allocator& allocator);
+ValueArrayWeight* CreateValueArrayWeight(const ValueArrayConstant& constant, memory::Allocator& allocator);
+void DestroyValueArrayWeight(ValueArrayWeight* weights, memory::Allocator& allocator);
 
 void SetValueArrayMask(ValueArrayMask& mask, uint8_t value);
 inline void ClearValueArrayMask(ValueArrayMask& mask)

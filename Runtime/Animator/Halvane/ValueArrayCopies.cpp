@@ -72,7 +72,7 @@ void CopyEntries(OffsetArray<uint8_t>& to, const OffsetArray<uint8_t>& from)
 } // namespace
 
 ValueArrayConstant* CopyValueArrayConstant(const ValueArrayConstant& source, uint32_t count,
-                                           ChainedAllocator& allocator)
+                                           memory::Allocator& allocator)
 {
     ValueArrayConstant* copy = CreateValueArrayConstant(kUnsetValue, count, allocator);
     if (copy == nullptr)

@@ -13,7 +13,7 @@ namespace halvane::animation
 // `count` slots copied from the first slots of `source`; slots the source
 // lacks keep the kind of a fresh constant, which no array counts.
 ValueArrayConstant* CopyValueArrayConstant(const ValueArrayConstant& source, uint32_t count,
-                                           ChainedAllocator& allocator);
+                                           memory::Allocator& allocator);
 
 // For each destination slot i whose map entry names a source slot of the same
 // kind, the destination value of slot i takes that source slot's value. The

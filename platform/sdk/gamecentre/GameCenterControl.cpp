@@ -1,5 +1,6 @@
 #include "platform/sdk/gamecentre/GameCenterPlugin.h"
 #include "platform/sdk/gamecentre/GameCenterRequests.h"
+#include "platform/sdk/gamecentre/SocialKitControl.h"
 
 #include <charconv>
 #include <functional>
@@ -36,8 +37,8 @@ std::optional<bool> Flag(const std::string& text)
     return std::nullopt;
 }
 
-const char* const kOperations[] = {"report",   "retrieve",     "players", "friends", "photo",   "categories",
-                                   "achievement", "achievements", "reset",   "metadata"};
+const char* const kOperations[] = {"report",      "retrieve",     "players", "friends",  "photo", "categories",
+                                   "achievement", "achievements", "reset",   "metadata", "image"};
 
 bool KnownOperation(const std::string& name)
 {
@@ -59,6 +60,7 @@ bool Authenticate(Session& session, const std::string& arguments)
         return false;
     ServiceModel& service = session.service;
     const bool changed = !service.authenticated || service.playerId != id;
+    const bool kitWaited = service.signInPending || changed;
     service.authenticated = true;
     service.signInPending = false;
     session.CloseView("login");
@@ -68,14 +70,21 @@ bool Authenticate(Session& session, const std::string& arguments)
     // creation on; before that nothing is told.
     if (changed && session.plugin.created)
         OnAuthenticated(session);
+    if (kitWaited)
+        kit::EndSignIn(session, std::nullopt);
     return true;
 }
 
 bool Deny(Session& session, const std::string& text)
 {
-    if (!session.service.signInPending || !session.plugin.created)
+    const bool kitWaits = session.service.kit.signInShown || !session.service.kit.signInWaiters.empty();
+    if (!session.service.signInPending || (!session.plugin.created && !kitWaits))
         return false;
     session.service.signInPending = false;
+    if (kitWaits)
+        kit::EndSignIn(session, text);
+    if (!session.plugin.created)
+        return true;
     session.CloseView("login");
     session.Send("playerAuthenticationFailed", text);
     return true;
@@ -164,7 +173,8 @@ bool Close(Session& session, const std::string&)
         session.service.signInPending = false;
         session.Send("playerAuthenticationFailed", kSignInCancelled);
     }
-    return !kind.empty();
+    // Without a view of the plugin's, the framework's own are closed.
+    return !kind.empty() || kit::CancelSignIn(session) || kit::FinishView(session);
 }
 
 bool Invite(Session& session, const std::string&)
@@ -215,6 +225,33 @@ bool SetAvailable(Session& session, const std::string& text)
     return flag.has_value();
 }
 
+// "NAME 0|1": whether the framework answers the optional selector NAME.
+bool SetSelector(Session& session, const std::string& arguments)
+{
+    const auto [selector, answeredText] = FirstWord(arguments);
+    const std::optional<bool> answered = Flag(answeredText);
+    if (selector.empty() || !answered)
+        return false;
+    if (*answered)
+        session.service.kit.unansweredSelectors.erase(selector);
+    else
+        session.service.kit.unansweredSelectors.insert(selector);
+    return true;
+}
+
+bool HoldAnswers(Session& session, const std::string& text)
+{
+    const std::optional<bool> flag = Flag(text);
+    if (flag)
+        session.service.kit.holdAnswers = *flag;
+    return flag.has_value();
+}
+
+bool ReleaseAnswers(Session& session, const std::string& key)
+{
+    return kit::ReleaseAnswers(session, key);
+}
+
 bool SetUnderage(Session& session, const std::string& text)
 {
     const std::optional<bool> flag = Flag(text);
@@ -231,6 +268,9 @@ const std::map<std::string, Verb>& Verbs()
         {"deny", Deny},
         {"logout", Logout},
         {"underage", SetUnderage},
+        {"selector", SetSelector},
+        {"hold", HoldAnswers},
+        {"answer", ReleaseAnswers},
         {"player", AddPlayer},
         {"score", AddScore},
         {"leaderboard", AddLeaderboard},

@@ -21,8 +21,14 @@
 //   fail OPERATION TEXT      OPERATION fails with TEXT until `succeed`
 //   succeed OPERATION        (report, retrieve, players, friends, photo,
 //                            categories, achievement, achievements, reset,
-//                            metadata)
-//   close                    the user closes the top game-centre view
+//                            metadata, image)
+//   selector NAME 0|1        whether the framework answers an optional selector
+//                            (SocialKit.h)
+//   hold 0|1                 the framework's photo and achievement-image
+//                            answers wait until answered (off at start)
+//   answer photo ID | answer image ID   those held answers arrive now
+//   close                    the user closes the top game-centre view (the
+//                            framework's own sign-in or view without one)
 //   invite                   another player invites: the matchmaker opens
 //   matched COUNT            the matchmaker found a match (COUNT still expected)
 //   cancel                   the user cancels the matchmaker

@@ -8,11 +8,13 @@
 
 #include "platform/sdk/gamecentre/FailedScoreArchive.h"
 #include "platform/sdk/gamecentre/GameCenterPlugin.h"
+#include "platform/sdk/gamecentre/SocialKit.h"
 
 #include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,22 @@ struct ServiceDescription
     bool hidden = false;
 };
 
+// What the framework stand-in (SocialKit.h) keeps beside the service.
+struct KitModel
+{
+    std::set<std::string> unansweredSelectors;
+    std::function<void(bool, std::optional<std::string>)> authenticateHandler;
+    std::vector<std::function<void(std::optional<std::string>)>> signInWaiters;
+    bool signInShown = false;
+    std::function<void()> viewFinished;
+    std::vector<std::string> presentedViews;
+    std::vector<kit::Achievement> reportedAchievements;
+    // While set, photo and achievement-image answers wait under their key
+    // ("photo ID", "image ID") until the control answers that key.
+    bool holdAnswers = false;
+    std::vector<std::pair<std::string, std::function<void()>>> heldAnswers;
+};
+
 struct ServiceModel
 {
     bool present = false;
@@ -64,6 +82,7 @@ struct ServiceModel
     std::map<std::string, ServiceAchievement> achievements;
     std::map<std::string, std::string> failures;
     std::vector<ReportedScore> reported;
+    KitModel kit;
 };
 
 struct PluginModel

@@ -46,13 +46,16 @@ TEST_F(AnimationEvaluationTests, AnOutputHoldsTheOptionalPartsItsFlagsAskForAndG
 
 TEST_F(AnimationEvaluationTests, AnOutputThatCannotBeCompletedLeavesNothingAllocated)
 {
-    for (int blocks = 0; blocks < 6; ++blocks)
+    // The record, the values and their mask with a block per kind each, the
+    // motion output and two poses.
+    const int kFloatIntPositionRotation = 4;
+    const int complete = 1 + 2 * (1 + kFloatIntPositionRotation) + 1 + 2;
+    for (int blocks = 0; blocks <= complete; ++blocks)
     {
         SCOPED_TRACE(blocks);
         allocator.RunDryAfter(blocks);
         EvaluationOutput* output = CreateEvaluationOutput(*layout.constant, true, true, false, allocator);
-        // The record, the value storage, the motion output and two poses.
-        EXPECT_EQ(output == nullptr, blocks < 5);
+        EXPECT_EQ(output == nullptr, blocks < complete);
         if (output != nullptr)
             DestroyEvaluationOutput(output, allocator);
         EXPECT_EQ(allocator.LiveBlocks(), 0u);

@@ -3,6 +3,7 @@
 #include "Runtime/Animator/AnimationPlayable.h"
 #include "Runtime/Animator/Halvane/ValueArray.h"
 #include "tests/Runtime/Director/DirectorTestDoubles.h"
+#include "tests/support/CountingRecordAllocator.h"
 
 #include <gtest/gtest.h>
 
@@ -11,39 +12,6 @@
 #include <vector>
 
 using namespace halvane::animation;
-
-// Counts what it hands out and takes back, and can be told to run dry after a
-// number of blocks: a record tree made and released through it must give
-// every block back, also when it could not be completed.
-class CountingAllocator final : public halvane::memory::Allocator
-{
-public:
-    void* Allocate(size_t size, size_t alignment) override
-    {
-        if (m_Remaining == 0)
-            return nullptr;
-        if (m_Remaining > 0)
-            --m_Remaining;
-        void* block = m_Heap.Allocate(size, alignment);
-        m_Live.insert(block);
-        return block;
-    }
-    void Deallocate(void* pointer) override
-    {
-        if (pointer == nullptr)
-            return;
-        EXPECT_EQ(m_Live.erase(pointer), 1u) << "a block this allocator never gave out";
-        m_Heap.Deallocate(pointer);
-    }
-
-    void RunDryAfter(int blocks) { m_Remaining = blocks; }
-    size_t LiveBlocks() const { return m_Live.size(); }
-
-private:
-    halvane::memory::HalvaneAllocator m_Heap{kMemAnimation};
-    std::set<void*> m_Live;
-    int m_Remaining = -1;
-};
 
 // Two floats, a position, a rotation and an int, in that order.
 struct ValueLayout
@@ -66,7 +34,7 @@ struct ValueLayout
         defaults->m_IntValues.data()[0] = 40;
     }
 
-    ChainedAllocator storage{1024};
+    CountingAllocator storage;
     ValueArrayConstant* constant = nullptr;
     ValueArray* defaults = nullptr;
 };

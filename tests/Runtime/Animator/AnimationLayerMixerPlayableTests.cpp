@@ -61,7 +61,7 @@ TEST_F(AnimationLayerMixerPlayableTests, LaysEachLayerOverTheOnesBelowByItsWeigh
 
 TEST_F(AnimationLayerMixerPlayableTests, ALayersValueMaskKeepsItFromTheValuesItDoesNotOwn)
 {
-    ChainedAllocator maskStorage(256);
+    CountingAllocator maskStorage;
     ValueArrayMask* onlyFloat1 = CreateValueArrayMask(*layout.constant, maskStorage);
     onlyFloat1->m_FloatValues.data()[1] = 1;
     for (int layerCount : {1, 2})

@@ -2,6 +2,8 @@
 
 #include "Runtime/Animator/AvatarRecordCreation.h"
 #include "Runtime/Animator/Halvane/HumanBodyConstant.h"
+#include "Runtime/Animator/Halvane/SkeletonMatrices.h"
+#include "Runtime/Serialize/FieldRenameTable.h"
 #include "tests/support/AnimatorConstants.h"
 
 #include <cstring>
@@ -36,11 +38,12 @@ TEST_F(AvatarRecordCreationTests, WithoutAnAvatarTheConstantIsEmptyAndOnlyApplie
     for (bool applyRootMotion : {false, true})
     {
         SCOPED_TRACE(applyRootMotion);
-        AvatarOutput* output = CreateAvatarOutput(*constant, applyRootMotion, allocator);
+        AvatarOutput* output = CreateAvatarOutput(*constant, false, applyRootMotion, allocator);
         ASSERT_NE(output, nullptr);
         EXPECT_EQ(output->m_MotionOutput != nullptr, applyRootMotion);
         EXPECT_EQ(output->m_HumanPose, nullptr);
         EXPECT_EQ(output->m_SkeletonMatrices, nullptr);
+        EXPECT_EQ(output->m_OutputSkeletonPose, nullptr);
         if (output->m_MotionOutput != nullptr)
             ExpectIdentity(output->m_MotionOutput->m_MotionX);
         DestroyAvatarOutput(output, allocator);
@@ -68,11 +71,21 @@ TEST_F(AvatarRecordCreationTests, AGenericRootMotionNodeMapsItsChainByIdAndGetsA
     EXPECT_EQ(map[1], 2);
     EXPECT_EQ(map[2], -1);
 
-    AvatarOutput* output = CreateAvatarOutput(*constant, false, allocator);
+    // Skinning reads the avatar's matrices, one per avatar node.
+    AvatarOutput* output = CreateAvatarOutput(*constant, false, false, allocator);
     ASSERT_NE(output, nullptr);
     EXPECT_NE(output->m_MotionOutput, nullptr);
     EXPECT_EQ(output->m_HumanPose, nullptr);
     EXPECT_EQ(output->m_BaseHumanPose, nullptr);
+    EXPECT_EQ(output->m_OutputSkeletonPose, nullptr);
+    ASSERT_NE(output->m_SkeletonMatrices, nullptr);
+    EXPECT_EQ(output->m_SkeletonMatrices->Matrices().size(), 3u);
+    // A generic avatar writing its hierarchy has no human pose to write.
+    AvatarOutput* writing = CreateAvatarOutput(*constant, true, false, allocator);
+    ASSERT_NE(writing, nullptr);
+    EXPECT_EQ(writing->m_OutputSkeletonPose, nullptr);
+    EXPECT_EQ(writing->m_SkeletonMatrices, nullptr);
+    DestroyAvatarOutput(writing, allocator);
     AvatarWorkspace* workspace = CreateAvatarWorkspace(*constant, allocator);
     ASSERT_NE(workspace, nullptr);
     EXPECT_EQ(workspace->m_HumanPoseA, nullptr);
@@ -103,18 +116,50 @@ TEST_F(AvatarRecordCreationTests, AHumanMapsItsSkeletonToTheAvatarsBothWaysAndGe
     EXPECT_EQ(avatarToHuman, (std::vector<int32_t>{0, -1, 1}));
     EXPECT_EQ(constant->m_RootMotionToAvatarIndex.size(), 0u);
 
-    AvatarOutput* output = CreateAvatarOutput(*constant, false, allocator);
+    // A written hierarchy takes a pose of the avatar's skeleton.
+    AvatarOutput* output = CreateAvatarOutput(*constant, true, false, allocator);
     ASSERT_NE(output, nullptr);
     EXPECT_NE(output->m_MotionOutput, nullptr);
     EXPECT_NE(output->m_HumanPose, nullptr);
     EXPECT_NE(output->m_BaseHumanPose, nullptr);
-    // Each block the output needs, taken away in turn.
-    for (int blocks = 0; blocks < 4; ++blocks)
+    EXPECT_EQ(output->m_SkeletonMatrices, nullptr);
+    ASSERT_NE(output->m_OutputSkeletonPose, nullptr);
+    EXPECT_EQ(output->m_OutputSkeletonPose->Xforms().size(), 3u);
+    // Each block the output needs (record, pose and its xforms, motion, two
+    // human poses), taken away in turn.
+    for (int blocks = 0; blocks < 6; ++blocks)
     {
+        SCOPED_TRACE(blocks);
         allocator.RunDryAfter(blocks);
-        EXPECT_EQ(CreateAvatarOutput(*constant, false, allocator), nullptr);
+        EXPECT_EQ(CreateAvatarOutput(*constant, true, false, allocator), nullptr);
     }
     allocator.RunDryAfter(-1);
+
+    // The workspace's three poses are of the human's skeleton.
+    AvatarWorkspace* workspace = CreateAvatarWorkspace(*constant, allocator);
+    ASSERT_NE(workspace, nullptr);
+    for (const SkeletonPose* pose :
+         {workspace->m_HumanPoseA, workspace->m_HumanPoseB, workspace->m_HumanPoseC})
+    {
+        ASSERT_NE(pose, nullptr);
+        EXPECT_EQ(pose->Xforms().size(), 3u);
+        ExpectIdentity(pose->Xforms()[2]);
+    }
+    for (int blocks = 0; blocks < 7; ++blocks)
+    {
+        SCOPED_TRACE(blocks);
+        allocator.RunDryAfter(blocks);
+        EXPECT_EQ(CreateAvatarWorkspace(*constant, allocator), nullptr);
+    }
+    allocator.RunDryAfter(-1);
+    DestroyAvatarWorkspace(workspace, allocator);
+
+    // What the binding step fills goes with the output.
+    const ValueLayout layout;
+    output->m_Values = CreateValueArray(*layout.constant, allocator);
+    output->m_ValuesMask = CreateValueArrayMask(*layout.constant, allocator);
+    ASSERT_NE(output->m_Values, nullptr);
+    ASSERT_NE(output->m_ValuesMask, nullptr);
     DestroyAvatarOutput(output, allocator);
     DestroyAvatarConstant(constant, allocator);
 }
@@ -132,7 +177,7 @@ TEST_F(AvatarRecordCreationTests, ARecordThatCannotBeCompletedLeavesNothingAlloc
         CreateAvatarConstant(&avatar.Get(), nullptr, nullptr, nullptr, &avatar.Get(), 1, xform{}, allocator);
     // The output's record, then its motion output.
     allocator.RunDryAfter(1);
-    EXPECT_EQ(CreateAvatarOutput(*constant, true, allocator), nullptr);
+    EXPECT_EQ(CreateAvatarOutput(*constant, false, true, allocator), nullptr);
     allocator.RunDryAfter(-1);
     DestroyAvatarConstant(constant, allocator);
     // Null is no record.
@@ -180,5 +225,23 @@ TEST(AvatarMemoryBlobTests, IsOneBlockOf176BytesThatReadsBackAnywhere)
     EXPECT_FALSE(copy.m_FirstEval);
     EXPECT_TRUE(copy.m_SkeletonPoseOutputReady);
     ExpectIdentity(copy.m_RightFootX);
+}
+TEST(AvatarConstantRenamesTests, TheSkeletonFieldsStoredUnderTheirOldNamesAreFoundUnderTheNewOnes)
+{
+    RegisterAvatarConstantRenames();
+    const struct
+    {
+        const char* newName;
+        const char* oldName;
+    } cases[] = {{"m_AvatarSkeleton", "m_Skeleton"}, {"m_AvatarSkeletonPose", "m_SkeletonPose"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.newName);
+        const FieldRenameTable::NameSet* old =
+            FieldRenameTable::Find(&GetFieldRenameTable(), "AvatarConstant", c.newName);
+        ASSERT_NE(old, nullptr);
+        EXPECT_EQ(old->count(c.oldName), 1u);
+        EXPECT_EQ(old->size(), 1u);
+    }
 }
 } // namespace

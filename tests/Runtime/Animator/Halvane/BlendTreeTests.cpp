@@ -1,5 +1,6 @@
 #include "Runtime/Animator/Halvane/BlendTree.h"
 #include "tests/support/AnimatorConstants.h"
+#include "tests/support/CountingRecordAllocator.h"
 
 #include <gtest/gtest.h>
 
@@ -129,7 +130,7 @@ protected:
     }
 
 private:
-    ChainedAllocator m_Allocator{4096};
+    CountingAllocator m_Allocator;
     std::unique_ptr<BlendTreeBlocks> m_Blocks;
     std::unique_ptr<Blob<BlendTreeConstant>> m_Blob;
     std::unique_ptr<Streamed<BlendTreeConstant>> m_Streamed;
@@ -371,7 +372,7 @@ INSTANTIATE_TEST_SUITE_P(Forms, BlendTree, testing::Values(TreeForm::kBlocks, Tr
 
 TEST(BlendTreeRecords, StartEmptyAndAreSizedForTheirTree)
 {
-    ChainedAllocator allocator(1024);
+    CountingAllocator allocator;
     const BlendTreeInput* input = CreateBlendTreeInput(allocator);
     ASSERT_NE(input, nullptr);
     EXPECT_EQ(input->m_Parameters, nullptr);

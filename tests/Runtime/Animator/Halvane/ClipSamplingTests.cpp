@@ -1,5 +1,6 @@
 #include "Runtime/Animator/Halvane/ClipSampling.h"
 #include "tests/support/AnimatorConstants.h"
+#include "tests/support/CountingRecordAllocator.h"
 
 #include <gtest/gtest.h>
 
@@ -71,9 +72,10 @@ private:
 
 TEST_P(ClipSampling, DenseFramesInterpolateAndClampAtBothEnds)
 {
+    CountingAllocator records;
     Clip& clip = Build(DenseClip4Frames());
-    ClipMemory memory = CreateClipMemory(clip, GetClipCurveCount(clip));
-    ClipOutput output = CreateClipOutput(clip);
+    ClipMemory& memory = *CreateClipMemory(clip, GetClipCurveCount(clip), records);
+    ClipOutput& output = *CreateClipOutput(clip, records);
     const struct
     {
         float time;
@@ -103,11 +105,12 @@ TEST_P(ClipSampling, DenseFramesInterpolateAndClampAtBothEnds)
 
 TEST_P(ClipSampling, DenseReadsStopAtTheSamplesTheArrayHolds)
 {
+    CountingAllocator records;
     ClipDescription d = DenseClip4Frames();
     d.samples.resize(6); // three whole frames where four are announced
     Clip& clip = Build(std::move(d));
-    ClipMemory memory = CreateClipMemory(clip, GetClipCurveCount(clip));
-    ClipOutput output = CreateClipOutput(clip);
+    ClipMemory& memory = *CreateClipMemory(clip, GetClipCurveCount(clip), records);
+    ClipOutput& output = *CreateClipOutput(clip, records);
     SampleClipValues(clip, 0.3f, memory, output);
     EXPECT_FLOAT_EQ(output[0], 3.0f);
     EXPECT_FLOAT_EQ(output[1], 130.0f);
@@ -115,18 +118,20 @@ TEST_P(ClipSampling, DenseReadsStopAtTheSamplesTheArrayHolds)
     d = DenseClip4Frames();
     d.samples.resize(1); // not even one frame
     Clip& empty = Build(std::move(d));
-    ClipMemory emptyMemory = CreateClipMemory(empty, GetClipCurveCount(empty));
-    ClipOutput emptyOutput = CreateClipOutput(empty);
+    ClipMemory& emptyMemory = *CreateClipMemory(empty, GetClipCurveCount(empty), records);
+    ClipOutput& emptyOutput = *CreateClipOutput(empty, records);
     SampleClipValues(empty, 0.1f, emptyMemory, emptyOutput);
-    EXPECT_EQ(emptyOutput, (ClipOutput{0.0f, 0.0f}));
+    EXPECT_EQ(std::vector<float>(emptyOutput.Values().begin(), emptyOutput.Values().end()),
+              (std::vector<float>{0.0f, 0.0f}));
     EXPECT_EQ(SampleClipCurve(empty, 0.1f, emptyMemory, 1), 0.0f);
 }
 
 TEST_P(ClipSampling, StreamedCurvesFollowTheirSegmentsForwardAndBack)
 {
+    CountingAllocator records;
     Clip& clip = Build(StreamedClip2Curves());
-    ClipMemory memory = CreateClipMemory(clip, GetClipCurveCount(clip));
-    ClipOutput output = CreateClipOutput(clip);
+    ClipMemory& memory = *CreateClipMemory(clip, GetClipCurveCount(clip), records);
+    ClipOutput& output = *CreateClipOutput(clip, records);
     ASSERT_EQ(output.size(), 4u);
     for (float t : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f, 1.6f, 0.3f, 1.2f, 0.7f})
     {
@@ -136,7 +141,7 @@ TEST_P(ClipSampling, StreamedCurvesFollowTheirSegmentsForwardAndBack)
         EXPECT_EQ(output[2], -4.0f);
         EXPECT_EQ(output[3], 9.0f);
 
-        ClipMemory fresh = CreateClipMemory(clip, GetClipCurveCount(clip));
+        ClipMemory& fresh = *CreateClipMemory(clip, GetClipCurveCount(clip), records);
         for (uint32_t i = 0; i < output.size(); ++i)
             EXPECT_EQ(SampleClipCurve(clip, t, fresh, i), output[i]) << t << " curve " << i;
     }
@@ -144,13 +149,14 @@ TEST_P(ClipSampling, StreamedCurvesFollowTheirSegmentsForwardAndBack)
 
 TEST_P(ClipSampling, SamplingTheSameTimeAgainReadsNothing)
 {
+    CountingAllocator records;
     Clip& clip = Build(StreamedClip2Curves());
-    ClipMemory memory = CreateClipMemory(clip, GetClipCurveCount(clip));
-    ClipOutput output = CreateClipOutput(clip);
+    ClipMemory& memory = *CreateClipMemory(clip, GetClipCurveCount(clip), records);
+    ClipOutput& output = *CreateClipOutput(clip, records);
     SampleClipValues(clip, 0.6f, memory, output);
     const uint32_t offset = memory.readOffset;
     EXPECT_EQ(offset, 2u * 8 + 3u * 20);
-    memory.keyCache[0].d = 50.0f; // seen again only if no frame is reread
+    memory.keyCache.data()[0].d = 50.0f; // seen again only if no frame is reread
     SampleClipValues(clip, 0.6f, memory, output);
     EXPECT_EQ(memory.readOffset, offset);
     EXPECT_NEAR(output[0], 50.6f, 1e-5f);
@@ -158,11 +164,12 @@ TEST_P(ClipSampling, SamplingTheSameTimeAgainReadsNothing)
 
 TEST_P(ClipSampling, RewindingBeforeTheFirstKeyMatchesAFreshMemory)
 {
+    CountingAllocator records;
     ClipDescription d = StreamedClip2Curves();
     d.keyStream = EncodeKeyStream({{1.0f, {{0, 0, 0, 1, 1}, {1, 0, 0, 0, 2}}}, {kInfinity, {}}});
     Clip& clip = Build(std::move(d));
-    ClipMemory memory = CreateClipMemory(clip, GetClipCurveCount(clip));
-    ClipOutput output = CreateClipOutput(clip);
+    ClipMemory& memory = *CreateClipMemory(clip, GetClipCurveCount(clip), records);
+    ClipOutput& output = *CreateClipOutput(clip, records);
     SampleClipValues(clip, 1.5f, memory, output);
     SampleClipValues(clip, 0.5f, memory, output);
     EXPECT_EQ(output[0], 0.0f);
@@ -171,23 +178,27 @@ TEST_P(ClipSampling, RewindingBeforeTheFirstKeyMatchesAFreshMemory)
 
 TEST_P(ClipSampling, AMemoryForTheSampledCurvesOnlyCopiesNoConstants)
 {
+    CountingAllocator records;
     Clip& clip = Build(StreamedClip2Curves());
     for (uint32_t count : {2u, 1u, 0u})
     {
-        ClipMemory memory = CreateClipMemory(clip, count);
+        ClipMemory& memory = *CreateClipMemory(clip, count, records);
         EXPECT_EQ(memory.constantCount, 0u) << count;
-        ClipOutput output = CreateClipOutput(clip);
+        ClipOutput& output = *CreateClipOutput(clip, records);
         SampleClipValues(clip, 0.0f, memory, output);
-        EXPECT_EQ(output, (ClipOutput{1.0f, 2.0f, 0.0f, 0.0f})) << count;
+        EXPECT_EQ(std::vector<float>(output.Values().begin(), output.Values().end()),
+                  (std::vector<float>{1.0f, 2.0f, 0.0f, 0.0f}))
+            << count;
         EXPECT_EQ(SampleClipCurve(clip, 0.0f, memory, 2), 0.0f);
     }
-    ClipOutput none = CreateClipOutput(Build(ClipDescription{}));
-    EXPECT_TRUE(none.empty());
+    ClipOutput& none = *CreateClipOutput(Build(ClipDescription{}), records);
+    EXPECT_EQ(none.size(), 0u);
 }
 
 // Key streams that do not keep their promises.
 TEST_P(ClipSampling, MalformedKeyStreamsReadOnlyInsideTheData)
 {
+    CountingAllocator records;
     const struct
     {
         const char* name;
@@ -219,8 +230,8 @@ TEST_P(ClipSampling, MalformedKeyStreamsReadOnlyInsideTheData)
             d.keyStream.back() = 0x7FFFFFFFu;
         const size_t bytes = d.keyStream.size() * 4;
         Clip& clip = Build(std::move(d));
-        ClipMemory memory = CreateClipMemory(clip, GetClipCurveCount(clip));
-        ClipOutput output = CreateClipOutput(clip);
+        ClipMemory& memory = *CreateClipMemory(clip, GetClipCurveCount(clip), records);
+        ClipOutput& output = *CreateClipOutput(clip, records);
         for (float t : {1.0f, 2.0f, 0.2f, 3.0f})
         {
             SampleClipValues(clip, t, memory, output);

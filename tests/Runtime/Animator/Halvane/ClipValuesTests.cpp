@@ -2,6 +2,7 @@
 #include "Runtime/Animator/Halvane/EulerRotation.h"
 #include "Runtime/Math/Quaternion.h"
 #include "tests/support/AnimatorConstants.h"
+#include "tests/support/CountingRecordAllocator.h"
 
 #include <gtest/gtest.h>
 
@@ -106,7 +107,7 @@ protected:
                                        2.7f,  -3,   9,          // object-reference rows
                                        55,                      // angle curve rotation 0 ignores
                                        8,     9};               // position 2 lacks its z
-    ChainedAllocator allocator{8192};
+    CountingAllocator allocator;
     ValueArrayConstant* constant = ValueConstantOfKinds(
         {kPositionValue, kPositionValue, kPositionValue, kQuaternionValue, kQuaternionValue, kQuaternionValue,
          kScaleValue, kFloatValue, kFloatValue, kIntValue, kIntValue, kIntValue, kBoolValue},
@@ -226,7 +227,7 @@ protected:
     std::vector<ValueDelta> deltas;
     std::vector<float> pose;
     std::unique_ptr<ClipMuscleConstant> constant = std::make_unique<ClipMuscleConstant>();
-    ChainedAllocator allocator{8192};
+    CountingAllocator allocator;
     ValueArrayConstant* valueConstant = ValueConstantOfKinds(
         {kPositionValue, kQuaternionValue, kQuaternionValue, kScaleValue, kFloatValue, kFloatValue},
         allocator);

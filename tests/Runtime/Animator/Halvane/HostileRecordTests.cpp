@@ -9,6 +9,7 @@
 #include "Runtime/Animator/Halvane/SkeletonMuscles.h"
 #include "Runtime/Animator/Halvane/ValueArrayBlend.h"
 #include "tests/support/AnimatorConstants.h"
+#include "tests/support/CountingRecordAllocator.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,7 @@ constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 TEST(HostileClip, AClaimOfMillionsOfStreamedCurvesCostsNoMoreThanTheKeysPresent)
 {
+    CountingAllocator records;
     ClipDescription d;
     d.streamedCurveCount = 1u << 24;
     d.keyStream = EncodeKeyStream({{0.0f, {{0, 0, 0, 0, 4}, {1, 0, 0, 0, 6}}}, {kInfinity, {}}});
@@ -32,11 +34,13 @@ TEST(HostileClip, AClaimOfMillionsOfStreamedCurvesCostsNoMoreThanTheKeysPresent)
     ClipBlocks blocks(std::move(d));
     const Clip& clip = blocks.Get();
 
-    ClipMemory memory = CreateClipMemory(clip, clip.m_StreamedClip.curveCount);
+    ClipMemory& memory = *CreateClipMemory(clip, clip.m_StreamedClip.curveCount, records);
     EXPECT_LE(memory.keyCache.size() * sizeof(CurveKey), streamBytes);
-    ClipOutput output(8, -1.0f);
+    ClipOutput& output = *CreateClipOutputForCount(8, records);
+    std::fill_n(output.m_Values.data(), output.size(), -1.0f);
     SampleClipValues(clip, 0.5f, memory, output);
-    EXPECT_EQ(output, (ClipOutput{4, 6, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(std::vector<float>(output.Values().begin(), output.Values().end()),
+              (std::vector<float>{4, 6, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(SampleClipCurve(clip, 0.5f, memory, 1), 6.0f);
     EXPECT_EQ(SampleClipCurve(clip, 0.5f, memory, (1u << 24) - 1), 0.0f);
 }
@@ -45,6 +49,7 @@ TEST(HostileClip, AClaimOfMillionsOfStreamedCurvesCostsNoMoreThanTheKeysPresent)
 // before the first key, as for dense curves.
 TEST(HostileClip, TimesThatAreNotFiniteSampleAsNumbers)
 {
+    CountingAllocator records;
     ClipDescription d;
     d.streamedCurveCount = 1;
     d.keyStream = EncodeKeyStream({{0.0f, {{0, 0, 0, 1, 1}}}, {1.0f, {{0, 0, 0, 0, 2}}}, {kInfinity, {}}});
@@ -71,8 +76,8 @@ TEST(HostileClip, TimesThatAreNotFiniteSampleAsNumbers)
         // Forward from the start and straight from a fresh memory.
         for (const bool fresh : {false, true})
         {
-            ClipMemory memory = CreateClipMemory(clip, 2);
-            ClipOutput output = CreateClipOutput(clip);
+            ClipMemory& memory = *CreateClipMemory(clip, 2, records);
+            ClipOutput& output = *CreateClipOutput(clip, records);
             if (!fresh)
                 SampleClipValues(clip, 0.5f, memory, output);
             SampleClipValues(clip, c.time, memory, output);
@@ -86,11 +91,12 @@ TEST(HostileClip, TimesThatAreNotFiniteSampleAsNumbers)
 // A frame at the very end of time starts its own segment there.
 TEST(HostileClip, AKeyAtInfinityReadsItsOwnValueThere)
 {
+    CountingAllocator records;
     ClipDescription d;
     d.streamedCurveCount = 1;
     d.keyStream = EncodeKeyStream({{0.0f, {{0, 0, 0, 0, 1}}}, {kInfinity, {{0, 0, 0, 0, 3}}}});
     ClipBlocks blocks(std::move(d));
-    ClipMemory memory = CreateClipMemory(blocks.Get(), 1);
+    ClipMemory& memory = *CreateClipMemory(blocks.Get(), 1, records);
     EXPECT_EQ(SampleClipCurve(blocks.Get(), kInfinity, memory, 0), 3.0f);
 }
 
@@ -116,7 +122,7 @@ TEST(HostileBlobArrays, ACountWithoutElementsBehindItHoldsNothing)
     SkeletonPoseComputeGlobal(skeleton, local, global);
     SkeletonPoseComputeGlobalChain(skeleton, local, global, 2, 0);
 
-    ChainedAllocator allocator(1024);
+    CountingAllocator allocator;
     ValueArrayConstant* constant = CreateValueArrayConstant(kFloatValue, 2, allocator);
     ValueArray* destination = CreateValueArray(*constant, allocator);
     destination->m_FloatValues.data()[1] = 5.0f;
@@ -167,7 +173,7 @@ protected:
         }
     }
 
-    ChainedAllocator allocator{4096};
+    CountingAllocator allocator;
     ValueArrayConstant* constant = nullptr;
     ValueArrayMask* touched = nullptr;
     ValueArrayWeight* weights = nullptr;
@@ -214,11 +220,12 @@ TEST_F(HostileBlend, AWeightThatIsNoNumberWeighsNothing)
 // rotation has no real part, still reads as numbers that turn it back.
 TEST(HostileSkeleton, AHalfTurnOfANodeWithoutAxesReadsAsMusclesThatGiveItBack)
 {
+    CountingAllocator poses;
     SkeletonBlocks blocks(SkeletonDescription{{{-1, -1}}, {}, {}});
     const Skeleton& skeleton = blocks.Get();
     for (const float4& halfTurn : {float4{1, 0, 0, 0}, float4{0, 0.6f, -0.8f, 0}, float4{0, 0, 1, -0.0f}})
     {
-        std::vector<xform> pose = CreateSkeletonPose(skeleton);
+        std::span<xform> pose = CreateSkeletonPose(skeleton, poses)->Xforms();
         pose[0].q = halfTurn;
         const float4 muscles = GetMuscleValues(skeleton, pose, 0);
         ASSERT_TRUE(std::isfinite(muscles.x) && std::isfinite(muscles.y) && std::isfinite(muscles.z))
@@ -232,6 +239,7 @@ TEST(HostileSkeleton, AHalfTurnOfANodeWithoutAxesReadsAsMusclesThatGiveItBack)
 // Nothing walks a deep hierarchy by recursion.
 TEST(HostileSkeleton, AHundredThousandDeepChainComposesAndUndoes)
 {
+    CountingAllocator poses;
     constexpr uint32_t kDepth = 100000;
     SkeletonDescription d;
     d.nodes.resize(kDepth);
@@ -239,16 +247,16 @@ TEST(HostileSkeleton, AHundredThousandDeepChainComposesAndUndoes)
         d.nodes[i] = {static_cast<int32_t>(i) - 1, -1};
     SkeletonBlocks blocks(std::move(d));
     const Skeleton& skeleton = blocks.Get();
-    std::vector<xform> local = CreateSkeletonPose(skeleton);
+    std::span<xform> local = CreateSkeletonPose(skeleton, poses)->Xforms();
     for (xform& x : local)
         x.t = float4{1, 0, 0, 0};
-    std::vector<xform> global = CreateSkeletonPose(skeleton);
+    std::span<xform> global = CreateSkeletonPose(skeleton, poses)->Xforms();
 
     SkeletonPoseComputeGlobal(skeleton, local, global);
     EXPECT_EQ(global.back().t.x, float(kDepth));
     SkeletonPoseComputeGlobalChain(skeleton, local, global, kDepth - 1, 0);
     EXPECT_EQ(global.back().t.x, float(kDepth));
-    std::vector<xform> back = CreateSkeletonPose(skeleton);
+    std::span<xform> back = CreateSkeletonPose(skeleton, poses)->Xforms();
     SkeletonPoseComputeLocalChain(skeleton, global, back, kDepth - 1, 0);
     EXPECT_EQ(back.back().t.x, 1.0f);
     EXPECT_EQ(back.front().t.x, 1.0f);

@@ -4,6 +4,7 @@
 #include "Runtime/Animator/Halvane/RootMotion.h"
 #include "tests/Runtime/Animator/Halvane/HumanPoseSamples.h"
 #include "tests/support/AnimatorConstants.h"
+#include "tests/support/CountingRecordAllocator.h"
 
 #include <gtest/gtest.h>
 
@@ -128,8 +129,9 @@ public:
     static HumanPose EvaluateConstant(const ClipMuscleConstant& constant, const ClipInput& input,
                                       const Sampled& sampled, MotionOutput& motion)
     {
-        halvane::animation::ClipMemory memory =
-            halvane::animation::CreateClipMemory(*constant.m_Clip.Get(), kCurveCount);
+        CountingAllocator records;
+        halvane::animation::ClipMemory& memory =
+            *halvane::animation::CreateClipMemory(*constant.m_Clip.Get(), kCurveCount, records);
         HumanPose pose;
         const std::vector<float> values = Values(sampled);
         EvaluateHumanClip(constant, input, values, motion, pose, memory);

@@ -2,6 +2,7 @@
 #include "Runtime/Animator/Halvane/RootMotion.h"
 #include "tests/Runtime/Animator/Halvane/HumanPoseSamples.h"
 #include "tests/support/AnimatorConstants.h"
+#include "tests/support/CountingRecordAllocator.h"
 
 #include <gtest/gtest.h>
 
@@ -64,9 +65,12 @@ ClipInput Span(float previous, float current, float direction = 1.0f)
 class RootMotion : public testing::Test
 {
 protected:
+    CountingAllocator records;
+
     MotionOutput Evaluate(MuscleClipBlocks& clip, const ClipInput& input)
     {
-        ClipMemory memory = CreateClipMemory(*clip.Get().m_Clip.Get(), GetClipCurveCount(clip.Get()));
+        ClipMemory& memory =
+            *CreateClipMemory(*clip.Get().m_Clip.Get(), GetClipCurveCount(clip.Get()), records);
         MotionOutput out;
         out.m_DeltaTime = -1.0f;
         out.m_MotionStartX.t.x = -7.0f;
@@ -111,7 +115,7 @@ TEST_F(RootMotion, AFarTimeComposesItsCyclesWithoutWalkingThemOneByOne)
     clip.Get().m_LoopTime = true;
     // 2^40 cycles, each 2 m: counted one at a time this never ends.
     const float far = 1099511627776.0f;
-    ClipMemory memory = CreateClipMemory(*clip.Get().m_Clip.Get(), GetClipCurveCount(clip.Get()));
+    ClipMemory& memory = *CreateClipMemory(*clip.Get().m_Clip.Get(), GetClipCurveCount(clip.Get()), records);
     MotionOutput out;
     EvaluateGenericRootMotion(clip.Get(), Span(0.9f, far), out, memory);
     EXPECT_FLOAT_EQ(out.m_Velocity.x * out.m_DeltaTime, 2.0f * far);
@@ -121,8 +125,8 @@ TEST_F(RootMotion, AFarTimeComposesItsCyclesWithoutWalkingThemOneByOne)
     // seek turns the delta into infinities.
     MuscleClipBlocks turning(MovingClip(kMotionChannel, 0.0f, 0.3f));
     turning.Get().m_LoopTime = true;
-    ClipMemory turningMemory =
-        CreateClipMemory(*turning.Get().m_Clip.Get(), GetClipCurveCount(turning.Get()));
+    ClipMemory& turningMemory =
+        *CreateClipMemory(*turning.Get().m_Clip.Get(), GetClipCurveCount(turning.Get()), records);
     EvaluateGenericRootMotion(turning.Get(), Span(0.9f, far), out, turningMemory);
     const xform delta = GetMotionDeltaX(out);
     EXPECT_TRUE(std::isfinite(delta.t.x) && std::isfinite(delta.t.z)) << delta.t.x << " " << delta.t.z;
@@ -225,7 +229,7 @@ TEST_F(RootMotion, AClipWithoutMotionOrRootCurvesOnlyStopsTheMotion)
     MuscleClipBlocks clip(std::move(d));
     EXPECT_FALSE(HasMotionCurves(clip.Get()));
     EXPECT_FALSE(HasRootCurves(clip.Get()));
-    ClipMemory memory = CreateClipMemory(*clip.Get().m_Clip.Get(), GetClipCurveCount(clip.Get()));
+    ClipMemory& memory = *CreateClipMemory(*clip.Get().m_Clip.Get(), GetClipCurveCount(clip.Get()), records);
     MotionOutput out;
     out.m_DeltaTime = 0.25f;
     out.m_Velocity.x = 3.0f;
@@ -295,12 +299,13 @@ TEST_F(RootMotion, RootCurvesKeepOnlyTheirYawAndTheClipsBakeSettings)
 
 TEST(MotionSampling, ChannelsReadTheirCurvesAndTheClipsEnds)
 {
+    CountingAllocator records;
     MuscleClipDescription d = MovingClip(kGoalChannel + kChannelsPerTransform, 0.0f, 1.0f);
     // A curve index past the stored start and stop values reads 0 there.
     d.channels.push_back({kGoalChannel + kChannelsPerTransform + 1, 7});
     d.clip.constants = {0, 0, 0, 0, 5.0f};
     MuscleClipBlocks clip(std::move(d));
-    ClipMemory memory = CreateClipMemory(*clip.Get().m_Clip.Get(), GetClipCurveCount(clip.Get()));
+    ClipMemory& memory = *CreateClipMemory(*clip.Get().m_Clip.Get(), GetClipCurveCount(clip.Get()), records);
 
     xform right;
     SampleGoalX(right, clip.Get(), memory, 0.5f, halvane::human::kRightFootGoal);
@@ -326,6 +331,7 @@ TEST(MotionSampling, ChannelsReadTheirCurvesAndTheClipsEnds)
 
 TEST(MotionSampling, MotionChannelsReadTheirCurvesOrTheirStartAndStop)
 {
+    CountingAllocator records;
     MuscleClipDescription d;
     d.clip.constants = {0.5f, 0, 0, 0, 0, 0, 1};
     d.deltas = {{1, 4}, {0, 0}, {2, 3}, {0, 0}, {0, 0}, {0, 0}, {1, 1}};
@@ -345,13 +351,14 @@ TEST(MotionSampling, MotionChannelsReadTheirCurvesOrTheirStartAndStop)
     ExpectNear(x.t, float4{1, 0, 2, 0}, 0.0f, "start");
     GetMotionStopX(x, constant);
     ExpectNear(x.t, float4{4, 0, 3, 0}, 0.0f, "stop");
-    ClipMemory memory = CreateClipMemory(blocks.GetClip(), 7);
+    ClipMemory& memory = *CreateClipMemory(blocks.GetClip(), 7, records);
     SampleMotionX(x, constant, memory, 0.3f);
     ExpectNear(x.t, float4{0.5f, 0, 0, 0}, 0.0f, "sampled");
 }
 
 TEST(MotionSampling, PreviousHumanRootIsReadAtThePreviousTime)
 {
+    CountingAllocator records;
     MuscleClipDescription d = MovingClip(kRootChannel);
     d.clip.denseCurveCount = 4;
     d.clip.samples = {0, 0, 1, 0, 2, 0, 1, 4}; // curve 3 runs 0 to 4
@@ -362,7 +369,7 @@ TEST(MotionSampling, PreviousHumanRootIsReadAtThePreviousTime)
     MuscleClipBlocks clip(std::move(d));
     clip.Get().m_LoopTime = true;
     clip.Get().m_CycleOffset = 0.25f;
-    ClipMemory memory = CreateClipMemory(*clip.Get().m_Clip.Get(), GetClipCurveCount(clip.Get()));
+    ClipMemory& memory = *CreateClipMemory(*clip.Get().m_Clip.Get(), GetClipCurveCount(clip.Get()), records);
     ClipInput input = Span(1.5f, 1.6f);
     input.cycleOffset = 0.1f;
     MotionOutput out;

@@ -1,6 +1,7 @@
 #include "Runtime/Animator/Halvane/QuaternionMath.h"
 #include "Runtime/Animator/Halvane/SkeletonMatrices.h"
 #include "tests/support/AnimatorConstants.h"
+#include "tests/support/CountingRecordAllocator.h"
 
 #include <gtest/gtest.h>
 
@@ -40,10 +41,15 @@ SkeletonDescription Chain()
 TEST(SkeletonMatrices, CreatedMatricesAreIdentityAndXformsConvertColumnByColumn)
 {
     SkeletonBlocks blocks(Chain());
-    const std::vector<NodeMatrix> created = CreateSkeletonMatrices(blocks.Get());
+    CountingAllocator allocator;
+    SkeletonMatrices* record = CreateSkeletonMatrices(blocks.Get(), allocator);
+    ASSERT_NE(record, nullptr);
+    const std::span<const NodeMatrix> created = record->Matrices();
     ASSERT_EQ(created.size(), 4u);
     for (const NodeMatrix& m : created)
         ExpectNear(m, NodeMatrix{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 0}}, 0.0f, "created");
+    DestroySkeletonMatrices(record, allocator);
+    EXPECT_EQ(allocator.LiveBlocks(), 0u);
 
     // A quarter turn about z: x goes to y, y to -x; each axis scaled by its
     // own scale; the translation keeps its fourth component.
@@ -65,14 +71,15 @@ TEST(SkeletonMatrices, CreatedMatricesAreIdentityAndXformsConvertColumnByColumn)
 
 TEST(SkeletonMatrices, GlobalMatricesAgreeWithGlobalXformsAndLocalChainsUndoThem)
 {
+    CountingAllocator poses;
     SkeletonBlocks blocks(Chain());
     const Skeleton& skeleton = blocks.Get();
-    std::vector<xform> local = CreateSkeletonPose(skeleton);
+    std::span<xform> local = CreateSkeletonPose(skeleton, poses)->Xforms();
     local[0] = MakeXform({0, 1, 0, 0}, {0, 0, 0.7071068f, 0.7071068f}, {2, 2, 2, 1});
     local[1] = MakeXform({1, 0, 0, 0}, {0.2f, 0, 0, 0.9f}, {1, 1, 1, 1});
     local[2] = MakeXform({0, 0.5f, 0, 0}, {0.3f, 0.1f, 0, 0.9f}, {1, 1, 1, 1});
     local[3] = MakeXform({0, 0, 1, 0}, {0, 0.4f, 0, 0.9f}, {1, 1, 1, 1});
-    std::vector<xform> global = CreateSkeletonPose(skeleton);
+    std::span<xform> global = CreateSkeletonPose(skeleton, poses)->Xforms();
     SkeletonPoseComputeGlobal(skeleton, local, global);
 
     std::vector<NodeMatrix> localMatrices(4), globalMatrices(4);

@@ -1,6 +1,7 @@
 #include "Runtime/Animator/Halvane/QuaternionMath.h"
 #include "Runtime/Animator/Halvane/SkeletonMuscles.h"
 #include "tests/support/AnimatorConstants.h"
+#include "tests/support/CountingRecordAllocator.h"
 
 #include <gtest/gtest.h>
 
@@ -25,15 +26,17 @@ class OneJoint
 {
 public:
     explicit OneJoint(const SkeletonAxes& axes)
-        : m_Blocks(SkeletonDescription{{{-1, -1}, {0, 0}}, {}, {axes}}), m_Pose(CreateSkeletonPose(Get()))
+        : m_Blocks(SkeletonDescription{{{-1, -1}, {0, 0}}, {}, {axes}}),
+          m_Pose(CreateSkeletonPose(Get(), m_Poses)->Xforms())
     {
     }
     const Skeleton& Get() { return m_Blocks.Get(); }
-    std::vector<xform>& Pose() { return m_Pose; }
+    std::span<xform> Pose() { return m_Pose; }
 
 private:
     SkeletonBlocks m_Blocks;
-    std::vector<xform> m_Pose;
+    CountingAllocator m_Poses;
+    std::span<xform> m_Pose;
 };
 
 SkeletonAxes AxesOfType(int32_t type)

@@ -1,5 +1,6 @@
 #include "Runtime/Animator/Halvane/SkeletonPoseValues.h"
 #include "tests/support/AnimatorConstants.h"
+#include "tests/support/CountingRecordAllocator.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,7 @@ protected:
     }
 
     SkeletonBlocks skeleton{SkeletonDescription{{{-1, -1}, {0, -1}, {1, -1}, {2, -1}}, {}, {}}};
-    ChainedAllocator allocator{8192};
+    CountingAllocator allocator;
     ValueArrayConstant* constant = ValueConstantOfKinds({kPositionValue, kPositionValue, kPositionValue,
                                                          kPositionValue, kQuaternionValue, kQuaternionValue,
                                                          kQuaternionValue, kQuaternionValue, kScaleValue},
@@ -141,7 +142,7 @@ TEST(SkeletonPoseValuesDeep, AHundredThousandNodeChainIsWalkedWithoutAStack)
     for (int32_t i = 0; i < kNodes; ++i)
         description.nodes.push_back({i - 1, -1});
     SkeletonBlocks skeleton(std::move(description));
-    ChainedAllocator allocator(4096);
+    CountingAllocator allocator;
     ValueArray& values = *CreateValueArray(*ValueConstantOfKinds({kPositionValue}, allocator), allocator);
     values.m_PositionValues.data()[0] = float4{1, 2, 3, 0};
     std::vector<TransformValueIndices> indices(kNodes);

@@ -1,6 +1,7 @@
 #include "Runtime/Animator/Halvane/QuaternionMath.h"
 #include "Runtime/Animator/Halvane/Skeleton.h"
 #include "tests/support/AnimatorConstants.h"
+#include "tests/support/CountingRecordAllocator.h"
 
 #include <gtest/gtest.h>
 
@@ -40,11 +41,12 @@ TEST(Skeleton, FindNodeIndexTakesTheLowestMatch)
 
 TEST(Skeleton, GlobalPoseComposesDownTheChainAndLocalUndoesIt)
 {
+    CountingAllocator poses;
     SkeletonBlocks blocks(Chain());
     Blob<Skeleton> blob(blocks.Get());
     for (Skeleton* skeleton : {&blocks.Get(), &blob.Get()})
     {
-        std::vector<xform> local = CreateSkeletonPose(*skeleton);
+        std::span<xform> local = CreateSkeletonPose(*skeleton, poses)->Xforms();
         ASSERT_EQ(local.size(), 4u);
         // A quarter turn about z.
         local[0] = MakeXform({0, 1, 0, 0}, {0, 0, 0.7071068f, 0.7071068f}, {2, 2, 2, 1});
@@ -52,14 +54,14 @@ TEST(Skeleton, GlobalPoseComposesDownTheChainAndLocalUndoesIt)
         local[2] = MakeXform({0, 0.5f, 0, 0}, {0.3f, 0.1f, 0, 0.9f}, {1, 3, 1, 1});
         local[3].q = float4{0, 0, 0, 3}; // not unit
 
-        std::vector<xform> global = CreateSkeletonPose(*skeleton);
+        std::span<xform> global = CreateSkeletonPose(*skeleton, poses)->Xforms();
         SkeletonPoseComputeGlobal(*skeleton, local, global);
         // a: the root's x axis now points along y, scaled by 2.
         ExpectNear(global[1].t, float4{0, 3, 0, 0}, 1e-4f, "a");
         ExpectNear(global[2].t, float4{-1, 3, 0, 0}, 1e-4f, "b");
         EXPECT_NEAR(Dot4(global[3].q, global[3].q), 1.0f, 1e-5f);
 
-        std::vector<xform> back = CreateSkeletonPose(*skeleton);
+        std::span<xform> back = CreateSkeletonPose(*skeleton, poses)->Xforms();
         SkeletonPoseComputeLocal(*skeleton, global, back);
         for (size_t i = 0; i < 3; ++i)
         {

@@ -1,6 +1,7 @@
 #include "Runtime/Animator/Halvane/QuaternionMath.h"
 #include "Runtime/Animator/Halvane/ValueArrayBlend.h"
 #include "tests/support/AnimatorConstants.h"
+#include "tests/support/CountingRecordAllocator.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ protected:
     const float4& Position() const { return output->m_PositionValues.data()[0]; }
     const float4& Rotation() const { return output->m_QuaternionValues.data()[0]; }
 
-    ChainedAllocator allocator{4096};
+    CountingAllocator allocator;
     ValueArrayConstant* constant = nullptr;
     ValueArray* defaults = nullptr;
     ValueArray* output = nullptr;

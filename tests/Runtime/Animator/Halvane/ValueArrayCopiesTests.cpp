@@ -1,5 +1,6 @@
 #include "Runtime/Animator/Halvane/ValueArrayCopies.h"
 #include "tests/support/AnimatorConstants.h"
+#include "tests/support/CountingRecordAllocator.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ protected:
         destination->m_FloatValues.data()[1] = -2.0f;
     }
 
-    ChainedAllocator allocator{4096};
+    CountingAllocator allocator;
     ValueArrayConstant* sourceConstant =
         ValueConstantOfKinds({kFloatValue, kPositionValue, kIntValue, kQuaternionValue}, allocator);
     ValueArrayConstant* destinationConstant =
@@ -77,7 +78,7 @@ TEST_F(Between, AShortMapCoversOnlyTheSlotsItHasEntriesFor)
 
 TEST(ValueArrayMaskedCopy, CopiesMarkedElementsOverTheCommonPrefixAndNoBools)
 {
-    ChainedAllocator allocator(4096);
+    CountingAllocator allocator;
     ValueArrayConstant* small =
         ValueConstantOfKinds({kFloatValue, kFloatValue, kBoolValue, kIntValue}, allocator);
     ValueArrayConstant* large = ValueConstantOfKinds(
@@ -103,7 +104,7 @@ TEST(ValueArrayMaskedCopy, CopiesMarkedElementsOverTheCommonPrefixAndNoBools)
 
 TEST(CopyValueArrayConstant, CopiesTheLeadingSlotsAndLeavesExtraSlotsOutOfEveryArray)
 {
-    ChainedAllocator allocator(4096);
+    CountingAllocator allocator;
     const ValueArrayConstant& source =
         *ValueConstantOfKinds({kPositionValue, kFloatValue, kFloatValue, kIntValue}, allocator);
     struct Case
@@ -131,7 +132,7 @@ TEST(CopyValueArrayConstant, CopiesTheLeadingSlotsAndLeavesExtraSlotsOutOfEveryA
 
 TEST(CopyValueArrayMask, TakesTheSourceEntriesAndClearsThoseItLacks)
 {
-    ChainedAllocator allocator(4096);
+    CountingAllocator allocator;
     ValueArrayMask& source =
         *CreateValueArrayMask(*ValueConstantOfKinds({kFloatValue}, allocator), allocator);
     ValueArrayMask& destination = *CreateValueArrayMask(
@@ -146,7 +147,7 @@ TEST(CopyValueArrayMask, TakesTheSourceEntriesAndClearsThoseItLacks)
 
 TEST(SetValueArrayWeight, ReachesEveryBlendedKind)
 {
-    ChainedAllocator allocator(4096);
+    CountingAllocator allocator;
     ValueArrayWeight& weights = *CreateValueArrayWeight(
         *ValueConstantOfKinds(
             {kIntValue, kFloatValue, kPositionValue, kQuaternionValue, kScaleValue, kBoolValue}, allocator),

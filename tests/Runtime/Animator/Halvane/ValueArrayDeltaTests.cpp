@@ -1,6 +1,7 @@
 #include "Runtime/Animator/Halvane/QuaternionMath.h"
 #include "Runtime/Animator/Halvane/ValueArrayDelta.h"
 #include "tests/support/AnimatorConstants.h"
+#include "tests/support/CountingRecordAllocator.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,7 @@ protected:
         return values;
     }
 
-    ChainedAllocator allocator{4096};
+    CountingAllocator allocator;
     ValueArrayConstant* constant = ValueConstantOfKinds(
         {kFloatValue, kIntValue, kPositionValue, kQuaternionValue, kScaleValue}, allocator);
     ValueArrayMask* all = CreateValueArrayMask(*constant, allocator);

@@ -1,5 +1,6 @@
 #include "Runtime/Animator/Halvane/ValueArrayBlend.h"
 #include "tests/support/AnimatorConstants.h"
+#include "tests/support/CountingRecordAllocator.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,7 @@ protected:
         ValueArrayAccumulate(*output, *weights, *outputMask, input, mask, weight);
     }
 
-    ChainedAllocator allocator{8192};
+    CountingAllocator allocator;
     ValueArrayConstant* constant =
         ValueConstantOfKinds({kPositionValue, kPositionValue, kPositionValue, kQuaternionValue,
                               kQuaternionValue, kQuaternionValue},

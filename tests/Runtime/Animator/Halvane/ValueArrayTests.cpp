@@ -1,5 +1,6 @@
 #include "Runtime/Animator/Halvane/ValueArray.h"
 #include "tests/support/AnimatorConstants.h"
+#include "tests/support/CountingRecordAllocator.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ std::vector<T> Elements(const OffsetArray<T>& array)
 }
 
 // One slot of every kind, ids 10, 11, ... in table order.
-ValueArrayConstant* OneSlotPerKind(ChainedAllocator& allocator)
+ValueArrayConstant* OneSlotPerKind(halvane::memory::Allocator& allocator)
 {
     const uint32_t kinds[] = {kBoolValue,       kIntValue,   kFloatValue,  kPositionValue,
                               kQuaternionValue, kScaleValue, kTriggerValue};
@@ -44,7 +45,7 @@ ValueArrayConstant* OneSlotPerKind(ChainedAllocator& allocator)
 
 TEST(ValueArray, StartsAtEachKindsDefault)
 {
-    ChainedAllocator allocator(1024);
+    CountingAllocator allocator;
     ValueArray* values = CreateValueArray(*OneSlotPerKind(allocator), allocator);
     ASSERT_NE(values, nullptr);
     EXPECT_EQ(Elements(values->m_BoolValues), (std::vector<bool>{false, false}));
@@ -57,7 +58,7 @@ TEST(ValueArray, StartsAtEachKindsDefault)
 
 TEST(ValueArray, ReadsBackEqualFromABlobAtAnotherAddress)
 {
-    ChainedAllocator allocator(1024);
+    CountingAllocator allocator;
     ValueArray& values = *CreateValueArray(*OneSlotPerKind(allocator), allocator);
     values.m_BoolValues.data()[1] = true;
     values.m_IntValues.data()[0] = -7;
@@ -82,7 +83,7 @@ TEST(ValueArray, ReadsBackEqualFromABlobAtAnotherAddress)
 
 TEST(ValueArray, FindValueIndexTakesTheFirstMatch)
 {
-    ChainedAllocator allocator(1024);
+    CountingAllocator allocator;
     ValueArrayConstant* constant = OneSlotPerKind(allocator);
     constant->m_ValueArray.data()[5].m_ID = 12;
     EXPECT_EQ(FindValueIndex(constant, 12), 2);
@@ -94,7 +95,7 @@ TEST(ValueArray, FindValueIndexTakesTheFirstMatch)
 
 TEST(ValueArray, CopyTakesWhatBothArraysHold)
 {
-    ChainedAllocator allocator(1024);
+    CountingAllocator allocator;
     ValueArray& three = *CreateValueArray(*CreateValueArrayConstant(kFloatValue, 3, allocator), allocator);
     ValueArray& two = *CreateValueArray(*CreateValueArrayConstant(kFloatValue, 2, allocator), allocator);
     for (uint32_t i = 0; i < 3; ++i)
