@@ -1,5 +1,6 @@
 #include "Runtime/Animator/Halvane/BlendTree.h"
 #include "tests/support/AnimatorConstants.h"
+#include "tests/support/CountingRecordAllocator.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,7 @@ protected:
     }
 
 private:
-    ChainedAllocator m_Allocator{4096};
+    CountingAllocator m_Allocator;
     std::unique_ptr<BlendTreeBlocks> m_Blocks;
     std::vector<std::unique_ptr<ClipMuscleConstant>> m_ClipConstants;
     std::vector<const ClipMuscleConstant*> m_ClipPointers;
