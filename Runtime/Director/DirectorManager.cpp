@@ -340,6 +340,10 @@ void DirectorManager::ApplyRemovals()
 
 void DirectorManager::ForgetRoot(const Playable* playable)
 {
+    // The lists are the main thread's; what another thread deletes it has
+    // not seen played there.
+    if (pthread_equal(GetCurrentThreadID(), GetMainThreadID()) == 0)
+        return;
     // Nothing may reach the playable once it is gone: the entries and
     // bindings that play it forget it.
     const auto ofRoot = [playable](const DirectorEntry& entry) { return entry.root == playable; };
@@ -349,6 +353,8 @@ void DirectorManager::ForgetRoot(const Playable* playable)
         binding->ForgetRoot(playable);
     for (PlayableGraphBinding* binding : m_FixedClocks)
         binding->ForgetRoot(playable);
+    while (void* binding = Pop(m_DeferredQueue))
+        m_StageRegistrations.push_back(static_cast<PlayableGraphBinding*>(binding));
     for (PlayableGraphBinding* binding : m_StageRegistrations)
         binding->ForgetRoot(playable);
 }

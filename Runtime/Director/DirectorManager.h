@@ -105,9 +105,10 @@ private:
     std::vector<DirectorStageCallback> m_StageCallbacks[kDirectorStageCount];
     std::vector<PlayableGraphBinding*> m_FrameClocks;
     std::vector<PlayableGraphBinding*> m_FixedClocks;
-    // Graphs the main thread started inside a stage, in order, waiting for
-    // the next stage start; kept apart from other threads' so that a root
-    // deleted meanwhile can be taken out of them.
+    // Graphs waiting for the next stage start that only the main thread
+    // sees: those it started inside a stage, in order, and those of other
+    // threads it has taken from their queue, so that a root deleted
+    // meanwhile can be taken out of them.
     std::vector<PlayableGraphBinding*> m_StageRegistrations;
     bool m_InStage = false;
     bool m_HasDeadEntries = false;

@@ -1,6 +1,7 @@
 #include "DirectorTestDoubles.h"
 
 #include <memory>
+#include <thread>
 
 // Engine playables are made and deleted by their owners, not by the director:
 // one deleted while a player plays it must leave no entry behind that the
@@ -61,5 +62,21 @@ TEST_F(DeletedRootTests, ARootDeletedBeforeItsGraphJoinsIsNeverWalked)
 
     EXPECT_EQ(outer.prepared, (std::vector<int32_t>{0, 1, 2}));
     EXPECT_EQ(outer.processed, 2);
+}
+// A graph a worker started waits for the next stage start too; its root may
+// be deleted on the main thread before then.
+TEST_F(DeletedRootTests, ARootDeletedBeforeAWorkersGraphJoinsIsNeverWalked)
+{
+    auto root = std::make_unique<RecordingPlayable>();
+    TestDirectorPlayer player;
+    std::thread worker([&] { player.Play(root.get()); });
+    worker.join();
+    ASSERT_EQ(root->prepared, std::vector<int32_t>{0});
+
+    root.reset();
+    RunFrame();
+    RunFrame();
+
+    EXPECT_EQ(player.topologyChanges, 0);
 }
 } // namespace
