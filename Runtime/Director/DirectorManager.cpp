@@ -129,6 +129,8 @@ DirectorManager::DirectorManager() = default;
 
 DirectorManager::~DirectorManager()
 {
+    // Before the removals free what was stopped while it waited.
+    ApplyDeferredRegistrations();
     ApplyRemovals();
     Reset();
 }
@@ -154,8 +156,10 @@ void DirectorManager::RequestRegister(PlayableGraphBinding* binding)
 {
     // Another thread never touches the lists: the main thread may be walking
     // them, so its registration waits in the queue for the next stage start.
-    if (pthread_equal(GetCurrentThreadID(), GetMainThreadID()) == 0 || m_InStage)
+    if (pthread_equal(GetCurrentThreadID(), GetMainThreadID()) == 0)
         Push(m_DeferredQueue, binding);
+    else if (m_InStage)
+        m_StageRegistrations.push_back(binding);
     else
         RegisterBinding(binding);
 }
@@ -308,8 +312,19 @@ void DirectorManager::AdvanceFixedClocks()
 
 void DirectorManager::ApplyDeferredRegistrations()
 {
-    while (void* binding = Pop(m_DeferredQueue))
-        RegisterBinding(static_cast<PlayableGraphBinding*>(binding));
+    // Stopped before it could join, perhaps by a player since deleted: the
+    // removal queue frees it, nothing registers it.
+    const auto registerLive = [this](PlayableGraphBinding* binding)
+    {
+        if (!binding->GetFrameData().pendingDelete)
+            RegisterBinding(binding);
+    };
+    std::vector<PlayableGraphBinding*> held;
+    held.swap(m_StageRegistrations);
+    for (PlayableGraphBinding* binding : held)
+        registerLive(binding);
+    while (void* payload = Pop(m_DeferredQueue))
+        registerLive(static_cast<PlayableGraphBinding*>(payload));
 }
 
 void DirectorManager::ApplyRemovals()
@@ -323,9 +338,12 @@ void DirectorManager::ApplyRemovals()
     }
 }
 
-void DirectorManager::DestroyPlayable(Playable* playable)
+void DirectorManager::ForgetRoot(const Playable* playable)
 {
-    RemoveSwap(m_AllPlayables, playable);
+    // The lists are the main thread's; what another thread deletes it has
+    // not seen played there.
+    if (pthread_equal(GetCurrentThreadID(), GetMainThreadID()) == 0)
+        return;
     // Nothing may reach the playable once it is gone: the entries and
     // bindings that play it forget it.
     const auto ofRoot = [playable](const DirectorEntry& entry) { return entry.root == playable; };
@@ -335,7 +353,17 @@ void DirectorManager::DestroyPlayable(Playable* playable)
         binding->ForgetRoot(playable);
     for (PlayableGraphBinding* binding : m_FixedClocks)
         binding->ForgetRoot(playable);
+    while (void* binding = Pop(m_DeferredQueue))
+        m_StageRegistrations.push_back(static_cast<PlayableGraphBinding*>(binding));
+    for (PlayableGraphBinding* binding : m_StageRegistrations)
+        binding->ForgetRoot(playable);
+}
+
+void DirectorManager::DestroyPlayable(Playable* playable)
+{
+    RemoveSwap(m_AllPlayables, playable);
     playable->ReleaseResources();
+    // The destructor cuts it from the graphs that play it.
     delete playable;
 }
 
@@ -387,6 +415,9 @@ void DirectorManager::Reset()
         return;
     }
     m_ResetPending = false;
+    // A graph still waiting to join must lose the playables destroyed here
+    // as the registered ones do.
+    ApplyDeferredRegistrations();
     m_ScriptMethodIndex.clear();
     m_ScriptMethods.clear();
     ApplyPlayableQueues();

@@ -51,6 +51,9 @@ public:
     void QueueRemove(PlayableGraphBinding* binding);
     void RemoveBinding(PlayableGraphBinding* binding);
     void ForgetPlayer(DirectorPlayer* player);
+    // Every graph that plays `playable` as its root lets it go: called as it
+    // is destroyed, by the director or by the engine code that made it.
+    void ForgetRoot(const Playable* playable);
 
     // Playables the director owns: destroyed at the start of the next stage
     // run, or at a reset.
@@ -102,6 +105,11 @@ private:
     std::vector<DirectorStageCallback> m_StageCallbacks[kDirectorStageCount];
     std::vector<PlayableGraphBinding*> m_FrameClocks;
     std::vector<PlayableGraphBinding*> m_FixedClocks;
+    // Graphs waiting for the next stage start that only the main thread
+    // sees: those it started inside a stage, in order, and those of other
+    // threads it has taken from their queue, so that a root deleted
+    // meanwhile can be taken out of them.
+    std::vector<PlayableGraphBinding*> m_StageRegistrations;
     bool m_InStage = false;
     bool m_HasDeadEntries = false;
     bool m_ResetPending = false;

@@ -54,6 +54,8 @@ Playable::Playable(brisol::Object* wrapper) : Playable()
 
 Playable::~Playable()
 {
+    if (DirectorManager::Exists())
+        GetDirectorManager().ForgetRoot(this);
     CutLinks();
     PlayableNodePool::Release(m_Node);
 }

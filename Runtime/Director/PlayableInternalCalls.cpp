@@ -37,13 +37,17 @@ ScriptingArrayRef ScriptObjectsOfSlots(const Playable& playable, int32_t count,
 }
 } // namespace
 
+// A program built without the director loads script playables too: there
+// they get no engine playable, as nothing would own or play it.
 int32_t PlayableGenerateUniqueId()
 {
-    return int32_t(GetDirectorManager().GenerateUniqueId());
+    return DirectorManager::Exists() ? int32_t(GetDirectorManager().GenerateUniqueId()) : 0;
 }
 
 void PlayableInstantiateEnginePlayable(brisol::Object* self)
 {
+    if (!DirectorManager::Exists())
+        return;
     ScriptingHandleObject& handleObject = ScriptingObjectToHandleObject(self);
     handleObject.m_NativeHandle = new Playable(self);
 }

@@ -327,7 +327,10 @@ void WeightsDirect(const BlendTreeNodeConstant& node, const BlendTreeInput& inpu
     float total = 0.0f;
     for (uint32_t j = 0; j < count; ++j)
     {
-        const float v = j < idCount && ids[j] != kNoBlendParameter ? ParameterValue(input, ids[j]) : 0.0f;
+        float v = j < idCount && ids[j] != kNoBlendParameter ? ParameterValue(input, ids[j]) : 0.0f;
+        // An infinite weight would turn every value it scales into no number.
+        if (!std::isfinite(v))
+            v = 0.0f;
         weights[j] = std::max(v, 0.0f);
         total += v;
     }
@@ -340,7 +343,16 @@ float ClipLength(BlendTreeClipTable clips, uint32_t index)
 {
     if (index >= clips.size() || clips[index] == nullptr)
         return 0.0f;
-    return clips[index]->m_StopTime - clips[index]->m_StartTime;
+    const float length = clips[index]->m_StopTime - clips[index]->m_StartTime;
+    // A length that is no number counts as no clip: the duration divides
+    // the state's time ever after.
+    return std::isfinite(length) ? length : 0.0f;
+}
+
+// A scale that is not finite is taken as the default one.
+float DurationScale(const BlendTreeNodeConstant& leaf)
+{
+    return std::isfinite(leaf.m_DurationScale) ? leaf.m_DurationScale : 1.0f;
 }
 } // namespace
 
@@ -477,7 +489,7 @@ void EvaluateBlendTree(const BlendTreeConstant& constant, const BlendTreeInput& 
         {
             if (w > 0.0f)
             {
-                const float scale = node->m_DurationScale;
+                const float scale = DurationScale(*node);
                 if (written < output.m_LeafCount)
                 {
                     BlendTreeLeaf& leaf = output.m_Leaves[written++];
