@@ -12,11 +12,13 @@
 // default fill.
 
 #include "Runtime/Animator/Halvane/ClipSampling.h"
+#include "Runtime/Animator/Halvane/HalvaneAllocator.h"
 #include "Runtime/Animator/Halvane/ValueArrayBlend.h"
 #include "tests/support/AnimatorConstants.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -114,9 +116,10 @@ private:
 
 struct SampleFixture
 {
+    halvane::memory::HalvaneAllocator records{kMemAnimation};
     ClipBlocks clip{MakeClip()};
-    ClipMemory memory = CreateClipMemory(clip.Get(), kCurves);
-    ClipOutput output = CreateClipOutput(clip.Get());
+    ClipMemory& memory = *CreateClipMemory(clip.Get(), kCurves, records);
+    ClipOutput& output = *CreateClipOutput(clip.Get(), records);
     DecodedCurves decoded{MakeClip().keyStream};
     PlainSampler plain{decoded};
     std::vector<float> plainOutput = std::vector<float>(kCurves);
@@ -131,10 +134,16 @@ struct SampleFixture
             const float time = frame * kFrameTime;
             SampleClipValues(clip.Get(), time, memory, output);
             plain.Sample(time, plainOutput.data());
-            if (output != plainOutput)
+            if (!std::equal(output.Values().begin(), output.Values().end(), plainOutput.begin(), plainOutput.end()))
                 return false;
         }
         return true;
+    }
+
+    ~SampleFixture()
+    {
+        DestroyClipOutput(&output, records);
+        DestroyClipMemory(&memory, records);
     }
 };
 
@@ -147,7 +156,7 @@ void SampleClip_ours(benchmark::State& state)
         for (int frame = 0; frame < kFrames; ++frame)
         {
             SampleClipValues(fixture.clip.Get(), frame * kFrameTime, fixture.memory, fixture.output);
-            benchmark::DoNotOptimize(fixture.output.data());
+            benchmark::DoNotOptimize(fixture.output.Values().data());
             benchmark::ClobberMemory();
         }
     state.SetItemsProcessed(state.iterations() * kFrames * kCurves);
@@ -188,7 +197,7 @@ float4 DefaultPosition(uint32_t slot)
 
 struct MixFixture
 {
-    ChainedAllocator allocator{1 << 20};
+    halvane::memory::HalvaneAllocator allocator{kMemAnimation};
     ValueArrayConstant* constant = CreateValueArrayConstant(kPositionValue, kPositions, allocator);
     ValueArray* defaults = CreateValueArray(*constant, allocator);
     ValueArray* output = CreateValueArray(*constant, allocator);
@@ -211,6 +220,18 @@ struct MixFixture
         }
         for (uint32_t p = 0; p < kPositions; ++p)
             plainDefaults[p] = defaults->m_PositionValues.data()[p] = DefaultPosition(p);
+    }
+
+    ~MixFixture()
+    {
+        for (ValueArray* input : inputs)
+            DestroyValueArray(input, allocator);
+        DestroyValueArrayMask(inputMask, allocator);
+        DestroyValueArrayWeight(weights, allocator);
+        DestroyValueArrayMask(outputMask, allocator);
+        DestroyValueArray(output, allocator);
+        DestroyValueArray(defaults, allocator);
+        DestroyValueArrayConstant(constant, allocator);
     }
 
     // One frame of a mixer over the value arrays.
