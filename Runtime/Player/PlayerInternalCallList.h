@@ -6,6 +6,7 @@
 #include "Runtime/Player/ApplicationInternalCalls.h"
 #include "Runtime/Player/NotificationServicesInternalCalls.h"
 #include "Runtime/Player/QualitySettingsInternalCalls.h"
+#include "Runtime/Player/RemoteNotificationInternalCalls.h"
 #include "Runtime/Player/TimeInternalCalls.h"
 #include "Runtime/Player/TouchScreenKeyboardInternalCalls.h"
 
@@ -32,8 +33,25 @@
     X("OrvexEngine.TouchScreenKeyboard::set_active", TouchScreenKeyboardInternalCalls::set_active)           \
     X("OrvexEngine.TouchScreenKeyboard::get_done", TouchScreenKeyboardInternalCalls::get_done)               \
     X("OrvexEngine.TouchScreenKeyboard::Destroy", TouchScreenKeyboardInternalCalls::Destroy)                 \
-    X("OrvexEngine.iOS.NotificationServices::get_deviceToken", NotificationServicesInternalCalls::get_deviceToken) \
+    X("OrvexEngine.iOS.NotificationServices::get_deviceToken",                                               \
+      NotificationServicesInternalCalls::get_deviceToken)                                                    \
+    ORVEX_NOTIFICATION_INTERNAL_CALLS(X)                                                                     \
     ORVEX_APPLICATION_INTERNAL_CALLS(X)
+
+#define ORVEX_NOTIFICATION_INTERNAL_CALLS(X)                                                                 \
+    X("OrvexEngine.iOS.NotificationServices::get_receivedRemoteTotal",                                       \
+      NotificationServicesInternalCalls::get_receivedRemoteTotal)                                            \
+    X("OrvexEngine.iOS.NotificationServices::get_receivedLocalTotal",                                        \
+      NotificationServicesInternalCalls::get_receivedLocalTotal)                                             \
+    X("OrvexEngine.iOS.NotificationServices::ReceivedRemoteRecordAt",                                        \
+      NotificationServicesInternalCalls::ReceivedRemoteRecordAt)                                             \
+    X("OrvexEngine.iOS.RemoteNotification::get_alertBody", RemoteNotificationInternalCalls::get_alertBody)   \
+    X("OrvexEngine.iOS.RemoteNotification::get_hasAction", RemoteNotificationInternalCalls::get_hasAction)   \
+    X("OrvexEngine.iOS.RemoteNotification::get_applicationIconBadgeNumber",                                  \
+      RemoteNotificationInternalCalls::get_applicationIconBadgeNumber)                                       \
+    X("OrvexEngine.iOS.RemoteNotification::get_soundName", RemoteNotificationInternalCalls::get_soundName)   \
+    X("OrvexEngine.iOS.RemoteNotification::get_userInfo", RemoteNotificationInternalCalls::get_userInfo)     \
+    X("OrvexEngine.iOS.RemoteNotification::Destroy", RemoteNotificationInternalCalls::Destroy)
 
 #define ORVEX_APPLICATION_INTERNAL_CALLS(X)                                                                  \
     X("OrvexEngine.Application::Quit", ApplicationInternalCalls::Quit)                                       \
