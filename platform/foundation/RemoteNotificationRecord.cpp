@@ -1,9 +1,13 @@
 #include "platform/foundation/RemoteNotificationRecord.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace foundation
 {
 namespace
 {
+// A badge past the 32-bit range shows the nearest one instead of wrapping.
 void ReadAps(const Dictionary& aps, RemoteNotificationRecord& record)
 {
     if (const auto alert = aps.find("alert"); alert != aps.end())
@@ -22,7 +26,9 @@ void ReadAps(const Dictionary& aps, RemoteNotificationRecord& record)
     }
     if (const auto badge = aps.find("badge"); badge != aps.end())
         if (const Number* number = badge->second.As<Number>())
-            record.badgeNumber = static_cast<int32_t>(number->AsInteger());
+            record.badgeNumber = static_cast<int32_t>(
+                std::clamp<int64_t>(number->AsInteger(), std::numeric_limits<int32_t>::min(),
+                                    std::numeric_limits<int32_t>::max()));
     if (const auto sound = aps.find("sound"); sound != aps.end())
         if (const std::string* name = sound->second.As<std::string>())
             record.soundName = *name;

@@ -67,6 +67,11 @@ INSTANTIATE_TEST_SUITE_P(
                     R"({"k":true})"},
         PayloadCase{"AlertNeitherTextNorDictionaryIsPassedOver", R"({"aps":{"alert":12,"sound":3}})", "",
                     true, 0, "", nullptr},
+        PayloadCase{"HugeBadgeSaturates", R"({"aps":{"badge":1e300}})", "", true, 2147483647, "", nullptr},
+        PayloadCase{"HugeNegativeBadgeSaturates", R"({"aps":{"badge":-99999999999}})", "", true, -2147483648,
+                    "", nullptr},
+        PayloadCase{"HugeShowViewCountsAsTrue", R"({"aps":{"alert":{"show-view":1e300}}})", "", true, 0, "",
+                    nullptr},
         PayloadCase{"PayloadThatIsNoDictionaryGivesTheDefaults", R"(["aps"])", "", true, 0, "", nullptr}),
     [](const ::testing::TestParamInfo<PayloadCase>& info) { return std::string(info.param.name); });
 } // namespace
