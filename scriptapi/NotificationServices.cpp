@@ -13,6 +13,7 @@ void NotificationServices::Bind(brisol::ClassBuilder<NotificationServices>& c)
     c.Method<&NotificationServices::get_receivedRemoteTotal>("get_receivedRemoteTotal");
     c.Method<&NotificationServices::get_receivedLocalTotal>("get_receivedLocalTotal");
     c.Method<&NotificationServices::ReceivedRemoteAt>("ReceivedRemoteAt");
+    c.Method<&NotificationServices::ReceivedLocalAt>("ReceivedLocalAt");
 }
 
 brisol::Ref<brisol::Array> NotificationServices::get_deviceToken()
@@ -38,5 +39,12 @@ brisol::Ref<RemoteNotification> NotificationServices::ReceivedRemoteAt(int32_t i
     static InternalCall<void*(int32_t)> icall{
         "OrvexEngine.iOS.NotificationServices::ReceivedRemoteRecordAt(System.Int32)"};
     return RemoteNotification::Adopt(icall(index));
+}
+
+brisol::Ref<LocalNotification> NotificationServices::ReceivedLocalAt(int32_t index)
+{
+    static InternalCall<void*(int32_t)> icall{
+        "OrvexEngine.iOS.NotificationServices::ReceivedLocalRecordAt(System.Int32)"};
+    return LocalNotification::Adopt(icall(index));
 }
 } // namespace OrvexEngine::iOS

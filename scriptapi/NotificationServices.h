@@ -4,6 +4,7 @@
 
 #include "platform/brisol/Array.h"
 #include "platform/brisol/Registration.h"
+#include "scriptapi/LocalNotification.h"
 #include "scriptapi/RemoteNotification.h"
 
 #include <cstdint>
@@ -24,5 +25,7 @@ public:
     static int32_t get_receivedLocalTotal();
     // The push payload received `index`-th (0 first), or null past the end.
     static brisol::Ref<RemoteNotification> ReceivedRemoteAt(int32_t index);
+    // The local notification shown `index`-th (0 first), or null past the end.
+    static brisol::Ref<LocalNotification> ReceivedLocalAt(int32_t index);
 };
 } // namespace OrvexEngine::iOS

@@ -162,9 +162,9 @@ foundation::Value ToPlatform(Object* object, size_t depth)
     if (type == brisol::String::StaticClass())
         return foundation::Value(static_cast<brisol::String*>(object)->ToUTF8());
     if (const brisol::DateTime* date = brisol::Unbox<brisol::DateTime>(object))
-        return foundation::Value(
-            foundation::Date{static_cast<double>(date->get_Ticks() - kReferenceDateTicks) / kTicksPerSecond +
-                             kReferenceDateUnixSeconds});
+        return foundation::Value(foundation::Date{
+            static_cast<double>(date->ToUniversalTime().get_Ticks() - kReferenceDateTicks) / kTicksPerSecond +
+            kReferenceDateUnixSeconds});
     if (const int32_t* value = brisol::Unbox<int32_t>(object))
         return foundation::Value(foundation::Number::Integer(*value, foundation::NumberType::SInt32));
     if (const int64_t* value = brisol::Unbox<int64_t>(object))
