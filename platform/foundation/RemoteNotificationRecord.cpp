@@ -7,7 +7,6 @@ namespace foundation
 {
 namespace
 {
-// A badge past the 32-bit range shows the nearest one instead of wrapping.
 void ReadAps(const Dictionary& aps, RemoteNotificationRecord& record)
 {
     if (const auto alert = aps.find("alert"); alert != aps.end())
@@ -19,13 +18,14 @@ void ReadAps(const Dictionary& aps, RemoteNotificationRecord& record)
                     record.alertBody = *text;
             if (const Value* showView = alert->second.Find("show-view"))
                 if (const Number* flag = showView->As<Number>())
-                    record.hasAction = flag->AsInteger() != 0;
+                    record.hasAction = flag->AsDouble() != 0.0;
         }
         else if (const std::string* text = alert->second.As<std::string>())
             record.alertBody = *text;
     }
     if (const auto badge = aps.find("badge"); badge != aps.end())
         if (const Number* number = badge->second.As<Number>())
+            // A badge past the 32-bit range shows the nearest one instead of wrapping.
             record.badgeNumber = static_cast<int32_t>(
                 std::clamp<int64_t>(number->AsInteger(), std::numeric_limits<int32_t>::min(),
                                     std::numeric_limits<int32_t>::max()));

@@ -72,6 +72,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "", nullptr},
         PayloadCase{"HugeShowViewCountsAsTrue", R"({"aps":{"alert":{"show-view":1e300}}})", "", true, 0, "",
                     nullptr},
+        PayloadCase{"FractionalShowViewCountsAsTrue", R"({"aps":{"alert":{"show-view":0.5}}})", "", true, 0,
+                    "", nullptr},
+        PayloadCase{"ZeroShowViewClearsTheAction", R"({"aps":{"alert":{"show-view":0}}})", "", false, 0, "",
+                    nullptr},
         PayloadCase{"PayloadThatIsNoDictionaryGivesTheDefaults", R"(["aps"])", "", true, 0, "", nullptr}),
     [](const ::testing::TestParamInfo<PayloadCase>& info) { return std::string(info.param.name); });
 } // namespace
