@@ -31,6 +31,8 @@ packages=(
   libjpeg62-turbo-dev
   # the platform's system fonts: font lookup by family, and the fonts it finds
   libfontconfig-dev fonts-dejavu-core
+  # time zones by name (platform/foundation's notifications): the zone database
+  tzdata
   # the labels' fonts beyond DejaVu Sans (Latin, Cyrillic): Japanese
   # (VL PGothic, 8 MB) and Chinese and Korean (WenQuanYi Micro Hei, 5 MB)
   fonts-vlgothic fonts-wqy-microhei

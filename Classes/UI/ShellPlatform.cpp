@@ -5,6 +5,7 @@
 
 #include "platform/foundation/AssertionHandler.h"
 #include "platform/foundation/DeviceProfile.h"
+#include "platform/foundation/NotificationControl.h"
 #include "platform/foundation/SystemLog.h"
 
 #include <cstdio>
@@ -85,6 +86,7 @@ int ShellLogCallback(int /*channel*/, const char* format, va_list arguments)
 void RegisterShellFeatures()
 {
     SetGyroscopeSwitch(false);
+    foundation::RegisterNotificationControl();
 }
 
 void RegisterScriptingModules() {}

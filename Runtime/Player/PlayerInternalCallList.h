@@ -5,8 +5,10 @@
 
 #include "Runtime/GameCenter/GameCenterInternalCalls.h"
 #include "Runtime/Player/ApplicationInternalCalls.h"
+#include "Runtime/Player/LocalNotificationInternalCalls.h"
 #include "Runtime/Player/NotificationServicesInternalCalls.h"
 #include "Runtime/Player/QualitySettingsInternalCalls.h"
+#include "Runtime/Player/RemoteNotificationInternalCalls.h"
 #include "Runtime/Player/TimeInternalCalls.h"
 #include "Runtime/Player/TouchScreenKeyboardInternalCalls.h"
 
@@ -34,8 +36,60 @@
     X("OrvexEngine.TouchScreenKeyboard::get_done", TouchScreenKeyboardInternalCalls::get_done)               \
     X("OrvexEngine.TouchScreenKeyboard::Destroy", TouchScreenKeyboardInternalCalls::Destroy)                 \
     X("OrvexEngine.iOS.NotificationServices::get_deviceToken", NotificationServicesInternalCalls::get_deviceToken) \
+    ORVEX_NOTIFICATION_INTERNAL_CALLS(X)                                                                     \
     ORVEX_APPLICATION_INTERNAL_CALLS(X)                                                                      \
     ORVEX_GAMECENTER_INTERNAL_CALLS(X)
+
+#define ORVEX_NOTIFICATION_INTERNAL_CALLS(X)                                                                 \
+    X("OrvexEngine.iOS.LocalNotification::InitWrapper", LocalNotificationInternalCalls::InitWrapper)         \
+    X("OrvexEngine.iOS.LocalNotification::Destroy", LocalNotificationInternalCalls::Destroy)                 \
+    X("OrvexEngine.iOS.LocalNotification::GetFireDate", LocalNotificationInternalCalls::GetFireDate)         \
+    X("OrvexEngine.iOS.LocalNotification::SetFireDate", LocalNotificationInternalCalls::SetFireDate)         \
+    X("OrvexEngine.iOS.LocalNotification::get_timeZone", LocalNotificationInternalCalls::get_timeZone)       \
+    X("OrvexEngine.iOS.LocalNotification::set_timeZone", LocalNotificationInternalCalls::set_timeZone)       \
+    X("OrvexEngine.iOS.LocalNotification::get_repeatInterval",                                               \
+      LocalNotificationInternalCalls::get_repeatInterval)                                                    \
+    X("OrvexEngine.iOS.LocalNotification::set_repeatInterval",                                               \
+      LocalNotificationInternalCalls::set_repeatInterval)                                                    \
+    X("OrvexEngine.iOS.LocalNotification::get_repeatCalendar",                                               \
+      LocalNotificationInternalCalls::get_repeatCalendar)                                                    \
+    X("OrvexEngine.iOS.LocalNotification::set_repeatCalendar",                                               \
+      LocalNotificationInternalCalls::set_repeatCalendar)                                                    \
+    X("OrvexEngine.iOS.LocalNotification::get_alertBody", LocalNotificationInternalCalls::get_alertBody)     \
+    X("OrvexEngine.iOS.LocalNotification::set_alertBody", LocalNotificationInternalCalls::set_alertBody)     \
+    X("OrvexEngine.iOS.LocalNotification::get_alertAction", LocalNotificationInternalCalls::get_alertAction) \
+    X("OrvexEngine.iOS.LocalNotification::set_alertAction", LocalNotificationInternalCalls::set_alertAction) \
+    X("OrvexEngine.iOS.LocalNotification::get_alertLaunchImage",                                             \
+      LocalNotificationInternalCalls::get_alertLaunchImage)                                                  \
+    X("OrvexEngine.iOS.LocalNotification::set_alertLaunchImage",                                             \
+      LocalNotificationInternalCalls::set_alertLaunchImage)                                                  \
+    X("OrvexEngine.iOS.LocalNotification::get_soundName", LocalNotificationInternalCalls::get_soundName)     \
+    X("OrvexEngine.iOS.LocalNotification::set_soundName", LocalNotificationInternalCalls::set_soundName)     \
+    X("OrvexEngine.iOS.LocalNotification::get_hasAction", LocalNotificationInternalCalls::get_hasAction)     \
+    X("OrvexEngine.iOS.LocalNotification::set_hasAction", LocalNotificationInternalCalls::set_hasAction)     \
+    X("OrvexEngine.iOS.LocalNotification::get_applicationIconBadgeNumber",                                   \
+      LocalNotificationInternalCalls::get_applicationIconBadgeNumber)                                        \
+    X("OrvexEngine.iOS.LocalNotification::set_applicationIconBadgeNumber",                                   \
+      LocalNotificationInternalCalls::set_applicationIconBadgeNumber)                                        \
+    X("OrvexEngine.iOS.LocalNotification::get_defaultSoundName",                                             \
+      LocalNotificationInternalCalls::get_defaultSoundName)                                                  \
+    X("OrvexEngine.iOS.LocalNotification::get_userInfo", LocalNotificationInternalCalls::get_userInfo)       \
+    X("OrvexEngine.iOS.LocalNotification::set_userInfo", LocalNotificationInternalCalls::set_userInfo)       \
+    X("OrvexEngine.iOS.NotificationServices::ReceivedLocalRecordAt",                                         \
+      LocalNotificationInternalCalls::ReceivedLocalRecordAt)                                                 \
+    X("OrvexEngine.iOS.NotificationServices::get_receivedRemoteTotal",                                       \
+      NotificationServicesInternalCalls::get_receivedRemoteTotal)                                            \
+    X("OrvexEngine.iOS.NotificationServices::get_receivedLocalTotal",                                        \
+      NotificationServicesInternalCalls::get_receivedLocalTotal)                                             \
+    X("OrvexEngine.iOS.NotificationServices::ReceivedRemoteRecordAt",                                        \
+      NotificationServicesInternalCalls::ReceivedRemoteRecordAt)                                             \
+    X("OrvexEngine.iOS.RemoteNotification::get_alertBody", RemoteNotificationInternalCalls::get_alertBody)   \
+    X("OrvexEngine.iOS.RemoteNotification::get_hasAction", RemoteNotificationInternalCalls::get_hasAction)   \
+    X("OrvexEngine.iOS.RemoteNotification::get_applicationIconBadgeNumber",                                  \
+      RemoteNotificationInternalCalls::get_applicationIconBadgeNumber)                                       \
+    X("OrvexEngine.iOS.RemoteNotification::get_soundName", RemoteNotificationInternalCalls::get_soundName)   \
+    X("OrvexEngine.iOS.RemoteNotification::get_userInfo", RemoteNotificationInternalCalls::get_userInfo)     \
+    X("OrvexEngine.iOS.RemoteNotification::Destroy", RemoteNotificationInternalCalls::Destroy)
 
 #define ORVEX_APPLICATION_INTERNAL_CALLS(X)                                                                  \
     X("OrvexEngine.Application::Quit", ApplicationInternalCalls::Quit)                                       \

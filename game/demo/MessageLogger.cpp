@@ -4,6 +4,7 @@
 #include "game/demo/DemoDirectorPlayer.h"
 #include "game/demo/GUIDemoPanel.h"
 #include "game/demo/LabelOnClick.h"
+#include "game/demo/NotificationLogger.h"
 #include "game/demo/PingPongMarker.h"
 #include "game/demo/PlayableDemo.h"
 #include "game/demo/QuadMover.h"
@@ -25,7 +26,7 @@ void MessageLogger::Bind(brisol::ClassBuilder<MessageLogger>& c)
 void RegisterDemoClasses()
 {
     brisol::RegisterClasses<BundleQuad, MessageLogger, PingPongMarker, QuadMover, TintCycler, LabelOnClick,
-                            GUIDemoPanel, PlayableDemo, DemoDirectorPlayer>();
+                            GUIDemoPanel, PlayableDemo, DemoDirectorPlayer, NotificationLogger>();
 }
 
 void MessageLogger::LogMessage(const char* message)

@@ -151,6 +151,27 @@ DateTime DateTime::get_Now()
     return DateTime{utc + static_cast<int64_t>(local.tm_gmtoff) * TimeSpan::kTicksPerSecond, kLocal};
 }
 
+DateTime DateTime::ToUniversalTime() const
+{
+    if (get_Kind() == kUtc)
+        return *this;
+    std::tm local{};
+    local.tm_year = get_Year() - 1900;
+    local.tm_mon = get_Month() - 1;
+    local.tm_mday = get_Day();
+    local.tm_hour = get_Hour();
+    local.tm_min = get_Minute();
+    local.tm_sec = get_Second();
+    local.tm_isdst = -1;
+    const std::time_t utcSeconds = std::mktime(&local);
+    if (utcSeconds == static_cast<std::time_t>(-1))
+        return DateTime{ticks, kUtc};
+    const int64_t wholeSeconds = ticks - ticks % TimeSpan::kTicksPerSecond;
+    const int64_t offset =
+        wholeSeconds - (static_cast<int64_t>(utcSeconds) * TimeSpan::kTicksPerSecond + kUnixEpochTicks);
+    return FromTicks(ticks - offset, kUtc);
+}
+
 bool DateTime::IsLeapYear(int32_t year)
 {
     if (year < 1 || year > 9999)

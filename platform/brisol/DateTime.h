@@ -72,6 +72,10 @@ public:
     DateTime AddYears(int32_t years) const;
     TimeSpan Subtract(DateTime other) const { return TimeSpan{ticks - other.ticks}; }
 
+    // The same instant in universal time: a local or unspecified date is read
+    // in the process's time zone (its daylight saving rule of that date).
+    DateTime ToUniversalTime() const;
+
     // The invariant form "MM/dd/yyyy HH:mm:ss".
     std::string ToString() const;
     // Reads back exactly the form ToString writes (the given kind, whole

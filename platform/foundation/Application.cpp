@@ -60,6 +60,9 @@ void Application::Run(ApplicationDelegate& delegate, const Dictionary& launchOpt
     m_Delegate->WillFinishLaunching(launchOptions);
     m_Delegate->DidFinishLaunching(launchOptions);
     Post(kApplicationDidFinishLaunchingNotification);
+    // The platform answers the launch's push registration with its token.
+    if (const std::optional<Data> token = GetDeviceProfile().pushToken)
+        InjectDeviceToken(Value(*token));
     loop.Run();
 
     sigaction(SIGTERM, &previous, nullptr);

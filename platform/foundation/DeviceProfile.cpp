@@ -129,6 +129,29 @@ int HexDigitValue(char c)
     return -1;
 }
 
+// Pairs of hexadecimal digits; empty text is no token.
+bool ParsePushToken(const std::string& value, std::optional<std::vector<uint8_t>>& out)
+{
+    if (value.empty())
+    {
+        out.reset();
+        return true;
+    }
+    if (value.size() % 2 != 0)
+        return false;
+    std::vector<uint8_t> bytes;
+    for (size_t i = 0; i < value.size(); i += 2)
+    {
+        const int high = HexDigitValue(value[i]);
+        const int low = HexDigitValue(value[i + 1]);
+        if (high < 0 || low < 0)
+            return false;
+        bytes.push_back(static_cast<uint8_t>(high * 16 + low));
+    }
+    out = std::move(bytes);
+    return true;
+}
+
 bool ParseNetworkAddress(const std::string& value, std::optional<std::array<uint8_t, 6>>& out)
 {
     if (value.empty())
@@ -236,6 +259,8 @@ std::string ApplySetting(const std::string& key, const std::string& value, Devic
         profile.advertisingIdentifier = value;
     else if (key == "advertisingTrackingEnabled")
         valid = ParseYesNo(value, profile.advertisingTrackingEnabled);
+    else if (key == "pushToken")
+        valid = ParsePushToken(value, profile.pushToken);
     else if (key == "networkAddress")
         valid = ParseNetworkAddress(value, profile.networkAddress);
     else if (key == "captureAuthorizationQuery")

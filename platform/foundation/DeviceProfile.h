@@ -27,6 +27,8 @@
 //   advertisingService          yes | no: the advertising-identifier service exists (yes)
 //   advertisingIdentifier       the advertising identifier as text
 //   advertisingTrackingEnabled  yes | no (yes)
+//   pushToken                   the push device token the platform grants at launch,
+//                               as hexadecimal bytes; empty: none (the default)
 //   networkAddress              link-level address of the primary interface,
 //                               "AA:BB:CC:DD:EE:FF" (empty: unreadable)
 //   captureAuthorizationQuery   yes | no: the system can be asked for capture permission (yes)
@@ -147,6 +149,7 @@ struct DeviceProfile
     bool advertisingTrackingEnabled = true;
     std::optional<std::array<uint8_t, 6>> networkAddress =
         std::array<uint8_t, 6>{0x02, 0x00, 0x5E, 0x10, 0x20, 0x30};
+    std::optional<std::vector<uint8_t>> pushToken;
     bool captureAuthorizationQuery = true;
     CaptureAuthorizationStatus videoCaptureStatus = CaptureAuthorizationStatus::Authorized;
     CaptureAuthorizationStatus audioCaptureStatus = CaptureAuthorizationStatus::Authorized;

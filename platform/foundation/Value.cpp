@@ -1,5 +1,8 @@
 #include "platform/foundation/Value.h"
 
+#include <cmath>
+#include <limits>
+
 namespace foundation
 {
 bool IsValidNumberType(uint8_t code)
@@ -21,6 +24,21 @@ bool IsFloatingNumberType(NumberType type)
     default:
         return false;
     }
+}
+
+int64_t Number::AsInteger() const
+{
+    if (!IsFloatingNumberType(type))
+        return integer;
+    // 2^63 is exactly representable; every double below it converts.
+    constexpr double kTwoTo63 = 9223372036854775808.0;
+    if (std::isnan(real))
+        return 0;
+    if (real >= kTwoTo63)
+        return std::numeric_limits<int64_t>::max();
+    if (real < -kTwoTo63)
+        return std::numeric_limits<int64_t>::min();
+    return static_cast<int64_t>(real);
 }
 
 bool Number::operator==(const Number& other) const

@@ -46,7 +46,9 @@ struct Number
     static Number Real(double value, NumberType type = NumberType::Float64) { return {type, 0, value}; }
     static Number Bool(bool value) { return {NumberType::Char, value ? 1 : 0, 0.0}; }
     double AsDouble() const { return IsFloatingNumberType(type) ? real : static_cast<double>(integer); }
-    int64_t AsInteger() const { return IsFloatingNumberType(type) ? static_cast<int64_t>(real) : integer; }
+    // A real beyond the 64-bit range saturates and NaN reads 0: converting
+    // them as they are is undefined.
+    int64_t AsInteger() const;
     bool operator==(const Number& other) const;
 };
 

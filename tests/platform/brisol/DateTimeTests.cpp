@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <limits>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace brisol::testing
@@ -213,3 +217,54 @@ TEST(DateTimeParse, AnyOtherTextOrAMissingDayIsAFormatError)
 
 } // namespace
 } // namespace brisol::testing
+
+namespace
+{
+// Sets the process's time zone for one test and puts the previous one back.
+class ScopedTimeZone
+{
+public:
+    explicit ScopedTimeZone(const char* zone)
+    {
+        if (const char* previous = std::getenv("TZ"))
+            m_Previous = previous;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~ScopedTimeZone()
+    {
+        if (m_Previous)
+            setenv("TZ", m_Previous->c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+
+private:
+    std::optional<std::string> m_Previous;
+};
+} // namespace
+
+TEST(DateTimeTest, UniversalTimeTakesTheZonesOffsetOfThatDate)
+{
+    using brisol::DateTime;
+    ScopedTimeZone berlin("Europe/Berlin");
+    const struct
+    {
+        DateTime date;
+        DateTime universal;
+    } cases[] = {
+        {DateTime::FromParts(2020, 7, 1, 12, 0, 0, 250, DateTime::kLocal),
+         DateTime::FromParts(2020, 7, 1, 10, 0, 0, 250, DateTime::kUtc)},
+        {DateTime::FromParts(2020, 1, 1, 0, 30, 0, 0, DateTime::kUnspecified),
+         DateTime::FromParts(2019, 12, 31, 23, 30, 0, 0, DateTime::kUtc)},
+        {DateTime::FromParts(2020, 7, 1, 12, 0, 0, 0, DateTime::kUtc),
+         DateTime::FromParts(2020, 7, 1, 12, 0, 0, 0, DateTime::kUtc)},
+    };
+    for (const auto& c : cases)
+    {
+        const DateTime universal = c.date.ToUniversalTime();
+        EXPECT_EQ(universal.get_Ticks(), c.universal.get_Ticks()) << c.date.ToString();
+        EXPECT_EQ(universal.get_Kind(), DateTime::kUtc) << c.date.ToString();
+    }
+}
