@@ -284,35 +284,35 @@ netkit::SystemAddress NetworkManager::GetPlayerAddress(int32_t playerID) const
 
 void NetworkManager::LogError(const Object* context, const char* format, ...) const
 {
-    if (m_DebugLevel < 0)
-        return;
     va_list arguments;
     va_start(arguments, format);
-    const std::string text = FormatArguments(format, arguments);
+    ReportAtLevel(0, kLogModeError, context, format, arguments);
     va_end(arguments);
-    ReportLogMessage(text.c_str(), 0, "", 0, kLogModeError, InstanceIDOf(context));
 }
 
 void NetworkManager::LogInformational(const Object* context, const char* format, ...) const
 {
-    if (m_DebugLevel < 1)
-        return;
     va_list arguments;
     va_start(arguments, format);
-    const std::string text = FormatArguments(format, arguments);
+    ReportAtLevel(1, kLogModeLog, context, format, arguments);
     va_end(arguments);
-    ReportLogMessage(text.c_str(), 0, "", 0, kLogModeLog, InstanceIDOf(context));
 }
 
 void NetworkManager::LogFull(const Object* context, const char* format, ...) const
 {
-    if (m_DebugLevel < 2)
-        return;
     va_list arguments;
     va_start(arguments, format);
-    const std::string text = FormatArguments(format, arguments);
+    ReportAtLevel(2, kLogModeLog, context, format, arguments);
     va_end(arguments);
-    ReportLogMessage(text.c_str(), 0, "", 0, kLogModeLog, InstanceIDOf(context));
+}
+
+void NetworkManager::ReportAtLevel(int32_t level, int32_t mode, const Object* context, const char* format,
+                                   va_list arguments) const
+{
+    if (m_DebugLevel < level)
+        return;
+    const std::string text = FormatArguments(format, arguments);
+    ReportLogMessage(text.c_str(), 0, "", 0, mode, InstanceIDOf(context));
 }
 
 template <class TransferFunction>

@@ -20,6 +20,7 @@
 #include "platform/netkit/NatPunchthroughClient.h"
 #include "platform/netkit/Peer.h"
 
+#include <cstdarg>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -252,6 +253,9 @@ public:
     void LogFull(const Object* context, const char* format, ...) const __attribute__((format(printf, 3, 4)));
 
 private:
+    // The log functions' common step: prints when the debug level reaches `level`.
+    void ReportAtLevel(int32_t level, int32_t mode, const Object* context, const char* format,
+                       va_list arguments) const;
     const PlayerRecord* FindPlayerOrServer(int32_t playerID) const;
     int32_t ConnectThroughProxy(const std::string& host, uint16_t port, const std::string& password);
     void HandlePacket(uint8_t identifier);
