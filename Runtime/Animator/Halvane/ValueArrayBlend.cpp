@@ -76,27 +76,9 @@ void AddToEach(float* totals, uint32_t n, float weight)
 // written every slot and every slot has been reached already; then the loop
 // is the plain weighted sum, with no test per slot.
 template <bool kRotations>
-void AccumulateVectors(OffsetArray<float4>& accumulator, OffsetArray<float>& weights,
-                       OffsetArray<uint8_t>& touched, const OffsetArray<float4>& input,
-                       const OffsetArray<uint8_t>& inputMask, float weight)
+void AccumulateVectorsFrom(float4* sums, float* totals, uint8_t* reached, const float4* values,
+                           const uint8_t* masked, uint32_t n, float weight)
 {
-    const uint32_t n = CommonSize(accumulator, weights, touched, input, inputMask);
-    if (n == 0)
-        return;
-    float4* const sums = accumulator.data();
-    float* const totals = weights.data();
-    uint8_t* const reached = touched.data();
-    const uint8_t* const masked = inputMask.data();
-    // The input may be the accumulator itself: a slot started afresh below
-    // would then lose the value it is about to add, so it is read from a copy.
-    std::vector<float4> aliasedInput;
-    const float4* values = input.data();
-    if (values == sums)
-    {
-        aliasedInput.assign(values, values + n);
-        values = aliasedInput.data();
-    }
-
     // The first input to reach a slot starts it afresh.
     if (std::memchr(reached, 0, n) != nullptr)
         for (uint32_t i = 0; i < n; ++i)
@@ -122,6 +104,28 @@ void AccumulateVectors(OffsetArray<float4>& accumulator, OffsetArray<float>& wei
             sums[i] = AddWeighted<kRotations>(sums[i], values[i], weight);
             totals[i] += weight;
         }
+}
+
+template <bool kRotations>
+void AccumulateVectors(OffsetArray<float4>& accumulator, OffsetArray<float>& weights,
+                       OffsetArray<uint8_t>& touched, const OffsetArray<float4>& input,
+                       const OffsetArray<uint8_t>& inputMask, float weight)
+{
+    const uint32_t n = CommonSize(accumulator, weights, touched, input, inputMask);
+    if (n == 0)
+        return;
+    float4* const sums = accumulator.data();
+    if (input.data() == sums)
+    {
+        // The input is the accumulator itself: a slot started afresh would
+        // lose the value it is about to add, so it is read from a copy.
+        const std::vector<float4> copy(sums, sums + n);
+        AccumulateVectorsFrom<kRotations>(sums, weights.data(), touched.data(), copy.data(), inputMask.data(),
+                                          n, weight);
+        return;
+    }
+    AccumulateVectorsFrom<kRotations>(sums, weights.data(), touched.data(), input.data(), inputMask.data(), n,
+                                      weight);
 }
 
 template <bool kRotations>
