@@ -342,7 +342,9 @@ void NetworkManager::RemovePlayer(const netkit::SystemAddress& address)
 
 void NetworkManager::DisconnectedFromServer(int32_t reason)
 {
-    SendToAllGameObjects(kOnDisconnectedFromServer, reason);
+    // Settled before scripts hear of it: one may start a server or connect
+    // again from its handler.
     m_PeerType = kDisconnected;
     m_Players.Clear();
+    SendToAllGameObjects(kOnDisconnectedFromServer, reason);
 }

@@ -17,12 +17,12 @@ TEST_F(HostilePeer, PlayerSetupFromAClientLeavesTheServerAServer)
     const int32_t serverPlayers = server->GetPlayerCount();
 
     // Setup: version, "server" id 7, "your" id 99, batches of 10, none.
-    const uint8_t setup[] = {NetworkManager::kPlayerSetupMessage, 0, 0, 0, 1, 0, 0, 0, 7, 0, 0, 0, 99,
-                             0, 0, 0, 10, 0, 0, 0, 0};
+    const uint8_t setup[] = {
+        NetworkManager::kPlayerSetupMessage, 0, 0, 0, 1, 0, 0, 0, 7, 0, 0, 0, 99, 0, 0, 0, 10, 0, 0, 0, 0};
     const uint8_t marker[] = {200};
     const netkit::SystemAddress serverAddress = server->GetPeer().GetInternalID();
-    client->GetPeer().Send(setup, sizeof(setup), netkit::Priority::kHigh, netkit::Reliability::kReliableOrdered,
-                           0, serverAddress, false);
+    client->GetPeer().Send(setup, sizeof(setup), netkit::Priority::kHigh,
+                           netkit::Reliability::kReliableOrdered, 0, serverAddress, false);
     client->GetPeer().Send(marker, sizeof(marker), netkit::Priority::kHigh,
                            netkit::Reliability::kReliableOrdered, 0, serverAddress, false);
     std::vector<std::string> messages;
