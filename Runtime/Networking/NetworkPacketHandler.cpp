@@ -240,6 +240,14 @@ void NetworkManager::HandleConnectRequest(netkit::BitStream& in, const netkit::S
 
 void NetworkManager::HandlePlayerSetup()
 {
+    // Only a server hands out player ids; a client sending one to the server
+    // would otherwise turn it into a client of its own.
+    if (IsServer())
+    {
+        LogError(this, "Player setup message from %s reached the server; dropped",
+                 m_CurrentPacket->systemAddress.ToString().c_str());
+        return;
+    }
     netkit::BitStream in(m_CurrentPacket->data.data(), m_CurrentPacket->data.size());
     in.IgnoreBits(8);
     int32_t ignored = 0, serverPlayerID = 0, localPlayerID = 0, batchSize = 0, batchCount = 0;
@@ -334,7 +342,9 @@ void NetworkManager::RemovePlayer(const netkit::SystemAddress& address)
 
 void NetworkManager::DisconnectedFromServer(int32_t reason)
 {
-    SendToAllGameObjects(kOnDisconnectedFromServer, reason);
+    // Settled before scripts hear of it: one may start a server or connect
+    // again from its handler.
     m_PeerType = kDisconnected;
     m_Players.Clear();
+    SendToAllGameObjects(kOnDisconnectedFromServer, reason);
 }

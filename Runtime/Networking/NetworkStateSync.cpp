@@ -77,6 +77,7 @@ void NetworkManager::SendState(NetworkView& view, const netkit::SystemAddress& a
         }
     }
     const bool reliable = view.GetStateSynchronization() == NetworkView::kReliableDeltaCompressed;
+    const int32_t instanceID = view.GetInstanceID();
     if (!updates.empty())
     {
         if (SendStateMessage(view, updates, kStateUpdateMessage,
@@ -85,9 +86,10 @@ void NetworkManager::SendState(NetworkView& view, const netkit::SystemAddress& a
             LogFull(&view, "Sending generic state update, broadcast %s, view ID '%s'\n", OnOff(broadcast),
                     ViewIDToString(view.GetViewID()).c_str());
     }
-    if (!initials.empty())
+    // The view's script may have destroyed it while writing the update.
+    if (!initials.empty() && FindLiveObject(instanceID) == &view &&
+        SendStateMessage(view, initials, kInitialStateMessage, netkit::Reliability::kReliableOrdered))
     {
-        SendStateMessage(view, initials, kInitialStateMessage, netkit::Reliability::kReliableOrdered);
         LogFull(&view, "Sending generic initial state update, broadcast %s, view ID '%s'\n", OnOff(broadcast),
                 ViewIDToString(view.GetViewID()).c_str());
     }
@@ -101,7 +103,11 @@ bool NetworkManager::SendStateMessage(NetworkView& view, const std::vector<const
     std::vector<uint8_t> recorded;
     netkit::BitStream message;
     const std::vector<uint8_t>* previous = delta && !initial ? &view.GetLastSentState() : nullptr;
+    const int32_t instanceID = view.GetInstanceID();
     const bool changed = WriteStateMessage(view, message, previous, delta ? &recorded : nullptr, identifier);
+    // A script writing its state may destroy the view: nothing is left to send.
+    if (FindLiveObject(instanceID) != &view)
+        return false;
     // An update with nothing changed is not sent; an initial state always is.
     if (!changed && !initial)
         return false;
@@ -158,7 +164,12 @@ void NetworkManager::ReadStateMessage(NetworkView& view, netkit::BitStream& stre
     const std::vector<uint8_t>& previous = view.GetLastReceivedState();
     StatePacker packer = delta ? StatePacker(stream, previous.data(), previous.size(), &recorded, true)
                                : StatePacker(stream, true);
-    switch (SerializeObservedState(view.GetObserved(), packer, info))
+    const int32_t instanceID = view.GetInstanceID();
+    const ObservedStateResult result = SerializeObservedState(view.GetObserved(), packer, info);
+    // A script reading its state may destroy the view.
+    if (FindLiveObject(instanceID) != &view)
+        return;
+    switch (result)
     {
     case ObservedStateResult::kUnsupported:
         ReportLogMessage("Network View synchronization error. Received packet but the observed class is not "
