@@ -22,20 +22,12 @@
 #include "platform/netkit/UdpSocket.h"
 
 #include <cstdarg>
-#include <cstdio>
 #include <thread>
 
 namespace
 {
 constexpr unsigned kConnectAttempts = 12;
 constexpr unsigned kConnectIntervalMs = 500;
-
-std::string FormatArguments(const char* format, va_list arguments)
-{
-    char buffer[1024];
-    std::vsnprintf(buffer, sizeof(buffer), format, arguments);
-    return buffer;
-}
 
 int32_t InstanceIDOf(const Object* context)
 {
@@ -311,7 +303,7 @@ void NetworkManager::ReportAtLevel(int32_t level, int32_t mode, const Object* co
 {
     if (m_DebugLevel < level)
         return;
-    const std::string text = FormatArguments(format, arguments);
+    const std::string text = VFormatString(format, arguments);
     ReportLogMessage(text.c_str(), 0, "", 0, mode, InstanceIDOf(context));
 }
 
