@@ -3,6 +3,7 @@
 #include "Runtime/Animation/AnimationManager.h"
 #include "Runtime/Animation/Binding/GenericBindingRegistry.h"
 #include "Runtime/Animator/AvatarRecordCreation.h"
+#include "Runtime/Animator/Halvane/ControllerConstant.h"
 #include "Runtime/Modules/ModuleCallbacks.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
 
@@ -21,6 +22,8 @@ void AnimationModuleStartup()
     Published() = std::make_unique<HalvaneAnimation>();
     SetIAnimation(Published().get());
     halvane::animation::RegisterAvatarConstantRenames();
+    halvane::animation::RegisterControllerConstantRenames();
+    halvane::animation::RegisterStateConstantRenames();
     // The loop calls slot 10 in each fixed step and once a frame; slot 9 is
     // never called.
     PlayerLoopHookTable& hooks = GetPlayerLoopHookTable();
