@@ -2,6 +2,8 @@
 
 #include "Runtime/Animation/Clips/MuscleClip.h"
 #include "Runtime/Animator/Halvane/BlendTreeConstant.h"
+#include "Runtime/Animator/Halvane/ControllerConstant.h"
+#include "Runtime/Animator/Halvane/HalvaneAllocator.h"
 #include "Runtime/Animator/Halvane/HumanBodyConstant.h"
 #include "Runtime/Animator/Halvane/QuaternionMath.h"
 #include "Runtime/Animator/Halvane/Skeleton.h"
@@ -192,7 +194,7 @@ private:
 
 // A value array constant of one slot per listed kind, in order: slot i gets
 // id 100 + i and the next index of its kind (bools and triggers share one).
-inline ValueArrayConstant* ValueConstantOfKinds(std::initializer_list<uint32_t> kinds,
+inline ValueArrayConstant* ValueConstantOfKinds(const std::vector<uint32_t>& kinds,
                                                 halvane::memory::Allocator& allocator)
 {
     using namespace halvane::animation;
@@ -209,6 +211,11 @@ inline ValueArrayConstant* ValueConstantOfKinds(std::initializer_list<uint32_t> 
         slot.m_Index = shared < kUnsetValue ? next[shared]++ : 0;
     }
     return constant;
+}
+inline ValueArrayConstant* ValueConstantOfKinds(std::initializer_list<uint32_t> kinds,
+                                                halvane::memory::Allocator& allocator)
+{
+    return ValueConstantOfKinds(std::vector<uint32_t>(kinds), allocator);
 }
 // A humanoid: its skeleton and, per human bone, the node carrying it.
 struct HumanDescription
@@ -488,5 +495,309 @@ private:
     std::unique_ptr<halvane::animation::BlendTreeNodeSlot[]> m_Slots;
     std::unique_ptr<halvane::animation::BlendTreeConstant> m_Tree =
         std::make_unique<halvane::animation::BlendTreeConstant>();
+};
+
+// Keeps the records and arrays of a constant put together from blocks alive
+// at fixed addresses for as long as the store lives.
+class RecordStore
+{
+public:
+    template <class T>
+    T& Make()
+    {
+        auto record = std::make_shared<T>();
+        m_Kept.push_back(record);
+        return *record;
+    }
+
+    template <class T>
+    void Elements(OffsetArray<T>& array, std::vector<T> elements)
+    {
+        auto kept = std::make_shared<std::vector<T>>(std::move(elements));
+        m_Kept.push_back(kept);
+        PointAt(array, *kept);
+    }
+
+    template <class T>
+    void Slots(OffsetArray<halvane::animation::RecordSlot<T>>& array, const std::vector<T*>& records)
+    {
+        auto slots = std::make_shared<std::vector<halvane::animation::RecordSlot<T>>>(records.size());
+        m_Kept.push_back(slots);
+        for (size_t i = 0; i < records.size(); ++i)
+            (*slots)[i].m_Record.Set(records[i]);
+        array.m_Count = static_cast<uint32_t>(records.size());
+        array.m_Data.Set(records.empty() ? nullptr : slots->data());
+    }
+
+    void Keep(std::shared_ptr<void> block) { m_Kept.push_back(std::move(block)); }
+
+private:
+    std::vector<std::shared_ptr<void>> m_Kept;
+};
+
+struct ConditionDescription
+{
+    uint32_t mode = halvane::animation::kConditionIf;
+    uint32_t parameter = 0;
+    float threshold = 0.0f;
+};
+
+struct TransitionDescription
+{
+    uint32_t destination = 0; // a state, kFirstJunctionDestination + a junction, or kNoDestination
+    std::vector<ConditionDescription> conditions;
+    float duration = 0.0f;
+    float offset = 0.0f;
+    float exitTime = 0.0f;
+    bool hasExitTime = false;
+    bool fixedDuration = false;
+    uint32_t interruption = halvane::animation::kInterruptionNone;
+    bool ordered = false;
+    bool toSelf = false;
+};
+
+// Hashes left at 0 become 1000 + 10 × the state's index (+ 1 path, + 2 full path).
+struct StateDescription
+{
+    std::vector<TransitionDescription> transitions;
+    // Per motion set: a tree of `trees`, or -1; left empty, motion set i
+    // plays tree i.
+    std::vector<int32_t> treeIndices;
+    std::vector<std::vector<BlendNodeDescription>> trees;
+    uint32_t name = 0;
+    uint32_t path = 0;
+    uint32_t fullPath = 0;
+    uint32_t tag = 0;
+    uint32_t speedParameter = 0;
+    uint32_t mirrorParameter = 0;
+    uint32_t cycleOffsetParameter = 0;
+    float speed = 1.0f;
+    float cycleOffset = 0.0f;
+    bool ikOnFeet = false;
+    bool writeDefaults = true;
+    bool loop = true;
+    bool mirror = false;
+};
+
+struct JunctionTransitionDescription
+{
+    uint32_t destination = 0;
+    std::vector<ConditionDescription> conditions;
+};
+
+struct JunctionDescription
+{
+    std::vector<JunctionTransitionDescription> transitions;
+    uint32_t fullPath = 0;
+    bool entry = true;
+};
+
+struct StateMachineDescription
+{
+    std::vector<StateDescription> states;
+    std::vector<TransitionDescription> anyState;
+    std::vector<JunctionDescription> junctions;
+    uint32_t defaultState = 0;
+    uint32_t motionSetCount = 1;
+};
+
+// A state machine whose records and arrays live in blocks of their own.
+class StateMachineBlocks
+{
+public:
+    explicit StateMachineBlocks(const StateMachineDescription& description)
+    {
+        using namespace halvane::animation;
+        m_Machine = &m_Store.Make<StateMachineConstant>();
+        std::vector<StateConstant*> states;
+        for (size_t i = 0; i < description.states.size(); ++i)
+            states.push_back(&MakeState(description.states[i], static_cast<uint32_t>(i)));
+        m_Store.Slots(m_Machine->m_StateConstantArray, states);
+        MakeTransitions(m_Machine->m_AnyStateTransitionConstantArray, description.anyState);
+        std::vector<JunctionConstant*> junctions;
+        for (const JunctionDescription& d : description.junctions)
+        {
+            JunctionConstant& junction = m_Store.Make<JunctionConstant>();
+            junction.m_FullPathID = d.fullPath;
+            junction.m_IsEntry = d.entry;
+            std::vector<JunctionTransitionConstant*> transitions;
+            for (const JunctionTransitionDescription& t : d.transitions)
+            {
+                JunctionTransitionConstant& transition = m_Store.Make<JunctionTransitionConstant>();
+                transition.m_DestinationState = t.destination;
+                MakeConditions(transition.m_ConditionConstantArray, t.conditions);
+                transitions.push_back(&transition);
+            }
+            m_Store.Slots(junction.m_JunctionTransitionConstantArray, transitions);
+            junctions.push_back(&junction);
+        }
+        m_Store.Slots(m_Machine->m_JunctionConstantArray, junctions);
+        m_Machine->m_DefaultState = description.defaultState;
+        m_Machine->m_MotionSetCount = description.motionSetCount;
+    }
+    StateMachineBlocks(const StateMachineBlocks&) = delete;
+    StateMachineBlocks& operator=(const StateMachineBlocks&) = delete;
+
+    halvane::animation::StateMachineConstant& Get() { return *m_Machine; }
+
+private:
+    void MakeConditions(halvane::animation::ConditionArray& array, const std::vector<ConditionDescription>& list)
+    {
+        std::vector<halvane::animation::ConditionConstant*> conditions;
+        for (const ConditionDescription& d : list)
+        {
+            auto& condition = m_Store.Make<halvane::animation::ConditionConstant>();
+            condition.m_ConditionMode = d.mode;
+            condition.m_ParameterID = d.parameter;
+            condition.m_Threshold = d.threshold;
+            conditions.push_back(&condition);
+        }
+        m_Store.Slots(array, conditions);
+    }
+
+    void MakeTransitions(halvane::animation::TransitionArray& array, const std::vector<TransitionDescription>& list)
+    {
+        std::vector<halvane::animation::TransitionConstant*> transitions;
+        for (const TransitionDescription& d : list)
+        {
+            auto& transition = m_Store.Make<halvane::animation::TransitionConstant>();
+            MakeConditions(transition.m_ConditionConstantArray, d.conditions);
+            transition.m_DestinationState = d.destination;
+            transition.m_TransitionDuration = d.duration;
+            transition.m_TransitionOffset = d.offset;
+            transition.m_ExitTime = d.exitTime;
+            transition.m_HasExitTime = d.hasExitTime;
+            transition.m_HasFixedDuration = d.fixedDuration;
+            transition.m_InterruptionSource = d.interruption;
+            transition.m_OrderedInterruption = d.ordered;
+            transition.m_CanTransitionToSelf = d.toSelf;
+            transitions.push_back(&transition);
+        }
+        m_Store.Slots(array, transitions);
+    }
+
+    halvane::animation::StateConstant& MakeState(const StateDescription& d, uint32_t index)
+    {
+        auto& state = m_Store.Make<halvane::animation::StateConstant>();
+        MakeTransitions(state.m_TransitionConstantArray, d.transitions);
+        std::vector<int32_t> indices = d.treeIndices;
+        if (indices.empty())
+            for (size_t i = 0; i < d.trees.size(); ++i)
+                indices.push_back(static_cast<int32_t>(i));
+        m_Store.Elements(state.m_BlendTreeConstantIndexArray, indices);
+        std::vector<halvane::animation::BlendTreeConstant*> trees;
+        for (const std::vector<BlendNodeDescription>& nodes : d.trees)
+        {
+            auto tree = std::make_shared<BlendTreeBlocks>(nodes);
+            m_Store.Keep(tree);
+            trees.push_back(&tree->Get());
+        }
+        m_Store.Slots(state.m_BlendTreeConstantArray, trees);
+        const uint32_t hash = 1000 + 10 * index;
+        state.m_NameID = d.name != 0 ? d.name : hash;
+        state.m_PathID = d.path != 0 ? d.path : hash + 1;
+        state.m_FullPathID = d.fullPath != 0 ? d.fullPath : hash + 2;
+        state.m_TagID = d.tag;
+        state.m_SpeedParamID = d.speedParameter;
+        state.m_MirrorParamID = d.mirrorParameter;
+        state.m_CycleOffsetParamID = d.cycleOffsetParameter;
+        state.m_Speed = d.speed;
+        state.m_CycleOffset = d.cycleOffset;
+        state.m_IKOnFeet = d.ikOnFeet;
+        state.m_WriteDefaultValues = d.writeDefaults;
+        state.m_Loop = d.loop;
+        state.m_Mirror = d.mirror;
+        return state;
+    }
+
+    RecordStore m_Store;
+    halvane::animation::StateMachineConstant* m_Machine = nullptr;
+};
+
+struct LayerDescription
+{
+    uint32_t stateMachine = 0;
+    uint32_t motionSet = 0; // above 0 for a synced layer
+    uint32_t blendingMode = 0;
+    float defaultWeight = 1.0f;
+    bool ikPass = false;
+    bool syncedAffectsTiming = false;
+};
+
+// Parameters are ValueConstantOfKinds's: parameter i has id 100 + i.
+struct ControllerDescription
+{
+    std::vector<LayerDescription> layers;
+    std::vector<StateMachineDescription> machines;
+    std::vector<uint32_t> parameterKinds;
+    // Default values by kind, each in its kind's index order.
+    std::vector<bool> defaultBools;
+    std::vector<int32_t> defaultInts;
+    std::vector<float> defaultFloats;
+};
+
+// A controller constant whose records and arrays live in blocks of their own.
+class ControllerBlocks
+{
+public:
+    explicit ControllerBlocks(const ControllerDescription& d)
+    {
+        using namespace halvane::animation;
+        std::vector<LayerConstant*> layers;
+        for (const LayerDescription& l : d.layers)
+        {
+            LayerConstant& layer = m_Store.Make<LayerConstant>();
+            layer.m_StateMachineIndex = l.stateMachine;
+            layer.m_StateMachineMotionSetIndex = l.motionSet;
+            layer.m_LayerBlendingMode = l.blendingMode;
+            layer.m_DefaultWeight = l.defaultWeight;
+            layer.m_LayerIKPass = l.ikPass;
+            layer.m_SyncedLayerAffectsTiming = l.syncedAffectsTiming;
+            layers.push_back(&layer);
+        }
+        m_Store.Slots(m_Controller.m_LayerArray, layers);
+        std::vector<StateMachineConstant*> machines;
+        for (const StateMachineDescription& m : d.machines)
+        {
+            auto machine = std::make_shared<StateMachineBlocks>(m);
+            m_Store.Keep(machine);
+            machines.push_back(&machine->Get());
+        }
+        m_Store.Slots(m_Controller.m_StateMachineArray, machines);
+        m_Parameters = ValueConstantOfKinds(d.parameterKinds, m_Allocator);
+        m_Defaults = halvane::animation::CreateValueArray(*m_Parameters, m_Allocator);
+        Fill(m_Defaults->m_BoolValues, d.defaultBools);
+        Fill(m_Defaults->m_IntValues, d.defaultInts);
+        Fill(m_Defaults->m_FloatValues, d.defaultFloats);
+        m_Controller.m_ValueArrayConstant.Set(m_Parameters);
+        m_Controller.m_DefaultValues.Set(m_Defaults);
+    }
+    ~ControllerBlocks()
+    {
+        halvane::animation::DestroyValueArray(m_Defaults, m_Allocator);
+        halvane::animation::DestroyValueArrayConstant(m_Parameters, m_Allocator);
+    }
+    ControllerBlocks(const ControllerBlocks&) = delete;
+    ControllerBlocks& operator=(const ControllerBlocks&) = delete;
+
+    halvane::animation::ControllerConstant& Get() { return m_Controller; }
+    halvane::animation::StateMachineConstant& Machine(uint32_t index)
+    {
+        return *m_Controller.m_StateMachineArray.data()[index].m_Record.Get();
+    }
+
+private:
+    template <class T, class Values>
+    static void Fill(OffsetArray<T>& array, const Values& values)
+    {
+        for (size_t i = 0; i < values.size() && i < array.size(); ++i)
+            array.data()[i] = values[i];
+    }
+
+    halvane::memory::HalvaneAllocator m_Allocator{kMemAnimation};
+    RecordStore m_Store;
+    halvane::animation::ControllerConstant m_Controller;
+    ValueArrayConstant* m_Parameters = nullptr;
+    halvane::animation::ValueArray* m_Defaults = nullptr;
 };
 } // namespace animator_constants
