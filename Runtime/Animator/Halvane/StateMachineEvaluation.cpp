@@ -102,7 +102,7 @@ private:
     TransitionStart TestTransitionLists(const TransitionConstant* running, bool wasInTransition, float t0);
     int32_t ResolveDestination(uint32_t destination);
     void ResetTriggers(const ConditionArray& conditions);
-    void AdvanceTransition(const TransitionConstant* running, bool started, float remainder);
+    void AdvanceTransition(bool started, float remainder);
     void EndTransition();
 
     static constexpr int32_t kFirstEvaluationFlag = 1;
@@ -538,9 +538,12 @@ TransitionStart Evaluation::TestTransitionLists(const TransitionConstant* runnin
     return {};
 }
 
-void Evaluation::AdvanceTransition(const TransitionConstant* running, bool started, float remainder)
+void Evaluation::AdvanceTransition(bool started, float remainder)
 {
-    const bool fixed = running != nullptr ? running->m_HasFixedDuration : m_Memory.m_FixedTransition;
+    // The transition that runs now says how its duration is measured, also
+    // in the frame it interrupted another one: its remainder is then in its
+    // own units, as the destination's start time already is.
+    const bool fixed = m_Memory.m_FixedTransition;
     const float currentDuration = m_Memory.m_CurrentStateDuration;
     const float span = fixed || currentDuration == 0.0f ? 1.0f : currentDuration;
     const float increment = started ? 0.0f : m_Input.m_DeltaTime * m_Input.m_Speed / span;
@@ -617,7 +620,7 @@ void Evaluation::Run()
     if (start.m_Started || !m_Graph.HasSubGraph(0, kNextSide))
         BuildStateGraphs(Next());
 
-    AdvanceTransition(running, start.m_Started, start.m_Remainder);
+    AdvanceTransition(start.m_Started, start.m_Remainder);
     EvaluateState(Next(), m_Memory.m_InDynamicTransition && start.m_Started);
     const StateConstant* next = State(m_Memory.m_NextStateIndex);
     m_Output.m_IKOnFeet = m_Output.m_IKOnFeet || (next != nullptr && next->m_IKOnFeet);

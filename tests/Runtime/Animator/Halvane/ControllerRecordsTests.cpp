@@ -174,6 +174,26 @@ TEST(StateMachineConstantTests, ConstantsPutTogetherFromBlocksGiveBackTheirOwnAr
     DestroyStateMachineConstant(nullptr, allocator);
 }
 
+TEST(ControllerConstantTests, AControllerPutTogetherFromBlocksGivesBackItsTwoArraysAndItself)
+{
+    for (bool withArrays : {false, true})
+    {
+        SCOPED_TRACE(withArrays);
+        CountingAllocator allocator;
+        auto* constant =
+            new (allocator.Allocate(sizeof(ControllerConstant), alignof(ControllerConstant))) ControllerConstant();
+        if (withArrays)
+        {
+            constant->m_LayerArray.m_Data.Set(static_cast<RecordSlot<LayerConstant>*>(allocator.Allocate(8, 8)));
+            constant->m_StateMachineArray.m_Data.Set(
+                static_cast<RecordSlot<StateMachineConstant>*>(allocator.Allocate(16, 8)));
+        }
+        FreeControllerConstantBlocks(constant, allocator);
+        EXPECT_EQ(allocator.LiveBlocks(), 0u);
+        FreeControllerConstantBlocks(nullptr, allocator);
+    }
+}
+
 TEST(StateMachineConstantTests, StoredFieldsUnderTheirOlderNamesAreFoundUnderTheNewOnes)
 {
     RegisterStateConstantRenames();

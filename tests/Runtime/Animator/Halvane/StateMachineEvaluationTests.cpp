@@ -242,6 +242,33 @@ TEST(StateMachineInterruptionTests, OrderedInterruptionTestsOnlyTransitionsBefor
     }
 }
 
+TEST(StateMachineInterruptionTests, AnInterruptingTransitionMeasuresItsFirstStepInItsOwnUnits)
+{
+    // State 0's clip lasts 2 s. Its normalised transition to 1 runs when its
+    // fixed one (1 s) to 2 crosses its exit time 0.1 of a cycle late: 0.2 s.
+    StateMachineDescription machine;
+    machine.states = {ClipState(0), ClipState(1), ClipState(2)};
+    TransitionDescription fixedExit;
+    fixedExit.destination = 2;
+    fixedExit.hasExitTime = true;
+    fixedExit.exitTime = 0.5f;
+    fixedExit.duration = 1.0f;
+    fixedExit.fixedDuration = true;
+    TransitionDescription running = OnTrigger(1, 0.9f);
+    running.interruption = kInterruptionSource;
+    machine.states[0].transitions = {fixedExit, running};
+    StateMachineRig rig(OneMachine(machine), {2.0f, 1.0f, 1.0f});
+    rig.Step(0.4f);
+    rig.Set(kGo, true);
+    rig.Step(0.4f);
+    ASSERT_EQ(rig.Memory().m_NextStateIndex, 1);
+    rig.Step(0.4f);
+    ASSERT_TRUE(rig.Output().m_Interrupted);
+    ASSERT_EQ(rig.Memory().m_NextStateIndex, 2);
+    EXPECT_NEAR(rig.Memory().m_TransitionTime, 0.2f, 1e-5f);
+    EXPECT_NEAR(rig.Memory().m_NextStatePreviousTime, 0.2f, 1e-5f) << "the destination is as far in";
+}
+
 TEST(StateMachineTriggerTests, OnlyAnIfConditionOnATriggerOfTheTransitionThatFiredConsumesIt)
 {
     // Parameters: 100 trigger, 101 trigger, 102 bool.
