@@ -78,7 +78,8 @@ void RunFrames(const ControllerConstant& constant, ControllerInput& controllerIn
             input.m_Speed = controllerInput.m_Speed;
             input.m_Values = &values;
             input.m_MotionSetWeights = workspace.m_MotionSetWeights;
-            input.m_GotoStateRequest = controllerInput.m_LayerCount != 0 ? &controllerInput.m_GotoStateRequests[0] : nullptr;
+            input.m_GotoStateRequest =
+                controllerInput.m_LayerCount != 0 ? &controllerInput.m_GotoStateRequests[0] : nullptr;
             input.m_FirstEval = frame == 0 ? kFirstEvaluation : kEvaluated;
             input.m_Messages = &messages;
             StateMachineOutput& output = *workspace.m_StateMachineOutputs[machine];

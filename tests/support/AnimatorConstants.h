@@ -641,7 +641,8 @@ public:
     halvane::animation::StateMachineConstant& Get() { return *m_Machine; }
 
 private:
-    void MakeConditions(halvane::animation::ConditionArray& array, const std::vector<ConditionDescription>& list)
+    void MakeConditions(halvane::animation::ConditionArray& array,
+                        const std::vector<ConditionDescription>& list)
     {
         std::vector<halvane::animation::ConditionConstant*> conditions;
         for (const ConditionDescription& d : list)
@@ -655,7 +656,8 @@ private:
         m_Store.Slots(array, conditions);
     }
 
-    void MakeTransitions(halvane::animation::TransitionArray& array, const std::vector<TransitionDescription>& list)
+    void MakeTransitions(halvane::animation::TransitionArray& array,
+                         const std::vector<TransitionDescription>& list)
     {
         std::vector<halvane::animation::TransitionConstant*> transitions;
         for (const TransitionDescription& d : list)

@@ -128,7 +128,8 @@ private:
     Input* InputAt(uint32_t motionSet, StateSide side, uint32_t input) const
     {
         auto* graph = const_cast<SubGraph*>(Port(motionSet, side));
-        return graph != nullptr && !graph->frozen && input < graph->inputs.size() ? &graph->inputs[input] : nullptr;
+        return graph != nullptr && !graph->frozen && input < graph->inputs.size() ? &graph->inputs[input]
+                                                                                  : nullptr;
     }
     void Log(const char* what, uint32_t motionSet, StateSide side)
     {

@@ -23,7 +23,8 @@ T* MakeZeroed(uint32_t count, memory::Allocator& allocator)
 }
 
 // Every slot empty; false when the block could not be had.
-bool MakeSlots(OffsetArray<RecordSlot<StateMachineMemory>>& slots, uint32_t count, memory::Allocator& allocator)
+bool MakeSlots(OffsetArray<RecordSlot<StateMachineMemory>>& slots, uint32_t count,
+               memory::Allocator& allocator)
 {
     RecordSlot<StateMachineMemory>* elements = MakeZeroed<RecordSlot<StateMachineMemory>>(count, allocator);
     slots.m_Data.Set(elements);
@@ -79,8 +80,9 @@ void DestroyControllerInput(ControllerInput* input, memory::Allocator& allocator
 
 StateMachineMemory* StateMachineMemoryAt(ControllerMemory& memory, uint32_t index)
 {
-    return index < memory.m_StateMachineMemory.size() ? memory.m_StateMachineMemory.data()[index].m_Record.Get()
-                                                      : nullptr;
+    return index < memory.m_StateMachineMemory.size()
+               ? memory.m_StateMachineMemory.data()[index].m_Record.Get()
+               : nullptr;
 }
 
 ControllerMemory* CreateControllerMemory(const ControllerConstant& constant, memory::Allocator& allocator)
@@ -130,7 +132,8 @@ void DestroyControllerMemory(ControllerMemory* memory, memory::Allocator& alloca
     allocator.Deallocate(memory);
 }
 
-ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constant, memory::Allocator& allocator)
+ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constant,
+                                               memory::Allocator& allocator)
 {
     ControllerWorkspace* workspace = MakeZeroed<ControllerWorkspace>(1, allocator);
     if (workspace == nullptr)
@@ -141,7 +144,8 @@ ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constan
         if (const StateMachineConstant* machine = MachineAt(constant, i))
             motionSets = std::max(motionSets, machine->m_MotionSetCount);
     const ValueArrayConstant* parameters = constant.m_ValueArrayConstant.Get();
-    const uint32_t flags = parameters != nullptr ? CountValueSlots(*parameters, kBoolValue, kTriggerValue) : 0;
+    const uint32_t flags =
+        parameters != nullptr ? CountValueSlots(*parameters, kBoolValue, kTriggerValue) : 0;
 
     workspace->m_StateMachineOutputs = MakeZeroed<StateMachineOutput*>(machines, allocator);
     workspace->m_StateMachineWorkspaces = MakeZeroed<StateMachineWorkspace*>(machines, allocator);
@@ -162,7 +166,8 @@ ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constan
         const uint32_t nodes = LargestBlendTreeNodeCount(*machine);
         workspace->m_StateMachineOutputs[i] = CreateStateMachineOutput(allocator);
         workspace->m_StateMachineWorkspaces[i] = CreateStateMachineWorkspace(*machine, nodes, allocator);
-        complete = workspace->m_StateMachineOutputs[i] != nullptr && workspace->m_StateMachineWorkspaces[i] != nullptr;
+        complete = workspace->m_StateMachineOutputs[i] != nullptr &&
+                   workspace->m_StateMachineWorkspaces[i] != nullptr;
     }
     if (!complete)
     {

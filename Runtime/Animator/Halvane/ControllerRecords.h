@@ -13,13 +13,6 @@
 // frame, what it keeps between frames and the scratch of one update.
 namespace halvane::animation
 {
-enum FirstEvaluation : int32_t
-{
-    kNotEvaluated = 0,
-    kFirstEvaluation = 1, // the first update with time passing
-    kEvaluated = 2,
-};
-
 struct ControllerInput
 {
     float m_Speed = 1.0f;
@@ -67,7 +60,8 @@ void DestroyControllerInput(ControllerInput* input, memory::Allocator& allocator
 ControllerMemory* CreateControllerMemory(const ControllerConstant& constant, memory::Allocator& allocator);
 // Not for a memory compacted into one block: that one goes back whole.
 void DestroyControllerMemory(ControllerMemory* memory, memory::Allocator& allocator);
-ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constant, memory::Allocator& allocator);
+ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constant,
+                                               memory::Allocator& allocator);
 void DestroyControllerWorkspace(ControllerWorkspace* workspace, memory::Allocator& allocator);
 
 // The memory of state machine `index`, or null.

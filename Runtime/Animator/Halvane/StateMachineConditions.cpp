@@ -62,20 +62,21 @@ bool EvaluateCondition(const ConditionConstant& condition, const ValueArrayConst
         const bool* value = ElementAt(values.m_BoolValues, index);
         if (value == nullptr)
             return false;
-        return condition.m_ConditionMode == kConditionIf ? *value
+        return condition.m_ConditionMode == kConditionIf      ? *value
                : condition.m_ConditionMode == kConditionIfNot ? !*value
                                                               : false;
     }
     case kIntValue:
     {
         const int32_t* value = ElementAt(values.m_IntValues, index);
-        return value != nullptr &&
-               HoldsForNumber(condition.m_ConditionMode, static_cast<float>(*value), condition.m_Threshold, true);
+        return value != nullptr && HoldsForNumber(condition.m_ConditionMode, static_cast<float>(*value),
+                                                  condition.m_Threshold, true);
     }
     case kFloatValue:
     {
         const float* value = ElementAt(values.m_FloatValues, index);
-        return value != nullptr && HoldsForNumber(condition.m_ConditionMode, *value, condition.m_Threshold, false);
+        return value != nullptr &&
+               HoldsForNumber(condition.m_ConditionMode, *value, condition.m_Threshold, false);
     }
     default:
         return false;

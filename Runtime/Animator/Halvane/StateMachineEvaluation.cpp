@@ -40,8 +40,8 @@ struct Side
 class Evaluation
 {
 public:
-    Evaluation(const StateMachineConstant& constant, const StateMachineInput& input, StateMachineOutput& output,
-               StateMachineMemory& memory, StateMachineWorkspace& workspace)
+    Evaluation(const StateMachineConstant& constant, const StateMachineInput& input,
+               StateMachineOutput& output, StateMachineMemory& memory, StateMachineWorkspace& workspace)
         : m_Constant(constant), m_Input(input), m_Output(output), m_Memory(memory), m_Workspace(workspace),
           m_Graph(*output.m_Graph), m_Values(*input.m_Values)
     {
@@ -82,7 +82,7 @@ private:
     }
     int32_t MessageOnEntry() const
     {
-        return m_Input.m_FirstEval == kFirstEvaluationFlag ? kEnteringMessage : kUpdatingMessage;
+        return m_Input.m_FirstEval == kFirstEvaluation ? kEnteringMessage : kUpdatingMessage;
     }
 
     float FloatParameter(uint32_t id, float fallback) const;
@@ -97,15 +97,13 @@ private:
     bool StartRequestedCrossfade(bool wasInTransition);
     const TransitionConstant* GetActiveTransition() const;
     const TransitionArray* ListOf(int32_t stateIndex) const;
-    TransitionStart TestTransitions(const TransitionArray& list, uint32_t count, float current, float previous,
-                                    int32_t source);
+    TransitionStart TestTransitions(const TransitionArray& list, uint32_t count, float current,
+                                    float previous, int32_t source);
     TransitionStart TestTransitionLists(const TransitionConstant* running, bool wasInTransition, float t0);
     int32_t ResolveDestination(uint32_t destination);
     void ResetTriggers(const ConditionArray& conditions);
     void AdvanceTransition(bool started, float remainder);
     void EndTransition();
-
-    static constexpr int32_t kFirstEvaluationFlag = 1;
 
     const StateMachineConstant& m_Constant;
     const StateMachineInput& m_Input;
@@ -124,7 +122,8 @@ float Evaluation::FloatParameter(uint32_t id, float fallback) const
     if (slot < 0)
         return fallback;
     const float* value =
-        ElementAt(m_Values.m_FloatValues, static_cast<int32_t>(m_Workspace.m_Parameters->m_ValueArray.data()[slot].m_Index));
+        ElementAt(m_Values.m_FloatValues,
+                  static_cast<int32_t>(m_Workspace.m_Parameters->m_ValueArray.data()[slot].m_Index));
     return value != nullptr ? *value : fallback;
 }
 
@@ -136,7 +135,8 @@ bool Evaluation::BoolParameter(uint32_t id, bool fallback) const
     if (slot < 0)
         return fallback;
     const bool* value =
-        ElementAt(m_Values.m_BoolValues, static_cast<int32_t>(m_Workspace.m_Parameters->m_ValueArray.data()[slot].m_Index));
+        ElementAt(m_Values.m_BoolValues,
+                  static_cast<int32_t>(m_Workspace.m_Parameters->m_ValueArray.data()[slot].m_Index));
     return value != nullptr ? *value : fallback;
 }
 
@@ -147,7 +147,8 @@ void Evaluation::BuildStateGraphs(const Side& side)
     for (uint32_t motionSet = 0; motionSet < MotionSets(); ++motionSet)
     {
         clips.clear();
-        if (const BlendTreeConstant* tree = state != nullptr ? GetBlendTreeConstant(*state, motionSet) : nullptr)
+        if (const BlendTreeConstant* tree =
+                state != nullptr ? GetBlendTreeConstant(*state, motionSet) : nullptr)
             for (uint32_t n = 0; n < tree->m_Nodes.size(); ++n)
                 if (const BlendTreeNodeConstant* node = tree->m_Nodes.data()[n].m_Node.Get())
                     if (node->m_ClipIndex != kNoBlendClip)
@@ -180,13 +181,15 @@ void Evaluation::SetStateMessage(int32_t message, StateSide side)
     for (uint32_t motionSet = 0; motionSet < MotionSets() && m_Graph.HasPort(motionSet, side); ++motionSet)
         for (uint32_t input = 0; input < m_Graph.GetInputCount(motionSet, side); ++input)
             if (StateClipControls* clip = m_Graph.GetClip(motionSet, side, input))
-                clip->m_Flags = m_Graph.GetInputWeight(motionSet, side, input) > 0.0f ? message : kNoStateMessage;
+                clip->m_Flags =
+                    m_Graph.GetInputWeight(motionSet, side, input) > 0.0f ? message : kNoStateMessage;
 }
 
 float Evaluation::EvaluateStateMotion(const StateConstant& state, const Side& side)
 {
     const bool mirror = BoolParameter(state.m_MirrorParamID, state.m_Mirror);
-    const float cycleOffset = std::clamp(FloatParameter(state.m_CycleOffsetParamID, state.m_CycleOffset), 0.0f, 1.0f);
+    const float cycleOffset =
+        std::clamp(FloatParameter(state.m_CycleOffsetParamID, state.m_CycleOffset), 0.0f, 1.0f);
     const float mirrorShift = mirror ? 0.5f : 0.0f;
     const BlendTreeRecordSet* records = m_Workspace.m_BlendTrees;
     const uint32_t motionSets = std::min(MotionSets(), records != nullptr ? records->m_Count : 0u);
@@ -207,7 +210,8 @@ float Evaluation::EvaluateStateMotion(const StateConstant& state, const Side& si
         treeInput.m_Parameters = m_Workspace.m_Parameters;
         treeInput.m_Values = &m_Values;
         EvaluateBlendTree(*tree, treeInput, treeOutput, *records->m_Workspaces[motionSet], m_Input.m_Clips);
-        for (uint32_t l = 0; l < treeOutput.m_LeafCount && treeOutput.m_Leaves[l].m_ClipIndex != kNoBlendClip; ++l)
+        for (uint32_t l = 0; l < treeOutput.m_LeafCount && treeOutput.m_Leaves[l].m_ClipIndex != kNoBlendClip;
+             ++l)
         {
             const BlendTreeLeaf& leaf = treeOutput.m_Leaves[l];
             m_Graph.SetInputWeight(motionSet, side.m_Side, leaf.m_LeafNumber, leaf.m_Weight);
@@ -223,7 +227,8 @@ float Evaluation::EvaluateStateMotion(const StateConstant& state, const Side& si
             clip->m_TagHash = state.m_TagID;
             clip->m_Loop = state.m_Loop;
         }
-        const float weight = m_Input.m_MotionSetWeights != nullptr ? m_Input.m_MotionSetWeights[motionSet] : 0.0f;
+        const float weight =
+            m_Input.m_MotionSetWeights != nullptr ? m_Input.m_MotionSetWeights[motionSet] : 0.0f;
         length += leftOver * treeOutput.m_Duration * weight;
         leftOver *= 1.0f - weight;
     }
@@ -266,8 +271,8 @@ void Evaluation::EvaluateState(const Side& side, bool fromRequest)
         time = side.m_Time + delta;
     }
     const int32_t entering = MessageOnEntry();
-    for (uint32_t motionSet = 0; motionSet < std::min(MotionSets(), state->m_BlendTreeConstantIndexArray.size());
-         ++motionSet)
+    for (uint32_t motionSet = 0;
+         motionSet < std::min(MotionSets(), state->m_BlendTreeConstantIndexArray.size()); ++motionSet)
     {
         const uint32_t inputs = m_Graph.GetInputCount(motionSet, side.m_Side);
         for (uint32_t input = 0; input < inputs; ++input)
@@ -275,7 +280,8 @@ void Evaluation::EvaluateState(const Side& side, bool fromRequest)
             StateClipControls* clip = m_Graph.GetClip(motionSet, side.m_Side, input);
             if (clip == nullptr || !clip->m_HasClip)
                 continue;
-            if ((clip->m_Flags & kNoStateMessage) != 0 && m_Graph.GetInputWeight(motionSet, side.m_Side, input) > 0.0f)
+            if ((clip->m_Flags & kNoStateMessage) != 0 &&
+                m_Graph.GetInputWeight(motionSet, side.m_Side, input) > 0.0f)
                 clip->m_Flags = entering;
             clip->m_Time = clip->m_ClipLength * time;
             clip->m_PreviousTime = clip->m_ClipLength * (time - delta);
@@ -366,22 +372,25 @@ int32_t Evaluation::ResolveDestination(uint32_t destination)
         if (destination < kFirstJunctionDestination)
             return static_cast<int32_t>(destination);
         const JunctionConstant* junction =
-            steps < junctions ? RecordAt(m_Constant.m_JunctionConstantArray, destination - kFirstJunctionDestination)
-                              : nullptr;
+            steps < junctions
+                ? RecordAt(m_Constant.m_JunctionConstantArray, destination - kFirstJunctionDestination)
+                : nullptr;
         if (junction == nullptr)
             return 0;
         m_Memory.m_TransitionType |= junction->m_IsEntry ? kTransitionPassedEntry : kTransitionPassedExit;
         if (m_Input.m_Messages != nullptr && m_Input.m_Messages->HasBehaviours())
         {
             m_Input.m_Messages->SendStateMachineMessage(junction->m_FullPathID, m_Input.m_LayerIndex,
-                                                        junction->m_IsEntry ? kStateMachineEnter : kStateMachineExit);
+                                                        junction->m_IsEntry ? kStateMachineEnter
+                                                                            : kStateMachineExit);
             if (Invalid())
                 return 0;
         }
         const JunctionTransitionConstant* taken = nullptr;
         for (uint32_t i = 0; taken == nullptr && i < junction->m_JunctionTransitionConstantArray.size(); ++i)
         {
-            const JunctionTransitionConstant* candidate = RecordAt(junction->m_JunctionTransitionConstantArray, i);
+            const JunctionTransitionConstant* candidate =
+                RecordAt(junction->m_JunctionTransitionConstantArray, i);
             if (candidate != nullptr &&
                 AllConditionsHold(candidate->m_ConditionConstantArray, m_Workspace.m_Parameters, m_Values))
                 taken = candidate;
@@ -494,13 +503,16 @@ ListKind KindOfList(int32_t list, const TransitionConstant* running)
     }
 }
 
-TransitionStart Evaluation::TestTransitionLists(const TransitionConstant* running, bool wasInTransition, float t0)
+TransitionStart Evaluation::TestTransitionLists(const TransitionConstant* running, bool wasInTransition,
+                                                float t0)
 {
     const int32_t lists = running != nullptr ? ListCountFor(running->m_InterruptionSource) : 2;
-    const int32_t sourceKind = m_Memory.m_TransitionSourceStateIndex == -1                       ? kAnyStateList
-                               : m_Memory.m_TransitionSourceStateIndex == m_Memory.m_CurrentStateIndex ? kCurrentStateList
-                                                                                                 : kNextStateList;
-    const int32_t ordered = running != nullptr ? OrderedInterruptionIndex(running->m_InterruptionSource, sourceKind) : 0;
+    const int32_t sourceKind = m_Memory.m_TransitionSourceStateIndex == -1 ? kAnyStateList
+                               : m_Memory.m_TransitionSourceStateIndex == m_Memory.m_CurrentStateIndex
+                                   ? kCurrentStateList
+                                   : kNextStateList;
+    const int32_t ordered =
+        running != nullptr ? OrderedInterruptionIndex(running->m_InterruptionSource, sourceKind) : 0;
     const bool restricted = running != nullptr && wasInTransition && running->m_OrderedInterruption;
     const uint32_t runningIndex = static_cast<uint32_t>(std::max(m_Memory.m_TransitionIndex, 0));
     for (int32_t list = 0; list < lists; ++list)
@@ -657,7 +669,8 @@ bool IsSenderInvalid(const StateMachineInput& input)
 }
 
 void EvaluateStateMachine(const StateMachineConstant& constant, const StateMachineInput& input,
-                          StateMachineOutput& output, StateMachineMemory& memory, StateMachineWorkspace& workspace)
+                          StateMachineOutput& output, StateMachineMemory& memory,
+                          StateMachineWorkspace& workspace)
 {
     output.m_Interrupted = false;
     if (constant.m_StateConstantArray.size() == 0)

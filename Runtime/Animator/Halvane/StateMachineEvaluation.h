@@ -13,7 +13,8 @@ namespace halvane::animation
 // Needs the output's graph, the input's values and the workspace's layout;
 // without a messages record no transition is tested.
 void EvaluateStateMachine(const StateMachineConstant& constant, const StateMachineInput& input,
-                          StateMachineOutput& output, StateMachineMemory& memory, StateMachineWorkspace& workspace);
+                          StateMachineOutput& output, StateMachineMemory& memory,
+                          StateMachineWorkspace& workspace);
 
 // True once a behaviour handler destroyed or replaced the controller: its
 // update stops at once.

@@ -84,12 +84,14 @@ uint32_t LargestBlendTreeNodeCount(const StateMachineConstant& constant)
     return largest;
 }
 
-StateMachineMemory* CreateStateMachineMemory(const StateMachineConstant& constant, memory::Allocator& allocator)
+StateMachineMemory* CreateStateMachineMemory(const StateMachineConstant& constant,
+                                             memory::Allocator& allocator)
 {
     StateMachineMemory* memory = MakeRecord<StateMachineMemory>(allocator);
     if (memory == nullptr)
         return nullptr;
-    if (!memory::FillOffsetArray(memory->m_MotionSetAutoWeightArray, allocator, constant.m_MotionSetCount, 0.0f))
+    if (!memory::FillOffsetArray(memory->m_MotionSetAutoWeightArray, allocator, constant.m_MotionSetCount,
+                                 0.0f))
     {
         DestroyStateMachineMemory(memory, allocator);
         return nullptr;
@@ -106,8 +108,8 @@ void DestroyStateMachineMemory(StateMachineMemory* memory, memory::Allocator& al
     allocator.Deallocate(memory);
 }
 
-StateMachineWorkspace* CreateStateMachineWorkspace(const StateMachineConstant& constant, uint32_t leafCapacity,
-                                                   memory::Allocator& allocator)
+StateMachineWorkspace* CreateStateMachineWorkspace(const StateMachineConstant& constant,
+                                                   uint32_t leafCapacity, memory::Allocator& allocator)
 {
     StateMachineWorkspace* workspace = MakeRecord<StateMachineWorkspace>(allocator);
     if (workspace == nullptr)

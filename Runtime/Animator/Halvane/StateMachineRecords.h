@@ -20,6 +20,14 @@ inline constexpr uint32_t kTransitionOrdinary = 1;
 inline constexpr uint32_t kTransitionPassedEntry = 2;
 inline constexpr uint32_t kTransitionPassedExit = 4;
 
+// Where a controller is in its first evaluation.
+enum FirstEvaluation : int32_t
+{
+    kNotEvaluated = 0,
+    kFirstEvaluation = 1, // the first update with time passing
+    kEvaluated = 2,
+};
+
 // The machine's only state between frames. Offsets only, so it can be
 // recorded or compacted into one block.
 struct StateMachineMemory
@@ -96,7 +104,7 @@ struct GotoStateRequest
     uint32_t m_StateID = 0;
     float m_NormalizedTime = 0.0f;
     float m_TransitionDuration = 0.0f;
-    float m_TransitionTime = 0.0f; // initial progress
+    float m_TransitionTime = 0.0f;  // initial progress
     float m_FixedTimeOffset = 0.0f; // seconds
     bool m_FixedDuration = false;
 };
@@ -112,7 +120,7 @@ struct StateMachineInput
     // takes part in the timing, else 0.
     const float* m_MotionSetWeights = nullptr;
     GotoStateRequest* m_GotoStateRequest = nullptr;
-    int32_t m_FirstEval = 0; // 1 on the controller's first evaluation
+    int32_t m_FirstEval = kNotEvaluated;
     StateMachineMessages* m_Messages = nullptr; // null: no behaviours to reach
     int32_t m_LayerIndex = 0;
 };
@@ -147,11 +155,12 @@ struct StateMachineWorkspace
 
 // Records come from `allocator` and go back to it with their destroy; null,
 // with nothing left taken, when it runs dry. Destroys accept null.
-StateMachineMemory* CreateStateMachineMemory(const StateMachineConstant& constant, memory::Allocator& allocator);
+StateMachineMemory* CreateStateMachineMemory(const StateMachineConstant& constant,
+                                             memory::Allocator& allocator);
 void DestroyStateMachineMemory(StateMachineMemory* memory, memory::Allocator& allocator);
 // `leafCapacity` bounds the leaves of every tree of the machine.
-StateMachineWorkspace* CreateStateMachineWorkspace(const StateMachineConstant& constant, uint32_t leafCapacity,
-                                                   memory::Allocator& allocator);
+StateMachineWorkspace* CreateStateMachineWorkspace(const StateMachineConstant& constant,
+                                                   uint32_t leafCapacity, memory::Allocator& allocator);
 void DestroyStateMachineWorkspace(StateMachineWorkspace* workspace, memory::Allocator& allocator);
 StateMachineOutput* CreateStateMachineOutput(memory::Allocator& allocator);
 void DestroyStateMachineOutput(StateMachineOutput* output, memory::Allocator& allocator);

@@ -159,9 +159,10 @@ TEST(StateMachineConstantTests, ConstantsPutTogetherFromBlocksGiveBackTheirOwnAr
     new (transitions) RecordSlot<TransitionConstant>();
     state->m_TransitionConstantArray.m_Data.Set(transitions);
     state->m_TransitionConstantArray.m_Count = 1;
-    auto* machine =
-        new (allocator.Allocate(sizeof(StateMachineConstant), alignof(StateMachineConstant))) StateMachineConstant();
-    auto* slots = static_cast<RecordSlot<StateConstant>*>(allocator.Allocate(sizeof(RecordSlot<StateConstant>), 8));
+    auto* machine = new (allocator.Allocate(sizeof(StateMachineConstant), alignof(StateMachineConstant)))
+        StateMachineConstant();
+    auto* slots =
+        static_cast<RecordSlot<StateConstant>*>(allocator.Allocate(sizeof(RecordSlot<StateConstant>), 8));
     new (slots) RecordSlot<StateConstant>();
     slots->m_Record.Set(state);
     machine->m_StateConstantArray.m_Data.Set(slots);
@@ -180,11 +181,12 @@ TEST(ControllerConstantTests, AControllerPutTogetherFromBlocksGivesBackItsTwoArr
     {
         SCOPED_TRACE(withArrays);
         CountingAllocator allocator;
-        auto* constant =
-            new (allocator.Allocate(sizeof(ControllerConstant), alignof(ControllerConstant))) ControllerConstant();
+        auto* constant = new (allocator.Allocate(sizeof(ControllerConstant), alignof(ControllerConstant)))
+            ControllerConstant();
         if (withArrays)
         {
-            constant->m_LayerArray.m_Data.Set(static_cast<RecordSlot<LayerConstant>*>(allocator.Allocate(8, 8)));
+            constant->m_LayerArray.m_Data.Set(
+                static_cast<RecordSlot<LayerConstant>*>(allocator.Allocate(8, 8)));
             constant->m_StateMachineArray.m_Data.Set(
                 static_cast<RecordSlot<StateMachineConstant>*>(allocator.Allocate(16, 8)));
         }
@@ -203,11 +205,13 @@ TEST(StateMachineConstantTests, StoredFieldsUnderTheirOlderNamesAreFoundUnderThe
         const char* type;
         const char* newName;
         const char* oldName;
-    } cases[] = {{"StateConstant", "m_PathID", "m_ID"}, {"ControllerConstant", "m_LayerArray", "m_HumanLayerArray"}};
+    } cases[] = {{"StateConstant", "m_PathID", "m_ID"},
+                 {"ControllerConstant", "m_LayerArray", "m_HumanLayerArray"}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.newName);
-        const FieldRenameTable::NameSet* old = FieldRenameTable::Find(&GetFieldRenameTable(), c.type, c.newName);
+        const FieldRenameTable::NameSet* old =
+            FieldRenameTable::Find(&GetFieldRenameTable(), c.type, c.newName);
         ASSERT_NE(old, nullptr);
         EXPECT_EQ(old->count(c.oldName), 1u);
     }

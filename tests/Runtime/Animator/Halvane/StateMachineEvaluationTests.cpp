@@ -19,7 +19,8 @@ using animator_constants::TransitionDescription;
 
 constexpr uint32_t kGo = 100; // parameter 0, a trigger
 
-ControllerDescription OneMachine(StateMachineDescription machine, std::vector<uint32_t> parameters = {kTriggerValue})
+ControllerDescription OneMachine(StateMachineDescription machine,
+                                 std::vector<uint32_t> parameters = {kTriggerValue})
 {
     ControllerDescription controller;
     controller.layers = {{}};
@@ -45,7 +46,7 @@ TEST(StateMachineExitTimeTests, AnExitTimeIsCrossedOncePerCycleUpToOneAndOnceAtA
         bool fires;
         float remainder;
     } cases[] = {
-        {0.8f, 0.5f, 0.9f, true, 0.1f},  {0.8f, 1.7f, 2.1f, true, 0.3f}, {0.8f, 2.5f, 2.9f, true, 0.1f},
+        {0.8f, 0.5f, 0.9f, true, 0.1f},  {0.8f, 1.7f, 2.1f, true, 0.3f},  {0.8f, 2.5f, 2.9f, true, 0.1f},
         {0.8f, 0.1f, 0.7f, false, 0.0f}, {0.8f, 0.9f, 1.5f, false, 0.0f}, {1.5f, 1.2f, 1.6f, true, 0.1f},
         {1.5f, 2.2f, 2.6f, false, 0.0f}, {1.5f, 0.2f, 0.6f, false, 0.0f},
     };
@@ -213,7 +214,8 @@ TEST(StateMachineInterruptionTests, OrderedInterruptionTestsOnlyTransitionsBefor
         TransitionDescription running = OnTrigger(3, 0.9f);
         running.interruption = kInterruptionSource;
         running.ordered = c.ordered;
-        auto onBool = [](uint32_t destination, uint32_t parameter) {
+        auto onBool = [](uint32_t destination, uint32_t parameter)
+        {
             TransitionDescription t;
             t.destination = destination;
             t.conditions = {{kConditionIf, parameter}};
@@ -222,7 +224,8 @@ TEST(StateMachineInterruptionTests, OrderedInterruptionTestsOnlyTransitionsBefor
         };
         machine.states[0].transitions = {onBool(2, 104), onBool(1, 101), running, onBool(5, 102)};
         machine.anyState = {onBool(4, 103)};
-        StateMachineRig rig(OneMachine(machine, {kTriggerValue, kBoolValue, kBoolValue, kBoolValue, kBoolValue}));
+        StateMachineRig rig(
+            OneMachine(machine, {kTriggerValue, kBoolValue, kBoolValue, kBoolValue, kBoolValue}));
         rig.Step(0.1f);
         rig.Set(kGo, true);
         rig.Step(0.1f);
@@ -280,7 +283,10 @@ TEST(StateMachineTriggerTests, OnlyAnIfConditionOnATriggerOfTheTransitionThatFir
         bool consumed[3];
     } cases[] = {
         {"if on a trigger", {{kConditionIf, 100}}, true, {true, false, false}},
-        {"if-not on the other trigger", {{kConditionIf, 100}, {kConditionIfNot, 101}}, true, {true, false, false}},
+        {"if-not on the other trigger",
+         {{kConditionIf, 100}, {kConditionIfNot, 101}},
+         true,
+         {true, false, false}},
         {"if-not on a set trigger", {{kConditionIfNot, 100}}, false, {false, false, false}},
         {"if on a bool", {{kConditionIf, 102}}, true, {false, false, false}},
         {"a later condition fails", {{kConditionIf, 100}, {kConditionIf, 101}}, false, {false, false, false}},
@@ -315,13 +321,20 @@ TEST(StateMachineConditionTests, EachKindOfParameterHoldsOnlyForTheModesItKnows)
         float threshold;
         bool holds;
     } cases[] = {
-        {kConditionIf, 100, 0, true},          {kConditionIfNot, 100, 0, false},
-        {kConditionGreater, 100, 0, false},    {kConditionEquals, 101, 3, true},
-        {kConditionNotEqual, 101, 3, false},   {kConditionGreater, 101, 2.5f, true},
-        {kConditionLess, 101, 2.5f, false},    {kConditionIf, 101, 0, false},
-        {kConditionGreater, 102, 0.25f, true}, {kConditionLess, 102, 0.25f, false},
-        {kConditionEquals, 102, 0.5f, false},  {5, 101, 3, false},
-        {0, 100, 0, false},                    {kConditionIf, 999, 0, false},
+        {kConditionIf, 100, 0, true},
+        {kConditionIfNot, 100, 0, false},
+        {kConditionGreater, 100, 0, false},
+        {kConditionEquals, 101, 3, true},
+        {kConditionNotEqual, 101, 3, false},
+        {kConditionGreater, 101, 2.5f, true},
+        {kConditionLess, 101, 2.5f, false},
+        {kConditionIf, 101, 0, false},
+        {kConditionGreater, 102, 0.25f, true},
+        {kConditionLess, 102, 0.25f, false},
+        {kConditionEquals, 102, 0.5f, false},
+        {5, 101, 3, false},
+        {0, 100, 0, false},
+        {kConditionIf, 999, 0, false},
     };
     animator_constants::ControllerBlocks blocks(OneMachine({}, {kBoolValue, kIntValue, kFloatValue}));
     ValueArray& values = *blocks.Get().m_DefaultValues.Get();
@@ -476,15 +489,19 @@ TEST(StateMachineStateTests, MirroringShiftsEveryClipByHalfACycleAndFlipsItsMirr
 {
     StateMachineDescription machine;
     machine.states = {ClipState(0)};
-    machine.states[0].trees = {{[] {
+    machine.states[0].trees = {{[]
+                                {
                                     animator_constants::BlendNodeDescription root;
                                     root.type = kBlendDirect;
                                     root.children = {1, 2};
                                     root.childParameters = {101, 101};
                                     return root;
                                 }(),
-                                animator_constants::BlendLeaf(0), [] {
-                                    animator_constants::BlendNodeDescription leaf = animator_constants::BlendLeaf(1);
+                                animator_constants::BlendLeaf(0),
+                                []
+                                {
+                                    animator_constants::BlendNodeDescription leaf =
+                                        animator_constants::BlendLeaf(1);
                                     leaf.mirror = true;
                                     leaf.cycleOffset = 0.125f;
                                     return leaf;
