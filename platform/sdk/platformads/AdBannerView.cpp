@@ -87,10 +87,15 @@ bool AdBannerView::Touch(bool willLeaveApplication)
     Later(
         [willLeaveApplication](AdBannerView& banner)
         {
-            banner.m_ActionInProgress =
-                banner.m_Delegate == nullptr ||
-                banner.m_Delegate->BannerViewActionShouldBegin(banner, willLeaveApplication);
-            banner.m_ActionRequested = banner.m_ActionInProgress;
+            const uint64_t serial = banner.m_Serial;
+            const bool begins = banner.m_Delegate == nullptr ||
+                                banner.m_Delegate->BannerViewActionShouldBegin(banner, willLeaveApplication);
+            // The delegate may have let the banner go while it answered.
+            const auto live = LiveBanners().find(serial);
+            if (live == LiveBanners().end())
+                return;
+            live->second->m_ActionInProgress = begins;
+            live->second->m_ActionRequested = begins;
         });
     return true;
 }

@@ -121,9 +121,14 @@ bool InterstitialAd::Touch(bool willLeaveApplication)
     Later(
         [willLeaveApplication](InterstitialAd& ad)
         {
-            // Refused: the ad stays as it was and may be touched again.
-            ad.m_ActionRequested = ad.m_Delegate == nullptr ||
-                                   ad.m_Delegate->InterstitialAdActionShouldBegin(ad, willLeaveApplication);
+            const uint64_t serial = ad.m_Serial;
+            const bool begins = ad.m_Delegate == nullptr ||
+                                ad.m_Delegate->InterstitialAdActionShouldBegin(ad, willLeaveApplication);
+            // Refused: the ad stays as it was and may be touched again. The
+            // delegate may have let the ad go while it answered.
+            const auto live = LiveAds().find(serial);
+            if (live != LiveAds().end())
+                live->second->m_ActionRequested = begins;
         });
     return true;
 }
