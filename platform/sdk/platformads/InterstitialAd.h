@@ -41,6 +41,9 @@ public:
     InterstitialAd(const InterstitialAd&) = delete;
     InterstitialAd& operator=(const InterstitialAd&) = delete;
 
+    // Tells ads apart, even one made where a released one was.
+    uint64_t GetSerial() const { return m_Serial; }
+
     void SetDelegate(InterstitialAdDelegate* delegate) { m_Delegate = delegate; }
     InterstitialAdDelegate* GetDelegate() const { return m_Delegate; }
 
