@@ -61,8 +61,8 @@ public:
 
     // What the control drives, answered a turn later; false (and no call)
     // when the ad is in no state for it: a load needs an ad neither loaded
-    // nor shown, an unload a loaded ad not shown, a touch a shown ad with no
-    // action going, a close a shown ad.
+    // nor shown, a failure or an unload an ad not shown (an unload a loaded
+    // one), a touch a shown ad with no action going, a close a shown ad.
     bool Load();
     bool Fail(const std::string& description);
     bool Unload();
