@@ -217,6 +217,7 @@ TEST_F(PlatformAds, AnInterstitialPausesThePlayerWhileItCoversTheRootViewAndIsMa
               [&]
               {
                   failedOutput = testing::internal::GetCapturedStdout();
+                  ASSERT_NE(ad->interstitial(), nullptr) << "a failed load is made again at once";
                   afterFailure = ad->interstitial()->GetSerial();
                   mark = recording_engine::GetCalls().size();
                   ASSERT_TRUE(foundation::DriveStandIn("platformads", "interstitial", "load"));
