@@ -1,6 +1,5 @@
 #include "Classes/UI/OrvexADBanner.h"
 
-#include "Classes/UI/DisplayManager.h"
 #include "Classes/UI/OrvexView.h"
 #include "Runtime/Player/PlayerEntryPoints.h"
 
@@ -31,7 +30,7 @@ OrvexADBanner::OrvexADBanner(const std::shared_ptr<foundation::View>& parent, in
 
     m_View = std::make_shared<platformads::AdBannerView>(adType);
     if (const std::shared_ptr<foundation::Screen> screen = foundation::GetMainScreen())
-        m_View->contentScaleFactor = ScreenScaleFactor(*screen);
+        m_View->contentScaleFactor = screen->GetScale();
     m_View->SetBounds(parent->GetBounds());
     m_View->autoresizingMask = kBannerAutoresizing;
     m_View->SetDelegate(this);

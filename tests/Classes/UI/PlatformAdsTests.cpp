@@ -10,6 +10,7 @@
 #include "platform/foundation/EngineHooks.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Screen.h"
 #include "platform/sdk/platformads/PlatformAdsControl.h"
 
 #include <memory>
@@ -109,6 +110,8 @@ TEST_F(PlatformAds, TheFirstLayoutPlacesAViewTheParentsSizeAndLaterOnesTheFitted
 {
     OrvexADBanner banner(parent, 9, kAdTypeMediumRectangle);
     EXPECT_EQ(banner.view()->GetSuperview(), parent.get());
+    EXPECT_EQ(banner.view()->contentScaleFactor, foundation::GetMainScreen()->GetScale());
+    EXPECT_EQ(banner.view()->autoresizingMask, 18) << "flexible width and top margin";
     EXPECT_EQ(banner.center(), (foundation::Point{160, 480 + 480})) << "below by the parent's height";
     banner.layoutBanner(9);
     EXPECT_EQ(banner.center(), (foundation::Point{160, 480 + 250}));
