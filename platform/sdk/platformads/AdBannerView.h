@@ -68,7 +68,6 @@ public:
     AdBannerViewDelegate* GetDelegate() const { return m_Delegate; }
 
     bool IsBannerLoaded() const { return m_Loaded; }
-    bool IsActionInProgress() const { return m_ActionInProgress; }
 
     // What the control drives, each answered a turn later; false (and no
     // call) when the banner is in no state for it: a touch needs a loaded
@@ -89,8 +88,8 @@ private:
     uint64_t m_Serial;
     AdBannerViewDelegate* m_Delegate = nullptr;
     bool m_Loaded = false;
-    // Set from the touch's turn to the finish's, so a second touch in
-    // between is refused.
+    // Set from a touch until its action is refused or its finish answered,
+    // so a second touch in between is refused.
     bool m_ActionRequested = false;
     bool m_ActionInProgress = false;
 };
