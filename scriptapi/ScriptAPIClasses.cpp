@@ -47,6 +47,7 @@
 #include "scriptapi/MonoBehaviour.h"
 #include "scriptapi/NetworkingScriptClasses.h"
 #include "scriptapi/NotificationServices.h"
+#include "scriptapi/PlatformAdsAndDeviceClasses.h"
 #include "scriptapi/Object.h"
 #include "scriptapi/OrvexException.h"
 #include "scriptapi/ParticleAnimator.h"
@@ -113,6 +114,7 @@ void RegisterScriptAPIClasses()
                             QualitySettings, Screen, SystemInfo, TouchScreenKeyboard,
                             TouchScreenKeyboard_InternalConstructorHelperArguments>();
     brisol::RegisterClasses<iOS::NotificationServices, iOS::RemoteNotification, iOS::LocalNotification>();
+    iOS::RegisterPlatformAdsAndDeviceClasses();
     SocialPlatforms::GameCenter::RegisterGameCenterClasses();
     brisol::RegisterClasses<ILogHandler, ILogger, Logger, DebugLogHandler, LogCallback, Application>();
     brisol::RegisterClasses<StackTraceUtility, OrvexException, UnhandledExceptionHandler, TrackedReference,

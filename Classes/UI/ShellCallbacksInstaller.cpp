@@ -3,7 +3,9 @@
 #include "Classes/UI/DisplayManager.h"
 #include "Classes/UI/Keyboard.h"
 #include "Classes/UI/MotionSensors.h"
+#include "Classes/UI/OrvexADBanner.h"
 #include "Classes/UI/OrvexAppController.h"
+#include "Classes/UI/OrvexInterstitialAd.h"
 #include "Runtime/Mono/NativeSendMessageQueue.h"
 #include "Runtime/Player/PlayerEntryPoints.h"
 #include "platform/foundation/EngineHooks.h"
@@ -31,6 +33,8 @@ void InstallShellCallbacks()
     callbacks.getMetalDevice = GetMetalDevice;
     callbacks.getMetalCommandQueue = GetMainDisplayCommandQueue;
     callbacks.startFrameRenderingAllDisplays = StartFrameRenderingAllDisplays;
+    callbacks.releaseBannerView = ReleaseBannerObject;
+    callbacks.releaseInterstitialAd = ReleaseInterstitialObject;
     SetShellCallbacks(callbacks);
 
     foundation::EngineHooks hooks;

@@ -7,6 +7,7 @@
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/NotificationControl.h"
 #include "platform/foundation/SystemLog.h"
+#include "platform/sdk/platformads/PlatformAdsControl.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -87,6 +88,7 @@ void RegisterShellFeatures()
 {
     SetGyroscopeSwitch(false);
     foundation::RegisterNotificationControl();
+    platformads::RegisterPlatformAdsControl();
 }
 
 void RegisterScriptingModules() {}

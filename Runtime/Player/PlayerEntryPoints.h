@@ -66,6 +66,10 @@ struct ShellCallbacks
     // Metal: the first rendering of a frame is about to start; every display
     // takes its drawable for it.
     void (*startFrameRenderingAllDisplays)() = nullptr;
+    // Platform ads: the scripts let go of a banner or an interstitial the
+    // shell made.
+    void (*releaseBannerView)(void* banner) = nullptr;
+    void (*releaseInterstitialAd)(void* interstitial) = nullptr;
 };
 void SetShellCallbacks(const ShellCallbacks& callbacks);
 

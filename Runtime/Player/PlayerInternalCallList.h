@@ -7,6 +7,7 @@
 #include "Runtime/Player/ApplicationInternalCalls.h"
 #include "Runtime/Player/LocalNotificationInternalCalls.h"
 #include "Runtime/Player/NotificationServicesInternalCalls.h"
+#include "Runtime/Player/PlatformAdsInternalCalls.h"
 #include "Runtime/Player/QualitySettingsInternalCalls.h"
 #include "Runtime/Player/RemoteNotificationInternalCalls.h"
 #include "Runtime/Player/TimeInternalCalls.h"
@@ -37,8 +38,15 @@
     X("OrvexEngine.TouchScreenKeyboard::Destroy", TouchScreenKeyboardInternalCalls::Destroy)                 \
     X("OrvexEngine.iOS.NotificationServices::get_deviceToken", NotificationServicesInternalCalls::get_deviceToken) \
     ORVEX_NOTIFICATION_INTERNAL_CALLS(X)                                                                     \
+    ORVEX_PLATFORM_ADS_INTERNAL_CALLS(X)                                                                     \
     ORVEX_APPLICATION_INTERNAL_CALLS(X)                                                                      \
     ORVEX_GAMECENTER_INTERNAL_CALLS(X)
+
+#define ORVEX_PLATFORM_ADS_INTERNAL_CALLS(X)                                                                 \
+    X("OrvexEngine.iOS.ADBannerView::Native_DestroyBanner", PlatformAdsInternalCalls::Native_DestroyBanner)  \
+    X("OrvexEngine.iOS.ADInterstitialAd::Native_DestroyInterstitial",                                        \
+      PlatformAdsInternalCalls::Native_DestroyInterstitial)                                                  \
+    X("OrvexEngine.iOS.Device::get_generation", PlatformAdsInternalCalls::get_generation)
 
 #define ORVEX_NOTIFICATION_INTERNAL_CALLS(X)                                                                 \
     X("OrvexEngine.iOS.LocalNotification::InitWrapper", LocalNotificationInternalCalls::InitWrapper)         \

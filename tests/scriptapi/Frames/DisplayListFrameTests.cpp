@@ -6,6 +6,8 @@
 #include "Runtime/Player/PlayerState.h"
 #include "platform/brisol/Array.h"
 #include "platform/brisol/Closure.h"
+#include "scriptapi/ADBannerView.h"
+#include "scriptapi/ADInterstitialAd.h"
 #include "scriptapi/Display.h"
 
 #include "platform/foundation/Screen.h"
@@ -16,43 +18,10 @@
 #include <string>
 #include <vector>
 
-// The script classes the deferred events call, in an image of their own that
-// records each call; the display list is the scripting API's own.
+// The deferred events' calls, as the scripts' handlers hear them.
 namespace DisplayListTest
 {
 std::vector<std::string> g_Calls;
-
-class ADBannerView : public brisol::Object
-{
-    BRISOL_CLASS(ADBannerView, brisol::Object)
-public:
-    static void FireBannerWasClicked() { g_Calls.push_back("FireBannerWasClicked"); }
-    static void FireBannerWasLoaded() { g_Calls.push_back("FireBannerWasLoaded"); }
-    static void FireBannerFailedToLoad() { g_Calls.push_back("FireBannerFailedToLoad"); }
-};
-
-class ADInterstitialAd : public brisol::Object
-{
-    BRISOL_CLASS(ADInterstitialAd, brisol::Object)
-public:
-    static void FireInterstitialWasLoaded() { g_Calls.push_back("FireInterstitialWasLoaded"); }
-    static void FireInterstitialWasViewed() { g_Calls.push_back("FireInterstitialWasViewed"); }
-};
-
-BRISOL_REGISTER(ADBannerView, "DisplayListFixture", "OrvexEngine.iOS")
-void ADBannerView::Bind(brisol::ClassBuilder<ADBannerView>& c)
-{
-    c.Method<&ADBannerView::FireBannerWasClicked>("FireBannerWasClicked");
-    c.Method<&ADBannerView::FireBannerWasLoaded>("FireBannerWasLoaded");
-    c.Method<&ADBannerView::FireBannerFailedToLoad>("FireBannerFailedToLoad");
-}
-
-BRISOL_REGISTER(ADInterstitialAd, "DisplayListFixture", "OrvexEngine.iOS")
-void ADInterstitialAd::Bind(brisol::ClassBuilder<ADInterstitialAd>& c)
-{
-    c.Method<&ADInterstitialAd::FireInterstitialWasLoaded>("FireInterstitialWasLoaded");
-    c.Method<&ADInterstitialAd::FireInterstitialWasViewed>("FireInterstitialWasViewed");
-}
 } // namespace DisplayListTest
 
 namespace
@@ -71,7 +40,7 @@ protected:
     void SetUp() override
     {
         FrameFixture::SetUp();
-        GetMonoManager()->SetAssemblyNames({"OrvexEngine.dll", "DisplayListFixture.dll"});
+        GetMonoManager()->SetAssemblyNames({"OrvexEngine.dll"});
         GetMonoManager()->AwakeFromLoad(kDidLoadFromDisk);
         ReleaseCoreScriptingClasses();
         foundation::ResetScreens();
@@ -83,11 +52,33 @@ protected:
         m_Heard = brisol::MakeClosure<OrvexEngine::DisplaysUpdatedHandler>(
             [] { g_Calls.push_back("FireDisplaysUpdated"); });
         OrvexEngine::Display::add_onDisplaysUpdated(m_Heard);
+        namespace iOS = OrvexEngine::iOS;
+        m_Clicked = Recorder<iOS::BannerWasClickedDelegate>("FireBannerWasClicked");
+        m_Loaded = Recorder<iOS::BannerWasLoadedDelegate>("FireBannerWasLoaded");
+        m_Failed = Recorder<iOS::BannerFailedToLoadDelegate>("FireBannerFailedToLoad");
+        m_AdLoaded = Recorder<iOS::InterstitialWasLoadedDelegate>("FireInterstitialWasLoaded");
+        m_Viewed = Recorder<iOS::InterstitialWasViewedDelegate>("FireInterstitialWasViewed");
+        iOS::ADBannerView::add_onBannerWasClicked(m_Clicked);
+        iOS::ADBannerView::add_onBannerWasLoaded(m_Loaded);
+        iOS::ADBannerView::add_onBannerFailedToLoad(m_Failed);
+        iOS::ADInterstitialAd::add_onInterstitialWasLoaded(m_AdLoaded);
+        iOS::ADInterstitialAd::add_onInterstitialWasViewed(m_Viewed);
     }
     void TearDown() override
     {
         OrvexEngine::Display::remove_onDisplaysUpdated(m_Heard);
         m_Heard = nullptr;
+        namespace iOS = OrvexEngine::iOS;
+        iOS::ADBannerView::remove_onBannerWasClicked(m_Clicked);
+        iOS::ADBannerView::remove_onBannerWasLoaded(m_Loaded);
+        iOS::ADBannerView::remove_onBannerFailedToLoad(m_Failed);
+        iOS::ADInterstitialAd::remove_onInterstitialWasLoaded(m_AdLoaded);
+        iOS::ADInterstitialAd::remove_onInterstitialWasViewed(m_Viewed);
+        m_Clicked = nullptr;
+        m_Loaded = nullptr;
+        m_Failed = nullptr;
+        m_AdLoaded = nullptr;
+        m_Viewed = nullptr;
         SetShellCallbacks(ShellCallbacks());
         foundation::ResetScreens();
         ReleaseCoreScriptingClasses();
@@ -111,7 +102,18 @@ protected:
         return handles;
     }
 
+    template <typename Handler>
+    static brisol::Ref<Handler> Recorder(const char* call)
+    {
+        return brisol::MakeClosure<Handler>([](const char* name) { g_Calls.push_back(name); }, call);
+    }
+
     brisol::Ref<OrvexEngine::DisplaysUpdatedHandler> m_Heard;
+    brisol::Ref<OrvexEngine::iOS::BannerWasClickedDelegate> m_Clicked;
+    brisol::Ref<OrvexEngine::iOS::BannerWasLoadedDelegate> m_Loaded;
+    brisol::Ref<OrvexEngine::iOS::BannerFailedToLoadDelegate> m_Failed;
+    brisol::Ref<OrvexEngine::iOS::InterstitialWasLoadedDelegate> m_AdLoaded;
+    brisol::Ref<OrvexEngine::iOS::InterstitialWasViewedDelegate> m_Viewed;
 };
 
 TEST_F(DisplayListOnTheLoop, TheEventsOfOneFrameReachTheirScriptMethodsInTheirFixedOrder)
@@ -141,13 +143,15 @@ TEST_F(DisplayListOnTheLoop, TheScriptsListIsTheDrivenScreensInListOrderAndTheyH
     g_Driven = {third.get(), foundation::GetMainScreen().get()};
     UpdateDisplayList();
     EXPECT_TRUE(g_Calls.empty()) << "the scripts hear of it at the next frame";
-    EXPECT_EQ(ScriptHandles(), (std::vector<intptr_t>{reinterpret_cast<intptr_t>(foundation::GetMainScreen().get()),
-                                                      reinterpret_cast<intptr_t>(third.get())}))
+    EXPECT_EQ(ScriptHandles(),
+              (std::vector<intptr_t>{reinterpret_cast<intptr_t>(foundation::GetMainScreen().get()),
+                                     reinterpret_cast<intptr_t>(third.get())}))
         << "the list is replaced at once";
     const brisol::Ref<brisol::Array> first = OrvexEngine::Display::get_displays();
     UpdateDisplayList();
     EXPECT_NE(OrvexEngine::Display::get_displays().Get(), first.Get()) << "each update makes a new list";
-    EXPECT_EQ(OrvexEngine::Display::get_main().Get(), OrvexEngine::Display::get_displays()->GetObject(0).Get());
+    EXPECT_EQ(OrvexEngine::Display::get_main().Get(),
+              OrvexEngine::Display::get_displays()->GetObject(0).Get());
     Frame(0.02);
     EXPECT_EQ(g_Calls, std::vector<std::string>{"FireDisplaysUpdated"}) << "two updates, one event";
 }
