@@ -87,8 +87,9 @@ inline float FastExp2(float p)
     const float f = (clamped - whole) * 0.6931472f;
     const float fraction =
         1.0f +
-        f * (1.0f + f * (0.5f + f * (0.16666667f + f * (0.041666668f +
-                                                       f * (0.008333334f + f * (0.0013888889f + f * 0.0001984127f))))));
+        f * (1.0f + f * (0.5f + f * (0.16666667f +
+                                     f * (0.041666668f +
+                                          f * (0.008333334f + f * (0.0013888889f + f * 0.0001984127f))))));
     const int32_t exponent = static_cast<int32_t>(whole);
     if (exponent >= -126)
         return fraction * std::bit_cast<float>(static_cast<uint32_t>(exponent + 127) << 23);
@@ -115,7 +116,8 @@ inline float FastLog2(float x)
     const float m = std::bit_cast<float>((bits & 0x007FFFFFu) | 0x3F800000u);
     const float t = (m - 1.0f) / (m + 1.0f);
     const float t2 = t * t;
-    const float series = t * (1.0f + t2 * (0.33333334f + t2 * (0.2f + t2 * (0.14285715f + t2 * 0.11111111f))));
+    const float series =
+        t * (1.0f + t2 * (0.33333334f + t2 * (0.2f + t2 * (0.14285715f + t2 * 0.11111111f))));
     return exponent + offset + 2.8853901f * series;
 }
 
