@@ -279,7 +279,7 @@ private:
 struct HumanoidNode
 {
     halvane::human::Bone bone;
-    int32_t parent; // node index
+    int32_t parent;  // node index
     float4 position; // local to the parent
 };
 
@@ -288,16 +288,26 @@ inline const std::vector<HumanoidNode>& HumanoidNodes()
     using namespace halvane::human;
     static const std::vector<HumanoidNode> nodes = {
         {kHips, 0, {0, 1, 0, 0}},
-        {kLeftUpperLeg, 1, {-0.1f, 0, 0, 0}},   {kLeftLowerLeg, 2, {0, -0.45f, 0, 0}},
-        {kLeftFoot, 3, {0, -0.45f, 0, 0}},      {kRightUpperLeg, 1, {0.1f, 0, 0, 0}},
-        {kRightLowerLeg, 5, {0, -0.45f, 0, 0}}, {kRightFoot, 6, {0, -0.45f, 0, 0}},
-        {kSpine, 1, {0, 0.1f, 0, 0}},           {kChest, 8, {0, 0.2f, 0, 0}},
-        {kNeck, 9, {0, 0.2f, 0, 0}},            {kHead, 10, {0, 0.1f, 0, 0}},
-        {kLeftEye, 11, {-0.03f, 0.05f, 0.1f, 0}}, {kRightEye, 11, {0.03f, 0.05f, 0.1f, 0}},
-        {kLeftShoulder, 9, {-0.05f, 0.15f, 0, 0}}, {kLeftUpperArm, 14, {-0.15f, 0, 0, 0}},
-        {kLeftLowerArm, 15, {-0.3f, 0, 0, 0}},  {kLeftHand, 16, {-0.3f, 0, 0, 0}},
-        {kRightShoulder, 9, {0.05f, 0.15f, 0, 0}}, {kRightUpperArm, 18, {0.15f, 0, 0, 0}},
-        {kRightLowerArm, 19, {0.3f, 0, 0, 0}},  {kRightHand, 20, {0.3f, 0, 0, 0}},
+        {kLeftUpperLeg, 1, {-0.1f, 0, 0, 0}},
+        {kLeftLowerLeg, 2, {0, -0.45f, 0, 0}},
+        {kLeftFoot, 3, {0, -0.45f, 0, 0}},
+        {kRightUpperLeg, 1, {0.1f, 0, 0, 0}},
+        {kRightLowerLeg, 5, {0, -0.45f, 0, 0}},
+        {kRightFoot, 6, {0, -0.45f, 0, 0}},
+        {kSpine, 1, {0, 0.1f, 0, 0}},
+        {kChest, 8, {0, 0.2f, 0, 0}},
+        {kNeck, 9, {0, 0.2f, 0, 0}},
+        {kHead, 10, {0, 0.1f, 0, 0}},
+        {kLeftEye, 11, {-0.03f, 0.05f, 0.1f, 0}},
+        {kRightEye, 11, {0.03f, 0.05f, 0.1f, 0}},
+        {kLeftShoulder, 9, {-0.05f, 0.15f, 0, 0}},
+        {kLeftUpperArm, 14, {-0.15f, 0, 0, 0}},
+        {kLeftLowerArm, 15, {-0.3f, 0, 0, 0}},
+        {kLeftHand, 16, {-0.3f, 0, 0, 0}},
+        {kRightShoulder, 9, {0.05f, 0.15f, 0, 0}},
+        {kRightUpperArm, 18, {0.15f, 0, 0, 0}},
+        {kRightLowerArm, 19, {0.3f, 0, 0, 0}},
+        {kRightHand, 20, {0.3f, 0, 0, 0}},
     };
     return nodes;
 }
@@ -503,7 +513,8 @@ inline void PrecomputeFreeform(BlendNodeDescription& node)
             }
             const float angle = std::atan2(a.x * b.y - a.y * b.x, a.x * b.x + a.y * b.y);
             const float inverseMean = 2.0f / (node.magnitudes[i] + node.magnitudes[j]);
-            node.pairVectors[pair] = BlendPoint{angle, (node.magnitudes[j] - node.magnitudes[i]) * inverseMean};
+            node.pairVectors[pair] =
+                BlendPoint{angle, (node.magnitudes[j] - node.magnitudes[i]) * inverseMean};
             node.pairInverseMagnitudes[pair] = inverseMean;
         }
 }
