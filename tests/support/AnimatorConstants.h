@@ -251,7 +251,9 @@ public:
     HumanBlocks& operator=(const HumanBlocks&) = delete;
 
     halvane::human::HumanConstant& Get() { return *m_Human; }
+    const halvane::human::HumanConstant& Get() const { return *m_Human; }
     halvane::animation::Skeleton& Skeleton() { return m_Skeleton.Get(); }
+    const halvane::animation::Skeleton& Skeleton() const { return *m_Human->m_HumanSkeleton.Get(); }
 
 private:
     static bool FillHand(halvane::human::HandConstant& hand, const std::vector<int32_t>& nodes)

@@ -262,7 +262,7 @@ TEST(HumanIK, OppositeHintTurnsHalfAroundTheLimbLine)
 // The test humanoid with its rest pose as the local pose and its globals.
 struct Humanoid
 {
-    mutable HumanBlocks blocks;
+    HumanBlocks blocks;
     std::vector<xform> local;
     std::vector<xform> global;
     std::vector<xform> scratch;
