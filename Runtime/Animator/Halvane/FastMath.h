@@ -80,9 +80,9 @@ inline float FastAsin(float v)
 // the exponent bits for the whole part. Whole powers come out exact.
 inline float FastExp2(float p)
 {
+    if (std::isnan(p))
+        return p;
     const float clamped = std::fmin(127.0f, std::fmax(-127.0f, p));
-    if (std::isnan(clamped))
-        return clamped;
     const float whole = std::floor(clamped);
     const float f = (clamped - whole) * 0.6931472f;
     const float fraction =
