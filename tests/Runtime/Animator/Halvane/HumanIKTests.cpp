@@ -375,6 +375,36 @@ TEST(HumanIK, HeadWeightTurnsTheNeckByHalfAndEachHeadPassByItsSquare)
     }
 }
 
+TEST(HumanIK, TheClampPullsFarTargetsBackTowardsWhereTheHeadLooks)
+{
+    // Without a neck or eyes a full head weight aims the head straight at
+    // the (clamped) target; the head looks along +z at first.
+    const struct
+    {
+        float clamp;
+        double offDegrees;
+        double turnedDegrees;
+        double tolerance;
+    } cases[] = {
+        {0.5f, 60, 60, 0.01}, // inside the allowed quarter turn: untouched
+        {0.5f, 85, 85, 0.01},
+        {1.0f, 85, 63.17, 0.1},  // the shortened rotation applied unnormalised
+        {0.5f, 120, 75.56, 0.1}, // pulled back inside the quarter turn
+    };
+    for (const auto& c : cases)
+    {
+        Humanoid humanoid({kNeck, kLeftEye, kRightEye});
+        const float4 head = humanoid.Global(kHead).t;
+        const double off = c.offDegrees * 3.14159265 / 180.0;
+        HumanPose pose;
+        pose.m_LookAtPosition = Add(head, float4{float(2 * std::sin(off)), 0, float(2 * std::cos(off)), 0});
+        pose.m_LookAtWeight = float4{c.clamp, 0, 1, 0};
+        humanoid.Evaluate(pose);
+        const double turned = Between(HeadLook(humanoid), float4{0, 0, 1, 0}) * 180.0 / 3.14159265;
+        EXPECT_NEAR(turned, c.turnedDegrees, c.tolerance) << c.clamp << " " << c.offDegrees;
+    }
+}
+
 TEST(HumanIK, BodyWeightTurnsOnlyTheSpineAndChestAndTheChestAims)
 {
     Humanoid humanoid({kLeftEye, kRightEye});
