@@ -250,7 +250,8 @@ TEST(HumanIK, DegenerateLimbsNeverMakeNaN)
 
 TEST(HumanIK, OppositeHintTurnsHalfAroundTheLimbLine)
 {
-    Limb limb(40);
+    Limb limb;
+    limb.BendBelowTheLine(0.4f); // exactly opposite the hint: no shortest arc
     const float4 middle = limb.global[2].t;
     const float4 end = limb.global[3].t;
     ApplyLimbHint(limb.Skeleton(), 1, 2, 3, float4{1, 1, 0, 0}, 1.0f, limb.local, limb.global, 0.05f);
