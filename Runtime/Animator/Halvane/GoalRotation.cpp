@@ -4,6 +4,7 @@
 #include "Runtime/Animator/Halvane/QuaternionMath.h"
 #include "Runtime/Animator/Halvane/SkeletonMuscles.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace halvane::human
@@ -54,10 +55,10 @@ float4 ComputeLookAtRotation(const float4& origin, const float4& point, const fl
 void TransferEndTwist(const HumanConstant& human, std::span<xform> local, std::span<xform> workGlobal,
                       uint32_t middleBone, uint32_t endBone, float toleranceDegrees, int32_t iterations)
 {
-    const int32_t m = HumanNode(human, local.size(), middleBone);
-    const int32_t e = HumanNode(human, local.size(), endBone);
-    if (m < 0 || e < 0 || static_cast<size_t>(m) >= workGlobal.size() ||
-        static_cast<size_t>(e) >= workGlobal.size())
+    const size_t count = std::min(local.size(), workGlobal.size());
+    const int32_t m = HumanNode(human, count, middleBone);
+    const int32_t e = HumanNode(human, count, endBone);
+    if (m < 0 || e < 0)
         return;
     const Skeleton& skeleton = *human.m_HumanSkeleton.Get();
     const uint32_t middle = static_cast<uint32_t>(m);
@@ -119,10 +120,10 @@ void ApplyGoalRotation(const HumanConstant& human, const float4& rotation, uint3
 void DistributeTwist(const HumanConstant& human, std::span<xform> local, std::span<xform> workGlobal,
                      uint32_t topBone, uint32_t childBone, float share)
 {
-    const int32_t t = HumanNode(human, local.size(), topBone);
-    const int32_t c = HumanNode(human, local.size(), childBone);
-    if (t < 0 || c < 0 || static_cast<size_t>(t) >= workGlobal.size() ||
-        static_cast<size_t>(c) >= workGlobal.size())
+    const size_t count = std::min(local.size(), workGlobal.size());
+    const int32_t t = HumanNode(human, count, topBone);
+    const int32_t c = HumanNode(human, count, childBone);
+    if (t < 0 || c < 0)
         return;
     const Skeleton& skeleton = *human.m_HumanSkeleton.Get();
     const uint32_t top = static_cast<uint32_t>(t);
