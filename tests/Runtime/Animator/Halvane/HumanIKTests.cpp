@@ -431,6 +431,29 @@ TEST(HumanIK, BodyWeightTurnsOnlyTheSpineAndChestAndTheChestAims)
     EXPECT_NEAR(Between(Sub(ahead, chest), Sub(target, chest)), 0.0, 5e-3);
 }
 
+TEST(HumanIK, EyesWeightAimsEachEyeAndNothingElse)
+{
+    Humanoid humanoid;
+    const float4 target{-0.4f, 1.9f, 1.2f, 0};
+    HumanPose pose;
+    pose.m_LookAtPosition = target;
+    pose.m_LookAtWeight = float4{0, 0, 0, 1};
+    const std::vector<xform> before = humanoid.local;
+    humanoid.Evaluate(pose);
+    for (Bone eye : {kLeftEye, kRightEye})
+    {
+        const int32_t node = humanoid.blocks.Get().m_BoneNode[eye];
+        const float4 frame =
+            QuatNormalize(QuatMul(humanoid.global[node].q, humanoid.blocks.Skeleton().AxesOf(node)->m_PostQ));
+        const float4 sight = QuatRotate(frame, float4{1, 0, 0, 0});
+        EXPECT_NEAR(Between(sight, Sub(target, humanoid.global[node].t)), 0.0, 1e-3) << GetBoneName(eye);
+    }
+    for (Bone bone : {kHead, kNeck, kChest, kSpine})
+        human_pose_samples::ExpectSameRotation(humanoid.Local(bone).q,
+                                               before[humanoid.blocks.Get().m_BoneNode[bone]].q, 0.0f,
+                                               GetBoneName(bone));
+}
+
 TEST(HumanIK, DegenerateLookTargetsNeverMakeNaN)
 {
     Humanoid probe;
