@@ -232,12 +232,18 @@ void TurnToGoals(const Pass& pass, const HumanPose& pose)
     }
 }
 
-// An axis the middle joint of a straight limb can bend about: its own z axis
-// off the limb's line, else any direction across the line.
+// An axis a straight limb's middle joint can bend about: its own bend axis
+// (z, the muscle it loses 10 % of), turned so the joint bends the way its
+// limits give it more room, off the limb's line; else any direction across
+// the line.
 float4 StraightLimbBendAxis(const Skeleton& skeleton, std::span<const xform> global, uint32_t middle,
                             const float4& limb)
 {
-    const float4 z = QuatRotate(NodeFrame(skeleton, global, middle), float4{0.0f, 0.0f, 1.0f, 0.0f});
+    float sense = 1.0f;
+    if (const animation::SkeletonAxes* axes = skeleton.AxesOf(middle))
+        sense = (axes->m_LimitMax.z >= -axes->m_LimitMin.z ? 1.0f : -1.0f) *
+                (axes->m_Sgn.z < 0.0f ? -1.0f : 1.0f);
+    const float4 z = QuatRotate(NodeFrame(skeleton, global, middle), float4{0.0f, 0.0f, sense, 0.0f});
     const float limbLengthSquared = Dot3(limb, limb);
     if (limbLengthSquared > 0.0f)
     {

@@ -1,5 +1,6 @@
 #include "Runtime/Animator/Halvane/HumanIK.h"
 #include "Runtime/Animator/Halvane/QuaternionMath.h"
+#include "Runtime/Animator/Halvane/SkeletonMuscles.h"
 #include "tests/Runtime/Animator/Halvane/HumanPoseSamples.h"
 #include "tests/support/AnimatorConstants.h"
 
@@ -138,6 +139,41 @@ TEST(HumanIK, FullWeightPutsTheEndOnAReachableGoal)
         ExpectNear(limb.global[3].t, c.target, 1e-4f, c.name);
         EXPECT_NEAR(Length(Sub(limb.global[2].t, limb.global[1].t)), 1.0, 1e-4)
             << c.name << ": rotations only";
+    }
+}
+
+TEST(HumanIK, AStraightLimbBendsTheWayItsJointHasMoreRoom)
+{
+    // The room is the muscle's: the sign turns which way round that is.
+    const struct
+    {
+        const char* name;
+        float limitMin;
+        float limitMax;
+        float sign;
+        bool positiveMuscle;
+        bool middleBelow;
+    } cases[] = {
+        {"more room forwards", -0.2f, 1.4f, 1, true, true},
+        {"more room backwards", -1.4f, 0.2f, 1, false, false},
+        {"more room forwards, sign flipped", -0.2f, 1.4f, -1, true, false},
+        {"even room", -1, 1, 1, true, true},
+    };
+    for (const auto& c : cases)
+    {
+        Limb limb;
+        SkeletonAxes& middle = limb.skeleton.Get().m_AxesArray.data()[1];
+        middle.m_LimitMin.z = c.limitMin;
+        middle.m_LimitMax.z = c.limitMax;
+        middle.m_Sgn.z = c.sign;
+        const float4 target{1.2f, 0, 0, 0};
+        SolveLimbIK(limb.Skeleton(), 1, 2, 3, GoalAt(target), 1.0f, limb.local, limb.global);
+        limb.Refresh();
+        ExpectNear(limb.global[3].t, target, 1e-4f, c.name);
+        const float bend = halvane::animation::GetMuscleValues(limb.Skeleton(), limb.local, 2).z;
+        EXPECT_EQ(bend > 0.0f, c.positiveMuscle) << c.name << ": bend muscle " << bend;
+        EXPECT_GT(std::fabs(bend), 0.1f) << c.name;
+        EXPECT_EQ(limb.global[2].t.y < 0.0f, c.middleBelow) << c.name << ": middle at " << limb.global[2].t.y;
     }
 }
 
