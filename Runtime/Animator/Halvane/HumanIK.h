@@ -19,11 +19,13 @@ void EvaluateHumanIK(const HumanConstant& human, const HumanPose& pose, std::spa
 // Spreads twist along the arms and legs by the human's twist shares.
 void DistributeLimbTwist(const HumanConstant& human, std::span<xform> local, std::span<xform> scratch);
 
-// The limb solvers, on nodes of `skeleton`; none refreshes `global` below the
-// node it turns, so callers refresh before reading further down.
+// The limb solvers take a limb's three nodes, which both poses must hold.
+// `global` is read for the limb's positions and left current only down to
+// the node each turns, so callers refresh before reading further down.
 //
 // Lengthens the lower two segments (by up to `stretch`, relative) when the
-// target lies beyond 1 - stretch of the limb's length.
+// target lies beyond 1 - stretch of the limb's length; `global` is not
+// refreshed at all.
 void StretchLimb(uint32_t top, uint32_t middle, uint32_t end, const float4& target, float stretch,
                  std::span<xform> local, std::span<xform> global);
 // Bends the middle joint so the end can reach the goal's position, then aims
