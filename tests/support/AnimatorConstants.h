@@ -227,6 +227,7 @@ struct HumanDescription
     std::vector<int32_t> rightFingerNodes; // likewise
     xform restRoot;
     float bodyScale = 1.0f;
+    std::vector<xform> restPose; // local, one per skeleton node; may be left empty
 };
 
 // A human constant whose skeleton and hands live in blocks of their own.
@@ -251,12 +252,15 @@ public:
         human.m_RightHandPresent = FillHand(*m_RightHand, m_Description.rightFingerNodes);
         human.m_LeftHandData.Set(human.m_LeftHandPresent ? m_LeftHand.get() : nullptr);
         human.m_RightHandData.Set(human.m_RightHandPresent ? m_RightHand.get() : nullptr);
+        PointAt(human.m_HumanRestPose, m_Description.restPose);
     }
     HumanBlocks(const HumanBlocks&) = delete;
     HumanBlocks& operator=(const HumanBlocks&) = delete;
 
     halvane::human::HumanConstant& Get() { return *m_Human; }
+    const halvane::human::HumanConstant& Get() const { return *m_Human; }
     halvane::animation::Skeleton& Skeleton() { return m_Skeleton.Get(); }
+    const halvane::animation::Skeleton& Skeleton() const { return *m_Human->m_HumanSkeleton.Get(); }
 
 private:
     static bool FillHand(halvane::human::HandConstant& hand, const std::vector<int32_t>& nodes)
@@ -275,6 +279,103 @@ private:
     std::unique_ptr<halvane::human::HumanConstant> m_Human =
         std::make_unique<halvane::human::HumanConstant>();
 };
+
+// A humanoid standing in a T-pose, facing +z with its left towards -x: node 0
+// carries the body frame and every human bone but the toes, fingers and jaw
+// has a node of its own, chained as a body is. Each node's axes point its
+// bone along x (the limbs' own lengths), so muscles and IK find real limbs;
+// the head's and eyes' look forward (+z) along the axes their look-at reads.
+struct HumanoidNode
+{
+    halvane::human::Bone bone;
+    int32_t parent;  // node index
+    float4 position; // local to the parent
+};
+
+inline const std::vector<HumanoidNode>& HumanoidNodes()
+{
+    using namespace halvane::human;
+    static const std::vector<HumanoidNode> nodes = {
+        {kHips, 0, {0, 1, 0, 0}},
+        {kLeftUpperLeg, 1, {-0.1f, 0, 0, 0}},
+        {kLeftLowerLeg, 2, {0, -0.45f, 0, 0}},
+        {kLeftFoot, 3, {0, -0.45f, 0, 0}},
+        {kRightUpperLeg, 1, {0.1f, 0, 0, 0}},
+        {kRightLowerLeg, 5, {0, -0.45f, 0, 0}},
+        {kRightFoot, 6, {0, -0.45f, 0, 0}},
+        {kSpine, 1, {0, 0.1f, 0, 0}},
+        {kChest, 8, {0, 0.2f, 0, 0}},
+        {kNeck, 9, {0, 0.2f, 0, 0}},
+        {kHead, 10, {0, 0.1f, 0, 0}},
+        {kLeftEye, 11, {-0.03f, 0.05f, 0.1f, 0}},
+        {kRightEye, 11, {0.03f, 0.05f, 0.1f, 0}},
+        {kLeftShoulder, 9, {-0.05f, 0.15f, 0, 0}},
+        {kLeftUpperArm, 14, {-0.15f, 0, 0, 0}},
+        {kLeftLowerArm, 15, {-0.3f, 0, 0, 0}},
+        {kLeftHand, 16, {-0.3f, 0, 0, 0}},
+        {kRightShoulder, 9, {0.05f, 0.15f, 0, 0}},
+        {kRightUpperArm, 18, {0.15f, 0, 0, 0}},
+        {kRightLowerArm, 19, {0.3f, 0, 0, 0}},
+        {kRightHand, 20, {0.3f, 0, 0, 0}},
+    };
+    return nodes;
+}
+
+// The rotation turning +x onto the unit direction d.
+inline float4 AxisTowards(const float4& d)
+{
+    return halvane::math::QuatFromTo(float4{1, 0, 0, 0}, d);
+}
+
+// The humanoid above; `missing` bones get no node.
+inline HumanDescription DescribeHumanoid(std::initializer_list<halvane::human::Bone> missing = {})
+{
+    using namespace halvane::human;
+    using namespace halvane::math;
+    HumanDescription description;
+    description.skeleton.nodes.push_back(halvane::animation::SkeletonNode{-1, -1});
+    description.restPose.push_back(xform{});
+    description.boneNodes.assign(kBoneCount, -1);
+    const std::vector<HumanoidNode>& nodes = HumanoidNodes();
+    for (size_t i = 0; i < nodes.size(); ++i)
+    {
+        const int32_t node = static_cast<int32_t>(i + 1);
+        description.skeleton.nodes.push_back(
+            halvane::animation::SkeletonNode{nodes[i].parent, static_cast<int32_t>(i)});
+        xform rest;
+        rest.t = nodes[i].position;
+        description.restPose.push_back(rest);
+        // A bone points at its first child, an end bone on along its own line.
+        float4 along = nodes[i].position;
+        for (const HumanoidNode& child : nodes)
+            if (child.parent == node)
+            {
+                along = child.position;
+                break;
+            }
+        const Bone bone = nodes[i].bone;
+        halvane::animation::SkeletonAxes axes;
+        const float length = std::sqrt(Dot3(along, along));
+        axes.m_Length = length;
+        axes.m_PostQ = length > 0.0f ? AxisTowards(Scale(along, 1.0f / length)) : Identity();
+        if (bone == kHead)
+            axes.m_PostQ = QuatNormalize(float4{-0.70710678f, 0, 0, 0.70710678f}); // -y looks along +z
+        if (bone == kLeftEye || bone == kRightEye)
+            axes.m_PostQ = AxisTowards(float4{0, 0, 1, 0}); // x looks along +z
+        if (bone == kLeftFoot || bone == kRightFoot)
+        {
+            axes.m_PostQ = AxisTowards(float4{0, 0, 1, 0});
+            axes.m_Length = 0.1f;
+        }
+        axes.m_PreQ = axes.m_PostQ;
+        description.skeleton.axes.push_back(axes);
+        description.boneNodes[bone] = node;
+    }
+    for (Bone bone : missing)
+        description.boneNodes[bone] = -1;
+    description.boneMasses.assign(kBoneCount, 1.0f);
+    return description;
+}
 
 // A record graph written as one blob, copied to fresh 16-byte aligned memory.
 template <class Root>
@@ -421,7 +522,8 @@ inline void PrecomputeFreeform(BlendNodeDescription& node)
             }
             const float angle = std::atan2(a.x * b.y - a.y * b.x, a.x * b.x + a.y * b.y);
             const float inverseMean = 2.0f / (node.magnitudes[i] + node.magnitudes[j]);
-            node.pairVectors[pair] = BlendPoint{angle, (node.magnitudes[j] - node.magnitudes[i]) * inverseMean};
+            node.pairVectors[pair] =
+                BlendPoint{angle, (node.magnitudes[j] - node.magnitudes[i]) * inverseMean};
             node.pairInverseMagnitudes[pair] = inverseMean;
         }
 }

@@ -76,4 +76,54 @@ inline float FastAsin(float v)
 {
     return FastArcSine(v);
 }
+// 2^p, p clamped to [-127, 127]: a degree-7 polynomial for the fraction and
+// the exponent bits for the whole part. Whole powers come out exact.
+inline float FastExp2(float p)
+{
+    if (std::isnan(p))
+        return p;
+    const float clamped = std::fmin(127.0f, std::fmax(-127.0f, p));
+    const float whole = std::floor(clamped);
+    const float f = (clamped - whole) * 0.6931472f;
+    const float fraction =
+        1.0f +
+        f * (1.0f + f * (0.5f + f * (0.16666667f +
+                                     f * (0.041666668f +
+                                          f * (0.008333334f + f * (0.0013888889f + f * 0.0001984127f))))));
+    const int32_t exponent = static_cast<int32_t>(whole);
+    if (exponent >= -126)
+        return fraction * std::bit_cast<float>(static_cast<uint32_t>(exponent + 127) << 23);
+    return fraction * std::bit_cast<float>(uint32_t{1} << 23) * 0.5f;
+}
+
+// log2(x) from the exponent bits and an odd series in (m - 1) / (m + 1) for
+// the mantissa m in [1, 2); exact for whole powers of two. 0 gives -infinity,
+// a negative or NaN argument NaN.
+inline float FastLog2(float x)
+{
+    if (!(x > 0.0f))
+        return x == 0.0f ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::quiet_NaN();
+    if (std::isinf(x))
+        return x;
+    float offset = 0.0f;
+    if (x < std::numeric_limits<float>::min())
+    {
+        x *= 8388608.0f; // 2^23 brings a subnormal into the normal range
+        offset = -23.0f;
+    }
+    const uint32_t bits = std::bit_cast<uint32_t>(x);
+    const float exponent = static_cast<float>(static_cast<int32_t>(bits >> 23) - 127);
+    const float m = std::bit_cast<float>((bits & 0x007FFFFFu) | 0x3F800000u);
+    const float t = (m - 1.0f) / (m + 1.0f);
+    const float t2 = t * t;
+    const float series =
+        t * (1.0f + t2 * (0.33333334f + t2 * (0.2f + t2 * (0.14285715f + t2 * 0.11111111f))));
+    return exponent + offset + 2.8853901f * series;
+}
+
+// base^power for a base of 0 or more; 0 to a positive power is 2^-127.
+inline float FastPow(float base, float power)
+{
+    return FastExp2(power * FastLog2(base));
+}
 } // namespace halvane::math

@@ -115,11 +115,13 @@ inline float4 QuatAxisAngle(const float4& axis, float radians)
 // 1 + a.b and turns by a wrong arc. Opposite directions have no shortest arc:
 // every half turn about an axis perpendicular to a will do, and the one about
 // a's cross product with its least-aligned world axis is taken so the choice
-// is stable.
+// is stable. A direction of no length points nowhere: no turn.
 inline float4 QuatFromTo(const float4& a, const float4& b)
 {
     const float4 axis = Cross3(a, b);
     const float lengths = std::sqrt(Dot3(a, a) * Dot3(b, b));
+    if (!(lengths >= std::numeric_limits<float>::min()) || std::isinf(lengths))
+        return Identity();
     const float w = lengths + Dot3(a, b);
     if (w > 1e-6f * lengths)
         return QuatNormalize(float4{axis.x, axis.y, axis.z, w});

@@ -3,6 +3,7 @@
 #include "Runtime/Animator/Halvane/Skeleton.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -26,14 +27,31 @@ void WalkChain(const Skeleton& skeleton, size_t poseCount, uint32_t node, uint32
 }
 
 // Parents first: the chain is gathered child first, then replayed backwards.
+// The IK and retargeting steps refresh short chains dozens of times a frame,
+// so a chain as deep as a body's is gathered without allocating.
 template <class Compute>
 void ComputeChainParentsFirst(const Skeleton& skeleton, size_t poseCount, uint32_t node, uint32_t stop,
                               Compute compute)
 {
-    std::vector<std::pair<uint32_t, int32_t>> chain;
+    constexpr size_t kShortChain = 32;
+    std::array<std::pair<uint32_t, int32_t>, kShortChain> shortChain;
+    size_t length = 0;
+    std::vector<std::pair<uint32_t, int32_t>> longChain;
     WalkChain(skeleton, poseCount, node, stop,
-              [&chain](uint32_t i, int32_t parent) { chain.emplace_back(i, parent); });
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        compute(it->first, it->second);
+              [&](uint32_t i, int32_t parent)
+              {
+                  if (length < kShortChain)
+                      shortChain[length] = {i, parent};
+                  else
+                  {
+                      if (longChain.empty())
+                          longChain.assign(shortChain.begin(), shortChain.end());
+                      longChain.emplace_back(i, parent);
+                  }
+                  ++length;
+              });
+    const std::pair<uint32_t, int32_t>* chain = length <= kShortChain ? shortChain.data() : longChain.data();
+    for (size_t k = length; k > 0; --k)
+        compute(chain[k - 1].first, chain[k - 1].second);
 }
 } // namespace halvane::animation

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -43,4 +44,29 @@ TEST(FastMath, ArcTangentCoversEveryQuadrant)
     EXPECT_EQ(FastAtan2(0.0f, 0.0f), 0.0f);
     EXPECT_NEAR(FastAtan2(0.0f, -1.0f), 3.1415927f, 1e-6f);
 }
+TEST(FastMath, PowersOfTwoAndLogarithmsAreCloseAndExactOnWholePowers)
+{
+    for (float p = -30.0f; p <= 30.0f; p += 0.173f)
+        EXPECT_NEAR(FastExp2(p) / std::exp2(p), 1.0f, 2e-6f) << p;
+    for (float x : {1e-40f, 1e-20f, 0.001f, 0.3f, 0.7f, 1.5f, 1.999f, 3.0f, 1000.0f, 1e30f})
+        EXPECT_NEAR(FastLog2(x), std::log2(x), 2e-5f * std::fmax(1.0f, std::fabs(std::log2(x)))) << x;
+    for (int n = -126; n <= 127; ++n)
+    {
+        EXPECT_EQ(FastExp2(static_cast<float>(n)), std::ldexp(1.0f, n)) << n;
+        EXPECT_EQ(FastLog2(std::ldexp(1.0f, n)), static_cast<float>(n)) << n;
+    }
+}
+
+TEST(FastMath, PowerOfZeroStopsAtTheSmallestExponentAndBadArgumentsAreNaN)
+{
+    EXPECT_EQ(FastPow(0.0f, 4.0f), std::ldexp(1.0f, -127));
+    EXPECT_EQ(FastExp2(-1000.0f), std::ldexp(1.0f, -127));
+    EXPECT_EQ(FastExp2(1000.0f), std::ldexp(1.0f, 127));
+    EXPECT_EQ(FastPow(0.5f, 4.0f), 0.0625f);
+    EXPECT_NEAR(FastPow(0.3f, 4.0f), 0.0081f, 1e-7f);
+    EXPECT_TRUE(std::isnan(FastLog2(-1.0f)));
+    EXPECT_TRUE(std::isnan(FastExp2(std::nanf(""))));
+    EXPECT_EQ(FastLog2(0.0f), -std::numeric_limits<float>::infinity());
+}
+
 } // namespace

@@ -62,6 +62,17 @@ TEST(QuaternionMath, FromToTurnsOneDirectionOntoTheOtherEvenWhenOpposite)
     }
 }
 
+TEST(QuaternionMath, FromToADirectionOfNoLengthIsNoTurn)
+{
+    const float4 zero{0, 0, 0, 0};
+    const float4 cases[][2] = {{zero, Unit(1, 2, 3)},
+                               {Unit(1, 2, 3), zero},
+                               {zero, zero},
+                               {Scale(Unit(0, 1, 0), 1e-30f), Unit(0, 0, 1)}};
+    for (const auto& [from, to] : cases)
+        ExpectNear(QuatFromTo(from, to), Identity(), 0.0f);
+}
+
 TEST(QuaternionMath, InverseComposeUndoesCompose)
 {
     xform parent;

@@ -139,6 +139,31 @@ TEST(Skeleton, ChainsRefreshOnlyTheNodesUpToTheStop)
     ExpectNear(back[3].t, local[3].t, 1e-4f, "local");
 }
 
+TEST(Skeleton, ChainsOfAnyDepthComputeParentsBeforeChildren)
+{
+    // Each node one along x from its parent and a little turned: fresh
+    // globals hold the identity, so a child computed before its parent shows.
+    for (uint32_t depth : {2u, 31u, 32u, 33u, 80u})
+    {
+        SkeletonDescription d;
+        for (uint32_t i = 0; i < depth; ++i)
+            d.nodes.push_back({static_cast<int32_t>(i) - 1, -1});
+        SkeletonBlocks blocks(std::move(d));
+        std::vector<xform> local(depth);
+        for (xform& x : local)
+        {
+            x.t = float4{1, 0, 0, 0};
+            x.q = QuatNormalize(float4{0, 0, 0.01f, 1});
+        }
+        std::vector<xform> expected(depth);
+        SkeletonPoseComputeGlobal(blocks.Get(), local, expected);
+        std::vector<xform> chained(depth);
+        SkeletonPoseComputeGlobalChain(blocks.Get(), local, chained, depth - 1, 0);
+        ExpectNear(chained.back().t, expected.back().t, 1e-4f, "end of the chain");
+        ExpectNear(chained.back().q, expected.back().q, 1e-5f, "end of the chain");
+    }
+}
+
 TEST(Skeleton, RotationChainsLeaveTranslationAndScale)
 {
     SkeletonBlocks blocks(Line());
