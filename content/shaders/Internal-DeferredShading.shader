@@ -83,8 +83,9 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     highp float attenuation = texture(_LightTextureB0, vec2(distanceSquared * _LightPos.w)).a;
 #endif
 #ifdef SPOT_LIGHT
+    // The cookie's projection: w is negative in front of the light.
     highp vec4 cookie = _LightMatrix0 * vec4(world, 1.0);
-    attenuation *= cookie.w > 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
+    attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
     return LightColor() * max(0.0, dot(normal, toLight)) * attenuation;
 }
@@ -170,8 +171,9 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     highp float attenuation = texture(_LightTextureB0, vec2(distanceSquared * _LightPos.w)).a;
 #endif
 #ifdef SPOT_LIGHT
+    // The cookie's projection: w is negative in front of the light.
     highp vec4 cookie = _LightMatrix0 * vec4(world, 1.0);
-    attenuation *= cookie.w > 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
+    attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
     return LightColor() * max(0.0, dot(normal, toLight)) * attenuation;
 }
@@ -256,8 +258,9 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     highp float attenuation = texture(_LightTextureB0, vec2(distanceSquared * _LightPos.w)).a;
 #endif
 #ifdef SPOT_LIGHT
+    // The cookie's projection: w is negative in front of the light.
     highp vec4 cookie = _LightMatrix0 * vec4(world, 1.0);
-    attenuation *= cookie.w > 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
+    attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
     return LightColor() * max(0.0, dot(normal, toLight)) * attenuation;
 }
@@ -343,8 +346,9 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     highp float attenuation = texture(_LightTextureB0, vec2(distanceSquared * _LightPos.w)).a;
 #endif
 #ifdef SPOT_LIGHT
+    // The cookie's projection: w is negative in front of the light.
     highp vec4 cookie = _LightMatrix0 * vec4(world, 1.0);
-    attenuation *= cookie.w > 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
+    attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
     return LightColor() * max(0.0, dot(normal, toLight)) * attenuation;
 }
@@ -429,8 +433,9 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     highp float attenuation = texture(_LightTextureB0, vec2(distanceSquared * _LightPos.w)).a;
 #endif
 #ifdef SPOT_LIGHT
+    // The cookie's projection: w is negative in front of the light.
     highp vec4 cookie = _LightMatrix0 * vec4(world, 1.0);
-    attenuation *= cookie.w > 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
+    attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
     return LightColor() * max(0.0, dot(normal, toLight)) * attenuation;
 }
@@ -516,8 +521,9 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     highp float attenuation = texture(_LightTextureB0, vec2(distanceSquared * _LightPos.w)).a;
 #endif
 #ifdef SPOT_LIGHT
+    // The cookie's projection: w is negative in front of the light.
     highp vec4 cookie = _LightMatrix0 * vec4(world, 1.0);
-    attenuation *= cookie.w > 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
+    attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
     return LightColor() * max(0.0, dot(normal, toLight)) * attenuation;
 }

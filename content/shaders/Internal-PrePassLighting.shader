@@ -80,8 +80,9 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     highp float attenuation = texture(_LightTextureB0, vec2(distanceSquared * _LightPos.w)).a;
 #endif
 #ifdef SPOT_LIGHT
+    // The cookie's projection: w is negative in front of the light.
     highp vec4 cookie = _LightMatrix0 * vec4(world, 1.0);
-    attenuation *= cookie.w > 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
+    attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
     return LightColor() * max(0.0, dot(normal, toLight)) * attenuation;
 }
@@ -164,8 +165,9 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     highp float attenuation = texture(_LightTextureB0, vec2(distanceSquared * _LightPos.w)).a;
 #endif
 #ifdef SPOT_LIGHT
+    // The cookie's projection: w is negative in front of the light.
     highp vec4 cookie = _LightMatrix0 * vec4(world, 1.0);
-    attenuation *= cookie.w > 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
+    attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
     return LightColor() * max(0.0, dot(normal, toLight)) * attenuation;
 }
@@ -247,8 +249,9 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     highp float attenuation = texture(_LightTextureB0, vec2(distanceSquared * _LightPos.w)).a;
 #endif
 #ifdef SPOT_LIGHT
+    // The cookie's projection: w is negative in front of the light.
     highp vec4 cookie = _LightMatrix0 * vec4(world, 1.0);
-    attenuation *= cookie.w > 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
+    attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
     return LightColor() * max(0.0, dot(normal, toLight)) * attenuation;
 }
@@ -331,8 +334,9 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     highp float attenuation = texture(_LightTextureB0, vec2(distanceSquared * _LightPos.w)).a;
 #endif
 #ifdef SPOT_LIGHT
+    // The cookie's projection: w is negative in front of the light.
     highp vec4 cookie = _LightMatrix0 * vec4(world, 1.0);
-    attenuation *= cookie.w > 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
+    attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
     return LightColor() * max(0.0, dot(normal, toLight)) * attenuation;
 }
@@ -414,8 +418,9 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     highp float attenuation = texture(_LightTextureB0, vec2(distanceSquared * _LightPos.w)).a;
 #endif
 #ifdef SPOT_LIGHT
+    // The cookie's projection: w is negative in front of the light.
     highp vec4 cookie = _LightMatrix0 * vec4(world, 1.0);
-    attenuation *= cookie.w > 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
+    attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
     return LightColor() * max(0.0, dot(normal, toLight)) * attenuation;
 }
@@ -498,8 +503,9 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     highp float attenuation = texture(_LightTextureB0, vec2(distanceSquared * _LightPos.w)).a;
 #endif
 #ifdef SPOT_LIGHT
+    // The cookie's projection: w is negative in front of the light.
     highp vec4 cookie = _LightMatrix0 * vec4(world, 1.0);
-    attenuation *= cookie.w > 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
+    attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
     return LightColor() * max(0.0, dot(normal, toLight)) * attenuation;
 }
@@ -593,8 +599,9 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     highp float attenuation = texture(_LightTextureB0, vec2(distanceSquared * _LightPos.w)).a;
 #endif
 #ifdef SPOT_LIGHT
+    // The cookie's projection: w is negative in front of the light.
     highp vec4 cookie = _LightMatrix0 * vec4(world, 1.0);
-    attenuation *= cookie.w > 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
+    attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
     return LightColor() * max(0.0, dot(normal, toLight)) * attenuation;
 }
@@ -677,8 +684,9 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     highp float attenuation = texture(_LightTextureB0, vec2(distanceSquared * _LightPos.w)).a;
 #endif
 #ifdef SPOT_LIGHT
+    // The cookie's projection: w is negative in front of the light.
     highp vec4 cookie = _LightMatrix0 * vec4(world, 1.0);
-    attenuation *= cookie.w > 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
+    attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
     return LightColor() * max(0.0, dot(normal, toLight)) * attenuation;
 }
@@ -760,8 +768,9 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     highp float attenuation = texture(_LightTextureB0, vec2(distanceSquared * _LightPos.w)).a;
 #endif
 #ifdef SPOT_LIGHT
+    // The cookie's projection: w is negative in front of the light.
     highp vec4 cookie = _LightMatrix0 * vec4(world, 1.0);
-    attenuation *= cookie.w > 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
+    attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
     return LightColor() * max(0.0, dot(normal, toLight)) * attenuation;
 }
@@ -844,8 +853,9 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     highp float attenuation = texture(_LightTextureB0, vec2(distanceSquared * _LightPos.w)).a;
 #endif
 #ifdef SPOT_LIGHT
+    // The cookie's projection: w is negative in front of the light.
     highp vec4 cookie = _LightMatrix0 * vec4(world, 1.0);
-    attenuation *= cookie.w > 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
+    attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
     return LightColor() * max(0.0, dot(normal, toLight)) * attenuation;
 }
@@ -927,8 +937,9 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     highp float attenuation = texture(_LightTextureB0, vec2(distanceSquared * _LightPos.w)).a;
 #endif
 #ifdef SPOT_LIGHT
+    // The cookie's projection: w is negative in front of the light.
     highp vec4 cookie = _LightMatrix0 * vec4(world, 1.0);
-    attenuation *= cookie.w > 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
+    attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
     return LightColor() * max(0.0, dot(normal, toLight)) * attenuation;
 }
@@ -1011,8 +1022,9 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     highp float attenuation = texture(_LightTextureB0, vec2(distanceSquared * _LightPos.w)).a;
 #endif
 #ifdef SPOT_LIGHT
+    // The cookie's projection: w is negative in front of the light.
     highp vec4 cookie = _LightMatrix0 * vec4(world, 1.0);
-    attenuation *= cookie.w > 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
+    attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
     return LightColor() * max(0.0, dot(normal, toLight)) * attenuation;
 }
