@@ -319,27 +319,30 @@ void ReplaceInContent(const TestContent& content, const std::string& name, const
 }
 
 // Without screen-space collection the forward loop's receivers read the
-// sun's own map: the ground is given the game's lit surface, whose base pass
-// then samples that map, and each cube's shadow darkens it as before.
-TEST(LightingSceneWithoutScreenSpaceShadows, TheGamesLitSurfaceReadsTheSunsMap)
+// sun's own map: the game's lit surface and the scene's textured one each
+// sample it in their base pass, and each cube's shadow darkens the ground as
+// before.
+TEST(LightingSceneWithoutScreenSpaceShadows, EachLitSurfaceReadsTheSunsMap)
 {
-    const TestContent content(TestContent::Start::kLighting);
-    ReplaceInContent(content, "globalgamemanagers.objects", "{useScreenSpaceShadows: true}",
-                     "{useScreenSpaceShadows: false}");
-    ReplaceInContent(content, "level0.objects", "m_Name: \"Ground\"\n  m_Shader: &150",
-                     "m_Name: \"Ground\"\n  m_Shader: &sharedassets0.assets:2");
-    const std::unique_ptr<Picture> frame = RenderScene(content);
-    ASSERT_NE(frame, nullptr);
-    for (const GroundProbes& probes : kGroundProbes)
+    const struct
     {
-        SCOPED_TRACE(probes.cube);
-        const Pixel shadowedAt = Project(probes.inShadow, 0);
-        const Pixel litAt = Project(probes.beside, 0);
-        const Rgba8 shadowed = frame->At(shadowedAt.x, shadowedAt.y);
-        const Rgba8 lit = frame->At(litAt.x, litAt.y);
-        EXPECT_GE(Brightness(lit), 120) << Describe(lit);
-        EXPECT_LE(Brightness(shadowed) * 5, Brightness(lit) * 4)
-            << "in shadow " << Describe(shadowed) << ", beside it " << Describe(lit);
+        const char* ground;
+        const char* shader;
+    } cases[] = {
+        {"the game's lit surface", "&sharedassets0.assets:2"},
+        {"the scene's textured surface", "&150"},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.ground);
+        const TestContent content(TestContent::Start::kLighting);
+        ReplaceInContent(content, "globalgamemanagers.objects", "{useScreenSpaceShadows: true}",
+                         "{useScreenSpaceShadows: false}");
+        ReplaceInContent(content, "level0.objects", "m_Name: \"Ground\"\n  m_Shader: &150",
+                         std::string("m_Name: \"Ground\"\n  m_Shader: ") + test.shader);
+        const std::unique_ptr<Picture> frame = RenderScene(content);
+        ASSERT_NE(frame, nullptr);
+        ExpectCubeShadows(*frame, 0);
     }
 }
 } // namespace
