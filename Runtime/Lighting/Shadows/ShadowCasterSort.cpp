@@ -33,17 +33,12 @@ struct SortContext
     int32_t usableSlots = 0;
 };
 
-// The caller's thread only waits once its range is handed off, so it offers
-// both parts of each split; a job keeps its left part and offers only the
-// right, so the job that splits first no longer takes every free slot for
-// its own ranges while the other half is sorted by one thread alone.
-void SortRange(SortContext& context, ShadowSortItem* first, ShadowSortItem* end, ptrdiff_t depthBudget,
-               bool offerLeft);
+void SortRange(SortContext& context, ShadowSortItem* first, ShadowSortItem* end, ptrdiff_t depthBudget);
 
 void SortSlotJob(void* userData)
 {
     SortSlot& slot = *static_cast<SortSlot*>(userData);
-    SortRange(*slot.owner, slot.first, slot.end, slot.depthBudget, false);
+    SortRange(*slot.owner, slot.first, slot.end, slot.depthBudget);
 }
 
 void InsertionSort(ShadowSortItem* first, ShadowSortItem* end)
@@ -115,8 +110,7 @@ bool SortOnJob(SortContext& context, ShadowSortItem* first, ShadowSortItem* end,
     return true;
 }
 
-void SortRange(SortContext& context, ShadowSortItem* first, ShadowSortItem* end, ptrdiff_t depthBudget,
-               bool offerLeft)
+void SortRange(SortContext& context, ShadowSortItem* first, ShadowSortItem* end, ptrdiff_t depthBudget)
 {
     while (end - first > kInsertionSortMax)
     {
@@ -130,9 +124,9 @@ void SortRange(SortContext& context, ShadowSortItem* first, ShadowSortItem* end,
         ShadowSortItem* split = Partition(first, end, ChoosePivot(first, end));
         // The right part goes to a job or is sorted here after the left.
         if (!SortOnJob(context, split, end, depthBudget))
-            SortRange(context, split, end, depthBudget, false);
+            SortRange(context, split, end, depthBudget);
         end = split;
-        if (offerLeft && SortOnJob(context, first, end, depthBudget))
+        if (SortOnJob(context, first, end, depthBudget))
             return;
     }
     InsertionSort(first, end);
@@ -159,7 +153,7 @@ int32_t SortShadowItems(ShadowSortItem* items, size_t count)
         return 0;
     SortContext context;
     context.usableSlots = CountShadowSortSlots(count);
-    SortRange(context, items, items + count, static_cast<ptrdiff_t>(count), true);
+    SortRange(context, items, items + count, static_cast<ptrdiff_t>(count));
     // A slot is claimed either here, before the waits, or by the job of a
     // lower slot before that job ends: waiting in slot order sees them all.
     int32_t waited = 0;
