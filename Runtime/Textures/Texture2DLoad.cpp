@@ -161,13 +161,20 @@ bool Texture2D::ReadStreamedPixels()
 {
     const int imageSize = m_TexData->GetImageSize();
     const int imageCount = m_TexData->GetImageCount();
+    const uint64_t size = uint64_t(imageSize) * uint64_t(imageCount);
+    // The claimed size comes from the texture's own fields: memory is taken
+    // only once the stream is seen to hold that many bytes.
+    FileAccessor file;
+    if (!file.Open(ResolvedStreamPath().c_str(), FileOpenMode::Read) || file.Size() < m_StreamData.offset ||
+        file.Size() - m_StreamData.offset < size)
+    {
+        ReleasePixelData();
+        return false;
+    }
     CreatePixelData(imageSize, imageCount, m_MipCount, false, true);
     uint8_t* pixels = m_TexData->GetData();
-    const uint64_t size = uint64_t(imageSize) * uint64_t(imageCount);
-    FileAccessor file;
     uint64_t read = 0;
-    if (pixels != nullptr && file.Open(ResolvedStreamPath().c_str(), FileOpenMode::Read) &&
-        file.ReadAt(m_StreamData.offset, size, pixels, &read) && read == size)
+    if (pixels != nullptr && file.ReadAt(m_StreamData.offset, size, pixels, &read) && read == size)
         return true;
     ReleasePixelData();
     return false;

@@ -142,9 +142,13 @@ protected:
 };
 std::unique_ptr<Picture> LightingScene::s_Frame;
 
+Rgba8 At(const Picture& frame, const Pixel& pixel)
+{
+    return frame.At(pixel.x, pixel.y);
+}
 Rgba8 At(const Pixel& pixel)
 {
-    return LightingScene::Frame().At(pixel.x, pixel.y);
+    return At(LightingScene::Frame(), pixel);
 }
 
 // Within a few 8-bit steps in every channel.
@@ -158,13 +162,13 @@ bool Agree(const Rgba8& a, const Rgba8& b)
 
 // The collected shadow darkens the ground where the cube hides the sun: by a
 // fifth of the lit value at least, the lit ground itself clearly lit.
-void ExpectCubeShadows(int third)
+void ExpectCubeShadows(const Picture& frame, int third)
 {
     for (const GroundProbes& probes : kGroundProbes)
     {
         SCOPED_TRACE(std::string(kThirdNames[third]) + ", " + probes.cube);
-        const Rgba8 shadowed = At(Project(probes.inShadow, third));
-        const Rgba8 lit = At(Project(probes.beside, third));
+        const Rgba8 shadowed = At(frame, Project(probes.inShadow, third));
+        const Rgba8 lit = At(frame, Project(probes.beside, third));
         EXPECT_GE(Brightness(lit), 120) << Describe(lit);
         EXPECT_LE(Brightness(shadowed) * 5, Brightness(lit) * 4)
             << "in shadow " << Describe(shadowed) << ", beside it " << Describe(lit);
@@ -193,11 +197,11 @@ void ExpectFullSunOnGround(int third)
 
 // The forward loop's additional-light pass darkens the ground where a cube
 // hides the spot or the point light: by a fifth of the lit value at least.
-void ExpectLocalLightShadow(const LocalLightProbes& probes, int third)
+void ExpectLocalLightShadow(const Picture& frame, const LocalLightProbes& probes, int third)
 {
     SCOPED_TRACE(std::string(kThirdNames[third]) + ", " + probes.light);
-    const Rgba8 shadowed = At(Project(probes.inShadow, third));
-    const Rgba8 lit = At(Project(probes.beside, third));
+    const Rgba8 shadowed = At(frame, Project(probes.inShadow, third));
+    const Rgba8 lit = At(frame, Project(probes.beside, third));
     EXPECT_LE(Brightness(shadowed) * 5, Brightness(lit) * 4)
         << "in shadow " << Describe(shadowed) << ", beside it " << Describe(lit);
 }
@@ -214,13 +218,13 @@ void ExpectGroundPicture(int third)
 }
 
 // The forward path lights the ground as this third does, in shadow and out.
-void ExpectGroundAsForward(int third)
+void ExpectGroundAsForward(const Picture& frame, int third)
 {
     for (const GroundProbes& probes : kGroundProbes)
         for (const Vec3& place : {probes.inShadow, probes.beside})
         {
-            const Rgba8 forward = At(Project(place, 0));
-            const Rgba8 other = At(Project(place, third));
+            const Rgba8 forward = At(frame, Project(place, 0));
+            const Rgba8 other = At(frame, Project(place, third));
             EXPECT_TRUE(Agree(forward, other))
                 << probes.cube << ": forward " << Describe(forward) << ", " << kThirdNames[third] << " "
                 << Describe(other);
@@ -229,9 +233,9 @@ void ExpectGroundAsForward(int third)
 
 TEST_F(LightingScene, TheForwardThirdShowsTheShadowsAndTheStreamedPicture)
 {
-    ExpectCubeShadows(0);
+    ExpectCubeShadows(Frame(), 0);
     ExpectFullSunOnGround(0);
-    ExpectLocalLightShadow(kSpotProbes, 0);
+    ExpectLocalLightShadow(Frame(), kSpotProbes, 0);
     ExpectGroundPicture(0);
 }
 
@@ -239,7 +243,7 @@ TEST_F(LightingScene, TheForwardThirdShowsTheShadowsAndTheStreamedPicture)
 // direction from the light.
 TEST_F(LightingScene, TheForwardThirdShowsThePointLightsShadow)
 {
-    ExpectLocalLightShadow(kPointProbes, 0);
+    ExpectLocalLightShadow(Frame(), kPointProbes, 0);
 }
 
 // The ground has no deferred pass either: drawn forward after the G-buffer
@@ -247,22 +251,22 @@ TEST_F(LightingScene, TheForwardThirdShowsThePointLightsShadow)
 // and the local lights' from their own maps, as the forward third does.
 TEST_F(LightingScene, TheDeferredShadingThirdShowsWhatTheForwardThirdShows)
 {
-    ExpectCubeShadows(1);
+    ExpectCubeShadows(Frame(), 1);
     ExpectFullSunOnGround(1);
-    ExpectLocalLightShadow(kSpotProbes, 1);
-    ExpectLocalLightShadow(kPointProbes, 1);
+    ExpectLocalLightShadow(Frame(), kSpotProbes, 1);
+    ExpectLocalLightShadow(Frame(), kPointProbes, 1);
     ExpectGroundPicture(1);
-    ExpectGroundAsForward(1);
+    ExpectGroundAsForward(Frame(), 1);
 }
 
 // The ground has no pre-pass passes: it is drawn forward after the loop,
 // and shows the cubes' shadows only from the depth the loop left for it.
 TEST_F(LightingScene, TheLightPrePassThirdShowsTheShadowsAndTheStreamedPicture)
 {
-    ExpectCubeShadows(2);
+    ExpectCubeShadows(Frame(), 2);
     ExpectFullSunOnGround(2);
-    ExpectLocalLightShadow(kSpotProbes, 2);
-    ExpectLocalLightShadow(kPointProbes, 2);
+    ExpectLocalLightShadow(Frame(), kSpotProbes, 2);
+    ExpectLocalLightShadow(Frame(), kPointProbes, 2);
     ExpectGroundPicture(2);
 }
 
@@ -270,7 +274,7 @@ TEST_F(LightingScene, TheLightPrePassThirdShowsTheShadowsAndTheStreamedPicture)
 // point light besides the sun, as it does in the forward third.
 TEST_F(LightingScene, TheLightPrePassThirdsGroundMatchesTheForwardThird)
 {
-    ExpectGroundAsForward(2);
+    ExpectGroundAsForward(Frame(), 2);
 }
 
 // The forward camera's flare layer draws the light's flare over its third;
@@ -315,27 +319,58 @@ void ReplaceInContent(const TestContent& content, const std::string& name, const
 }
 
 // Without screen-space collection the forward loop's receivers read the
-// sun's own map: the ground is given the game's lit surface, whose base pass
-// then samples that map, and each cube's shadow darkens it as before.
-TEST(LightingSceneWithoutScreenSpaceShadows, TheGamesLitSurfaceReadsTheSunsMap)
+// sun's own map: the game's lit surface and the scene's textured one each
+// sample it in their base pass, and each cube's shadow darkens the ground as
+// before.
+TEST(LightingSceneWithoutScreenSpaceShadows, EachLitSurfaceReadsTheSunsMap)
+{
+    const struct
+    {
+        const char* ground;
+        const char* shader;
+    } cases[] = {
+        {"the game's lit surface", "&sharedassets0.assets:2"},
+        {"the scene's textured surface", "&150"},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.ground);
+        const TestContent content(TestContent::Start::kLighting);
+        ReplaceInContent(content, "globalgamemanagers.objects", "{useScreenSpaceShadows: true}",
+                         "{useScreenSpaceShadows: false}");
+        ReplaceInContent(content, "level0.objects", "m_Name: \"Ground\"\n  m_Shader: &150",
+                         std::string("m_Name: \"Ground\"\n  m_Shader: ") + test.shader);
+        const std::unique_ptr<Picture> frame = RenderScene(content);
+        ASSERT_NE(frame, nullptr);
+        ExpectCubeShadows(*frame, 0);
+    }
+}
+} // namespace
+
+namespace
+{
+// With the game's lit surface the ground has deferred passes: the deferred
+// loops draw it themselves and light it only in their lights' passes, which
+// must darken it where a cube hides each light, as the forward third does.
+// The light passes fall off over the range as the engine's attenuation
+// does, much sooner than the forward passes' own curve: the spot and the
+// point light shine brighter here so that their share shows on the ground.
+TEST(LightingSceneWithALitGround, TheDeferredLightPassesDrawEachLightsShadow)
 {
     const TestContent content(TestContent::Start::kLighting);
-    ReplaceInContent(content, "globalgamemanagers.objects", "{useScreenSpaceShadows: true}",
-                     "{useScreenSpaceShadows: false}");
     ReplaceInContent(content, "level0.objects", "m_Name: \"Ground\"\n  m_Shader: &150",
                      "m_Name: \"Ground\"\n  m_Shader: &sharedassets0.assets:2");
+    for (const char* range : {"m_Range: 8", "m_Range: 3.5"})
+        ReplaceInContent(content, "level0.objects", std::string("m_Intensity: 1\n  ") + range,
+                         std::string("m_Intensity: 8\n  ") + range);
     const std::unique_ptr<Picture> frame = RenderScene(content);
     ASSERT_NE(frame, nullptr);
-    for (const GroundProbes& probes : kGroundProbes)
+    for (const int third : {1, 2})
     {
-        SCOPED_TRACE(probes.cube);
-        const Pixel shadowedAt = Project(probes.inShadow, 0);
-        const Pixel litAt = Project(probes.beside, 0);
-        const Rgba8 shadowed = frame->At(shadowedAt.x, shadowedAt.y);
-        const Rgba8 lit = frame->At(litAt.x, litAt.y);
-        EXPECT_GE(Brightness(lit), 120) << Describe(lit);
-        EXPECT_LE(Brightness(shadowed) * 5, Brightness(lit) * 4)
-            << "in shadow " << Describe(shadowed) << ", beside it " << Describe(lit);
+        ExpectCubeShadows(*frame, third);
+        ExpectLocalLightShadow(*frame, kSpotProbes, third);
+        ExpectLocalLightShadow(*frame, kPointProbes, third);
+        ExpectGroundAsForward(*frame, third);
     }
 }
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "Runtime/Camera/RenderLoops/DeferredStencil.h"
 #include "Runtime/Lighting/Light.h"
+#include "Runtime/Lighting/LightSetup.h"
 #include "Runtime/Lighting/VisibleLights.h"
 
 namespace
@@ -64,5 +65,24 @@ bool PlanDeferredLight(const VisibleLight& visible, uint8_t exclusionBits, Defer
     }
     const float inverseRangeSquared = light.m_Range > 0.0f ? 1.0f / (light.m_Range * light.m_Range) : 0.0f;
     plan.lightPos = Vector4f(visible.position.x, visible.position.y, visible.position.z, inverseRangeSquared);
+    return true;
+}
+
+bool DeferredLightMatrix(const SharedLightData& light, Matrix4x4f& out)
+{
+    if (light.m_Type == kLightPoint)
+    {
+        out = light.m_WorldToLight;
+        return true;
+    }
+    if (light.m_Type != kLightSpot)
+        return CalculateLightMatrix(light, out);
+    Matrix4x4f toCookie;
+    toCookie.SetTranslate(Vector3f(0.5f, 0.5f, 0.0f));
+    Matrix4x4f projection;
+    projection.SetPerspectiveCotan(light.m_CotanHalfSpotAngle, 0.0f, light.m_Range);
+    Matrix4x4f flip;
+    flip.SetScale(Vector3f(-0.5f, -0.5f, 1.0f));
+    out = toCookie * projection * flip * light.m_WorldToLight;
     return true;
 }

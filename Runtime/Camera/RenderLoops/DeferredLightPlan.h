@@ -1,10 +1,12 @@
 #pragma once
 
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
+#include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Vector4.h"
 
 #include <cstdint>
 
+struct SharedLightData;
 struct VisibleLight;
 
 // How the deferred loops draw one light into the light buffer: which pixels
@@ -40,3 +42,10 @@ struct DeferredLightPlan
 // False when the light must not be drawn: a point or spot light of range 0
 // lights nothing, and its attenuation term would be infinite.
 bool PlanDeferredLight(const VisibleLight& light, uint8_t exclusionBits, DeferredLightPlan& plan);
+
+// The light's `_LightMatrix0` for the deferred light shaders: a spot's maps
+// the cone onto its cookie, (0.5, 0.5) on the axis and the rim at 0 and 1,
+// with w negative in front of the light; a point light's is its world-to-
+// light matrix; a directional light's maps its cookie, and there is none
+// without a cookie (false).
+bool DeferredLightMatrix(const SharedLightData& light, Matrix4x4f& out);

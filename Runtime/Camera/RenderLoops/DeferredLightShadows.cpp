@@ -1,5 +1,6 @@
 #include "Runtime/Camera/RenderLoops/DeferredLightShadows.h"
 
+#include "Runtime/Camera/DeviceProjection.h"
 #include "Runtime/Camera/RenderLoops/ForwardShaderRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/PerDrawValueCaches.h"
 #include "Runtime/Camera/RenderLoops/RenderLoop.h"
@@ -63,6 +64,9 @@ bool DeferredLightShadows::Setup(const VisibleLight& light, Material& material,
     if (entry == nullptr)
         return false;
     GfxDevice& device = GetGfxDevice();
+    // Rendering the map leaves the light's view and projection on the
+    // device; the light's passes draw its volume with the camera's.
+    const DeviceViewProjMatricesState cameraMatrices(device);
     // Soft shadows only where the quality level allows them.
     const int32_t shadowType = m_QualityShadows == kHardShadows ? kHardShadows : LightShadowType(light);
     const bool soft = shadowType == kSoftShadows;
@@ -113,7 +117,6 @@ bool DeferredLightShadows::Setup(const VisibleLight& light, Material& material,
     WriteBuiltinVector(device, FastPropertyName("_ShadowOffsets2"), Vector4f(-x, y, 0.0f, 0.0f));
     WriteBuiltinVector(device, FastPropertyName("_ShadowOffsets3"), Vector4f(x, y, 0.0f, 0.0f));
     material.SetTexture(FastPropertyName("_ShadowMapTexture"), shadowTexture);
-    device.SetViewMatrix(m_Context.GetWorldToCamera().GetPtr());
     device.SetUserBackfaceMode(false);
     return true;
 }

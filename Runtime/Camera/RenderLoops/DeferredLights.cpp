@@ -187,7 +187,7 @@ private:
         material.SetTexture(FastPropertyName("_LightTexture0"), cookie);
         material.SetTexture(FastPropertyName("_LightTextureB0"), GetBuiltinAttenuationTexture());
         Matrix4x4f lightMatrix;
-        if (CalculateLightMatrix(data, lightMatrix))
+        if (DeferredLightMatrix(data, lightMatrix))
             std::memcpy(
                 m_Device.GetBuiltinParamValues().matrices[FastPropertyName("_LightMatrix0").BuiltinIndex()],
                 lightMatrix.GetPtr(), sizeof(float) * 16);

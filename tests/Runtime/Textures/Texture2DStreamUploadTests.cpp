@@ -1,3 +1,5 @@
+#include "Runtime/Allocator/BaseAllocator.h"
+#include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Serialize/ObjectMemoryCopy.h"
 #include "Runtime/Textures/Cubemap.h"
 #include "Runtime/Textures/StreamedTextureUpload.h"
@@ -195,5 +197,54 @@ TEST_F(Texture2DStreamUpload, PixelsThatMustBeConvertedFirstAreReadAtOnceAndUplo
                 ElementsAre(HasSubstr("keeps its pixels in the stream '" + folder / "absent.resS" +
                                       "', which cannot be loaded")));
     EXPECT_EQ(missing.GetSharedTextureData(), nullptr);
+}
+
+// The most bytes the texture label has held at once so far.
+size_t PeakTextureLabelBytes()
+{
+    return GetMemoryLabelManager().AllocatorForLabel(kMemTexture)->PeakAllocatedBytes();
+}
+
+// A crafted texture claims far more pixels than its stream holds: it loads
+// empty with the reason, and the memory it takes follows the bytes present.
+TEST_F(Texture2DStreamUpload, AClaimedSizeBeyondTheStreamTakesNoMemoryForIt)
+{
+    // Offsets of the size fields in the stream of a texture with no name.
+    constexpr size_t kWidthOffset = 4, kHeightOffset = 8, kImageSizeOffset = 12, kImageCountOffset = 28;
+    const struct
+    {
+        const char* what;
+        int32_t imageCount;
+        const char* reason;
+    } cases[] = {
+        {"one image of 1 GiB", 1, "which cannot be loaded: the stream does not hold them"},
+        {"four images of 1 GiB", 4, "has inconsistent image fields"},
+    };
+    const std::string path = folder / "short.resS";
+    std::ofstream(path, std::ios::binary) << std::string(64, 'x');
+    // Read at once rather than queued: the bytes are checked here.
+    SetStreamedTextureUploader(nullptr);
+    Texture2D& original = *Make<Texture2D>();
+    ASSERT_TRUE(original.InitTexture(4, 4, kTexFormatRGBA32, 0));
+    Bytes written;
+    WriteObjectToVector(original, written);
+    const Bytes streamed = WithPixelsInStream(written, 64, 0, path);
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.what);
+        Bytes crafted(streamed);
+        auto put = [&crafted](size_t offset, int32_t value) { memcpy(crafted.data() + offset, &value, 4); };
+        put(kWidthOffset, 16384);
+        put(kHeightOffset, 16384);
+        put(kImageSizeOffset, 16384 * 16384 * 4);
+        put(kImageCountOffset, test.imageCount);
+        const size_t peakBefore = PeakTextureLabelBytes();
+        LogCapture log;
+        Texture2D& texture = *Make<Texture2D>();
+        ReadObjectFromVector(texture, crafted);
+        EXPECT_THAT(log.TakeMessages(), ElementsAre(HasSubstr(test.reason)));
+        EXPECT_EQ(texture.GetSharedTextureData(), nullptr);
+        EXPECT_LT(PeakTextureLabelBytes() - peakBefore, size_t(1) << 20);
+    }
 }
 } // namespace

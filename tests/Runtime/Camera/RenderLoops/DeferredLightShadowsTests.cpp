@@ -26,6 +26,14 @@ public:
                             (screenSpace ? " on screen" : ""));
         ForwardShadowServicesDouble::SetShadowKeywords(context, lightType, shadowType, screenSpace, soft);
     }
+    // Rendering a map draws the casters with the light's own projection.
+    ShadowMapRecord RenderShadowMap(JobData& job, GlobalShaderState& context) override
+    {
+        Matrix4x4f lightProjection;
+        lightProjection.SetPerspectiveCotan(3.0f, 0.1f, 10.0f);
+        GetGfxDevice().SetProjectionMatrix(lightProjection.GetPtr());
+        return ForwardShadowServicesDouble::RenderShadowMap(job, context);
+    }
 
 private:
     RenderLoopJournal& m_Journal;
@@ -55,11 +63,12 @@ protected:
         SetShadowQualitySource(nullptr);
         DeferredLoopTest::TearDown();
     }
-    void AddShadowedLight(int32_t type, int32_t shadowType)
+    VisibleLight& AddShadowedLight(int32_t type, int32_t shadowType)
     {
         VisibleLight& light = AddLight(type, 10.0f);
         light.castsShadows = true;
         light.lightData->m_Shadows.m_Type = shadowType;
+        return light;
     }
     std::vector<std::string> ShadowSteps() const
     {
@@ -114,6 +123,36 @@ TEST_F(DeferredLightShadowsTest, EachShadowedLightRendersItsMapJustBeforeItsPass
 
         EXPECT_EQ(ShadowSteps(), test.steps);
         EXPECT_EQ(m_Shadows.released - releasedBefore, test.quality != 0 ? 1 : 0) << "every job given back";
+        m_Loop->ReleaseTemporaries();
+    }
+}
+
+// A light's volume is drawn into the camera's view: the map rendered just
+// before it must not leave its projection behind.
+TEST_F(DeferredLightShadowsTest, ALightsPassesAreAppliedUnderTheCamerasProjectionAfterItsMap)
+{
+    s_QualityShadows = 2;
+    Matrix4x4f cameraProjection;
+    cameraProjection.SetPerspectiveCotan(1.5f, 0.3f, 100.0f);
+    for (const int32_t type : {kLightPoint, kLightSpot})
+    {
+        SCOPED_TRACE(type);
+        m_Lighting.lights.visibleLights.Clear();
+        m_Shadows.cache.clear();
+        m_Tracking.projectionAtApply.clear();
+        VisibleLight& light = AddShadowedLight(type, 1);
+        light.nearPlaneCrossing = false;
+        light.farPlaneCrossing = false;
+        m_Tracking.SetProjectionMatrix(cameraProjection.GetPtr());
+
+        Render();
+
+        ASSERT_EQ(Entries("Render shadow map").size(), 1u);
+        ASSERT_EQ(m_Tracking.projectionAtApply.count("gbuffer-vp"), 1u);
+        ASSERT_EQ(m_Tracking.projectionAtApply.count("lights-vp"), 1u);
+        // Both draw into textures, which the device flips upside down.
+        EXPECT_EQ(m_Tracking.projectionAtApply["gbuffer-vp"][0], cameraProjection.Get(0, 0));
+        EXPECT_EQ(m_Tracking.projectionAtApply["lights-vp"], m_Tracking.projectionAtApply["gbuffer-vp"]);
         m_Loop->ReleaseTemporaries();
     }
 }

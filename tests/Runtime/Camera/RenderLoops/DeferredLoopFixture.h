@@ -14,6 +14,7 @@
 #include "tests/Runtime/Camera/RenderLoops/RenderLoopFixture.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -48,7 +49,18 @@ public:
     {
         m_Journal.push_back("copy depth");
     }
+    void SetShadersThreadable(GpuProgram* const programs[kShaderStageCount],
+                              const GpuProgramParameters* const parameters[kShaderStageCount],
+                              const uint8_t* const values[kShaderStageCount]) override
+    {
+        PassTrackingDevice::SetShadersThreadable(programs, parameters, values);
+        const float* projection = GetProjectionMatrix();
+        projectionAtApply[BoundVertexSource()] = std::vector<float>(projection, projection + 16);
+    }
     void SetRendererForTest(int32_t renderer) { m_Renderer = renderer; }
+
+    // The projection each vertex program was last applied under.
+    std::map<std::string, std::vector<float>> projectionAtApply;
 
 private:
     RenderLoopJournal& m_Journal;

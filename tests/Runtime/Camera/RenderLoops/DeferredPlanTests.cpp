@@ -169,6 +169,50 @@ TEST_F(DeferredLightPlanTest, ALocalLightOfRangeZeroIsNotDrawnAndOthersCarryAFin
     EXPECT_EQ(plan.lightPos.w, 0.0f);
 }
 
+// A spot at (1, 2, 3) looking along +x with a 60-degree cone: its light
+// shaders read the cookie at the projected point, so the axis lands on the
+// cookie's centre, the rim on its edge, and only what lies in front of the
+// light has w below 0.
+TEST_F(DeferredLightPlanTest, ASpotsLightMatrixProjectsItsConeOntoTheWholeCookie)
+{
+    SharedLightData& spot = *MakeLight(m_Owned, kLightSpot, 10.0f, false, false).lightData;
+    const float cotangent = 1.7320508f;
+    const float rim = 4.0f / cotangent;
+    spot.m_CotanHalfSpotAngle = cotangent;
+    // Light x is world -z, light y world y, light z world x.
+    spot.m_WorldToLight.SetZero();
+    spot.m_WorldToLight.Get(0, 2) = -1.0f;
+    spot.m_WorldToLight.Get(0, 3) = 3.0f;
+    spot.m_WorldToLight.Get(1, 1) = 1.0f;
+    spot.m_WorldToLight.Get(1, 3) = -2.0f;
+    spot.m_WorldToLight.Get(2, 0) = 1.0f;
+    spot.m_WorldToLight.Get(2, 3) = -1.0f;
+    spot.m_WorldToLight.Get(3, 3) = 1.0f;
+    Matrix4x4f matrix;
+    ASSERT_TRUE(DeferredLightMatrix(spot, matrix));
+    struct Case
+    {
+        const char* what;
+        Vector3f world;
+        float u, v;
+    } cases[] = {
+        {"on the axis", {5, 2, 3}, 0.5f, 0.5f},
+        {"on the rim along light x", {5, 2, 3 - rim}, 1.0f, 0.5f},
+        {"on the rim along light -y", {5, 2 - rim, 3}, 0.5f, 0.0f},
+        {"half-way out, twice as far", {9, 2 + rim, 3 + rim}, 0.25f, 0.75f},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.what);
+        const Vector4f p = matrix.MultiplyVector4(Vector4f(test.world.x, test.world.y, test.world.z, 1.0f));
+        EXPECT_LT(p.w, 0.0f);
+        EXPECT_NEAR(p.x / p.w, test.u, 1e-5f);
+        EXPECT_NEAR(p.y / p.w, test.v, 1e-5f);
+    }
+    const Vector4f behind = matrix.MultiplyVector4(Vector4f(-1, 2, 3, 1));
+    EXPECT_GT(behind.w, 0.0f) << "behind the light";
+}
+
 // The pixels each light's passes reach, from what the surface pass wrote:
 // the stencil bits decide which objects a light lights.
 TEST_F(DeferredLightPlanTest, EachLightReachesThePixelsItsClassAndLayersAllow)
