@@ -49,9 +49,9 @@ void CheckMaps(const ClipSetBindings& set)
     for (uint32_t i = 0; i < data.m_ClipCount; ++i)
     {
         const halvane::animation::ClipBindings& maps = data.m_ClipEntries[i].m_Bindings;
-        for (const OffsetArray<int16_t>* map : {&maps.m_PositionCurveIndices, &maps.m_QuaternionCurveIndices,
-                                                &maps.m_EulerCurveIndices, &maps.m_ScaleCurveIndices,
-                                                &maps.m_FloatCurveIndices, &maps.m_IntCurveIndices})
+        for (const OffsetArray<int16_t>* map :
+             {&maps.m_PositionCurveIndices, &maps.m_QuaternionCurveIndices, &maps.m_EulerCurveIndices,
+              &maps.m_ScaleCurveIndices, &maps.m_FloatCurveIndices, &maps.m_IntCurveIndices})
             for (uint32_t j = 0; j < map->size(); ++j)
                 if (map->data()[j] < -1)
                     __builtin_trap();

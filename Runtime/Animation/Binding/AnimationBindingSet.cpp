@@ -2,8 +2,8 @@
 
 #include "Runtime/Animation/Binding/GenericBindingRegistry.h"
 #include "Runtime/Animation/Binding/SkeletonBindingSet.h"
-#include "Runtime/Animation/Binding/TransformChannelSlots.h"
 #include "Runtime/Animation/Binding/TransformBindingCollection.h"
+#include "Runtime/Animation/Binding/TransformChannelSlots.h"
 #include "Runtime/Animator/Avatar.h"
 #include "Runtime/Animator/Halvane/AllocatorRecords.h"
 #include "Runtime/Animator/Halvane/AvatarRecords.h"
@@ -77,27 +77,28 @@ const xform* StoredPose(const AvatarConstant* avatar, int32_t node)
 }
 
 // The channel's components as the scene has them: (x, y, z[, w]).
-int SceneValue(uint32_t attribute, const Vector3f& position, const Quaternionf& rotation, const Vector3f& scale,
-               float out[4])
+int SceneValue(uint32_t attribute, const Vector3f& position, const Quaternionf& rotation,
+               const Vector3f& scale, float out[4])
 {
     switch (attribute)
     {
-        case kBindTransformPosition:
-            out[0] = position.x, out[1] = position.y, out[2] = position.z;
-            return 3;
-        case kBindTransformScale:
-            out[0] = scale.x, out[1] = scale.y, out[2] = scale.z;
-            return 3;
-        case kBindTransformRotation:
-            out[0] = rotation.x, out[1] = rotation.y, out[2] = rotation.z, out[3] = rotation.w;
-            return 4;
-        case kBindTransformEuler:
-        {
-            const Vector3f euler = QuaternionToEuler(rotation, kOrderZXY) * kDegreesPerRadian;
-            out[0] = euler.x, out[1] = euler.y, out[2] = euler.z;
-            return 3;
-        }
-        default: return 0;
+    case kBindTransformPosition:
+        out[0] = position.x, out[1] = position.y, out[2] = position.z;
+        return 3;
+    case kBindTransformScale:
+        out[0] = scale.x, out[1] = scale.y, out[2] = scale.z;
+        return 3;
+    case kBindTransformRotation:
+        out[0] = rotation.x, out[1] = rotation.y, out[2] = rotation.z, out[3] = rotation.w;
+        return 4;
+    case kBindTransformEuler:
+    {
+        const Vector3f euler = QuaternionToEuler(rotation, kOrderZXY) * kDegreesPerRadian;
+        out[0] = euler.x, out[1] = euler.y, out[2] = euler.z;
+        return 3;
+    }
+    default:
+        return 0;
     }
 }
 
@@ -108,8 +109,8 @@ public:
                       const ControllerBindingView* controller, bool withHierarchy, Allocator& allocator)
         : m_ClipSet(clipSet), m_Root(root), m_Avatar(avatar), m_Controller(controller),
           m_WithHierarchy(withHierarchy), m_Allocator(allocator),
-          m_Collected(CollectTransformBindings(root, avatar,
-                                               withHierarchy ? NodeLookup::kSkeleton : NodeLookup::kPathTable))
+          m_Collected(CollectTransformBindings(
+              root, avatar, withHierarchy ? NodeLookup::kSkeleton : NodeLookup::kPathTable))
     {
         for (size_t i = 0; i < m_Collected.size(); ++i)
         {
@@ -203,8 +204,8 @@ private:
             if (m_WithHierarchy && m_Bound[i] != nullptr)
             {
                 const Transform& t = *m_Bound[i];
-                components = SceneValue(attribute, t.GetLocalPosition(), t.GetLocalRotation(), t.GetLocalScale(),
-                                        scene);
+                components = SceneValue(attribute, t.GetLocalPosition(), t.GetLocalRotation(),
+                                        t.GetLocalScale(), scene);
             }
             else if (const xform* pose = m_WithHierarchy ? nullptr : StoredPose(m_Avatar, NodeOfChannel(i)))
             {
@@ -257,7 +258,8 @@ private:
         AnimationBindingSet& set = *m_Set;
         set.floats = halvane::memory::ConstructElements<BoundCurve>(m_Allocator, m_ClipSet.floatCount);
         set.pptrs = halvane::memory::ConstructElements<BoundCurve>(m_Allocator, m_ClipSet.pptrCount);
-        if ((m_ClipSet.floatCount != 0 && set.floats == nullptr) || (m_ClipSet.pptrCount != 0 && set.pptrs == nullptr))
+        if ((m_ClipSet.floatCount != 0 && set.floats == nullptr) ||
+            (m_ClipSet.pptrCount != 0 && set.pptrs == nullptr))
             return false;
         set.floatCount = m_ClipSet.floatCount;
         set.pptrCount = m_ClipSet.pptrCount;
@@ -297,13 +299,15 @@ private:
             if (human && IsHumanBone(m_Avatar, static_cast<int32_t>(node)))
                 scaled[node] = 0;
         }
-        m_Set->rendererScaleFlags = halvane::memory::ConstructElements<uint8_t>(m_Allocator, skeleton.exposedCount);
+        m_Set->rendererScaleFlags =
+            halvane::memory::ConstructElements<uint8_t>(m_Allocator, skeleton.exposedCount);
         if (skeleton.exposedCount != 0 && m_Set->rendererScaleFlags == nullptr)
             return false;
         for (uint32_t i = 0; i < skeleton.exposedCount; ++i)
         {
             const int32_t node = skeleton.exposed[i].skinningRootNode;
-            m_Set->rendererScaleFlags[i] = node >= 0 && static_cast<uint32_t>(node) < nodeCount ? scaled[node] : 0;
+            m_Set->rendererScaleFlags[i] =
+                node >= 0 && static_cast<uint32_t>(node) < nodeCount ? scaled[node] : 0;
         }
         return true;
     }
@@ -330,7 +334,8 @@ private:
         BindingEvaluationData& evaluation = m_Set->evaluation;
         const Skeleton* skeleton = AvatarSkeleton(m_Avatar);
         const uint32_t nodeCount = skeleton != nullptr ? skeleton->NodeCount() : 0;
-        evaluation.nodeValues = halvane::memory::ConstructElements<TransformValueIndices>(m_Allocator, nodeCount);
+        evaluation.nodeValues =
+            halvane::memory::ConstructElements<TransformValueIndices>(m_Allocator, nodeCount);
         if (nodeCount != 0 && evaluation.nodeValues == nullptr)
             return false;
         evaluation.nodeCount = nodeCount;
@@ -417,11 +422,13 @@ private:
             if (int32_t* value = ElementAt(defaults.m_IntValues, static_cast<int32_t>(i));
                 value != nullptr && m_Set->pptrs[i].kind != kBoundCurveUnbound)
                 *value = GetBoundPPtrValue(m_Set->pptrs[i]);
-        if (m_Controller != nullptr && m_Controller->defaultLayout != nullptr && m_Controller->defaultValues != nullptr)
+        if (m_Controller != nullptr && m_Controller->defaultLayout != nullptr &&
+            m_Controller->defaultValues != nullptr)
             MergeControllerDefaults(*m_Controller->defaultLayout, *m_Controller->defaultValues);
     }
 
-    static void CopySceneDefault(uint32_t attribute, int32_t slot, const Transform& transform, ValueArray& defaults)
+    static void CopySceneDefault(uint32_t attribute, int32_t slot, const Transform& transform,
+                                 ValueArray& defaults)
     {
         const Vector3f& t = transform.GetLocalPosition();
         const Quaternionf& q = transform.GetLocalRotation();
@@ -491,23 +498,26 @@ private:
 } // namespace
 
 AnimationBindingSet* CreateAnimationBindingSet(const ClipSetBindings& clipSet, Transform& root,
-                                               const AvatarConstant* avatar, const ControllerBindingView* controller,
-                                               bool trimConstants, Allocator& allocator)
+                                               const AvatarConstant* avatar,
+                                               const ControllerBindingView* controller, bool trimConstants,
+                                               Allocator& allocator)
 {
     if (clipSet.clipData == nullptr || clipSet.clipData->m_ValueArrayConstant == nullptr)
         return nullptr;
-    return BindingSetBuilder(clipSet, root, avatar, controller, true, allocator).Build(trimConstants, nullptr);
+    return BindingSetBuilder(clipSet, root, avatar, controller, true, allocator)
+        .Build(trimConstants, nullptr);
 }
 
-AnimationBindingSet* CreateAnimationBindingSetWithoutHierarchy(const ClipSetBindings& clipSet, Transform& root,
-                                                               const AvatarConstant* avatar,
+AnimationBindingSet* CreateAnimationBindingSetWithoutHierarchy(const ClipSetBindings& clipSet,
+                                                               Transform& root, const AvatarConstant* avatar,
                                                                const ControllerBindingView* controller,
                                                                const SkeletonBindingSet& skeleton,
                                                                bool trimConstants, Allocator& allocator)
 {
     if (clipSet.clipData == nullptr || clipSet.clipData->m_ValueArrayConstant == nullptr)
         return nullptr;
-    return BindingSetBuilder(clipSet, root, avatar, controller, false, allocator).Build(trimConstants, &skeleton);
+    return BindingSetBuilder(clipSet, root, avatar, controller, false, allocator)
+        .Build(trimConstants, &skeleton);
 }
 
 void DestroyAnimationBindingSet(AnimationBindingSet* set, Allocator& allocator)

@@ -82,12 +82,10 @@ AnimationBindingSet* CreateAnimationBindingSet(const ClipSetBindings& clipSet, T
                                                const ControllerBindingView* controller, bool trimConstants,
                                                halvane::memory::Allocator& allocator);
 // Transform channels reach the scene through the skeleton pose instead.
-AnimationBindingSet* CreateAnimationBindingSetWithoutHierarchy(const ClipSetBindings& clipSet, Transform& root,
-                                                               const halvane::animation::AvatarConstant* avatar,
-                                                               const ControllerBindingView* controller,
-                                                               const SkeletonBindingSet& skeleton,
-                                                               bool trimConstants,
-                                                               halvane::memory::Allocator& allocator);
+AnimationBindingSet* CreateAnimationBindingSetWithoutHierarchy(
+    const ClipSetBindings& clipSet, Transform& root, const halvane::animation::AvatarConstant* avatar,
+    const ControllerBindingView* controller, const SkeletonBindingSet& skeleton, bool trimConstants,
+    halvane::memory::Allocator& allocator);
 // Null does nothing.
 void DestroyAnimationBindingSet(AnimationBindingSet* set, halvane::memory::Allocator& allocator);
 

@@ -31,20 +31,21 @@ void WriteChannel(Transform& target, uint32_t attribute, int32_t slot, const Val
 {
     switch (attribute)
     {
-        case kBindTransformPosition:
-            if (const float4* value = ElementAt(values.m_PositionValues, slot))
-                target.SetLocalPositionNoNotify(ToVector(*value));
-            break;
-        case kBindTransformRotation:
-        case kBindTransformEuler:
-            if (const float4* value = ElementAt(values.m_QuaternionValues, slot))
-                target.SetLocalRotationNoNotify(ToRotation(*value));
-            break;
-        case kBindTransformScale:
-            if (const float4* value = ElementAt(values.m_ScaleValues, slot))
-                target.SetLocalScaleNoNotify(ToVector(*value));
-            break;
-        default: break;
+    case kBindTransformPosition:
+        if (const float4* value = ElementAt(values.m_PositionValues, slot))
+            target.SetLocalPositionNoNotify(ToVector(*value));
+        break;
+    case kBindTransformRotation:
+    case kBindTransformEuler:
+        if (const float4* value = ElementAt(values.m_QuaternionValues, slot))
+            target.SetLocalRotationNoNotify(ToRotation(*value));
+        break;
+    case kBindTransformScale:
+        if (const float4* value = ElementAt(values.m_ScaleValues, slot))
+            target.SetLocalScaleNoNotify(ToVector(*value));
+        break;
+    default:
+        break;
     }
 }
 

@@ -80,11 +80,15 @@ int AttributeGroup(uint32_t attribute)
 {
     switch (attribute)
     {
-        case kBindTransformPosition: return 0;
-        case kBindTransformRotation:
-        case kBindTransformEuler: return 1;
-        case kBindTransformScale: return 2;
-        default: return 3;
+    case kBindTransformPosition:
+        return 0;
+    case kBindTransformRotation:
+    case kBindTransformEuler:
+        return 1;
+    case kBindTransformScale:
+        return 2;
+    default:
+        return 3;
     }
 }
 
@@ -197,7 +201,8 @@ private:
 void AddClip(const ClipSource& source, BindingUnion& bindings)
 {
     const uint32_t firstConstant = FirstConstantCurve(source.clip);
-    const OffsetArray<float>* constants = source.clip != nullptr ? &source.clip->m_ConstantClip.data : nullptr;
+    const OffsetArray<float>* constants =
+        source.clip != nullptr ? &source.clip->m_ConstantClip.data : nullptr;
     uint32_t curve = 0;
     for (const GenericBinding& binding : source.bindings)
     {
@@ -250,20 +255,21 @@ void Number(std::vector<BindingEntry*>& sorted, ValueCounts& counts)
                 counts.constantFloats += GetBindingCurveCount(binding);
             switch (binding.attribute)
             {
-                case kBindTransformPosition:
-                    entry->kind = kPositionValue;
-                    entry->index = static_cast<int32_t>(counts.position++);
-                    break;
-                case kBindTransformRotation:
-                case kBindTransformEuler:
-                    entry->kind = kQuaternionValue;
-                    entry->index = static_cast<int32_t>(counts.rotation++);
-                    break;
-                case kBindTransformScale:
-                    entry->kind = kScaleValue;
-                    entry->index = static_cast<int32_t>(counts.scale++);
-                    break;
-                default: break;
+            case kBindTransformPosition:
+                entry->kind = kPositionValue;
+                entry->index = static_cast<int32_t>(counts.position++);
+                break;
+            case kBindTransformRotation:
+            case kBindTransformEuler:
+                entry->kind = kQuaternionValue;
+                entry->index = static_cast<int32_t>(counts.rotation++);
+                break;
+            case kBindTransformScale:
+                entry->kind = kScaleValue;
+                entry->index = static_cast<int32_t>(counts.scale++);
+                break;
+            default:
+                break;
             }
         }
         else if (binding.isPPtrCurve != 0)
@@ -318,7 +324,8 @@ bool FillArrays(const std::vector<BindingEntry*>& sorted, const ValueCounts& cou
     return true;
 }
 
-bool FillObjectReferenceTable(const std::vector<PPtr<Object>>& mapping, ClipBindings& maps, Allocator& allocator)
+bool FillObjectReferenceTable(const std::vector<PPtr<Object>>& mapping, ClipBindings& maps,
+                              Allocator& allocator)
 {
     const uint32_t rows = static_cast<uint32_t>(mapping.size());
     if (!halvane::memory::FillOffsetArray(maps.m_ObjectReferenceTable, allocator,
@@ -358,22 +365,31 @@ bool FillCurveMaps(const ClipSource& source, const ValueCounts& counts, BindingU
         const auto curveIndex = static_cast<int16_t>(curve);
         switch (value.kind)
         {
-            case kFloatValue: maps.m_FloatCurveIndices.data()[at] = curveIndex; break;
-            case kIntValue: maps.m_IntCurveIndices.data()[at] = curveIndex; break;
-            case kPositionValue: maps.m_PositionCurveIndices.data()[at] = curveIndex; break;
-            case kScaleValue: maps.m_ScaleCurveIndices.data()[at] = curveIndex; break;
-            case kQuaternionValue:
-                if (binding.attribute == kBindTransformEuler)
-                {
-                    maps.m_EulerCurveIndices.data()[at] = curveIndex;
-                    maps.m_EulerRotationOrders.data()[at] = static_cast<int16_t>(binding.customType - 10);
-                }
-                else
-                {
-                    maps.m_QuaternionCurveIndices.data()[at] = curveIndex;
-                }
-                break;
-            default: break;
+        case kFloatValue:
+            maps.m_FloatCurveIndices.data()[at] = curveIndex;
+            break;
+        case kIntValue:
+            maps.m_IntCurveIndices.data()[at] = curveIndex;
+            break;
+        case kPositionValue:
+            maps.m_PositionCurveIndices.data()[at] = curveIndex;
+            break;
+        case kScaleValue:
+            maps.m_ScaleCurveIndices.data()[at] = curveIndex;
+            break;
+        case kQuaternionValue:
+            if (binding.attribute == kBindTransformEuler)
+            {
+                maps.m_EulerCurveIndices.data()[at] = curveIndex;
+                maps.m_EulerRotationOrders.data()[at] = static_cast<int16_t>(binding.customType - 10);
+            }
+            else
+            {
+                maps.m_QuaternionCurveIndices.data()[at] = curveIndex;
+            }
+            break;
+        default:
+            break;
         }
         curve += GetBindingCurveCount(binding);
         if (value.state == kVarying)
@@ -382,7 +398,8 @@ bool FillCurveMaps(const ClipSource& source, const ValueCounts& counts, BindingU
     int32_t lastChannelCurve = -1;
     for (size_t i = 0; i < source.muscle->m_IndexArray.size(); ++i)
         lastChannelCurve = std::max(lastChannelCurve, source.muscle->m_IndexArray[i]);
-    uint64_t needed = std::max<uint64_t>(afterLastVarying, static_cast<uint64_t>(int64_t{lastChannelCurve} + 1));
+    uint64_t needed =
+        std::max<uint64_t>(afterLastVarying, static_cast<uint64_t>(int64_t{lastChannelCurve} + 1));
     // A channel index past the clip's own curves names nothing to evaluate.
     if (source.clip != nullptr)
         needed = std::min<uint64_t>(needed, std::max(afterLastVarying, GetClipCurveCount(*source.clip)));
@@ -391,8 +408,8 @@ bool FillCurveMaps(const ClipSource& source, const ValueCounts& counts, BindingU
     return true;
 }
 
-bool FillValueLayout(const ClipSetBindings& set, const std::vector<BindingEntry*>& sorted, BindingConstant& data,
-                     Allocator& allocator)
+bool FillValueLayout(const ClipSetBindings& set, const std::vector<BindingEntry*>& sorted,
+                     BindingConstant& data, Allocator& allocator)
 {
     const uint32_t count = set.floatCount + set.pptrCount + set.transformCount;
     ValueArrayConstant* layout = CreateValueArrayConstant(kNoValue, count, allocator);
@@ -444,11 +461,14 @@ uint32_t GetBindingCurveCount(uint32_t attribute)
 {
     switch (attribute)
     {
-        case kBindTransformPosition:
-        case kBindTransformScale:
-        case kBindTransformEuler: return 3;
-        case kBindTransformRotation: return 4;
-        default: return 1;
+    case kBindTransformPosition:
+    case kBindTransformScale:
+    case kBindTransformEuler:
+        return 3;
+    case kBindTransformRotation:
+        return 4;
+    default:
+        return 1;
     }
 }
 
@@ -480,7 +500,8 @@ ClipSetBindings* CreateClipSetBindings(std::span<AnimationClip* const> clips, ui
     if (set == nullptr)
         return nullptr;
     const uint32_t parameterCount = parameterLayout != nullptr ? parameterLayout->m_ValueArray.size() : 0;
-    set->clipData = CreateBindingConstant(static_cast<uint32_t>(clips.size()), layerCount, parameterCount, allocator);
+    set->clipData =
+        CreateBindingConstant(static_cast<uint32_t>(clips.size()), layerCount, parameterCount, allocator);
     bool complete = set->clipData != nullptr && FillArrays(sorted, counts, *set, allocator) &&
                     FillValueLayout(*set, sorted, *set->clipData, allocator);
     for (size_t i = 0; complete && i < sources.size(); ++i)

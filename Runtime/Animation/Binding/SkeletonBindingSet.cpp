@@ -61,7 +61,8 @@ SkeletonBindingSet* NewSet(Transform& root, Allocator& allocator)
 {
     SkeletonBindingSet* set = halvane::memory::ConstructRecord<SkeletonBindingSet>(allocator);
     if (set != nullptr)
-        set->rootObjectInstanceID = root.GetGameObjectPtr() != nullptr ? root.GetGameObject().GetInstanceID() : 0;
+        set->rootObjectInstanceID =
+            root.GetGameObjectPtr() != nullptr ? root.GetGameObject().GetInstanceID() : 0;
     return set;
 }
 
@@ -76,7 +77,8 @@ int32_t SkinningRootNode(Transform& transform, const Skeleton* skeleton, int32_t
 }
 } // namespace
 
-SkeletonBindingSet* BindSkeletonTransforms(Transform& root, const AvatarConstant* avatar, Allocator& allocator)
+SkeletonBindingSet* BindSkeletonTransforms(Transform& root, const AvatarConstant* avatar,
+                                           Allocator& allocator)
 {
     SkeletonBindingSet* set = NewSet(root, allocator);
     if (set == nullptr)

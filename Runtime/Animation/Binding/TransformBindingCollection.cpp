@@ -15,7 +15,8 @@ int32_t NodeOf(const AvatarConstant* avatar, uint32_t pathHash, NodeLookup looku
 {
     if (lookup == NodeLookup::kPathTable)
         return FindNodeByPath(avatar, pathHash);
-    const halvane::animation::Skeleton* skeleton = avatar != nullptr ? avatar->m_AvatarSkeleton.Get() : nullptr;
+    const halvane::animation::Skeleton* skeleton =
+        avatar != nullptr ? avatar->m_AvatarSkeleton.Get() : nullptr;
     return skeleton != nullptr ? halvane::animation::FindNodeIndex(*skeleton, pathHash) : -1;
 }
 

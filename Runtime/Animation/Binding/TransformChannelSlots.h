@@ -18,11 +18,15 @@ struct TransformChannelSlots
     {
         switch (attribute)
         {
-            case kBindTransformPosition: return position++;
-            case kBindTransformRotation:
-            case kBindTransformEuler: return rotation++;
-            case kBindTransformScale: return scale++;
-            default: return -1;
+        case kBindTransformPosition:
+            return position++;
+        case kBindTransformRotation:
+        case kBindTransformEuler:
+            return rotation++;
+        case kBindTransformScale:
+            return scale++;
+        default:
+            return -1;
         }
     }
 };

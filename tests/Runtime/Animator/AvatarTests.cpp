@@ -116,8 +116,9 @@ TEST_F(AvatarTest, AnAvatarIsHumanOnlyWithAHumanDescriptionWhoseSkeletonHasNodes
         bool human;
     };
     const Case cases[] = {
-        {kNoConstant, false},       {kNoHuman, false},        {kHumanWithoutSkeleton, false},
-        {kHumanSkeletonWithoutNodes, false}, {kHumanOfOneNode, true}, {kHumanOfTwoNodes, true},
+        {kNoConstant, false},           {kNoHuman, false},
+        {kHumanWithoutSkeleton, false}, {kHumanSkeletonWithoutNodes, false},
+        {kHumanOfOneNode, true},        {kHumanOfTwoNodes, true},
     };
     for (const Case& c : cases)
     {
@@ -131,7 +132,9 @@ TEST_F(AvatarTest, AnAvatarIsHumanOnlyWithAHumanDescriptionWhoseSkeletonHasNodes
             block->avatar.m_Human.Set(&block->human);
         if (c.shape >= kHumanSkeletonWithoutNodes)
             block->human.m_HumanSkeleton.Set(&block->humanSkeleton);
-        block->humanSkeleton.m_Node.m_Count = c.shape == kHumanOfOneNode ? 1 : c.shape == kHumanOfTwoNodes ? 2 : 0;
+        block->humanSkeleton.m_Node.m_Count = c.shape == kHumanOfOneNode    ? 1
+                                              : c.shape == kHumanOfTwoNodes ? 2
+                                                                            : 0;
         block->humanSkeleton.m_Node.m_Data.Set(block->nodes);
 
         HeldAvatar& avatar = Make<HeldAvatar>();

@@ -122,8 +122,8 @@ TEST_F(AnimationBindingSetTest, TrailingConstantsThatTheSceneAlreadyHasAreNeithe
         uint32_t written;
     };
     const Case cases[] = {
-        {0.0f, 0.0f, 0},           {0.00002f, 0.0f, 1},       {0.000005f, 0.0f, 0},
-        {0.0f, 0.00002f, 2},       {0.000005f, 0.000005f, 0}, {0.00002f, 0.00002f, 2},
+        {0.0f, 0.0f, 0},     {0.00002f, 0.0f, 1},       {0.000005f, 0.0f, 0},
+        {0.0f, 0.00002f, 2}, {0.000005f, 0.000005f, 0}, {0.00002f, 0.00002f, 2},
     };
     for (const Case& c : cases)
     {
@@ -133,11 +133,11 @@ TEST_F(AnimationBindingSetTest, TrailingConstantsThatTheSceneAlreadyHasAreNeithe
         MakeTransform("b", &root, Listener::kNone).SetLocalPosition(Vector3f(1, 2, 3));
         const float aOff = aFirst ? c.firstOff : c.secondOff;
         const float bOff = aFirst ? c.secondOff : c.firstOff;
-        AnimationBindingSet& set = Bind({{TransformRecord("a", kBindTransformPosition),
-                                          TransformRecord("b", kBindTransformPosition)},
-                                         0,
-                                         {1 + aOff, 2, 3, 1 + bOff, 2, 3}},
-                                        root, nullptr, true);
+        AnimationBindingSet& set = Bind(
+            {{TransformRecord("a", kBindTransformPosition), TransformRecord("b", kBindTransformPosition)},
+             0,
+             {1 + aOff, 2, 3, 1 + bOff, 2, 3}},
+            root, nullptr, true);
         ASSERT_EQ(m_ClipSet->firstConstantTransform, 0u);
         EXPECT_EQ(set.transformCount, c.written);
         EXPECT_EQ(set.allConstantsTrimmed, c.written == 0);
@@ -200,7 +200,7 @@ TEST_F(AnimationBindingSetTest, TheRootWriteHasWorkOnlyForWhatRootMotionLeavesIt
         bool expected;
     };
     const Case cases[] = {
-        {0, 0, -1, false, true}, {0, -1, -1, false, true}, {-1, -1, -1, false, false},
+        {0, 0, -1, false, true},  {0, -1, -1, false, true}, {-1, -1, -1, false, false},
         {-1, -1, 0, false, true}, {0, 0, -1, true, false},  {0, 0, 0, true, true},
     };
     for (const Case& c : cases)
@@ -276,11 +276,9 @@ TEST_F(AnimationBindingSetTest, APathMatchingTwoTransformsBindsTheFirstInWalkOrd
     Transform& first = MakeTransform("a", &root, Listener::kNone);
     MakeTransform("a", &first, Listener::kNone); // "a/a", not "a"
     Transform& second = MakeTransform("a", &root, Listener::kNone);
-    AnimationBindingSet& set = Bind({{TransformRecord("a", kBindTransformPosition),
-                                      TransformRecord("a/a", kBindTransformScale)},
-                                     6,
-                                     {}},
-                                    root);
+    AnimationBindingSet& set = Bind(
+        {{TransformRecord("a", kBindTransformPosition), TransformRecord("a/a", kBindTransformScale)}, 6, {}},
+        root);
     ASSERT_EQ(set.transformCount, 2u);
     EXPECT_EQ(set.transforms[0].targetObject, &first);
     EXPECT_EQ(set.transforms[1].targetObject, &first.GetChild(0));
@@ -297,11 +295,9 @@ TEST_F(AnimationBindingSetTest, ChangedFloatsNotifyEachTargetOncePerRun)
     Transform& root = MakeTransform("root", nullptr, Listener::kNone);
     Needle& a = AddNeedle(MakeTransform("a", &root, Listener::kNone));
     Needle& b = AddNeedle(MakeTransform("b", &root, Listener::kNone));
-    AnimationBindingSet& set = Bind({{NeedleRecord("a", "m_Level"), NeedleRecord("a", "m_Tilt"),
-                                      NeedleRecord("b", "m_Level")},
-                                     3,
-                                     {}},
-                                    root);
+    AnimationBindingSet& set = Bind(
+        {{NeedleRecord("a", "m_Level"), NeedleRecord("a", "m_Tilt"), NeedleRecord("b", "m_Level")}, 3, {}},
+        root);
     ASSERT_EQ(set.floatCount, 3u);
     auto valueOf = [&](const Needle& needle, float Needle::*field)
     {
@@ -335,8 +331,8 @@ TEST_F(AnimationBindingSetTest, DefaultsTakeTheSceneAndTheControllersOwnValues)
 {
     // Avatar skeleton: the root and "a".
     SkeletonBlocks skeleton({.nodes = {{-1, -1}, {0, -1}}, .ids = {0, PathHash("a")}, .axes = {}});
-    AvatarConstant* avatar = CreateAvatarConstant(&skeleton.Get(), nullptr, nullptr, nullptr, nullptr, 1, xform{},
-                                                  m_Allocator);
+    AvatarConstant* avatar =
+        CreateAvatarConstant(&skeleton.Get(), nullptr, nullptr, nullptr, nullptr, 1, xform{}, m_Allocator);
     Transform& root = MakeTransform("root", nullptr, Listener::kNone);
     Transform& a = MakeTransform("a", &root, Listener::kNone);
     a.SetLocalPosition(Vector3f(1, 2, 3));
@@ -344,7 +340,8 @@ TEST_F(AnimationBindingSetTest, DefaultsTakeTheSceneAndTheControllersOwnValues)
     AddNeedle(a).m_Tilt = 0.25f;
 
     // The controller holds its own value for the float, by id and kind.
-    ValueArrayConstant* controllerLayout = animator_constants::ValueConstantOfKinds({kFloatValue}, m_Allocator);
+    ValueArrayConstant* controllerLayout =
+        animator_constants::ValueConstantOfKinds({kFloatValue}, m_Allocator);
     controllerLayout->m_ValueArray.data()[0].m_ID = PathHash("m_Level");
     ValueArray* controllerValues = CreateValueArray(*controllerLayout, m_Allocator);
     controllerValues->m_FloatValues.data()[0] = 9.0f;
@@ -354,12 +351,12 @@ TEST_F(AnimationBindingSetTest, DefaultsTakeTheSceneAndTheControllersOwnValues)
     const std::span<const LayerMaskEntry> masks[] = {{}, withRoot, rootOff, otherNode};
     const ControllerBindingView controller{masks, controllerLayout, controllerValues};
 
-    AnimationBindingSet& set = Bind({{TransformRecord("a", kBindTransformPosition),
-                                      TransformRecord("a", kBindTransformScale), NeedleRecord("a", "m_Tilt"),
-                                      NeedleRecord("a", "m_Level")},
-                                     8,
-                                     {}},
-                                    root, avatar, false, &controller);
+    AnimationBindingSet& set =
+        Bind({{TransformRecord("a", kBindTransformPosition), TransformRecord("a", kBindTransformScale),
+               NeedleRecord("a", "m_Tilt"), NeedleRecord("a", "m_Level")},
+              8,
+              {}},
+             root, avatar, false, &controller);
     const ValueArray& defaults = *set.evaluation.defaults;
     const float4 position = defaults.m_PositionValues.data()[0];
     const float4 scale = defaults.m_ScaleValues.data()[0];
@@ -425,10 +422,10 @@ protected:
         AnimationBindingSetTest::TearDown();
     }
 
-    SkeletonBlocks m_Skeleton{{.nodes = {{-1, -1}, {0, -1}, {1, -1}, {1, -1}, {0, -1}},
-                               .ids = {0, PathHash("hips"), PathHash("hips/prop"), PathHash("hips/leg"),
-                                       PathHash("gear")},
-                               .axes = {}}};
+    SkeletonBlocks m_Skeleton{
+        {.nodes = {{-1, -1}, {0, -1}, {1, -1}, {1, -1}, {0, -1}},
+         .ids = {0, PathHash("hips"), PathHash("hips/prop"), PathHash("hips/leg"), PathHash("gear")},
+         .axes = {}}};
     SkeletonBlocks m_HumanSkeleton{
         {.nodes = {{-1, -1}, {0, -1}}, .ids = {PathHash("hips"), PathHash("hips/leg")}, .axes = {}}};
     halvane::human::HumanConstant m_Human;
@@ -504,13 +501,14 @@ TEST_F(HumanoidBindingTest, WithoutAHierarchyScaleReachesRenderersThroughTheirSk
     for (const char* scaled : {"", "hips/prop"})
     {
         SCOPED_TRACE(scaled);
-        AnimationClip& clip = MakeClip({{TransformRecord(scaled, kBindTransformScale),
-                                         NeedleRecord("hips/prop", "m_Level"), NeedleRecord("loose", "m_Level")},
-                                        5,
-                                        {}});
+        AnimationClip& clip =
+            MakeClip({{TransformRecord(scaled, kBindTransformScale), NeedleRecord("hips/prop", "m_Level"),
+                       NeedleRecord("loose", "m_Level")},
+                      5,
+                      {}});
         m_ClipSet = Build({&clip});
-        m_Set = CreateAnimationBindingSetWithoutHierarchy(*m_ClipSet, *m_Root, m_Avatar, nullptr, *m_SkeletonSet,
-                                                          false, m_Allocator);
+        m_Set = CreateAnimationBindingSetWithoutHierarchy(*m_ClipSet, *m_Root, m_Avatar, nullptr,
+                                                          *m_SkeletonSet, false, m_Allocator);
         ASSERT_NE(m_Set, nullptr);
         EXPECT_EQ(m_Set->transformCount, 0u);
         // The root's scale spreads to the gear below it, never to a human
@@ -533,8 +531,8 @@ TEST_F(AnimationBindingSetTest, AnAllocatorRunningDryAtAnyStepLeavesNothingTaken
 {
     Transform& root = MakeTransform("root", nullptr, Listener::kNone);
     AddNeedle(MakeTransform("a", &root, Listener::kNone));
-    AnimationClip& clip = MakeClip({{TransformRecord("a", kBindTransformPosition), NeedleRecord("a", "m_Level"),
-                                     TransformRecord("a", kBindTransformScale)},
+    AnimationClip& clip = MakeClip({{TransformRecord("a", kBindTransformPosition),
+                                     NeedleRecord("a", "m_Level"), TransformRecord("a", kBindTransformScale)},
                                     4,
                                     {1, 1, 1}});
     m_ClipSet = Build({&clip});

@@ -27,16 +27,16 @@ TEST_F(ClipSetBindingsTest, ATransformChannelIsConstantOnlyWhenEveryClipHoldsItA
     const float nextW = std::nextafter(w, 1.0f);
     // "a" is held at (0, 1, 0) in one clip and sampled in the other; "b" is
     // the same rotation in both; "c" differs in its last bit.
-    AnimationClip& held = MakeClip({{TransformRecord("a", kBindTransformPosition),
-                                     TransformRecord("b", kBindTransformRotation),
-                                     TransformRecord("c", kBindTransformRotation)},
-                                    0,
-                                    {0, 1, 0, 0, w, 0, w, 0, w, 0, w}});
-    AnimationClip& moving = MakeClip({{TransformRecord("a", kBindTransformPosition),
-                                       TransformRecord("b", kBindTransformRotation),
-                                       TransformRecord("c", kBindTransformRotation)},
-                                      3,
-                                      {0, w, 0, w, 0, w, 0, nextW}});
+    AnimationClip& held =
+        MakeClip({{TransformRecord("a", kBindTransformPosition), TransformRecord("b", kBindTransformRotation),
+                   TransformRecord("c", kBindTransformRotation)},
+                  0,
+                  {0, 1, 0, 0, w, 0, w, 0, w, 0, w}});
+    AnimationClip& moving =
+        MakeClip({{TransformRecord("a", kBindTransformPosition), TransformRecord("b", kBindTransformRotation),
+                   TransformRecord("c", kBindTransformRotation)},
+                  3,
+                  {0, w, 0, w, 0, w, 0, nextW}});
     ClipSetBindings* set = Build({&held, &moving});
     ASSERT_NE(set, nullptr);
 
@@ -46,7 +46,8 @@ TEST_F(ClipSetBindingsTest, ATransformChannelIsConstantOnlyWhenEveryClipHoldsItA
     EXPECT_EQ(set->transformBindings[1].path, PathHash("c"));
     EXPECT_EQ(set->transformBindings[2].path, PathHash("b"));
     ASSERT_EQ(set->constantValueCount, 4u);
-    EXPECT_EQ(std::vector<float>(set->constantValues, set->constantValues + 4), (std::vector<float>{0, w, 0, w}));
+    EXPECT_EQ(std::vector<float>(set->constantValues, set->constantValues + 4),
+              (std::vector<float>{0, w, 0, w}));
 
     // The constant rotation takes the last rotation slot; both clips still
     // map every curve they have.
@@ -63,9 +64,10 @@ TEST_F(ClipSetBindingsTest, ATransformChannelIsConstantOnlyWhenEveryClipHoldsItA
 
 TEST_F(ClipSetBindingsTest, CurvesAfterTheLastVaryingOneNeedNoEvaluationUnlessAChannelReadsThem)
 {
-    const ClipSpec spec{{TransformRecord("a", kBindTransformPosition), TransformRecord("b", kBindTransformRotation)},
-                        3,
-                        {0, 0, 0, 1}};
+    const ClipSpec spec{
+        {TransformRecord("a", kBindTransformPosition), TransformRecord("b", kBindTransformRotation)},
+        3,
+        {0, 0, 0, 1}};
     ClipSpec withChannel = spec;
     withChannel.channels = {{2, 5}};
     AnimationClip& plain = MakeClip(spec);
@@ -87,10 +89,10 @@ TEST_F(ClipSetBindingsTest, FloatsAlwaysVaryAndBuiltInAnimatorAttributesTakeNoSl
 {
     const uint32_t builtin = HashName("MotionT.x");
     // Both curves are held constant, past the sampled ones.
-    AnimationClip& clip = MakeClip({{ValueRecord("", ClassID::Animator, builtin, 8),
-                                     ValueRecord("", ClassID::MeshRenderer, 77)},
-                                    0,
-                                    {1.0f, 5.0f}});
+    AnimationClip& clip = MakeClip(
+        {{ValueRecord("", ClassID::Animator, builtin, 8), ValueRecord("", ClassID::MeshRenderer, 77)},
+         0,
+         {1.0f, 5.0f}});
     ClipSetBindings* set = Build({&clip});
     ASSERT_NE(set, nullptr);
     ASSERT_EQ(set->floatCount, 1u);
@@ -131,16 +133,14 @@ TEST_F(ClipSetBindingsTest, AnEulerRotationFillsTheEulerAndOrderMapsAtTheSharedR
 TEST_F(ClipSetBindingsTest, TheLayoutListsFloatsThenReferencesThenTransformsEachInItsOrder)
 {
     // Given scrambled; every curve sampled.
-    AnimationClip& clip = MakeClip({{ValueRecord("p", ClassID::MonoBehaviour, 1, 0, true),
-                                     TransformRecord("s", kBindTransformScale),
-                                     ValueRecord("z", ClassID::MeshRenderer, 5),
-                                     ValueRecord("z", ClassID::MeshRenderer, 3),
-                                     ValueRecord("q", ClassID::Camera, 9),
-                                     TransformRecord("t", kBindTransformPosition)},
-                                    11,
-                                    {},
-                                    {},
-                                    {41, 42}});
+    AnimationClip& clip = MakeClip(
+        {{ValueRecord("p", ClassID::MonoBehaviour, 1, 0, true), TransformRecord("s", kBindTransformScale),
+          ValueRecord("z", ClassID::MeshRenderer, 5), ValueRecord("z", ClassID::MeshRenderer, 3),
+          ValueRecord("q", ClassID::Camera, 9), TransformRecord("t", kBindTransformPosition)},
+         11,
+         {},
+         {},
+         {41, 42}});
     ClipSetBindings* set = Build({&clip});
     ASSERT_NE(set, nullptr);
     struct Expected
@@ -150,8 +150,12 @@ TEST_F(ClipSetBindingsTest, TheLayoutListsFloatsThenReferencesThenTransformsEach
         uint32_t index;
     };
     const Expected expected[] = {
-        {9, kFloatValue, 0}, {3, kFloatValue, 1},          {5, kFloatValue, 2},
-        {1, kIntValue, 0},   {PathHash("t"), kPositionValue, 0}, {PathHash("s"), kScaleValue, 0},
+        {9, kFloatValue, 0},
+        {3, kFloatValue, 1},
+        {5, kFloatValue, 2},
+        {1, kIntValue, 0},
+        {PathHash("t"), kPositionValue, 0},
+        {PathHash("s"), kScaleValue, 0},
     };
     const ValueArrayConstant& layout = *set->clipData->m_ValueArrayConstant;
     ASSERT_EQ(layout.m_ValueArray.size(), std::size(expected));
@@ -180,12 +184,11 @@ TEST_F(ClipSetBindingsTest, TheLayoutListsFloatsThenReferencesThenTransformsEach
 
 TEST_F(ClipSetBindingsTest, AnimatorFloatsNamingAParameterDriveIt)
 {
-    ValueArrayConstant* parameters = animator_constants::ValueConstantOfKinds({kFloatValue, kFloatValue}, m_Allocator);
+    ValueArrayConstant* parameters =
+        animator_constants::ValueConstantOfKinds({kFloatValue, kFloatValue}, m_Allocator);
     // Parameter ids are 100 and 101.
-    AnimationClip& clip = MakeClip({{ValueRecord("", ClassID::MeshRenderer, 100),
-                                     ValueRecord("", ClassID::Animator, 101)},
-                                    2,
-                                    {}});
+    AnimationClip& clip = MakeClip(
+        {{ValueRecord("", ClassID::MeshRenderer, 100), ValueRecord("", ClassID::Animator, 101)}, 2, {}});
     ClipSetBindings* set = Build({&clip}, parameters);
     ASSERT_NE(set, nullptr);
     ASSERT_EQ(set->clipData->m_ParameterCount, 2u);
@@ -199,8 +202,8 @@ TEST_F(ClipSetBindingsTest, AnimatorFloatsNamingAParameterDriveIt)
 TEST_F(ClipSetBindingsTest, NoClipsAndNoCompiledFormsGiveAnEmptyLayout)
 {
     AnimationClip& bare = Produce<AnimationClip>();
-    for (std::initializer_list<AnimationClip*> clips : {std::initializer_list<AnimationClip*>{},
-                                                        std::initializer_list<AnimationClip*>{nullptr, &bare}})
+    for (std::initializer_list<AnimationClip*> clips :
+         {std::initializer_list<AnimationClip*>{}, std::initializer_list<AnimationClip*>{nullptr, &bare}})
     {
         ClipSetBindings* set = Build(clips);
         ASSERT_NE(set, nullptr);
@@ -235,20 +238,20 @@ TEST_F(ClipSetBindingsTest, AClipWithMoreCurvesThanTheMapsIndexContributesNothin
     EXPECT_EQ(set->transformCount, 1u);
     EXPECT_EQ(set->clipData->m_ClipEntries[0].m_Clip, nullptr);
     EXPECT_EQ(set->clipData->m_ClipEntries[0].m_Bindings.m_PositionCurveIndices.size(), 0u);
-    EXPECT_EQ(Map(set->clipData->m_ClipEntries[1].m_Bindings.m_PositionCurveIndices), (std::vector<int16_t>{0}));
+    EXPECT_EQ(Map(set->clipData->m_ClipEntries[1].m_Bindings.m_PositionCurveIndices),
+              (std::vector<int16_t>{0}));
     DestroyClipSetBindings(set, m_Allocator);
 }
 
 TEST_F(ClipSetBindingsTest, AnAllocatorRunningDryAtAnyStepLeavesNothingTaken)
 {
-    AnimationClip& clip = MakeClip({{TransformRecord("a", kBindTransformPosition),
-                                     ValueRecord("p", ClassID::MonoBehaviour, 1, 0, true),
-                                     ValueRecord("", ClassID::MeshRenderer, 7),
-                                     TransformRecord("b", kBindTransformScale)},
-                                    5,
-                                    {1, 1, 1},
-                                    {},
-                                    {41}});
+    AnimationClip& clip = MakeClip(
+        {{TransformRecord("a", kBindTransformPosition), ValueRecord("p", ClassID::MonoBehaviour, 1, 0, true),
+          ValueRecord("", ClassID::MeshRenderer, 7), TransformRecord("b", kBindTransformScale)},
+         5,
+         {1, 1, 1},
+         {},
+         {41}});
     ClipSetBindings* set = nullptr;
     int blocks = 0;
     for (; set == nullptr && blocks < 100; ++blocks)
