@@ -70,12 +70,18 @@ TEST_F(ClipSetBindingsTest, CurvesAfterTheLastVaryingOneNeedNoEvaluationUnlessAC
         {0, 0, 0, 1}};
     ClipSpec withChannel = spec;
     withChannel.channels = {{2, 5}};
+    // A stored channel index past the clip's seven curves reads nothing: the
+    // evaluation is not sized by it.
+    ClipSpec farChannel = spec;
+    farChannel.channels = {{3, 2000000000}};
     AnimationClip& plain = MakeClip(spec);
     AnimationClip& channelled = MakeClip(withChannel);
-    ClipSetBindings* set = Build({&plain, &channelled});
+    AnimationClip& far = MakeClip(farChannel);
+    ClipSetBindings* set = Build({&plain, &channelled, &far});
     ASSERT_NE(set, nullptr);
     EXPECT_EQ(set->clipData->m_ClipEntries[0].m_CurveCount, 3u);
     EXPECT_EQ(set->clipData->m_ClipEntries[1].m_CurveCount, 6u);
+    EXPECT_EQ(set->clipData->m_ClipEntries[2].m_CurveCount, 7u);
     // A motion channel moves the body.
     EXPECT_TRUE(set->clipData->m_AnimatesRoot);
     DestroyClipSetBindings(set, m_Allocator);
