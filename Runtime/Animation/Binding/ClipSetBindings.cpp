@@ -3,7 +3,6 @@
 #include "Runtime/Animation/Clips/AnimationClip.h"
 #include "Runtime/Animation/Clips/BuiltinAnimatorNames.h"
 #include "Runtime/Animator/Halvane/AllocatorRecords.h"
-#include "Runtime/Animator/Halvane/ClipSampling.h"
 #include "Runtime/Animator/Halvane/OffsetArrayBlocks.h"
 #include "Runtime/Animator/Halvane/ValueArray.h"
 #include "Runtime/BaseClasses/ClassIDs.h"
@@ -130,6 +129,8 @@ struct ClipSource
     const ClipMuscleConstant* muscle = nullptr;
     const Clip* clip = nullptr;
     std::vector<GenericBinding> bindings;
+    // The curves the bindings span.
+    uint32_t curves = 0;
     const std::vector<PPtr<Object>>* pptrCurveMapping = nullptr;
 };
 
@@ -165,6 +166,7 @@ ClipSource SourceOf(AnimationClip* clip)
         return source;
     }
     source.muscle = muscle;
+    source.curves = curves;
     source.clip = muscle->m_Clip.Get();
     source.pptrCurveMapping = &clip->m_ClipBindingConstant.pptrCurveMapping;
     return source;
@@ -398,13 +400,12 @@ bool FillCurveMaps(const ClipSource& source, const ValueCounts& counts, BindingU
     int32_t lastChannelCurve = -1;
     for (size_t i = 0; i < source.muscle->m_IndexArray.size(); ++i)
         lastChannelCurve = std::max(lastChannelCurve, source.muscle->m_IndexArray[i]);
-    uint64_t needed =
-        std::max<uint64_t>(afterLastVarying, static_cast<uint64_t>(int64_t{lastChannelCurve} + 1));
-    // A channel index past the clip's own curves names nothing to evaluate.
-    if (source.clip != nullptr)
-        needed = std::min<uint64_t>(needed, std::max(afterLastVarying, GetClipCurveCount(*source.clip)));
+    // A channel index past the curves the bindings span names no curve of
+    // the clip: the evaluation is not sized by it.
+    const auto channelCurves =
+        static_cast<uint32_t>(std::min<int64_t>(int64_t{lastChannelCurve} + 1, int64_t{source.curves}));
     entry.m_Clip = source.muscle;
-    entry.m_CurveCount = static_cast<uint32_t>(needed);
+    entry.m_CurveCount = std::max(afterLastVarying, channelCurves);
     return true;
 }
 

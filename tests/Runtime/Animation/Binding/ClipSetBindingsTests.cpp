@@ -70,8 +70,8 @@ TEST_F(ClipSetBindingsTest, CurvesAfterTheLastVaryingOneNeedNoEvaluationUnlessAC
         {0, 0, 0, 1}};
     ClipSpec withChannel = spec;
     withChannel.channels = {{2, 5}};
-    // A stored channel index past the clip's seven curves reads nothing: the
-    // evaluation is not sized by it.
+    // A stored channel index past the seven curves the bindings span reads
+    // nothing: the evaluation is not sized by it.
     ClipSpec farChannel = spec;
     farChannel.channels = {{3, 2000000000}};
     AnimationClip& plain = MakeClip(spec);
