@@ -329,7 +329,9 @@ bool FillArrays(const std::vector<BindingEntry*>& sorted, const ValueCounts& cou
 bool FillObjectReferenceTable(const std::vector<PPtr<Object>>& mapping, ClipBindings& maps,
                               Allocator& allocator)
 {
-    const uint32_t rows = static_cast<uint32_t>(mapping.size());
+    // Rows past what a table's byte count can hold are not kept: curves
+    // naming them read no object.
+    const auto rows = static_cast<uint32_t>(std::min<size_t>(mapping.size(), UINT32_MAX / sizeof(int32_t)));
     if (!halvane::memory::FillOffsetArray(maps.m_ObjectReferenceTable, allocator,
                                           rows * static_cast<uint32_t>(sizeof(int32_t)), uint8_t{0},
                                           alignof(int32_t)))
