@@ -553,3 +553,45 @@ TEST_F(AnimationBindingSetTest, AnAllocatorRunningDryAtAnyStepLeavesNothingTaken
     m_Allocator.RunDryAfter(-1);
 }
 } // namespace
+
+namespace
+{
+TEST_F(AnimationBindingSetTest, WithoutAHierarchyConstantsAreTrimmedAgainstTheAvatarsStoredPose)
+{
+    SkeletonBlocks skeleton({.nodes = {{-1, -1}, {0, -1}}, .ids = {0, PathHash("a")}, .axes = {}});
+    std::vector<xform> stored(2);
+    stored[1].t = {1, 2, 3, 0};
+    SkeletonPose pose;
+    animator_constants::PointAt(pose.m_X, stored);
+    AvatarConstant* avatar =
+        CreateAvatarConstant(&skeleton.Get(), &pose, nullptr, nullptr, nullptr, -1, xform{}, m_Allocator);
+    std::vector<uint32_t> paths = {0, PathHash("a")};
+    animator_constants::PointAt(avatar->m_SkeletonNameIDArray, paths);
+    Transform& root = MakeTransform("root", nullptr, Listener::kNone);
+    // The scene's own value plays no part without a hierarchy.
+    MakeTransform("a", &root, Listener::kNone).SetLocalPosition(Vector3f(9, 9, 9));
+    SkeletonBindingSet* exposed = BindExposedRenderers(root, avatar, m_Allocator);
+    ASSERT_NE(exposed, nullptr);
+    for (const auto& [off, kept] : {std::pair{0.0f, 0u}, std::pair{0.000005f, 0u}, std::pair{0.00002f, 1u}})
+    {
+        SCOPED_TRACE(off);
+        AnimationClip& clip = MakeClip({{TransformRecord("a", kBindTransformPosition)}, 0, {1 + off, 2, 3}});
+        m_ClipSet = Build({&clip});
+        m_Set = CreateAnimationBindingSetWithoutHierarchy(*m_ClipSet, root, avatar, nullptr, *exposed, true,
+                                                          m_Allocator);
+        ASSERT_NE(m_Set, nullptr);
+        EXPECT_EQ(m_Set->evaluation.layout->m_ValueArray.size(), kept);
+        EXPECT_EQ(m_Set->allConstantsTrimmed, kept == 0);
+        // The kept channel's default is the stored pose's.
+        if (kept != 0)
+        {
+            EXPECT_EQ(m_Set->evaluation.defaults->m_PositionValues.data()[0].x, 1.0f);
+        }
+        DestroyAnimationBindingSet(m_Set, m_Allocator);
+        DestroyClipSetBindings(m_ClipSet, m_Allocator);
+        m_Set = nullptr, m_ClipSet = nullptr;
+    }
+    DestroySkeletonBindingSet(exposed, m_Allocator);
+    DestroyAvatarConstant(avatar, m_Allocator);
+}
+} // namespace
