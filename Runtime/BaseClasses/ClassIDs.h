@@ -46,6 +46,7 @@
     X(RenderTexture, 84)                                                                                     \
     X(ParticleEmitter, 88)                                                                                   \
     X(Cubemap, 89)                                                                                           \
+    X(Avatar, 90)                                                                                            \
     X(GUILayer, 92)                                                                                          \
     X(ScriptMapper, 94)                                                                                      \
     X(Animator, 95)                                                                                          \
