@@ -4,6 +4,7 @@
 #include "Classes/UI/Keyboard.h"
 #include "Classes/UI/MotionSensors.h"
 #include "Classes/UI/OrvexAppController.h"
+#include "Classes/UI/ShellPlatform.h"
 #include "Runtime/Mono/NativeSendMessageQueue.h"
 #include "Runtime/Player/PlayerEntryPoints.h"
 #include "platform/foundation/EngineHooks.h"
@@ -31,6 +32,7 @@ void InstallShellCallbacks()
     callbacks.getMetalDevice = GetMetalDevice;
     callbacks.getMetalCommandQueue = GetMainDisplayCommandQueue;
     callbacks.startFrameRenderingAllDisplays = StartFrameRenderingAllDisplays;
+    callbacks.shellCrash = ShellCrash;
     SetShellCallbacks(callbacks);
 
     foundation::EngineHooks hooks;

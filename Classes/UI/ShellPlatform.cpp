@@ -53,6 +53,14 @@ void ShellUncaughtExceptionHandler()
     std::abort();
 }
 
+void ShellCrash()
+{
+    std::fprintf(stderr, "%s\n", kShellCrashLine);
+    std::fflush(stderr);
+    foundation::SystemLog("%s", kShellCrashLine);
+    std::_Exit(EXIT_FAILURE);
+}
+
 const ShellPlatformFlags& GetShellPlatformFlags()
 {
     return g_Flags;

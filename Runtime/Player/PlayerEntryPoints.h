@@ -66,6 +66,9 @@ struct ShellCallbacks
     // Metal: the first rendering of a frame is about to start; every display
     // takes its drawable for it.
     void (*startFrameRenderingAllDisplays)() = nullptr;
+    // Ends the process, for a script exception that escaped on the main
+    // thread; without it the engine aborts.
+    void (*shellCrash)() = nullptr;
 };
 void SetShellCallbacks(const ShellCallbacks& callbacks);
 
