@@ -94,6 +94,7 @@ int ShellLogCallback(int /*channel*/, const char* format, va_list arguments)
 void RegisterShellFeatures()
 {
     SetGyroscopeSwitch(false);
+    SetStylusTouchSwitch(false);
     foundation::RegisterNotificationControl();
 }
 

@@ -42,7 +42,7 @@ constexpr const char kShellCrashLine[] = "Crash: a script exception escaped on t
 // The text logged for an exception: its type and, for standard exceptions, what().
 std::string DescribeUncaughtException(std::exception_ptr exception);
 
-// Turns the gyroscope switch off.
+// Turns the gyroscope and stylus-touch switches off.
 void RegisterShellFeatures();
 // No scripting modules are registered separately on this platform.
 void RegisterScriptingModules();

@@ -288,6 +288,14 @@ TEST(ShellPlatform, CrashHandlersChainToTheHandlerInstalledBefore)
     std::set_terminate(original);
 }
 
+TEST(ShellPlatform, TheShellsFeatureStepTurnsTheStylusSwitchOff)
+{
+    recording_engine::Reset();
+    RegisterShellFeatures();
+    EXPECT_EQ(recording_engine::CallsStartingWith("SetStylusTouchSwitch"),
+              std::vector<std::string>{"SetStylusTouchSwitch 0"});
+}
+
 TEST(ShellPlatform, TheEnginesCrashCallLogsItsLineAndEndsWithAFailureStatus)
 {
     InstallShellCallbacks();
