@@ -1,5 +1,6 @@
 #include "Classes/Orvex/WWWConnection.h"
 #include "platform/net/Connection.h"
+#include "platform/net/TrustedCertificates.h"
 #include "platform/net/UrlLoadingTexts.h"
 #include "tests/support/LoopbackHttpServer.h"
 
@@ -377,6 +378,59 @@ TEST_F(WWWConnectionTest, URLCredentialsAreOfferedOnceAndAnUnansweredChallengeFa
         EXPECT_EQ(c.requests, requests.size() - requestsBefore);
         requestsBefore = requests.size();
     }
+}
+
+TEST_F(WWWConnectionTest, ADigestChallengeIsAnsweredOnceWithoutSendingThePassword)
+{
+    server.AnswerWithDigest("/digest", {"u", "p"}, Reply(200, "OK", "digest body"));
+    const std::string refused =
+        "error -1012 " +
+        std::string(net::LocalizedDescriptionForUrlError(net::kUrlErrorUserCancelledAuthentication));
+    const struct
+    {
+        const char* userInfo;
+        std::vector<std::string> events;
+        size_t requests;
+    } cases[] = {
+        {"u:p", {"response 200 11", "data", "finished"}, 2},
+        {"u:wrong", {refused, "finished"}, 2},
+        {"", {refused, "finished"}, 1},
+    };
+    size_t requestsBefore = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.userInfo);
+        EXPECT_EQ(c.events, Run(server.Url("/digest?page=2", c.userInfo)).Events());
+        const std::vector<LoopbackRequest> requests = server.Requests();
+        ASSERT_EQ(c.requests, requests.size() - requestsBefore);
+        requestsBefore = requests.size();
+        const std::string* answer = requests.back().Header("Authorization");
+        if (c.requests == 2)
+        {
+            ASSERT_NE(nullptr, answer);
+            EXPECT_THAT(*answer, testing::StartsWith("Digest username=\"u\""));
+            EXPECT_THAT(*answer, testing::Not(HasSubstr("wrong")));
+        }
+    }
+}
+
+// Server trust is the platform's own verification, always on: a server whose
+// certificate no trusted authority signed is refused, one the tests' own
+// authority signed is reached once that authority is trusted.
+TEST_F(WWWConnectionTest, AServerIsTrustedOnlyThroughATrustedAuthority)
+{
+    LoopbackHttpServer secure{LoopbackTls{}, Route};
+    const std::string untrusted =
+        "error -1202 " +
+        std::string(net::LocalizedDescriptionForUrlError(net::kUrlErrorServerCertificateUntrusted));
+    EXPECT_THAT(Run(secure.Url("/target")).Events(), ElementsAre(untrusted, "finished"));
+    EXPECT_TRUE(secure.Requests().empty());
+
+    ASSERT_TRUE(net::SetExtraTrustedCertificate(LoopbackTlsAuthorityPem()));
+    RecordedRequest& trusted = Run(secure.Url("/target"));
+    net::SetExtraTrustedCertificate("");
+    EXPECT_THAT(trusted.Events(), ElementsAre("response 200 7", "data", "finished"));
+    EXPECT_EQ("arrived", trusted.body);
 }
 
 TEST_F(WWWConnectionTest, URLCredentialsAnswerOnlyTheURLsOwnServerEvenAfterARedirect)
