@@ -1,4 +1,7 @@
 #include "Classes/Orvex/WWWConnection.h"
+#include "Classes/Orvex/OrvexWWWConnectionDelegate.h"
+#include "Classes/Orvex/WWWConnectionClasses.h"
+#include "platform/foundation/AssertionHandler.h"
 #include "platform/net/Connection.h"
 #include "platform/net/TrustedCertificates.h"
 #include "platform/net/UrlLoadingTexts.h"
@@ -497,5 +500,119 @@ TEST_F(WWWConnectionTest, AFailedConnectionReportsItsCodeThenFinishes)
                                                          net::LocalizedDescriptionForUrlError(c.code),
                                                      "finished"));
     }
+}
+
+// A delegate that answers every challenge itself, with what the test set.
+std::atomic<int> g_ChallengesAsked{0};
+std::optional<net::Credential> g_OwnAnswer;
+
+class AnsweringDelegate : public OrvexWWWConnectionDelegate
+{
+public:
+    using OrvexWWWConnectionDelegate::OrvexWWWConnectionDelegate;
+
+    static std::shared_ptr<OrvexWWWConnectionDelegate> Make(const std::string& url, void* record,
+                                                            const WebRequestCallbacks& callbacks)
+    {
+        return std::make_shared<AnsweringDelegate>(url, record, callbacks);
+    }
+
+protected:
+    bool HandleAuthenticationChallenge(const net::Response&, std::optional<net::Credential>& answer) override
+    {
+        ++g_ChallengesAsked;
+        answer = g_OwnAnswer;
+        return true;
+    }
+};
+
+net::Request ProvideMarkedRequest(const std::string& method, const std::string& url, const net::HeaderFields* headers)
+{
+    net::Request request = AllocRequestForHTTPMethod(method, url, headers);
+    request.headers.Set("X-Provided-By", "test provider");
+    return request;
+}
+
+class WWWConnectionClassesTest : public WWWConnectionTest
+{
+protected:
+    void SetUp() override
+    {
+        WWWConnectionTest::SetUp();
+        foundation::TakeAssertionFailures();
+    }
+    void TearDown() override
+    {
+        SetConnectionDelegateClassName(kDefaultConnectionDelegateClassName);
+        SetRequestProviderClassName(kDefaultRequestProviderClassName);
+        WWWConnectionTest::TearDown();
+    }
+};
+
+TEST_F(WWWConnectionClassesTest, AnUnknownClassNameIsReportedOnceAndTheDefaultsCarryTheTransfers)
+{
+    SetConnectionDelegateClassName("NoSuchDelegate");
+    SetRequestProviderClassName("NoSuchProvider");
+    EXPECT_THAT(Run(server.Url("/target")).Events(), ElementsAre("response 200 7", "data", "finished"));
+    EXPECT_THAT(Run(server.Url("/missing")).Events(),
+                ElementsAre("error 404 " + std::string(net::LocalizedStringForStatusCode(404)), "response 404 12",
+                            "data", "finished"));
+    EXPECT_EQ("secret body", Run(server.Url("/secret", "u:p")).body);
+    const std::vector<std::string> reported = foundation::TakeAssertionFailures();
+    ASSERT_EQ(2u, reported.size());
+    EXPECT_THAT(reported[0], HasSubstr("\"NoSuchDelegate\""));
+    EXPECT_THAT(reported[1], HasSubstr("\"NoSuchProvider\""));
+}
+
+TEST_F(WWWConnectionClassesTest, ASubclassThatAnswersChallengesIsAskedBeforeTheURLsCredentials)
+{
+    RegisterConnectionDelegateClass("AnsweringDelegate", &AnsweringDelegate::Make);
+    SetConnectionDelegateClassName("AnsweringDelegate");
+    const std::string refused =
+        "error -1012 " +
+        std::string(net::LocalizedDescriptionForUrlError(net::kUrlErrorUserCancelledAuthentication));
+    const struct
+    {
+        const char* userInfo;
+        std::optional<net::Credential> ownAnswer;
+        std::vector<std::string> events;
+    } cases[] = {
+        {"", net::Credential{"u", "p"}, {"response 200 11", "data", "finished"}},
+        // Its refusal stands even where the URL's credentials would do.
+        {"u:p", std::nullopt, {refused, "finished"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.userInfo);
+        g_ChallengesAsked = 0;
+        g_OwnAnswer = c.ownAnswer;
+        EXPECT_EQ(c.events, Run(server.Url("/secret", c.userInfo)).Events());
+        EXPECT_EQ(1, g_ChallengesAsked);
+    }
+    EXPECT_TRUE(foundation::TakeAssertionFailures().empty());
+}
+
+TEST_F(WWWConnectionClassesTest, TheNamedRequestProviderMakesTheRequest)
+{
+    RegisterRequestProviderClass("MarkingProvider", &ProvideMarkedRequest);
+    SetRequestProviderClassName("MarkingProvider");
+    net::HeaderFields fields;
+    fields.Set("X-Engine", "1");
+    StartWebConnection(Create(server.Url("/target")).second, nullptr, 0, 1);
+    ASSERT_FALSE(server.Requests().empty());
+    ASSERT_NE(nullptr, server.Requests().back().Header("X-Provided-By"));
+    EXPECT_EQ("test provider", *server.Requests().back().Header("X-Provided-By"));
+
+    // The default provider sends the engine's fields and nothing of its own.
+    SetRequestProviderClassName(kDefaultRequestProviderClassName);
+    RecordedRequest* plainRecord = NewRecord();
+    OrvexWWWConnectionDelegate* plain = CreateWebConnection(plainRecord, "GET", &fields, server.Url("/target").c_str());
+    StartWebConnection(plain, nullptr, 0, 1);
+    EXPECT_EQ(nullptr, server.Requests().back().Header("X-Provided-By"));
+    ASSERT_NE(nullptr, server.Requests().back().Header("X-Engine"));
+    EXPECT_EQ("1", *server.Requests().back().Header("X-Engine"));
+    AbortWebConnection(plain);
+    DestroyWebConnection(plain);
+    FreeRecord(plainRecord);
 }
 } // namespace
