@@ -444,8 +444,11 @@ public:
     // challenge for `account`; the others get the challenge.
     void AnswerWithDigest(const std::string& path, LoopbackDigestAccount account, LoopbackReply reply)
     {
+        // Only programs that guard a path reach libcrypto.
+        DigestGuard guard{[account](const LoopbackRequest& request) { return LoopbackDigestAccepts(request, account); },
+                          DigestChallenge(account), std::move(reply)};
         std::lock_guard<std::mutex> lock(m_Lock);
-        m_DigestAnswers[path] = {std::move(account), std::move(reply)};
+        m_DigestAnswers[path] = std::move(guard);
     }
 
     // Bytes for the fed reply (LoopbackReply::fed) under way or the next one.
@@ -560,8 +563,7 @@ private:
                 if (guarded != m_DigestAnswers.end())
                 {
                     answered = true;
-                    reply = LoopbackDigestAccepts(request, guarded->second.first) ? guarded->second.second
-                                                                                 : DigestChallenge(guarded->second.first);
+                    reply = guarded->second.accepts(request) ? guarded->second.granted : guarded->second.challenge;
                 }
             }
             if (!answered && m_Handler)
@@ -737,7 +739,13 @@ private:
     std::vector<std::thread::id> m_FinishedThreads;
     std::vector<LoopbackRequest> m_Requests;
     std::map<std::string, LoopbackReply> m_Answers;
-    std::map<std::string, std::pair<LoopbackDigestAccount, LoopbackReply>> m_DigestAnswers;
+    struct DigestGuard
+    {
+        std::function<bool(const LoopbackRequest&)> accepts;
+        LoopbackReply challenge;
+        LoopbackReply granted;
+    };
+    std::map<std::string, DigestGuard> m_DigestAnswers;
     bool m_Silent = false;
     std::string m_Fed;
 };
