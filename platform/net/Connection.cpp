@@ -63,7 +63,7 @@ Request RedirectedRequest(const Request& current, int status, const std::string&
     return next;
 }
 
-// Sixteen hexadecimal digits no earlier answer used.
+// Sixteen random hexadecimal digits: a fresh client nonce for each answer.
 std::string ClientNonce()
 {
     static std::mutex lock;
