@@ -1,5 +1,6 @@
 #include "Classes/Orvex/OrvexWWWConnectionDelegate.h"
 
+#include "Classes/Orvex/WWWConnectionClasses.h"
 #include "platform/foundation/SystemLog.h"
 #include "platform/net/Url.h"
 #include "platform/net/UrlLoadingTexts.h"
@@ -54,11 +55,7 @@ OrvexWWWConnectionDelegate::OrvexWWWConnectionDelegate(const std::string& urlTex
 
 void OrvexWWWConnectionDelegate::SetRequest(const std::string& method, const net::HeaderFields* headers)
 {
-    auto newRequest = std::make_unique<net::Request>();
-    newRequest->url = url;
-    newRequest->method = method;
-    if (headers != nullptr)
-        newRequest->headers = *headers;
+    auto newRequest = std::make_unique<net::Request>(ResolveRequestProviderClass()(method, url, headers));
     std::lock_guard<std::mutex> lock(m_ConditionLock);
     request = std::move(newRequest);
 }
@@ -148,9 +145,17 @@ bool OrvexWWWConnectionDelegate::WillSendRequest(net::Connection& from, const ne
     return false;
 }
 
+bool OrvexWWWConnectionDelegate::HandleAuthenticationChallenge(const net::Response&, std::optional<net::Credential>&)
+{
+    return false;
+}
+
 std::optional<net::Credential>
 OrvexWWWConnectionDelegate::CredentialForChallenge(net::Connection&, const net::Response& challenge)
 {
+    std::optional<net::Credential> answer;
+    if (HandleAuthenticationChallenge(challenge, answer))
+        return answer;
     // The URL's credentials are offered once; a second challenge cancels. They
     // were given for the URL's own address only: a server a redirect led to
     // never sees them.

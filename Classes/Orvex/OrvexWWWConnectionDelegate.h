@@ -19,8 +19,8 @@
 #include <mutex>
 #include <string>
 
-class OrvexWWWConnectionDelegate final : public net::ConnectionDelegate,
-                                         public std::enable_shared_from_this<OrvexWWWConnectionDelegate>
+class OrvexWWWConnectionDelegate : public net::ConnectionDelegate,
+                                   public std::enable_shared_from_this<OrvexWWWConnectionDelegate>
 {
 public:
     // The URL's user and password are kept for the first credential challenge
@@ -29,6 +29,8 @@ public:
     OrvexWWWConnectionDelegate(const std::string& urlText, void* record,
                                const WebRequestCallbacks& callbacks);
 
+    // The request comes from the request provider the setting names
+    // (WWWConnectionClasses.h).
     void SetRequest(const std::string& method, const net::HeaderFields* headers);
     void Start(const void* body, uint32_t length, bool blocking);
     bool IsDone();
@@ -40,6 +42,14 @@ public:
 
     // The reference the engine holds between create and destroy.
     std::shared_ptr<OrvexWWWConnectionDelegate> callerReference;
+
+protected:
+    // Asked first for every credential challenge, on the transfer's worker:
+    // true when it answered, `answer` then being the credential to send (none
+    // cancels the challenge). The base answers none, which leaves the
+    // challenge to the URL's credentials.
+    virtual bool HandleAuthenticationChallenge(const net::Response& challenge,
+                                               std::optional<net::Credential>& answer);
 
 private:
     bool WillSendRequest(net::Connection& connection, const net::Request& proposed,

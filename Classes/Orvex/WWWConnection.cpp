@@ -1,6 +1,7 @@
 #include "Classes/Orvex/WWWConnection.h"
 
 #include "Classes/Orvex/OrvexWWWConnectionDelegate.h"
+#include "Classes/Orvex/WWWConnectionClasses.h"
 
 namespace
 {
@@ -15,7 +16,8 @@ void SetWebRequestCallbacks(const WebRequestCallbacks& callbacks)
 OrvexWWWConnectionDelegate* CreateWebConnection(void* record, const char* method,
                                                 const net::HeaderFields* headers, const char* url)
 {
-    auto delegate = std::make_shared<OrvexWWWConnectionDelegate>(url, record, g_Callbacks);
+    const std::shared_ptr<OrvexWWWConnectionDelegate> delegate =
+        ResolveConnectionDelegateClass()(url != nullptr ? url : "", record, g_Callbacks);
     delegate->SetRequest(method, headers);
     delegate->callerReference = delegate;
     return delegate.get();

@@ -10,3 +10,7 @@ public:
     bool DidFinishLaunching(const foundation::Dictionary& options) override;
     void InitializeMeasurementLibrary();
 };
+
+// Registers the class under "BilmAppController" and makes it the
+// application delegate's class, before the shell starts the application.
+void OverrideAppDelegate();

@@ -5,7 +5,11 @@
 #include "Classes/UI/MotionSensors.h"
 #include "Classes/UI/OrvexADBanner.h"
 #include "Classes/UI/OrvexAppController.h"
+<<<<<<< HEAD
 #include "Classes/UI/OrvexInterstitialAd.h"
+=======
+#include "Classes/UI/ShellPlatform.h"
+>>>>>>> s104-93hw
 #include "Runtime/Mono/NativeSendMessageQueue.h"
 #include "Runtime/Player/PlayerEntryPoints.h"
 #include "platform/foundation/EngineHooks.h"
@@ -33,8 +37,12 @@ void InstallShellCallbacks()
     callbacks.getMetalDevice = GetMetalDevice;
     callbacks.getMetalCommandQueue = GetMainDisplayCommandQueue;
     callbacks.startFrameRenderingAllDisplays = StartFrameRenderingAllDisplays;
+<<<<<<< HEAD
     callbacks.releaseBannerView = ReleaseBannerObject;
     callbacks.releaseInterstitialAd = ReleaseInterstitialObject;
+=======
+    callbacks.shellCrash = ShellCrash;
+>>>>>>> s104-93hw
     SetShellCallbacks(callbacks);
 
     foundation::EngineHooks hooks;

@@ -1,5 +1,6 @@
 #include "Classes/UI/ShellMain.h"
 
+#include "Classes/UI/AppControllerClasses.h"
 #include "Classes/UI/BilmAppController.h"
 #include "Classes/UI/DisplayManager.h"
 #include "Classes/UI/InputScript.h"
@@ -207,6 +208,9 @@ bool ParseShellOptions(int argc, const char* const* argv, ShellOptions& options,
 
 int ShellMain(int argc, char** argv, const ShellFrameHook& afterFrame)
 {
+    // The game's delegate class takes the setting before anything reads it,
+    // as a class's load does before the process's entry.
+    OverrideAppDelegate();
     foundation::SetProcessArguments(argc, argv);
     ShellOptions options;
     std::string error;
@@ -261,8 +265,8 @@ int ShellMain(int argc, char** argv, const ShellFrameHook& afterFrame)
     if (!options.input.empty())
         input.Load(options.input);
 
-    BilmAppController controller;
-    controller.SetDisplayLinkObserver(
+    const std::unique_ptr<OrvexAppController> controller = MakeAppController();
+    controller->SetDisplayLinkObserver(
         [&](uint64_t frames)
         {
             input.ApplyDue(frames);
@@ -275,7 +279,7 @@ int ShellMain(int argc, char** argv, const ShellFrameHook& afterFrame)
     DisplayManager::SetScreenshotMarks(input.Screenshots());
     // A window's focus, keys and close button arrive through its events.
     foundation::RunLoop::Main().AddTimer(0, foundation::RunLoop::kRefreshPeriod, PumpWindowEvents);
-    foundation::Application::Shared().Run(controller);
+    foundation::Application::Shared().Run(*controller);
     ReportMetalCommits();
     // The shell's objects go while the engine and the platform are still whole.
     KeyboardDelegate::Destroy();

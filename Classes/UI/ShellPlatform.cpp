@@ -54,6 +54,14 @@ void ShellUncaughtExceptionHandler()
     std::abort();
 }
 
+void ShellCrash()
+{
+    std::fprintf(stderr, "%s\n", kShellCrashLine);
+    std::fflush(stderr);
+    foundation::SystemLog("%s", kShellCrashLine);
+    std::_Exit(EXIT_FAILURE);
+}
+
 const ShellPlatformFlags& GetShellPlatformFlags()
 {
     return g_Flags;
@@ -87,6 +95,7 @@ int ShellLogCallback(int /*channel*/, const char* format, va_list arguments)
 void RegisterShellFeatures()
 {
     SetGyroscopeSwitch(false);
+    SetStylusTouchSwitch(false);
     foundation::RegisterNotificationControl();
     platformads::RegisterPlatformAdsControl();
 }

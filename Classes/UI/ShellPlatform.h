@@ -33,10 +33,16 @@ void InstallCrashHandlers();
 // Logs "Uncaught exception: <type>: <reason>" to the system log, then hands
 // over to the previous handler (which ends the process).
 [[noreturn]] void ShellUncaughtExceptionHandler();
+// The engine's end for a script exception that escaped on the main thread:
+// the crash line goes to standard error, where a crash report is read, and
+// to the system log; then the process ends at once with a failure status,
+// running no clean-up (the engine's state is not to be trusted any more).
+[[noreturn]] void ShellCrash();
+constexpr const char kShellCrashLine[] = "Crash: a script exception escaped on the main thread";
 // The text logged for an exception: its type and, for standard exceptions, what().
 std::string DescribeUncaughtException(std::exception_ptr exception);
 
-// Turns the gyroscope switch off.
+// Turns the gyroscope and stylus-touch switches off.
 void RegisterShellFeatures();
 // No scripting modules are registered separately on this platform.
 void RegisterScriptingModules();

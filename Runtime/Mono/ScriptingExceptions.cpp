@@ -225,8 +225,22 @@ void HandleEngineCalledScriptException(brisol::Exception* exception, int32_t con
         ScriptingReportUnhandledException(exception);
 }
 
+namespace
+{
+std::atomic<void (*)()> g_UnhandledExceptionCrash{nullptr};
+} // namespace
+
+void SetUnhandledExceptionCrash(void (*crash)())
+{
+    g_UnhandledExceptionCrash.store(crash);
+}
+
 void NativeUnhandledExceptionHandler(brisol::Exception*)
 {
-    if (pthread_equal(GetCurrentThreadID(), GetMainThreadID()) != 0)
-        std::abort();
+    if (pthread_equal(GetCurrentThreadID(), GetMainThreadID()) == 0)
+        return;
+    if (void (*crash)() = g_UnhandledExceptionCrash.load())
+        crash();
+    // A crash call that came back must not let the process go on.
+    std::abort();
 }

@@ -76,8 +76,12 @@ void HandleEngineCalledScriptException(brisol::Exception* exception, int32_t con
                                        bool logException = true);
 
 // The engine's catcher of unhandled script exceptions: on the main thread it
-// ends the process at once; elsewhere it does nothing.
+// ends the process at once, through the crash call when one is set (the
+// shell's, which the engine cannot link), else by aborting; elsewhere it
+// does nothing.
 void NativeUnhandledExceptionHandler(brisol::Exception* exception);
+// Null goes back to aborting. The call must not return.
+void SetUnhandledExceptionCrash(void (*crash)());
 
 // Lets the first post-processing set the project folder again (tests).
 void ResetScriptStackTraceProjectFolder();

@@ -5,6 +5,8 @@
 #include "Runtime/PlatformEntry/MouseFromTouches.h"
 #include "Runtime/PlatformEntry/ScreenManager.h"
 
+#include "Classes/Orvex/DeviceSettings.h"
+#include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/ViewTree.h"
 
 #include <algorithm>
@@ -14,6 +16,17 @@
 
 namespace
 {
+std::atomic<bool> g_StylusTouchSwitch{false};
+
+// The switch and what the device can do; the system version is read as the
+// shell reads it for its own 9.1 flag.
+bool TakesPreciseStylusLocations()
+{
+    return g_StylusTouchSwitch.load(std::memory_order_relaxed) &&
+           foundation::SystemVersionAtLeast(foundation::GetDeviceProfile().systemVersion, "9.1") &&
+           IsStylusCapableDevice();
+}
+
 struct TouchRecord
 {
     Touch touch;
@@ -160,10 +173,12 @@ void RecordTouch(TouchTables& tables, const PlatformTouch& touch)
     const bool engineCoordinates =
         tables.engineView != nullptr && tables.engineCoordinateViews.count(touch.view) != 0;
     const foundation::View* reference = engineCoordinates ? tables.engineView : touch.view;
-    const Vector2f location =
-        ConvertPoint(Vector2f(touch.location.x, touch.location.y), touch.view, reference);
-    const Vector2f previous =
-        ConvertPoint(Vector2f(touch.previousLocation.x, touch.previousLocation.y), touch.view, reference);
+    const bool precise = touch.type == kTouchStylus && touch.preciseLocation && touch.precisePreviousLocation &&
+                         TakesPreciseStylusLocations();
+    const foundation::Point& at = precise ? *touch.preciseLocation : touch.location;
+    const foundation::Point& before = precise ? *touch.precisePreviousLocation : touch.previousLocation;
+    const Vector2f location = ConvertPoint(Vector2f(at.x, at.y), touch.view, reference);
+    const Vector2f previous = ConvertPoint(Vector2f(before.x, before.y), touch.view, reference);
     record->touch.type = touch.type;
     record->touch.rawPosition = location;
     record->touch.position = ConvertTouchPointToPixels(location, reference);
@@ -203,6 +218,11 @@ void CancelStaleTouches(TouchTables& tables, const PlatformTouch* const* all, si
     }
 }
 } // namespace
+
+void SetStylusTouchSwitch(bool enabled)
+{
+    g_StylusTouchSwitch.store(enabled, std::memory_order_relaxed);
+}
 
 void SetTouchEngineView(const foundation::View* view)
 {

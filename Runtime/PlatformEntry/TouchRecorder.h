@@ -75,6 +75,11 @@ void UnregisterTouchView(const void* view);
 void RecordTouchEvents(const PlatformTouch* const* changed, size_t changedCount,
                        const PlatformTouch* const* all, size_t allCount);
 
+// The shell's stylus-touch switch: on, a stylus-capable device on system 9.1
+// or later records the precise locations of stylus touches. The shell turns
+// it off at start.
+void SetStylusTouchSwitch(bool enabled);
+
 // Once per displayed frame, before the player loop: ages the touches, publishes
 // them, frees ended ones and emulates the mouse from them.
 void UpdateTouchesPerFrame();

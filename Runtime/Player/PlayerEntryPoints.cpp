@@ -16,6 +16,7 @@
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Modules/InitCleanup.h"
 #include "Runtime/Modules/ModuleCallbacks.h"
+#include "Runtime/Mono/ScriptingExceptions.h"
 #include "Runtime/Mono/ScriptingRuntime.h"
 #include "Runtime/PlatformEntry/AssetCatalogFileSystemHandler.h"
 #include "Runtime/PlatformEntry/DeviceQueries.h"
@@ -63,6 +64,7 @@ PlayerState& GetPlayerState()
 void SetShellCallbacks(const ShellCallbacks& callbacks)
 {
     GetPlayerState().shell = callbacks;
+    SetUnhandledExceptionCrash(callbacks.shellCrash);
 }
 
 void SetLogCallback(LogCallback callback)

@@ -70,6 +70,9 @@ struct ShellCallbacks
     // shell made.
     void (*releaseBannerView)(void* banner) = nullptr;
     void (*releaseInterstitialAd)(void* interstitial) = nullptr;
+    // Ends the process, for a script exception that escaped on the main
+    // thread; without it the engine aborts.
+    void (*shellCrash)() = nullptr;
 };
 void SetShellCallbacks(const ShellCallbacks& callbacks);
 
@@ -142,6 +145,9 @@ int GetAccelerometerFrequency();
 // Mode 1: touches on the view count in content-view coordinates; mode 0: they
 // are ignored; any other mode removes the view from both sets.
 void SetViewTouchProcessing(const void* view, int mode);
+// The touch recorder's stylus switch (TouchRecorder.h): on, stylus-capable
+// devices record stylus touches at their precise locations.
+void SetStylusTouchSwitch(bool enabled);
 // The content view's four touch callbacks: each records the touches of one
 // phase with the event's active touches; the phase comes from each touch.
 void TouchesBegan(const std::vector<foundation::Touch*>& touches, const foundation::TouchEvent& event);

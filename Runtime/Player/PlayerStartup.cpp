@@ -56,6 +56,7 @@
 #include "Runtime/PlatformEntry/ScreenManager.h"
 #include "Runtime/PlatformEntry/ScreenshotCapture.h"
 #include "Runtime/PlatformEntry/TouchRecorder.h"
+#include "Runtime/Player/HardwareInfoReporter.h"
 #include "Runtime/Player/AsyncUploadsFromQuality.h"
 #include "Runtime/Player/CameraDisplayQueries.h"
 #include "Runtime/Player/PlayerClassList.h"
@@ -365,6 +366,7 @@ bool PlayerInitEngineGraphics()
             return false;
         }
     }
+    GetHardwareInfoReporter().BuildHardwareReportQuery();
     std::string error;
     LoadRemainingGlobalManagers(error, kGlobalManagersFileName, kGlobalManagersAssetsFileName, -1);
     if (!error.empty())
@@ -466,6 +468,7 @@ bool PlayerCleanup(bool force)
     CleanupEngine();
     CleanupScriptingRuntime();
     ShutdownTouches();
+    GetHardwareInfoReporter().Shutdown();
     return true;
 }
 

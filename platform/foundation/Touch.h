@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace foundation
@@ -56,6 +57,10 @@ struct Touch
     // and whether one of them has taken it from the views.
     std::vector<std::weak_ptr<GestureRecognizer>> gestureRecognizers = {};
     bool withheldFromView = false;
+    // A stylus's finer reading of its two locations, in the same points;
+    // absent for fingers and for sources that only know the plain ones.
+    std::optional<Point> preciseLocation = std::nullopt;
+    std::optional<Point> precisePreviousLocation = std::nullopt;
 };
 
 struct TouchEvent

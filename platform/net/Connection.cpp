@@ -1,5 +1,6 @@
 #include "platform/net/Connection.h"
 
+#include "platform/net/DigestAuthentication.h"
 #include "platform/net/RequestOptions.h"
 #include "platform/net/RequestRefusal.h"
 #include "platform/net/ResponseHeaderReader.h"
@@ -10,8 +11,10 @@
 #include "platform/net/UrlLoadingTexts.h"
 
 #include <condition_variable>
+#include <cstdio>
 #include <curl/curl.h>
 #include <mutex>
+#include <random>
 #include <string_view>
 
 namespace net
@@ -60,6 +63,17 @@ Request RedirectedRequest(const Request& current, int status, const std::string&
     return next;
 }
 
+// Sixteen random hexadecimal digits: a fresh client nonce for each answer.
+std::string ClientNonce()
+{
+    static std::mutex lock;
+    static std::mt19937_64 generator{std::random_device{}()};
+    std::lock_guard<std::mutex> guard(lock);
+    char text[17];
+    std::snprintf(text, sizeof(text), "%016llx", static_cast<unsigned long long>(generator()));
+    return text;
+}
+
 std::string EffectiveUrl(CURL* easy)
 {
     char* url = nullptr;
@@ -84,6 +98,8 @@ struct Connection::Private
     CURL* easy = nullptr;
     HeaderList headerList;
     std::optional<Credential> sentCredential;
+    // The digest answer sent in place of basic authentication.
+    std::optional<std::string> sentDigest;
     int redirects = 0;
     std::optional<int> failure;
     bool finished = false;
@@ -93,6 +109,7 @@ struct Connection::Private
     bool discardBody = false;
     Request redirectRequest;
     std::optional<Credential> credential;
+    std::string challengeField;
     curl_off_t uploaded = 0;
 };
 
@@ -190,6 +207,7 @@ size_t Connection::Callbacks::OnHeader(char* data, size_t size, size_t count, vo
     }
     else if (response.statusCode == 401 && response.headers.Find("WWW-Authenticate") != nullptr)
     {
+        p.challengeField = *response.headers.Find("WWW-Authenticate");
         p.credential = p.delegate->CredentialForChallenge(connection, response);
         p.end = p.credential ? ExchangeEnd::RetryWithCredential : ExchangeEnd::RefuseChallenge;
         p.discardBody = true;
@@ -256,7 +274,14 @@ bool Connection::BeginExchange()
     p.discardBody = false;
     p.uploaded = 0;
 
-    p.headerList = MakeHeaderList(p.request.headers);
+    if (p.sentDigest)
+    {
+        HeaderFields headers = p.request.headers;
+        headers.Set("Authorization", *p.sentDigest);
+        p.headerList = MakeHeaderList(headers);
+    }
+    else
+        p.headerList = MakeHeaderList(p.request.headers);
     ApplyRequestOptions(p.easy, p.request, p.headerList.get(), p.sentCredential ? &*p.sentCredential : nullptr);
     // Every connection's exchanges share the transfer thread's multi handle,
     // whose pool would otherwise hand one connection's socket to the next.
@@ -295,13 +320,32 @@ void Connection::EndExchange(int curlResult)
             p.failure = kUrlErrorHTTPTooManyRedirects;
         p.request = std::move(p.redirectRequest);
         p.sentCredential.reset(); // a credential is never carried to another address
+        p.sentDigest.reset();
         break;
     case ExchangeEnd::RetryWithCredential:
-        p.sentCredential = std::move(p.credential);
+        AnswerChallenge(p);
         break;
     case ExchangeEnd::RefuseChallenge:
         p.failure = kUrlErrorUserCancelledAuthentication;
         break;
+    }
+}
+
+void Connection::AnswerChallenge(Private& p)
+{
+    // Digest where the server offers it, as it never shows the password.
+    const std::optional<AuthChallenge> digest =
+        FindAnswerableDigestChallenge(ParseAuthenticateField(p.challengeField));
+    if (digest)
+    {
+        p.sentDigest = DigestAuthorization(*digest, *p.credential, p.request.method,
+                                           RequestTargetOfUrl(p.request.url), ClientNonce());
+        p.sentCredential.reset();
+    }
+    else
+    {
+        p.sentDigest.reset();
+        p.sentCredential = std::move(p.credential);
     }
 }
 

@@ -10,9 +10,10 @@
 // - Redirects are offered to the delegate one by one (libcurl never follows
 //   them); a redirect the delegate declines is the final response.
 // - A 401 response with a challenge is not a response: the delegate is asked
-//   for a credential, which is sent with basic authentication on a second try
-//   of the same request; without one the connection fails with
-//   kUrlErrorUserCancelledAuthentication.
+//   for a credential, which is sent on a second try of the same request,
+//   with digest authentication when the challenge offers one this side can
+//   answer (DigestAuthentication.h), else with basic; without a credential
+//   the connection fails with kUrlErrorUserCancelledAuthentication.
 // - A cancelled connection reports nothing more: the codes libcurl ends an
 //   aborted transfer with are never reported as failures.
 // - Errors carry the URL-loading codes and texts of UrlLoadingTexts.h.
@@ -90,6 +91,9 @@ private:
     bool BeginExchange();
     // What the ended exchange (its libcurl result code) leads to.
     void EndExchange(int curlResult);
+    // The credential for the retry: a digest answer when the challenge
+    // allows one, else basic authentication.
+    static void AnswerChallenge(Private& p);
     // The delegate's last call (finish or failure, nothing once cancelled);
     // the delegate is let go.
     void End();

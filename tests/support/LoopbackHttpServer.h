@@ -14,6 +14,11 @@
 // made with libcrypto at first use; a client trusts it through
 // LoopbackTlsAuthorityPem (with verification on). Only programs that make
 // such a server link OpenSSL.
+//
+// A path answered with AnswerWithDigest wants digest authentication (MD5,
+// quality of protection "auth") for one account: a request whose
+// "Authorization" answers the server's challenge for it gets the reply, any
+// other a 401 with the challenge. Only programs that set one link libcrypto.
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -38,6 +43,7 @@
 #include "platform/foundation/Clock.h"
 
 #include <memory>
+#include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
@@ -321,6 +327,20 @@ private:
     }
 };
 
+// The one account a digest-protected path lets in.
+struct LoopbackDigestAccount
+{
+    std::string user;
+    std::string password;
+    std::string realm = "loopback";
+    std::string nonce = "dcd98b7102dd2f0e8b11d0f600bfb0c093";
+    std::string opaque = "5ccc069c403ebaf9f0171e9517f40e41";
+};
+
+// Whether the request's "Authorization" is a digest answer for the account,
+// checked field by field as a server does.
+inline bool LoopbackDigestAccepts(const LoopbackRequest& request, const LoopbackDigestAccount& account);
+
 struct LoopbackReply
 {
     int status = 200;
@@ -418,6 +438,17 @@ public:
     {
         std::lock_guard<std::mutex> lock(m_Lock);
         m_Answers[path] = std::move(reply);
+    }
+
+    // The reply to every later request for `path` that answers the digest
+    // challenge for `account`; the others get the challenge.
+    void AnswerWithDigest(const std::string& path, LoopbackDigestAccount account, LoopbackReply reply)
+    {
+        // Only programs that guard a path reach libcrypto.
+        DigestGuard guard{[account](const LoopbackRequest& request) { return LoopbackDigestAccepts(request, account); },
+                          DigestChallenge(account), std::move(reply)};
+        std::lock_guard<std::mutex> lock(m_Lock);
+        m_DigestAnswers[path] = std::move(guard);
     }
 
     // Bytes for the fed reply (LoopbackReply::fed) under way or the next one.
@@ -528,6 +559,12 @@ private:
                 answered = answer != m_Answers.end();
                 if (answered)
                     reply = answer->second;
+                const auto guarded = m_DigestAnswers.find(request.Path());
+                if (guarded != m_DigestAnswers.end())
+                {
+                    answered = true;
+                    reply = guarded->second.accepts(request) ? guarded->second.granted : guarded->second.challenge;
+                }
             }
             if (!answered && m_Handler)
                 reply = m_Handler(request);
@@ -555,6 +592,18 @@ private:
             if (!SendAll(client, bytes.data(), bytes.size()))
                 return false;
         }
+    }
+
+    static LoopbackReply DigestChallenge(const LoopbackDigestAccount& account)
+    {
+        LoopbackReply reply;
+        reply.status = 401;
+        reply.reason = "Unauthorized";
+        reply.body = "digest wanted";
+        reply.headers.emplace_back("WWW-Authenticate", "Digest realm=\"" + account.realm + "\", qop=\"auth,auth-int\", "
+                                                       "algorithm=MD5, nonce=\"" + account.nonce + "\", opaque=\"" +
+                                                       account.opaque + "\"");
+        return reply;
     }
 
     static LoopbackReply NotFound()
@@ -690,9 +739,75 @@ private:
     std::vector<std::thread::id> m_FinishedThreads;
     std::vector<LoopbackRequest> m_Requests;
     std::map<std::string, LoopbackReply> m_Answers;
+    struct DigestGuard
+    {
+        std::function<bool(const LoopbackRequest&)> accepts;
+        LoopbackReply challenge;
+        LoopbackReply granted;
+    };
+    std::map<std::string, DigestGuard> m_DigestAnswers;
     bool m_Silent = false;
     std::string m_Fed;
 };
+
+inline bool LoopbackDigestAccepts(const LoopbackRequest& request, const LoopbackDigestAccount& account)
+{
+    const std::string* authorization = request.Header("Authorization");
+    if (authorization == nullptr || authorization->rfind("Digest ", 0) != 0)
+        return false;
+    // name=value or name="value", separated by commas.
+    std::map<std::string, std::string> fields;
+    size_t at = 7;
+    while (at < authorization->size())
+    {
+        while (at < authorization->size() && (authorization->at(at) == ' ' || authorization->at(at) == ','))
+            ++at;
+        const size_t equals = authorization->find('=', at);
+        if (equals == std::string::npos)
+            break;
+        const std::string name = authorization->substr(at, equals - at);
+        at = equals + 1;
+        std::string value;
+        if (at < authorization->size() && authorization->at(at) == '"')
+        {
+            for (++at; at < authorization->size() && authorization->at(at) != '"'; ++at)
+            {
+                if (authorization->at(at) == '\\')
+                    ++at;
+                value += authorization->at(at);
+            }
+            ++at;
+        }
+        else
+        {
+            const size_t end = std::min(authorization->find(',', at), authorization->size());
+            value = authorization->substr(at, end - at);
+            at = end;
+        }
+        fields[name] = value;
+    }
+    const auto md5 = [](const std::string& text)
+    {
+        unsigned char digest[EVP_MAX_MD_SIZE];
+        unsigned length = 0;
+        EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr);
+        std::string hex;
+        for (unsigned i = 0; i < length; ++i)
+        {
+            hex += "0123456789abcdef"[digest[i] >> 4];
+            hex += "0123456789abcdef"[digest[i] & 0xF];
+        }
+        return hex;
+    };
+    if (fields["username"] != account.user || fields["realm"] != account.realm || fields["nonce"] != account.nonce ||
+        fields["uri"] != request.target || fields["opaque"] != account.opaque || fields["qop"] != "auth" ||
+        fields["nc"].empty() || fields["cnonce"].empty())
+        return false;
+    const std::string secret = md5(account.user + ":" + account.realm + ":" + account.password);
+    const std::string exchange = md5(request.method + ":" + request.target);
+    return fields["response"] == md5(secret + ":" + account.nonce + ":" + fields["nc"] + ":" + fields["cnonce"] +
+                                     ":auth:" + exchange);
+}
 
 // Compressed answers (zlib): a reply whose body is `body` in the
 // "Content-Encoding" named, "gzip" or "deflate" (the zlib format). Only

@@ -1,5 +1,9 @@
 #include "Classes/Orvex/WWWConnection.h"
+#include "Classes/Orvex/OrvexWWWConnectionDelegate.h"
+#include "Classes/Orvex/WWWConnectionClasses.h"
+#include "platform/foundation/AssertionHandler.h"
 #include "platform/net/Connection.h"
+#include "platform/net/TrustedCertificates.h"
 #include "platform/net/UrlLoadingTexts.h"
 #include "tests/support/LoopbackHttpServer.h"
 
@@ -379,6 +383,59 @@ TEST_F(WWWConnectionTest, URLCredentialsAreOfferedOnceAndAnUnansweredChallengeFa
     }
 }
 
+TEST_F(WWWConnectionTest, ADigestChallengeIsAnsweredOnceWithoutSendingThePassword)
+{
+    server.AnswerWithDigest("/digest", {"u", "p"}, Reply(200, "OK", "digest body"));
+    const std::string refused =
+        "error -1012 " +
+        std::string(net::LocalizedDescriptionForUrlError(net::kUrlErrorUserCancelledAuthentication));
+    const struct
+    {
+        const char* userInfo;
+        std::vector<std::string> events;
+        size_t requests;
+    } cases[] = {
+        {"u:p", {"response 200 11", "data", "finished"}, 2},
+        {"u:wrong", {refused, "finished"}, 2},
+        {"", {refused, "finished"}, 1},
+    };
+    size_t requestsBefore = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.userInfo);
+        EXPECT_EQ(c.events, Run(server.Url("/digest?page=2", c.userInfo)).Events());
+        const std::vector<LoopbackRequest> requests = server.Requests();
+        ASSERT_EQ(c.requests, requests.size() - requestsBefore);
+        requestsBefore = requests.size();
+        const std::string* answer = requests.back().Header("Authorization");
+        if (c.requests == 2)
+        {
+            ASSERT_NE(nullptr, answer);
+            EXPECT_THAT(*answer, testing::StartsWith("Digest username=\"u\""));
+            EXPECT_THAT(*answer, testing::Not(HasSubstr("wrong")));
+        }
+    }
+}
+
+// Server trust is the platform's own verification, always on: a server whose
+// certificate no trusted authority signed is refused, one the tests' own
+// authority signed is reached once that authority is trusted.
+TEST_F(WWWConnectionTest, AServerIsTrustedOnlyThroughATrustedAuthority)
+{
+    LoopbackHttpServer secure{LoopbackTls{}, Route};
+    const std::string untrusted =
+        "error -1202 " +
+        std::string(net::LocalizedDescriptionForUrlError(net::kUrlErrorServerCertificateUntrusted));
+    EXPECT_THAT(Run(secure.Url("/target")).Events(), ElementsAre(untrusted, "finished"));
+    EXPECT_TRUE(secure.Requests().empty());
+
+    ASSERT_TRUE(net::SetExtraTrustedCertificate(LoopbackTlsAuthorityPem()));
+    RecordedRequest& trusted = Run(secure.Url("/target"));
+    net::SetExtraTrustedCertificate("");
+    EXPECT_THAT(trusted.Events(), ElementsAre("response 200 7", "data", "finished"));
+    EXPECT_EQ("arrived", trusted.body);
+}
+
 TEST_F(WWWConnectionTest, URLCredentialsAnswerOnlyTheURLsOwnServerEvenAfterARedirect)
 {
     // The same address behind a redirect still gets them.
@@ -443,5 +500,119 @@ TEST_F(WWWConnectionTest, AFailedConnectionReportsItsCodeThenFinishes)
                                                          net::LocalizedDescriptionForUrlError(c.code),
                                                      "finished"));
     }
+}
+
+// A delegate that answers every challenge itself, with what the test set.
+std::atomic<int> g_ChallengesAsked{0};
+std::optional<net::Credential> g_OwnAnswer;
+
+class AnsweringDelegate : public OrvexWWWConnectionDelegate
+{
+public:
+    using OrvexWWWConnectionDelegate::OrvexWWWConnectionDelegate;
+
+    static std::shared_ptr<OrvexWWWConnectionDelegate> Make(const std::string& url, void* record,
+                                                            const WebRequestCallbacks& callbacks)
+    {
+        return std::make_shared<AnsweringDelegate>(url, record, callbacks);
+    }
+
+protected:
+    bool HandleAuthenticationChallenge(const net::Response&, std::optional<net::Credential>& answer) override
+    {
+        ++g_ChallengesAsked;
+        answer = g_OwnAnswer;
+        return true;
+    }
+};
+
+net::Request ProvideMarkedRequest(const std::string& method, const std::string& url, const net::HeaderFields* headers)
+{
+    net::Request request = AllocRequestForHTTPMethod(method, url, headers);
+    request.headers.Set("X-Provided-By", "test provider");
+    return request;
+}
+
+class WWWConnectionClassesTest : public WWWConnectionTest
+{
+protected:
+    void SetUp() override
+    {
+        WWWConnectionTest::SetUp();
+        foundation::TakeAssertionFailures();
+    }
+    void TearDown() override
+    {
+        SetConnectionDelegateClassName(kDefaultConnectionDelegateClassName);
+        SetRequestProviderClassName(kDefaultRequestProviderClassName);
+        WWWConnectionTest::TearDown();
+    }
+};
+
+TEST_F(WWWConnectionClassesTest, AnUnknownClassNameIsReportedOnceAndTheDefaultsCarryTheTransfers)
+{
+    SetConnectionDelegateClassName("NoSuchDelegate");
+    SetRequestProviderClassName("NoSuchProvider");
+    EXPECT_THAT(Run(server.Url("/target")).Events(), ElementsAre("response 200 7", "data", "finished"));
+    EXPECT_THAT(Run(server.Url("/missing")).Events(),
+                ElementsAre("error 404 " + std::string(net::LocalizedStringForStatusCode(404)), "response 404 12",
+                            "data", "finished"));
+    EXPECT_EQ("secret body", Run(server.Url("/secret", "u:p")).body);
+    const std::vector<std::string> reported = foundation::TakeAssertionFailures();
+    ASSERT_EQ(2u, reported.size());
+    EXPECT_THAT(reported[0], HasSubstr("\"NoSuchDelegate\""));
+    EXPECT_THAT(reported[1], HasSubstr("\"NoSuchProvider\""));
+}
+
+TEST_F(WWWConnectionClassesTest, ASubclassThatAnswersChallengesIsAskedBeforeTheURLsCredentials)
+{
+    RegisterConnectionDelegateClass("AnsweringDelegate", &AnsweringDelegate::Make);
+    SetConnectionDelegateClassName("AnsweringDelegate");
+    const std::string refused =
+        "error -1012 " +
+        std::string(net::LocalizedDescriptionForUrlError(net::kUrlErrorUserCancelledAuthentication));
+    const struct
+    {
+        const char* userInfo;
+        std::optional<net::Credential> ownAnswer;
+        std::vector<std::string> events;
+    } cases[] = {
+        {"", net::Credential{"u", "p"}, {"response 200 11", "data", "finished"}},
+        // Its refusal stands even where the URL's credentials would do.
+        {"u:p", std::nullopt, {refused, "finished"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.userInfo);
+        g_ChallengesAsked = 0;
+        g_OwnAnswer = c.ownAnswer;
+        EXPECT_EQ(c.events, Run(server.Url("/secret", c.userInfo)).Events());
+        EXPECT_EQ(1, g_ChallengesAsked);
+    }
+    EXPECT_TRUE(foundation::TakeAssertionFailures().empty());
+}
+
+TEST_F(WWWConnectionClassesTest, TheNamedRequestProviderMakesTheRequest)
+{
+    RegisterRequestProviderClass("MarkingProvider", &ProvideMarkedRequest);
+    SetRequestProviderClassName("MarkingProvider");
+    net::HeaderFields fields;
+    fields.Set("X-Engine", "1");
+    StartWebConnection(Create(server.Url("/target")).second, nullptr, 0, 1);
+    ASSERT_FALSE(server.Requests().empty());
+    ASSERT_NE(nullptr, server.Requests().back().Header("X-Provided-By"));
+    EXPECT_EQ("test provider", *server.Requests().back().Header("X-Provided-By"));
+
+    // The default provider sends the engine's fields and nothing of its own.
+    SetRequestProviderClassName(kDefaultRequestProviderClassName);
+    RecordedRequest* plainRecord = NewRecord();
+    OrvexWWWConnectionDelegate* plain = CreateWebConnection(plainRecord, "GET", &fields, server.Url("/target").c_str());
+    StartWebConnection(plain, nullptr, 0, 1);
+    EXPECT_EQ(nullptr, server.Requests().back().Header("X-Provided-By"));
+    ASSERT_NE(nullptr, server.Requests().back().Header("X-Engine"));
+    EXPECT_EQ("1", *server.Requests().back().Header("X-Engine"));
+    AbortWebConnection(plain);
+    DestroyWebConnection(plain);
+    FreeRecord(plainRecord);
 }
 } // namespace

@@ -1,7 +1,9 @@
 #include "ShellRunFixture.h"
 
+#include "Classes/UI/AppControllerClasses.h"
 #include "Classes/UI/OrvexViewControllers.h"
 
+#include "platform/foundation/AssertionHandler.h"
 #include "platform/foundation/ViewTree.h"
 
 namespace
@@ -200,5 +202,28 @@ TEST_F(ShellRun, NotificationsAndURLsArePostedAndRecorded)
     EXPECT_EQ(handlerCalls, 1);
     EXPECT_EQ(handlerResult, 1);
     EXPECT_EQ(recording_engine::CallsStartingWith("RecordRemoteNotification").size(), 1u);
+}
+} // namespace
+
+namespace
+{
+TEST_F(ShellRun, TheDelegateClassIsTheOneTheSettingNamesAndAnUnknownNameFallsBackOnce)
+{
+    OverrideAppDelegate();
+    EXPECT_EQ(GetAppControllerClassName(), "BilmAppController");
+    EXPECT_NE(dynamic_cast<BilmAppController*>(MakeAppController().get()), nullptr);
+
+    foundation::TakeAssertionFailures();
+    SetAppControllerClassName("MissingAppController");
+    for (int i = 0; i < 2; ++i)
+    {
+        const std::unique_ptr<OrvexAppController> fallback = MakeAppController();
+        ASSERT_NE(fallback, nullptr);
+        EXPECT_EQ(dynamic_cast<BilmAppController*>(fallback.get()), nullptr);
+    }
+    const std::vector<std::string> reported = foundation::TakeAssertionFailures();
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_NE(reported[0].find("\"MissingAppController\""), std::string::npos) << reported[0];
+    OverrideAppDelegate();
 }
 } // namespace

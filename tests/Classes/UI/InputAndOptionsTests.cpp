@@ -1,13 +1,18 @@
 #include "Classes/UI/InputScript.h"
+#include "Classes/UI/ShellCallbacksInstaller.h"
 #include "Classes/UI/ShellMain.h"
 #include "Classes/UI/ShellPlatform.h"
 #include "platform/foundation/EngineHooks.h"
+#include "platform/foundation/SystemLog.h"
+#include "tests/support/engine/RecordingEngine.h"
 #include "tests/support/TemporaryHome.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <stdexcept>
@@ -281,5 +286,30 @@ TEST(ShellPlatform, CrashHandlersChainToTheHandlerInstalledBefore)
               std::string::npos);
     EXPECT_EQ(DescribeUncaughtException(std::make_exception_ptr(7)), "Uncaught exception: unknown");
     std::set_terminate(original);
+}
+
+TEST(ShellPlatform, TheShellsFeatureStepTurnsTheStylusSwitchOff)
+{
+    recording_engine::Reset();
+    RegisterShellFeatures();
+    EXPECT_EQ(recording_engine::CallsStartingWith("SetStylusTouchSwitch"),
+              std::vector<std::string>{"SetStylusTouchSwitch 0"});
+}
+
+TEST(ShellPlatform, TheEnginesCrashCallLogsItsLineAndEndsWithAFailureStatus)
+{
+    InstallShellCallbacks();
+    ASSERT_EQ(recording_engine::GetShellCallbacks().shellCrash, &ShellCrash);
+    // The child's system log is shown on standard error, where the death
+    // test reads.
+    EXPECT_EXIT(
+        {
+            foundation::SetSystemLogSink([](const std::string& line) {
+                std::fprintf(stderr, "system log: %s\n", line.c_str());
+            });
+            recording_engine::GetShellCallbacks().shellCrash();
+        },
+        testing::ExitedWithCode(EXIT_FAILURE),
+        std::string(kShellCrashLine) + "\nsystem log: " + kShellCrashLine);
 }
 } // namespace

@@ -96,6 +96,8 @@ TEST(ShellExecutable, SteppedHeadlessRunTracesTheStartFramesAndTerminationInOrde
     std::vector<std::string> expected = {
         "engine: SetLogCallback 1",
         "engine: InitPlayerCommandLine 7",
+        // The shell's feature step, before the application starts.
+        "engine: SetStylusTouchSwitch 0",
         "-> applicationDidFinishLaunching()",
         "engine: InitApplicationNoGraphics",
         "engine: GetPreferredRenderingAPIs 4,3,2",

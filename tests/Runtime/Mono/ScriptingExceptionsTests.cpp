@@ -3,6 +3,9 @@
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
 
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <thread>
@@ -162,6 +165,34 @@ TEST_F(ScriptingExceptionsDeathTest, AnEscapedExceptionOnTheMainThreadEndsThePro
     // Cleared, the same exception leaves the process running.
     ScriptExceptionsAreUnhandled = false;
     HandleEngineCalledScriptException(raised.Get(), 0, false);
+}
+
+[[noreturn]] void CrashWithStatusSeven()
+{
+    std::fputs("crash call ran\n", stderr);
+    std::_Exit(7);
+}
+
+void CrashThatReturns() {}
+
+TEST_F(ScriptingExceptionsDeathTest, TheInstalledCrashCallEndsTheProcessAndMayNotComeBack)
+{
+    brisol::Ref<brisol::Exception> raised = Catch([] { RaiseArgumentException("fatal"); });
+    ScriptingAddUnhandledExceptionHandler(&NativeUnhandledExceptionHandler);
+    const auto escape = [&] {
+        ScriptExceptionsAreUnhandled = true;
+        HandleEngineCalledScriptException(raised.Get(), 0, false);
+    };
+    SetUnhandledExceptionCrash(&CrashWithStatusSeven);
+    EXPECT_EXIT(escape(), testing::ExitedWithCode(7), "crash call ran");
+    // Off the main thread the crash call is not made.
+    std::thread worker(escape);
+    worker.join();
+    // A crash call that returns still ends the process.
+    SetUnhandledExceptionCrash(&CrashThatReturns);
+    EXPECT_EXIT(escape(), testing::KilledBySignal(SIGABRT), "");
+    SetUnhandledExceptionCrash(nullptr);
+    ScriptExceptionsAreUnhandled = false;
 }
 
 } // namespace

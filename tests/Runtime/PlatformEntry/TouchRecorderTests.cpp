@@ -1,8 +1,11 @@
 #include "TouchInjector.h"
 
+#include "platform/foundation/DeviceProfile.h"
 #include "tests/support/LogCapture.h"
 
 #include <gmock/gmock.h>
+
+#include <cstdlib>
 
 namespace
 {
@@ -180,5 +183,63 @@ TEST_F(TouchRecorderTest, OnlyAStylusReportsPressure)
     untouched.fingerId = 77;
     EXPECT_FALSE(GetTouch(2, untouched));
     EXPECT_EQ(untouched.fingerId, 77);
+}
+} // namespace
+
+namespace
+{
+enum StylusOutcome
+{
+    kRecordedPrecise = 10,
+    kRecordedPlain = 11,
+    kRecordedElsewhere = 12,
+};
+
+// A stylus touch whose precise locations differ from its plain ones, on the
+// device given; the process ends with where the recorder put it.
+[[noreturn]] void RecordStylusTouchAndExit(const char* model, const char* systemVersion, bool switchOn)
+{
+    foundation::DeviceProfile profile = foundation::GetDeviceProfile();
+    profile.model = model;
+    profile.systemVersion = systemVersion;
+    foundation::SetDeviceProfile(profile);
+    SetStylusTouchSwitch(switchOn);
+
+    TouchInjector injector;
+    PlatformTouch& pen = injector.Finger(10, 20);
+    pen.type = kTouchStylus;
+    pen.preciseLocation = pen.precisePreviousLocation = foundation::Point{10.5f, 20.25f};
+    injector.Send({&pen});
+    injector.Frame();
+    const Vector2f at = injector.Published().at(0).rawPosition;
+    if (at == Vector2f(10.5f, 20.25f))
+        std::_Exit(kRecordedPrecise);
+    std::_Exit(at == Vector2f(10, 20) ? kRecordedPlain : kRecordedElsewhere);
+}
+
+// The device's generation is read once per process, so each case runs in a
+// process of its own.
+TEST(StylusTouchSwitchDeathTest, OnlyTheSwitchOnAStylusDeviceOfSystem91TakesPreciseLocations)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Case
+    {
+        const char* model;
+        const char* systemVersion;
+        bool switchOn;
+        StylusOutcome outcome;
+    };
+    const Case cases[] = {
+        {"iPad6,7", "9.1", false, kRecordedPlain}, // as the shell leaves it
+        {"iPad6,7", "9.1", true, kRecordedPrecise},
+        {"iPad6,3", "10.0", true, kRecordedPrecise},
+        {"iPad6,7", "9.0.2", true, kRecordedPlain},
+        {"iPhone7,2", "9.3", true, kRecordedPlain},
+    };
+    for (const Case& c : cases)
+        EXPECT_EXIT(RecordStylusTouchAndExit(c.model, c.systemVersion, c.switchOn),
+                    ::testing::ExitedWithCode(c.outcome), "")
+            << c.model << " " << c.systemVersion << (c.switchOn ? " on" : " off");
+    GTEST_FLAG_SET(death_test_style, "fast");
 }
 } // namespace

@@ -409,6 +409,11 @@ void SetViewTouchProcessing(const void*, int mode)
     Record("SetViewTouchProcessing", mode);
 }
 
+void SetStylusTouchSwitch(bool enabled)
+{
+    Record("SetStylusTouchSwitch", enabled);
+}
+
 // Each touch callback is recorded with the number of touches it carries and
 // the number active in its event.
 void TouchesBegan(const std::vector<foundation::Touch*>& touches, const foundation::TouchEvent& event)
