@@ -5,11 +5,8 @@
 #include "Classes/UI/MotionSensors.h"
 #include "Classes/UI/OrvexADBanner.h"
 #include "Classes/UI/OrvexAppController.h"
-<<<<<<< HEAD
 #include "Classes/UI/OrvexInterstitialAd.h"
-=======
 #include "Classes/UI/ShellPlatform.h"
->>>>>>> s104-93hw
 #include "Runtime/Mono/NativeSendMessageQueue.h"
 #include "Runtime/Player/PlayerEntryPoints.h"
 #include "platform/foundation/EngineHooks.h"
@@ -37,12 +34,9 @@ void InstallShellCallbacks()
     callbacks.getMetalDevice = GetMetalDevice;
     callbacks.getMetalCommandQueue = GetMainDisplayCommandQueue;
     callbacks.startFrameRenderingAllDisplays = StartFrameRenderingAllDisplays;
-<<<<<<< HEAD
     callbacks.releaseBannerView = ReleaseBannerObject;
     callbacks.releaseInterstitialAd = ReleaseInterstitialObject;
-=======
     callbacks.shellCrash = ShellCrash;
->>>>>>> s104-93hw
     SetShellCallbacks(callbacks);
 
     foundation::EngineHooks hooks;
