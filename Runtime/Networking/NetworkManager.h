@@ -130,10 +130,6 @@ public:
     bool IsProxyEnabled() const { return m_ProxyEnabled; }
     void SetProxyPassword(std::string password) { m_ProxyPassword = std::move(password); }
     uint16_t GetRelayPort() const { return m_RelayPort; }
-    // Handles the state message a client sent through the proxy; the view
-    // side installs it. The stream is read from the client's message on.
-    using ProxiedStateHandler = std::function<void(netkit::BitStream&, const netkit::SystemAddress& client)>;
-    void SetProxiedStateHandler(ProxiedStateHandler handler) { m_ProxiedStateHandler = std::move(handler); }
 
     // The values of a player as scripts ask for them; kProxyServerPlayer
     // answers with the proxy's.
@@ -280,13 +276,23 @@ private:
     void FailedToConnect(int32_t code);
     void RebuildPrefabToAsset();
     void RegisterInternalRPCs();
-    void HandleStateMessage(const netkit::SystemAddress& sender);
+    // The stream is read from the message's first byte on.
+    void HandleStateMessage(netkit::BitStream& in, const netkit::SystemAddress& sender);
     void HandleRemoveRPCsRequest();
     void SendViewStates();
     // False when an update had nothing to say.
     bool SendStateMessage(NetworkView& view, const std::vector<const PlayerRecord*>& players,
                           uint8_t identifier, netkit::Reliability reliability);
     void RemoveBufferedRPCs(int32_t playerID, const NetworkViewID& viewID, uint32_t groupMask);
+    // To one player (NetworkPlayerSend.cpp): directly, or through the proxy
+    // for a proxied one. RPCToAddress finds the player by address; an
+    // address without a record is sent to directly.
+    bool SendToPlayer(const PlayerRecord& player, const netkit::BitStream& message,
+                      netkit::Reliability reliability);
+    bool RPCToPlayer(const PlayerRecord& player, const std::string& name, const netkit::BitStream* payload,
+                     const uint64_t* timestamp);
+    bool RPCToAddress(const netkit::SystemAddress& address, const std::string& name,
+                      const netkit::BitStream* payload, const uint64_t* timestamp);
     int32_t TakePlayerIndex();
     void ReceiveViewIDBatchRequest(const netkit::RPCParameters& call);
     void ReceiveViewIDBatch(const netkit::RPCParameters& call);
@@ -336,7 +342,6 @@ private:
     bool m_ProxyEnabled = false;
     std::string m_ProxyPassword;
     uint16_t m_RelayPort = 0;
-    ProxiedStateHandler m_ProxiedStateHandler;
     PingWorker m_PingWorker;
     std::string m_RouteProbeAddress;
     std::map<AssetGUID, PPtr<GameObject>> m_AssetToPrefab;

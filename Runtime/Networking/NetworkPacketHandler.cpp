@@ -123,8 +123,11 @@ void NetworkManager::HandlePacket(uint8_t identifier)
         return;
     case kStateUpdateMessage:
     case kInitialStateMessage:
-        HandleStateMessage(sender);
+    {
+        netkit::BitStream in(m_CurrentPacket->data.data(), m_CurrentPacket->data.size());
+        HandleStateMessage(in, sender);
         return;
+    }
     case kPlayerSetupMessage:
         HandlePlayerSetup();
         return;

@@ -90,8 +90,7 @@ void NetworkManager::HandleProxyDeliveredMessage()
     {
         LogFull(this, "State update from client %s, through proxy", client.c_str());
         netkit::BitStream in(relayed, relayedSize);
-        if (m_ProxiedStateHandler)
-            m_ProxiedStateHandler(in, message.client);
+        HandleStateMessage(in, message.client);
         return;
     }
     case kConnectRequest:

@@ -101,10 +101,8 @@ bool NetworkManager::SendRPC(NetworkView& view, const std::string& name, int32_t
                         view.GetGroup());
     else if (target == kTargetPlayer && !runHere)
     {
-        const netkit::SystemAddress address = GetPlayerAddress(targetPlayerID);
-        sent = !address.IsUnassigned() &&
-               m_Peer->RPC(name, &payload, netkit::Priority::kHigh, netkit::Reliability::kReliableOrdered, 0,
-                           address, false, &now);
+        const PlayerRecord* player = m_Players.FindByID(targetPlayerID);
+        sent = player != nullptr && RPCToPlayer(*player, name, &payload, &now);
     }
     if (!sent)
         LogError(&view, "Couldn't send RPC function '%s'\n", name.c_str());
@@ -233,8 +231,13 @@ void NetworkManager::SendRPCToOthers(const std::string& name, const netkit::BitS
     {
         if (player.address == sender || player.disconnected || !IsSendingEnabled(player.address, group))
             continue;
-        if (!m_Peer->RPC(name, &payload, priority, netkit::Reliability::kReliableOrdered, 0, player.address,
-                         false, TimestampOrNone(timestamp)))
+        if (player.proxied)
+        {
+            if (!RPCToPlayer(player, name, &payload, TimestampOrNone(timestamp)))
+                LogError(this, "Couldn't send RPC function '%s' through proxy\n", name.c_str());
+        }
+        else if (!m_Peer->RPC(name, &payload, priority, netkit::Reliability::kReliableOrdered, 0,
+                              player.address, false, TimestampOrNone(timestamp)))
             LogError(this, "Couldn't send RPC function '%s'\n", name.c_str());
     }
 }
@@ -257,9 +260,9 @@ void NetworkManager::SendBufferedRPCs(const PlayerRecord& player)
     const uint64_t now = netkit::Peer::GetTimeMs();
     for (const BufferedRPC& entry : m_BufferedRPCs)
     {
-        if (!m_Peer->RPC(entry.name, &entry.payload, netkit::Priority::kHigh,
-                         netkit::Reliability::kReliableOrdered, 0, player.address, false, &now))
-            LogError(this, "Couldn't send buffered RPCs to client");
+        if (!RPCToPlayer(player, entry.name, &entry.payload, &now))
+            LogError(this, player.proxied ? "Couldn't send buffered RPCs to proxied client"
+                                          : "Couldn't send buffered RPCs to client");
     }
 }
 
@@ -274,8 +277,10 @@ void NetworkManager::RelayRPCToPlayer(const std::string& name, const netkit::Bit
         return;
     }
     const uint64_t now = netkit::Peer::GetTimeMs();
-    if (!m_Peer->RPC(name, &payload, netkit::Priority::kHigh, netkit::Reliability::kReliableOrdered, 0,
-                     record->address, false, &now))
+    if (record->proxied)
+        LogFull(this, "Server sending proxied relay specific target RPC '%s' to %s", name.c_str(),
+                record->address.ToString().c_str());
+    if (!RPCToPlayer(*record, name, &payload, &now))
         LogError(this, "Couldn't relay RPC call '%s'", name.c_str());
 }
 

@@ -7,6 +7,7 @@
 #include "Runtime/Networking/NetworkManager.h"
 #include "Runtime/Networking/NetworkObservedState.h"
 #include "Runtime/Networking/NetworkView.h"
+#include "Runtime/Networking/ProxyMessages.h"
 #include "Runtime/Networking/StatePacker.h"
 
 #include "platform/foundation/Clock.h"
@@ -113,7 +114,16 @@ bool NetworkManager::SendStateMessage(NetworkView& view, const std::vector<const
         return false;
     for (const PlayerRecord* player : players)
     {
-        if (!m_Peer->Send(message, netkit::Priority::kHigh, reliability, 0, player->address, false))
+        if (player->proxied)
+            LogFull(&view,
+                    initial ? "Sending initial state relay message through proxy, destination is %s"
+                            : "Sending state update relay message through proxy, destination is %s",
+                    player->address.ToString().c_str());
+        if (SendToPlayer(*player, message, reliability))
+            continue;
+        if (player->proxied)
+            LogError(&view, initial ? "Failed to send relayed initial update" : "Failed to send relayed state update");
+        else
             LogError(&view, initial ? "Failed to send initial update" : "Failed to send state update");
     }
     if (delta)
@@ -126,6 +136,9 @@ bool NetworkManager::WriteStateMessage(NetworkView& view, netkit::BitStream& str
                                        uint8_t identifier)
 {
     stream = netkit::BitStream();
+    // The proxy passes a client's marked state on to the server.
+    if (m_ProxyEnabled && IsClient())
+        stream.WriteBits(kProxiedClientMarker, 8);
     stream.WriteBits(netkit::kMessageTimestamp, 8);
     stream.WriteBits(netkit::Peer::GetTimeMs(), 64);
     stream.WriteBits(identifier, 8);
@@ -189,9 +202,8 @@ void NetworkManager::ReadStateMessage(NetworkView& view, netkit::BitStream& stre
         view.GetLastReceivedState() = std::move(recorded);
 }
 
-void NetworkManager::HandleStateMessage(const netkit::SystemAddress& sender)
+void NetworkManager::HandleStateMessage(netkit::BitStream& in, const netkit::SystemAddress& sender)
 {
-    netkit::BitStream in(m_CurrentPacket->data.data(), m_CurrentPacket->data.size());
     uint64_t identifier = 0;
     double timestamp = -1.0;
     in.ReadBits(identifier, 8);

@@ -154,8 +154,7 @@ void NetworkManager::ReceiveViewIDBatchRequest(const netkit::RPCParameters& call
     const int32_t batch = m_ViewIDAllocator.AssignBatch(playerID);
     netkit::BitStream reply;
     reply.WriteBits(static_cast<uint32_t>(batch), 32);
-    if (m_Peer->RPC(kReceiveViewIDBatch, &reply, netkit::Priority::kHigh,
-                    netkit::Reliability::kReliableOrdered, 0, call.sender, false, nullptr))
+    if (RPCToAddress(call.sender, kReceiveViewIDBatch, &reply, nullptr))
         LogFull(this, "Sent batch %d of size %d to %d\n", batch, m_ViewIDAllocator.GetBatchSize(), playerID);
     else
         LogError(this, "Failed to send RPC batch to client!");

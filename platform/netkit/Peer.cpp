@@ -361,6 +361,13 @@ bool Peer::RPC(const std::string& name, const BitStream* parameters, Priority pr
                const uint64_t* timestamp)
 {
     BitStream message;
+    WriteRPCMessage(message, name, parameters, timestamp);
+    return Send(message, priority, reliability, channel, target, broadcast);
+}
+
+void Peer::WriteRPCMessage(BitStream& message, const std::string& name, const BitStream* parameters,
+                           const uint64_t* timestamp)
+{
     if (timestamp != nullptr)
     {
         message.WriteBits(kMessageTimestamp, 8);
@@ -372,7 +379,6 @@ bool Peer::RPC(const std::string& name, const BitStream* parameters, Priority pr
     message.WriteBits(bits, 32);
     if (parameters != nullptr)
         message.WriteBytes(parameters->GetData(), parameters->GetNumberOfBytesUsed());
-    return Send(message, priority, reliability, channel, target, broadcast);
 }
 
 const char* Peer::HandleRPCPacket(const uint8_t* data, size_t length, const SystemAddress& sender)
