@@ -223,6 +223,9 @@ void NetworkManager::ReceiveInstantiate(const netkit::RPCParameters& call)
         return;
     }
 
+    // The server keeps every instantiation for later joiners.
+    if (IsServer() && !AdmitBufferedRPC(kInstantiateRPC, call.sender, stream.GetNumberOfBytesUsed()))
+        return;
     const auto prefabEntry = m_AssetToPrefab.find(guid);
     if (prefabEntry == m_AssetToPrefab.end())
     {

@@ -232,6 +232,7 @@ public:
     void RelayRPCToPlayer(const std::string& name, const netkit::BitStream& payload, int32_t targetPlayerID);
     void RemoveRPCs(int32_t playerID, const NetworkViewID& viewID, uint32_t groupMask);
     const std::vector<BufferedRPC>& GetBufferedRPCs() const { return m_BufferedRPCs; }
+    void SetBufferedRPCLimits(const BufferedRPCLimits& limits) { m_BufferedRPCLimits = limits; }
 
     // Instantiation and destruction over the network (NetworkInstantiate.cpp).
     // Clones the prefab here with fresh view ids and has every other system
@@ -284,6 +285,13 @@ private:
     bool SendStateMessage(NetworkView& view, const std::vector<const PlayerRecord*>& players,
                           uint8_t identifier, netkit::Reliability reliability);
     void RemoveBufferedRPCs(int32_t playerID, const NetworkViewID& viewID, uint32_t groupMask);
+    // RPCBufferPolicy.cpp. Whether the server buffers one more call from the
+    // sender; false, with an error, once the sender's share is used up.
+    bool AdmitBufferedRPC(const std::string& name, const netkit::SystemAddress& sender,
+                          size_t payloadBytes) const;
+    // A client's removal request reaches only its own calls: false, with an
+    // error, for another player's; -1 becomes the sender's id.
+    bool NarrowClientRemoval(const netkit::SystemAddress& sender, int32_t& playerID) const;
     // To one player (NetworkPlayerSend.cpp): directly, or through the proxy
     // for a proxied one. RPCToAddress finds the player by address; an
     // address without a record is sent to directly.
@@ -348,6 +356,7 @@ private:
     std::map<PPtr<GameObject>, AssetGUID> m_PrefabToAsset;
     NetworkViewLists m_Views;
     std::vector<BufferedRPC> m_BufferedRPCs;
+    BufferedRPCLimits m_BufferedRPCLimits;
     // The server's own allocated ids: the rest of its current batch.
     int64_t m_ServerNextID = 0;
     int32_t m_ServerIDsLeft = 0;

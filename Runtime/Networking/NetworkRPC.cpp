@@ -178,6 +178,11 @@ void NetworkManager::ReceiveRPC(const netkit::RPCParameters& call)
                          name.c_str());
         return;
     }
+    // Refused whole: a call run and relayed but not kept would leave later
+    // joiners out of step with the others.
+    if ((mode & kBufferedBit) != 0 && IsServer() &&
+        !AdmitBufferedRPC(name, call.sender, stream.GetNumberOfBytesUsed()))
+        return;
     const size_t parametersStart = stream.GetReadOffset();
     stream.ResetReadPointer();
     RelayRPC(name, static_cast<int32_t>(mode), viewID, view->GetGroup(), call.remoteTimestamp, call.sender,
@@ -316,7 +321,7 @@ void NetworkManager::HandleRemoveRPCsRequest()
                  m_CurrentPacket->systemAddress.ToString().c_str());
         return;
     }
-    if (IsServer())
+    if (IsServer() && NarrowClientRemoval(m_CurrentPacket->systemAddress, playerID))
         RemoveBufferedRPCs(playerID, viewID, static_cast<uint32_t>(groupMask));
 }
 
