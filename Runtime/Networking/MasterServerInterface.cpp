@@ -156,6 +156,7 @@ void MasterServerInterface::SendRowUpdate(const uint32_t* rowId)
 void MasterServerInterface::RegisterHost(const std::string& gameType, const std::string& gameName,
                                          const std::string& comment)
 {
+    const RunningScope running(*this);
     if (m_Connecting || Now() < m_LastRegistrationTime + kRegistrationInterval)
         return;
     NetworkManager* network = GetNetworkManager();
@@ -283,6 +284,7 @@ void MasterServerInterface::StopHostListQueries()
 
 void MasterServerInterface::NetworkUpdate()
 {
+    const RunningScope running(*this);
     SendHostUpdate();
     if (!m_QueryPeer->IsActive())
         return;
@@ -297,6 +299,7 @@ void MasterServerInterface::NetworkUpdate()
 
 void MasterServerInterface::HandleMasterServerMessage(const netkit::Packet& packet)
 {
+    const RunningScope running(*this);
     NetworkManager* network = GetNetworkManager();
     const std::string sender = packet.systemAddress.ToString();
     const uint8_t identifier = packet.data.empty() ? 0 : packet.data[0];

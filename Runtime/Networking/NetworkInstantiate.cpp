@@ -116,6 +116,7 @@ GameObject* NetworkManager::CloneWithViewIDs(Object& source, const Vector3f& pos
 GameObject* NetworkManager::NetworkInstantiate(GameObject& prefab, const Vector3f& position,
                                                const Quaternionf& rotation, int32_t group)
 {
+    const RunningScope running(*this);
     if (m_PeerType == kDisconnected)
     {
         LogError(&prefab, "Failed Network.Instantiate because we are not connected.");
@@ -264,6 +265,7 @@ void NetworkManager::ReceiveInstantiate(const netkit::RPCParameters& call)
 
 void NetworkManager::NetworkDestroy(const NetworkViewID& viewID)
 {
+    const RunningScope running(*this);
     NetworkView* view = FindNetworkView(viewID);
     if (view == nullptr)
         return;

@@ -60,6 +60,7 @@ void NetworkManager::RegisterRPCName(const std::string& name)
 bool NetworkManager::SendRPC(NetworkView& view, const std::string& name, int32_t mode, int32_t targetPlayerID,
                              const netkit::BitStream& parameters)
 {
+    const RunningScope running(*this);
     if (m_PeerType == kDisconnected)
     {
         LogError(&view, "Can't send RPC function '%s' since no connection was started.", name.c_str());

@@ -59,6 +59,7 @@ void NetworkManager::SendStateToAll(NetworkView& view)
 
 void NetworkManager::SendState(NetworkView& view, const netkit::SystemAddress& address, bool broadcast)
 {
+    const RunningScope running(*this);
     const std::vector<PlayerRecord> players = m_Players.GetPlayers();
     std::vector<const PlayerRecord*> updates;
     std::vector<const PlayerRecord*> initials;
