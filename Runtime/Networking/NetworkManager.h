@@ -267,6 +267,9 @@ private:
     void UpdateInternalNatConnect();
     void ResetNatAndProxySettings();
     void SendProxyServerSetup();
+    // False, with an error naming what arrived, unless this is a server with
+    // the proxy enabled and the packet came from that proxy.
+    bool IsFromOwnProxy(const char* what) const;
     void HandleProxyServerSetup();
     void HandleProxyDeliveredMessage();
     void SendProxiedConnectRequest();

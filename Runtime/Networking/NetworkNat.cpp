@@ -157,6 +157,14 @@ void NetworkManager::HandleNatResult(uint8_t identifier)
     case netkit::kMessageNatTargetNotConnected:
     case netkit::kMessageNatTargetConnectionLost:
     {
+        // Only the facilitator knows about targets; from anyone else this
+        // would fail a connection that is doing well.
+        if (!(packet.systemAddress == m_FacilitatorAddress))
+        {
+            LogError(this, "NAT message %d from %s, which is not the facilitator; dropped", identifier,
+                     packet.systemAddress.ToString().c_str());
+            return;
+        }
         uint64_t guid = 0;
         in.ReadBits(guid, 64);
         const std::string guidText = netkit::PeerGuid{guid}.ToString();
