@@ -207,16 +207,21 @@ void NetworkManager::HandleStateMessage(netkit::BitStream& in, const netkit::Sys
 {
     uint64_t identifier = 0;
     double timestamp = -1.0;
-    in.ReadBits(identifier, 8);
-    if (identifier == netkit::kMessageTimestamp)
+    bool complete = in.ReadBits(identifier, 8);
+    if (complete && identifier == netkit::kMessageTimestamp)
     {
         uint64_t milliseconds = 0;
-        in.ReadBits(milliseconds, 64);
+        complete = in.ReadBits(milliseconds, 64) && in.ReadBits(identifier, 8);
         timestamp = static_cast<double>(milliseconds) / 1000.0;
-        in.ReadBits(identifier, 8);
     }
     NetworkViewID viewID;
-    DecodeViewID(in, viewID);
+    // Cut short, the id would be the unassigned one, which views without
+    // an id yet still carry.
+    if (!complete || !DecodeViewID(in, viewID))
+    {
+        LogError(this, "State update from %s is cut short; dropped", sender.ToString().c_str());
+        return;
+    }
     const int32_t senderID = FindPlayerIDByAddress(sender);
     NetworkView* view = FindNetworkView(viewID);
     if (view == nullptr)
@@ -230,6 +235,14 @@ void NetworkManager::HandleStateMessage(netkit::BitStream& in, const netkit::Sys
         LogInformational(
             view, "Received state update for view '%s' and ignored it because the channel %d is disabled.\n",
             ViewIDToString(viewID).c_str(), view->GetGroup());
+        return;
+    }
+    // A client's state is its own views'; anyone else's word for a view
+    // would move what the server or another player owns.
+    if (IsServer() && !(view->GetOwnerAddress() == sender))
+    {
+        LogError(view, "State update for view '%s' from %s, which does not own it. Packet was ignored.",
+                 ViewIDToString(viewID).c_str(), sender.ToString().c_str());
         return;
     }
     if (IsClient())
