@@ -151,6 +151,12 @@ void NetworkManager::ReceiveViewIDBatchRequest(const netkit::RPCParameters& call
         LogError(this, "Failed to send RPC batch to because he is not in the player list!");
         return;
     }
+    if (!m_ViewIDAllocator.CanAssignBatch(playerID))
+    {
+        LogError(this, "Player %d asked for another view id batch but holds %d; refused", playerID,
+                 m_ViewIDAllocator.GetBatchCount(playerID));
+        return;
+    }
     const int32_t batch = m_ViewIDAllocator.AssignBatch(playerID);
     netkit::BitStream reply;
     reply.WriteBits(static_cast<uint32_t>(batch), 32);
