@@ -342,6 +342,7 @@ private:
     netkit::SystemAddress m_PreviousFacilitatorAddress;
     netkit::PeerGuid m_NatTargetGuid;
     bool m_InternalNatConnectPending = false;
+    std::vector<netkit::SystemAddress> m_InternalNatTargets;
     double m_InternalNatConnectStart = 0.0;
     netkit::SystemAddress m_MasterServerAddress;
     std::unique_ptr<ConnectionTester> m_ConnectionTester;
