@@ -292,7 +292,13 @@ void MasterServerInterface::NetworkUpdate()
         m_QueryPeer->Shutdown(50);
     while (netkit::Packet* packet = m_QueryPeer->Receive())
     {
-        HandleMasterServerMessage(*packet);
+        // The query peer takes connections like any other: only the master
+        // server's word is a host list.
+        if (packet->systemAddress == m_MasterServerAddress)
+            HandleMasterServerMessage(*packet);
+        else if (NetworkManager* network = GetNetworkManager())
+            network->LogError(this, "Message %d from %s, which is not the master server; ignored",
+                              packet->data.empty() ? 0 : packet->data[0], packet->systemAddress.ToString().c_str());
         m_QueryPeer->DeallocatePacket(packet);
     }
 }
