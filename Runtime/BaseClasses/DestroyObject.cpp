@@ -2,6 +2,7 @@
 
 #include "Runtime/BaseClasses/BatchDelete.h"
 #include "Runtime/BaseClasses/DelayedCallManager.h"
+#include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/ComponentRequirements.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/PersistentManagerInterface.h"
@@ -154,6 +155,12 @@ void DestroyObjectWithChecks(Object* object, bool skipDependencyCheck)
             "Destroying AssetBundle directly is not permitted.\nUse AssetBundle.UnloadBundle to destroy an "
             "AssetBundle.",
             object->GetInstanceID());
+        return;
+    }
+    if (object->IsDerivedFrom(ClassID::GameManager) && static_cast<GameManager*>(object)->IsRunning())
+    {
+        ReportError(FormatString("Cannot destroy %s while it is running.", object->GetClassName()),
+                    object->GetInstanceID());
         return;
     }
     DeleteSingleObject(object);

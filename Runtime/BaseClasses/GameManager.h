@@ -15,6 +15,25 @@ public:
     virtual void ShutdownNetworking() {}
     // Called every playing frame on the networking managers.
     virtual void NetworkUpdate() {}
+
+    // A manager running a call that reaches scripts holds a scope for its
+    // length: a script destroying the manager there would free it under
+    // that call, so the destruction is refused while any scope is held.
+    class RunningScope
+    {
+    public:
+        explicit RunningScope(GameManager& manager) : m_Manager(manager) { ++m_Manager.m_RunningDepth; }
+        ~RunningScope() { --m_Manager.m_RunningDepth; }
+        RunningScope(const RunningScope&) = delete;
+        RunningScope& operator=(const RunningScope&) = delete;
+
+    private:
+        GameManager& m_Manager;
+    };
+    bool IsRunning() const { return m_RunningDepth > 0; }
+
+private:
+    int m_RunningDepth = 0;
 };
 
 // Managers loaded once from the global managers file; their name is their

@@ -65,6 +65,15 @@ int32_t ConnectionTester::Update(const NetworkManager& manager)
     {
         const uint8_t identifier = packet->data.empty() ? 0 : packet->data[0];
         const std::string sender = packet->systemAddress.ToString();
+        // The test's peer takes connections like any other: only the
+        // tester's word is a result.
+        if (!(packet->systemAddress == m_TesterAddress))
+        {
+            manager.LogError(nullptr, "Message %d from %s, which is not the connection tester; ignored",
+                             identifier, sender.c_str());
+            m_Peer->DeallocatePacket(packet);
+            continue;
+        }
         int32_t result = kUndetermined;
         bool finished = true;
         switch (identifier)

@@ -156,6 +156,7 @@ void MasterServerInterface::SendRowUpdate(const uint32_t* rowId)
 void MasterServerInterface::RegisterHost(const std::string& gameType, const std::string& gameName,
                                          const std::string& comment)
 {
+    const RunningScope running(*this);
     if (m_Connecting || Now() < m_LastRegistrationTime + kRegistrationInterval)
         return;
     NetworkManager* network = GetNetworkManager();
@@ -283,6 +284,7 @@ void MasterServerInterface::StopHostListQueries()
 
 void MasterServerInterface::NetworkUpdate()
 {
+    const RunningScope running(*this);
     SendHostUpdate();
     if (!m_QueryPeer->IsActive())
         return;
@@ -290,13 +292,20 @@ void MasterServerInterface::NetworkUpdate()
         m_QueryPeer->Shutdown(50);
     while (netkit::Packet* packet = m_QueryPeer->Receive())
     {
-        HandleMasterServerMessage(*packet);
+        // The query peer takes connections like any other: only the master
+        // server's word is a host list.
+        if (packet->systemAddress == m_MasterServerAddress)
+            HandleMasterServerMessage(*packet);
+        else if (NetworkManager* network = GetNetworkManager())
+            network->LogError(this, "Message %d from %s, which is not the master server; ignored",
+                              packet->data.empty() ? 0 : packet->data[0], packet->systemAddress.ToString().c_str());
         m_QueryPeer->DeallocatePacket(packet);
     }
 }
 
 void MasterServerInterface::HandleMasterServerMessage(const netkit::Packet& packet)
 {
+    const RunningScope running(*this);
     NetworkManager* network = GetNetworkManager();
     const std::string sender = packet.systemAddress.ToString();
     const uint8_t identifier = packet.data.empty() ? 0 : packet.data[0];

@@ -116,6 +116,7 @@ GameObject* NetworkManager::CloneWithViewIDs(Object& source, const Vector3f& pos
 GameObject* NetworkManager::NetworkInstantiate(GameObject& prefab, const Vector3f& position,
                                                const Quaternionf& rotation, int32_t group)
 {
+    const RunningScope running(*this);
     if (m_PeerType == kDisconnected)
     {
         LogError(&prefab, "Failed Network.Instantiate because we are not connected.");
@@ -223,6 +224,24 @@ void NetworkManager::ReceiveInstantiate(const netkit::RPCParameters& call)
         return;
     }
 
+    if (IsServer())
+    {
+        // A client's instances take ids of its own batches: others' would
+        // shadow views already there.
+        const int32_t sender = FindPlayerIDByAddress(call.sender);
+        for (const NetworkViewID& viewID : viewIDs)
+        {
+            if (m_ViewIDAllocator.GetOwner(viewID) != sender)
+            {
+                LogError(this, "Network.Instantiate from %s uses the view ID '%s', which is not its own; refused",
+                         call.sender.ToString().c_str(), ViewIDToString(viewID).c_str());
+                return;
+            }
+        }
+        // The server keeps every instantiation for later joiners.
+        if (!AdmitBufferedRPC(kInstantiateRPC, call.sender, stream.GetNumberOfBytesUsed()))
+            return;
+    }
     const auto prefabEntry = m_AssetToPrefab.find(guid);
     if (prefabEntry == m_AssetToPrefab.end())
     {
@@ -261,6 +280,7 @@ void NetworkManager::ReceiveInstantiate(const netkit::RPCParameters& call)
 
 void NetworkManager::NetworkDestroy(const NetworkViewID& viewID)
 {
+    const RunningScope running(*this);
     NetworkView* view = FindNetworkView(viewID);
     if (view == nullptr)
         return;
@@ -282,11 +302,24 @@ void NetworkManager::ReceiveDestroy(const netkit::RPCParameters& call)
 {
     netkit::BitStream stream = StreamOfBits(call.input, call.numberOfBitsOfData);
     NetworkViewID viewID;
-    DecodeViewID(stream, viewID);
+    // Cut short, the id would be the unassigned one that views without an
+    // id yet carry.
+    if (!DecodeViewID(stream, viewID))
+    {
+        LogError(this, "Network.Destroy from %s is cut short; dropped", call.sender.ToString().c_str());
+        return;
+    }
     LogFull(this, "Network destroying view ID '%s'", ViewIDToString(viewID).c_str());
     int32_t group = 0;
     if (NetworkView* view = FindNetworkView(viewID))
     {
+        // A client destroys only its own views, here and on everyone else.
+        if (IsServer() && !(view->GetOwnerAddress() == call.sender))
+        {
+            LogError(view, "Network.Destroy of view '%s' from %s, which does not own it; refused",
+                     ViewIDToString(viewID).c_str(), call.sender.ToString().c_str());
+            return;
+        }
         group = view->GetGroup();
         DestroyObjectWithChecks(view->GetGameObjectPtr());
     }

@@ -82,6 +82,7 @@ const AssetGUID* NetworkManager::FindAssetOfPrefab(const PPtr<GameObject>& prefa
 
 bool NetworkManager::InitializeServer(int32_t connections, uint16_t listenPort)
 {
+    const RunningScope running(*this);
     if (m_Peer->IsActive())
         Disconnect(0, false);
     if (connections < 0 || !m_Peer->Startup(static_cast<unsigned>(connections), listenPort))
@@ -154,6 +155,7 @@ int32_t NetworkManager::ConnectThroughProxy(const std::string& host, uint16_t po
 
 void NetworkManager::Disconnect(unsigned blockMs, bool fullReset)
 {
+    const RunningScope running(*this);
     if (MasterServerInterface* masterServer = GetMasterServerInterface())
     {
         masterServer->UnregisterHost();
@@ -186,6 +188,7 @@ void NetworkManager::Disconnect(unsigned blockMs, bool fullReset)
 
 void NetworkManager::ShutdownNetworking()
 {
+    const RunningScope running(*this);
     Disconnect(100, true);
     m_MinimumAllocatableViewIDs = ViewIDBatchAllocator::kDefaultMinimumAvailable;
     m_MaxConnections = 0;
@@ -195,6 +198,7 @@ void NetworkManager::ShutdownNetworking()
 
 void NetworkManager::NetworkUpdate()
 {
+    const RunningScope running(*this);
     m_CurrentPacket = m_MessageQueueRunning ? m_Peer->Receive() : nullptr;
     UpdateInternalNatConnect();
     if (m_ConnectionTester != nullptr)

@@ -130,10 +130,6 @@ public:
     bool IsProxyEnabled() const { return m_ProxyEnabled; }
     void SetProxyPassword(std::string password) { m_ProxyPassword = std::move(password); }
     uint16_t GetRelayPort() const { return m_RelayPort; }
-    // Handles the state message a client sent through the proxy; the view
-    // side installs it. The stream is read from the client's message on.
-    using ProxiedStateHandler = std::function<void(netkit::BitStream&, const netkit::SystemAddress& client)>;
-    void SetProxiedStateHandler(ProxiedStateHandler handler) { m_ProxiedStateHandler = std::move(handler); }
 
     // The values of a player as scripts ask for them; kProxyServerPlayer
     // answers with the proxy's.
@@ -236,6 +232,7 @@ public:
     void RelayRPCToPlayer(const std::string& name, const netkit::BitStream& payload, int32_t targetPlayerID);
     void RemoveRPCs(int32_t playerID, const NetworkViewID& viewID, uint32_t groupMask);
     const std::vector<BufferedRPC>& GetBufferedRPCs() const { return m_BufferedRPCs; }
+    void SetBufferedRPCLimits(const BufferedRPCLimits& limits) { m_BufferedRPCLimits = limits; }
 
     // Instantiation and destruction over the network (NetworkInstantiate.cpp).
     // Clones the prefab here with fresh view ids and has every other system
@@ -270,6 +267,9 @@ private:
     void UpdateInternalNatConnect();
     void ResetNatAndProxySettings();
     void SendProxyServerSetup();
+    // False, with an error naming what arrived, unless this is a server with
+    // the proxy enabled and the packet came from that proxy.
+    bool IsFromOwnProxy(const char* what) const;
     void HandleProxyServerSetup();
     void HandleProxyDeliveredMessage();
     void SendProxiedConnectRequest();
@@ -280,13 +280,30 @@ private:
     void FailedToConnect(int32_t code);
     void RebuildPrefabToAsset();
     void RegisterInternalRPCs();
-    void HandleStateMessage(const netkit::SystemAddress& sender);
+    // The stream is read from the message's first byte on.
+    void HandleStateMessage(netkit::BitStream& in, const netkit::SystemAddress& sender);
     void HandleRemoveRPCsRequest();
     void SendViewStates();
     // False when an update had nothing to say.
     bool SendStateMessage(NetworkView& view, const std::vector<const PlayerRecord*>& players,
                           uint8_t identifier, netkit::Reliability reliability);
     void RemoveBufferedRPCs(int32_t playerID, const NetworkViewID& viewID, uint32_t groupMask);
+    // RPCBufferPolicy.cpp. Whether the server buffers one more call from the
+    // sender; false, with an error, once the sender's share is used up.
+    bool AdmitBufferedRPC(const std::string& name, const netkit::SystemAddress& sender,
+                          size_t payloadBytes) const;
+    // A client's removal request reaches only its own calls: false, with an
+    // error, for another player's; -1 becomes the sender's id.
+    bool NarrowClientRemoval(const netkit::SystemAddress& sender, int32_t& playerID) const;
+    // To one player (NetworkPlayerSend.cpp): directly, or through the proxy
+    // for a proxied one. RPCToAddress finds the player by address; an
+    // address without a record is sent to directly.
+    bool SendToPlayer(const PlayerRecord& player, const netkit::BitStream& message,
+                      netkit::Reliability reliability);
+    bool RPCToPlayer(const PlayerRecord& player, const std::string& name, const netkit::BitStream* payload,
+                     const uint64_t* timestamp);
+    bool RPCToAddress(const netkit::SystemAddress& address, const std::string& name,
+                      const netkit::BitStream* payload, const uint64_t* timestamp);
     int32_t TakePlayerIndex();
     void ReceiveViewIDBatchRequest(const netkit::RPCParameters& call);
     void ReceiveViewIDBatch(const netkit::RPCParameters& call);
@@ -325,6 +342,7 @@ private:
     netkit::SystemAddress m_PreviousFacilitatorAddress;
     netkit::PeerGuid m_NatTargetGuid;
     bool m_InternalNatConnectPending = false;
+    std::vector<netkit::SystemAddress> m_InternalNatTargets;
     double m_InternalNatConnectStart = 0.0;
     netkit::SystemAddress m_MasterServerAddress;
     std::unique_ptr<ConnectionTester> m_ConnectionTester;
@@ -336,13 +354,13 @@ private:
     bool m_ProxyEnabled = false;
     std::string m_ProxyPassword;
     uint16_t m_RelayPort = 0;
-    ProxiedStateHandler m_ProxiedStateHandler;
     PingWorker m_PingWorker;
     std::string m_RouteProbeAddress;
     std::map<AssetGUID, PPtr<GameObject>> m_AssetToPrefab;
     std::map<PPtr<GameObject>, AssetGUID> m_PrefabToAsset;
     NetworkViewLists m_Views;
     std::vector<BufferedRPC> m_BufferedRPCs;
+    BufferedRPCLimits m_BufferedRPCLimits;
     // The server's own allocated ids: the rest of its current batch.
     int64_t m_ServerNextID = 0;
     int32_t m_ServerIDsLeft = 0;

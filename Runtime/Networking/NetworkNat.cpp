@@ -10,6 +10,8 @@
 #include "platform/netkit/NameLookup.h"
 #include "platform/netkit/UdpSocket.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr unsigned kConnectAttempts = 12;
@@ -116,10 +118,14 @@ bool NetworkManager::StartInternalNatConnect(const std::vector<std::string>& add
 {
     if (!m_Peer->IsActive() && !m_Peer->Startup(1, 0))
         return false;
-    bool pinged = false;
+    m_InternalNatTargets.clear();
     for (const std::string& address : addresses)
-        pinged = m_Peer->Ping(address, port) || pinged;
-    if (!pinged)
+    {
+        netkit::SystemAddress target{0, port};
+        if (netkit::LookupHostName(address, target.binaryAddress) && m_Peer->Ping(address, port))
+            m_InternalNatTargets.push_back(target);
+    }
+    if (m_InternalNatTargets.empty())
         return false;
     m_ServerPassword = password;
     m_InternalNatConnectPending = true;
@@ -143,6 +149,13 @@ void NetworkManager::HandlePong()
     ReportLogMessage(("Received pong from " + sender.ToString()).c_str(), 0, "", 0, kLogModeLog);
     if (!m_InternalNatConnectPending)
         return;
+    // Anyone may send a pong; only a target pinged gets the password.
+    if (std::find(m_InternalNatTargets.begin(), m_InternalNatTargets.end(), sender) == m_InternalNatTargets.end())
+    {
+        LogError(this, "Pong from %s, which was not pinged for the internal NAT connect; ignored",
+                 sender.ToString().c_str());
+        return;
+    }
     m_InternalNatConnectPending = false;
     Connect(sender.ToString(false), sender.port, m_ServerPassword);
 }
@@ -157,6 +170,14 @@ void NetworkManager::HandleNatResult(uint8_t identifier)
     case netkit::kMessageNatTargetNotConnected:
     case netkit::kMessageNatTargetConnectionLost:
     {
+        // Only the facilitator knows about targets; from anyone else this
+        // would fail a connection that is doing well.
+        if (!(packet.systemAddress == m_FacilitatorAddress))
+        {
+            LogError(this, "NAT message %d from %s, which is not the facilitator; dropped", identifier,
+                     packet.systemAddress.ToString().c_str());
+            return;
+        }
         uint64_t guid = 0;
         in.ReadBits(guid, 64);
         const std::string guidText = netkit::PeerGuid{guid}.ToString();

@@ -123,8 +123,11 @@ void NetworkManager::HandlePacket(uint8_t identifier)
         return;
     case kStateUpdateMessage:
     case kInitialStateMessage:
-        HandleStateMessage(sender);
+    {
+        netkit::BitStream in(m_CurrentPacket->data.data(), m_CurrentPacket->data.size());
+        HandleStateMessage(in, sender);
         return;
+    }
     case kPlayerSetupMessage:
         HandlePlayerSetup();
         return;
@@ -204,6 +207,14 @@ void NetworkManager::HandleConnectRequest(netkit::BitStream& in, const netkit::S
     LogFull(this, "Network protocol version %d connected", version);
     if (!IsServer() || m_Players.FindByAddress(client) != nullptr)
         return;
+    // The kit holds direct clients to the connection count; clients behind
+    // the proxy share one connection and are counted here.
+    if (proxied && GetPlayerCount() >= m_MaxConnections)
+    {
+        LogError(this, "Proxied client %s refused: the server already has %d players", client.ToString().c_str(),
+                 GetPlayerCount());
+        return;
+    }
 
     PlayerRecord record;
     record.playerID = ++m_LastAssignedPlayerID;

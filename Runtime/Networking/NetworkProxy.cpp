@@ -37,8 +37,21 @@ void NetworkManager::SendProxyServerSetup()
         LogAlways("Failed to send server init to proxy server.");
 }
 
+bool NetworkManager::IsFromOwnProxy(const char* what) const
+{
+    const netkit::SystemAddress& sender = m_CurrentPacket->systemAddress;
+    // Anyone connected can send these bytes; only the proxy this server set
+    // up speaks for the clients behind it.
+    if (IsServer() && m_ProxyEnabled && sender == m_ProxyAddress)
+        return true;
+    LogError(this, "%s from %s, which is not this server's proxy; dropped", what, sender.ToString().c_str());
+    return false;
+}
+
 void NetworkManager::HandleProxyServerSetup()
 {
+    if (!IsFromOwnProxy("Proxy server set-up reply"))
+        return;
     ProxyServerSetupReply reply;
     if (!ReadProxyServerSetupReply(m_CurrentPacket->data.data(), m_CurrentPacket->data.size(), reply))
     {
@@ -63,6 +76,8 @@ void NetworkManager::HandleProxyDeliveredMessage()
 {
     const netkit::Packet& packet = *m_CurrentPacket;
     const netkit::SystemAddress proxy = packet.systemAddress;
+    if (!IsFromOwnProxy("Relayed message"))
+        return;
     DeliveredMessage message;
     // The offsets come from the packet: a message too short for them is
     // dropped before anything reads past its end.
@@ -90,8 +105,7 @@ void NetworkManager::HandleProxyDeliveredMessage()
     {
         LogFull(this, "State update from client %s, through proxy", client.c_str());
         netkit::BitStream in(relayed, relayedSize);
-        if (m_ProxiedStateHandler)
-            m_ProxiedStateHandler(in, message.client);
+        HandleStateMessage(in, message.client);
         return;
     }
     case kConnectRequest:

@@ -60,6 +60,7 @@ void NetworkManager::RegisterRPCName(const std::string& name)
 bool NetworkManager::SendRPC(NetworkView& view, const std::string& name, int32_t mode, int32_t targetPlayerID,
                              const netkit::BitStream& parameters)
 {
+    const RunningScope running(*this);
     if (m_PeerType == kDisconnected)
     {
         LogError(&view, "Can't send RPC function '%s' since no connection was started.", name.c_str());
@@ -101,10 +102,8 @@ bool NetworkManager::SendRPC(NetworkView& view, const std::string& name, int32_t
                         view.GetGroup());
     else if (target == kTargetPlayer && !runHere)
     {
-        const netkit::SystemAddress address = GetPlayerAddress(targetPlayerID);
-        sent = !address.IsUnassigned() &&
-               m_Peer->RPC(name, &payload, netkit::Priority::kHigh, netkit::Reliability::kReliableOrdered, 0,
-                           address, false, &now);
+        const PlayerRecord* player = m_Players.FindByID(targetPlayerID);
+        sent = player != nullptr && RPCToPlayer(*player, name, &payload, &now);
     }
     if (!sent)
         LogError(&view, "Couldn't send RPC function '%s'\n", name.c_str());
@@ -180,6 +179,11 @@ void NetworkManager::ReceiveRPC(const netkit::RPCParameters& call)
                          name.c_str());
         return;
     }
+    // Refused whole: a call run and relayed but not kept would leave later
+    // joiners out of step with the others.
+    if ((mode & kBufferedBit) != 0 && IsServer() &&
+        !AdmitBufferedRPC(name, call.sender, stream.GetNumberOfBytesUsed()))
+        return;
     const size_t parametersStart = stream.GetReadOffset();
     stream.ResetReadPointer();
     RelayRPC(name, static_cast<int32_t>(mode), viewID, view->GetGroup(), call.remoteTimestamp, call.sender,
@@ -233,8 +237,13 @@ void NetworkManager::SendRPCToOthers(const std::string& name, const netkit::BitS
     {
         if (player.address == sender || player.disconnected || !IsSendingEnabled(player.address, group))
             continue;
-        if (!m_Peer->RPC(name, &payload, priority, netkit::Reliability::kReliableOrdered, 0, player.address,
-                         false, TimestampOrNone(timestamp)))
+        if (player.proxied)
+        {
+            if (!RPCToPlayer(player, name, &payload, TimestampOrNone(timestamp)))
+                LogError(this, "Couldn't send RPC function '%s' through proxy\n", name.c_str());
+        }
+        else if (!m_Peer->RPC(name, &payload, priority, netkit::Reliability::kReliableOrdered, 0,
+                              player.address, false, TimestampOrNone(timestamp)))
             LogError(this, "Couldn't send RPC function '%s'\n", name.c_str());
     }
 }
@@ -257,9 +266,9 @@ void NetworkManager::SendBufferedRPCs(const PlayerRecord& player)
     const uint64_t now = netkit::Peer::GetTimeMs();
     for (const BufferedRPC& entry : m_BufferedRPCs)
     {
-        if (!m_Peer->RPC(entry.name, &entry.payload, netkit::Priority::kHigh,
-                         netkit::Reliability::kReliableOrdered, 0, player.address, false, &now))
-            LogError(this, "Couldn't send buffered RPCs to client");
+        if (!RPCToPlayer(player, entry.name, &entry.payload, &now))
+            LogError(this, player.proxied ? "Couldn't send buffered RPCs to proxied client"
+                                          : "Couldn't send buffered RPCs to client");
     }
 }
 
@@ -274,8 +283,10 @@ void NetworkManager::RelayRPCToPlayer(const std::string& name, const netkit::Bit
         return;
     }
     const uint64_t now = netkit::Peer::GetTimeMs();
-    if (!m_Peer->RPC(name, &payload, netkit::Priority::kHigh, netkit::Reliability::kReliableOrdered, 0,
-                     record->address, false, &now))
+    if (record->proxied)
+        LogFull(this, "Server sending proxied relay specific target RPC '%s' to %s", name.c_str(),
+                record->address.ToString().c_str());
+    if (!RPCToPlayer(*record, name, &payload, &now))
         LogError(this, "Couldn't relay RPC call '%s'", name.c_str());
 }
 
@@ -311,7 +322,7 @@ void NetworkManager::HandleRemoveRPCsRequest()
                  m_CurrentPacket->systemAddress.ToString().c_str());
         return;
     }
-    if (IsServer())
+    if (IsServer() && NarrowClientRemoval(m_CurrentPacket->systemAddress, playerID))
         RemoveBufferedRPCs(playerID, viewID, static_cast<uint32_t>(groupMask));
 }
 

@@ -7,6 +7,7 @@
 #include "Runtime/Networking/NetworkManager.h"
 #include "Runtime/Networking/NetworkObservedState.h"
 #include "Runtime/Networking/NetworkView.h"
+#include "Runtime/Networking/ProxyMessages.h"
 #include "Runtime/Networking/StatePacker.h"
 
 #include "platform/foundation/Clock.h"
@@ -58,6 +59,7 @@ void NetworkManager::SendStateToAll(NetworkView& view)
 
 void NetworkManager::SendState(NetworkView& view, const netkit::SystemAddress& address, bool broadcast)
 {
+    const RunningScope running(*this);
     const std::vector<PlayerRecord> players = m_Players.GetPlayers();
     std::vector<const PlayerRecord*> updates;
     std::vector<const PlayerRecord*> initials;
@@ -113,7 +115,16 @@ bool NetworkManager::SendStateMessage(NetworkView& view, const std::vector<const
         return false;
     for (const PlayerRecord* player : players)
     {
-        if (!m_Peer->Send(message, netkit::Priority::kHigh, reliability, 0, player->address, false))
+        if (player->proxied)
+            LogFull(&view,
+                    initial ? "Sending initial state relay message through proxy, destination is %s"
+                            : "Sending state update relay message through proxy, destination is %s",
+                    player->address.ToString().c_str());
+        if (SendToPlayer(*player, message, reliability))
+            continue;
+        if (player->proxied)
+            LogError(&view, initial ? "Failed to send relayed initial update" : "Failed to send relayed state update");
+        else
             LogError(&view, initial ? "Failed to send initial update" : "Failed to send state update");
     }
     if (delta)
@@ -126,6 +137,9 @@ bool NetworkManager::WriteStateMessage(NetworkView& view, netkit::BitStream& str
                                        uint8_t identifier)
 {
     stream = netkit::BitStream();
+    // The proxy passes a client's marked state on to the server.
+    if (m_ProxyEnabled && IsClient())
+        stream.WriteBits(kProxiedClientMarker, 8);
     stream.WriteBits(netkit::kMessageTimestamp, 8);
     stream.WriteBits(netkit::Peer::GetTimeMs(), 64);
     stream.WriteBits(identifier, 8);
@@ -189,21 +203,25 @@ void NetworkManager::ReadStateMessage(NetworkView& view, netkit::BitStream& stre
         view.GetLastReceivedState() = std::move(recorded);
 }
 
-void NetworkManager::HandleStateMessage(const netkit::SystemAddress& sender)
+void NetworkManager::HandleStateMessage(netkit::BitStream& in, const netkit::SystemAddress& sender)
 {
-    netkit::BitStream in(m_CurrentPacket->data.data(), m_CurrentPacket->data.size());
     uint64_t identifier = 0;
     double timestamp = -1.0;
-    in.ReadBits(identifier, 8);
-    if (identifier == netkit::kMessageTimestamp)
+    bool complete = in.ReadBits(identifier, 8);
+    if (complete && identifier == netkit::kMessageTimestamp)
     {
         uint64_t milliseconds = 0;
-        in.ReadBits(milliseconds, 64);
+        complete = in.ReadBits(milliseconds, 64) && in.ReadBits(identifier, 8);
         timestamp = static_cast<double>(milliseconds) / 1000.0;
-        in.ReadBits(identifier, 8);
     }
     NetworkViewID viewID;
-    DecodeViewID(in, viewID);
+    // Cut short, the id would be the unassigned one, which views without
+    // an id yet still carry.
+    if (!complete || !DecodeViewID(in, viewID))
+    {
+        LogError(this, "State update from %s is cut short; dropped", sender.ToString().c_str());
+        return;
+    }
     const int32_t senderID = FindPlayerIDByAddress(sender);
     NetworkView* view = FindNetworkView(viewID);
     if (view == nullptr)
@@ -217,6 +235,14 @@ void NetworkManager::HandleStateMessage(const netkit::SystemAddress& sender)
         LogInformational(
             view, "Received state update for view '%s' and ignored it because the channel %d is disabled.\n",
             ViewIDToString(viewID).c_str(), view->GetGroup());
+        return;
+    }
+    // A client's state is its own views'; anyone else's word for a view
+    // would move what the server or another player owns.
+    if (IsServer() && !(view->GetOwnerAddress() == sender))
+    {
+        LogError(view, "State update for view '%s' from %s, which does not own it. Packet was ignored.",
+                 ViewIDToString(viewID).c_str(), sender.ToString().c_str());
         return;
     }
     if (IsClient())

@@ -151,11 +151,16 @@ void NetworkManager::ReceiveViewIDBatchRequest(const netkit::RPCParameters& call
         LogError(this, "Failed to send RPC batch to because he is not in the player list!");
         return;
     }
+    if (!m_ViewIDAllocator.CanAssignBatch(playerID))
+    {
+        LogError(this, "Player %d asked for another view id batch but holds %d; refused", playerID,
+                 m_ViewIDAllocator.GetBatchCount(playerID));
+        return;
+    }
     const int32_t batch = m_ViewIDAllocator.AssignBatch(playerID);
     netkit::BitStream reply;
     reply.WriteBits(static_cast<uint32_t>(batch), 32);
-    if (m_Peer->RPC(kReceiveViewIDBatch, &reply, netkit::Priority::kHigh,
-                    netkit::Reliability::kReliableOrdered, 0, call.sender, false, nullptr))
+    if (RPCToAddress(call.sender, kReceiveViewIDBatch, &reply, nullptr))
         LogFull(this, "Sent batch %d of size %d to %d\n", batch, m_ViewIDAllocator.GetBatchSize(), playerID);
     else
         LogError(this, "Failed to send RPC batch to client!");

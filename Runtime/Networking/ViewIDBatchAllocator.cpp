@@ -10,6 +10,7 @@ void ViewIDBatchAllocator::Reset(int32_t batchSize, int32_t minimumAvailable, in
     m_ServerPlayerID = serverPlayerID;
     m_LocalPlayerID = localPlayerID;
     m_BatchOwners.clear();
+    m_BatchCounts.clear();
     m_ReceivedBatches.clear();
     m_AvailableRanges.clear();
     m_OutstandingRequests = 0;
@@ -18,7 +19,20 @@ void ViewIDBatchAllocator::Reset(int32_t batchSize, int32_t minimumAvailable, in
 int32_t ViewIDBatchAllocator::AssignBatch(int32_t playerID)
 {
     m_BatchOwners.push_back(playerID);
+    ++m_BatchCounts[playerID];
     return static_cast<int32_t>(m_BatchOwners.size() - 1);
+}
+
+bool ViewIDBatchAllocator::CanAssignBatch(int32_t playerID) const
+{
+    return GetBatchCount(playerID) < kMaxBatchesPerPlayer &&
+           int64_t(m_BatchOwners.size()) * m_BatchSize <= kLargestAllocatedID;
+}
+
+int32_t ViewIDBatchAllocator::GetBatchCount(int32_t playerID) const
+{
+    const auto found = m_BatchCounts.find(playerID);
+    return found != m_BatchCounts.end() ? found->second : 0;
 }
 
 void ViewIDBatchAllocator::AddReceivedBatch(int32_t batchIndex)
@@ -47,7 +61,7 @@ std::optional<NetworkViewID> ViewIDBatchAllocator::AllocateViewID()
     for (Range& range : m_AvailableRanges)
     {
         // Ids past the compact encoding's reach cannot be sent.
-        if (range.count == 0 || range.first > 536870911)
+        if (range.count == 0 || range.first > kLargestAllocatedID)
             continue;
         const NetworkViewID viewID = NetworkViewID::Allocated(static_cast<uint32_t>(range.first));
         ++range.first;

@@ -7,6 +7,7 @@
 #include "Runtime/Networking/NetworkViewID.h"
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -15,6 +16,12 @@ class ViewIDBatchAllocator
 public:
     static constexpr int32_t kDefaultBatchSize = 50;
     static constexpr int32_t kDefaultMinimumAvailable = 100;
+    // The batches one player may be given: ids are never given back, so a
+    // player asking again and again would otherwise use up the id space for
+    // everybody (and the server's memory with it).
+    static constexpr int32_t kMaxBatchesPerPlayer = 4096;
+    // The largest id the compact encoding carries.
+    static constexpr int64_t kLargestAllocatedID = 536870911;
 
     ViewIDBatchAllocator() { Reset(kDefaultBatchSize, kDefaultMinimumAvailable, 0, -1); }
 
@@ -24,6 +31,10 @@ public:
 
     // Server: a new batch for the player; its index.
     int32_t AssignBatch(int32_t playerID);
+    // Server: false when the player holds its most batches or the next batch
+    // would start past the ids that can be sent.
+    bool CanAssignBatch(int32_t playerID) const;
+    int32_t GetBatchCount(int32_t playerID) const;
     // Client: a batch the server gave this process.
     void AddReceivedBatch(int32_t batchIndex);
 
@@ -57,6 +68,7 @@ private:
     };
 
     std::vector<int32_t> m_BatchOwners;
+    std::map<int32_t, int32_t> m_BatchCounts;
     std::vector<int32_t> m_ReceivedBatches;
     std::vector<Range> m_AvailableRanges;
     int32_t m_BatchSize = kDefaultBatchSize;

@@ -32,6 +32,33 @@ constexpr uint64_t kMinimumResendMs = 100;
 constexpr uint32_t kReceiveWindow = 1u << 16;
 constexpr size_t kDataHeaderBytes = 1 + 1 + 4 + 4;
 
+// What this peer and its plugins tell the host themselves: a remote system
+// sending one as data would pass for the kit (a disconnection, a refusal,
+// a punch-through result), so such data is dropped on arrival.
+bool IsLocalNotification(uint8_t identifier)
+{
+    switch (identifier)
+    {
+    case kMessageConnectionRequestAccepted:
+    case kMessageConnectionAttemptFailed:
+    case kMessageAlreadyConnected:
+    case kMessageNewIncomingConnection:
+    case kMessageNoFreeIncomingConnections:
+    case kMessageDisconnectionNotification:
+    case kMessageConnectionLost:
+    case kMessageRsaPublicKeyMismatch:
+    case kMessageConnectionBanned:
+    case kMessageInvalidPassword:
+    case kMessageModifiedPacket:
+    case kMessagePong:
+    case kMessageNatPunchthroughFailed:
+    case kMessageNatPunchthroughSucceeded:
+        return true;
+    default:
+        return false;
+    }
+}
+
 PeerGuid RandomGuid()
 {
     std::random_device device;
@@ -361,6 +388,13 @@ bool Peer::RPC(const std::string& name, const BitStream* parameters, Priority pr
                const uint64_t* timestamp)
 {
     BitStream message;
+    WriteRPCMessage(message, name, parameters, timestamp);
+    return Send(message, priority, reliability, channel, target, broadcast);
+}
+
+void Peer::WriteRPCMessage(BitStream& message, const std::string& name, const BitStream* parameters,
+                           const uint64_t* timestamp)
+{
     if (timestamp != nullptr)
     {
         message.WriteBits(kMessageTimestamp, 8);
@@ -372,7 +406,6 @@ bool Peer::RPC(const std::string& name, const BitStream* parameters, Priority pr
     message.WriteBits(bits, 32);
     if (parameters != nullptr)
         message.WriteBytes(parameters->GetData(), parameters->GetNumberOfBytesUsed());
-    return Send(message, priority, reliability, channel, target, broadcast);
 }
 
 const char* Peer::HandleRPCPacket(const uint8_t* data, size_t length, const SystemAddress& sender)
@@ -760,6 +793,10 @@ void Peer::HandleData(Connection& connection, BitStream& in, uint64_t)
 
 void Peer::Deliver(Connection& connection, std::vector<uint8_t> payload)
 {
+    // Behind a timestamp the host reads the identifier at byte 9.
+    if (!payload.empty() && (IsLocalNotification(payload[0]) ||
+                             (payload[0] == kMessageTimestamp && payload.size() > 9 && IsLocalNotification(payload[9]))))
+        return;
     // A timestamp travels in the sender's clock and arrives in ours.
     if (payload.size() >= 9 && payload[0] == kMessageTimestamp)
     {

@@ -95,6 +95,10 @@ public:
     // sender's time in milliseconds, or null).
     bool RPC(const std::string& name, const BitStream* parameters, Priority priority, Reliability reliability,
              uint8_t channel, const SystemAddress& target, bool broadcast, const uint64_t* timestamp);
+    // Appends the packet RPC sends for such a call to `message`: a relay
+    // in front of the call sends it on unchanged.
+    static void WriteRPCMessage(BitStream& message, const std::string& name, const BitStream* parameters,
+                                const uint64_t* timestamp);
     // Runs the handler of an RPC packet (with or without its timestamp
     // prefix) on the calling thread; an error text, or null when it ran.
     const char* HandleRPCPacket(const uint8_t* data, size_t length, const SystemAddress& sender);

@@ -162,8 +162,9 @@ protected:
 };
 
 // Relays between clients and one server: a server's set-up gets relayPort,
-// a client's request reaches the server as a delivered connect request, and
-// what the server forwards goes to the client it names.
+// a client's request reaches the server as a delivered connect request, its
+// calls and marked state reach it delivered, and what the server forwards
+// goes to the client it names.
 class ProxyPeer : public OutsideServer
 {
 public:
@@ -223,7 +224,8 @@ protected:
         }
         else if (identifier == kProxiedClientMarker)
             Deliver(packet.systemAddress, std::vector<uint8_t>(packet.data.begin() + 1, packet.data.end()));
-        else if (identifier >= netkit::kMessageFirstHostMessage)
+        else if (identifier >= netkit::kMessageFirstHostMessage || identifier == netkit::kMessageTimestamp ||
+                 identifier == netkit::kMessageRemoteProcedureCall)
             Deliver(packet.systemAddress, packet.data);
     }
 };

@@ -5,6 +5,7 @@ namespace
 using OutsideServerDispatch = NetworkNotificationFixture;
 
 const netkit::SystemAddress kProxy{0x7F000002u, 10746};
+const netkit::SystemAddress kFacilitator{0x7F000003u, 50005};
 const netkit::SystemAddress kTester{0x7F000004u, 10737};
 const netkit::SystemAddress kStranger{0x7F000009u, 999};
 
@@ -45,15 +46,26 @@ TEST_F(OutsideServerDispatch, KitNotificationsBecomeTheirErrorsAndFailureCodes)
          {"OnFailedToConnect 23"}},
         {"tampered", kStranger, {26}, {"A packet has been tampered with in transit."}, {}},
         {"target not at the facilitator",
-         kStranger,
+         kFacilitator,
          WithGuid(69, 77),
-         {"NAT target 77 not connected to NAT facilitator 0.0.0.0:50005\n"},
+         {"NAT target 77 not connected to NAT facilitator 127.0.0.3:50005\n"},
          {"OnFailedToConnect 69"}},
         {"target lost",
-         kStranger,
+         kFacilitator,
          WithGuid(71, 78),
          {"Connection to target 78 lost\n"},
          {"OnFailedToConnect 71"}},
+        // Anyone else claiming so would fail a connection that is doing well.
+        {"target not there, says a stranger",
+         kStranger,
+         WithGuid(69, 77),
+         {"NAT message 69 from 127.0.0.9:999, which is not the facilitator; dropped"},
+         {}},
+        {"target lost, says a stranger",
+         kStranger,
+         WithGuid(71, 78),
+         {"NAT message 71 from 127.0.0.9:999, which is not the facilitator; dropped"},
+         {}},
         {"our punch-through failed",
          kStranger,
          {73, 0x80},
@@ -71,6 +83,7 @@ TEST_F(OutsideServerDispatch, KitNotificationsBecomeTheirErrorsAndFailureCodes)
     NetworkManager* manager = MakeManager();
     manager->SetProxyHost("127.0.0.2");
     manager->SetTesterHost("127.0.0.4");
+    manager->SetFacilitatorHost("127.0.0.3");
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
