@@ -64,7 +64,8 @@ void MPFetchVASTDocument(const std::string& url, MPVASTDocumentAnswer answer)
 {
     if (!MPVASTURLIsFetchable(url))
     {
-        foundation::RunLoop::Main().PerformOnMainQueue([answer = std::move(answer)] { answer(std::nullopt); });
+        foundation::RunLoop::Main().PerformOnMainQueue([answer = std::move(answer)]
+                                                       { answer(std::nullopt); });
         return;
     }
     net::Request request;

@@ -23,10 +23,9 @@ void ReplaceMacro(std::string& text, const std::string& name, const std::string&
 }
 } // namespace
 
-std::optional<std::string> MPVASTMacroProcessor::macroExpandedURLForURL(const std::string& url,
-                                                                        const std::optional<std::string>& errorCode,
-                                                                        double videoTimeOffset,
-                                                                        const std::optional<std::string>& videoAssetURL)
+std::optional<std::string> MPVASTMacroProcessor::macroExpandedURLForURL(
+    const std::string& url, const std::optional<std::string>& errorCode, double videoTimeOffset,
+    const std::optional<std::string>& videoAssetURL)
 {
     std::string text = url;
     if (errorCode && !MPVASTTrimmed(*errorCode).empty())
@@ -39,8 +38,9 @@ std::optional<std::string> MPVASTMacroProcessor::macroExpandedURLForURL(const st
     return MPURLFromString(text);
 }
 
-std::optional<std::string> MPVASTMacroProcessor::macroExpandedURLForURL(const std::string& url,
-                                                                        const std::optional<std::string>& errorCode)
+std::optional<std::string>
+MPVASTMacroProcessor::macroExpandedURLForURL(const std::string& url,
+                                             const std::optional<std::string>& errorCode)
 {
     return macroExpandedURLForURL(url, errorCode, -1, std::nullopt);
 }

@@ -31,7 +31,8 @@ void Finish(const std::shared_ptr<MPVASTResponse>& response, const MPVASTManager
 class WrapperLevel
 {
 public:
-    WrapperLevel(std::shared_ptr<MPVASTResponse> response, size_t wrappers, MPVASTManagerCompletion completion)
+    WrapperLevel(std::shared_ptr<MPVASTResponse> response, size_t wrappers,
+                 MPVASTManagerCompletion completion)
         : m_Response(std::move(response)), m_Remaining(wrappers), m_Completion(std::move(completion))
     {
     }
@@ -66,7 +67,8 @@ private:
     MPVASTManagerCompletion m_Completion;
 };
 
-void ReadWrapper(const std::shared_ptr<MPVASTWrapper>& wrapper, int depth, const std::shared_ptr<WrapperLevel>& level)
+void ReadWrapper(const std::shared_ptr<MPVASTWrapper>& wrapper, int depth,
+                 const std::shared_ptr<WrapperLevel>& level)
 {
     auto answered = [wrapper, depth, level](std::optional<std::string> body)
     {
@@ -81,7 +83,8 @@ void ReadWrapper(const std::shared_ptr<MPVASTWrapper>& wrapper, int depth, const
                 }
                 MPVASTManager::parseVASTResponseFromData(
                     *body, depth + 1,
-                    [wrapper, level](std::shared_ptr<MPVASTResponse> response, std::optional<ErrorValue> error)
+                    [wrapper, level](std::shared_ptr<MPVASTResponse> response,
+                                     std::optional<ErrorValue> error)
                     {
                         if (error)
                             return level->fail(*error);
@@ -119,7 +122,8 @@ void MPVASTManager::fetchVASTWithData(std::string data, MPVASTManagerCompletion 
         });
 }
 
-void MPVASTManager::parseVASTResponseFromData(const std::string& data, int depth, MPVASTManagerCompletion completion)
+void MPVASTManager::parseVASTResponseFromData(const std::string& data, int depth,
+                                              MPVASTManagerCompletion completion)
 {
     if (depth >= kMPVASTMaximumWrapperDepth)
         return completion(nullptr, ManagerError(MPVASTErrorExceededMaximumWrapperDepth));
@@ -136,7 +140,8 @@ void MPVASTManager::parseVASTResponseFromData(const std::string& data, int depth
         ReadWrapper(wrapper, depth, level);
 }
 
-std::vector<std::shared_ptr<MPVASTWrapper>> MPVASTManager::wrappersForVASTResponse(const MPVASTResponse& response)
+std::vector<std::shared_ptr<MPVASTWrapper>>
+MPVASTManager::wrappersForVASTResponse(const MPVASTResponse& response)
 {
     std::vector<std::shared_ptr<MPVASTWrapper>> wrappers;
     for (const std::shared_ptr<MPVASTAd>& ad : response.ads)

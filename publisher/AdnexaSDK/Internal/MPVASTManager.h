@@ -39,9 +39,11 @@ public:
     // From any thread; reads in the background, completes on the main thread.
     static void fetchVASTWithData(std::string data, MPVASTManagerCompletion completion);
     // One level at `depth`; completes on the background queue that finished it.
-    static void parseVASTResponseFromData(const std::string& data, int depth, MPVASTManagerCompletion completion);
+    static void parseVASTResponseFromData(const std::string& data, int depth,
+                                          MPVASTManagerCompletion completion);
 
-    static std::vector<std::shared_ptr<MPVASTWrapper>> wrappersForVASTResponse(const MPVASTResponse& response);
+    static std::vector<std::shared_ptr<MPVASTWrapper>>
+    wrappersForVASTResponse(const MPVASTResponse& response);
     static bool VASTResponseContainsAtLeastOneAd(const MPVASTResponse& response);
 };
 } // namespace adnexa

@@ -54,7 +54,8 @@ MPXMLElementRef FirstElement(const MPXMLValue& value)
 
 std::vector<MPXMLElementRef> Elements(const MPXMLValue& value)
 {
-    return MPListFromValue<MPXMLElementRef>(value, [](const MPXMLValue& member) -> std::optional<MPXMLElementRef>
+    return MPListFromValue<MPXMLElementRef>(value,
+                                            [](const MPXMLValue& member) -> std::optional<MPXMLElementRef>
                                             {
                                                 if (const MPXMLElementRef* element = member.element())
                                                     return *element;
@@ -101,8 +102,7 @@ double MPVASTDurationOffset::timeIntervalForVideoWithDuration(double duration) c
 }
 
 MPVASTTrackingEvent::MPVASTTrackingEvent(const MPXMLElementRef& element)
-    : eventType(TextAt(element, "event").value_or("")),
-      URL(UrlAt(element, "text")),
+    : eventType(TextAt(element, "event").value_or("")), URL(UrlAt(element, "text")),
       progressOffset(MPVASTDurationOffset::fromElement(element))
 {
 }
@@ -113,12 +113,9 @@ MPVASTResource::MPVASTResource(const MPXMLElementRef& element)
 }
 
 MPVASTIndustryIcon::MPVASTIndustryIcon(const MPXMLElementRef& element)
-    : program(TextAt(element, "program")),
-      height(NumberAt(element, "height")),
-      width(NumberAt(element, "width")),
-      xPosition(TextAt(element, "xPosition")),
-      yPosition(TextAt(element, "yPosition")),
-      apiFramework(TextAt(element, "apiFramework")),
+    : program(TextAt(element, "program")), height(NumberAt(element, "height")),
+      width(NumberAt(element, "width")), xPosition(TextAt(element, "xPosition")),
+      yPosition(TextAt(element, "yPosition")), apiFramework(TextAt(element, "apiFramework")),
       offset(MPVASTDurationOffset::fromElement(element)),
       clickThroughURL(UrlAt(element, "IconClicks.IconClickThrough.text")),
       clickTrackingURLs(UrlsAt(element, "IconClicks.IconClickTracking.text")),
@@ -131,28 +128,21 @@ MPVASTIndustryIcon::MPVASTIndustryIcon(const MPXMLElementRef& element)
 }
 
 MPVASTMediaFile::MPVASTMediaFile(const MPXMLElementRef& element)
-    : identifier(TextAt(element, "id")),
-      delivery(TextAt(element, "delivery")),
-      mimeType(TextAt(element, "type")),
-      width(NumberAt(element, "width")),
-      height(NumberAt(element, "height")),
-      URL(UrlAt(element, "text")),
+    : identifier(TextAt(element, "id")), delivery(TextAt(element, "delivery")),
+      mimeType(TextAt(element, "type")), width(NumberAt(element, "width")),
+      height(NumberAt(element, "height")), URL(UrlAt(element, "text")),
       bitrate(MPNumberFromValue(MPXMLValueForKeyPath(element, "bitrate")))
 {
 }
 
 MPVASTCompanionAd::MPVASTCompanionAd(const MPXMLElementRef& element)
-    : assetHeight(NumberAt(element, "assetHeight")),
-      assetWidth(NumberAt(element, "assetWidth")),
+    : assetHeight(NumberAt(element, "assetHeight")), assetWidth(NumberAt(element, "assetWidth")),
       clickThroughURL(UrlAt(element, "CompanionClickThrough.text")),
-      clickTrackingURLs(UrlsAt(element, "CompanionClickTracking.text")),
-      height(NumberAt(element, "height")),
-      HTMLResources(Models<MPVASTResource>(element, "HTMLResource")),
-      identifier(TextAt(element, "id")),
+      clickTrackingURLs(UrlsAt(element, "CompanionClickTracking.text")), height(NumberAt(element, "height")),
+      HTMLResources(Models<MPVASTResource>(element, "HTMLResource")), identifier(TextAt(element, "id")),
       iframeResources(Models<MPVASTResource>(element, "IFrameResource")),
       staticResources(Models<MPVASTResource>(element, "StaticResource")),
-      trackingEvents(TrackingEvents(element)),
-      width(NumberAt(element, "width"))
+      trackingEvents(TrackingEvents(element)), width(NumberAt(element, "width"))
 {
 }
 
@@ -169,9 +159,7 @@ MPVASTLinearAd::MPVASTLinearAd(const MPXMLElementRef& element)
 }
 
 MPVASTCreative::MPVASTCreative(const MPXMLElementRef& element)
-    : identifier(TextAt(element, "id")),
-      sequence(TextAt(element, "sequence")),
-      adID(TextAt(element, "adID")),
+    : identifier(TextAt(element, "id")), sequence(TextAt(element, "sequence")), adID(TextAt(element, "adID")),
       linearAd(FirstModel<MPVASTLinearAd>(element, "Linear")),
       companionAds(Models<MPVASTCompanionAd>(element, "CompanionAds.Companion"))
 {
@@ -187,8 +175,7 @@ MPVASTInline::MPVASTInline(const MPXMLElementRef& element)
 
 MPVASTWrapper::MPVASTWrapper(const MPXMLElementRef& element)
     : creatives(Models<MPVASTCreative>(element, "Creatives.Creative")),
-      errorURLs(UrlsAt(element, "Error.text")),
-      impressionURLs(UrlsAt(element, "Impression.text")),
+      errorURLs(UrlsAt(element, "Error.text")), impressionURLs(UrlsAt(element, "Impression.text")),
       VASTAdTagURI(UrlAt(element, "VASTAdTagURI.text"))
 {
     if (const MPXMLElementRef holder = FirstElement(MPXMLValueForKeyPath(element, "Extensions")))
@@ -196,16 +183,16 @@ MPVASTWrapper::MPVASTWrapper(const MPXMLElementRef& element)
 }
 
 MPVASTAd::MPVASTAd(const MPXMLElementRef& element)
-    : identifier(TextAt(element, "id")),
-      sequence(TextAt(element, "sequence")),
+    : identifier(TextAt(element, "id")), sequence(TextAt(element, "sequence")),
       inlineAd(FirstModel<MPVASTInline>(element, "InLine")),
       wrapper(FirstModel<MPVASTWrapper>(element, "Wrapper"))
 {
     if (inlineAd && wrapper)
     {
         wrapper.reset();
-        MPLogWarnFormat("VAST <Ad> element is not allowed to contain both an <InLine> and a <Wrapper>. The <Wrapper> "
-                        "will be ignored.");
+        MPLogWarnFormat(
+            "VAST <Ad> element is not allowed to contain both an <InLine> and a <Wrapper>. The <Wrapper> "
+            "will be ignored.");
     }
 }
 

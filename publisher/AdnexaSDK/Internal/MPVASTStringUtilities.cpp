@@ -63,7 +63,8 @@ struct ClockTime
 std::optional<ClockTime> ClockTimePrefix(std::string_view text)
 {
     if (text.size() < 8 || !IsDigit(text[0]) || !IsDigit(text[1]) || text[2] != ':' || text[3] < '0' ||
-        text[3] > '5' || !IsDigit(text[4]) || text[5] != ':' || text[6] < '0' || text[6] > '5' || !IsDigit(text[7]))
+        text[3] > '5' || !IsDigit(text[4]) || text[5] != ':' || text[6] < '0' || text[6] > '5' ||
+        !IsDigit(text[7]))
         return std::nullopt;
     size_t end = 8;
     if (end < text.size() && text[end] == '.')

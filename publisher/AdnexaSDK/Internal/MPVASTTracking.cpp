@@ -13,7 +13,8 @@ namespace
 {
 bool FiresOnce(int event)
 {
-    return event == MPVASTVideoEventCompleted || event == MPVASTVideoEventImpression || event == MPVASTVideoEventClick;
+    return event == MPVASTVideoEventCompleted || event == MPVASTVideoEventImpression ||
+           event == MPVASTVideoEventClick;
 }
 } // namespace
 
@@ -34,7 +35,8 @@ VASTEventTracker VASTEventTracker::eventTrackerWithURLs(const std::vector<std::s
 }
 
 MPVASTTracking::MPVASTTracking(std::shared_ptr<const MPVideoConfig> videoConfig,
-                               const std::shared_ptr<foundation::View>& videoView, MPVASTImpressionAgentMaker makeAgent)
+                               const std::shared_ptr<foundation::View>& videoView,
+                               MPVASTImpressionAgentMaker makeAgent)
     : m_VideoConfig(std::move(videoConfig)), m_MakeAgent(std::move(makeAgent))
 {
     if (!m_VideoConfig)
@@ -44,9 +46,11 @@ MPVASTTracking::MPVASTTracking(std::shared_ptr<const MPVideoConfig> videoConfig,
     m_ImpressionTracker = VASTEventTracker::eventTrackerWithURLs(config.impressionURLs);
     m_ClickTracker = VASTEventTracker::eventTrackerWithURLs(config.clickTrackingURLs);
     m_StartTracker = VASTEventTracker::eventTrackerWithMPVastTrackingEvents(config.startTrackers);
-    m_FirstQuartileTracker = VASTEventTracker::eventTrackerWithMPVastTrackingEvents(config.firstQuartileTrackers);
+    m_FirstQuartileTracker =
+        VASTEventTracker::eventTrackerWithMPVastTrackingEvents(config.firstQuartileTrackers);
     m_MidPointTracker = VASTEventTracker::eventTrackerWithMPVastTrackingEvents(config.midpointTrackers);
-    m_ThirdQuartileTracker = VASTEventTracker::eventTrackerWithMPVastTrackingEvents(config.thirdQuartileTrackers);
+    m_ThirdQuartileTracker =
+        VASTEventTracker::eventTrackerWithMPVastTrackingEvents(config.thirdQuartileTrackers);
     m_CompletionTracker = VASTEventTracker::eventTrackerWithMPVastTrackingEvents(config.completionTrackers);
     for (const std::shared_ptr<MPVASTTrackingEvent>& event : config.otherProgressTrackers)
         m_VariableProgressTrackers.push_back(VASTEventTracker::eventTrackerWithMPVastTrackingEvents({event}));
@@ -55,12 +59,14 @@ MPVASTTracking::MPVASTTracking(std::shared_ptr<const MPVideoConfig> videoConfig,
     m_PauseTracker = VASTEventTracker::eventTrackerWithMPVastTrackingEvents(config.pauseTrackers);
     m_ResumeTracker = VASTEventTracker::eventTrackerWithMPVastTrackingEvents(config.resumeTrackers);
     m_FullscreenTracker = VASTEventTracker::eventTrackerWithMPVastTrackingEvents(config.fullscreenTrackers);
-    m_ExitFullscreenTracker = VASTEventTracker::eventTrackerWithMPVastTrackingEvents(config.exitFullscreenTrackers);
+    m_ExitFullscreenTracker =
+        VASTEventTracker::eventTrackerWithMPVastTrackingEvents(config.exitFullscreenTrackers);
     m_ExpandTracker = VASTEventTracker::eventTrackerWithMPVastTrackingEvents(config.expandTrackers);
     m_CollapseTracker = VASTEventTracker::eventTrackerWithMPVastTrackingEvents(config.collapseTrackers);
     if (config.viewabilityTrackingURL())
     {
-        m_CustomViewabilityTracker = VASTEventTracker::eventTrackerWithURLs({*config.viewabilityTrackingURL()});
+        m_CustomViewabilityTracker =
+            VASTEventTracker::eventTrackerWithURLs({*config.viewabilityTrackingURL()});
         handleNewVideoView(videoView);
     }
 }
@@ -69,19 +75,32 @@ VASTEventTracker* MPVASTTracking::trackerForEvent(int event)
 {
     switch (event)
     {
-    case MPVASTVideoEventMute: return &m_MuteTracker;
-    case MPVASTVideoEventUnmute: return &m_UnmuteTracker;
-    case MPVASTVideoEventPause: return &m_PauseTracker;
-    case MPVASTVideoEventResume: return &m_ResumeTracker;
-    case MPVASTVideoEventFullScreen: return &m_FullscreenTracker;
-    case MPVASTVideoEventExitFullScreen: return &m_ExitFullscreenTracker;
-    case MPVASTVideoEventExpand: return &m_ExpandTracker;
-    case MPVASTVideoEventCollapse: return &m_CollapseTracker;
-    case MPVASTVideoEventCompleted: return &m_CompletionTracker;
-    case MPVASTVideoEventImpression: return &m_ImpressionTracker;
-    case MPVASTVideoEventClick: return &m_ClickTracker;
-    case MPVASTVideoEventError: return &m_ErrorTracker;
-    default: return nullptr;
+    case MPVASTVideoEventMute:
+        return &m_MuteTracker;
+    case MPVASTVideoEventUnmute:
+        return &m_UnmuteTracker;
+    case MPVASTVideoEventPause:
+        return &m_PauseTracker;
+    case MPVASTVideoEventResume:
+        return &m_ResumeTracker;
+    case MPVASTVideoEventFullScreen:
+        return &m_FullscreenTracker;
+    case MPVASTVideoEventExitFullScreen:
+        return &m_ExitFullscreenTracker;
+    case MPVASTVideoEventExpand:
+        return &m_ExpandTracker;
+    case MPVASTVideoEventCollapse:
+        return &m_CollapseTracker;
+    case MPVASTVideoEventCompleted:
+        return &m_CompletionTracker;
+    case MPVASTVideoEventImpression:
+        return &m_ImpressionTracker;
+    case MPVASTVideoEventClick:
+        return &m_ClickTracker;
+    case MPVASTVideoEventError:
+        return &m_ErrorTracker;
+    default:
+        return nullptr;
     }
 }
 
@@ -115,13 +134,15 @@ void MPVASTTracking::handleProgressTrackers(double videoTimeOffset)
     sendAtOrAfter(m_FirstQuartileTracker, 0.25 * duration);
     for (VASTEventTracker& progress : m_VariableProgressTrackers)
     {
-        const VASTTrackingURL* first = progress.trackingEvents.empty() ? nullptr : &progress.trackingEvents.front();
+        const VASTTrackingURL* first =
+            progress.trackingEvents.empty() ? nullptr : &progress.trackingEvents.front();
         const double time = first != nullptr && first->progressOffset
                                 ? first->progressOffset->timeIntervalForVideoWithDuration(duration)
                                 : 0.0;
         sendAtOrAfter(progress, time);
     }
-    if (m_CustomViewabilityTracker && !m_CustomViewabilityTracker->trackersFired && m_CustomViewabilityTrackingAgent &&
+    if (m_CustomViewabilityTracker && !m_CustomViewabilityTracker->trackersFired &&
+        m_CustomViewabilityTrackingAgent &&
         m_CustomViewabilityTrackingAgent->shouldTrackImpressionWithCurrentPlaybackTime(videoTimeOffset))
         cleanAndSendTrackingEvents(&*m_CustomViewabilityTracker, videoTimeOffset);
 }
@@ -136,7 +157,8 @@ void MPVASTTracking::cleanAndSendTrackingEvents(VASTEventTracker* tracker, doubl
         if (!entry.url)
             continue;
         const std::optional<std::string> expanded = MPVASTMacroProcessor::macroExpandedURLForURL(
-            *entry.url, std::nullopt, videoTimeOffset, m_VideoConfig ? m_VideoConfig->mediaURL : std::nullopt);
+            *entry.url, std::nullopt, videoTimeOffset,
+            m_VideoConfig ? m_VideoConfig->mediaURL : std::nullopt);
         if (expanded && MPVASTURLIsFetchable(*expanded))
             urls.push_back(*expanded);
     }

@@ -57,8 +57,8 @@ class MPVASTTracking
 public:
     // With a viewability URL in the configuration, also the viewability
     // tracker and an agent for `videoView`, made by `makeAgent`.
-    MPVASTTracking(std::shared_ptr<const MPVideoConfig> videoConfig, const std::shared_ptr<foundation::View>& videoView,
-                   MPVASTImpressionAgentMaker makeAgent);
+    MPVASTTracking(std::shared_ptr<const MPVideoConfig> videoConfig,
+                   const std::shared_ptr<foundation::View>& videoView, MPVASTImpressionAgentMaker makeAgent);
 
     void handleVideoEvent(int event, double videoTimeOffset);
     void handleProgressTrackers(double videoTimeOffset);

@@ -54,7 +54,8 @@ template <typename Model>
 std::vector<std::shared_ptr<Model>> MPModelsFromValue(const MPXMLValue& value)
 {
     return MPListFromValue<std::shared_ptr<Model>>(
-        value, [](const MPXMLValue& member) -> std::optional<std::shared_ptr<Model>>
+        value,
+        [](const MPXMLValue& member) -> std::optional<std::shared_ptr<Model>>
         {
             const MPXMLElementRef* element = member.element();
             if (element == nullptr)

@@ -30,7 +30,8 @@ MPXMLElementRef FirstElementForKey(const std::string& key, const MPXMLElement& e
 // duration, its share a percentage and its text a URL.
 void ReadViewabilityTracker(const MPVASTInline& inlineAd, MPVideoPlaybackCandidate& candidate)
 {
-    const MPXMLElementRef tracker = MPVideoConfig::extensionFromInlineAd(inlineAd, kMPVASTViewabilityTrackerExtension);
+    const MPXMLElementRef tracker =
+        MPVideoConfig::extensionFromInlineAd(inlineAd, kMPVASTViewabilityTrackerExtension);
     if (!tracker)
         return;
     const std::string* playtime = tracker->textFor("viewablePlaytime");
@@ -107,7 +108,8 @@ void MPVideoConfig::commonInit(const MPVASTResponse& response)
     m_ViewabilityTrackingURL = candidate.viewabilityTrackingURL;
 }
 
-std::vector<MPVideoPlaybackCandidate> MPVideoConfig::playbackCandidatesFromVASTResponse(const MPVASTResponse& response)
+std::vector<MPVideoPlaybackCandidate>
+MPVideoConfig::playbackCandidatesFromVASTResponse(const MPVASTResponse& response)
 {
     std::vector<MPVideoPlaybackCandidate> candidates;
     for (const std::shared_ptr<MPVASTAd>& ad : response.ads)
@@ -130,12 +132,14 @@ std::vector<MPVideoPlaybackCandidate> MPVideoConfig::playbackCandidatesFromVASTR
         {
             const MPVASTWrapper& wrapper = *ad->wrapper;
             const MPVASTTrackingEventsByType wrapperEvents = trackingEventsFromWrapper(wrapper);
-            for (MPVideoPlaybackCandidate& candidate : playbackCandidatesFromVASTResponse(*wrapper.wrappedVASTResponse))
+            for (MPVideoPlaybackCandidate& candidate :
+                 playbackCandidatesFromVASTResponse(*wrapper.wrappedVASTResponse))
             {
                 Append(candidate.errorURLs, wrapper.errorURLs);
                 Append(candidate.impressionURLs, wrapper.impressionURLs);
                 MPVASTLinearAd& linear = *candidate.linearAd;
-                linear.trackingEvents = dictionaryByMergingTrackingDictionaries({&linear.trackingEvents, &wrapperEvents});
+                linear.trackingEvents =
+                    dictionaryByMergingTrackingDictionaries({&linear.trackingEvents, &wrapperEvents});
                 Append(linear.clickTrackingURLs, clickTrackingURLsFromWrapper(wrapper));
                 Append(linear.customClickURLs, customClickURLsFromWrapper(wrapper));
                 Append(linear.industryIcons, industryIconsFromWrapper(wrapper));
@@ -165,7 +169,8 @@ std::vector<std::string> MPVideoConfig::customClickURLsFromWrapper(const MPVASTW
     return LinearCreativeLists(wrapper, &MPVASTLinearAd::customClickURLs);
 }
 
-std::vector<std::shared_ptr<MPVASTIndustryIcon>> MPVideoConfig::industryIconsFromWrapper(const MPVASTWrapper& wrapper)
+std::vector<std::shared_ptr<MPVASTIndustryIcon>>
+MPVideoConfig::industryIconsFromWrapper(const MPVASTWrapper& wrapper)
 {
     return LinearCreativeLists(wrapper, &MPVASTLinearAd::industryIcons);
 }

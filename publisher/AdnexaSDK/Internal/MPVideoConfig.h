@@ -35,11 +35,13 @@ public:
     // A response without a candidate gives empty fields.
     explicit MPVideoConfig(const std::shared_ptr<MPVASTResponse>& response);
 
-    static std::vector<MPVideoPlaybackCandidate> playbackCandidatesFromVASTResponse(const MPVASTResponse& response);
+    static std::vector<MPVideoPlaybackCandidate>
+    playbackCandidatesFromVASTResponse(const MPVASTResponse& response);
     static MPVASTTrackingEventsByType trackingEventsFromWrapper(const MPVASTWrapper& wrapper);
     static std::vector<std::string> clickTrackingURLsFromWrapper(const MPVASTWrapper& wrapper);
     static std::vector<std::string> customClickURLsFromWrapper(const MPVASTWrapper& wrapper);
-    static std::vector<std::shared_ptr<MPVASTIndustryIcon>> industryIconsFromWrapper(const MPVASTWrapper& wrapper);
+    static std::vector<std::shared_ptr<MPVASTIndustryIcon>>
+    industryIconsFromWrapper(const MPVASTWrapper& wrapper);
     // The first element of that name inside the inline ad's Extension elements.
     static MPXMLElementRef extensionFromInlineAd(const MPVASTInline& inlineAd, const std::string& key);
     static MPVASTTrackingEventsByType dictionaryByMergingTrackingDictionaries(

@@ -10,7 +10,8 @@ std::vector<std::string_view> Steps(std::string_view keyPath)
     for (size_t start = 0;;)
     {
         const size_t dot = keyPath.find('.', start);
-        steps.push_back(keyPath.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
+        steps.push_back(
+            keyPath.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
         if (dot == std::string_view::npos)
             return steps;
         start = dot + 1;

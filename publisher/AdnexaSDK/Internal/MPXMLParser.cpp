@@ -58,7 +58,10 @@ public:
         m_Stack.pop_back();
     }
 
-    void characters(const XML_Char* data, int length) { m_Stack.back().text.append(data, static_cast<size_t>(length)); }
+    void characters(const XML_Char* data, int length)
+    {
+        m_Stack.back().text.append(data, static_cast<size_t>(length));
+    }
 
 private:
     static void Insert(MPXMLElement& parent, const std::string& name, const MPXMLElementRef& child)
@@ -69,7 +72,8 @@ private:
         else if (auto* members = std::get_if<std::vector<MPXMLValue>>(&existing->second.content))
             members->push_back(MPXMLValue{child});
         else
-            existing->second = MPXMLValue{std::vector<MPXMLValue>{std::move(existing->second), MPXMLValue{child}}};
+            existing->second =
+                MPXMLValue{std::vector<MPXMLValue>{std::move(existing->second), MPXMLValue{child}}};
     }
 
     XML_Parser m_Parser;
@@ -97,7 +101,8 @@ MPXMLElementRef MPXMLParser::dictionaryWithData(const std::string& data, std::op
         error = ReaderError(XML_ERROR_NO_MEMORY, XML_ErrorString(XML_ERROR_NO_MEMORY));
         return nullptr;
     }
-    std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser(XML_ParserCreate(nullptr), &XML_ParserFree);
+    std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser(XML_ParserCreate(nullptr),
+                                                                        &XML_ParserFree);
     if (!parser)
     {
         error = ReaderError(XML_ERROR_NO_MEMORY, XML_ErrorString(XML_ERROR_NO_MEMORY));

@@ -53,8 +53,7 @@ protected:
 
     static adnexa::MPVASTManagerCompletion Recorder(const std::shared_ptr<std::vector<Outcome>>& outcomes)
     {
-        return [outcomes](std::shared_ptr<MPVASTResponse> response, std::optional<adnexa::ErrorValue> error)
-        {
+        return [outcomes](std::shared_ptr<MPVASTResponse> response, std::optional<adnexa::ErrorValue> error) {
             outcomes->push_back({std::move(response), std::move(error)});
         };
     }
@@ -120,7 +119,8 @@ TEST_F(VASTManagerTest, NineWrappersResolveAndATenthLevelIsTooDeep)
     {
         const std::string chain = "/chain" + std::to_string(c.wrappers) + "/";
         for (int k = 2; k <= c.wrappers; ++k)
-            server.Answer(chain + std::to_string(k), {.body = WrapperTo(server.Url(chain + std::to_string(k + 1)))});
+            server.Answer(chain + std::to_string(k),
+                          {.body = WrapperTo(server.Url(chain + std::to_string(k + 1)))});
         server.Answer(chain + std::to_string(c.wrappers + 1), {.body = kInline});
 
         const std::vector<Outcome> outcomes = Fetch(WrapperTo(server.Url(chain + "2")));
@@ -168,8 +168,8 @@ TEST_F(VASTManagerTest, AWrapperWhoseFetchFailsOrAnswersNothingFinishesItsLevelO
         // a wrapped response; a nested level's error ends the whole fetch.
         const std::vector<Outcome> mixed =
             Fetch("<VAST><Ad id=\"bad\"><Wrapper><VASTAdTagURI>" + server.Url(c.path) +
-                  "</VASTAdTagURI></Wrapper></Ad><Ad id=\"good\"><Wrapper><VASTAdTagURI>" + server.Url("/inline") +
-                  "</VASTAdTagURI></Wrapper></Ad></VAST>");
+                  "</VASTAdTagURI></Wrapper></Ad><Ad id=\"good\"><Wrapper><VASTAdTagURI>" +
+                  server.Url("/inline") + "</VASTAdTagURI></Wrapper></Ad></VAST>");
         if (c.nestedError)
         {
             EXPECT_EQ(ErrorCode(mixed), adnexa::MPVASTErrorNoAdsFound);
@@ -199,8 +199,9 @@ TEST_F(VASTManagerTest, OnlyHttpAndHttpsTagURIsAreFetched)
     TemporaryFolder folder;
     std::ofstream(folder / "inline.xml") << kInline;
     const std::string port = server.Url("").substr(std::string("http://127.0.0.1:").size());
-    for (const std::string& url : {"file://" + (folder / "inline.xml"), "gopher://127.0.0.1:" + port + "/1inline",
-                                   "ftp://127.0.0.1:" + port + "/inline", std::string("not a url")})
+    for (const std::string& url :
+         {"file://" + (folder / "inline.xml"), "gopher://127.0.0.1:" + port + "/1inline",
+          "ftp://127.0.0.1:" + port + "/inline", std::string("not a url")})
     {
         EXPECT_EQ(ErrorCode(Fetch(WrapperTo(url))), adnexa::MPVASTErrorNoAdsFound) << url;
         EXPECT_EQ(ErrorCode(FetchURL(url)), adnexa::MPVASTErrorUnableToParseXML) << url;

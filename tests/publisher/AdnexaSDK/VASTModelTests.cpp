@@ -62,15 +62,15 @@ TEST(VASTXMLParserTest, EachElementKeepsItsOwnTextWhereverTheReaderSplitsIt)
 
     // Entities, line ends and CDATA each reach the handler as pieces of
     // their own; the element's text is all of them, trimmed at the ends.
-    const MPXMLElementRef pieces =
-        Parse("<T>\n  fish &amp; chips\n  <![CDATA[ <b>bold</b> ]]>&#x41;\n</T>");
+    const MPXMLElementRef pieces = Parse("<T>\n  fish &amp; chips\n  <![CDATA[ <b>bold</b> ]]>&#x41;\n</T>");
     ASSERT_TRUE(pieces);
     EXPECT_EQ(TextAt(pieces, "T.text"), "fish & chips\n   <b>bold</b> A");
 }
 
 TEST(VASTXMLParserTest, RepeatedElementsBecomeAListInDocumentOrderAndAttributesStayText)
 {
-    const MPXMLElementRef root = Parse("<VAST version=\"3.0\"><I n=\"1\">a</I><I n=\"2\">b</I><I>c</I><J>d</J></VAST>");
+    const MPXMLElementRef root =
+        Parse("<VAST version=\"3.0\"><I n=\"1\">a</I><I n=\"2\">b</I><I>c</I><J>d</J></VAST>");
     ASSERT_TRUE(root);
     EXPECT_EQ(root->entries.size(), 1u);
     EXPECT_EQ(TextAt(root, "VAST.version"), "3.0");
@@ -103,7 +103,8 @@ TEST(VASTXMLParserTest, DeepNestingIsRefusedAtTheCapWithoutExhaustingTheStack)
     {
         int depth;
         bool readable;
-    } cases[] = {{adnexa::kMPXMLMaximumDepth, true}, {adnexa::kMPXMLMaximumDepth + 1, false}, {100000, false}};
+    } cases[] = {
+        {adnexa::kMPXMLMaximumDepth, true}, {adnexa::kMPXMLMaximumDepth + 1, false}, {100000, false}};
     for (const auto& c : cases)
     {
         std::optional<adnexa::ErrorValue> error;
@@ -132,8 +133,8 @@ TEST(VASTXMLParserTest, AnExternalEntityIsNeverRead)
     const std::string documents[] = {
         "<?xml version=\"1.0\"?><!DOCTYPE VAST [<!ENTITY leak SYSTEM \"file://" + secret +
             "\">]><VAST><Ad>&leak;</Ad></VAST>",
-        "<?xml version=\"1.0\"?><!DOCTYPE VAST [<!ENTITY % defs SYSTEM \"file://" + (folder / "definitions.dtd") +
-            "\"> %defs;]><VAST><Ad>&leak;</Ad></VAST>",
+        "<?xml version=\"1.0\"?><!DOCTYPE VAST [<!ENTITY % defs SYSTEM \"file://" +
+            (folder / "definitions.dtd") + "\"> %defs;]><VAST><Ad>&leak;</Ad></VAST>",
         "<?xml version=\"1.0\"?><!DOCTYPE VAST SYSTEM \"file://" + (folder / "definitions.dtd") +
             "\"><VAST><Ad>&leak;</Ad></VAST>",
     };
@@ -200,7 +201,8 @@ TEST(VASTModelTest, TheInlineFixtureFillsTheModel)
     EXPECT_EQ(starts[0]->URL, "http://tracker.example/start/a");
     EXPECT_EQ(starts[1]->URL, "http://tracker.example/start/b");
     ASSERT_TRUE(linear.trackingEvents.at("progress")[0]->progressOffset);
-    EXPECT_EQ(linear.trackingEvents.at("progress")[0]->progressOffset->timeIntervalForVideoWithDuration(30), 10.0);
+    EXPECT_EQ(linear.trackingEvents.at("progress")[0]->progressOffset->timeIntervalForVideoWithDuration(30),
+              10.0);
 }
 
 TEST(VASTModelTest, ListsFollowTheDocumentAndValuesThatDoNotConvertStayEmpty)
@@ -236,8 +238,9 @@ TEST(VASTModelTest, AnAdWithInlineAndWrapperKeepsTheInlineAdAndWarns)
     ASSERT_TRUE(response && response->ads.size() == 1);
     EXPECT_TRUE(response->ads[0]->inlineAd);
     EXPECT_FALSE(response->ads[0]->wrapper);
-    EXPECT_EQ(lines->CountContaining("VAST <Ad> element is not allowed to contain both an <InLine> and a <Wrapper>. "
-                                     "The <Wrapper> will be ignored."),
+    EXPECT_EQ(lines->CountContaining(
+                  "VAST <Ad> element is not allowed to contain both an <InLine> and a <Wrapper>. "
+                  "The <Wrapper> will be ignored."),
               1u);
 }
 
@@ -299,10 +302,18 @@ TEST(VASTStringUtilitiesTest, DurationsReadAsSeconds)
         bool duration;
         double seconds;
     } cases[] = {
-        {"00:01:30.250", true, 90.25}, {"01:02:05.5", true, 3725.5}, {"00:00:05.1234", true, 5.123},
-        {"00:00:05 and more", true, 5},  {"7.5", true, 7.5},           {".5", true, 0.5},
-        {"12", true, 12},                {"1:30:00", false, 0},        {"00:60:00", false, 0},
-        {"5.", false, 0},                {"-3", false, 0},             {"", false, 0},
+        {"00:01:30.250", true, 90.25},
+        {"01:02:05.5", true, 3725.5},
+        {"00:00:05.1234", true, 5.123},
+        {"00:00:05 and more", true, 5},
+        {"7.5", true, 7.5},
+        {".5", true, 0.5},
+        {"12", true, 12},
+        {"1:30:00", false, 0},
+        {"00:60:00", false, 0},
+        {"5.", false, 0},
+        {"-3", false, 0},
+        {"", false, 0},
     };
     for (const auto& c : cases)
     {
@@ -319,13 +330,14 @@ TEST(VASTStringUtilitiesTest, PercentagesReadAsWholeNumbers)
         bool percentage;
         long value;
     } cases[] = {
-        {"0%", true, 0},    {"5%", true, 5},         {"99.5%", true, 99}, {"50.%", true, 50},
+        {"0%", true, 0},     {"5%", true, 5},        {"99.5%", true, 99},  {"50.%", true, 50},
         {"100%", true, 100}, {"100.00%", true, 100}, {"100.5%", false, 0}, {"101%", false, 0},
-        {"50", false, 0},   {"%", false, 0},         {"", false, 0},       {"5 %", false, 0},
+        {"50", false, 0},    {"%", false, 0},        {"", false, 0},       {"5 %", false, 0},
     };
     for (const auto& c : cases)
     {
-        EXPECT_EQ(MPVASTStringUtilities::stringRepresentsNonNegativePercentage(c.text), c.percentage) << c.text;
+        EXPECT_EQ(MPVASTStringUtilities::stringRepresentsNonNegativePercentage(c.text), c.percentage)
+            << c.text;
         EXPECT_EQ(MPVASTStringUtilities::percentageFromString(c.text), c.value) << c.text;
     }
 }

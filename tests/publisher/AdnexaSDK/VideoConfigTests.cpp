@@ -45,7 +45,8 @@ std::string Wrapper(const std::string& name, bool companionFirst = false)
     return "<VAST><Ad><Wrapper><VASTAdTagURI>http://w.example/" + name + "</VASTAdTagURI>" +
            "<Impression>http://t.example/" + name + "</Impression><Error>http://t.example/error/" + name +
            "</Error><Creatives>" +
-           (companionFirst ? "<Creative><CompanionAds><Companion width=\"1\"/></CompanionAds></Creative>" : "") +
+           (companionFirst ? "<Creative><CompanionAds><Companion width=\"1\"/></CompanionAds></Creative>"
+                           : "") +
            "<Creative><Linear><TrackingEvents><Tracking event=\"start\">http://t.example/start/" + name +
            "</Tracking></TrackingEvents><VideoClicks><ClickTracking>http://t.example/click/" + name +
            "</ClickTracking></VideoClicks></Linear></Creative></Creatives></Wrapper></Ad></VAST>";
@@ -53,7 +54,8 @@ std::string Wrapper(const std::string& name, bool companionFirst = false)
 
 std::string Inline(const std::string& extensions = "")
 {
-    return "<VAST><Ad><InLine><Impression>http://t.example/I</Impression><Error>http://t.example/error/I</Error>"
+    return "<VAST><Ad><InLine><Impression>http://t.example/I</Impression><Error>http://t.example/error/I</"
+           "Error>"
            "<Creatives><Creative><Linear><TrackingEvents><Tracking event=\"start\">http://t.example/start/I"
            "</Tracking><Tracking event=\"pause\">http://t.example/pause/I</Tracking></TrackingEvents>"
            "<VideoClicks><ClickThrough>http://advertiser.example/</ClickThrough></VideoClicks>"
@@ -69,7 +71,8 @@ TEST(VideoConfigTest, TheFirstLinearCreativeWithAMediaFilePlays)
     EXPECT_EQ(config.clickThroughURL, "http://advertiser.example/landing");
     EXPECT_THAT(config.clickTrackingURLs, ElementsAre("http://tracker.example/click"));
     EXPECT_EQ(config.impressionURLs.size(), 3u);
-    EXPECT_THAT(URLs(config.startTrackers), ElementsAre("http://tracker.example/start/a", "http://tracker.example/start/b"));
+    EXPECT_THAT(URLs(config.startTrackers),
+                ElementsAre("http://tracker.example/start/a", "http://tracker.example/start/b"));
     EXPECT_THAT(URLs(config.midpointTrackers), ElementsAre("http://tracker.example/midpoint"));
     EXPECT_THAT(URLs(config.otherProgressTrackers), ElementsAre("http://tracker.example/progress/10s"));
     EXPECT_TRUE(config.completionTrackers.empty());
@@ -89,14 +92,17 @@ TEST(VideoConfigTest, WrapperDataFollowsTheInlineAdsInnermostWrapperFirst)
     const MPVideoConfig config(outer);
     EXPECT_EQ(config.mediaURL, "http://cdn.example/v.mp4");
     EXPECT_EQ(config.clickThroughURL, "http://advertiser.example/");
-    EXPECT_THAT(config.impressionURLs, ElementsAre("http://t.example/I", "http://t.example/W2", "http://t.example/W1"));
-    EXPECT_THAT(config.errorURLs,
-                ElementsAre("http://t.example/error/I", "http://t.example/error/W2", "http://t.example/error/W1"));
-    EXPECT_THAT(URLs(config.startTrackers),
-                ElementsAre("http://t.example/start/I", "http://t.example/start/W2", "http://t.example/start/W1"));
+    EXPECT_THAT(config.impressionURLs,
+                ElementsAre("http://t.example/I", "http://t.example/W2", "http://t.example/W1"));
+    EXPECT_THAT(config.errorURLs, ElementsAre("http://t.example/error/I", "http://t.example/error/W2",
+                                              "http://t.example/error/W1"));
+    EXPECT_THAT(
+        URLs(config.startTrackers),
+        ElementsAre("http://t.example/start/I", "http://t.example/start/W2", "http://t.example/start/W1"));
     EXPECT_THAT(URLs(config.pauseTrackers), ElementsAre("http://t.example/pause/I"));
     // The inline ad tracks no click; the wrappers' trackers are all there is.
-    EXPECT_THAT(config.clickTrackingURLs, ElementsAre("http://t.example/click/W2", "http://t.example/click/W1"));
+    EXPECT_THAT(config.clickTrackingURLs,
+                ElementsAre("http://t.example/click/W2", "http://t.example/click/W1"));
 }
 
 TEST(VideoConfigTest, NothingPlayableGivesAnEmptyConfiguration)
@@ -137,10 +143,10 @@ TEST(VideoConfigTest, AViewabilityTrackerCountsOnlyWhenAllThreeOfItsPartsRead)
     };
     for (const auto& c : cases)
     {
-        const MPVideoConfig config(Response(
-            Inline("<Extensions><Extension><AdnexaViewabilityTracker viewablePlaytime=\"" + c.playtime +
-                   "\" percentViewable=\"" + c.percent + "\">" + c.url +
-                   "</AdnexaViewabilityTracker></Extension></Extensions>")));
+        const MPVideoConfig config(
+            Response(Inline("<Extensions><Extension><AdnexaViewabilityTracker viewablePlaytime=\"" +
+                            c.playtime + "\" percentViewable=\"" + c.percent + "\">" + c.url +
+                            "</AdnexaViewabilityTracker></Extension></Extensions>")));
         EXPECT_EQ(config.viewabilityTrackingURL().has_value(), c.tracked) << c.playtime << " " << c.percent;
         EXPECT_DOUBLE_EQ(config.minimumViewabilityTimeInterval(), c.seconds) << c.playtime;
         EXPECT_DOUBLE_EQ(config.minimumFractionOfVideoVisible(), c.fraction) << c.percent;
