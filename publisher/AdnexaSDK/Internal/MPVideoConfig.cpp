@@ -3,6 +3,9 @@
 #include "publisher/AdnexaSDK/Internal/MPVASTStringUtilities.h"
 #include "publisher/AdnexaSDK/Internal/MPVASTValueMappers.h"
 
+#include <type_traits>
+#include <utility>
+
 namespace adnexa
 {
 namespace
