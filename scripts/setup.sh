@@ -43,6 +43,8 @@ packages=(
   libasound2-dev # the audio kit's output device (ALSA)
   # the table tool's JSON reader (tools/orvex-tables) and the JSON benchmark's baseline
   nlohmann-json3-dev
+  # the ad library's VAST documents (XML)
+  libexpat1-dev
 )
 
 missing=()
