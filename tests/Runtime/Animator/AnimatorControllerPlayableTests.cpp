@@ -1,0 +1,189 @@
+#include "Runtime/Animator/AnimationLayerMixerPlayable.h"
+#include "tests/Runtime/Animator/ControllerPlayableRig.h"
+#include "tests/support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+constexpr uint32_t kGo = 100;
+
+ControllerDescription TwoStates(float duration = 0.25f)
+{
+    StateMachineDescription machine;
+    machine.states = {PlaysClip(0), PlaysClip(1)};
+    machine.states[0].transitions = {OnTrigger(1, kGo, duration)};
+    ControllerDescription controller;
+    controller.layers = {{}};
+    controller.machines = {machine};
+    controller.parameterKinds = {kTriggerValue};
+    return controller;
+}
+
+class ControllerPlayableTests : public ControllerGraphFixture
+{
+protected:
+    ControllerPlayableTests()
+    {
+        shelf.AddConstant(1.0f);
+        shelf.AddConstant(3.0f);
+        shelf.AddConstant(5.0f);
+        shelf.Bind(constant);
+    }
+
+    ClipShelf shelf;
+};
+
+TEST_F(ControllerPlayableTests, ATriggeredTransitionBlendsBothStatesClipsAndConsumesTheTrigger)
+{
+    TestController asset(TwoStates(), shelf, *layout.constant);
+    AnimatorControllerPlayable& controller = Play(asset);
+    RunFrame();
+    EXPECT_FLOAT_EQ(m_Player.Float(0), 1.0f) << "the default state plays its clip";
+
+    EXPECT_EQ(controller.SetTrigger(kGo), AnimatorControllerPlayable::kParameterDone);
+    RunFrame();
+    bool go = true;
+    controller.GetBool(kGo, go);
+    EXPECT_FALSE(go) << "the transition consumed the trigger";
+    EXPECT_TRUE(controller.IsInTransition(0));
+    EXPECT_FLOAT_EQ(m_Player.Float(0), 1.0f) << "no progress in the frame the transition starts";
+
+    RunFrame();
+    EXPECT_NEAR(m_Player.Float(0), 0.6f * 1.0f + 0.4f * 3.0f, 1e-5f);
+
+    for (int i = 0; i < 3; ++i)
+        RunFrame();
+    EXPECT_FALSE(controller.IsInTransition(0));
+    EXPECT_FLOAT_EQ(m_Player.Float(0), 3.0f);
+    AnimatorStateInfo current;
+    ASSERT_TRUE(controller.GetLayerStateInfo(0, AnimatorControllerPlayable::kCurrentState, current));
+    EXPECT_EQ(current.m_NameHash, 1010u);
+}
+
+TEST_F(ControllerPlayableTests, AnOverriddenClipIsPlayedByItsReplacement)
+{
+    TestController asset(TwoStates(), shelf, *layout.constant);
+    asset.m_Overrides = {{shelf.Clip(0), shelf.Clip(2)}, {shelf.Clip(1), nullptr}};
+    Play(asset);
+    RunFrame();
+    EXPECT_FLOAT_EQ(m_Player.Float(0), 5.0f);
+}
+
+TEST_F(ControllerPlayableTests, ParametersAnswerByTypeDriverAndPresence)
+{
+    ControllerDescription description = TwoStates();
+    // Ids 100 to 104: a float, an int, a bool, a trigger, a driven float.
+    description.parameterKinds = {kFloatValue, kIntValue, kBoolValue, kTriggerValue, kFloatValue};
+    TestController asset(description, shelf, *layout.constant);
+    asset.Drive(4, 0);
+    AnimatorControllerPlayable& controller = Play(asset);
+    using P = AnimatorControllerPlayable;
+
+    EXPECT_EQ(controller.SetFloat(101, 2.0f), P::kParameterWrongType);
+    EXPECT_EQ(controller.SetFloat(999, 2.0f), P::kParameterNotFound);
+    EXPECT_EQ(controller.SetFloat(104, 2.0f), P::kParameterDriven);
+    EXPECT_EQ(controller.SetFloat(100, 2.5f), P::kParameterDone);
+    EXPECT_EQ(controller.SetInteger(101, 7), P::kParameterDone);
+    EXPECT_EQ(controller.SetInteger(100, 7), P::kParameterWrongType);
+    EXPECT_EQ(controller.SetTrigger(102), P::kParameterDone) << "a bool takes a trigger";
+    EXPECT_EQ(controller.SetBool(103, true), P::kParameterDone) << "a trigger takes a bool";
+
+    float f = 9.0f;
+    EXPECT_EQ(controller.GetFloat(100, f), P::kParameterDone);
+    EXPECT_FLOAT_EQ(f, 2.5f);
+    int32_t i = 9;
+    EXPECT_EQ(controller.GetInteger(101, i), P::kParameterDone);
+    EXPECT_EQ(i, 7);
+    EXPECT_EQ(controller.GetFloat(101, f), P::kParameterWrongType);
+    EXPECT_FLOAT_EQ(f, 0.0f) << "a refused read writes 0";
+    bool b = false;
+    EXPECT_EQ(controller.GetBool(102, b), P::kParameterDone);
+    EXPECT_TRUE(b);
+    EXPECT_EQ(controller.ResetTrigger(102), P::kParameterDone);
+    controller.GetBool(102, b);
+    EXPECT_FALSE(b);
+
+    RunFrame();
+    EXPECT_EQ(controller.GetFloat(104, f), P::kParameterDone) << "a driven parameter can be read";
+    EXPECT_FLOAT_EQ(f, 1.0f) << "it holds the animated value after the evaluation";
+}
+
+TEST_F(ControllerPlayableTests, AControllerWithoutACompiledConstantAnswersNotBound)
+{
+    TestController asset(TwoStates(), shelf, *layout.constant);
+    AnimatorControllerPlayable& controller = Play(asset);
+    RunFrame();
+    ASSERT_TRUE(controller.IsValid());
+
+    asset.m_Compiled = false;
+    controller.CheckControllerConstant();
+    EXPECT_FALSE(controller.IsValid());
+    float f = 9.0f;
+    EXPECT_EQ(controller.GetFloat(kGo, f), AnimatorControllerPlayable::kControllerNotBound);
+    EXPECT_FLOAT_EQ(f, 0.0f);
+    EXPECT_EQ(controller.SetTrigger(kGo), AnimatorControllerPlayable::kControllerNotBound);
+    EXPECT_EQ(controller.GetLayerCount(), 0);
+    RunFrame();
+
+    asset.m_Compiled = true;
+    controller.CheckControllerConstant();
+    AllocateMemoryRecursive(&controller, constant);
+    RunFrame();
+    EXPECT_TRUE(controller.IsValid());
+    EXPECT_FLOAT_EQ(m_Player.Float(0), 1.0f) << "bound again, the default state plays";
+}
+
+TEST_F(ControllerPlayableTests, LayerZeroAlwaysWeighsOneAndLaterLayersTheirWeight)
+{
+    StateMachineDescription first;
+    first.states = {PlaysClip(0)};
+    StateMachineDescription second;
+    second.states = {PlaysClip(1)};
+    ControllerDescription description;
+    description.layers = {{0, 0, 0, 0.2f}, {1, 0, 0, 0.3f}, {2, 0, 1, 0.5f}};
+    description.machines = {first, second, second};
+    description.parameterKinds = {kTriggerValue};
+    TestController asset(description, shelf, *layout.constant);
+    AnimatorControllerPlayable& controller = Play(asset);
+    RunFrame();
+
+    AnimationLayerMixerPlayable* layers = controller.GetLayerMixer();
+    ASSERT_NE(layers, nullptr);
+    ASSERT_EQ(layers->GetInputCount(), 3);
+    EXPECT_FLOAT_EQ(Playable::GetInputWeight(layers, 0), 1.0f) << "whatever its stored weight";
+    EXPECT_FLOAT_EQ(Playable::GetInputWeight(layers, 1), 0.3f);
+    EXPECT_FLOAT_EQ(Playable::GetInputWeight(layers, 2), 0.5f);
+    EXPECT_EQ(layers->GetLayer(1).m_Additive, 0);
+    EXPECT_EQ(layers->GetLayer(2).m_Additive, 1);
+    // 1 overridden by 3 at 0.3, then 3 added at 0.5.
+    EXPECT_NEAR(m_Player.Float(0), 0.7f * 1.0f + 0.3f * 3.0f + 0.5f * 3.0f, 1e-5f);
+}
+
+TEST_F(ControllerPlayableTests, StateQueriesRefuseWhatNoLayerOrTransitionHolds)
+{
+    TestController asset(TwoStates(), shelf, *layout.constant);
+    AnimatorControllerPlayable& controller = Play(asset);
+    RunFrame();
+    LogCapture log;
+
+    AnimatorStateInfo info;
+    EXPECT_FALSE(controller.GetLayerStateInfo(0, AnimatorControllerPlayable::kNextState, info))
+        << "no next state while idle";
+    EXPECT_TRUE(log.Take().empty());
+    ASSERT_TRUE(controller.GetLayerStateInfo(0, AnimatorControllerPlayable::kCurrentState, info));
+    EXPECT_EQ(info.m_NameHash, 1000u);
+    EXPECT_EQ(info.m_FullPathHash, 1002u);
+    EXPECT_EQ(info.m_Loop, 1);
+    EXPECT_FALSE(controller.GetStateInfo(0, 2, info)) << "past the machine's states";
+
+    for (int32_t layer : {-1, 1, 5})
+    {
+        EXPECT_FALSE(controller.GetLayerStateInfo(layer, AnimatorControllerPlayable::kCurrentState, info));
+        const std::vector<std::string> messages = log.TakeMessages();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(messages[0].find("Invalid Layer Index '" + std::to_string(layer) + "'"), std::string::npos)
+            << messages[0];
+    }
+}
+} // namespace
