@@ -64,7 +64,7 @@ TEST_F(ControllerPlayableTests, ATriggeredTransitionBlendsBothStatesClipsAndCons
 TEST_F(ControllerPlayableTests, AnOverriddenClipIsPlayedByItsReplacement)
 {
     TestController asset(TwoStates(), shelf, *layout.constant);
-    asset.m_Overrides = {{shelf.Clip(0), shelf.Clip(2)}, {shelf.Clip(1), nullptr}};
+    asset.m_Overrides = {{shelf.ClipAt(0), shelf.ClipAt(2)}, {shelf.ClipAt(1), nullptr}};
     Play(asset);
     RunFrame();
     EXPECT_FLOAT_EQ(m_Player.Float(0), 5.0f);
@@ -156,8 +156,9 @@ TEST_F(ControllerPlayableTests, LayerZeroAlwaysWeighsOneAndLaterLayersTheirWeigh
     EXPECT_FLOAT_EQ(Playable::GetInputWeight(layers, 2), 0.5f);
     EXPECT_EQ(layers->GetLayer(1).m_Additive, 0);
     EXPECT_EQ(layers->GetLayer(2).m_Additive, 1);
-    // 1 overridden by 3 at 0.3, then 3 added at 0.5.
-    EXPECT_NEAR(m_Player.Float(0), 0.7f * 1.0f + 0.3f * 3.0f + 0.5f * 3.0f, 1e-5f);
+    // 1 overridden by 3 at 0.3; the additive layer's constant clip is its
+    // own reference, so it adds nothing.
+    EXPECT_NEAR(m_Player.Float(0), 0.7f * 1.0f + 0.3f * 3.0f, 1e-5f);
 }
 
 TEST_F(ControllerPlayableTests, StateQueriesRefuseWhatNoLayerOrTransitionHolds)

@@ -29,6 +29,7 @@ public:
     {
         MuscleClipDescription d;
         d.clip.constants = {value};
+        d.deltas = {{value, value}};
         d.stopTime = length;
         m_Clips.push_back(std::make_unique<MuscleClipBlocks>(d));
     }
@@ -39,6 +40,7 @@ public:
         d.clip.denseCurveCount = 1;
         d.clip.sampleRate = 1.0f / length;
         d.clip.samples = {from, to};
+        d.deltas = {{from, to}};
         d.stopTime = length;
         m_Clips.push_back(std::make_unique<MuscleClipBlocks>(d));
     }
@@ -57,7 +59,7 @@ public:
         constant.m_ClipCount = uint32_t(m_Clips.size());
     }
 
-    const ClipMuscleConstant* Clip(size_t i) const { return &m_Clips.at(i)->Get(); }
+    const ClipMuscleConstant* ClipAt(size_t i) const { return &m_Clips.at(i)->Get(); }
     ClipMuscleConstant& Edit(size_t i) { return m_Clips.at(i)->Get(); }
     ClipBindingEntry* Entries() const { return m_Entries.get(); }
     uint32_t Count() const { return uint32_t(m_Clips.size()); }

@@ -1,0 +1,118 @@
+#include "Runtime/Animator/AnimationClipPlayable.h"
+#include "Runtime/Director/FrameData.h"
+#include "tests/Runtime/Animator/ControllerPlayableRig.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class ClipPlayableTests : public AnimationGraphFixture
+{
+protected:
+    // A leaf the fixture destroys, its clip the shelf's clip `index`.
+    AnimationClipPlayable* Leaf(size_t index)
+    {
+        auto* leaf = Make<AnimationClipPlayable>(shelf.ClipAt(index));
+        Own(leaf);
+        return leaf;
+    }
+
+    // Evaluates the leaf once at `time` seconds, as its state machine
+    // would leave it.
+    float ValueAt(AnimationClipPlayable* leaf, float time, uint8_t layerFlag = 0)
+    {
+        AllocateMemoryRecursive(leaf, constant);
+        leaf->SetPlayState(PlayState::Paused);
+        leaf->SetTime(time);
+        EvaluatingPlayer player(constant, allocator);
+        player.input.m_LayerFlag = layerFlag;
+        player.EvaluateRoot(leaf);
+        return player.Float(0);
+    }
+
+    ClipShelf shelf;
+};
+
+TEST_F(ClipPlayableTests, AFrameAdvancesTheTimeOnceAndOnlyWhilePlaying)
+{
+    shelf.AddConstant(1.0f);
+    AnimationClipPlayable* leaf = Leaf(0);
+    leaf->SetSpeed(2.0f);
+    FrameData frame;
+    frame.frameID = 1;
+    frame.previousTime = 1.0;
+    frame.time = 1.25;
+    leaf->PrepareFrame(frame);
+    leaf->PrepareFrame(frame);
+    EXPECT_FLOAT_EQ(leaf->Controls().m_Time, 0.5f) << "a second preparation of one frame changes nothing";
+    EXPECT_FLOAT_EQ(leaf->Controls().m_PreviousTime, 0.0f);
+
+    frame.frameID = 2;
+    leaf->SetPlayState(PlayState::Paused);
+    leaf->PrepareFrame(frame);
+    EXPECT_FLOAT_EQ(leaf->Controls().m_Time, 0.5f) << "paused";
+
+    leaf->SetTime(3.0);
+    EXPECT_FLOAT_EQ(leaf->Controls().m_PreviousTime, 0.5f);
+    EXPECT_DOUBLE_EQ(leaf->GetTime(), 3.0);
+}
+
+TEST_F(ClipPlayableTests, AClipSamplesAtItsTimeAndAZeroLengthClipAtItsStart)
+{
+    shelf.AddRamp(0.0f, 2.0f, 2.0f);
+    shelf.AddRamp(4.0f, 6.0f, 1.0f);
+    shelf.Bind(constant);
+    shelf.Edit(1).m_StopTime = 0.0f;
+    EXPECT_NEAR(ValueAt(Leaf(0), 0.3f), 0.3f, 1e-5f);
+    EXPECT_NEAR(ValueAt(Leaf(0), 5.0f), 2.0f, 1e-5f) << "a clip that does not loop holds its end";
+    EXPECT_NEAR(ValueAt(Leaf(1), 0.7f), 4.0f, 1e-5f);
+}
+
+TEST_F(ClipPlayableTests, ALoopingClipWrapsAndAnAdditiveLayerTakesOnlyTheChange)
+{
+    shelf.AddRamp(5.0f, 7.0f, 2.0f);
+    shelf.Bind(constant);
+    shelf.Edit(0).m_LoopTime = true;
+    EXPECT_NEAR(ValueAt(Leaf(0), 2.5f), 5.5f, 1e-5f);
+    EXPECT_NEAR(ValueAt(Leaf(0), 0.3f, 1), 0.3f, 1e-5f) << "relative to the clip's first frame";
+}
+
+TEST_F(ClipPlayableTests, AClipWithoutBindingsWritesDefaultsOrPassesItsBaseValuesOn)
+{
+    shelf.AddConstant(1.0f);
+    // Bound against entries that do not name the leaf's clip.
+    ClipShelf other;
+    other.AddConstant(2.0f);
+    other.Bind(constant);
+    AnimationClipPlayable* leaf = Leaf(0);
+    AllocateMemoryRecursive(leaf, constant);
+    EXPECT_EQ(leaf->GetClipMemory(), nullptr);
+
+    ValueArray* base = CreateValueArray(*layout.constant, allocator);
+    base->m_FloatValues.data()[0] = 42.0f;
+    EvaluatingPlayer player(constant, allocator);
+    player.input.m_BaseValues = base;
+    player.EvaluateRoot(leaf);
+    EXPECT_FLOAT_EQ(player.Float(0), 7.0f) << "the default";
+    EXPECT_TRUE(player.Unwritten(0));
+
+    leaf->Controls().m_WriteDefaults = false;
+    player.EvaluateRoot(leaf);
+    EXPECT_FLOAT_EQ(player.Float(0), 42.0f) << "the base value";
+    EXPECT_FALSE(player.Unwritten(0));
+    DestroyValueArray(base, allocator);
+}
+
+TEST_F(ClipPlayableTests, ReleasingGivesTheClipMemoryBackAndBindingAgainMakesItAfresh)
+{
+    shelf.AddRamp(0.0f, 1.0f, 1.0f);
+    shelf.Bind(constant);
+    AnimationClipPlayable* leaf = Leaf(0);
+    AllocateMemoryRecursive(leaf, constant);
+    ASSERT_NE(leaf->GetClipMemory(), nullptr);
+    leaf->InvalidateMemory();
+    EXPECT_EQ(leaf->GetClipMemory(), nullptr);
+    EXPECT_FALSE(leaf->IsMemoryAllocated());
+    EXPECT_NEAR(ValueAt(leaf, 0.25f), 0.25f, 1e-5f);
+}
+} // namespace
