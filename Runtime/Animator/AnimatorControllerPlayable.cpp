@@ -86,10 +86,18 @@ void AnimatorControllerPlayable::RebuildController()
 
 void AnimatorControllerPlayable::ReleaseControllerBinding()
 {
-    halvane::memory::Allocator& allocator = GetAllocator();
-    DestroyControllerInput(m_Input, allocator);
-    DestroyControllerMemory(m_Memory, allocator);
-    DestroyControllerWorkspace(m_Workspace, allocator);
+    if (m_Updating)
+    {
+        m_Sender.MarkBindingLost();
+        m_RetiredRecords.push_back({m_Input, m_Memory, m_Workspace});
+    }
+    else
+    {
+        halvane::memory::Allocator& allocator = GetAllocator();
+        DestroyControllerInput(m_Input, allocator);
+        DestroyControllerMemory(m_Memory, allocator);
+        DestroyControllerWorkspace(m_Workspace, allocator);
+    }
     m_Input = nullptr;
     m_Memory = nullptr;
     m_Workspace = nullptr;
@@ -105,8 +113,7 @@ void AnimatorControllerPlayable::BuildControllerGraph()
         if (input == nullptr)
             continue;
         DisconnectInputWithoutDirty(this, i);
-        ReleaseRecursive(input);
-        input->DestroyRecursive(GetAllocator());
+        RetireGraph(input);
     }
     m_MotionSetMixers.clear();
     if (m_Constant == nullptr)
@@ -194,10 +201,46 @@ void AnimatorControllerPlayable::FillMotionSetWeights(uint32_t stateMachine, int
     }
 }
 
+void AnimatorControllerPlayable::RetireGraph(AnimationPlayable* graph)
+{
+    if (m_Updating)
+    {
+        m_RetiredGraphs.push_back(graph);
+        return;
+    }
+    ReleaseRecursive(graph);
+    graph->DestroyRecursive(GetAllocator());
+}
+
+void AnimatorControllerPlayable::DestroyRetired()
+{
+    halvane::memory::Allocator& allocator = GetAllocator();
+    for (const RetiredRecords& records : m_RetiredRecords)
+    {
+        DestroyControllerInput(records.m_Input, allocator);
+        DestroyControllerMemory(records.m_Memory, allocator);
+        DestroyControllerWorkspace(records.m_Workspace, allocator);
+    }
+    m_RetiredRecords.clear();
+    std::vector<AnimationPlayable*> graphs;
+    graphs.swap(m_RetiredGraphs);
+    for (AnimationPlayable* graph : graphs)
+        RetireGraph(graph);
+}
+
 void AnimatorControllerPlayable::UpdateController(float deltaTime)
 {
-    if (m_Constant == nullptr)
+    if (m_Constant == nullptr || m_Updating)
         return;
+    m_Updating = true;
+    m_Sender.BeginUpdate();
+    RunStateMachines(deltaTime);
+    m_Updating = false;
+    DestroyRetired();
+}
+
+void AnimatorControllerPlayable::RunStateMachines(float deltaTime)
+{
     ValueArray& values = *m_Memory->m_Values.Get();
     const uint32_t bools = values.m_BoolValues.size();
     for (uint32_t i = 0; i < bools; ++i)
@@ -236,10 +279,11 @@ void AnimatorControllerPlayable::UpdateController(float deltaTime)
         StateMachineOutput& output = *m_Workspace->m_StateMachineOutputs[i];
         output.m_Graph = &graph;
         EvaluateStateMachine(*machine, input, output, *memory, workspace);
-        output.m_Graph = nullptr;
-        // A behaviour removed or replaced the controller: its records are gone.
+        // A behaviour removed or replaced the controller: these records are
+        // no longer its own.
         if (IsSenderInvalid(input))
             return;
+        output.m_Graph = nullptr;
         m_Workspace->m_IKOnFeet = m_Workspace->m_IKOnFeet || output.m_IKOnFeet;
     }
 
@@ -334,6 +378,22 @@ void AnimatorControllerPlayable::InvalidateMemory()
 {
     CheckControllerConstant();
     AnimationPlayable::InvalidateMemory();
+}
+
+void AnimatorControllerPlayable::BindStateMachineBehaviours(StateMachineBehaviourInvoker& invoker,
+                                                            int32_t animatorInstanceID,
+                                                            std::vector<int32_t> behaviours)
+{
+    if (m_Controller == nullptr || !m_Behaviours.empty() || m_Controller->GetControllerConstant() == nullptr)
+        return;
+    m_Behaviours = std::move(behaviours);
+    m_Sender.Bind(&invoker, animatorInstanceID);
+}
+
+void AnimatorControllerPlayable::ReleaseStateMachineBehaviours()
+{
+    m_Behaviours.clear();
+    m_Sender.Bind(nullptr, 0);
 }
 
 const BehaviourLookup* AnimatorControllerPlayable::GetBehaviourLookup() const

@@ -67,6 +67,11 @@ public:
     const std::vector<int32_t>& GetBehaviours() const override { return m_Behaviours; }
     const BehaviourLookup* GetBehaviourLookup() const override;
     StateMachineBehaviourSender& GetBehaviourSender() { return m_Sender; }
+    // The behaviour instances the animator made or shares for this
+    // controller, and who runs their methods; once per binding.
+    void BindStateMachineBehaviours(StateMachineBehaviourInvoker& invoker, int32_t animatorInstanceID,
+                                    std::vector<int32_t> behaviours);
+    void ReleaseStateMachineBehaviours();
 
     int32_t GetLayerCount() const;
     // Warns, naming the controller, of a layer out of range.
@@ -89,6 +94,11 @@ private:
     void ReleaseControllerBinding();
     void BuildControllerGraph();
     void UpdateController(float deltaTime);
+    void RunStateMachines(float deltaTime);
+    // Records and sub-graphs let go of while the machines run are kept
+    // until they return: a behaviour handler may rebind the controller.
+    void RetireGraph(AnimationPlayable* graph);
+    void DestroyRetired();
     void FillMotionSetWeights(uint32_t stateMachine, int32_t& owningLayer) const;
     void ApplyLayerWeights();
     const halvane::animation::LayerConstant* Layer(int32_t index) const;
@@ -106,4 +116,14 @@ private:
     StateMachineBehaviourSender m_Sender{*this};
     // Per state machine, its mixers by motion set.
     std::vector<std::vector<AnimationMixerPlayable*>> m_MotionSetMixers;
+
+    struct RetiredRecords
+    {
+        halvane::animation::ControllerInput* m_Input;
+        halvane::animation::ControllerMemory* m_Memory;
+        halvane::animation::ControllerWorkspace* m_Workspace;
+    };
+    bool m_Updating = false;
+    std::vector<RetiredRecords> m_RetiredRecords;
+    std::vector<AnimationPlayable*> m_RetiredGraphs;
 };

@@ -99,7 +99,7 @@ bool StateMachineBehaviourSender::Send(uint32_t keyHash, BehaviourMessageArgumen
     for (int32_t i = 0; i < range->m_Count; ++i)
     {
         // A handler may have removed the controller, and with it the table.
-        if (!m_Source.IsValid())
+        if (!IsValid())
             break;
         const int64_t position = int64_t(range->m_First) + i;
         if (position < 0 || size_t(position) >= lookup->m_Indices.size())

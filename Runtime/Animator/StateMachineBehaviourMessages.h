@@ -88,7 +88,12 @@ public:
         m_AnimatorInstanceID = animatorInstanceID;
     }
 
-    bool IsValid() const override { return m_Source.IsValid(); }
+    // The controller lost its binding during the send or update now
+    // running: what the machine holds of it is no longer to be used.
+    void MarkBindingLost() { m_BindingLost = true; }
+    void BeginUpdate() { m_BindingLost = false; }
+
+    bool IsValid() const override { return !m_BindingLost && m_Source.IsValid(); }
     bool HasBehaviours() const override { return m_Source.HasBehaviours(); }
     void SendStateMachineMessage(uint32_t fullPathID, int32_t layer, int32_t message) override;
 
@@ -102,4 +107,5 @@ private:
     const StateMachineBehaviourSource& m_Source;
     StateMachineBehaviourInvoker* m_Invoker = nullptr;
     int32_t m_AnimatorInstanceID = 0;
+    bool m_BindingLost = false;
 };

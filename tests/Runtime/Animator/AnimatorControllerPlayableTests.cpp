@@ -4,8 +4,26 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace
 {
+// Behaviours whose every method runs `handler`.
+class HandlerBehaviours final : public StateMachineBehaviourInvoker
+{
+public:
+    Outcome Invoke(int32_t, const BehaviourMessageArguments& arguments) override
+    {
+        messages.push_back(arguments.m_Message);
+        if (handler)
+            handler();
+        return Outcome::Returned;
+    }
+
+    std::vector<int32_t> messages;
+    std::function<void()> handler;
+};
+
 constexpr uint32_t kGo = 100;
 
 ControllerDescription TwoStates(float duration = 0.25f)
@@ -59,6 +77,52 @@ TEST_F(ControllerPlayableTests, ATriggeredTransitionBlendsBothStatesClipsAndCons
     AnimatorStateInfo current;
     ASSERT_TRUE(controller.GetLayerStateInfo(0, AnimatorControllerPlayable::kCurrentState, current));
     EXPECT_EQ(current.m_NameHash, 1010u);
+}
+
+TEST_F(ControllerPlayableTests, ABehaviourRebindingTheControllerMidUpdateEndsTheUpdate)
+{
+    // Going through an entry junction tells the behaviours of the nested
+    // machine at once, while the machine is still resolving.
+    StateMachineDescription machine;
+    machine.states = {PlaysClip(0), PlaysClip(1)};
+    machine.states[0].transitions = {OnTrigger(halvane::animation::kFirstJunctionDestination, kGo, 0.25f)};
+    animator_constants::JunctionDescription entry;
+    entry.fullPath = 7;
+    entry.transitions = {{1, {}}};
+    machine.junctions = {entry};
+    ControllerDescription junctioned = TwoStates();
+    junctioned.machines = {machine};
+    StateMachineDescription other;
+    other.states = {PlaysClip(2)};
+    ControllerDescription replacement = TwoStates();
+    replacement.machines = {other};
+
+    for (bool replace : {true, false})
+    {
+        SCOPED_TRACE(replace ? "replaced" : "removed");
+        TestController asset(junctioned, shelf, *layout.constant);
+        asset.m_Lookup.m_Ranges = {{7, 0, 0, 1}};
+        asset.m_Lookup.m_Indices = {0};
+        TestController next(replacement, shelf, *layout.constant);
+        AnimatorControllerPlayable& controller = Play(asset);
+        HandlerBehaviours behaviours;
+        controller.BindStateMachineBehaviours(behaviours, 33, {500});
+        behaviours.handler = [&] { controller.SetController(replace ? &next : nullptr); };
+        RunFrame();
+        controller.SetTrigger(kGo);
+        RunFrame();
+        EXPECT_EQ(behaviours.messages, std::vector<int32_t>{kStateMachineEnter});
+        EXPECT_EQ(controller.IsValid(), replace);
+        AllocateMemoryRecursive(&controller, constant);
+        RunFrame();
+        if (replace)
+            EXPECT_FLOAT_EQ(m_Player.Float(0), 5.0f) << "the replacement plays from its default state";
+        EXPECT_EQ(behaviours.messages.size(), 1u);
+        m_Player.Stop();
+        ReleaseRecursive(m_Controller);
+        m_Controller->DestroyRecursive(m_Animation);
+        m_Controller = nullptr;
+    }
 }
 
 TEST_F(ControllerPlayableTests, AnOverriddenClipIsPlayedByItsReplacement)
