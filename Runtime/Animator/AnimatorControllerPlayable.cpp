@@ -89,15 +89,15 @@ void AnimatorControllerPlayable::ReleaseControllerBinding()
     if (m_Updating)
     {
         m_Sender.MarkBindingLost();
-        m_RetiredRecords.push_back({m_Input, m_Memory, m_Workspace});
+        m_RetiredRecords.push_back({m_Input, m_Memory, m_Workspace, m_MemoryBlockSize});
     }
     else
     {
-        halvane::memory::Allocator& allocator = GetAllocator();
-        DestroyControllerInput(m_Input, allocator);
-        DestroyControllerMemory(m_Memory, allocator);
-        DestroyControllerWorkspace(m_Workspace, allocator);
+        DestroyControllerInput(m_Input, GetAllocator());
+        DestroyMemory(m_Memory, m_MemoryBlockSize);
+        DestroyControllerWorkspace(m_Workspace, GetAllocator());
     }
+    m_MemoryBlockSize = 0;
     m_Input = nullptr;
     m_Memory = nullptr;
     m_Workspace = nullptr;
@@ -218,7 +218,7 @@ void AnimatorControllerPlayable::DestroyRetired()
     for (const RetiredRecords& records : m_RetiredRecords)
     {
         DestroyControllerInput(records.m_Input, allocator);
-        DestroyControllerMemory(records.m_Memory, allocator);
+        DestroyMemory(records.m_Memory, records.m_MemoryBlockSize);
         DestroyControllerWorkspace(records.m_Workspace, allocator);
     }
     m_RetiredRecords.clear();

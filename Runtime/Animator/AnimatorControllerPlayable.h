@@ -82,6 +82,15 @@ public:
     bool GetLayerStateInfo(int32_t layer, LayerState which, AnimatorStateInfo& info) const;
     void MarkFirstEvaluationDone();
 
+    // The controller memory laid out as one block, as a recorder keeps it.
+    void CompactControllerMemory();
+    // Takes a recorded memory, in place when it fits the present block, and
+    // plays it back: frames no longer advance the machines, which rebuild
+    // both sides of every motion set from it at their next evaluation.
+    void RestoreControllerMemory(const halvane::animation::ControllerMemory& snapshot);
+    // 0 while the memory is made of separate records.
+    uint32_t GetMemoryBlockSize() const { return m_MemoryBlockSize; }
+
     halvane::animation::ControllerInput* GetControllerInput() { return m_Input; }
     const halvane::animation::ControllerMemory* GetControllerMemory() const { return m_Memory; }
     const halvane::animation::ControllerWorkspace* GetControllerWorkspace() const { return m_Workspace; }
@@ -99,6 +108,7 @@ private:
     // until they return: a behaviour handler may rebind the controller.
     void RetireGraph(AnimationPlayable* graph);
     void DestroyRetired();
+    void DestroyMemory(halvane::animation::ControllerMemory* memory, uint32_t blockSize);
     void FillMotionSetWeights(uint32_t stateMachine, int32_t& owningLayer) const;
     void ApplyLayerWeights();
     const halvane::animation::LayerConstant* Layer(int32_t index) const;
@@ -112,6 +122,7 @@ private:
     halvane::animation::ControllerInput* m_Input = nullptr;
     halvane::animation::ControllerMemory* m_Memory = nullptr;
     halvane::animation::ControllerWorkspace* m_Workspace = nullptr;
+    uint32_t m_MemoryBlockSize = 0;
     std::vector<int32_t> m_Behaviours;
     StateMachineBehaviourSender m_Sender{*this};
     // Per state machine, its mixers by motion set.
@@ -122,6 +133,7 @@ private:
         halvane::animation::ControllerInput* m_Input;
         halvane::animation::ControllerMemory* m_Memory;
         halvane::animation::ControllerWorkspace* m_Workspace;
+        uint32_t m_MemoryBlockSize;
     };
     bool m_Updating = false;
     std::vector<RetiredRecords> m_RetiredRecords;

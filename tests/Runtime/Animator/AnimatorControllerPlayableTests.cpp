@@ -1,5 +1,6 @@
 #include "Runtime/Animator/AnimationLayerMixerPlayable.h"
 #include "tests/Runtime/Animator/ControllerPlayableRig.h"
+#include "Runtime/Director/FrameData.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -250,5 +251,47 @@ TEST_F(ControllerPlayableTests, StateQueriesRefuseWhatNoLayerOrTransitionHolds)
         EXPECT_NE(messages[0].find("Invalid Layer Index '" + std::to_string(layer) + "'"), std::string::npos)
             << messages[0];
     }
+}
+} // namespace
+
+namespace
+{
+TEST_F(ControllerPlayableTests, ARecordedMemoryIsRestoredInPlaceAndPlayedBack)
+{
+    ControllerDescription description = TwoStates();
+    description.parameterKinds = {kTriggerValue, kFloatValue};
+    TestController asset(description, shelf, *layout.constant);
+    AnimatorControllerPlayable& controller = Play(asset);
+    controller.SetFloat(101, 2.5f);
+    RunFrame();
+    controller.CompactControllerMemory();
+    ASSERT_NE(controller.GetMemoryBlockSize(), 0u);
+    float f = 0.0f;
+    controller.GetFloat(101, f);
+    EXPECT_FLOAT_EQ(f, 2.5f) << "the block holds what the records held";
+    const ControllerMemory* block = controller.GetControllerMemory();
+    animator_constants::Blob<ControllerMemory> recorded(const_cast<ControllerMemory&>(*block));
+
+    controller.SetFloat(101, -1.0f);
+    controller.SetTrigger(kGo);
+    RunFrame();
+    RunFrame();
+    ASSERT_TRUE(controller.IsInTransition(0));
+
+    controller.RestoreControllerMemory(recorded.Get());
+    EXPECT_EQ(controller.GetControllerMemory(), block) << "a snapshot of the same controller fits in place";
+    EXPECT_TRUE(controller.GetControllerMemory()->m_InPlayback);
+    EXPECT_FALSE(controller.IsInTransition(0));
+    controller.GetFloat(101, f);
+    EXPECT_FLOAT_EQ(f, 2.5f);
+
+    RunFrame();
+    EXPECT_FLOAT_EQ(m_Player.Float(0), 7.0f) << "both sides were dropped and playback does not rebuild them";
+    FrameData frame;
+    frame.time = 0.1;
+    controller.UpdateFrame(frame, true);
+    AllocateMemoryRecursive(&controller, constant);
+    m_Player.EvaluateRoot(&controller);
+    EXPECT_FLOAT_EQ(m_Player.Float(0), 1.0f) << "a forced update rebuilds the restored state";
 }
 } // namespace
