@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/Animator/AnimationClipEventInfo.h"
 #include "Runtime/Animator/AnimationPlayable.h"
 #include "Runtime/Animator/Halvane/ClipSampling.h"
 #include "Runtime/Animator/Halvane/ClipTime.h"
@@ -30,6 +31,10 @@ public:
     void Evaluate(const EvaluationConstant& constant, const EvaluationInput& input,
                   EvaluationOutput& output) override;
 
+    // Appends this frame's event window of the clip when it has events and
+    // plays with a weight, or its state is entered or left this frame.
+    void CollectClipEventInfos(float weight, std::vector<AnimationClipEventInfo>& infos) const;
+
     const ClipMuscleConstant* GetClipConstant() const { return m_Clip; }
     AnimationClip* GetAsset() const { return m_Asset; }
     // Null until memory is made against a binding constant naming the clip.
@@ -55,6 +60,9 @@ private:
     void EvaluateHuman(const EvaluationConstant& constant, const EvaluationInput& input,
                        const halvane::animation::ClipInput& clipInput, const halvane::animation::ClipOutput& curves,
                        bool additive, EvaluationOutput& output);
+    // The normalized time wrapped into the clip as its evaluation wraps it.
+    float WrapNormalizedTime(float normalizedTime, bool negative, bool loop, float& wholeCycles) const;
+    AnimatorStateInfo StateInfo() const;
     float GravityWeight(const EvaluationConstant& constant, const EvaluationOutput& output) const;
 
     const ClipMuscleConstant* m_Clip;
