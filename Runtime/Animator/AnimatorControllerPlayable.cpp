@@ -77,7 +77,11 @@ void AnimatorControllerPlayable::RebuildController()
         m_Workspace = CreateControllerWorkspace(*constant, allocator);
         // A controller the allocator could not bind plays as none.
         if (m_Input != nullptr && m_Memory != nullptr && m_Workspace != nullptr)
+        {
             m_Constant = constant;
+            m_ClipTable = ClipTable(m_Controller->GetBindingConstant());
+            m_ClipAssets = m_Controller->GetAnimationClips();
+        }
         else
             ReleaseControllerBinding();
     }
@@ -89,7 +93,9 @@ void AnimatorControllerPlayable::ReleaseControllerBinding()
     if (m_Updating)
     {
         m_Sender.MarkBindingLost();
-        m_RetiredRecords.push_back({m_Input, m_Memory, m_Workspace, m_MemoryBlockSize});
+        // The machines' stack still reads the clip tables too.
+        m_RetiredRecords.push_back({m_Input, m_Memory, m_Workspace, m_MemoryBlockSize, std::move(m_ClipTable),
+                                    std::move(m_ClipAssets)});
     }
     else
     {
@@ -103,6 +109,8 @@ void AnimatorControllerPlayable::ReleaseControllerBinding()
     m_Workspace = nullptr;
     m_Constant = nullptr;
     m_MotionSetMixers.clear();
+    m_ClipTable.clear();
+    m_ClipAssets.clear();
 }
 
 void AnimatorControllerPlayable::BuildControllerGraph()
@@ -247,8 +255,6 @@ void AnimatorControllerPlayable::RunStateMachines(float deltaTime)
         m_Workspace->m_TriggerConsumedFlags[i] = 0;
     m_Workspace->m_IKOnFeet = false;
 
-    const BindingConstant* binding = m_Controller->GetBindingConstant();
-    const std::vector<const ClipMuscleConstant*> clips = ClipTable(binding);
     for (uint32_t i = 0; i < m_MotionSetMixers.size() && i < m_Workspace->m_StateMachineCount; ++i)
     {
         const StateMachineConstant* machine = MachineAt(*m_Constant, i);
@@ -260,7 +266,7 @@ void AnimatorControllerPlayable::RunStateMachines(float deltaTime)
 
         StateMachineInput input;
         input.m_DeltaTime = deltaTime;
-        input.m_Clips = BlendTreeClipTable(clips.data(), clips.size());
+        input.m_Clips = BlendTreeClipTable(m_ClipTable.data(), m_ClipTable.size());
         input.m_Speed = m_Input->m_Speed;
         input.m_Values = &values;
         input.m_MotionSetWeights = m_Workspace->m_MotionSetWeights;
@@ -272,7 +278,7 @@ void AnimatorControllerPlayable::RunStateMachines(float deltaTime)
         input.m_LayerIndex = owningLayer >= 0 ? owningLayer : 0;
 
         ControllerStateGraph graph(m_MotionSetMixers[i], input.m_Clips, m_Controller->GetClipOverrides(),
-                                   GetAllocator());
+                                   m_ClipAssets, GetAllocator());
         StateMachineWorkspace& workspace = *m_Workspace->m_StateMachineWorkspaces[i];
         workspace.m_Parameters = m_Constant->m_ValueArrayConstant.Get();
         workspace.m_TriggerConsumedFlags = m_Workspace->m_TriggerConsumedFlags;

@@ -125,6 +125,10 @@ private:
     uint32_t m_MemoryBlockSize = 0;
     std::vector<int32_t> m_Behaviours;
     StateMachineBehaviourSender m_Sender{*this};
+    // Taken from the controller at binding: the machines' clip table and the
+    // clip objects behind it.
+    std::vector<const ClipMuscleConstant*> m_ClipTable;
+    std::vector<AnimationClip*> m_ClipAssets;
     // Per state machine, its mixers by motion set.
     std::vector<std::vector<AnimationMixerPlayable*>> m_MotionSetMixers;
 
@@ -134,6 +138,8 @@ private:
         halvane::animation::ControllerMemory* m_Memory;
         halvane::animation::ControllerWorkspace* m_Workspace;
         uint32_t m_MemoryBlockSize;
+        std::vector<const ClipMuscleConstant*> m_ClipTable;
+        std::vector<AnimationClip*> m_ClipAssets;
     };
     bool m_Updating = false;
     std::vector<RetiredRecords> m_RetiredRecords;

@@ -1,5 +1,6 @@
 #include "Runtime/Animator/ControllerStateGraph.h"
 
+#include "Runtime/Animation/Clips/AnimationClip.h"
 #include "Runtime/Animator/AnimationClipPlayable.h"
 #include "Runtime/Animator/AnimationMixerPlayable.h"
 #include "Runtime/Animator/AnimationPosePlayable.h"
@@ -53,6 +54,16 @@ const ClipMuscleConstant* ControllerStateGraph::ResolveClip(uint32_t clipIndex) 
     return clip;
 }
 
+AnimationClip* ControllerStateGraph::FindAsset(const ClipMuscleConstant* clip) const
+{
+    if (clip == nullptr)
+        return nullptr;
+    for (AnimationClip* asset : m_Assets)
+        if (asset != nullptr && asset->GetMuscleClipConstant() == clip)
+            return asset;
+    return nullptr;
+}
+
 void ControllerStateGraph::BuildSubGraph(uint32_t motionSet, StateSide side, std::span<const uint32_t> clipIndices)
 {
     AnimationMixerPlayable* mixer = Mixer(motionSet);
@@ -64,7 +75,8 @@ void ControllerStateGraph::BuildSubGraph(uint32_t motionSet, StateSide side, std
         return;
     for (uint32_t index : clipIndices)
     {
-        auto* leaf = CreateAnimationPlayable<AnimationClipPlayable>(m_Allocator, ResolveClip(index));
+        const ClipMuscleConstant* clip = ResolveClip(index);
+        auto* leaf = CreateAnimationPlayable<AnimationClipPlayable>(m_Allocator, clip, FindAsset(clip));
         if (leaf == nullptr)
             break;
         // Its time is the machine's to drive, never the frame's.

@@ -19,9 +19,12 @@ class Allocator;
 class ControllerStateGraph final : public halvane::animation::StateMachineGraph
 {
 public:
+    // `assets` are the clip objects the leaves report, found by their
+    // compiled constants.
     ControllerStateGraph(std::span<AnimationMixerPlayable* const> mixers, halvane::animation::BlendTreeClipTable clips,
-                         std::span<const ClipOverride> overrides, halvane::memory::Allocator& allocator)
-        : m_Mixers(mixers), m_Clips(clips), m_Overrides(overrides), m_Allocator(allocator)
+                         std::span<const ClipOverride> overrides, std::span<AnimationClip* const> assets,
+                         halvane::memory::Allocator& allocator)
+        : m_Mixers(mixers), m_Clips(clips), m_Overrides(overrides), m_Assets(assets), m_Allocator(allocator)
     {
     }
 
@@ -48,9 +51,11 @@ private:
     // The side's sub-graph when it is a mixer of leaves (not a held pose).
     AnimationMixerPlayable* SubGraph(uint32_t motionSet, halvane::animation::StateSide side) const;
     const ClipMuscleConstant* ResolveClip(uint32_t clipIndex) const;
+    AnimationClip* FindAsset(const ClipMuscleConstant* clip) const;
 
     std::span<AnimationMixerPlayable* const> m_Mixers;
     halvane::animation::BlendTreeClipTable m_Clips;
     std::span<const ClipOverride> m_Overrides;
+    std::span<AnimationClip* const> m_Assets;
     halvane::memory::Allocator& m_Allocator;
 };
