@@ -93,9 +93,9 @@ void AnimatorControllerPlayable::ReleaseControllerBinding()
     if (m_Updating)
     {
         m_Sender.MarkBindingLost();
-        // The machines' stack still reads the clip tables too.
+        // The machines' stack still reads the tables and mixer lists too.
         m_RetiredRecords.push_back({m_Input, m_Memory, m_Workspace, m_MemoryBlockSize, std::move(m_ClipTable),
-                                    std::move(m_ClipAssets)});
+                                    std::move(m_ClipAssets), std::move(m_MotionSetMixers)});
     }
     else
     {

@@ -140,6 +140,7 @@ private:
         uint32_t m_MemoryBlockSize;
         std::vector<const ClipMuscleConstant*> m_ClipTable;
         std::vector<AnimationClip*> m_ClipAssets;
+        std::vector<std::vector<AnimationMixerPlayable*>> m_MotionSetMixers;
     };
     bool m_Updating = false;
     std::vector<RetiredRecords> m_RetiredRecords;
