@@ -22,8 +22,8 @@ float AnimationClipPlayable::WrapNormalizedTime(float normalizedTime, bool negat
         return normalizedTime;
     float wrapped = 0.0f;
     ComputeClipTime(normalizedTime, m_Clip->m_StartTime, m_Clip->m_StopTime,
-                    m_Clip->m_CycleOffset + m_Controls.m_CycleOffset, loop, m_Controls.m_DirectionFactor, negative,
-                    wrapped, wholeCycles);
+                    m_Clip->m_CycleOffset + m_Controls.m_CycleOffset, loop, m_Controls.m_DirectionFactor,
+                    negative, wrapped, wholeCycles);
     return wrapped;
 }
 
@@ -42,7 +42,8 @@ AnimatorStateInfo AnimationClipPlayable::StateInfo() const
     return info;
 }
 
-void AnimationClipPlayable::CollectClipEventInfos(float weight, std::vector<AnimationClipEventInfo>& infos) const
+void AnimationClipPlayable::CollectClipEventInfos(float weight,
+                                                  std::vector<AnimationClipEventInfo>& infos) const
 {
     const bool entered = (m_Controls.m_Flags & kStateEnter) != 0;
     const bool exited = (m_Controls.m_Flags & kStateExit) != 0;
@@ -73,7 +74,8 @@ void AnimationClipPlayable::CollectClipEventInfos(float weight, std::vector<Anim
     {
         // The window ends where the transition that leaves the state ends.
         const StateMachineMemory& memory = *m_Controls.m_StateMachineMemory;
-        float end = WrapNormalizedTime(memory.m_TransitionStartTime, memory.m_TransitionStartTime < 0.0f, true, cycles);
+        float end = WrapNormalizedTime(memory.m_TransitionStartTime, memory.m_TransitionStartTime < 0.0f,
+                                       true, cycles);
         if (cycles >= 1.0f && end == 0.0f)
             end += 1.0f;
         end += memory.m_FixedTransition ? memory.m_TransitionDuration / span : memory.m_TransitionDuration;

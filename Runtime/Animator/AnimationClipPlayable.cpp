@@ -134,7 +134,8 @@ int AnimationClipPlayable::AllocateMemory(const EvaluationConstant& constant)
         const ClipBindingEntry& entry = constant.m_ClipEntries[i];
         if (entry.m_Clip != m_Clip)
             continue;
-        const uint32_t curves = constant.m_CurveCountsPrecomputed ? entry.m_CurveCount : GetClipCurveCount(*m_Clip);
+        const uint32_t curves =
+            constant.m_CurveCountsPrecomputed ? entry.m_CurveCount : GetClipCurveCount(*m_Clip);
         m_ClipMemory = CreateClipMemory(*m_Clip->m_Clip.Get(), curves, GetAllocator());
         // Without memory to sample with, the leaf plays as if unbound.
         if (m_ClipMemory != nullptr)
@@ -168,8 +169,8 @@ ClipInput AnimationClipPlayable::MakeClipInput(const EvaluationInput& input) con
     return clipInput;
 }
 
-void AnimationClipPlayable::EvaluateWithoutClip(const EvaluationConstant& constant, const EvaluationInput& input,
-                                                EvaluationOutput& output) const
+void AnimationClipPlayable::EvaluateWithoutClip(const EvaluationConstant& constant,
+                                                const EvaluationInput& input, EvaluationOutput& output) const
 {
     if (m_Controls.m_WriteDefaults)
         ClearValueArrayMask(*output.m_ValuesMask);
@@ -193,11 +194,10 @@ void AnimationClipPlayable::Evaluate(const EvaluationConstant& constant, const E
     const ClipInput clipInput = MakeClipInput(input);
     float wrapped = 0.0f;
     float cycles = 0.0f;
-    const float clipTime = ComputeClipTime(clipInput.normalizedTime, clip.m_StartTime, clip.m_StopTime,
-                                           clip.m_CycleOffset + m_Controls.m_CycleOffset, clip.m_LoopTime,
-                                           m_Controls.m_DirectionFactor,
-                                           clipInput.normalizedTime < clipInput.previousNormalizedTime, wrapped,
-                                           cycles);
+    const float clipTime = ComputeClipTime(
+        clipInput.normalizedTime, clip.m_StartTime, clip.m_StopTime,
+        clip.m_CycleOffset + m_Controls.m_CycleOffset, clip.m_LoopTime, m_Controls.m_DirectionFactor,
+        clipInput.normalizedTime < clipInput.previousNormalizedTime, wrapped, cycles);
     MotionOutput* motion = output.m_MotionOutput;
     if (motion != nullptr)
     {
@@ -218,16 +218,17 @@ void AnimationClipPlayable::Evaluate(const EvaluationConstant& constant, const E
     const ValueArray* defaults = constant.m_DefaultValues;
     if (!m_Controls.m_WriteDefaults && input.m_BaseValues != nullptr)
         defaults = input.m_BaseValues;
-    ClipCurvesToValues(*defaults, curves->Values(), *m_Bindings, uint32_t(constant.m_ObjectReferenceRowStride),
-                       *output.m_Values, *output.m_ValuesMask, !m_Controls.m_WriteDefaults);
+    ClipCurvesToValues(*defaults, curves->Values(), *m_Bindings,
+                       uint32_t(constant.m_ObjectReferenceRowStride), *output.m_Values, *output.m_ValuesMask,
+                       !m_Controls.m_WriteDefaults);
 
     const bool additive = input.m_LayerFlag != 0;
     const bool loopBlend = clip.m_LoopTime && clip.m_LoopBlend;
     ReferenceValues references(*constant.m_ValueArrayConstant, scratch);
     const bool compared = (additive || loopBlend) && references.Made();
     if (compared)
-        ClipReferenceValues(clip, *m_Bindings, *output.m_ValuesMask, *references.loopStart, *references.loopStop,
-                            *references.reference);
+        ClipReferenceValues(clip, *m_Bindings, *output.m_ValuesMask, *references.loopStart,
+                            *references.loopStop, *references.reference);
 
     if (constant.m_IsHuman && motion != nullptr && output.m_HumanPose != nullptr)
         EvaluateHuman(constant, input, clipInput, *curves, additive, output);
@@ -264,12 +265,14 @@ void AnimationClipPlayable::EvaluateHuman(const EvaluationConstant& constant, co
     {
         HumanPose reference;
         if (clip.m_ValueArrayReferencePose.size() != 0)
-            human::HumanPoseFromValues(
-                clip, std::span<const float>(clip.m_ValueArrayReferencePose.data(), clip.m_ValueArrayReferencePose.size()),
-                reference);
+            human::HumanPoseFromValues(clip,
+                                       std::span<const float>(clip.m_ValueArrayReferencePose.data(),
+                                                              clip.m_ValueArrayReferencePose.size()),
+                                       reference);
         else
             human::HumanPoseFromStartValues(
-                clip, std::span<const ValueDelta>(clip.m_ValueArrayDelta.data(), clip.m_ValueArrayDelta.size()),
+                clip,
+                std::span<const ValueDelta>(clip.m_ValueArrayDelta.data(), clip.m_ValueArrayDelta.size()),
                 reference);
         if (clip.m_Mirror)
             human::HumanPoseMirror(reference);
@@ -283,7 +286,8 @@ void AnimationClipPlayable::EvaluateHuman(const EvaluationConstant& constant, co
         human::CopyHumanPose(*output.m_BaseHumanPose, pose, false);
 }
 
-float AnimationClipPlayable::GravityWeight(const EvaluationConstant& constant, const EvaluationOutput& output) const
+float AnimationClipPlayable::GravityWeight(const EvaluationConstant& constant,
+                                           const EvaluationOutput& output) const
 {
     const int32_t index = constant.m_GravityWeightIndex;
     if (index != -1)

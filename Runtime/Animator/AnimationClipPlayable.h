@@ -36,30 +36,27 @@ public:
     void CollectClipEventInfos(float weight, std::vector<AnimationClipEventInfo>& infos) const;
 
     const ClipMuscleConstant* GetClipConstant() const { return m_Clip; }
-    AnimationClip* GetAsset() const { return m_Asset; }
     // Null until memory is made against a binding constant naming the clip.
     const halvane::animation::ClipMemory* GetClipMemory() const { return m_ClipMemory; }
     float GetClipLength() const;
 
     halvane::animation::StateClipControls& Controls() { return m_Controls; }
     const halvane::animation::StateClipControls& Controls() const { return m_Controls; }
-    void SetClipFlags(int32_t flags) { m_Controls.m_Flags = flags; }
     void SetSpeed(float speed) { m_Speed = speed; }
-
-    // The clip input of the present span; the avatar input's target fields
-    // are copied, its index clamped into the goals.
-    halvane::animation::ClipInput MakeClipInput(const EvaluationInput& input) const;
 
 protected:
     bool ApplyTime(double time) override;
 
 private:
+    // The clip input of the present span; the avatar input's target fields
+    // are copied, its index clamped into the goals.
+    halvane::animation::ClipInput MakeClipInput(const EvaluationInput& input) const;
     void FreeClipMemory();
     void EvaluateWithoutClip(const EvaluationConstant& constant, const EvaluationInput& input,
                              EvaluationOutput& output) const;
     void EvaluateHuman(const EvaluationConstant& constant, const EvaluationInput& input,
-                       const halvane::animation::ClipInput& clipInput, const halvane::animation::ClipOutput& curves,
-                       bool additive, EvaluationOutput& output);
+                       const halvane::animation::ClipInput& clipInput,
+                       const halvane::animation::ClipOutput& curves, bool additive, EvaluationOutput& output);
     // The normalized time wrapped into the clip as its evaluation wraps it.
     float WrapNormalizedTime(float normalizedTime, bool negative, bool loop, float& wholeCycles) const;
     AnimatorStateInfo StateInfo() const;

@@ -60,7 +60,8 @@ void AnimatorControllerPlayable::SetController(RuntimeAnimatorController* contro
 
 void AnimatorControllerPlayable::CheckControllerConstant()
 {
-    const ControllerConstant* current = m_Controller != nullptr ? m_Controller->GetControllerConstant() : nullptr;
+    const ControllerConstant* current =
+        m_Controller != nullptr ? m_Controller->GetControllerConstant() : nullptr;
     if (current != m_Constant)
         RebuildController();
 }
@@ -68,7 +69,8 @@ void AnimatorControllerPlayable::CheckControllerConstant()
 void AnimatorControllerPlayable::RebuildController()
 {
     ReleaseControllerBinding();
-    const ControllerConstant* constant = m_Controller != nullptr ? m_Controller->GetControllerConstant() : nullptr;
+    const ControllerConstant* constant =
+        m_Controller != nullptr ? m_Controller->GetControllerConstant() : nullptr;
     if (constant != nullptr)
     {
         halvane::memory::Allocator& allocator = GetAllocator();
@@ -159,13 +161,6 @@ void AnimatorControllerPlayable::BuildControllerGraph()
 AnimationLayerMixerPlayable* AnimatorControllerPlayable::GetLayerMixer() const
 {
     return GetInputCount() > 0 ? dynamic_cast<AnimationLayerMixerPlayable*>(GetInput(0)) : nullptr;
-}
-
-AnimationMixerPlayable* AnimatorControllerPlayable::GetMotionSetMixer(uint32_t stateMachine, uint32_t motionSet) const
-{
-    if (stateMachine >= m_MotionSetMixers.size() || motionSet >= m_MotionSetMixers[stateMachine].size())
-        return nullptr;
-    return m_MotionSetMixers[stateMachine][motionSet];
 }
 
 void AnimatorControllerPlayable::PrepareFrame(const FrameData& frameData)
@@ -312,10 +307,10 @@ void AnimatorControllerPlayable::ApplyLayerWeights()
         {
             const float* layerWeight = ElementAt(m_Memory->m_LayerWeights, i);
             const StateMachineMemory* memory = StateMachineMemoryAt(*m_Memory, layer->m_StateMachineIndex);
-            const float* autoWeight =
-                memory != nullptr
-                    ? ElementAt(memory->m_MotionSetAutoWeightArray, int32_t(layer->m_StateMachineMotionSetIndex))
-                    : nullptr;
+            const float* autoWeight = memory != nullptr
+                                          ? ElementAt(memory->m_MotionSetAutoWeightArray,
+                                                      int32_t(layer->m_StateMachineMotionSetIndex))
+                                          : nullptr;
             weight = layerWeight != nullptr && autoWeight != nullptr ? *layerWeight * *autoWeight : 0.0f;
         }
         Playable::SetInputWeight(layers, i, weight);
@@ -408,8 +403,8 @@ const BehaviourLookup* AnimatorControllerPlayable::GetBehaviourLookup() const
 }
 
 template <class Value>
-int32_t AnimatorControllerPlayable::FindParameter(uint32_t id, uint32_t kind, uint32_t otherKind, bool setting,
-                                                  Value*& value) const
+int32_t AnimatorControllerPlayable::FindParameter(uint32_t id, uint32_t kind, uint32_t otherKind,
+                                                  bool setting, Value*& value) const
 {
     value = nullptr;
     if (!IsValid() || m_Constant == nullptr)
@@ -421,8 +416,8 @@ int32_t AnimatorControllerPlayable::FindParameter(uint32_t id, uint32_t kind, ui
     if (setting)
     {
         const BindingConstant* binding = m_Controller->GetBindingConstant();
-        if (binding != nullptr && binding->m_ParameterMap != nullptr && uint32_t(index) < binding->m_ParameterCount &&
-            binding->m_ParameterMap[index] != -1)
+        if (binding != nullptr && binding->m_ParameterMap != nullptr &&
+            uint32_t(index) < binding->m_ParameterCount && binding->m_ParameterMap[index] != -1)
             return kParameterDriven;
     }
     const ValueConstant& parameter = parameters->m_ValueArray.data()[index];
@@ -503,7 +498,8 @@ bool AnimatorControllerPlayable::ValidateLayerIndex(int32_t layer) const
         return true;
     char text[64];
     std::snprintf(text, sizeof(text), "Invalid Layer Index '%d'", layer);
-    ReportLogMessage(text, 0, "", 0, kLogModeWarning, m_Controller != nullptr ? m_Controller->GetInstanceID() : 0);
+    ReportLogMessage(text, 0, "", 0, kLogModeWarning,
+                     m_Controller != nullptr ? m_Controller->GetInstanceID() : 0);
     return false;
 }
 
@@ -519,7 +515,8 @@ bool AnimatorControllerPlayable::IsInTransition(int32_t layer) const
     return memory != nullptr && memory->m_InTransition;
 }
 
-bool AnimatorControllerPlayable::GetStateInfo(int32_t layer, int32_t stateIndex, AnimatorStateInfo& info) const
+bool AnimatorControllerPlayable::GetStateInfo(int32_t layer, int32_t stateIndex,
+                                              AnimatorStateInfo& info) const
 {
     const LayerConstant* constant = IsValid() ? Layer(layer) : nullptr;
     const StateMachineConstant* machine =
@@ -558,7 +555,8 @@ bool AnimatorControllerPlayable::GetStateInfo(int32_t layer, int32_t stateIndex,
     return true;
 }
 
-bool AnimatorControllerPlayable::GetLayerStateInfo(int32_t layer, LayerState which, AnimatorStateInfo& info) const
+bool AnimatorControllerPlayable::GetLayerStateInfo(int32_t layer, LayerState which,
+                                                   AnimatorStateInfo& info) const
 {
     if (!ValidateLayerIndex(layer))
         return false;

@@ -50,7 +50,8 @@ public:
     void Evaluate(const EvaluationConstant& constant, const EvaluationInput& input,
                   EvaluationOutput& output) override;
     void CollectAnimationClips(std::vector<AnimationClip*>& clips) override;
-    void PrepareEvaluation(const EvaluationConstant& constant, const EvaluationOutput* previousOutput) override;
+    void PrepareEvaluation(const EvaluationConstant& constant,
+                           const EvaluationOutput* previousOutput) override;
     void InvalidateMemory() override;
 
     int32_t GetFloat(uint32_t id, float& value) const;
@@ -95,8 +96,6 @@ public:
     const halvane::animation::ControllerMemory* GetControllerMemory() const { return m_Memory; }
     const halvane::animation::ControllerWorkspace* GetControllerWorkspace() const { return m_Workspace; }
     AnimationLayerMixerPlayable* GetLayerMixer() const;
-    // The mixer of a state machine's motion set; null when none was made.
-    AnimationMixerPlayable* GetMotionSetMixer(uint32_t stateMachine, uint32_t motionSet) const;
 
 private:
     void RebuildController();

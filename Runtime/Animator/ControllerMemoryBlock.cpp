@@ -1,5 +1,5 @@
-#include "Runtime/Animator/AnimatorControllerPlayable.h"
 #include "Runtime/Animator/AnimationMixerPlayable.h"
+#include "Runtime/Animator/AnimatorControllerPlayable.h"
 #include "Runtime/Animator/ControllerStateGraph.h"
 #include "Runtime/Animator/Halvane/InPlaceAllocator.h"
 #include "Runtime/Serialize/BlobWrite.h"

@@ -64,7 +64,8 @@ AnimationClip* ControllerStateGraph::FindAsset(const ClipMuscleConstant* clip) c
     return nullptr;
 }
 
-void ControllerStateGraph::BuildSubGraph(uint32_t motionSet, StateSide side, std::span<const uint32_t> clipIndices)
+void ControllerStateGraph::BuildSubGraph(uint32_t motionSet, StateSide side,
+                                         std::span<const uint32_t> clipIndices)
 {
     AnimationMixerPlayable* mixer = Mixer(motionSet);
     if (!HasPort(motionSet, side))

@@ -21,7 +21,8 @@ class ControllerStateGraph final : public halvane::animation::StateMachineGraph
 public:
     // `assets` are the clip objects the leaves report, found by their
     // compiled constants.
-    ControllerStateGraph(std::span<AnimationMixerPlayable* const> mixers, halvane::animation::BlendTreeClipTable clips,
+    ControllerStateGraph(std::span<AnimationMixerPlayable* const> mixers,
+                         halvane::animation::BlendTreeClipTable clips,
                          std::span<const ClipOverride> overrides, std::span<AnimationClip* const> assets,
                          halvane::memory::Allocator& allocator)
         : m_Mixers(mixers), m_Clips(clips), m_Overrides(overrides), m_Assets(assets), m_Allocator(allocator)
@@ -37,14 +38,16 @@ public:
     void HoldPreviousPose(uint32_t motionSet, halvane::animation::StateSide side) override;
     void SetPortWeight(uint32_t motionSet, halvane::animation::StateSide side, float weight) override;
     uint32_t GetInputCount(uint32_t motionSet, halvane::animation::StateSide side) const override;
-    float GetInputWeight(uint32_t motionSet, halvane::animation::StateSide side, uint32_t input) const override;
+    float GetInputWeight(uint32_t motionSet, halvane::animation::StateSide side,
+                         uint32_t input) const override;
     void SetInputWeight(uint32_t motionSet, halvane::animation::StateSide side, uint32_t input,
                         float weight) override;
     halvane::animation::StateClipControls* GetClip(uint32_t motionSet, halvane::animation::StateSide side,
                                                    uint32_t input) override;
 
     // Cuts the port's sub-graph out and gives it back; nothing when empty.
-    static void ReleasePort(AnimationMixerPlayable& mixer, int32_t port, halvane::memory::Allocator& allocator);
+    static void ReleasePort(AnimationMixerPlayable& mixer, int32_t port,
+                            halvane::memory::Allocator& allocator);
 
 private:
     AnimationMixerPlayable* Mixer(uint32_t motionSet) const;

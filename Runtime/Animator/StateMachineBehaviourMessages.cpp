@@ -42,9 +42,9 @@ bool KeyLess(const BehaviourRange& range, uint32_t keyHash, int32_t keyLayer)
 
 const BehaviourRange* BehaviourLookup::Find(uint32_t keyHash, int32_t keyLayer) const
 {
-    auto found = std::lower_bound(m_Ranges.begin(), m_Ranges.end(), 0,
-                                  [&](const BehaviourRange& range, int)
-                                  { return KeyLess(range, keyHash, keyLayer); });
+    auto found =
+        std::lower_bound(m_Ranges.begin(), m_Ranges.end(), 0,
+                         [&](const BehaviourRange& range, int) { return KeyLess(range, keyHash, keyLayer); });
     if (found == m_Ranges.end() || found->m_KeyHash != keyHash || found->m_KeyLayer != keyLayer)
         return nullptr;
     return &*found;
@@ -67,7 +67,8 @@ void StateMachineBehaviourSender::SendStateMachineMessage(uint32_t fullPathID, i
     SendMachineMessage(fullPathID, layer, message);
 }
 
-bool StateMachineBehaviourSender::SendStateMessage(const AnimatorStateInfo& state, int32_t layer, int32_t message)
+bool StateMachineBehaviourSender::SendStateMessage(const AnimatorStateInfo& state, int32_t layer,
+                                                   int32_t message)
 {
     BehaviourMessageArguments arguments;
     arguments.m_Message = message;
@@ -77,7 +78,8 @@ bool StateMachineBehaviourSender::SendStateMessage(const AnimatorStateInfo& stat
     return Send(state.m_FullPathHash, arguments);
 }
 
-bool StateMachineBehaviourSender::SendMachineMessage(uint32_t stateMachineHash, int32_t layer, int32_t message)
+bool StateMachineBehaviourSender::SendMachineMessage(uint32_t stateMachineHash, int32_t layer,
+                                                     int32_t message)
 {
     BehaviourMessageArguments arguments;
     arguments.m_Message = message;
@@ -115,7 +117,8 @@ bool StateMachineBehaviourSender::Send(uint32_t keyHash, BehaviourMessageArgumen
             ReportLogMessage(text, 0, "", 0, kLogModeWarning, m_AnimatorInstanceID);
             continue;
         }
-        if (m_Invoker->Invoke(behaviours[size_t(behaviour)], arguments) == StateMachineBehaviourInvoker::Outcome::Returned)
+        if (m_Invoker->Invoke(behaviours[size_t(behaviour)], arguments) ==
+            StateMachineBehaviourInvoker::Outcome::Returned)
             succeeded = true;
     }
     return succeeded;

@@ -50,7 +50,7 @@ public:
 struct BehaviourMessageArguments
 {
     int32_t m_Message = 0;
-    int32_t m_CacheIndex = 0; // the method's slot in the script method cache
+    int32_t m_CacheIndex = 0;    // the method's slot in the script method cache
     bool m_StateMessage = false; // else a machine entered or left
     AnimatorStateInfo m_StateInfo;
     uint32_t m_StateMachineHash = 0;
@@ -64,7 +64,7 @@ public:
     {
         Skipped, // no such object, no script, or the script lacks the method
         Returned,
-        Threw,   // already logged
+        Threw, // already logged
     };
     virtual ~StateMachineBehaviourInvoker() = default;
     virtual Outcome Invoke(int32_t behaviourInstanceID, const BehaviourMessageArguments& arguments) = 0;

@@ -75,8 +75,8 @@ TEST_F(ClipEventWindowTests, TheWindowWrapsWithTheClipAndOpensAtTheStateEdges)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        auto* leaf = CreateAnimationPlayable<AnimationClipPlayable>(allocator, c.loop ? &looping.Get() : &once.Get(),
-                                                                    asset);
+        auto* leaf = CreateAnimationPlayable<AnimationClipPlayable>(
+            allocator, c.loop ? &looping.Get() : &once.Get(), asset);
         StateClipControls& controls = leaf->Controls();
         controls.m_Time = c.time;
         controls.m_PreviousTime = c.previous;
@@ -107,7 +107,8 @@ TEST_F(ClipEventWindowTests, AClipWithoutEventsRecordsNothing)
     animator_constants::MuscleClipDescription d;
     d.clip.constants = {0.0f};
     animator_constants::MuscleClipBlocks clip(d);
-    auto* leaf = CreateAnimationPlayable<AnimationClipPlayable>(allocator, &clip.Get(), Make<AnimationClip>());
+    auto* leaf =
+        CreateAnimationPlayable<AnimationClipPlayable>(allocator, &clip.Get(), Make<AnimationClip>());
     std::vector<AnimationClipEventInfo> infos;
     leaf->CollectClipEventInfos(1.0f, infos);
     EXPECT_TRUE(infos.empty());

@@ -1,6 +1,6 @@
 #include "Runtime/Animator/AnimationLayerMixerPlayable.h"
-#include "tests/Runtime/Animator/ControllerPlayableRig.h"
 #include "Runtime/Director/FrameData.h"
+#include "tests/Runtime/Animator/ControllerPlayableRig.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>

@@ -75,7 +75,8 @@ private:
 class TestController final : public RuntimeAnimatorController
 {
 public:
-    TestController(const ControllerDescription& description, ClipShelf& clips, const ValueArrayConstant& values)
+    TestController(const ControllerDescription& description, ClipShelf& clips,
+                   const ValueArrayConstant& values)
         : m_Blocks(std::make_unique<ControllerBlocks>(description))
     {
         m_Binding.m_ClipEntries = clips.Entries();

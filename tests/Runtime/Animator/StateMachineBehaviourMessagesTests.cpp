@@ -32,8 +32,8 @@ class TestBehaviours final : public StateMachineBehaviourInvoker
 public:
     Outcome Invoke(int32_t behaviour, const BehaviourMessageArguments& arguments) override
     {
-        const uint32_t key = arguments.m_StateMessage ? arguments.m_StateInfo.m_FullPathHash
-                                                      : arguments.m_StateMachineHash;
+        const uint32_t key =
+            arguments.m_StateMessage ? arguments.m_StateInfo.m_FullPathHash : arguments.m_StateMachineHash;
         calls.push_back(std::to_string(behaviour) + ":" + std::to_string(arguments.m_CacheIndex) + ":" +
                         std::to_string(arguments.m_Layer) + ":" + std::to_string(key));
         if (onCall)
@@ -79,9 +79,12 @@ TEST(BehaviourMessageTableTests, EachMessageHasItsMethodAndCacheSlot)
         int32_t cacheIndex;
         const char* method;
     } cases[] = {
-        {kStateEnter, 21, "OnStateEnter"},           {kStateExit, 22, "OnStateExit"},
-        {kStateUpdate, 23, "OnStateUpdate"},         {kStateMove, 24, "OnStateMove"},
-        {kStateIK, 25, "OnStateIK"},                 {kStateMachineEnter, 26, "OnStateMachineEnter"},
+        {kStateEnter, 21, "OnStateEnter"},
+        {kStateExit, 22, "OnStateExit"},
+        {kStateUpdate, 23, "OnStateUpdate"},
+        {kStateMove, 24, "OnStateMove"},
+        {kStateIK, 25, "OnStateIK"},
+        {kStateMachineEnter, 26, "OnStateMachineEnter"},
         {kStateMachineExit, 27, "OnStateMachineExit"},
     };
     for (const auto& c : cases)
