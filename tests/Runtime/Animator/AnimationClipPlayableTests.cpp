@@ -1,4 +1,5 @@
 #include "Runtime/Animator/AnimationClipPlayable.h"
+#include "Runtime/Animator/Halvane/HumanoidClip.h"
 #include "Runtime/Director/FrameData.h"
 #include "tests/Runtime/Animator/ControllerPlayableRig.h"
 
@@ -114,5 +115,33 @@ TEST_F(ClipPlayableTests, ReleasingGivesTheClipMemoryBackAndBindingAgainMakesItA
     EXPECT_EQ(leaf->GetClipMemory(), nullptr);
     EXPECT_FALSE(leaf->IsMemoryAllocated());
     EXPECT_NEAR(ValueAt(leaf, 0.25f), 0.25f, 1e-5f);
+}
+
+TEST_F(ClipPlayableTests, AHumanClipPosesTheBodyAndAnAdditiveOneOnlyItsChangeFromTheReference)
+{
+    constant.m_IsHuman = true;
+    MuscleClipDescription d;
+    d.clip.constants = {0.5f};
+    d.deltas = {{0.5f, 0.5f}};
+    d.referencePose = {0.2f};
+    d.channels = {{halvane::human::kMuscleChannel + 3, 0}};
+    shelf.Add(d);
+    shelf.Bind(constant);
+    for (uint8_t additive : {0, 1})
+    {
+        SCOPED_TRACE(additive ? "additive" : "override");
+        AnimationClipPlayable* leaf = Leaf(0);
+        AllocateMemoryRecursive(leaf, constant);
+        EvaluatingPlayer player(constant, allocator);
+        player.input.m_LayerFlag = additive;
+        player.EvaluateRoot(leaf);
+        EXPECT_NEAR(player.Muscle(3), additive ? 0.3f : 0.5f, 1e-6f);
+        if (additive)
+        {
+            const xform& goal = player.output->m_HumanPose->m_GoalArray[0].m_X;
+            EXPECT_FLOAT_EQ(goal.q.w, 1.0f) << "an additive pose moves no goal";
+            EXPECT_FLOAT_EQ(goal.t.x, 0.0f);
+        }
+    }
 }
 } // namespace

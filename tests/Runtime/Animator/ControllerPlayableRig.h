@@ -25,6 +25,10 @@ using animator_constants::TransitionDescription;
 class ClipShelf
 {
 public:
+    void Add(const MuscleClipDescription& description)
+    {
+        m_Clips.push_back(std::make_unique<MuscleClipBlocks>(description));
+    }
     void AddConstant(float value, float length = 1.0f)
     {
         MuscleClipDescription d;
