@@ -234,9 +234,15 @@ void AnimationClipPlayable::Evaluate(const EvaluationConstant& constant, const E
         EvaluateHuman(constant, input, clipInput, *curves, additive, output);
     if (motion != nullptr && constant.HasMotionOutput())
     {
-        if (!constant.m_IsHuman && additive && constant.m_AvatarConstant != nullptr &&
+        if (!constant.m_IsHuman && constant.m_AvatarConstant != nullptr &&
             constant.m_AvatarConstant->HasRootMotionNode())
-            ResetMotionOutput(*motion);
+        {
+            if (additive)
+                ResetMotionOutput(*motion);
+            else if (WritesRootMotionIntoValues(constant))
+                WriteRootMotionBack(constant, *motion, compared && loopBlend, *output.m_Values,
+                                    references.loopStart, references.loopStop, scratch);
+        }
         motion->m_GravityWeight = GravityWeight(constant, output);
         if (input.m_AvatarInput == nullptr || !input.m_AvatarInput->m_LinearVelocityBlending)
         {

@@ -60,6 +60,18 @@ private:
     // The normalized time wrapped into the clip as its evaluation wraps it.
     float WrapNormalizedTime(float normalizedTime, bool negative, bool loop, float& wholeCycles) const;
     AnimatorStateInfo StateInfo() const;
+    // With a generic avatar whose root-motion node is animated.
+    static bool WritesRootMotionIntoValues(const EvaluationConstant& constant);
+    static void WriteRootMotionIntoValues(const EvaluationConstant& constant, const xform& root,
+                                          halvane::animation::ValueArray& values,
+                                          halvane::animation::SkeletonPose& local,
+                                          halvane::animation::SkeletonPose& global);
+    static void WriteRootMotionBack(const EvaluationConstant& constant,
+                                    const halvane::animation::MotionOutput& motion, bool loopBlend,
+                                    halvane::animation::ValueArray& values,
+                                    halvane::animation::ValueArray* loopStart,
+                                    halvane::animation::ValueArray* loopStop,
+                                    halvane::memory::Allocator& scratch);
     float GravityWeight(const EvaluationConstant& constant, const EvaluationOutput& output) const;
 
     const ClipMuscleConstant* m_Clip;

@@ -1,5 +1,9 @@
 #include "Runtime/Animator/AnimationClipPlayable.h"
+#include "Runtime/Animator/AvatarRecordCreation.h"
 #include "Runtime/Animator/Halvane/HumanoidClip.h"
+#include "Runtime/Animator/Halvane/MotionOutputSampling.h"
+#include "Runtime/Animator/Halvane/Skeleton.h"
+#include "Runtime/Animator/Halvane/SkeletonPoseValues.h"
 #include "Runtime/Director/FrameData.h"
 #include "tests/Runtime/Animator/ControllerPlayableRig.h"
 
@@ -143,5 +147,55 @@ TEST_F(ClipPlayableTests, AHumanClipPosesTheBodyAndAnAdditiveOneOnlyItsChangeFro
             EXPECT_FLOAT_EQ(goal.t.x, 0.0f);
         }
     }
+}
+
+TEST_F(ClipPlayableTests, AGenericRootMotionNodeKeepsOnlyWhatItDoesRelativeToTheMotion)
+{
+    // A root and its child, the root-motion node, whose position and
+    // rotation are value slots 0.
+    animator_constants::SkeletonDescription description;
+    description.nodes = {{-1, -1}, {0, -1}};
+    animator_constants::SkeletonBlocks skeleton(description);
+    SkeletonPose* pose = CreateSkeletonPose(skeleton.Get(), allocator);
+    AvatarConstant* avatar =
+        CreateAvatarConstant(&skeleton.Get(), pose, pose, nullptr, &skeleton.Get(), 1,
+                             animator_constants::MakeXform({}, {0, 0, 0, 1}, {1, 1, 1, 1}), allocator);
+    ASSERT_NE(avatar, nullptr);
+    const TransformValueIndices slots[] = {{-1, -1, -1}, {0, 0, -1}};
+    constant.m_AvatarConstant = avatar;
+    constant.m_SkeletonBindings = slots;
+    constant.m_HasGenericRootMotion = true;
+
+    // The motion moves from x 0 to 2 over the second; the node stands at x 5.
+    MuscleClipDescription d;
+    d.clip.denseFrameCount = 2;
+    d.clip.denseCurveCount = 3;
+    d.clip.sampleRate = 1.0f;
+    d.clip.samples = {0.0f, 0.0f, 1.0f, 2.0f, 0.0f, 1.0f};
+    d.clip.constants = {5.0f, 0.0f, 0.0f};
+    d.deltas = {{0.0f, 2.0f}, {0.0f, 0.0f}, {1.0f, 1.0f}, {5.0f, 5.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}};
+    d.channels = {{kMotionChannel, 0}, {kMotionChannel + 4, 1}, {kMotionChannel + 6, 2}};
+    shelf.Add(d);
+    shelf.Bind(constant);
+    std::vector<int16_t> positions{3};
+    std::vector<int16_t> none{};
+    ClipBindings& bindings = shelf.Entries()[0].m_Bindings;
+    animator_constants::PointAt(bindings.m_PositionCurveIndices, positions);
+    animator_constants::PointAt(bindings.m_FloatCurveIndices, none);
+
+    AnimationClipPlayable* leaf = Leaf(0);
+    AllocateMemoryRecursive(leaf, constant);
+    leaf->SetPlayState(PlayState::Paused);
+    leaf->SetTime(0.5);
+    EvaluatingPlayer player(constant, allocator);
+    player.EvaluateRoot(leaf);
+    EXPECT_NEAR(player.output->m_Values->m_PositionValues.data()[0].x, 4.0f, 1e-4f);
+
+    constant.m_AvatarConstant = nullptr;
+    player.EvaluateRoot(leaf);
+    EXPECT_NEAR(player.output->m_Values->m_PositionValues.data()[0].x, 5.0f, 1e-4f)
+        << "without a root-motion node the values are the clip's";
+    DestroyAvatarConstant(avatar, allocator);
+    DestroySkeletonPose(pose, allocator);
 }
 } // namespace
