@@ -80,6 +80,10 @@ TEST_F(ClipPlayableTests, ALoopingClipWrapsAndAnAdditiveLayerTakesOnlyTheChange)
     shelf.Edit(0).m_LoopTime = true;
     EXPECT_NEAR(ValueAt(Leaf(0), 2.5f), 5.5f, 1e-5f);
     EXPECT_NEAR(ValueAt(Leaf(0), 0.3f, 1), 0.3f, 1e-5f) << "relative to the clip's first frame";
+    // Loop blending closes the loop: a quarter through, a quarter of the
+    // stop-to-start gap is taken back.
+    shelf.Edit(0).m_LoopBlend = true;
+    EXPECT_NEAR(ValueAt(Leaf(0), 2.5f), 5.5f + 0.25f * (5.0f - 7.0f), 1e-5f);
 }
 
 TEST_F(ClipPlayableTests, AClipWithoutBindingsWritesDefaultsOrPassesItsBaseValuesOn)
