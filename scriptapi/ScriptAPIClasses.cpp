@@ -69,6 +69,7 @@
 #include "scriptapi/SceneManager.h"
 #include "scriptapi/Screen.h"
 #include "scriptapi/ScriptableObject.h"
+#include "scriptapi/StateMachineBehaviour.h"
 #include "scriptapi/SerializedEvent.h"
 #include "scriptapi/SetupCoroutine.h"
 #include "scriptapi/Shader.h"
@@ -106,7 +107,7 @@ void RegisterScriptAPIClasses()
                             Serialization::FormerlySerializedAsAttribute>();
     brisol::RegisterClasses<Component, Behaviour, RectTransform,
                             RectTransform::ReapplyDrivenPropertiesHandler>();
-    brisol::RegisterClasses<Resources, ScriptableObject, AsyncOperation, ResourceRequest,
+    brisol::RegisterClasses<Resources, ScriptableObject, StateMachineBehaviour, AsyncOperation, ResourceRequest,
                             SceneManagement::SceneManager>();
     brisol::RegisterClasses<AssetBundle, AssetBundleRequest, AssetBundleCreateRequest, FormTranscoder,
                             WWWForm, WWW>();

@@ -45,6 +45,7 @@ public:
 
     bool IsMemoryAllocated() const { return m_MemoryAllocated; }
     bool AreInputsDirty() const { return m_InputsDirty; }
+    void ClearInputsDirty() { m_InputsDirty = false; }
     halvane::memory::Allocator& GetAllocator() { return m_Allocator; }
 
     // The connected input at `index` when it is an animation playable.
