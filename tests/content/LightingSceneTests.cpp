@@ -424,3 +424,41 @@ TEST(LightingSceneWithALitGround, APointLightFallsOffAlikeOnEveryPath)
     }
 }
 } // namespace
+
+namespace
+{
+// A sun with a cookie lights the deferred thirds through it. The cookie
+// fades from opaque at its left edge to clear at its right, and it spans
+// eight units of the light's plane, whose x axis runs along -z on the ground:
+// the sun's share of the ground is 1/2 + z/8 of its full share. The ground
+// less the ground in a cube's shadow (the ambient alone) is that share. The
+// probes lie in the sun, out of the local lights' reach.
+TEST(LightingSceneWithALitGround, ASunsCookieShadesTheDeferredThirds)
+{
+    const TestContent content(TestContent::Start::kLighting);
+    ReplaceInContent(content, "level0.objects", "m_Name: \"Ground\"\n  m_Shader: &150",
+                     "m_Name: \"Ground\"\n  m_Shader: &sharedassets0.assets:2");
+    content.Write("textures/SunCookie.texture", "falloff 256\n");
+    ReplaceInContent(content, "level0.objects", "object Shader 150 from",
+                     "object Texture2D 190 from \"textures/SunCookie.texture\"\n  m_Name: \"Sun Cookie\"\n"
+                     "  m_TextureSettings: {m_FilterMode: 1, m_WrapMode: 1}\n\nobject Shader 150 from");
+    ReplaceInContent(content, "level0.objects", "m_Intensity: 0.8\n",
+                     "m_Intensity: 0.8\n  m_CookieSize: 8\n  m_Cookie: &190\n");
+    const std::unique_ptr<Picture> frame = RenderScene(content);
+    ASSERT_NE(frame, nullptr);
+    const double fullShare = 255.0 * 0.8 * std::sqrt(0.5);
+    const Vec3 places[] = {{1, 0, 1.5}, {-1, 0, -1.3}, {3, 0, -1.3}, {1, 0, -3}};
+    for (const int third : {1, 2})
+    {
+        const Rgba8 ambient = At(*frame, Project(kGroundProbes[1].inShadow, third));
+        for (const Vec3& place : places)
+        {
+            const Rgba8 lit = At(*frame, Project(place, third));
+            for (int channel = 0; channel < 3; ++channel)
+                EXPECT_NEAR(lit[channel] - ambient[channel], fullShare * (0.5 + place.z / 8.0), 3.0)
+                    << kThirdNames[third] << ", at (" << place.x << ", " << place.z << "): " << Describe(lit)
+                    << ", in shadow " << Describe(ambient);
+        }
+    }
+}
+} // namespace
