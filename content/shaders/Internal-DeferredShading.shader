@@ -112,7 +112,7 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
 #ifdef LIGHT_COOKIE
-    // A sun's cookie tiles its light-space plane; a point light's cube is
+    // A sun's cookie lies over its light-space plane; a point light's cube is
     // read with the direction from the light.
     highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
 #ifdef POINT_LIGHT
@@ -260,7 +260,7 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
 #ifdef LIGHT_COOKIE
-    // A sun's cookie tiles its light-space plane; a point light's cube is
+    // A sun's cookie lies over its light-space plane; a point light's cube is
     // read with the direction from the light.
     highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
 #ifdef POINT_LIGHT
@@ -408,7 +408,7 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
 #ifdef LIGHT_COOKIE
-    // A sun's cookie tiles its light-space plane; a point light's cube is
+    // A sun's cookie lies over its light-space plane; a point light's cube is
     // read with the direction from the light.
     highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
 #ifdef POINT_LIGHT
@@ -557,7 +557,7 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
 #ifdef LIGHT_COOKIE
-    // A sun's cookie tiles its light-space plane; a point light's cube is
+    // A sun's cookie lies over its light-space plane; a point light's cube is
     // read with the direction from the light.
     highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
 #ifdef POINT_LIGHT
@@ -704,7 +704,7 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
 #ifdef LIGHT_COOKIE
-    // A sun's cookie tiles its light-space plane; a point light's cube is
+    // A sun's cookie lies over its light-space plane; a point light's cube is
     // read with the direction from the light.
     highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
 #ifdef POINT_LIGHT
@@ -852,7 +852,7 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
 #ifdef LIGHT_COOKIE
-    // A sun's cookie tiles its light-space plane; a point light's cube is
+    // A sun's cookie lies over its light-space plane; a point light's cube is
     // read with the direction from the light.
     highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
 #ifdef POINT_LIGHT
@@ -1000,7 +1000,7 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
 #ifdef LIGHT_COOKIE
-    // A sun's cookie tiles its light-space plane; a point light's cube is
+    // A sun's cookie lies over its light-space plane; a point light's cube is
     // read with the direction from the light.
     highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
 #ifdef POINT_LIGHT
@@ -1149,7 +1149,7 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
 #ifdef LIGHT_COOKIE
-    // A sun's cookie tiles its light-space plane; a point light's cube is
+    // A sun's cookie lies over its light-space plane; a point light's cube is
     // read with the direction from the light.
     highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
 #ifdef POINT_LIGHT
@@ -1296,7 +1296,7 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
 #ifdef LIGHT_COOKIE
-    // A sun's cookie tiles its light-space plane; a point light's cube is
+    // A sun's cookie lies over its light-space plane; a point light's cube is
     // read with the direction from the light.
     highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
 #ifdef POINT_LIGHT
@@ -1444,7 +1444,7 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
 #ifdef LIGHT_COOKIE
-    // A sun's cookie tiles its light-space plane; a point light's cube is
+    // A sun's cookie lies over its light-space plane; a point light's cube is
     // read with the direction from the light.
     highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
 #ifdef POINT_LIGHT
@@ -1592,7 +1592,7 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
 #ifdef LIGHT_COOKIE
-    // A sun's cookie tiles its light-space plane; a point light's cube is
+    // A sun's cookie lies over its light-space plane; a point light's cube is
     // read with the direction from the light.
     highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
 #ifdef POINT_LIGHT
@@ -1741,7 +1741,7 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
 #ifdef LIGHT_COOKIE
-    // A sun's cookie tiles its light-space plane; a point light's cube is
+    // A sun's cookie lies over its light-space plane; a point light's cube is
     // read with the direction from the light.
     highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
 #ifdef POINT_LIGHT
@@ -1890,7 +1890,7 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
 #ifdef LIGHT_COOKIE
-    // A sun's cookie tiles its light-space plane; a point light's cube is
+    // A sun's cookie lies over its light-space plane; a point light's cube is
     // read with the direction from the light.
     highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
 #ifdef POINT_LIGHT
@@ -2040,7 +2040,7 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
 #ifdef LIGHT_COOKIE
-    // A sun's cookie tiles its light-space plane; a point light's cube is
+    // A sun's cookie lies over its light-space plane; a point light's cube is
     // read with the direction from the light.
     highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
 #ifdef POINT_LIGHT
@@ -2188,7 +2188,7 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
 #ifdef LIGHT_COOKIE
-    // A sun's cookie tiles its light-space plane; a point light's cube is
+    // A sun's cookie lies over its light-space plane; a point light's cube is
     // read with the direction from the light.
     highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
 #ifdef POINT_LIGHT
@@ -2337,7 +2337,7 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
 #ifdef LIGHT_COOKIE
-    // A sun's cookie tiles its light-space plane; a point light's cube is
+    // A sun's cookie lies over its light-space plane; a point light's cube is
     // read with the direction from the light.
     highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
 #ifdef POINT_LIGHT
@@ -2486,7 +2486,7 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
 #ifdef LIGHT_COOKIE
-    // A sun's cookie tiles its light-space plane; a point light's cube is
+    // A sun's cookie lies over its light-space plane; a point light's cube is
     // read with the direction from the light.
     highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
 #ifdef POINT_LIGHT
@@ -2636,7 +2636,7 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
 #ifdef LIGHT_COOKIE
-    // A sun's cookie tiles its light-space plane; a point light's cube is
+    // A sun's cookie lies over its light-space plane; a point light's cube is
     // read with the direction from the light.
     highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
 #ifdef POINT_LIGHT
@@ -2784,7 +2784,7 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
 #ifdef LIGHT_COOKIE
-    // A sun's cookie tiles its light-space plane; a point light's cube is
+    // A sun's cookie lies over its light-space plane; a point light's cube is
     // read with the direction from the light.
     highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
 #ifdef POINT_LIGHT
@@ -2933,7 +2933,7 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
 #ifdef LIGHT_COOKIE
-    // A sun's cookie tiles its light-space plane; a point light's cube is
+    // A sun's cookie lies over its light-space plane; a point light's cube is
     // read with the direction from the light.
     highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
 #ifdef POINT_LIGHT
@@ -3082,7 +3082,7 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
 #ifdef LIGHT_COOKIE
-    // A sun's cookie tiles its light-space plane; a point light's cube is
+    // A sun's cookie lies over its light-space plane; a point light's cube is
     // read with the direction from the light.
     highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
 #ifdef POINT_LIGHT
@@ -3232,7 +3232,7 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
 #ifdef LIGHT_COOKIE
-    // A sun's cookie tiles its light-space plane; a point light's cube is
+    // A sun's cookie lies over its light-space plane; a point light's cube is
     // read with the direction from the light.
     highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
 #ifdef POINT_LIGHT

@@ -109,7 +109,7 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
 #ifdef LIGHT_COOKIE
-    // A sun's cookie tiles its light-space plane; a point light's cube is
+    // A sun's cookie lies over its light-space plane; a point light's cube is
     // read with the direction from the light.
     highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
 #ifdef POINT_LIGHT
@@ -254,7 +254,7 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
 #ifdef LIGHT_COOKIE
-    // A sun's cookie tiles its light-space plane; a point light's cube is
+    // A sun's cookie lies over its light-space plane; a point light's cube is
     // read with the direction from the light.
     highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
 #ifdef POINT_LIGHT
@@ -399,7 +399,7 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
 #ifdef LIGHT_COOKIE
-    // A sun's cookie tiles its light-space plane; a point light's cube is
+    // A sun's cookie lies over its light-space plane; a point light's cube is
     // read with the direction from the light.
     highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
 #ifdef POINT_LIGHT
@@ -545,7 +545,7 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
 #ifdef LIGHT_COOKIE
-    // A sun's cookie tiles its light-space plane; a point light's cube is
+    // A sun's cookie lies over its light-space plane; a point light's cube is
     // read with the direction from the light.
     highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
 #ifdef POINT_LIGHT
@@ -689,7 +689,7 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
 #ifdef LIGHT_COOKIE
-    // A sun's cookie tiles its light-space plane; a point light's cube is
+    // A sun's cookie lies over its light-space plane; a point light's cube is
     // read with the direction from the light.
     highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
 #ifdef POINT_LIGHT
@@ -834,7 +834,7 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
 #ifdef LIGHT_COOKIE
-    // A sun's cookie tiles its light-space plane; a point light's cube is
+    // A sun's cookie lies over its light-space plane; a point light's cube is
     // read with the direction from the light.
     highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
 #ifdef POINT_LIGHT
@@ -979,7 +979,7 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
 #ifdef LIGHT_COOKIE
-    // A sun's cookie tiles its light-space plane; a point light's cube is
+    // A sun's cookie lies over its light-space plane; a point light's cube is
     // read with the direction from the light.
     highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
 #ifdef POINT_LIGHT
@@ -1125,7 +1125,7 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
 #ifdef LIGHT_COOKIE
-    // A sun's cookie tiles its light-space plane; a point light's cube is
+    // A sun's cookie lies over its light-space plane; a point light's cube is
     // read with the direction from the light.
     highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
 #ifdef POINT_LIGHT
@@ -1269,7 +1269,7 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
 #ifdef LIGHT_COOKIE
-    // A sun's cookie tiles its light-space plane; a point light's cube is
+    // A sun's cookie lies over its light-space plane; a point light's cube is
     // read with the direction from the light.
     highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
 #ifdef POINT_LIGHT
@@ -1414,7 +1414,7 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
 #ifdef LIGHT_COOKIE
-    // A sun's cookie tiles its light-space plane; a point light's cube is
+    // A sun's cookie lies over its light-space plane; a point light's cube is
     // read with the direction from the light.
     highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
 #ifdef POINT_LIGHT
@@ -1559,7 +1559,7 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
 #ifdef LIGHT_COOKIE
-    // A sun's cookie tiles its light-space plane; a point light's cube is
+    // A sun's cookie lies over its light-space plane; a point light's cube is
     // read with the direction from the light.
     highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
 #ifdef POINT_LIGHT
@@ -1705,7 +1705,7 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
 #ifdef LIGHT_COOKIE
-    // A sun's cookie tiles its light-space plane; a point light's cube is
+    // A sun's cookie lies over its light-space plane; a point light's cube is
     // read with the direction from the light.
     highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
 #ifdef POINT_LIGHT
@@ -1851,7 +1851,7 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
 #ifdef LIGHT_COOKIE
-    // A sun's cookie tiles its light-space plane; a point light's cube is
+    // A sun's cookie lies over its light-space plane; a point light's cube is
     // read with the direction from the light.
     highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
 #ifdef POINT_LIGHT
@@ -1998,7 +1998,7 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
 #ifdef LIGHT_COOKIE
-    // A sun's cookie tiles its light-space plane; a point light's cube is
+    // A sun's cookie lies over its light-space plane; a point light's cube is
     // read with the direction from the light.
     highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
 #ifdef POINT_LIGHT
@@ -2143,7 +2143,7 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
 #ifdef LIGHT_COOKIE
-    // A sun's cookie tiles its light-space plane; a point light's cube is
+    // A sun's cookie lies over its light-space plane; a point light's cube is
     // read with the direction from the light.
     highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
 #ifdef POINT_LIGHT
@@ -2289,7 +2289,7 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
 #ifdef LIGHT_COOKIE
-    // A sun's cookie tiles its light-space plane; a point light's cube is
+    // A sun's cookie lies over its light-space plane; a point light's cube is
     // read with the direction from the light.
     highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
 #ifdef POINT_LIGHT
@@ -2435,7 +2435,7 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
 #ifdef LIGHT_COOKIE
-    // A sun's cookie tiles its light-space plane; a point light's cube is
+    // A sun's cookie lies over its light-space plane; a point light's cube is
     // read with the direction from the light.
     highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
 #ifdef POINT_LIGHT
@@ -2582,7 +2582,7 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
 #ifdef LIGHT_COOKIE
-    // A sun's cookie tiles its light-space plane; a point light's cube is
+    // A sun's cookie lies over its light-space plane; a point light's cube is
     // read with the direction from the light.
     highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
 #ifdef POINT_LIGHT
@@ -2727,7 +2727,7 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
 #ifdef LIGHT_COOKIE
-    // A sun's cookie tiles its light-space plane; a point light's cube is
+    // A sun's cookie lies over its light-space plane; a point light's cube is
     // read with the direction from the light.
     highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
 #ifdef POINT_LIGHT
@@ -2873,7 +2873,7 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
 #ifdef LIGHT_COOKIE
-    // A sun's cookie tiles its light-space plane; a point light's cube is
+    // A sun's cookie lies over its light-space plane; a point light's cube is
     // read with the direction from the light.
     highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
 #ifdef POINT_LIGHT
@@ -3019,7 +3019,7 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
 #ifdef LIGHT_COOKIE
-    // A sun's cookie tiles its light-space plane; a point light's cube is
+    // A sun's cookie lies over its light-space plane; a point light's cube is
     // read with the direction from the light.
     highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
 #ifdef POINT_LIGHT
@@ -3166,7 +3166,7 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
 #ifdef LIGHT_COOKIE
-    // A sun's cookie tiles its light-space plane; a point light's cube is
+    // A sun's cookie lies over its light-space plane; a point light's cube is
     // read with the direction from the light.
     highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
 #ifdef POINT_LIGHT
@@ -3322,7 +3322,7 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
 #ifdef LIGHT_COOKIE
-    // A sun's cookie tiles its light-space plane; a point light's cube is
+    // A sun's cookie lies over its light-space plane; a point light's cube is
     // read with the direction from the light.
     highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
 #ifdef POINT_LIGHT
@@ -3467,7 +3467,7 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
 #ifdef LIGHT_COOKIE
-    // A sun's cookie tiles its light-space plane; a point light's cube is
+    // A sun's cookie lies over its light-space plane; a point light's cube is
     // read with the direction from the light.
     highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
 #ifdef POINT_LIGHT
@@ -3612,7 +3612,7 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
 #ifdef LIGHT_COOKIE
-    // A sun's cookie tiles its light-space plane; a point light's cube is
+    // A sun's cookie lies over its light-space plane; a point light's cube is
     // read with the direction from the light.
     highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
 #ifdef POINT_LIGHT
@@ -3758,7 +3758,7 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
 #ifdef LIGHT_COOKIE
-    // A sun's cookie tiles its light-space plane; a point light's cube is
+    // A sun's cookie lies over its light-space plane; a point light's cube is
     // read with the direction from the light.
     highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
 #ifdef POINT_LIGHT
@@ -3902,7 +3902,7 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
 #ifdef LIGHT_COOKIE
-    // A sun's cookie tiles its light-space plane; a point light's cube is
+    // A sun's cookie lies over its light-space plane; a point light's cube is
     // read with the direction from the light.
     highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
 #ifdef POINT_LIGHT
@@ -4047,7 +4047,7 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
 #ifdef LIGHT_COOKIE
-    // A sun's cookie tiles its light-space plane; a point light's cube is
+    // A sun's cookie lies over its light-space plane; a point light's cube is
     // read with the direction from the light.
     highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
 #ifdef POINT_LIGHT
@@ -4192,7 +4192,7 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
 #ifdef LIGHT_COOKIE
-    // A sun's cookie tiles its light-space plane; a point light's cube is
+    // A sun's cookie lies over its light-space plane; a point light's cube is
     // read with the direction from the light.
     highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
 #ifdef POINT_LIGHT
@@ -4338,7 +4338,7 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
 #ifdef LIGHT_COOKIE
-    // A sun's cookie tiles its light-space plane; a point light's cube is
+    // A sun's cookie lies over its light-space plane; a point light's cube is
     // read with the direction from the light.
     highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
 #ifdef POINT_LIGHT
@@ -4482,7 +4482,7 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
 #ifdef LIGHT_COOKIE
-    // A sun's cookie tiles its light-space plane; a point light's cube is
+    // A sun's cookie lies over its light-space plane; a point light's cube is
     // read with the direction from the light.
     highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
 #ifdef POINT_LIGHT
@@ -4627,7 +4627,7 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
 #ifdef LIGHT_COOKIE
-    // A sun's cookie tiles its light-space plane; a point light's cube is
+    // A sun's cookie lies over its light-space plane; a point light's cube is
     // read with the direction from the light.
     highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
 #ifdef POINT_LIGHT
@@ -4772,7 +4772,7 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
 #ifdef LIGHT_COOKIE
-    // A sun's cookie tiles its light-space plane; a point light's cube is
+    // A sun's cookie lies over its light-space plane; a point light's cube is
     // read with the direction from the light.
     highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
 #ifdef POINT_LIGHT
@@ -4918,7 +4918,7 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
 #ifdef LIGHT_COOKIE
-    // A sun's cookie tiles its light-space plane; a point light's cube is
+    // A sun's cookie lies over its light-space plane; a point light's cube is
     // read with the direction from the light.
     highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
 #ifdef POINT_LIGHT
@@ -5064,7 +5064,7 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
 #ifdef LIGHT_COOKIE
-    // A sun's cookie tiles its light-space plane; a point light's cube is
+    // A sun's cookie lies over its light-space plane; a point light's cube is
     // read with the direction from the light.
     highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
 #ifdef POINT_LIGHT
@@ -5211,7 +5211,7 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
 #ifdef LIGHT_COOKIE
-    // A sun's cookie tiles its light-space plane; a point light's cube is
+    // A sun's cookie lies over its light-space plane; a point light's cube is
     // read with the direction from the light.
     highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
 #ifdef POINT_LIGHT
@@ -5356,7 +5356,7 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
 #ifdef LIGHT_COOKIE
-    // A sun's cookie tiles its light-space plane; a point light's cube is
+    // A sun's cookie lies over its light-space plane; a point light's cube is
     // read with the direction from the light.
     highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
 #ifdef POINT_LIGHT
@@ -5502,7 +5502,7 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
 #ifdef LIGHT_COOKIE
-    // A sun's cookie tiles its light-space plane; a point light's cube is
+    // A sun's cookie lies over its light-space plane; a point light's cube is
     // read with the direction from the light.
     highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
 #ifdef POINT_LIGHT
@@ -5648,7 +5648,7 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
 #ifdef LIGHT_COOKIE
-    // A sun's cookie tiles its light-space plane; a point light's cube is
+    // A sun's cookie lies over its light-space plane; a point light's cube is
     // read with the direction from the light.
     highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
 #ifdef POINT_LIGHT
@@ -5795,7 +5795,7 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
 #ifdef LIGHT_COOKIE
-    // A sun's cookie tiles its light-space plane; a point light's cube is
+    // A sun's cookie lies over its light-space plane; a point light's cube is
     // read with the direction from the light.
     highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
 #ifdef POINT_LIGHT
@@ -5940,7 +5940,7 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
 #ifdef LIGHT_COOKIE
-    // A sun's cookie tiles its light-space plane; a point light's cube is
+    // A sun's cookie lies over its light-space plane; a point light's cube is
     // read with the direction from the light.
     highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
 #ifdef POINT_LIGHT
@@ -6086,7 +6086,7 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
 #ifdef LIGHT_COOKIE
-    // A sun's cookie tiles its light-space plane; a point light's cube is
+    // A sun's cookie lies over its light-space plane; a point light's cube is
     // read with the direction from the light.
     highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
 #ifdef POINT_LIGHT
@@ -6232,7 +6232,7 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
 #ifdef LIGHT_COOKIE
-    // A sun's cookie tiles its light-space plane; a point light's cube is
+    // A sun's cookie lies over its light-space plane; a point light's cube is
     // read with the direction from the light.
     highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
 #ifdef POINT_LIGHT
@@ -6379,7 +6379,7 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
 #endif
 #ifdef LIGHT_COOKIE
-    // A sun's cookie tiles its light-space plane; a point light's cube is
+    // A sun's cookie lies over its light-space plane; a point light's cube is
     // read with the direction from the light.
     highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
 #ifdef POINT_LIGHT
