@@ -28,7 +28,11 @@ uniform highp vec4 _LightDir;
 uniform highp vec4 _LightColor;
 uniform highp mat4 _LightMatrix0;
 uniform highp sampler2D _CameraDepthTexture;
+#if defined(POINT_LIGHT) && defined(LIGHT_COOKIE)
+uniform highp samplerCube _LightTexture0;
+#else
 uniform highp sampler2D _LightTexture0;
+#endif
 uniform highp sampler2D _LightTextureB0;
 #if defined(DEPTH_SHADOW) || defined(CUBE_SHADOW)
 uniform highp vec4 _LightShadowData;
@@ -87,7 +91,7 @@ highp vec3 LightColor()
 #endif
 }
 // The light reaching the surface: its colour times the facing and, for the
-// local lights, the falloff over the range (and a spot's cookie).
+// local lights, the falloff over the range; and the light's cookie.
 highp vec3 LightAt(highp vec3 world, highp vec3 normal)
 {
 #ifdef DIRECTIONAL_LIGHT
@@ -103,6 +107,16 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     // The cookie's projection: w is negative in front of the light.
     highp vec4 cookie = _LightMatrix0 * vec4(world, 1.0);
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
+#endif
+#ifdef LIGHT_COOKIE
+    // A sun's cookie lies over its light-space plane; a point light's cube is
+    // read with the direction from the light.
+    highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
+#ifdef POINT_LIGHT
+    attenuation *= texture(_LightTexture0, lightSpace).a;
+#else
+    attenuation *= texture(_LightTexture0, lightSpace.xy).a;
+#endif
 #endif
     return LightColor() * max(0.0, dot(normal, toLight)) * attenuation;
 }
@@ -159,7 +173,11 @@ uniform highp vec4 _LightDir;
 uniform highp vec4 _LightColor;
 uniform highp mat4 _LightMatrix0;
 uniform highp sampler2D _CameraDepthTexture;
+#if defined(POINT_LIGHT) && defined(LIGHT_COOKIE)
+uniform highp samplerCube _LightTexture0;
+#else
 uniform highp sampler2D _LightTexture0;
+#endif
 uniform highp sampler2D _LightTextureB0;
 #if defined(DEPTH_SHADOW) || defined(CUBE_SHADOW)
 uniform highp vec4 _LightShadowData;
@@ -218,7 +236,7 @@ highp vec3 LightColor()
 #endif
 }
 // The light reaching the surface: its colour times the facing and, for the
-// local lights, the falloff over the range (and a spot's cookie).
+// local lights, the falloff over the range; and the light's cookie.
 highp vec3 LightAt(highp vec3 world, highp vec3 normal)
 {
 #ifdef DIRECTIONAL_LIGHT
@@ -234,6 +252,16 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     // The cookie's projection: w is negative in front of the light.
     highp vec4 cookie = _LightMatrix0 * vec4(world, 1.0);
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
+#endif
+#ifdef LIGHT_COOKIE
+    // A sun's cookie lies over its light-space plane; a point light's cube is
+    // read with the direction from the light.
+    highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
+#ifdef POINT_LIGHT
+    attenuation *= texture(_LightTexture0, lightSpace).a;
+#else
+    attenuation *= texture(_LightTexture0, lightSpace.xy).a;
+#endif
 #endif
     return LightColor() * max(0.0, dot(normal, toLight)) * attenuation;
 }
@@ -290,7 +318,11 @@ uniform highp vec4 _LightDir;
 uniform highp vec4 _LightColor;
 uniform highp mat4 _LightMatrix0;
 uniform highp sampler2D _CameraDepthTexture;
+#if defined(POINT_LIGHT) && defined(LIGHT_COOKIE)
+uniform highp samplerCube _LightTexture0;
+#else
 uniform highp sampler2D _LightTexture0;
+#endif
 uniform highp sampler2D _LightTextureB0;
 #if defined(DEPTH_SHADOW) || defined(CUBE_SHADOW)
 uniform highp vec4 _LightShadowData;
@@ -349,7 +381,7 @@ highp vec3 LightColor()
 #endif
 }
 // The light reaching the surface: its colour times the facing and, for the
-// local lights, the falloff over the range (and a spot's cookie).
+// local lights, the falloff over the range; and the light's cookie.
 highp vec3 LightAt(highp vec3 world, highp vec3 normal)
 {
 #ifdef DIRECTIONAL_LIGHT
@@ -365,6 +397,16 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     // The cookie's projection: w is negative in front of the light.
     highp vec4 cookie = _LightMatrix0 * vec4(world, 1.0);
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
+#endif
+#ifdef LIGHT_COOKIE
+    // A sun's cookie lies over its light-space plane; a point light's cube is
+    // read with the direction from the light.
+    highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
+#ifdef POINT_LIGHT
+    attenuation *= texture(_LightTexture0, lightSpace).a;
+#else
+    attenuation *= texture(_LightTexture0, lightSpace.xy).a;
+#endif
 #endif
     return LightColor() * max(0.0, dot(normal, toLight)) * attenuation;
 }
@@ -422,7 +464,11 @@ uniform highp vec4 _LightDir;
 uniform highp vec4 _LightColor;
 uniform highp mat4 _LightMatrix0;
 uniform highp sampler2D _CameraDepthTexture;
+#if defined(POINT_LIGHT) && defined(LIGHT_COOKIE)
+uniform highp samplerCube _LightTexture0;
+#else
 uniform highp sampler2D _LightTexture0;
+#endif
 uniform highp sampler2D _LightTextureB0;
 #if defined(DEPTH_SHADOW) || defined(CUBE_SHADOW)
 uniform highp vec4 _LightShadowData;
@@ -481,7 +527,7 @@ highp vec3 LightColor()
 #endif
 }
 // The light reaching the surface: its colour times the facing and, for the
-// local lights, the falloff over the range (and a spot's cookie).
+// local lights, the falloff over the range; and the light's cookie.
 highp vec3 LightAt(highp vec3 world, highp vec3 normal)
 {
 #ifdef DIRECTIONAL_LIGHT
@@ -497,6 +543,16 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     // The cookie's projection: w is negative in front of the light.
     highp vec4 cookie = _LightMatrix0 * vec4(world, 1.0);
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
+#endif
+#ifdef LIGHT_COOKIE
+    // A sun's cookie lies over its light-space plane; a point light's cube is
+    // read with the direction from the light.
+    highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
+#ifdef POINT_LIGHT
+    attenuation *= texture(_LightTexture0, lightSpace).a;
+#else
+    attenuation *= texture(_LightTexture0, lightSpace.xy).a;
+#endif
 #endif
     return LightColor() * max(0.0, dot(normal, toLight)) * attenuation;
 }
@@ -552,7 +608,11 @@ uniform highp vec4 _LightDir;
 uniform highp vec4 _LightColor;
 uniform highp mat4 _LightMatrix0;
 uniform highp sampler2D _CameraDepthTexture;
+#if defined(POINT_LIGHT) && defined(LIGHT_COOKIE)
+uniform highp samplerCube _LightTexture0;
+#else
 uniform highp sampler2D _LightTexture0;
+#endif
 uniform highp sampler2D _LightTextureB0;
 #if defined(DEPTH_SHADOW) || defined(CUBE_SHADOW)
 uniform highp vec4 _LightShadowData;
@@ -611,7 +671,7 @@ highp vec3 LightColor()
 #endif
 }
 // The light reaching the surface: its colour times the facing and, for the
-// local lights, the falloff over the range (and a spot's cookie).
+// local lights, the falloff over the range; and the light's cookie.
 highp vec3 LightAt(highp vec3 world, highp vec3 normal)
 {
 #ifdef DIRECTIONAL_LIGHT
@@ -627,6 +687,16 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     // The cookie's projection: w is negative in front of the light.
     highp vec4 cookie = _LightMatrix0 * vec4(world, 1.0);
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
+#endif
+#ifdef LIGHT_COOKIE
+    // A sun's cookie lies over its light-space plane; a point light's cube is
+    // read with the direction from the light.
+    highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
+#ifdef POINT_LIGHT
+    attenuation *= texture(_LightTexture0, lightSpace).a;
+#else
+    attenuation *= texture(_LightTexture0, lightSpace.xy).a;
+#endif
 #endif
     return LightColor() * max(0.0, dot(normal, toLight)) * attenuation;
 }
@@ -683,7 +753,11 @@ uniform highp vec4 _LightDir;
 uniform highp vec4 _LightColor;
 uniform highp mat4 _LightMatrix0;
 uniform highp sampler2D _CameraDepthTexture;
+#if defined(POINT_LIGHT) && defined(LIGHT_COOKIE)
+uniform highp samplerCube _LightTexture0;
+#else
 uniform highp sampler2D _LightTexture0;
+#endif
 uniform highp sampler2D _LightTextureB0;
 #if defined(DEPTH_SHADOW) || defined(CUBE_SHADOW)
 uniform highp vec4 _LightShadowData;
@@ -742,7 +816,7 @@ highp vec3 LightColor()
 #endif
 }
 // The light reaching the surface: its colour times the facing and, for the
-// local lights, the falloff over the range (and a spot's cookie).
+// local lights, the falloff over the range; and the light's cookie.
 highp vec3 LightAt(highp vec3 world, highp vec3 normal)
 {
 #ifdef DIRECTIONAL_LIGHT
@@ -758,6 +832,16 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     // The cookie's projection: w is negative in front of the light.
     highp vec4 cookie = _LightMatrix0 * vec4(world, 1.0);
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
+#endif
+#ifdef LIGHT_COOKIE
+    // A sun's cookie lies over its light-space plane; a point light's cube is
+    // read with the direction from the light.
+    highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
+#ifdef POINT_LIGHT
+    attenuation *= texture(_LightTexture0, lightSpace).a;
+#else
+    attenuation *= texture(_LightTexture0, lightSpace.xy).a;
+#endif
 #endif
     return LightColor() * max(0.0, dot(normal, toLight)) * attenuation;
 }
@@ -814,7 +898,11 @@ uniform highp vec4 _LightDir;
 uniform highp vec4 _LightColor;
 uniform highp mat4 _LightMatrix0;
 uniform highp sampler2D _CameraDepthTexture;
+#if defined(POINT_LIGHT) && defined(LIGHT_COOKIE)
+uniform highp samplerCube _LightTexture0;
+#else
 uniform highp sampler2D _LightTexture0;
+#endif
 uniform highp sampler2D _LightTextureB0;
 #if defined(DEPTH_SHADOW) || defined(CUBE_SHADOW)
 uniform highp vec4 _LightShadowData;
@@ -873,7 +961,7 @@ highp vec3 LightColor()
 #endif
 }
 // The light reaching the surface: its colour times the facing and, for the
-// local lights, the falloff over the range (and a spot's cookie).
+// local lights, the falloff over the range; and the light's cookie.
 highp vec3 LightAt(highp vec3 world, highp vec3 normal)
 {
 #ifdef DIRECTIONAL_LIGHT
@@ -889,6 +977,16 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     // The cookie's projection: w is negative in front of the light.
     highp vec4 cookie = _LightMatrix0 * vec4(world, 1.0);
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
+#endif
+#ifdef LIGHT_COOKIE
+    // A sun's cookie lies over its light-space plane; a point light's cube is
+    // read with the direction from the light.
+    highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
+#ifdef POINT_LIGHT
+    attenuation *= texture(_LightTexture0, lightSpace).a;
+#else
+    attenuation *= texture(_LightTexture0, lightSpace.xy).a;
+#endif
 #endif
     return LightColor() * max(0.0, dot(normal, toLight)) * attenuation;
 }
@@ -946,7 +1044,11 @@ uniform highp vec4 _LightDir;
 uniform highp vec4 _LightColor;
 uniform highp mat4 _LightMatrix0;
 uniform highp sampler2D _CameraDepthTexture;
+#if defined(POINT_LIGHT) && defined(LIGHT_COOKIE)
+uniform highp samplerCube _LightTexture0;
+#else
 uniform highp sampler2D _LightTexture0;
+#endif
 uniform highp sampler2D _LightTextureB0;
 #if defined(DEPTH_SHADOW) || defined(CUBE_SHADOW)
 uniform highp vec4 _LightShadowData;
@@ -1005,7 +1107,7 @@ highp vec3 LightColor()
 #endif
 }
 // The light reaching the surface: its colour times the facing and, for the
-// local lights, the falloff over the range (and a spot's cookie).
+// local lights, the falloff over the range; and the light's cookie.
 highp vec3 LightAt(highp vec3 world, highp vec3 normal)
 {
 #ifdef DIRECTIONAL_LIGHT
@@ -1021,6 +1123,16 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     // The cookie's projection: w is negative in front of the light.
     highp vec4 cookie = _LightMatrix0 * vec4(world, 1.0);
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
+#endif
+#ifdef LIGHT_COOKIE
+    // A sun's cookie lies over its light-space plane; a point light's cube is
+    // read with the direction from the light.
+    highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
+#ifdef POINT_LIGHT
+    attenuation *= texture(_LightTexture0, lightSpace).a;
+#else
+    attenuation *= texture(_LightTexture0, lightSpace.xy).a;
+#endif
 #endif
     return LightColor() * max(0.0, dot(normal, toLight)) * attenuation;
 }
@@ -1076,7 +1188,11 @@ uniform highp vec4 _LightDir;
 uniform highp vec4 _LightColor;
 uniform highp mat4 _LightMatrix0;
 uniform highp sampler2D _CameraDepthTexture;
+#if defined(POINT_LIGHT) && defined(LIGHT_COOKIE)
+uniform highp samplerCube _LightTexture0;
+#else
 uniform highp sampler2D _LightTexture0;
+#endif
 uniform highp sampler2D _LightTextureB0;
 #if defined(DEPTH_SHADOW) || defined(CUBE_SHADOW)
 uniform highp vec4 _LightShadowData;
@@ -1135,7 +1251,7 @@ highp vec3 LightColor()
 #endif
 }
 // The light reaching the surface: its colour times the facing and, for the
-// local lights, the falloff over the range (and a spot's cookie).
+// local lights, the falloff over the range; and the light's cookie.
 highp vec3 LightAt(highp vec3 world, highp vec3 normal)
 {
 #ifdef DIRECTIONAL_LIGHT
@@ -1151,6 +1267,16 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     // The cookie's projection: w is negative in front of the light.
     highp vec4 cookie = _LightMatrix0 * vec4(world, 1.0);
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
+#endif
+#ifdef LIGHT_COOKIE
+    // A sun's cookie lies over its light-space plane; a point light's cube is
+    // read with the direction from the light.
+    highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
+#ifdef POINT_LIGHT
+    attenuation *= texture(_LightTexture0, lightSpace).a;
+#else
+    attenuation *= texture(_LightTexture0, lightSpace.xy).a;
+#endif
 #endif
     return LightColor() * max(0.0, dot(normal, toLight)) * attenuation;
 }
@@ -1207,7 +1333,11 @@ uniform highp vec4 _LightDir;
 uniform highp vec4 _LightColor;
 uniform highp mat4 _LightMatrix0;
 uniform highp sampler2D _CameraDepthTexture;
+#if defined(POINT_LIGHT) && defined(LIGHT_COOKIE)
+uniform highp samplerCube _LightTexture0;
+#else
 uniform highp sampler2D _LightTexture0;
+#endif
 uniform highp sampler2D _LightTextureB0;
 #if defined(DEPTH_SHADOW) || defined(CUBE_SHADOW)
 uniform highp vec4 _LightShadowData;
@@ -1266,7 +1396,7 @@ highp vec3 LightColor()
 #endif
 }
 // The light reaching the surface: its colour times the facing and, for the
-// local lights, the falloff over the range (and a spot's cookie).
+// local lights, the falloff over the range; and the light's cookie.
 highp vec3 LightAt(highp vec3 world, highp vec3 normal)
 {
 #ifdef DIRECTIONAL_LIGHT
@@ -1282,6 +1412,16 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     // The cookie's projection: w is negative in front of the light.
     highp vec4 cookie = _LightMatrix0 * vec4(world, 1.0);
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
+#endif
+#ifdef LIGHT_COOKIE
+    // A sun's cookie lies over its light-space plane; a point light's cube is
+    // read with the direction from the light.
+    highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
+#ifdef POINT_LIGHT
+    attenuation *= texture(_LightTexture0, lightSpace).a;
+#else
+    attenuation *= texture(_LightTexture0, lightSpace.xy).a;
+#endif
 #endif
     return LightColor() * max(0.0, dot(normal, toLight)) * attenuation;
 }
@@ -1338,7 +1478,11 @@ uniform highp vec4 _LightDir;
 uniform highp vec4 _LightColor;
 uniform highp mat4 _LightMatrix0;
 uniform highp sampler2D _CameraDepthTexture;
+#if defined(POINT_LIGHT) && defined(LIGHT_COOKIE)
+uniform highp samplerCube _LightTexture0;
+#else
 uniform highp sampler2D _LightTexture0;
+#endif
 uniform highp sampler2D _LightTextureB0;
 #if defined(DEPTH_SHADOW) || defined(CUBE_SHADOW)
 uniform highp vec4 _LightShadowData;
@@ -1397,7 +1541,7 @@ highp vec3 LightColor()
 #endif
 }
 // The light reaching the surface: its colour times the facing and, for the
-// local lights, the falloff over the range (and a spot's cookie).
+// local lights, the falloff over the range; and the light's cookie.
 highp vec3 LightAt(highp vec3 world, highp vec3 normal)
 {
 #ifdef DIRECTIONAL_LIGHT
@@ -1413,6 +1557,16 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     // The cookie's projection: w is negative in front of the light.
     highp vec4 cookie = _LightMatrix0 * vec4(world, 1.0);
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
+#endif
+#ifdef LIGHT_COOKIE
+    // A sun's cookie lies over its light-space plane; a point light's cube is
+    // read with the direction from the light.
+    highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
+#ifdef POINT_LIGHT
+    attenuation *= texture(_LightTexture0, lightSpace).a;
+#else
+    attenuation *= texture(_LightTexture0, lightSpace.xy).a;
+#endif
 #endif
     return LightColor() * max(0.0, dot(normal, toLight)) * attenuation;
 }
@@ -1470,7 +1624,11 @@ uniform highp vec4 _LightDir;
 uniform highp vec4 _LightColor;
 uniform highp mat4 _LightMatrix0;
 uniform highp sampler2D _CameraDepthTexture;
+#if defined(POINT_LIGHT) && defined(LIGHT_COOKIE)
+uniform highp samplerCube _LightTexture0;
+#else
 uniform highp sampler2D _LightTexture0;
+#endif
 uniform highp sampler2D _LightTextureB0;
 #if defined(DEPTH_SHADOW) || defined(CUBE_SHADOW)
 uniform highp vec4 _LightShadowData;
@@ -1529,7 +1687,7 @@ highp vec3 LightColor()
 #endif
 }
 // The light reaching the surface: its colour times the facing and, for the
-// local lights, the falloff over the range (and a spot's cookie).
+// local lights, the falloff over the range; and the light's cookie.
 highp vec3 LightAt(highp vec3 world, highp vec3 normal)
 {
 #ifdef DIRECTIONAL_LIGHT
@@ -1545,6 +1703,16 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     // The cookie's projection: w is negative in front of the light.
     highp vec4 cookie = _LightMatrix0 * vec4(world, 1.0);
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
+#endif
+#ifdef LIGHT_COOKIE
+    // A sun's cookie lies over its light-space plane; a point light's cube is
+    // read with the direction from the light.
+    highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
+#ifdef POINT_LIGHT
+    attenuation *= texture(_LightTexture0, lightSpace).a;
+#else
+    attenuation *= texture(_LightTexture0, lightSpace.xy).a;
+#endif
 #endif
     return LightColor() * max(0.0, dot(normal, toLight)) * attenuation;
 }
@@ -1602,7 +1770,11 @@ uniform highp vec4 _LightDir;
 uniform highp vec4 _LightColor;
 uniform highp mat4 _LightMatrix0;
 uniform highp sampler2D _CameraDepthTexture;
+#if defined(POINT_LIGHT) && defined(LIGHT_COOKIE)
+uniform highp samplerCube _LightTexture0;
+#else
 uniform highp sampler2D _LightTexture0;
+#endif
 uniform highp sampler2D _LightTextureB0;
 #if defined(DEPTH_SHADOW) || defined(CUBE_SHADOW)
 uniform highp vec4 _LightShadowData;
@@ -1661,7 +1833,7 @@ highp vec3 LightColor()
 #endif
 }
 // The light reaching the surface: its colour times the facing and, for the
-// local lights, the falloff over the range (and a spot's cookie).
+// local lights, the falloff over the range; and the light's cookie.
 highp vec3 LightAt(highp vec3 world, highp vec3 normal)
 {
 #ifdef DIRECTIONAL_LIGHT
@@ -1677,6 +1849,16 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     // The cookie's projection: w is negative in front of the light.
     highp vec4 cookie = _LightMatrix0 * vec4(world, 1.0);
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
+#endif
+#ifdef LIGHT_COOKIE
+    // A sun's cookie lies over its light-space plane; a point light's cube is
+    // read with the direction from the light.
+    highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
+#ifdef POINT_LIGHT
+    attenuation *= texture(_LightTexture0, lightSpace).a;
+#else
+    attenuation *= texture(_LightTexture0, lightSpace.xy).a;
+#endif
 #endif
     return LightColor() * max(0.0, dot(normal, toLight)) * attenuation;
 }
@@ -1735,7 +1917,11 @@ uniform highp vec4 _LightDir;
 uniform highp vec4 _LightColor;
 uniform highp mat4 _LightMatrix0;
 uniform highp sampler2D _CameraDepthTexture;
+#if defined(POINT_LIGHT) && defined(LIGHT_COOKIE)
+uniform highp samplerCube _LightTexture0;
+#else
 uniform highp sampler2D _LightTexture0;
+#endif
 uniform highp sampler2D _LightTextureB0;
 #if defined(DEPTH_SHADOW) || defined(CUBE_SHADOW)
 uniform highp vec4 _LightShadowData;
@@ -1794,7 +1980,7 @@ highp vec3 LightColor()
 #endif
 }
 // The light reaching the surface: its colour times the facing and, for the
-// local lights, the falloff over the range (and a spot's cookie).
+// local lights, the falloff over the range; and the light's cookie.
 highp vec3 LightAt(highp vec3 world, highp vec3 normal)
 {
 #ifdef DIRECTIONAL_LIGHT
@@ -1810,6 +1996,1184 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     // The cookie's projection: w is negative in front of the light.
     highp vec4 cookie = _LightMatrix0 * vec4(world, 1.0);
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
+#endif
+#ifdef LIGHT_COOKIE
+    // A sun's cookie lies over its light-space plane; a point light's cube is
+    // read with the direction from the light.
+    highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
+#ifdef POINT_LIGHT
+    attenuation *= texture(_LightTexture0, lightSpace).a;
+#else
+    attenuation *= texture(_LightTexture0, lightSpace.xy).a;
+#endif
+#endif
+    return LightColor() * max(0.0, dot(normal, toLight)) * attenuation;
+}
+// One where the light reaches the surface; the light's shadow strength where
+// a caster stands between them. A sun's shadow comes collected over the
+// camera's view, already weighed by its strength.
+highp float Shadow(highp vec2 uv, highp vec3 world)
+{
+#if defined(SCREEN_SHADOW)
+    return texture(_ShadowMapTexture, uv).r;
+#elif defined(DEPTH_SHADOW)
+    highp vec4 coord = _World2Shadow * vec4(world, 1.0);
+    coord.xyz /= coord.w;
+#ifdef NATIVE_SHADOW
+    highp float lit = texture(_ShadowMapTexture, coord.xyz);
+#else
+    highp float lit = texture(_ShadowMapTexture, coord.xy).r < coord.z ? 0.0 : 1.0;
+#endif
+    return max(lit, _LightShadowData.x);
+#elif defined(CUBE_SHADOW)
+    highp vec3 fromLight = world - _LightPositionRange.xyz;
+    highp float distance = length(fromLight) * _LightPositionRange.w;
+    // The cube keeps the nearest caster's distance over the range; the
+    // margin keeps lit faces from shadowing themselves.
+    highp float lit = texture(_ShadowMapTexture, fromLight).r < distance * 0.97 ? 0.0 : 1.0;
+    return max(lit, _LightShadowData.x);
+#else
+    return 1.0;
+#endif
+}
+void main()
+{
+    highp vec2 uv = gl_FragCoord.xy / _ScreenParams.xy;
+    highp vec3 normal = normalize(texture(_CameraNormalsTexture, uv).xyz * 2.0 - 1.0);
+    highp vec3 world = WorldPosition(uv, v_ray);
+    highp vec3 light = LightAt(world, normal) * Shadow(uv, world);
+    orvex_FragColor = vec4(exp2(-light), 1.0);
+}
+#endif
+"
+      }
+      SubProgram "gles3 " {
+        Keywords { "DIRECTIONAL_COOKIE" } "#version 300 es
+#define DIRECTIONAL_LIGHT 1
+#define LIGHT_COOKIE 1
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 glstate_matrix_modelview0;
+uniform highp mat4 _CameraToWorld;
+uniform highp vec4 _ZBufferParams;
+uniform highp vec4 _ScreenParams;
+uniform highp float _LightAsQuad;
+uniform highp vec4 _LightPos;
+uniform highp vec4 _LightDir;
+uniform highp vec4 _LightColor;
+uniform highp mat4 _LightMatrix0;
+uniform highp sampler2D _CameraDepthTexture;
+#if defined(POINT_LIGHT) && defined(LIGHT_COOKIE)
+uniform highp samplerCube _LightTexture0;
+#else
+uniform highp sampler2D _LightTexture0;
+#endif
+uniform highp sampler2D _LightTextureB0;
+#if defined(DEPTH_SHADOW) || defined(CUBE_SHADOW)
+uniform highp vec4 _LightShadowData;
+#endif
+#ifdef SCREEN_SHADOW
+uniform highp sampler2D _ShadowMapTexture;
+#endif
+#ifdef DEPTH_SHADOW
+uniform highp mat4 _World2Shadow;
+#ifdef NATIVE_SHADOW
+uniform highp sampler2DShadow _ShadowMapTexture;
+#else
+uniform highp sampler2D _ShadowMapTexture;
+#endif
+#endif
+#ifdef CUBE_SHADOW
+uniform highp vec4 _LightPositionRange;
+uniform highp samplerCube _ShadowMapTexture;
+#endif
+uniform highp sampler2D _CameraNormalsTexture;
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+out highp vec3 v_ray;
+void main()
+{
+    gl_Position = glstate_matrix_mvp * in_POSITION0;
+    // A volume's corner seen from the eye, or the quad's ray to the near
+    // plane that the loop hands over as its normal.
+    v_ray = mix((glstate_matrix_modelview0 * in_POSITION0).xyz, in_NORMAL0, _LightAsQuad);
+}
+#endif
+#ifdef FRAGMENT
+in highp vec3 v_ray;
+out highp vec4 orvex_FragColor;
+// The surface's world position under this pixel: the eye ray scaled to the
+// depth buffer's distance, in the camera space whose z looks forward.
+highp vec3 WorldPosition(highp vec2 uv, highp vec3 ray)
+{
+    highp float depth = texture(_CameraDepthTexture, uv).r;
+    highp float eyeDepth = 1.0 / (_ZBufferParams.z * depth + _ZBufferParams.w);
+    highp vec3 forwardRay = vec3(ray.xy, abs(ray.z));
+    highp vec3 view = forwardRay * (eyeDepth / max(forwardRay.z, 0.00001));
+    return (_CameraToWorld * vec4(view, 1.0)).xyz;
+}
+// The light's colour comes linearised; a gamma camera's forward pass lights
+// with the colour as it is, so it is taken back to gamma there.
+highp vec3 LightColor()
+{
+#ifdef GAMMA_SPACE
+    highp vec3 c = max(_LightColor.rgb, vec3(0.0));
+    highp vec3 curve = mix(1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, c * 12.92, vec3(lessThanEqual(c, vec3(0.0031308))));
+    return mix(curve, pow(c, vec3(1.0 / 2.2)), vec3(greaterThan(c, vec3(1.0))));
+#else
+    return _LightColor.rgb;
+#endif
+}
+// The light reaching the surface: its colour times the facing and, for the
+// local lights, the falloff over the range; and the light's cookie.
+highp vec3 LightAt(highp vec3 world, highp vec3 normal)
+{
+#ifdef DIRECTIONAL_LIGHT
+    highp vec3 toLight = -_LightDir.xyz;
+    highp float attenuation = 1.0;
+#else
+    highp vec3 offset = _LightPos.xyz - world;
+    highp float distanceSquared = dot(offset, offset);
+    highp vec3 toLight = offset * inversesqrt(max(distanceSquared, 0.000001));
+    highp float attenuation = texture(_LightTextureB0, vec2(distanceSquared * _LightPos.w)).a;
+#endif
+#ifdef SPOT_LIGHT
+    // The cookie's projection: w is negative in front of the light.
+    highp vec4 cookie = _LightMatrix0 * vec4(world, 1.0);
+    attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
+#endif
+#ifdef LIGHT_COOKIE
+    // A sun's cookie lies over its light-space plane; a point light's cube is
+    // read with the direction from the light.
+    highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
+#ifdef POINT_LIGHT
+    attenuation *= texture(_LightTexture0, lightSpace).a;
+#else
+    attenuation *= texture(_LightTexture0, lightSpace.xy).a;
+#endif
+#endif
+    return LightColor() * max(0.0, dot(normal, toLight)) * attenuation;
+}
+// One where the light reaches the surface; the light's shadow strength where
+// a caster stands between them. A sun's shadow comes collected over the
+// camera's view, already weighed by its strength.
+highp float Shadow(highp vec2 uv, highp vec3 world)
+{
+#if defined(SCREEN_SHADOW)
+    return texture(_ShadowMapTexture, uv).r;
+#elif defined(DEPTH_SHADOW)
+    highp vec4 coord = _World2Shadow * vec4(world, 1.0);
+    coord.xyz /= coord.w;
+#ifdef NATIVE_SHADOW
+    highp float lit = texture(_ShadowMapTexture, coord.xyz);
+#else
+    highp float lit = texture(_ShadowMapTexture, coord.xy).r < coord.z ? 0.0 : 1.0;
+#endif
+    return max(lit, _LightShadowData.x);
+#elif defined(CUBE_SHADOW)
+    highp vec3 fromLight = world - _LightPositionRange.xyz;
+    highp float distance = length(fromLight) * _LightPositionRange.w;
+    // The cube keeps the nearest caster's distance over the range; the
+    // margin keeps lit faces from shadowing themselves.
+    highp float lit = texture(_ShadowMapTexture, fromLight).r < distance * 0.97 ? 0.0 : 1.0;
+    return max(lit, _LightShadowData.x);
+#else
+    return 1.0;
+#endif
+}
+void main()
+{
+    highp vec2 uv = gl_FragCoord.xy / _ScreenParams.xy;
+    highp vec3 normal = normalize(texture(_CameraNormalsTexture, uv).xyz * 2.0 - 1.0);
+    highp vec3 world = WorldPosition(uv, v_ray);
+    highp vec3 light = LightAt(world, normal) * Shadow(uv, world);
+    orvex_FragColor = vec4(exp2(-light), 1.0);
+}
+#endif
+"
+      }
+      SubProgram "gles3 " {
+        Keywords { "DIRECTIONAL_COOKIE" "ORVEX_COLORSPACE_GAMMA" } "#version 300 es
+#define DIRECTIONAL_LIGHT 1
+#define LIGHT_COOKIE 1
+#define GAMMA_SPACE 1
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 glstate_matrix_modelview0;
+uniform highp mat4 _CameraToWorld;
+uniform highp vec4 _ZBufferParams;
+uniform highp vec4 _ScreenParams;
+uniform highp float _LightAsQuad;
+uniform highp vec4 _LightPos;
+uniform highp vec4 _LightDir;
+uniform highp vec4 _LightColor;
+uniform highp mat4 _LightMatrix0;
+uniform highp sampler2D _CameraDepthTexture;
+#if defined(POINT_LIGHT) && defined(LIGHT_COOKIE)
+uniform highp samplerCube _LightTexture0;
+#else
+uniform highp sampler2D _LightTexture0;
+#endif
+uniform highp sampler2D _LightTextureB0;
+#if defined(DEPTH_SHADOW) || defined(CUBE_SHADOW)
+uniform highp vec4 _LightShadowData;
+#endif
+#ifdef SCREEN_SHADOW
+uniform highp sampler2D _ShadowMapTexture;
+#endif
+#ifdef DEPTH_SHADOW
+uniform highp mat4 _World2Shadow;
+#ifdef NATIVE_SHADOW
+uniform highp sampler2DShadow _ShadowMapTexture;
+#else
+uniform highp sampler2D _ShadowMapTexture;
+#endif
+#endif
+#ifdef CUBE_SHADOW
+uniform highp vec4 _LightPositionRange;
+uniform highp samplerCube _ShadowMapTexture;
+#endif
+uniform highp sampler2D _CameraNormalsTexture;
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+out highp vec3 v_ray;
+void main()
+{
+    gl_Position = glstate_matrix_mvp * in_POSITION0;
+    // A volume's corner seen from the eye, or the quad's ray to the near
+    // plane that the loop hands over as its normal.
+    v_ray = mix((glstate_matrix_modelview0 * in_POSITION0).xyz, in_NORMAL0, _LightAsQuad);
+}
+#endif
+#ifdef FRAGMENT
+in highp vec3 v_ray;
+out highp vec4 orvex_FragColor;
+// The surface's world position under this pixel: the eye ray scaled to the
+// depth buffer's distance, in the camera space whose z looks forward.
+highp vec3 WorldPosition(highp vec2 uv, highp vec3 ray)
+{
+    highp float depth = texture(_CameraDepthTexture, uv).r;
+    highp float eyeDepth = 1.0 / (_ZBufferParams.z * depth + _ZBufferParams.w);
+    highp vec3 forwardRay = vec3(ray.xy, abs(ray.z));
+    highp vec3 view = forwardRay * (eyeDepth / max(forwardRay.z, 0.00001));
+    return (_CameraToWorld * vec4(view, 1.0)).xyz;
+}
+// The light's colour comes linearised; a gamma camera's forward pass lights
+// with the colour as it is, so it is taken back to gamma there.
+highp vec3 LightColor()
+{
+#ifdef GAMMA_SPACE
+    highp vec3 c = max(_LightColor.rgb, vec3(0.0));
+    highp vec3 curve = mix(1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, c * 12.92, vec3(lessThanEqual(c, vec3(0.0031308))));
+    return mix(curve, pow(c, vec3(1.0 / 2.2)), vec3(greaterThan(c, vec3(1.0))));
+#else
+    return _LightColor.rgb;
+#endif
+}
+// The light reaching the surface: its colour times the facing and, for the
+// local lights, the falloff over the range; and the light's cookie.
+highp vec3 LightAt(highp vec3 world, highp vec3 normal)
+{
+#ifdef DIRECTIONAL_LIGHT
+    highp vec3 toLight = -_LightDir.xyz;
+    highp float attenuation = 1.0;
+#else
+    highp vec3 offset = _LightPos.xyz - world;
+    highp float distanceSquared = dot(offset, offset);
+    highp vec3 toLight = offset * inversesqrt(max(distanceSquared, 0.000001));
+    highp float attenuation = texture(_LightTextureB0, vec2(distanceSquared * _LightPos.w)).a;
+#endif
+#ifdef SPOT_LIGHT
+    // The cookie's projection: w is negative in front of the light.
+    highp vec4 cookie = _LightMatrix0 * vec4(world, 1.0);
+    attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
+#endif
+#ifdef LIGHT_COOKIE
+    // A sun's cookie lies over its light-space plane; a point light's cube is
+    // read with the direction from the light.
+    highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
+#ifdef POINT_LIGHT
+    attenuation *= texture(_LightTexture0, lightSpace).a;
+#else
+    attenuation *= texture(_LightTexture0, lightSpace.xy).a;
+#endif
+#endif
+    return LightColor() * max(0.0, dot(normal, toLight)) * attenuation;
+}
+// One where the light reaches the surface; the light's shadow strength where
+// a caster stands between them. A sun's shadow comes collected over the
+// camera's view, already weighed by its strength.
+highp float Shadow(highp vec2 uv, highp vec3 world)
+{
+#if defined(SCREEN_SHADOW)
+    return texture(_ShadowMapTexture, uv).r;
+#elif defined(DEPTH_SHADOW)
+    highp vec4 coord = _World2Shadow * vec4(world, 1.0);
+    coord.xyz /= coord.w;
+#ifdef NATIVE_SHADOW
+    highp float lit = texture(_ShadowMapTexture, coord.xyz);
+#else
+    highp float lit = texture(_ShadowMapTexture, coord.xy).r < coord.z ? 0.0 : 1.0;
+#endif
+    return max(lit, _LightShadowData.x);
+#elif defined(CUBE_SHADOW)
+    highp vec3 fromLight = world - _LightPositionRange.xyz;
+    highp float distance = length(fromLight) * _LightPositionRange.w;
+    // The cube keeps the nearest caster's distance over the range; the
+    // margin keeps lit faces from shadowing themselves.
+    highp float lit = texture(_ShadowMapTexture, fromLight).r < distance * 0.97 ? 0.0 : 1.0;
+    return max(lit, _LightShadowData.x);
+#else
+    return 1.0;
+#endif
+}
+void main()
+{
+    highp vec2 uv = gl_FragCoord.xy / _ScreenParams.xy;
+    highp vec3 normal = normalize(texture(_CameraNormalsTexture, uv).xyz * 2.0 - 1.0);
+    highp vec3 world = WorldPosition(uv, v_ray);
+    highp vec3 light = LightAt(world, normal) * Shadow(uv, world);
+    orvex_FragColor = vec4(exp2(-light), 1.0);
+}
+#endif
+"
+      }
+      SubProgram "gles3 " {
+        Keywords { "DIRECTIONAL_COOKIE" "SHADOWS_SCREEN" } "#version 300 es
+#define DIRECTIONAL_LIGHT 1
+#define LIGHT_COOKIE 1
+#define SCREEN_SHADOW 1
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 glstate_matrix_modelview0;
+uniform highp mat4 _CameraToWorld;
+uniform highp vec4 _ZBufferParams;
+uniform highp vec4 _ScreenParams;
+uniform highp float _LightAsQuad;
+uniform highp vec4 _LightPos;
+uniform highp vec4 _LightDir;
+uniform highp vec4 _LightColor;
+uniform highp mat4 _LightMatrix0;
+uniform highp sampler2D _CameraDepthTexture;
+#if defined(POINT_LIGHT) && defined(LIGHT_COOKIE)
+uniform highp samplerCube _LightTexture0;
+#else
+uniform highp sampler2D _LightTexture0;
+#endif
+uniform highp sampler2D _LightTextureB0;
+#if defined(DEPTH_SHADOW) || defined(CUBE_SHADOW)
+uniform highp vec4 _LightShadowData;
+#endif
+#ifdef SCREEN_SHADOW
+uniform highp sampler2D _ShadowMapTexture;
+#endif
+#ifdef DEPTH_SHADOW
+uniform highp mat4 _World2Shadow;
+#ifdef NATIVE_SHADOW
+uniform highp sampler2DShadow _ShadowMapTexture;
+#else
+uniform highp sampler2D _ShadowMapTexture;
+#endif
+#endif
+#ifdef CUBE_SHADOW
+uniform highp vec4 _LightPositionRange;
+uniform highp samplerCube _ShadowMapTexture;
+#endif
+uniform highp sampler2D _CameraNormalsTexture;
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+out highp vec3 v_ray;
+void main()
+{
+    gl_Position = glstate_matrix_mvp * in_POSITION0;
+    // A volume's corner seen from the eye, or the quad's ray to the near
+    // plane that the loop hands over as its normal.
+    v_ray = mix((glstate_matrix_modelview0 * in_POSITION0).xyz, in_NORMAL0, _LightAsQuad);
+}
+#endif
+#ifdef FRAGMENT
+in highp vec3 v_ray;
+out highp vec4 orvex_FragColor;
+// The surface's world position under this pixel: the eye ray scaled to the
+// depth buffer's distance, in the camera space whose z looks forward.
+highp vec3 WorldPosition(highp vec2 uv, highp vec3 ray)
+{
+    highp float depth = texture(_CameraDepthTexture, uv).r;
+    highp float eyeDepth = 1.0 / (_ZBufferParams.z * depth + _ZBufferParams.w);
+    highp vec3 forwardRay = vec3(ray.xy, abs(ray.z));
+    highp vec3 view = forwardRay * (eyeDepth / max(forwardRay.z, 0.00001));
+    return (_CameraToWorld * vec4(view, 1.0)).xyz;
+}
+// The light's colour comes linearised; a gamma camera's forward pass lights
+// with the colour as it is, so it is taken back to gamma there.
+highp vec3 LightColor()
+{
+#ifdef GAMMA_SPACE
+    highp vec3 c = max(_LightColor.rgb, vec3(0.0));
+    highp vec3 curve = mix(1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, c * 12.92, vec3(lessThanEqual(c, vec3(0.0031308))));
+    return mix(curve, pow(c, vec3(1.0 / 2.2)), vec3(greaterThan(c, vec3(1.0))));
+#else
+    return _LightColor.rgb;
+#endif
+}
+// The light reaching the surface: its colour times the facing and, for the
+// local lights, the falloff over the range; and the light's cookie.
+highp vec3 LightAt(highp vec3 world, highp vec3 normal)
+{
+#ifdef DIRECTIONAL_LIGHT
+    highp vec3 toLight = -_LightDir.xyz;
+    highp float attenuation = 1.0;
+#else
+    highp vec3 offset = _LightPos.xyz - world;
+    highp float distanceSquared = dot(offset, offset);
+    highp vec3 toLight = offset * inversesqrt(max(distanceSquared, 0.000001));
+    highp float attenuation = texture(_LightTextureB0, vec2(distanceSquared * _LightPos.w)).a;
+#endif
+#ifdef SPOT_LIGHT
+    // The cookie's projection: w is negative in front of the light.
+    highp vec4 cookie = _LightMatrix0 * vec4(world, 1.0);
+    attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
+#endif
+#ifdef LIGHT_COOKIE
+    // A sun's cookie lies over its light-space plane; a point light's cube is
+    // read with the direction from the light.
+    highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
+#ifdef POINT_LIGHT
+    attenuation *= texture(_LightTexture0, lightSpace).a;
+#else
+    attenuation *= texture(_LightTexture0, lightSpace.xy).a;
+#endif
+#endif
+    return LightColor() * max(0.0, dot(normal, toLight)) * attenuation;
+}
+// One where the light reaches the surface; the light's shadow strength where
+// a caster stands between them. A sun's shadow comes collected over the
+// camera's view, already weighed by its strength.
+highp float Shadow(highp vec2 uv, highp vec3 world)
+{
+#if defined(SCREEN_SHADOW)
+    return texture(_ShadowMapTexture, uv).r;
+#elif defined(DEPTH_SHADOW)
+    highp vec4 coord = _World2Shadow * vec4(world, 1.0);
+    coord.xyz /= coord.w;
+#ifdef NATIVE_SHADOW
+    highp float lit = texture(_ShadowMapTexture, coord.xyz);
+#else
+    highp float lit = texture(_ShadowMapTexture, coord.xy).r < coord.z ? 0.0 : 1.0;
+#endif
+    return max(lit, _LightShadowData.x);
+#elif defined(CUBE_SHADOW)
+    highp vec3 fromLight = world - _LightPositionRange.xyz;
+    highp float distance = length(fromLight) * _LightPositionRange.w;
+    // The cube keeps the nearest caster's distance over the range; the
+    // margin keeps lit faces from shadowing themselves.
+    highp float lit = texture(_ShadowMapTexture, fromLight).r < distance * 0.97 ? 0.0 : 1.0;
+    return max(lit, _LightShadowData.x);
+#else
+    return 1.0;
+#endif
+}
+void main()
+{
+    highp vec2 uv = gl_FragCoord.xy / _ScreenParams.xy;
+    highp vec3 normal = normalize(texture(_CameraNormalsTexture, uv).xyz * 2.0 - 1.0);
+    highp vec3 world = WorldPosition(uv, v_ray);
+    highp vec3 light = LightAt(world, normal) * Shadow(uv, world);
+    orvex_FragColor = vec4(exp2(-light), 1.0);
+}
+#endif
+"
+      }
+      SubProgram "gles3 " {
+        Keywords { "DIRECTIONAL_COOKIE" "SHADOWS_SCREEN" "ORVEX_COLORSPACE_GAMMA" } "#version 300 es
+#define DIRECTIONAL_LIGHT 1
+#define LIGHT_COOKIE 1
+#define SCREEN_SHADOW 1
+#define GAMMA_SPACE 1
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 glstate_matrix_modelview0;
+uniform highp mat4 _CameraToWorld;
+uniform highp vec4 _ZBufferParams;
+uniform highp vec4 _ScreenParams;
+uniform highp float _LightAsQuad;
+uniform highp vec4 _LightPos;
+uniform highp vec4 _LightDir;
+uniform highp vec4 _LightColor;
+uniform highp mat4 _LightMatrix0;
+uniform highp sampler2D _CameraDepthTexture;
+#if defined(POINT_LIGHT) && defined(LIGHT_COOKIE)
+uniform highp samplerCube _LightTexture0;
+#else
+uniform highp sampler2D _LightTexture0;
+#endif
+uniform highp sampler2D _LightTextureB0;
+#if defined(DEPTH_SHADOW) || defined(CUBE_SHADOW)
+uniform highp vec4 _LightShadowData;
+#endif
+#ifdef SCREEN_SHADOW
+uniform highp sampler2D _ShadowMapTexture;
+#endif
+#ifdef DEPTH_SHADOW
+uniform highp mat4 _World2Shadow;
+#ifdef NATIVE_SHADOW
+uniform highp sampler2DShadow _ShadowMapTexture;
+#else
+uniform highp sampler2D _ShadowMapTexture;
+#endif
+#endif
+#ifdef CUBE_SHADOW
+uniform highp vec4 _LightPositionRange;
+uniform highp samplerCube _ShadowMapTexture;
+#endif
+uniform highp sampler2D _CameraNormalsTexture;
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+out highp vec3 v_ray;
+void main()
+{
+    gl_Position = glstate_matrix_mvp * in_POSITION0;
+    // A volume's corner seen from the eye, or the quad's ray to the near
+    // plane that the loop hands over as its normal.
+    v_ray = mix((glstate_matrix_modelview0 * in_POSITION0).xyz, in_NORMAL0, _LightAsQuad);
+}
+#endif
+#ifdef FRAGMENT
+in highp vec3 v_ray;
+out highp vec4 orvex_FragColor;
+// The surface's world position under this pixel: the eye ray scaled to the
+// depth buffer's distance, in the camera space whose z looks forward.
+highp vec3 WorldPosition(highp vec2 uv, highp vec3 ray)
+{
+    highp float depth = texture(_CameraDepthTexture, uv).r;
+    highp float eyeDepth = 1.0 / (_ZBufferParams.z * depth + _ZBufferParams.w);
+    highp vec3 forwardRay = vec3(ray.xy, abs(ray.z));
+    highp vec3 view = forwardRay * (eyeDepth / max(forwardRay.z, 0.00001));
+    return (_CameraToWorld * vec4(view, 1.0)).xyz;
+}
+// The light's colour comes linearised; a gamma camera's forward pass lights
+// with the colour as it is, so it is taken back to gamma there.
+highp vec3 LightColor()
+{
+#ifdef GAMMA_SPACE
+    highp vec3 c = max(_LightColor.rgb, vec3(0.0));
+    highp vec3 curve = mix(1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, c * 12.92, vec3(lessThanEqual(c, vec3(0.0031308))));
+    return mix(curve, pow(c, vec3(1.0 / 2.2)), vec3(greaterThan(c, vec3(1.0))));
+#else
+    return _LightColor.rgb;
+#endif
+}
+// The light reaching the surface: its colour times the facing and, for the
+// local lights, the falloff over the range; and the light's cookie.
+highp vec3 LightAt(highp vec3 world, highp vec3 normal)
+{
+#ifdef DIRECTIONAL_LIGHT
+    highp vec3 toLight = -_LightDir.xyz;
+    highp float attenuation = 1.0;
+#else
+    highp vec3 offset = _LightPos.xyz - world;
+    highp float distanceSquared = dot(offset, offset);
+    highp vec3 toLight = offset * inversesqrt(max(distanceSquared, 0.000001));
+    highp float attenuation = texture(_LightTextureB0, vec2(distanceSquared * _LightPos.w)).a;
+#endif
+#ifdef SPOT_LIGHT
+    // The cookie's projection: w is negative in front of the light.
+    highp vec4 cookie = _LightMatrix0 * vec4(world, 1.0);
+    attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
+#endif
+#ifdef LIGHT_COOKIE
+    // A sun's cookie lies over its light-space plane; a point light's cube is
+    // read with the direction from the light.
+    highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
+#ifdef POINT_LIGHT
+    attenuation *= texture(_LightTexture0, lightSpace).a;
+#else
+    attenuation *= texture(_LightTexture0, lightSpace.xy).a;
+#endif
+#endif
+    return LightColor() * max(0.0, dot(normal, toLight)) * attenuation;
+}
+// One where the light reaches the surface; the light's shadow strength where
+// a caster stands between them. A sun's shadow comes collected over the
+// camera's view, already weighed by its strength.
+highp float Shadow(highp vec2 uv, highp vec3 world)
+{
+#if defined(SCREEN_SHADOW)
+    return texture(_ShadowMapTexture, uv).r;
+#elif defined(DEPTH_SHADOW)
+    highp vec4 coord = _World2Shadow * vec4(world, 1.0);
+    coord.xyz /= coord.w;
+#ifdef NATIVE_SHADOW
+    highp float lit = texture(_ShadowMapTexture, coord.xyz);
+#else
+    highp float lit = texture(_ShadowMapTexture, coord.xy).r < coord.z ? 0.0 : 1.0;
+#endif
+    return max(lit, _LightShadowData.x);
+#elif defined(CUBE_SHADOW)
+    highp vec3 fromLight = world - _LightPositionRange.xyz;
+    highp float distance = length(fromLight) * _LightPositionRange.w;
+    // The cube keeps the nearest caster's distance over the range; the
+    // margin keeps lit faces from shadowing themselves.
+    highp float lit = texture(_ShadowMapTexture, fromLight).r < distance * 0.97 ? 0.0 : 1.0;
+    return max(lit, _LightShadowData.x);
+#else
+    return 1.0;
+#endif
+}
+void main()
+{
+    highp vec2 uv = gl_FragCoord.xy / _ScreenParams.xy;
+    highp vec3 normal = normalize(texture(_CameraNormalsTexture, uv).xyz * 2.0 - 1.0);
+    highp vec3 world = WorldPosition(uv, v_ray);
+    highp vec3 light = LightAt(world, normal) * Shadow(uv, world);
+    orvex_FragColor = vec4(exp2(-light), 1.0);
+}
+#endif
+"
+      }
+      SubProgram "gles3 " {
+        Keywords { "POINT_COOKIE" } "#version 300 es
+#define POINT_LIGHT 1
+#define LIGHT_COOKIE 1
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 glstate_matrix_modelview0;
+uniform highp mat4 _CameraToWorld;
+uniform highp vec4 _ZBufferParams;
+uniform highp vec4 _ScreenParams;
+uniform highp float _LightAsQuad;
+uniform highp vec4 _LightPos;
+uniform highp vec4 _LightDir;
+uniform highp vec4 _LightColor;
+uniform highp mat4 _LightMatrix0;
+uniform highp sampler2D _CameraDepthTexture;
+#if defined(POINT_LIGHT) && defined(LIGHT_COOKIE)
+uniform highp samplerCube _LightTexture0;
+#else
+uniform highp sampler2D _LightTexture0;
+#endif
+uniform highp sampler2D _LightTextureB0;
+#if defined(DEPTH_SHADOW) || defined(CUBE_SHADOW)
+uniform highp vec4 _LightShadowData;
+#endif
+#ifdef SCREEN_SHADOW
+uniform highp sampler2D _ShadowMapTexture;
+#endif
+#ifdef DEPTH_SHADOW
+uniform highp mat4 _World2Shadow;
+#ifdef NATIVE_SHADOW
+uniform highp sampler2DShadow _ShadowMapTexture;
+#else
+uniform highp sampler2D _ShadowMapTexture;
+#endif
+#endif
+#ifdef CUBE_SHADOW
+uniform highp vec4 _LightPositionRange;
+uniform highp samplerCube _ShadowMapTexture;
+#endif
+uniform highp sampler2D _CameraNormalsTexture;
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+out highp vec3 v_ray;
+void main()
+{
+    gl_Position = glstate_matrix_mvp * in_POSITION0;
+    // A volume's corner seen from the eye, or the quad's ray to the near
+    // plane that the loop hands over as its normal.
+    v_ray = mix((glstate_matrix_modelview0 * in_POSITION0).xyz, in_NORMAL0, _LightAsQuad);
+}
+#endif
+#ifdef FRAGMENT
+in highp vec3 v_ray;
+out highp vec4 orvex_FragColor;
+// The surface's world position under this pixel: the eye ray scaled to the
+// depth buffer's distance, in the camera space whose z looks forward.
+highp vec3 WorldPosition(highp vec2 uv, highp vec3 ray)
+{
+    highp float depth = texture(_CameraDepthTexture, uv).r;
+    highp float eyeDepth = 1.0 / (_ZBufferParams.z * depth + _ZBufferParams.w);
+    highp vec3 forwardRay = vec3(ray.xy, abs(ray.z));
+    highp vec3 view = forwardRay * (eyeDepth / max(forwardRay.z, 0.00001));
+    return (_CameraToWorld * vec4(view, 1.0)).xyz;
+}
+// The light's colour comes linearised; a gamma camera's forward pass lights
+// with the colour as it is, so it is taken back to gamma there.
+highp vec3 LightColor()
+{
+#ifdef GAMMA_SPACE
+    highp vec3 c = max(_LightColor.rgb, vec3(0.0));
+    highp vec3 curve = mix(1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, c * 12.92, vec3(lessThanEqual(c, vec3(0.0031308))));
+    return mix(curve, pow(c, vec3(1.0 / 2.2)), vec3(greaterThan(c, vec3(1.0))));
+#else
+    return _LightColor.rgb;
+#endif
+}
+// The light reaching the surface: its colour times the facing and, for the
+// local lights, the falloff over the range; and the light's cookie.
+highp vec3 LightAt(highp vec3 world, highp vec3 normal)
+{
+#ifdef DIRECTIONAL_LIGHT
+    highp vec3 toLight = -_LightDir.xyz;
+    highp float attenuation = 1.0;
+#else
+    highp vec3 offset = _LightPos.xyz - world;
+    highp float distanceSquared = dot(offset, offset);
+    highp vec3 toLight = offset * inversesqrt(max(distanceSquared, 0.000001));
+    highp float attenuation = texture(_LightTextureB0, vec2(distanceSquared * _LightPos.w)).a;
+#endif
+#ifdef SPOT_LIGHT
+    // The cookie's projection: w is negative in front of the light.
+    highp vec4 cookie = _LightMatrix0 * vec4(world, 1.0);
+    attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
+#endif
+#ifdef LIGHT_COOKIE
+    // A sun's cookie lies over its light-space plane; a point light's cube is
+    // read with the direction from the light.
+    highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
+#ifdef POINT_LIGHT
+    attenuation *= texture(_LightTexture0, lightSpace).a;
+#else
+    attenuation *= texture(_LightTexture0, lightSpace.xy).a;
+#endif
+#endif
+    return LightColor() * max(0.0, dot(normal, toLight)) * attenuation;
+}
+// One where the light reaches the surface; the light's shadow strength where
+// a caster stands between them. A sun's shadow comes collected over the
+// camera's view, already weighed by its strength.
+highp float Shadow(highp vec2 uv, highp vec3 world)
+{
+#if defined(SCREEN_SHADOW)
+    return texture(_ShadowMapTexture, uv).r;
+#elif defined(DEPTH_SHADOW)
+    highp vec4 coord = _World2Shadow * vec4(world, 1.0);
+    coord.xyz /= coord.w;
+#ifdef NATIVE_SHADOW
+    highp float lit = texture(_ShadowMapTexture, coord.xyz);
+#else
+    highp float lit = texture(_ShadowMapTexture, coord.xy).r < coord.z ? 0.0 : 1.0;
+#endif
+    return max(lit, _LightShadowData.x);
+#elif defined(CUBE_SHADOW)
+    highp vec3 fromLight = world - _LightPositionRange.xyz;
+    highp float distance = length(fromLight) * _LightPositionRange.w;
+    // The cube keeps the nearest caster's distance over the range; the
+    // margin keeps lit faces from shadowing themselves.
+    highp float lit = texture(_ShadowMapTexture, fromLight).r < distance * 0.97 ? 0.0 : 1.0;
+    return max(lit, _LightShadowData.x);
+#else
+    return 1.0;
+#endif
+}
+void main()
+{
+    highp vec2 uv = gl_FragCoord.xy / _ScreenParams.xy;
+    highp vec3 normal = normalize(texture(_CameraNormalsTexture, uv).xyz * 2.0 - 1.0);
+    highp vec3 world = WorldPosition(uv, v_ray);
+    highp vec3 light = LightAt(world, normal) * Shadow(uv, world);
+    orvex_FragColor = vec4(exp2(-light), 1.0);
+}
+#endif
+"
+      }
+      SubProgram "gles3 " {
+        Keywords { "POINT_COOKIE" "ORVEX_COLORSPACE_GAMMA" } "#version 300 es
+#define POINT_LIGHT 1
+#define LIGHT_COOKIE 1
+#define GAMMA_SPACE 1
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 glstate_matrix_modelview0;
+uniform highp mat4 _CameraToWorld;
+uniform highp vec4 _ZBufferParams;
+uniform highp vec4 _ScreenParams;
+uniform highp float _LightAsQuad;
+uniform highp vec4 _LightPos;
+uniform highp vec4 _LightDir;
+uniform highp vec4 _LightColor;
+uniform highp mat4 _LightMatrix0;
+uniform highp sampler2D _CameraDepthTexture;
+#if defined(POINT_LIGHT) && defined(LIGHT_COOKIE)
+uniform highp samplerCube _LightTexture0;
+#else
+uniform highp sampler2D _LightTexture0;
+#endif
+uniform highp sampler2D _LightTextureB0;
+#if defined(DEPTH_SHADOW) || defined(CUBE_SHADOW)
+uniform highp vec4 _LightShadowData;
+#endif
+#ifdef SCREEN_SHADOW
+uniform highp sampler2D _ShadowMapTexture;
+#endif
+#ifdef DEPTH_SHADOW
+uniform highp mat4 _World2Shadow;
+#ifdef NATIVE_SHADOW
+uniform highp sampler2DShadow _ShadowMapTexture;
+#else
+uniform highp sampler2D _ShadowMapTexture;
+#endif
+#endif
+#ifdef CUBE_SHADOW
+uniform highp vec4 _LightPositionRange;
+uniform highp samplerCube _ShadowMapTexture;
+#endif
+uniform highp sampler2D _CameraNormalsTexture;
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+out highp vec3 v_ray;
+void main()
+{
+    gl_Position = glstate_matrix_mvp * in_POSITION0;
+    // A volume's corner seen from the eye, or the quad's ray to the near
+    // plane that the loop hands over as its normal.
+    v_ray = mix((glstate_matrix_modelview0 * in_POSITION0).xyz, in_NORMAL0, _LightAsQuad);
+}
+#endif
+#ifdef FRAGMENT
+in highp vec3 v_ray;
+out highp vec4 orvex_FragColor;
+// The surface's world position under this pixel: the eye ray scaled to the
+// depth buffer's distance, in the camera space whose z looks forward.
+highp vec3 WorldPosition(highp vec2 uv, highp vec3 ray)
+{
+    highp float depth = texture(_CameraDepthTexture, uv).r;
+    highp float eyeDepth = 1.0 / (_ZBufferParams.z * depth + _ZBufferParams.w);
+    highp vec3 forwardRay = vec3(ray.xy, abs(ray.z));
+    highp vec3 view = forwardRay * (eyeDepth / max(forwardRay.z, 0.00001));
+    return (_CameraToWorld * vec4(view, 1.0)).xyz;
+}
+// The light's colour comes linearised; a gamma camera's forward pass lights
+// with the colour as it is, so it is taken back to gamma there.
+highp vec3 LightColor()
+{
+#ifdef GAMMA_SPACE
+    highp vec3 c = max(_LightColor.rgb, vec3(0.0));
+    highp vec3 curve = mix(1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, c * 12.92, vec3(lessThanEqual(c, vec3(0.0031308))));
+    return mix(curve, pow(c, vec3(1.0 / 2.2)), vec3(greaterThan(c, vec3(1.0))));
+#else
+    return _LightColor.rgb;
+#endif
+}
+// The light reaching the surface: its colour times the facing and, for the
+// local lights, the falloff over the range; and the light's cookie.
+highp vec3 LightAt(highp vec3 world, highp vec3 normal)
+{
+#ifdef DIRECTIONAL_LIGHT
+    highp vec3 toLight = -_LightDir.xyz;
+    highp float attenuation = 1.0;
+#else
+    highp vec3 offset = _LightPos.xyz - world;
+    highp float distanceSquared = dot(offset, offset);
+    highp vec3 toLight = offset * inversesqrt(max(distanceSquared, 0.000001));
+    highp float attenuation = texture(_LightTextureB0, vec2(distanceSquared * _LightPos.w)).a;
+#endif
+#ifdef SPOT_LIGHT
+    // The cookie's projection: w is negative in front of the light.
+    highp vec4 cookie = _LightMatrix0 * vec4(world, 1.0);
+    attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
+#endif
+#ifdef LIGHT_COOKIE
+    // A sun's cookie lies over its light-space plane; a point light's cube is
+    // read with the direction from the light.
+    highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
+#ifdef POINT_LIGHT
+    attenuation *= texture(_LightTexture0, lightSpace).a;
+#else
+    attenuation *= texture(_LightTexture0, lightSpace.xy).a;
+#endif
+#endif
+    return LightColor() * max(0.0, dot(normal, toLight)) * attenuation;
+}
+// One where the light reaches the surface; the light's shadow strength where
+// a caster stands between them. A sun's shadow comes collected over the
+// camera's view, already weighed by its strength.
+highp float Shadow(highp vec2 uv, highp vec3 world)
+{
+#if defined(SCREEN_SHADOW)
+    return texture(_ShadowMapTexture, uv).r;
+#elif defined(DEPTH_SHADOW)
+    highp vec4 coord = _World2Shadow * vec4(world, 1.0);
+    coord.xyz /= coord.w;
+#ifdef NATIVE_SHADOW
+    highp float lit = texture(_ShadowMapTexture, coord.xyz);
+#else
+    highp float lit = texture(_ShadowMapTexture, coord.xy).r < coord.z ? 0.0 : 1.0;
+#endif
+    return max(lit, _LightShadowData.x);
+#elif defined(CUBE_SHADOW)
+    highp vec3 fromLight = world - _LightPositionRange.xyz;
+    highp float distance = length(fromLight) * _LightPositionRange.w;
+    // The cube keeps the nearest caster's distance over the range; the
+    // margin keeps lit faces from shadowing themselves.
+    highp float lit = texture(_ShadowMapTexture, fromLight).r < distance * 0.97 ? 0.0 : 1.0;
+    return max(lit, _LightShadowData.x);
+#else
+    return 1.0;
+#endif
+}
+void main()
+{
+    highp vec2 uv = gl_FragCoord.xy / _ScreenParams.xy;
+    highp vec3 normal = normalize(texture(_CameraNormalsTexture, uv).xyz * 2.0 - 1.0);
+    highp vec3 world = WorldPosition(uv, v_ray);
+    highp vec3 light = LightAt(world, normal) * Shadow(uv, world);
+    orvex_FragColor = vec4(exp2(-light), 1.0);
+}
+#endif
+"
+      }
+      SubProgram "gles3 " {
+        Keywords { "POINT_COOKIE" "SHADOWS_CUBE" } "#version 300 es
+#define POINT_LIGHT 1
+#define LIGHT_COOKIE 1
+#define CUBE_SHADOW 1
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 glstate_matrix_modelview0;
+uniform highp mat4 _CameraToWorld;
+uniform highp vec4 _ZBufferParams;
+uniform highp vec4 _ScreenParams;
+uniform highp float _LightAsQuad;
+uniform highp vec4 _LightPos;
+uniform highp vec4 _LightDir;
+uniform highp vec4 _LightColor;
+uniform highp mat4 _LightMatrix0;
+uniform highp sampler2D _CameraDepthTexture;
+#if defined(POINT_LIGHT) && defined(LIGHT_COOKIE)
+uniform highp samplerCube _LightTexture0;
+#else
+uniform highp sampler2D _LightTexture0;
+#endif
+uniform highp sampler2D _LightTextureB0;
+#if defined(DEPTH_SHADOW) || defined(CUBE_SHADOW)
+uniform highp vec4 _LightShadowData;
+#endif
+#ifdef SCREEN_SHADOW
+uniform highp sampler2D _ShadowMapTexture;
+#endif
+#ifdef DEPTH_SHADOW
+uniform highp mat4 _World2Shadow;
+#ifdef NATIVE_SHADOW
+uniform highp sampler2DShadow _ShadowMapTexture;
+#else
+uniform highp sampler2D _ShadowMapTexture;
+#endif
+#endif
+#ifdef CUBE_SHADOW
+uniform highp vec4 _LightPositionRange;
+uniform highp samplerCube _ShadowMapTexture;
+#endif
+uniform highp sampler2D _CameraNormalsTexture;
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+out highp vec3 v_ray;
+void main()
+{
+    gl_Position = glstate_matrix_mvp * in_POSITION0;
+    // A volume's corner seen from the eye, or the quad's ray to the near
+    // plane that the loop hands over as its normal.
+    v_ray = mix((glstate_matrix_modelview0 * in_POSITION0).xyz, in_NORMAL0, _LightAsQuad);
+}
+#endif
+#ifdef FRAGMENT
+in highp vec3 v_ray;
+out highp vec4 orvex_FragColor;
+// The surface's world position under this pixel: the eye ray scaled to the
+// depth buffer's distance, in the camera space whose z looks forward.
+highp vec3 WorldPosition(highp vec2 uv, highp vec3 ray)
+{
+    highp float depth = texture(_CameraDepthTexture, uv).r;
+    highp float eyeDepth = 1.0 / (_ZBufferParams.z * depth + _ZBufferParams.w);
+    highp vec3 forwardRay = vec3(ray.xy, abs(ray.z));
+    highp vec3 view = forwardRay * (eyeDepth / max(forwardRay.z, 0.00001));
+    return (_CameraToWorld * vec4(view, 1.0)).xyz;
+}
+// The light's colour comes linearised; a gamma camera's forward pass lights
+// with the colour as it is, so it is taken back to gamma there.
+highp vec3 LightColor()
+{
+#ifdef GAMMA_SPACE
+    highp vec3 c = max(_LightColor.rgb, vec3(0.0));
+    highp vec3 curve = mix(1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, c * 12.92, vec3(lessThanEqual(c, vec3(0.0031308))));
+    return mix(curve, pow(c, vec3(1.0 / 2.2)), vec3(greaterThan(c, vec3(1.0))));
+#else
+    return _LightColor.rgb;
+#endif
+}
+// The light reaching the surface: its colour times the facing and, for the
+// local lights, the falloff over the range; and the light's cookie.
+highp vec3 LightAt(highp vec3 world, highp vec3 normal)
+{
+#ifdef DIRECTIONAL_LIGHT
+    highp vec3 toLight = -_LightDir.xyz;
+    highp float attenuation = 1.0;
+#else
+    highp vec3 offset = _LightPos.xyz - world;
+    highp float distanceSquared = dot(offset, offset);
+    highp vec3 toLight = offset * inversesqrt(max(distanceSquared, 0.000001));
+    highp float attenuation = texture(_LightTextureB0, vec2(distanceSquared * _LightPos.w)).a;
+#endif
+#ifdef SPOT_LIGHT
+    // The cookie's projection: w is negative in front of the light.
+    highp vec4 cookie = _LightMatrix0 * vec4(world, 1.0);
+    attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
+#endif
+#ifdef LIGHT_COOKIE
+    // A sun's cookie lies over its light-space plane; a point light's cube is
+    // read with the direction from the light.
+    highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
+#ifdef POINT_LIGHT
+    attenuation *= texture(_LightTexture0, lightSpace).a;
+#else
+    attenuation *= texture(_LightTexture0, lightSpace.xy).a;
+#endif
+#endif
+    return LightColor() * max(0.0, dot(normal, toLight)) * attenuation;
+}
+// One where the light reaches the surface; the light's shadow strength where
+// a caster stands between them. A sun's shadow comes collected over the
+// camera's view, already weighed by its strength.
+highp float Shadow(highp vec2 uv, highp vec3 world)
+{
+#if defined(SCREEN_SHADOW)
+    return texture(_ShadowMapTexture, uv).r;
+#elif defined(DEPTH_SHADOW)
+    highp vec4 coord = _World2Shadow * vec4(world, 1.0);
+    coord.xyz /= coord.w;
+#ifdef NATIVE_SHADOW
+    highp float lit = texture(_ShadowMapTexture, coord.xyz);
+#else
+    highp float lit = texture(_ShadowMapTexture, coord.xy).r < coord.z ? 0.0 : 1.0;
+#endif
+    return max(lit, _LightShadowData.x);
+#elif defined(CUBE_SHADOW)
+    highp vec3 fromLight = world - _LightPositionRange.xyz;
+    highp float distance = length(fromLight) * _LightPositionRange.w;
+    // The cube keeps the nearest caster's distance over the range; the
+    // margin keeps lit faces from shadowing themselves.
+    highp float lit = texture(_ShadowMapTexture, fromLight).r < distance * 0.97 ? 0.0 : 1.0;
+    return max(lit, _LightShadowData.x);
+#else
+    return 1.0;
+#endif
+}
+void main()
+{
+    highp vec2 uv = gl_FragCoord.xy / _ScreenParams.xy;
+    highp vec3 normal = normalize(texture(_CameraNormalsTexture, uv).xyz * 2.0 - 1.0);
+    highp vec3 world = WorldPosition(uv, v_ray);
+    highp vec3 light = LightAt(world, normal) * Shadow(uv, world);
+    orvex_FragColor = vec4(exp2(-light), 1.0);
+}
+#endif
+"
+      }
+      SubProgram "gles3 " {
+        Keywords { "POINT_COOKIE" "SHADOWS_CUBE" "ORVEX_COLORSPACE_GAMMA" } "#version 300 es
+#define POINT_LIGHT 1
+#define LIGHT_COOKIE 1
+#define CUBE_SHADOW 1
+#define GAMMA_SPACE 1
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 glstate_matrix_modelview0;
+uniform highp mat4 _CameraToWorld;
+uniform highp vec4 _ZBufferParams;
+uniform highp vec4 _ScreenParams;
+uniform highp float _LightAsQuad;
+uniform highp vec4 _LightPos;
+uniform highp vec4 _LightDir;
+uniform highp vec4 _LightColor;
+uniform highp mat4 _LightMatrix0;
+uniform highp sampler2D _CameraDepthTexture;
+#if defined(POINT_LIGHT) && defined(LIGHT_COOKIE)
+uniform highp samplerCube _LightTexture0;
+#else
+uniform highp sampler2D _LightTexture0;
+#endif
+uniform highp sampler2D _LightTextureB0;
+#if defined(DEPTH_SHADOW) || defined(CUBE_SHADOW)
+uniform highp vec4 _LightShadowData;
+#endif
+#ifdef SCREEN_SHADOW
+uniform highp sampler2D _ShadowMapTexture;
+#endif
+#ifdef DEPTH_SHADOW
+uniform highp mat4 _World2Shadow;
+#ifdef NATIVE_SHADOW
+uniform highp sampler2DShadow _ShadowMapTexture;
+#else
+uniform highp sampler2D _ShadowMapTexture;
+#endif
+#endif
+#ifdef CUBE_SHADOW
+uniform highp vec4 _LightPositionRange;
+uniform highp samplerCube _ShadowMapTexture;
+#endif
+uniform highp sampler2D _CameraNormalsTexture;
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+out highp vec3 v_ray;
+void main()
+{
+    gl_Position = glstate_matrix_mvp * in_POSITION0;
+    // A volume's corner seen from the eye, or the quad's ray to the near
+    // plane that the loop hands over as its normal.
+    v_ray = mix((glstate_matrix_modelview0 * in_POSITION0).xyz, in_NORMAL0, _LightAsQuad);
+}
+#endif
+#ifdef FRAGMENT
+in highp vec3 v_ray;
+out highp vec4 orvex_FragColor;
+// The surface's world position under this pixel: the eye ray scaled to the
+// depth buffer's distance, in the camera space whose z looks forward.
+highp vec3 WorldPosition(highp vec2 uv, highp vec3 ray)
+{
+    highp float depth = texture(_CameraDepthTexture, uv).r;
+    highp float eyeDepth = 1.0 / (_ZBufferParams.z * depth + _ZBufferParams.w);
+    highp vec3 forwardRay = vec3(ray.xy, abs(ray.z));
+    highp vec3 view = forwardRay * (eyeDepth / max(forwardRay.z, 0.00001));
+    return (_CameraToWorld * vec4(view, 1.0)).xyz;
+}
+// The light's colour comes linearised; a gamma camera's forward pass lights
+// with the colour as it is, so it is taken back to gamma there.
+highp vec3 LightColor()
+{
+#ifdef GAMMA_SPACE
+    highp vec3 c = max(_LightColor.rgb, vec3(0.0));
+    highp vec3 curve = mix(1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, c * 12.92, vec3(lessThanEqual(c, vec3(0.0031308))));
+    return mix(curve, pow(c, vec3(1.0 / 2.2)), vec3(greaterThan(c, vec3(1.0))));
+#else
+    return _LightColor.rgb;
+#endif
+}
+// The light reaching the surface: its colour times the facing and, for the
+// local lights, the falloff over the range; and the light's cookie.
+highp vec3 LightAt(highp vec3 world, highp vec3 normal)
+{
+#ifdef DIRECTIONAL_LIGHT
+    highp vec3 toLight = -_LightDir.xyz;
+    highp float attenuation = 1.0;
+#else
+    highp vec3 offset = _LightPos.xyz - world;
+    highp float distanceSquared = dot(offset, offset);
+    highp vec3 toLight = offset * inversesqrt(max(distanceSquared, 0.000001));
+    highp float attenuation = texture(_LightTextureB0, vec2(distanceSquared * _LightPos.w)).a;
+#endif
+#ifdef SPOT_LIGHT
+    // The cookie's projection: w is negative in front of the light.
+    highp vec4 cookie = _LightMatrix0 * vec4(world, 1.0);
+    attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
+#endif
+#ifdef LIGHT_COOKIE
+    // A sun's cookie lies over its light-space plane; a point light's cube is
+    // read with the direction from the light.
+    highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
+#ifdef POINT_LIGHT
+    attenuation *= texture(_LightTexture0, lightSpace).a;
+#else
+    attenuation *= texture(_LightTexture0, lightSpace.xy).a;
+#endif
 #endif
     return LightColor() * max(0.0, dot(normal, toLight)) * attenuation;
 }
@@ -1877,7 +3241,11 @@ uniform highp vec4 _LightDir;
 uniform highp vec4 _LightColor;
 uniform highp mat4 _LightMatrix0;
 uniform highp sampler2D _CameraDepthTexture;
+#if defined(POINT_LIGHT) && defined(LIGHT_COOKIE)
+uniform highp samplerCube _LightTexture0;
+#else
 uniform highp sampler2D _LightTexture0;
+#endif
 uniform highp sampler2D _LightTextureB0;
 #if defined(DEPTH_SHADOW) || defined(CUBE_SHADOW)
 uniform highp vec4 _LightShadowData;
@@ -1936,7 +3304,7 @@ highp vec3 LightColor()
 #endif
 }
 // The light reaching the surface: its colour times the facing and, for the
-// local lights, the falloff over the range (and a spot's cookie).
+// local lights, the falloff over the range; and the light's cookie.
 highp vec3 LightAt(highp vec3 world, highp vec3 normal)
 {
 #ifdef DIRECTIONAL_LIGHT
@@ -1952,6 +3320,16 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     // The cookie's projection: w is negative in front of the light.
     highp vec4 cookie = _LightMatrix0 * vec4(world, 1.0);
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
+#endif
+#ifdef LIGHT_COOKIE
+    // A sun's cookie lies over its light-space plane; a point light's cube is
+    // read with the direction from the light.
+    highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
+#ifdef POINT_LIGHT
+    attenuation *= texture(_LightTexture0, lightSpace).a;
+#else
+    attenuation *= texture(_LightTexture0, lightSpace.xy).a;
+#endif
 #endif
     return LightColor() * max(0.0, dot(normal, toLight)) * attenuation;
 }
@@ -2008,7 +3386,11 @@ uniform highp vec4 _LightDir;
 uniform highp vec4 _LightColor;
 uniform highp mat4 _LightMatrix0;
 uniform highp sampler2D _CameraDepthTexture;
+#if defined(POINT_LIGHT) && defined(LIGHT_COOKIE)
+uniform highp samplerCube _LightTexture0;
+#else
 uniform highp sampler2D _LightTexture0;
+#endif
 uniform highp sampler2D _LightTextureB0;
 #if defined(DEPTH_SHADOW) || defined(CUBE_SHADOW)
 uniform highp vec4 _LightShadowData;
@@ -2067,7 +3449,7 @@ highp vec3 LightColor()
 #endif
 }
 // The light reaching the surface: its colour times the facing and, for the
-// local lights, the falloff over the range (and a spot's cookie).
+// local lights, the falloff over the range; and the light's cookie.
 highp vec3 LightAt(highp vec3 world, highp vec3 normal)
 {
 #ifdef DIRECTIONAL_LIGHT
@@ -2083,6 +3465,16 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     // The cookie's projection: w is negative in front of the light.
     highp vec4 cookie = _LightMatrix0 * vec4(world, 1.0);
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
+#endif
+#ifdef LIGHT_COOKIE
+    // A sun's cookie lies over its light-space plane; a point light's cube is
+    // read with the direction from the light.
+    highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
+#ifdef POINT_LIGHT
+    attenuation *= texture(_LightTexture0, lightSpace).a;
+#else
+    attenuation *= texture(_LightTexture0, lightSpace.xy).a;
+#endif
 #endif
     return LightColor() * max(0.0, dot(normal, toLight)) * attenuation;
 }
@@ -2139,7 +3531,11 @@ uniform highp vec4 _LightDir;
 uniform highp vec4 _LightColor;
 uniform highp mat4 _LightMatrix0;
 uniform highp sampler2D _CameraDepthTexture;
+#if defined(POINT_LIGHT) && defined(LIGHT_COOKIE)
+uniform highp samplerCube _LightTexture0;
+#else
 uniform highp sampler2D _LightTexture0;
+#endif
 uniform highp sampler2D _LightTextureB0;
 #if defined(DEPTH_SHADOW) || defined(CUBE_SHADOW)
 uniform highp vec4 _LightShadowData;
@@ -2198,7 +3594,7 @@ highp vec3 LightColor()
 #endif
 }
 // The light reaching the surface: its colour times the facing and, for the
-// local lights, the falloff over the range (and a spot's cookie).
+// local lights, the falloff over the range; and the light's cookie.
 highp vec3 LightAt(highp vec3 world, highp vec3 normal)
 {
 #ifdef DIRECTIONAL_LIGHT
@@ -2214,6 +3610,16 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     // The cookie's projection: w is negative in front of the light.
     highp vec4 cookie = _LightMatrix0 * vec4(world, 1.0);
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
+#endif
+#ifdef LIGHT_COOKIE
+    // A sun's cookie lies over its light-space plane; a point light's cube is
+    // read with the direction from the light.
+    highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
+#ifdef POINT_LIGHT
+    attenuation *= texture(_LightTexture0, lightSpace).a;
+#else
+    attenuation *= texture(_LightTexture0, lightSpace.xy).a;
+#endif
 #endif
     return LightColor() * max(0.0, dot(normal, toLight)) * attenuation;
 }
@@ -2271,7 +3677,11 @@ uniform highp vec4 _LightDir;
 uniform highp vec4 _LightColor;
 uniform highp mat4 _LightMatrix0;
 uniform highp sampler2D _CameraDepthTexture;
+#if defined(POINT_LIGHT) && defined(LIGHT_COOKIE)
+uniform highp samplerCube _LightTexture0;
+#else
 uniform highp sampler2D _LightTexture0;
+#endif
 uniform highp sampler2D _LightTextureB0;
 #if defined(DEPTH_SHADOW) || defined(CUBE_SHADOW)
 uniform highp vec4 _LightShadowData;
@@ -2330,7 +3740,7 @@ highp vec3 LightColor()
 #endif
 }
 // The light reaching the surface: its colour times the facing and, for the
-// local lights, the falloff over the range (and a spot's cookie).
+// local lights, the falloff over the range; and the light's cookie.
 highp vec3 LightAt(highp vec3 world, highp vec3 normal)
 {
 #ifdef DIRECTIONAL_LIGHT
@@ -2346,6 +3756,16 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     // The cookie's projection: w is negative in front of the light.
     highp vec4 cookie = _LightMatrix0 * vec4(world, 1.0);
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
+#endif
+#ifdef LIGHT_COOKIE
+    // A sun's cookie lies over its light-space plane; a point light's cube is
+    // read with the direction from the light.
+    highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
+#ifdef POINT_LIGHT
+    attenuation *= texture(_LightTexture0, lightSpace).a;
+#else
+    attenuation *= texture(_LightTexture0, lightSpace.xy).a;
+#endif
 #endif
     return LightColor() * max(0.0, dot(normal, toLight)) * attenuation;
 }
@@ -2401,7 +3821,11 @@ uniform highp vec4 _LightDir;
 uniform highp vec4 _LightColor;
 uniform highp mat4 _LightMatrix0;
 uniform highp sampler2D _CameraDepthTexture;
+#if defined(POINT_LIGHT) && defined(LIGHT_COOKIE)
+uniform highp samplerCube _LightTexture0;
+#else
 uniform highp sampler2D _LightTexture0;
+#endif
 uniform highp sampler2D _LightTextureB0;
 #if defined(DEPTH_SHADOW) || defined(CUBE_SHADOW)
 uniform highp vec4 _LightShadowData;
@@ -2460,7 +3884,7 @@ highp vec3 LightColor()
 #endif
 }
 // The light reaching the surface: its colour times the facing and, for the
-// local lights, the falloff over the range (and a spot's cookie).
+// local lights, the falloff over the range; and the light's cookie.
 highp vec3 LightAt(highp vec3 world, highp vec3 normal)
 {
 #ifdef DIRECTIONAL_LIGHT
@@ -2476,6 +3900,16 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     // The cookie's projection: w is negative in front of the light.
     highp vec4 cookie = _LightMatrix0 * vec4(world, 1.0);
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
+#endif
+#ifdef LIGHT_COOKIE
+    // A sun's cookie lies over its light-space plane; a point light's cube is
+    // read with the direction from the light.
+    highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
+#ifdef POINT_LIGHT
+    attenuation *= texture(_LightTexture0, lightSpace).a;
+#else
+    attenuation *= texture(_LightTexture0, lightSpace.xy).a;
+#endif
 #endif
     return LightColor() * max(0.0, dot(normal, toLight)) * attenuation;
 }
@@ -2532,7 +3966,11 @@ uniform highp vec4 _LightDir;
 uniform highp vec4 _LightColor;
 uniform highp mat4 _LightMatrix0;
 uniform highp sampler2D _CameraDepthTexture;
+#if defined(POINT_LIGHT) && defined(LIGHT_COOKIE)
+uniform highp samplerCube _LightTexture0;
+#else
 uniform highp sampler2D _LightTexture0;
+#endif
 uniform highp sampler2D _LightTextureB0;
 #if defined(DEPTH_SHADOW) || defined(CUBE_SHADOW)
 uniform highp vec4 _LightShadowData;
@@ -2591,7 +4029,7 @@ highp vec3 LightColor()
 #endif
 }
 // The light reaching the surface: its colour times the facing and, for the
-// local lights, the falloff over the range (and a spot's cookie).
+// local lights, the falloff over the range; and the light's cookie.
 highp vec3 LightAt(highp vec3 world, highp vec3 normal)
 {
 #ifdef DIRECTIONAL_LIGHT
@@ -2607,6 +4045,16 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     // The cookie's projection: w is negative in front of the light.
     highp vec4 cookie = _LightMatrix0 * vec4(world, 1.0);
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
+#endif
+#ifdef LIGHT_COOKIE
+    // A sun's cookie lies over its light-space plane; a point light's cube is
+    // read with the direction from the light.
+    highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
+#ifdef POINT_LIGHT
+    attenuation *= texture(_LightTexture0, lightSpace).a;
+#else
+    attenuation *= texture(_LightTexture0, lightSpace.xy).a;
+#endif
 #endif
     return LightColor() * max(0.0, dot(normal, toLight)) * attenuation;
 }
@@ -2663,7 +4111,11 @@ uniform highp vec4 _LightDir;
 uniform highp vec4 _LightColor;
 uniform highp mat4 _LightMatrix0;
 uniform highp sampler2D _CameraDepthTexture;
+#if defined(POINT_LIGHT) && defined(LIGHT_COOKIE)
+uniform highp samplerCube _LightTexture0;
+#else
 uniform highp sampler2D _LightTexture0;
+#endif
 uniform highp sampler2D _LightTextureB0;
 #if defined(DEPTH_SHADOW) || defined(CUBE_SHADOW)
 uniform highp vec4 _LightShadowData;
@@ -2722,7 +4174,7 @@ highp vec3 LightColor()
 #endif
 }
 // The light reaching the surface: its colour times the facing and, for the
-// local lights, the falloff over the range (and a spot's cookie).
+// local lights, the falloff over the range; and the light's cookie.
 highp vec3 LightAt(highp vec3 world, highp vec3 normal)
 {
 #ifdef DIRECTIONAL_LIGHT
@@ -2738,6 +4190,16 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     // The cookie's projection: w is negative in front of the light.
     highp vec4 cookie = _LightMatrix0 * vec4(world, 1.0);
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
+#endif
+#ifdef LIGHT_COOKIE
+    // A sun's cookie lies over its light-space plane; a point light's cube is
+    // read with the direction from the light.
+    highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
+#ifdef POINT_LIGHT
+    attenuation *= texture(_LightTexture0, lightSpace).a;
+#else
+    attenuation *= texture(_LightTexture0, lightSpace.xy).a;
+#endif
 #endif
     return LightColor() * max(0.0, dot(normal, toLight)) * attenuation;
 }
@@ -2795,7 +4257,11 @@ uniform highp vec4 _LightDir;
 uniform highp vec4 _LightColor;
 uniform highp mat4 _LightMatrix0;
 uniform highp sampler2D _CameraDepthTexture;
+#if defined(POINT_LIGHT) && defined(LIGHT_COOKIE)
+uniform highp samplerCube _LightTexture0;
+#else
 uniform highp sampler2D _LightTexture0;
+#endif
 uniform highp sampler2D _LightTextureB0;
 #if defined(DEPTH_SHADOW) || defined(CUBE_SHADOW)
 uniform highp vec4 _LightShadowData;
@@ -2854,7 +4320,7 @@ highp vec3 LightColor()
 #endif
 }
 // The light reaching the surface: its colour times the facing and, for the
-// local lights, the falloff over the range (and a spot's cookie).
+// local lights, the falloff over the range; and the light's cookie.
 highp vec3 LightAt(highp vec3 world, highp vec3 normal)
 {
 #ifdef DIRECTIONAL_LIGHT
@@ -2870,6 +4336,16 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     // The cookie's projection: w is negative in front of the light.
     highp vec4 cookie = _LightMatrix0 * vec4(world, 1.0);
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
+#endif
+#ifdef LIGHT_COOKIE
+    // A sun's cookie lies over its light-space plane; a point light's cube is
+    // read with the direction from the light.
+    highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
+#ifdef POINT_LIGHT
+    attenuation *= texture(_LightTexture0, lightSpace).a;
+#else
+    attenuation *= texture(_LightTexture0, lightSpace.xy).a;
+#endif
 #endif
     return LightColor() * max(0.0, dot(normal, toLight)) * attenuation;
 }
@@ -2925,7 +4401,11 @@ uniform highp vec4 _LightDir;
 uniform highp vec4 _LightColor;
 uniform highp mat4 _LightMatrix0;
 uniform highp sampler2D _CameraDepthTexture;
+#if defined(POINT_LIGHT) && defined(LIGHT_COOKIE)
+uniform highp samplerCube _LightTexture0;
+#else
 uniform highp sampler2D _LightTexture0;
+#endif
 uniform highp sampler2D _LightTextureB0;
 #if defined(DEPTH_SHADOW) || defined(CUBE_SHADOW)
 uniform highp vec4 _LightShadowData;
@@ -2984,7 +4464,7 @@ highp vec3 LightColor()
 #endif
 }
 // The light reaching the surface: its colour times the facing and, for the
-// local lights, the falloff over the range (and a spot's cookie).
+// local lights, the falloff over the range; and the light's cookie.
 highp vec3 LightAt(highp vec3 world, highp vec3 normal)
 {
 #ifdef DIRECTIONAL_LIGHT
@@ -3000,6 +4480,16 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     // The cookie's projection: w is negative in front of the light.
     highp vec4 cookie = _LightMatrix0 * vec4(world, 1.0);
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
+#endif
+#ifdef LIGHT_COOKIE
+    // A sun's cookie lies over its light-space plane; a point light's cube is
+    // read with the direction from the light.
+    highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
+#ifdef POINT_LIGHT
+    attenuation *= texture(_LightTexture0, lightSpace).a;
+#else
+    attenuation *= texture(_LightTexture0, lightSpace.xy).a;
+#endif
 #endif
     return LightColor() * max(0.0, dot(normal, toLight)) * attenuation;
 }
@@ -3056,7 +4546,11 @@ uniform highp vec4 _LightDir;
 uniform highp vec4 _LightColor;
 uniform highp mat4 _LightMatrix0;
 uniform highp sampler2D _CameraDepthTexture;
+#if defined(POINT_LIGHT) && defined(LIGHT_COOKIE)
+uniform highp samplerCube _LightTexture0;
+#else
 uniform highp sampler2D _LightTexture0;
+#endif
 uniform highp sampler2D _LightTextureB0;
 #if defined(DEPTH_SHADOW) || defined(CUBE_SHADOW)
 uniform highp vec4 _LightShadowData;
@@ -3115,7 +4609,7 @@ highp vec3 LightColor()
 #endif
 }
 // The light reaching the surface: its colour times the facing and, for the
-// local lights, the falloff over the range (and a spot's cookie).
+// local lights, the falloff over the range; and the light's cookie.
 highp vec3 LightAt(highp vec3 world, highp vec3 normal)
 {
 #ifdef DIRECTIONAL_LIGHT
@@ -3131,6 +4625,16 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     // The cookie's projection: w is negative in front of the light.
     highp vec4 cookie = _LightMatrix0 * vec4(world, 1.0);
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
+#endif
+#ifdef LIGHT_COOKIE
+    // A sun's cookie lies over its light-space plane; a point light's cube is
+    // read with the direction from the light.
+    highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
+#ifdef POINT_LIGHT
+    attenuation *= texture(_LightTexture0, lightSpace).a;
+#else
+    attenuation *= texture(_LightTexture0, lightSpace.xy).a;
+#endif
 #endif
     return LightColor() * max(0.0, dot(normal, toLight)) * attenuation;
 }
@@ -3187,7 +4691,11 @@ uniform highp vec4 _LightDir;
 uniform highp vec4 _LightColor;
 uniform highp mat4 _LightMatrix0;
 uniform highp sampler2D _CameraDepthTexture;
+#if defined(POINT_LIGHT) && defined(LIGHT_COOKIE)
+uniform highp samplerCube _LightTexture0;
+#else
 uniform highp sampler2D _LightTexture0;
+#endif
 uniform highp sampler2D _LightTextureB0;
 #if defined(DEPTH_SHADOW) || defined(CUBE_SHADOW)
 uniform highp vec4 _LightShadowData;
@@ -3246,7 +4754,7 @@ highp vec3 LightColor()
 #endif
 }
 // The light reaching the surface: its colour times the facing and, for the
-// local lights, the falloff over the range (and a spot's cookie).
+// local lights, the falloff over the range; and the light's cookie.
 highp vec3 LightAt(highp vec3 world, highp vec3 normal)
 {
 #ifdef DIRECTIONAL_LIGHT
@@ -3262,6 +4770,16 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     // The cookie's projection: w is negative in front of the light.
     highp vec4 cookie = _LightMatrix0 * vec4(world, 1.0);
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
+#endif
+#ifdef LIGHT_COOKIE
+    // A sun's cookie lies over its light-space plane; a point light's cube is
+    // read with the direction from the light.
+    highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
+#ifdef POINT_LIGHT
+    attenuation *= texture(_LightTexture0, lightSpace).a;
+#else
+    attenuation *= texture(_LightTexture0, lightSpace.xy).a;
+#endif
 #endif
     return LightColor() * max(0.0, dot(normal, toLight)) * attenuation;
 }
@@ -3319,7 +4837,11 @@ uniform highp vec4 _LightDir;
 uniform highp vec4 _LightColor;
 uniform highp mat4 _LightMatrix0;
 uniform highp sampler2D _CameraDepthTexture;
+#if defined(POINT_LIGHT) && defined(LIGHT_COOKIE)
+uniform highp samplerCube _LightTexture0;
+#else
 uniform highp sampler2D _LightTexture0;
+#endif
 uniform highp sampler2D _LightTextureB0;
 #if defined(DEPTH_SHADOW) || defined(CUBE_SHADOW)
 uniform highp vec4 _LightShadowData;
@@ -3378,7 +4900,7 @@ highp vec3 LightColor()
 #endif
 }
 // The light reaching the surface: its colour times the facing and, for the
-// local lights, the falloff over the range (and a spot's cookie).
+// local lights, the falloff over the range; and the light's cookie.
 highp vec3 LightAt(highp vec3 world, highp vec3 normal)
 {
 #ifdef DIRECTIONAL_LIGHT
@@ -3394,6 +4916,16 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     // The cookie's projection: w is negative in front of the light.
     highp vec4 cookie = _LightMatrix0 * vec4(world, 1.0);
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
+#endif
+#ifdef LIGHT_COOKIE
+    // A sun's cookie lies over its light-space plane; a point light's cube is
+    // read with the direction from the light.
+    highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
+#ifdef POINT_LIGHT
+    attenuation *= texture(_LightTexture0, lightSpace).a;
+#else
+    attenuation *= texture(_LightTexture0, lightSpace.xy).a;
+#endif
 #endif
     return LightColor() * max(0.0, dot(normal, toLight)) * attenuation;
 }
@@ -3451,7 +4983,11 @@ uniform highp vec4 _LightDir;
 uniform highp vec4 _LightColor;
 uniform highp mat4 _LightMatrix0;
 uniform highp sampler2D _CameraDepthTexture;
+#if defined(POINT_LIGHT) && defined(LIGHT_COOKIE)
+uniform highp samplerCube _LightTexture0;
+#else
 uniform highp sampler2D _LightTexture0;
+#endif
 uniform highp sampler2D _LightTextureB0;
 #if defined(DEPTH_SHADOW) || defined(CUBE_SHADOW)
 uniform highp vec4 _LightShadowData;
@@ -3510,7 +5046,7 @@ highp vec3 LightColor()
 #endif
 }
 // The light reaching the surface: its colour times the facing and, for the
-// local lights, the falloff over the range (and a spot's cookie).
+// local lights, the falloff over the range; and the light's cookie.
 highp vec3 LightAt(highp vec3 world, highp vec3 normal)
 {
 #ifdef DIRECTIONAL_LIGHT
@@ -3526,6 +5062,16 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     // The cookie's projection: w is negative in front of the light.
     highp vec4 cookie = _LightMatrix0 * vec4(world, 1.0);
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
+#endif
+#ifdef LIGHT_COOKIE
+    // A sun's cookie lies over its light-space plane; a point light's cube is
+    // read with the direction from the light.
+    highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
+#ifdef POINT_LIGHT
+    attenuation *= texture(_LightTexture0, lightSpace).a;
+#else
+    attenuation *= texture(_LightTexture0, lightSpace.xy).a;
+#endif
 #endif
     return LightColor() * max(0.0, dot(normal, toLight)) * attenuation;
 }
@@ -3584,7 +5130,11 @@ uniform highp vec4 _LightDir;
 uniform highp vec4 _LightColor;
 uniform highp mat4 _LightMatrix0;
 uniform highp sampler2D _CameraDepthTexture;
+#if defined(POINT_LIGHT) && defined(LIGHT_COOKIE)
+uniform highp samplerCube _LightTexture0;
+#else
 uniform highp sampler2D _LightTexture0;
+#endif
 uniform highp sampler2D _LightTextureB0;
 #if defined(DEPTH_SHADOW) || defined(CUBE_SHADOW)
 uniform highp vec4 _LightShadowData;
@@ -3643,7 +5193,7 @@ highp vec3 LightColor()
 #endif
 }
 // The light reaching the surface: its colour times the facing and, for the
-// local lights, the falloff over the range (and a spot's cookie).
+// local lights, the falloff over the range; and the light's cookie.
 highp vec3 LightAt(highp vec3 world, highp vec3 normal)
 {
 #ifdef DIRECTIONAL_LIGHT
@@ -3659,6 +5209,1184 @@ highp vec3 LightAt(highp vec3 world, highp vec3 normal)
     // The cookie's projection: w is negative in front of the light.
     highp vec4 cookie = _LightMatrix0 * vec4(world, 1.0);
     attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
+#endif
+#ifdef LIGHT_COOKIE
+    // A sun's cookie lies over its light-space plane; a point light's cube is
+    // read with the direction from the light.
+    highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
+#ifdef POINT_LIGHT
+    attenuation *= texture(_LightTexture0, lightSpace).a;
+#else
+    attenuation *= texture(_LightTexture0, lightSpace.xy).a;
+#endif
+#endif
+    return LightColor() * max(0.0, dot(normal, toLight)) * attenuation;
+}
+// One where the light reaches the surface; the light's shadow strength where
+// a caster stands between them. A sun's shadow comes collected over the
+// camera's view, already weighed by its strength.
+highp float Shadow(highp vec2 uv, highp vec3 world)
+{
+#if defined(SCREEN_SHADOW)
+    return texture(_ShadowMapTexture, uv).r;
+#elif defined(DEPTH_SHADOW)
+    highp vec4 coord = _World2Shadow * vec4(world, 1.0);
+    coord.xyz /= coord.w;
+#ifdef NATIVE_SHADOW
+    highp float lit = texture(_ShadowMapTexture, coord.xyz);
+#else
+    highp float lit = texture(_ShadowMapTexture, coord.xy).r < coord.z ? 0.0 : 1.0;
+#endif
+    return max(lit, _LightShadowData.x);
+#elif defined(CUBE_SHADOW)
+    highp vec3 fromLight = world - _LightPositionRange.xyz;
+    highp float distance = length(fromLight) * _LightPositionRange.w;
+    // The cube keeps the nearest caster's distance over the range; the
+    // margin keeps lit faces from shadowing themselves.
+    highp float lit = texture(_ShadowMapTexture, fromLight).r < distance * 0.97 ? 0.0 : 1.0;
+    return max(lit, _LightShadowData.x);
+#else
+    return 1.0;
+#endif
+}
+void main()
+{
+    highp vec2 uv = gl_FragCoord.xy / _ScreenParams.xy;
+    highp vec3 normal = normalize(texture(_CameraNormalsTexture, uv).xyz * 2.0 - 1.0);
+    highp vec3 world = WorldPosition(uv, v_ray);
+    highp vec3 light = LightAt(world, normal) * Shadow(uv, world);
+    orvex_FragColor = vec4(light, 1.0);
+}
+#endif
+"
+      }
+      SubProgram "gles3 " {
+        Keywords { "DIRECTIONAL_COOKIE" } "#version 300 es
+#define DIRECTIONAL_LIGHT 1
+#define LIGHT_COOKIE 1
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 glstate_matrix_modelview0;
+uniform highp mat4 _CameraToWorld;
+uniform highp vec4 _ZBufferParams;
+uniform highp vec4 _ScreenParams;
+uniform highp float _LightAsQuad;
+uniform highp vec4 _LightPos;
+uniform highp vec4 _LightDir;
+uniform highp vec4 _LightColor;
+uniform highp mat4 _LightMatrix0;
+uniform highp sampler2D _CameraDepthTexture;
+#if defined(POINT_LIGHT) && defined(LIGHT_COOKIE)
+uniform highp samplerCube _LightTexture0;
+#else
+uniform highp sampler2D _LightTexture0;
+#endif
+uniform highp sampler2D _LightTextureB0;
+#if defined(DEPTH_SHADOW) || defined(CUBE_SHADOW)
+uniform highp vec4 _LightShadowData;
+#endif
+#ifdef SCREEN_SHADOW
+uniform highp sampler2D _ShadowMapTexture;
+#endif
+#ifdef DEPTH_SHADOW
+uniform highp mat4 _World2Shadow;
+#ifdef NATIVE_SHADOW
+uniform highp sampler2DShadow _ShadowMapTexture;
+#else
+uniform highp sampler2D _ShadowMapTexture;
+#endif
+#endif
+#ifdef CUBE_SHADOW
+uniform highp vec4 _LightPositionRange;
+uniform highp samplerCube _ShadowMapTexture;
+#endif
+uniform highp sampler2D _CameraNormalsTexture;
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+out highp vec3 v_ray;
+void main()
+{
+    gl_Position = glstate_matrix_mvp * in_POSITION0;
+    // A volume's corner seen from the eye, or the quad's ray to the near
+    // plane that the loop hands over as its normal.
+    v_ray = mix((glstate_matrix_modelview0 * in_POSITION0).xyz, in_NORMAL0, _LightAsQuad);
+}
+#endif
+#ifdef FRAGMENT
+in highp vec3 v_ray;
+out highp vec4 orvex_FragColor;
+// The surface's world position under this pixel: the eye ray scaled to the
+// depth buffer's distance, in the camera space whose z looks forward.
+highp vec3 WorldPosition(highp vec2 uv, highp vec3 ray)
+{
+    highp float depth = texture(_CameraDepthTexture, uv).r;
+    highp float eyeDepth = 1.0 / (_ZBufferParams.z * depth + _ZBufferParams.w);
+    highp vec3 forwardRay = vec3(ray.xy, abs(ray.z));
+    highp vec3 view = forwardRay * (eyeDepth / max(forwardRay.z, 0.00001));
+    return (_CameraToWorld * vec4(view, 1.0)).xyz;
+}
+// The light's colour comes linearised; a gamma camera's forward pass lights
+// with the colour as it is, so it is taken back to gamma there.
+highp vec3 LightColor()
+{
+#ifdef GAMMA_SPACE
+    highp vec3 c = max(_LightColor.rgb, vec3(0.0));
+    highp vec3 curve = mix(1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, c * 12.92, vec3(lessThanEqual(c, vec3(0.0031308))));
+    return mix(curve, pow(c, vec3(1.0 / 2.2)), vec3(greaterThan(c, vec3(1.0))));
+#else
+    return _LightColor.rgb;
+#endif
+}
+// The light reaching the surface: its colour times the facing and, for the
+// local lights, the falloff over the range; and the light's cookie.
+highp vec3 LightAt(highp vec3 world, highp vec3 normal)
+{
+#ifdef DIRECTIONAL_LIGHT
+    highp vec3 toLight = -_LightDir.xyz;
+    highp float attenuation = 1.0;
+#else
+    highp vec3 offset = _LightPos.xyz - world;
+    highp float distanceSquared = dot(offset, offset);
+    highp vec3 toLight = offset * inversesqrt(max(distanceSquared, 0.000001));
+    highp float attenuation = texture(_LightTextureB0, vec2(distanceSquared * _LightPos.w)).a;
+#endif
+#ifdef SPOT_LIGHT
+    // The cookie's projection: w is negative in front of the light.
+    highp vec4 cookie = _LightMatrix0 * vec4(world, 1.0);
+    attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
+#endif
+#ifdef LIGHT_COOKIE
+    // A sun's cookie lies over its light-space plane; a point light's cube is
+    // read with the direction from the light.
+    highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
+#ifdef POINT_LIGHT
+    attenuation *= texture(_LightTexture0, lightSpace).a;
+#else
+    attenuation *= texture(_LightTexture0, lightSpace.xy).a;
+#endif
+#endif
+    return LightColor() * max(0.0, dot(normal, toLight)) * attenuation;
+}
+// One where the light reaches the surface; the light's shadow strength where
+// a caster stands between them. A sun's shadow comes collected over the
+// camera's view, already weighed by its strength.
+highp float Shadow(highp vec2 uv, highp vec3 world)
+{
+#if defined(SCREEN_SHADOW)
+    return texture(_ShadowMapTexture, uv).r;
+#elif defined(DEPTH_SHADOW)
+    highp vec4 coord = _World2Shadow * vec4(world, 1.0);
+    coord.xyz /= coord.w;
+#ifdef NATIVE_SHADOW
+    highp float lit = texture(_ShadowMapTexture, coord.xyz);
+#else
+    highp float lit = texture(_ShadowMapTexture, coord.xy).r < coord.z ? 0.0 : 1.0;
+#endif
+    return max(lit, _LightShadowData.x);
+#elif defined(CUBE_SHADOW)
+    highp vec3 fromLight = world - _LightPositionRange.xyz;
+    highp float distance = length(fromLight) * _LightPositionRange.w;
+    // The cube keeps the nearest caster's distance over the range; the
+    // margin keeps lit faces from shadowing themselves.
+    highp float lit = texture(_ShadowMapTexture, fromLight).r < distance * 0.97 ? 0.0 : 1.0;
+    return max(lit, _LightShadowData.x);
+#else
+    return 1.0;
+#endif
+}
+void main()
+{
+    highp vec2 uv = gl_FragCoord.xy / _ScreenParams.xy;
+    highp vec3 normal = normalize(texture(_CameraNormalsTexture, uv).xyz * 2.0 - 1.0);
+    highp vec3 world = WorldPosition(uv, v_ray);
+    highp vec3 light = LightAt(world, normal) * Shadow(uv, world);
+    orvex_FragColor = vec4(light, 1.0);
+}
+#endif
+"
+      }
+      SubProgram "gles3 " {
+        Keywords { "DIRECTIONAL_COOKIE" "ORVEX_COLORSPACE_GAMMA" } "#version 300 es
+#define DIRECTIONAL_LIGHT 1
+#define LIGHT_COOKIE 1
+#define GAMMA_SPACE 1
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 glstate_matrix_modelview0;
+uniform highp mat4 _CameraToWorld;
+uniform highp vec4 _ZBufferParams;
+uniform highp vec4 _ScreenParams;
+uniform highp float _LightAsQuad;
+uniform highp vec4 _LightPos;
+uniform highp vec4 _LightDir;
+uniform highp vec4 _LightColor;
+uniform highp mat4 _LightMatrix0;
+uniform highp sampler2D _CameraDepthTexture;
+#if defined(POINT_LIGHT) && defined(LIGHT_COOKIE)
+uniform highp samplerCube _LightTexture0;
+#else
+uniform highp sampler2D _LightTexture0;
+#endif
+uniform highp sampler2D _LightTextureB0;
+#if defined(DEPTH_SHADOW) || defined(CUBE_SHADOW)
+uniform highp vec4 _LightShadowData;
+#endif
+#ifdef SCREEN_SHADOW
+uniform highp sampler2D _ShadowMapTexture;
+#endif
+#ifdef DEPTH_SHADOW
+uniform highp mat4 _World2Shadow;
+#ifdef NATIVE_SHADOW
+uniform highp sampler2DShadow _ShadowMapTexture;
+#else
+uniform highp sampler2D _ShadowMapTexture;
+#endif
+#endif
+#ifdef CUBE_SHADOW
+uniform highp vec4 _LightPositionRange;
+uniform highp samplerCube _ShadowMapTexture;
+#endif
+uniform highp sampler2D _CameraNormalsTexture;
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+out highp vec3 v_ray;
+void main()
+{
+    gl_Position = glstate_matrix_mvp * in_POSITION0;
+    // A volume's corner seen from the eye, or the quad's ray to the near
+    // plane that the loop hands over as its normal.
+    v_ray = mix((glstate_matrix_modelview0 * in_POSITION0).xyz, in_NORMAL0, _LightAsQuad);
+}
+#endif
+#ifdef FRAGMENT
+in highp vec3 v_ray;
+out highp vec4 orvex_FragColor;
+// The surface's world position under this pixel: the eye ray scaled to the
+// depth buffer's distance, in the camera space whose z looks forward.
+highp vec3 WorldPosition(highp vec2 uv, highp vec3 ray)
+{
+    highp float depth = texture(_CameraDepthTexture, uv).r;
+    highp float eyeDepth = 1.0 / (_ZBufferParams.z * depth + _ZBufferParams.w);
+    highp vec3 forwardRay = vec3(ray.xy, abs(ray.z));
+    highp vec3 view = forwardRay * (eyeDepth / max(forwardRay.z, 0.00001));
+    return (_CameraToWorld * vec4(view, 1.0)).xyz;
+}
+// The light's colour comes linearised; a gamma camera's forward pass lights
+// with the colour as it is, so it is taken back to gamma there.
+highp vec3 LightColor()
+{
+#ifdef GAMMA_SPACE
+    highp vec3 c = max(_LightColor.rgb, vec3(0.0));
+    highp vec3 curve = mix(1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, c * 12.92, vec3(lessThanEqual(c, vec3(0.0031308))));
+    return mix(curve, pow(c, vec3(1.0 / 2.2)), vec3(greaterThan(c, vec3(1.0))));
+#else
+    return _LightColor.rgb;
+#endif
+}
+// The light reaching the surface: its colour times the facing and, for the
+// local lights, the falloff over the range; and the light's cookie.
+highp vec3 LightAt(highp vec3 world, highp vec3 normal)
+{
+#ifdef DIRECTIONAL_LIGHT
+    highp vec3 toLight = -_LightDir.xyz;
+    highp float attenuation = 1.0;
+#else
+    highp vec3 offset = _LightPos.xyz - world;
+    highp float distanceSquared = dot(offset, offset);
+    highp vec3 toLight = offset * inversesqrt(max(distanceSquared, 0.000001));
+    highp float attenuation = texture(_LightTextureB0, vec2(distanceSquared * _LightPos.w)).a;
+#endif
+#ifdef SPOT_LIGHT
+    // The cookie's projection: w is negative in front of the light.
+    highp vec4 cookie = _LightMatrix0 * vec4(world, 1.0);
+    attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
+#endif
+#ifdef LIGHT_COOKIE
+    // A sun's cookie lies over its light-space plane; a point light's cube is
+    // read with the direction from the light.
+    highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
+#ifdef POINT_LIGHT
+    attenuation *= texture(_LightTexture0, lightSpace).a;
+#else
+    attenuation *= texture(_LightTexture0, lightSpace.xy).a;
+#endif
+#endif
+    return LightColor() * max(0.0, dot(normal, toLight)) * attenuation;
+}
+// One where the light reaches the surface; the light's shadow strength where
+// a caster stands between them. A sun's shadow comes collected over the
+// camera's view, already weighed by its strength.
+highp float Shadow(highp vec2 uv, highp vec3 world)
+{
+#if defined(SCREEN_SHADOW)
+    return texture(_ShadowMapTexture, uv).r;
+#elif defined(DEPTH_SHADOW)
+    highp vec4 coord = _World2Shadow * vec4(world, 1.0);
+    coord.xyz /= coord.w;
+#ifdef NATIVE_SHADOW
+    highp float lit = texture(_ShadowMapTexture, coord.xyz);
+#else
+    highp float lit = texture(_ShadowMapTexture, coord.xy).r < coord.z ? 0.0 : 1.0;
+#endif
+    return max(lit, _LightShadowData.x);
+#elif defined(CUBE_SHADOW)
+    highp vec3 fromLight = world - _LightPositionRange.xyz;
+    highp float distance = length(fromLight) * _LightPositionRange.w;
+    // The cube keeps the nearest caster's distance over the range; the
+    // margin keeps lit faces from shadowing themselves.
+    highp float lit = texture(_ShadowMapTexture, fromLight).r < distance * 0.97 ? 0.0 : 1.0;
+    return max(lit, _LightShadowData.x);
+#else
+    return 1.0;
+#endif
+}
+void main()
+{
+    highp vec2 uv = gl_FragCoord.xy / _ScreenParams.xy;
+    highp vec3 normal = normalize(texture(_CameraNormalsTexture, uv).xyz * 2.0 - 1.0);
+    highp vec3 world = WorldPosition(uv, v_ray);
+    highp vec3 light = LightAt(world, normal) * Shadow(uv, world);
+    orvex_FragColor = vec4(light, 1.0);
+}
+#endif
+"
+      }
+      SubProgram "gles3 " {
+        Keywords { "DIRECTIONAL_COOKIE" "SHADOWS_SCREEN" } "#version 300 es
+#define DIRECTIONAL_LIGHT 1
+#define LIGHT_COOKIE 1
+#define SCREEN_SHADOW 1
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 glstate_matrix_modelview0;
+uniform highp mat4 _CameraToWorld;
+uniform highp vec4 _ZBufferParams;
+uniform highp vec4 _ScreenParams;
+uniform highp float _LightAsQuad;
+uniform highp vec4 _LightPos;
+uniform highp vec4 _LightDir;
+uniform highp vec4 _LightColor;
+uniform highp mat4 _LightMatrix0;
+uniform highp sampler2D _CameraDepthTexture;
+#if defined(POINT_LIGHT) && defined(LIGHT_COOKIE)
+uniform highp samplerCube _LightTexture0;
+#else
+uniform highp sampler2D _LightTexture0;
+#endif
+uniform highp sampler2D _LightTextureB0;
+#if defined(DEPTH_SHADOW) || defined(CUBE_SHADOW)
+uniform highp vec4 _LightShadowData;
+#endif
+#ifdef SCREEN_SHADOW
+uniform highp sampler2D _ShadowMapTexture;
+#endif
+#ifdef DEPTH_SHADOW
+uniform highp mat4 _World2Shadow;
+#ifdef NATIVE_SHADOW
+uniform highp sampler2DShadow _ShadowMapTexture;
+#else
+uniform highp sampler2D _ShadowMapTexture;
+#endif
+#endif
+#ifdef CUBE_SHADOW
+uniform highp vec4 _LightPositionRange;
+uniform highp samplerCube _ShadowMapTexture;
+#endif
+uniform highp sampler2D _CameraNormalsTexture;
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+out highp vec3 v_ray;
+void main()
+{
+    gl_Position = glstate_matrix_mvp * in_POSITION0;
+    // A volume's corner seen from the eye, or the quad's ray to the near
+    // plane that the loop hands over as its normal.
+    v_ray = mix((glstate_matrix_modelview0 * in_POSITION0).xyz, in_NORMAL0, _LightAsQuad);
+}
+#endif
+#ifdef FRAGMENT
+in highp vec3 v_ray;
+out highp vec4 orvex_FragColor;
+// The surface's world position under this pixel: the eye ray scaled to the
+// depth buffer's distance, in the camera space whose z looks forward.
+highp vec3 WorldPosition(highp vec2 uv, highp vec3 ray)
+{
+    highp float depth = texture(_CameraDepthTexture, uv).r;
+    highp float eyeDepth = 1.0 / (_ZBufferParams.z * depth + _ZBufferParams.w);
+    highp vec3 forwardRay = vec3(ray.xy, abs(ray.z));
+    highp vec3 view = forwardRay * (eyeDepth / max(forwardRay.z, 0.00001));
+    return (_CameraToWorld * vec4(view, 1.0)).xyz;
+}
+// The light's colour comes linearised; a gamma camera's forward pass lights
+// with the colour as it is, so it is taken back to gamma there.
+highp vec3 LightColor()
+{
+#ifdef GAMMA_SPACE
+    highp vec3 c = max(_LightColor.rgb, vec3(0.0));
+    highp vec3 curve = mix(1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, c * 12.92, vec3(lessThanEqual(c, vec3(0.0031308))));
+    return mix(curve, pow(c, vec3(1.0 / 2.2)), vec3(greaterThan(c, vec3(1.0))));
+#else
+    return _LightColor.rgb;
+#endif
+}
+// The light reaching the surface: its colour times the facing and, for the
+// local lights, the falloff over the range; and the light's cookie.
+highp vec3 LightAt(highp vec3 world, highp vec3 normal)
+{
+#ifdef DIRECTIONAL_LIGHT
+    highp vec3 toLight = -_LightDir.xyz;
+    highp float attenuation = 1.0;
+#else
+    highp vec3 offset = _LightPos.xyz - world;
+    highp float distanceSquared = dot(offset, offset);
+    highp vec3 toLight = offset * inversesqrt(max(distanceSquared, 0.000001));
+    highp float attenuation = texture(_LightTextureB0, vec2(distanceSquared * _LightPos.w)).a;
+#endif
+#ifdef SPOT_LIGHT
+    // The cookie's projection: w is negative in front of the light.
+    highp vec4 cookie = _LightMatrix0 * vec4(world, 1.0);
+    attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
+#endif
+#ifdef LIGHT_COOKIE
+    // A sun's cookie lies over its light-space plane; a point light's cube is
+    // read with the direction from the light.
+    highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
+#ifdef POINT_LIGHT
+    attenuation *= texture(_LightTexture0, lightSpace).a;
+#else
+    attenuation *= texture(_LightTexture0, lightSpace.xy).a;
+#endif
+#endif
+    return LightColor() * max(0.0, dot(normal, toLight)) * attenuation;
+}
+// One where the light reaches the surface; the light's shadow strength where
+// a caster stands between them. A sun's shadow comes collected over the
+// camera's view, already weighed by its strength.
+highp float Shadow(highp vec2 uv, highp vec3 world)
+{
+#if defined(SCREEN_SHADOW)
+    return texture(_ShadowMapTexture, uv).r;
+#elif defined(DEPTH_SHADOW)
+    highp vec4 coord = _World2Shadow * vec4(world, 1.0);
+    coord.xyz /= coord.w;
+#ifdef NATIVE_SHADOW
+    highp float lit = texture(_ShadowMapTexture, coord.xyz);
+#else
+    highp float lit = texture(_ShadowMapTexture, coord.xy).r < coord.z ? 0.0 : 1.0;
+#endif
+    return max(lit, _LightShadowData.x);
+#elif defined(CUBE_SHADOW)
+    highp vec3 fromLight = world - _LightPositionRange.xyz;
+    highp float distance = length(fromLight) * _LightPositionRange.w;
+    // The cube keeps the nearest caster's distance over the range; the
+    // margin keeps lit faces from shadowing themselves.
+    highp float lit = texture(_ShadowMapTexture, fromLight).r < distance * 0.97 ? 0.0 : 1.0;
+    return max(lit, _LightShadowData.x);
+#else
+    return 1.0;
+#endif
+}
+void main()
+{
+    highp vec2 uv = gl_FragCoord.xy / _ScreenParams.xy;
+    highp vec3 normal = normalize(texture(_CameraNormalsTexture, uv).xyz * 2.0 - 1.0);
+    highp vec3 world = WorldPosition(uv, v_ray);
+    highp vec3 light = LightAt(world, normal) * Shadow(uv, world);
+    orvex_FragColor = vec4(light, 1.0);
+}
+#endif
+"
+      }
+      SubProgram "gles3 " {
+        Keywords { "DIRECTIONAL_COOKIE" "SHADOWS_SCREEN" "ORVEX_COLORSPACE_GAMMA" } "#version 300 es
+#define DIRECTIONAL_LIGHT 1
+#define LIGHT_COOKIE 1
+#define SCREEN_SHADOW 1
+#define GAMMA_SPACE 1
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 glstate_matrix_modelview0;
+uniform highp mat4 _CameraToWorld;
+uniform highp vec4 _ZBufferParams;
+uniform highp vec4 _ScreenParams;
+uniform highp float _LightAsQuad;
+uniform highp vec4 _LightPos;
+uniform highp vec4 _LightDir;
+uniform highp vec4 _LightColor;
+uniform highp mat4 _LightMatrix0;
+uniform highp sampler2D _CameraDepthTexture;
+#if defined(POINT_LIGHT) && defined(LIGHT_COOKIE)
+uniform highp samplerCube _LightTexture0;
+#else
+uniform highp sampler2D _LightTexture0;
+#endif
+uniform highp sampler2D _LightTextureB0;
+#if defined(DEPTH_SHADOW) || defined(CUBE_SHADOW)
+uniform highp vec4 _LightShadowData;
+#endif
+#ifdef SCREEN_SHADOW
+uniform highp sampler2D _ShadowMapTexture;
+#endif
+#ifdef DEPTH_SHADOW
+uniform highp mat4 _World2Shadow;
+#ifdef NATIVE_SHADOW
+uniform highp sampler2DShadow _ShadowMapTexture;
+#else
+uniform highp sampler2D _ShadowMapTexture;
+#endif
+#endif
+#ifdef CUBE_SHADOW
+uniform highp vec4 _LightPositionRange;
+uniform highp samplerCube _ShadowMapTexture;
+#endif
+uniform highp sampler2D _CameraNormalsTexture;
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+out highp vec3 v_ray;
+void main()
+{
+    gl_Position = glstate_matrix_mvp * in_POSITION0;
+    // A volume's corner seen from the eye, or the quad's ray to the near
+    // plane that the loop hands over as its normal.
+    v_ray = mix((glstate_matrix_modelview0 * in_POSITION0).xyz, in_NORMAL0, _LightAsQuad);
+}
+#endif
+#ifdef FRAGMENT
+in highp vec3 v_ray;
+out highp vec4 orvex_FragColor;
+// The surface's world position under this pixel: the eye ray scaled to the
+// depth buffer's distance, in the camera space whose z looks forward.
+highp vec3 WorldPosition(highp vec2 uv, highp vec3 ray)
+{
+    highp float depth = texture(_CameraDepthTexture, uv).r;
+    highp float eyeDepth = 1.0 / (_ZBufferParams.z * depth + _ZBufferParams.w);
+    highp vec3 forwardRay = vec3(ray.xy, abs(ray.z));
+    highp vec3 view = forwardRay * (eyeDepth / max(forwardRay.z, 0.00001));
+    return (_CameraToWorld * vec4(view, 1.0)).xyz;
+}
+// The light's colour comes linearised; a gamma camera's forward pass lights
+// with the colour as it is, so it is taken back to gamma there.
+highp vec3 LightColor()
+{
+#ifdef GAMMA_SPACE
+    highp vec3 c = max(_LightColor.rgb, vec3(0.0));
+    highp vec3 curve = mix(1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, c * 12.92, vec3(lessThanEqual(c, vec3(0.0031308))));
+    return mix(curve, pow(c, vec3(1.0 / 2.2)), vec3(greaterThan(c, vec3(1.0))));
+#else
+    return _LightColor.rgb;
+#endif
+}
+// The light reaching the surface: its colour times the facing and, for the
+// local lights, the falloff over the range; and the light's cookie.
+highp vec3 LightAt(highp vec3 world, highp vec3 normal)
+{
+#ifdef DIRECTIONAL_LIGHT
+    highp vec3 toLight = -_LightDir.xyz;
+    highp float attenuation = 1.0;
+#else
+    highp vec3 offset = _LightPos.xyz - world;
+    highp float distanceSquared = dot(offset, offset);
+    highp vec3 toLight = offset * inversesqrt(max(distanceSquared, 0.000001));
+    highp float attenuation = texture(_LightTextureB0, vec2(distanceSquared * _LightPos.w)).a;
+#endif
+#ifdef SPOT_LIGHT
+    // The cookie's projection: w is negative in front of the light.
+    highp vec4 cookie = _LightMatrix0 * vec4(world, 1.0);
+    attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
+#endif
+#ifdef LIGHT_COOKIE
+    // A sun's cookie lies over its light-space plane; a point light's cube is
+    // read with the direction from the light.
+    highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
+#ifdef POINT_LIGHT
+    attenuation *= texture(_LightTexture0, lightSpace).a;
+#else
+    attenuation *= texture(_LightTexture0, lightSpace.xy).a;
+#endif
+#endif
+    return LightColor() * max(0.0, dot(normal, toLight)) * attenuation;
+}
+// One where the light reaches the surface; the light's shadow strength where
+// a caster stands between them. A sun's shadow comes collected over the
+// camera's view, already weighed by its strength.
+highp float Shadow(highp vec2 uv, highp vec3 world)
+{
+#if defined(SCREEN_SHADOW)
+    return texture(_ShadowMapTexture, uv).r;
+#elif defined(DEPTH_SHADOW)
+    highp vec4 coord = _World2Shadow * vec4(world, 1.0);
+    coord.xyz /= coord.w;
+#ifdef NATIVE_SHADOW
+    highp float lit = texture(_ShadowMapTexture, coord.xyz);
+#else
+    highp float lit = texture(_ShadowMapTexture, coord.xy).r < coord.z ? 0.0 : 1.0;
+#endif
+    return max(lit, _LightShadowData.x);
+#elif defined(CUBE_SHADOW)
+    highp vec3 fromLight = world - _LightPositionRange.xyz;
+    highp float distance = length(fromLight) * _LightPositionRange.w;
+    // The cube keeps the nearest caster's distance over the range; the
+    // margin keeps lit faces from shadowing themselves.
+    highp float lit = texture(_ShadowMapTexture, fromLight).r < distance * 0.97 ? 0.0 : 1.0;
+    return max(lit, _LightShadowData.x);
+#else
+    return 1.0;
+#endif
+}
+void main()
+{
+    highp vec2 uv = gl_FragCoord.xy / _ScreenParams.xy;
+    highp vec3 normal = normalize(texture(_CameraNormalsTexture, uv).xyz * 2.0 - 1.0);
+    highp vec3 world = WorldPosition(uv, v_ray);
+    highp vec3 light = LightAt(world, normal) * Shadow(uv, world);
+    orvex_FragColor = vec4(light, 1.0);
+}
+#endif
+"
+      }
+      SubProgram "gles3 " {
+        Keywords { "POINT_COOKIE" } "#version 300 es
+#define POINT_LIGHT 1
+#define LIGHT_COOKIE 1
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 glstate_matrix_modelview0;
+uniform highp mat4 _CameraToWorld;
+uniform highp vec4 _ZBufferParams;
+uniform highp vec4 _ScreenParams;
+uniform highp float _LightAsQuad;
+uniform highp vec4 _LightPos;
+uniform highp vec4 _LightDir;
+uniform highp vec4 _LightColor;
+uniform highp mat4 _LightMatrix0;
+uniform highp sampler2D _CameraDepthTexture;
+#if defined(POINT_LIGHT) && defined(LIGHT_COOKIE)
+uniform highp samplerCube _LightTexture0;
+#else
+uniform highp sampler2D _LightTexture0;
+#endif
+uniform highp sampler2D _LightTextureB0;
+#if defined(DEPTH_SHADOW) || defined(CUBE_SHADOW)
+uniform highp vec4 _LightShadowData;
+#endif
+#ifdef SCREEN_SHADOW
+uniform highp sampler2D _ShadowMapTexture;
+#endif
+#ifdef DEPTH_SHADOW
+uniform highp mat4 _World2Shadow;
+#ifdef NATIVE_SHADOW
+uniform highp sampler2DShadow _ShadowMapTexture;
+#else
+uniform highp sampler2D _ShadowMapTexture;
+#endif
+#endif
+#ifdef CUBE_SHADOW
+uniform highp vec4 _LightPositionRange;
+uniform highp samplerCube _ShadowMapTexture;
+#endif
+uniform highp sampler2D _CameraNormalsTexture;
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+out highp vec3 v_ray;
+void main()
+{
+    gl_Position = glstate_matrix_mvp * in_POSITION0;
+    // A volume's corner seen from the eye, or the quad's ray to the near
+    // plane that the loop hands over as its normal.
+    v_ray = mix((glstate_matrix_modelview0 * in_POSITION0).xyz, in_NORMAL0, _LightAsQuad);
+}
+#endif
+#ifdef FRAGMENT
+in highp vec3 v_ray;
+out highp vec4 orvex_FragColor;
+// The surface's world position under this pixel: the eye ray scaled to the
+// depth buffer's distance, in the camera space whose z looks forward.
+highp vec3 WorldPosition(highp vec2 uv, highp vec3 ray)
+{
+    highp float depth = texture(_CameraDepthTexture, uv).r;
+    highp float eyeDepth = 1.0 / (_ZBufferParams.z * depth + _ZBufferParams.w);
+    highp vec3 forwardRay = vec3(ray.xy, abs(ray.z));
+    highp vec3 view = forwardRay * (eyeDepth / max(forwardRay.z, 0.00001));
+    return (_CameraToWorld * vec4(view, 1.0)).xyz;
+}
+// The light's colour comes linearised; a gamma camera's forward pass lights
+// with the colour as it is, so it is taken back to gamma there.
+highp vec3 LightColor()
+{
+#ifdef GAMMA_SPACE
+    highp vec3 c = max(_LightColor.rgb, vec3(0.0));
+    highp vec3 curve = mix(1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, c * 12.92, vec3(lessThanEqual(c, vec3(0.0031308))));
+    return mix(curve, pow(c, vec3(1.0 / 2.2)), vec3(greaterThan(c, vec3(1.0))));
+#else
+    return _LightColor.rgb;
+#endif
+}
+// The light reaching the surface: its colour times the facing and, for the
+// local lights, the falloff over the range; and the light's cookie.
+highp vec3 LightAt(highp vec3 world, highp vec3 normal)
+{
+#ifdef DIRECTIONAL_LIGHT
+    highp vec3 toLight = -_LightDir.xyz;
+    highp float attenuation = 1.0;
+#else
+    highp vec3 offset = _LightPos.xyz - world;
+    highp float distanceSquared = dot(offset, offset);
+    highp vec3 toLight = offset * inversesqrt(max(distanceSquared, 0.000001));
+    highp float attenuation = texture(_LightTextureB0, vec2(distanceSquared * _LightPos.w)).a;
+#endif
+#ifdef SPOT_LIGHT
+    // The cookie's projection: w is negative in front of the light.
+    highp vec4 cookie = _LightMatrix0 * vec4(world, 1.0);
+    attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
+#endif
+#ifdef LIGHT_COOKIE
+    // A sun's cookie lies over its light-space plane; a point light's cube is
+    // read with the direction from the light.
+    highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
+#ifdef POINT_LIGHT
+    attenuation *= texture(_LightTexture0, lightSpace).a;
+#else
+    attenuation *= texture(_LightTexture0, lightSpace.xy).a;
+#endif
+#endif
+    return LightColor() * max(0.0, dot(normal, toLight)) * attenuation;
+}
+// One where the light reaches the surface; the light's shadow strength where
+// a caster stands between them. A sun's shadow comes collected over the
+// camera's view, already weighed by its strength.
+highp float Shadow(highp vec2 uv, highp vec3 world)
+{
+#if defined(SCREEN_SHADOW)
+    return texture(_ShadowMapTexture, uv).r;
+#elif defined(DEPTH_SHADOW)
+    highp vec4 coord = _World2Shadow * vec4(world, 1.0);
+    coord.xyz /= coord.w;
+#ifdef NATIVE_SHADOW
+    highp float lit = texture(_ShadowMapTexture, coord.xyz);
+#else
+    highp float lit = texture(_ShadowMapTexture, coord.xy).r < coord.z ? 0.0 : 1.0;
+#endif
+    return max(lit, _LightShadowData.x);
+#elif defined(CUBE_SHADOW)
+    highp vec3 fromLight = world - _LightPositionRange.xyz;
+    highp float distance = length(fromLight) * _LightPositionRange.w;
+    // The cube keeps the nearest caster's distance over the range; the
+    // margin keeps lit faces from shadowing themselves.
+    highp float lit = texture(_ShadowMapTexture, fromLight).r < distance * 0.97 ? 0.0 : 1.0;
+    return max(lit, _LightShadowData.x);
+#else
+    return 1.0;
+#endif
+}
+void main()
+{
+    highp vec2 uv = gl_FragCoord.xy / _ScreenParams.xy;
+    highp vec3 normal = normalize(texture(_CameraNormalsTexture, uv).xyz * 2.0 - 1.0);
+    highp vec3 world = WorldPosition(uv, v_ray);
+    highp vec3 light = LightAt(world, normal) * Shadow(uv, world);
+    orvex_FragColor = vec4(light, 1.0);
+}
+#endif
+"
+      }
+      SubProgram "gles3 " {
+        Keywords { "POINT_COOKIE" "ORVEX_COLORSPACE_GAMMA" } "#version 300 es
+#define POINT_LIGHT 1
+#define LIGHT_COOKIE 1
+#define GAMMA_SPACE 1
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 glstate_matrix_modelview0;
+uniform highp mat4 _CameraToWorld;
+uniform highp vec4 _ZBufferParams;
+uniform highp vec4 _ScreenParams;
+uniform highp float _LightAsQuad;
+uniform highp vec4 _LightPos;
+uniform highp vec4 _LightDir;
+uniform highp vec4 _LightColor;
+uniform highp mat4 _LightMatrix0;
+uniform highp sampler2D _CameraDepthTexture;
+#if defined(POINT_LIGHT) && defined(LIGHT_COOKIE)
+uniform highp samplerCube _LightTexture0;
+#else
+uniform highp sampler2D _LightTexture0;
+#endif
+uniform highp sampler2D _LightTextureB0;
+#if defined(DEPTH_SHADOW) || defined(CUBE_SHADOW)
+uniform highp vec4 _LightShadowData;
+#endif
+#ifdef SCREEN_SHADOW
+uniform highp sampler2D _ShadowMapTexture;
+#endif
+#ifdef DEPTH_SHADOW
+uniform highp mat4 _World2Shadow;
+#ifdef NATIVE_SHADOW
+uniform highp sampler2DShadow _ShadowMapTexture;
+#else
+uniform highp sampler2D _ShadowMapTexture;
+#endif
+#endif
+#ifdef CUBE_SHADOW
+uniform highp vec4 _LightPositionRange;
+uniform highp samplerCube _ShadowMapTexture;
+#endif
+uniform highp sampler2D _CameraNormalsTexture;
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+out highp vec3 v_ray;
+void main()
+{
+    gl_Position = glstate_matrix_mvp * in_POSITION0;
+    // A volume's corner seen from the eye, or the quad's ray to the near
+    // plane that the loop hands over as its normal.
+    v_ray = mix((glstate_matrix_modelview0 * in_POSITION0).xyz, in_NORMAL0, _LightAsQuad);
+}
+#endif
+#ifdef FRAGMENT
+in highp vec3 v_ray;
+out highp vec4 orvex_FragColor;
+// The surface's world position under this pixel: the eye ray scaled to the
+// depth buffer's distance, in the camera space whose z looks forward.
+highp vec3 WorldPosition(highp vec2 uv, highp vec3 ray)
+{
+    highp float depth = texture(_CameraDepthTexture, uv).r;
+    highp float eyeDepth = 1.0 / (_ZBufferParams.z * depth + _ZBufferParams.w);
+    highp vec3 forwardRay = vec3(ray.xy, abs(ray.z));
+    highp vec3 view = forwardRay * (eyeDepth / max(forwardRay.z, 0.00001));
+    return (_CameraToWorld * vec4(view, 1.0)).xyz;
+}
+// The light's colour comes linearised; a gamma camera's forward pass lights
+// with the colour as it is, so it is taken back to gamma there.
+highp vec3 LightColor()
+{
+#ifdef GAMMA_SPACE
+    highp vec3 c = max(_LightColor.rgb, vec3(0.0));
+    highp vec3 curve = mix(1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, c * 12.92, vec3(lessThanEqual(c, vec3(0.0031308))));
+    return mix(curve, pow(c, vec3(1.0 / 2.2)), vec3(greaterThan(c, vec3(1.0))));
+#else
+    return _LightColor.rgb;
+#endif
+}
+// The light reaching the surface: its colour times the facing and, for the
+// local lights, the falloff over the range; and the light's cookie.
+highp vec3 LightAt(highp vec3 world, highp vec3 normal)
+{
+#ifdef DIRECTIONAL_LIGHT
+    highp vec3 toLight = -_LightDir.xyz;
+    highp float attenuation = 1.0;
+#else
+    highp vec3 offset = _LightPos.xyz - world;
+    highp float distanceSquared = dot(offset, offset);
+    highp vec3 toLight = offset * inversesqrt(max(distanceSquared, 0.000001));
+    highp float attenuation = texture(_LightTextureB0, vec2(distanceSquared * _LightPos.w)).a;
+#endif
+#ifdef SPOT_LIGHT
+    // The cookie's projection: w is negative in front of the light.
+    highp vec4 cookie = _LightMatrix0 * vec4(world, 1.0);
+    attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
+#endif
+#ifdef LIGHT_COOKIE
+    // A sun's cookie lies over its light-space plane; a point light's cube is
+    // read with the direction from the light.
+    highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
+#ifdef POINT_LIGHT
+    attenuation *= texture(_LightTexture0, lightSpace).a;
+#else
+    attenuation *= texture(_LightTexture0, lightSpace.xy).a;
+#endif
+#endif
+    return LightColor() * max(0.0, dot(normal, toLight)) * attenuation;
+}
+// One where the light reaches the surface; the light's shadow strength where
+// a caster stands between them. A sun's shadow comes collected over the
+// camera's view, already weighed by its strength.
+highp float Shadow(highp vec2 uv, highp vec3 world)
+{
+#if defined(SCREEN_SHADOW)
+    return texture(_ShadowMapTexture, uv).r;
+#elif defined(DEPTH_SHADOW)
+    highp vec4 coord = _World2Shadow * vec4(world, 1.0);
+    coord.xyz /= coord.w;
+#ifdef NATIVE_SHADOW
+    highp float lit = texture(_ShadowMapTexture, coord.xyz);
+#else
+    highp float lit = texture(_ShadowMapTexture, coord.xy).r < coord.z ? 0.0 : 1.0;
+#endif
+    return max(lit, _LightShadowData.x);
+#elif defined(CUBE_SHADOW)
+    highp vec3 fromLight = world - _LightPositionRange.xyz;
+    highp float distance = length(fromLight) * _LightPositionRange.w;
+    // The cube keeps the nearest caster's distance over the range; the
+    // margin keeps lit faces from shadowing themselves.
+    highp float lit = texture(_ShadowMapTexture, fromLight).r < distance * 0.97 ? 0.0 : 1.0;
+    return max(lit, _LightShadowData.x);
+#else
+    return 1.0;
+#endif
+}
+void main()
+{
+    highp vec2 uv = gl_FragCoord.xy / _ScreenParams.xy;
+    highp vec3 normal = normalize(texture(_CameraNormalsTexture, uv).xyz * 2.0 - 1.0);
+    highp vec3 world = WorldPosition(uv, v_ray);
+    highp vec3 light = LightAt(world, normal) * Shadow(uv, world);
+    orvex_FragColor = vec4(light, 1.0);
+}
+#endif
+"
+      }
+      SubProgram "gles3 " {
+        Keywords { "POINT_COOKIE" "SHADOWS_CUBE" } "#version 300 es
+#define POINT_LIGHT 1
+#define LIGHT_COOKIE 1
+#define CUBE_SHADOW 1
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 glstate_matrix_modelview0;
+uniform highp mat4 _CameraToWorld;
+uniform highp vec4 _ZBufferParams;
+uniform highp vec4 _ScreenParams;
+uniform highp float _LightAsQuad;
+uniform highp vec4 _LightPos;
+uniform highp vec4 _LightDir;
+uniform highp vec4 _LightColor;
+uniform highp mat4 _LightMatrix0;
+uniform highp sampler2D _CameraDepthTexture;
+#if defined(POINT_LIGHT) && defined(LIGHT_COOKIE)
+uniform highp samplerCube _LightTexture0;
+#else
+uniform highp sampler2D _LightTexture0;
+#endif
+uniform highp sampler2D _LightTextureB0;
+#if defined(DEPTH_SHADOW) || defined(CUBE_SHADOW)
+uniform highp vec4 _LightShadowData;
+#endif
+#ifdef SCREEN_SHADOW
+uniform highp sampler2D _ShadowMapTexture;
+#endif
+#ifdef DEPTH_SHADOW
+uniform highp mat4 _World2Shadow;
+#ifdef NATIVE_SHADOW
+uniform highp sampler2DShadow _ShadowMapTexture;
+#else
+uniform highp sampler2D _ShadowMapTexture;
+#endif
+#endif
+#ifdef CUBE_SHADOW
+uniform highp vec4 _LightPositionRange;
+uniform highp samplerCube _ShadowMapTexture;
+#endif
+uniform highp sampler2D _CameraNormalsTexture;
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+out highp vec3 v_ray;
+void main()
+{
+    gl_Position = glstate_matrix_mvp * in_POSITION0;
+    // A volume's corner seen from the eye, or the quad's ray to the near
+    // plane that the loop hands over as its normal.
+    v_ray = mix((glstate_matrix_modelview0 * in_POSITION0).xyz, in_NORMAL0, _LightAsQuad);
+}
+#endif
+#ifdef FRAGMENT
+in highp vec3 v_ray;
+out highp vec4 orvex_FragColor;
+// The surface's world position under this pixel: the eye ray scaled to the
+// depth buffer's distance, in the camera space whose z looks forward.
+highp vec3 WorldPosition(highp vec2 uv, highp vec3 ray)
+{
+    highp float depth = texture(_CameraDepthTexture, uv).r;
+    highp float eyeDepth = 1.0 / (_ZBufferParams.z * depth + _ZBufferParams.w);
+    highp vec3 forwardRay = vec3(ray.xy, abs(ray.z));
+    highp vec3 view = forwardRay * (eyeDepth / max(forwardRay.z, 0.00001));
+    return (_CameraToWorld * vec4(view, 1.0)).xyz;
+}
+// The light's colour comes linearised; a gamma camera's forward pass lights
+// with the colour as it is, so it is taken back to gamma there.
+highp vec3 LightColor()
+{
+#ifdef GAMMA_SPACE
+    highp vec3 c = max(_LightColor.rgb, vec3(0.0));
+    highp vec3 curve = mix(1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, c * 12.92, vec3(lessThanEqual(c, vec3(0.0031308))));
+    return mix(curve, pow(c, vec3(1.0 / 2.2)), vec3(greaterThan(c, vec3(1.0))));
+#else
+    return _LightColor.rgb;
+#endif
+}
+// The light reaching the surface: its colour times the facing and, for the
+// local lights, the falloff over the range; and the light's cookie.
+highp vec3 LightAt(highp vec3 world, highp vec3 normal)
+{
+#ifdef DIRECTIONAL_LIGHT
+    highp vec3 toLight = -_LightDir.xyz;
+    highp float attenuation = 1.0;
+#else
+    highp vec3 offset = _LightPos.xyz - world;
+    highp float distanceSquared = dot(offset, offset);
+    highp vec3 toLight = offset * inversesqrt(max(distanceSquared, 0.000001));
+    highp float attenuation = texture(_LightTextureB0, vec2(distanceSquared * _LightPos.w)).a;
+#endif
+#ifdef SPOT_LIGHT
+    // The cookie's projection: w is negative in front of the light.
+    highp vec4 cookie = _LightMatrix0 * vec4(world, 1.0);
+    attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
+#endif
+#ifdef LIGHT_COOKIE
+    // A sun's cookie lies over its light-space plane; a point light's cube is
+    // read with the direction from the light.
+    highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
+#ifdef POINT_LIGHT
+    attenuation *= texture(_LightTexture0, lightSpace).a;
+#else
+    attenuation *= texture(_LightTexture0, lightSpace.xy).a;
+#endif
+#endif
+    return LightColor() * max(0.0, dot(normal, toLight)) * attenuation;
+}
+// One where the light reaches the surface; the light's shadow strength where
+// a caster stands between them. A sun's shadow comes collected over the
+// camera's view, already weighed by its strength.
+highp float Shadow(highp vec2 uv, highp vec3 world)
+{
+#if defined(SCREEN_SHADOW)
+    return texture(_ShadowMapTexture, uv).r;
+#elif defined(DEPTH_SHADOW)
+    highp vec4 coord = _World2Shadow * vec4(world, 1.0);
+    coord.xyz /= coord.w;
+#ifdef NATIVE_SHADOW
+    highp float lit = texture(_ShadowMapTexture, coord.xyz);
+#else
+    highp float lit = texture(_ShadowMapTexture, coord.xy).r < coord.z ? 0.0 : 1.0;
+#endif
+    return max(lit, _LightShadowData.x);
+#elif defined(CUBE_SHADOW)
+    highp vec3 fromLight = world - _LightPositionRange.xyz;
+    highp float distance = length(fromLight) * _LightPositionRange.w;
+    // The cube keeps the nearest caster's distance over the range; the
+    // margin keeps lit faces from shadowing themselves.
+    highp float lit = texture(_ShadowMapTexture, fromLight).r < distance * 0.97 ? 0.0 : 1.0;
+    return max(lit, _LightShadowData.x);
+#else
+    return 1.0;
+#endif
+}
+void main()
+{
+    highp vec2 uv = gl_FragCoord.xy / _ScreenParams.xy;
+    highp vec3 normal = normalize(texture(_CameraNormalsTexture, uv).xyz * 2.0 - 1.0);
+    highp vec3 world = WorldPosition(uv, v_ray);
+    highp vec3 light = LightAt(world, normal) * Shadow(uv, world);
+    orvex_FragColor = vec4(light, 1.0);
+}
+#endif
+"
+      }
+      SubProgram "gles3 " {
+        Keywords { "POINT_COOKIE" "SHADOWS_CUBE" "ORVEX_COLORSPACE_GAMMA" } "#version 300 es
+#define POINT_LIGHT 1
+#define LIGHT_COOKIE 1
+#define CUBE_SHADOW 1
+#define GAMMA_SPACE 1
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 glstate_matrix_modelview0;
+uniform highp mat4 _CameraToWorld;
+uniform highp vec4 _ZBufferParams;
+uniform highp vec4 _ScreenParams;
+uniform highp float _LightAsQuad;
+uniform highp vec4 _LightPos;
+uniform highp vec4 _LightDir;
+uniform highp vec4 _LightColor;
+uniform highp mat4 _LightMatrix0;
+uniform highp sampler2D _CameraDepthTexture;
+#if defined(POINT_LIGHT) && defined(LIGHT_COOKIE)
+uniform highp samplerCube _LightTexture0;
+#else
+uniform highp sampler2D _LightTexture0;
+#endif
+uniform highp sampler2D _LightTextureB0;
+#if defined(DEPTH_SHADOW) || defined(CUBE_SHADOW)
+uniform highp vec4 _LightShadowData;
+#endif
+#ifdef SCREEN_SHADOW
+uniform highp sampler2D _ShadowMapTexture;
+#endif
+#ifdef DEPTH_SHADOW
+uniform highp mat4 _World2Shadow;
+#ifdef NATIVE_SHADOW
+uniform highp sampler2DShadow _ShadowMapTexture;
+#else
+uniform highp sampler2D _ShadowMapTexture;
+#endif
+#endif
+#ifdef CUBE_SHADOW
+uniform highp vec4 _LightPositionRange;
+uniform highp samplerCube _ShadowMapTexture;
+#endif
+uniform highp sampler2D _CameraNormalsTexture;
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+out highp vec3 v_ray;
+void main()
+{
+    gl_Position = glstate_matrix_mvp * in_POSITION0;
+    // A volume's corner seen from the eye, or the quad's ray to the near
+    // plane that the loop hands over as its normal.
+    v_ray = mix((glstate_matrix_modelview0 * in_POSITION0).xyz, in_NORMAL0, _LightAsQuad);
+}
+#endif
+#ifdef FRAGMENT
+in highp vec3 v_ray;
+out highp vec4 orvex_FragColor;
+// The surface's world position under this pixel: the eye ray scaled to the
+// depth buffer's distance, in the camera space whose z looks forward.
+highp vec3 WorldPosition(highp vec2 uv, highp vec3 ray)
+{
+    highp float depth = texture(_CameraDepthTexture, uv).r;
+    highp float eyeDepth = 1.0 / (_ZBufferParams.z * depth + _ZBufferParams.w);
+    highp vec3 forwardRay = vec3(ray.xy, abs(ray.z));
+    highp vec3 view = forwardRay * (eyeDepth / max(forwardRay.z, 0.00001));
+    return (_CameraToWorld * vec4(view, 1.0)).xyz;
+}
+// The light's colour comes linearised; a gamma camera's forward pass lights
+// with the colour as it is, so it is taken back to gamma there.
+highp vec3 LightColor()
+{
+#ifdef GAMMA_SPACE
+    highp vec3 c = max(_LightColor.rgb, vec3(0.0));
+    highp vec3 curve = mix(1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, c * 12.92, vec3(lessThanEqual(c, vec3(0.0031308))));
+    return mix(curve, pow(c, vec3(1.0 / 2.2)), vec3(greaterThan(c, vec3(1.0))));
+#else
+    return _LightColor.rgb;
+#endif
+}
+// The light reaching the surface: its colour times the facing and, for the
+// local lights, the falloff over the range; and the light's cookie.
+highp vec3 LightAt(highp vec3 world, highp vec3 normal)
+{
+#ifdef DIRECTIONAL_LIGHT
+    highp vec3 toLight = -_LightDir.xyz;
+    highp float attenuation = 1.0;
+#else
+    highp vec3 offset = _LightPos.xyz - world;
+    highp float distanceSquared = dot(offset, offset);
+    highp vec3 toLight = offset * inversesqrt(max(distanceSquared, 0.000001));
+    highp float attenuation = texture(_LightTextureB0, vec2(distanceSquared * _LightPos.w)).a;
+#endif
+#ifdef SPOT_LIGHT
+    // The cookie's projection: w is negative in front of the light.
+    highp vec4 cookie = _LightMatrix0 * vec4(world, 1.0);
+    attenuation *= cookie.w < 0.0 ? texture(_LightTexture0, cookie.xy / cookie.w).a : 0.0;
+#endif
+#ifdef LIGHT_COOKIE
+    // A sun's cookie lies over its light-space plane; a point light's cube is
+    // read with the direction from the light.
+    highp vec3 lightSpace = (_LightMatrix0 * vec4(world, 1.0)).xyz;
+#ifdef POINT_LIGHT
+    attenuation *= texture(_LightTexture0, lightSpace).a;
+#else
+    attenuation *= texture(_LightTexture0, lightSpace.xy).a;
+#endif
 #endif
     return LightColor() * max(0.0, dot(normal, toLight)) * attenuation;
 }

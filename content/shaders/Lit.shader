@@ -266,6 +266,7 @@ uniform highp mat4 _Object2World;
 uniform highp vec4 _WorldSpaceLightPos0;
 uniform lowp vec4 _LightColor0;
 uniform highp mat4 _LightMatrix0;
+uniform highp sampler2D _LightTextureB0;
 uniform lowp vec4 _Color;
 #if defined(DEPTH_SHADOW) || defined(CUBE_SHADOW)
 uniform highp vec4 _LightShadowData;
@@ -298,13 +299,14 @@ void main()
 in mediump vec3 v_normal;
 in highp vec3 v_world;
 out lowp vec4 orvex_FragColor;
-// The light's falloff over its range, computed rather than looked up so the
-// pass needs no attenuation texture.
+// The light's falloff over its range: the engine's attenuation curve, read at
+// the squared distance over the squared range from the texture the deferred
+// light passes read, so a local light lights alike on either path.
 highp float Attenuation()
 {
 #if defined(POINT_LIGHT) || defined(SPOT_LIGHT)
     highp vec4 coord = _LightMatrix0 * vec4(v_world, 1.0);
-    highp float falloff = max(0.0, 1.0 - dot(coord.xyz, coord.xyz));
+    highp float falloff = texture(_LightTextureB0, vec2(dot(coord.xyz, coord.xyz))).a;
 #ifdef SPOT_LIGHT
     // The light's matrix projects the cone onto a disc of radius one half.
     highp float radius = coord.w > 0.0 ? length(coord.xy / coord.w) : 1.0;
@@ -362,6 +364,7 @@ uniform highp mat4 _Object2World;
 uniform highp vec4 _WorldSpaceLightPos0;
 uniform lowp vec4 _LightColor0;
 uniform highp mat4 _LightMatrix0;
+uniform highp sampler2D _LightTextureB0;
 uniform lowp vec4 _Color;
 #if defined(DEPTH_SHADOW) || defined(CUBE_SHADOW)
 uniform highp vec4 _LightShadowData;
@@ -394,13 +397,14 @@ void main()
 in mediump vec3 v_normal;
 in highp vec3 v_world;
 out lowp vec4 orvex_FragColor;
-// The light's falloff over its range, computed rather than looked up so the
-// pass needs no attenuation texture.
+// The light's falloff over its range: the engine's attenuation curve, read at
+// the squared distance over the squared range from the texture the deferred
+// light passes read, so a local light lights alike on either path.
 highp float Attenuation()
 {
 #if defined(POINT_LIGHT) || defined(SPOT_LIGHT)
     highp vec4 coord = _LightMatrix0 * vec4(v_world, 1.0);
-    highp float falloff = max(0.0, 1.0 - dot(coord.xyz, coord.xyz));
+    highp float falloff = texture(_LightTextureB0, vec2(dot(coord.xyz, coord.xyz))).a;
 #ifdef SPOT_LIGHT
     // The light's matrix projects the cone onto a disc of radius one half.
     highp float radius = coord.w > 0.0 ? length(coord.xy / coord.w) : 1.0;
@@ -458,6 +462,7 @@ uniform highp mat4 _Object2World;
 uniform highp vec4 _WorldSpaceLightPos0;
 uniform lowp vec4 _LightColor0;
 uniform highp mat4 _LightMatrix0;
+uniform highp sampler2D _LightTextureB0;
 uniform lowp vec4 _Color;
 #if defined(DEPTH_SHADOW) || defined(CUBE_SHADOW)
 uniform highp vec4 _LightShadowData;
@@ -490,13 +495,14 @@ void main()
 in mediump vec3 v_normal;
 in highp vec3 v_world;
 out lowp vec4 orvex_FragColor;
-// The light's falloff over its range, computed rather than looked up so the
-// pass needs no attenuation texture.
+// The light's falloff over its range: the engine's attenuation curve, read at
+// the squared distance over the squared range from the texture the deferred
+// light passes read, so a local light lights alike on either path.
 highp float Attenuation()
 {
 #if defined(POINT_LIGHT) || defined(SPOT_LIGHT)
     highp vec4 coord = _LightMatrix0 * vec4(v_world, 1.0);
-    highp float falloff = max(0.0, 1.0 - dot(coord.xyz, coord.xyz));
+    highp float falloff = texture(_LightTextureB0, vec2(dot(coord.xyz, coord.xyz))).a;
 #ifdef SPOT_LIGHT
     // The light's matrix projects the cone onto a disc of radius one half.
     highp float radius = coord.w > 0.0 ? length(coord.xy / coord.w) : 1.0;
@@ -555,6 +561,7 @@ uniform highp mat4 _Object2World;
 uniform highp vec4 _WorldSpaceLightPos0;
 uniform lowp vec4 _LightColor0;
 uniform highp mat4 _LightMatrix0;
+uniform highp sampler2D _LightTextureB0;
 uniform lowp vec4 _Color;
 #if defined(DEPTH_SHADOW) || defined(CUBE_SHADOW)
 uniform highp vec4 _LightShadowData;
@@ -587,13 +594,14 @@ void main()
 in mediump vec3 v_normal;
 in highp vec3 v_world;
 out lowp vec4 orvex_FragColor;
-// The light's falloff over its range, computed rather than looked up so the
-// pass needs no attenuation texture.
+// The light's falloff over its range: the engine's attenuation curve, read at
+// the squared distance over the squared range from the texture the deferred
+// light passes read, so a local light lights alike on either path.
 highp float Attenuation()
 {
 #if defined(POINT_LIGHT) || defined(SPOT_LIGHT)
     highp vec4 coord = _LightMatrix0 * vec4(v_world, 1.0);
-    highp float falloff = max(0.0, 1.0 - dot(coord.xyz, coord.xyz));
+    highp float falloff = texture(_LightTextureB0, vec2(dot(coord.xyz, coord.xyz))).a;
 #ifdef SPOT_LIGHT
     // The light's matrix projects the cone onto a disc of radius one half.
     highp float radius = coord.w > 0.0 ? length(coord.xy / coord.w) : 1.0;
@@ -652,6 +660,7 @@ uniform highp mat4 _Object2World;
 uniform highp vec4 _WorldSpaceLightPos0;
 uniform lowp vec4 _LightColor0;
 uniform highp mat4 _LightMatrix0;
+uniform highp sampler2D _LightTextureB0;
 uniform lowp vec4 _Color;
 #if defined(DEPTH_SHADOW) || defined(CUBE_SHADOW)
 uniform highp vec4 _LightShadowData;
@@ -684,13 +693,14 @@ void main()
 in mediump vec3 v_normal;
 in highp vec3 v_world;
 out lowp vec4 orvex_FragColor;
-// The light's falloff over its range, computed rather than looked up so the
-// pass needs no attenuation texture.
+// The light's falloff over its range: the engine's attenuation curve, read at
+// the squared distance over the squared range from the texture the deferred
+// light passes read, so a local light lights alike on either path.
 highp float Attenuation()
 {
 #if defined(POINT_LIGHT) || defined(SPOT_LIGHT)
     highp vec4 coord = _LightMatrix0 * vec4(v_world, 1.0);
-    highp float falloff = max(0.0, 1.0 - dot(coord.xyz, coord.xyz));
+    highp float falloff = texture(_LightTextureB0, vec2(dot(coord.xyz, coord.xyz))).a;
 #ifdef SPOT_LIGHT
     // The light's matrix projects the cone onto a disc of radius one half.
     highp float radius = coord.w > 0.0 ? length(coord.xy / coord.w) : 1.0;
@@ -750,6 +760,7 @@ uniform highp mat4 _Object2World;
 uniform highp vec4 _WorldSpaceLightPos0;
 uniform lowp vec4 _LightColor0;
 uniform highp mat4 _LightMatrix0;
+uniform highp sampler2D _LightTextureB0;
 uniform lowp vec4 _Color;
 #if defined(DEPTH_SHADOW) || defined(CUBE_SHADOW)
 uniform highp vec4 _LightShadowData;
@@ -782,13 +793,14 @@ void main()
 in mediump vec3 v_normal;
 in highp vec3 v_world;
 out lowp vec4 orvex_FragColor;
-// The light's falloff over its range, computed rather than looked up so the
-// pass needs no attenuation texture.
+// The light's falloff over its range: the engine's attenuation curve, read at
+// the squared distance over the squared range from the texture the deferred
+// light passes read, so a local light lights alike on either path.
 highp float Attenuation()
 {
 #if defined(POINT_LIGHT) || defined(SPOT_LIGHT)
     highp vec4 coord = _LightMatrix0 * vec4(v_world, 1.0);
-    highp float falloff = max(0.0, 1.0 - dot(coord.xyz, coord.xyz));
+    highp float falloff = texture(_LightTextureB0, vec2(dot(coord.xyz, coord.xyz))).a;
 #ifdef SPOT_LIGHT
     // The light's matrix projects the cone onto a disc of radius one half.
     highp float radius = coord.w > 0.0 ? length(coord.xy / coord.w) : 1.0;

@@ -352,17 +352,11 @@ namespace
 // With the game's lit surface the ground has deferred passes: the deferred
 // loops draw it themselves and light it only in their lights' passes, which
 // must darken it where a cube hides each light, as the forward third does.
-// The light passes fall off over the range as the engine's attenuation
-// does, much sooner than the forward passes' own curve: the spot and the
-// point light shine brighter here so that their share shows on the ground.
 TEST(LightingSceneWithALitGround, TheDeferredLightPassesDrawEachLightsShadow)
 {
     const TestContent content(TestContent::Start::kLighting);
     ReplaceInContent(content, "level0.objects", "m_Name: \"Ground\"\n  m_Shader: &150",
                      "m_Name: \"Ground\"\n  m_Shader: &sharedassets0.assets:2");
-    for (const char* range : {"m_Range: 8", "m_Range: 3.5"})
-        ReplaceInContent(content, "level0.objects", std::string("m_Intensity: 1\n  ") + range,
-                         std::string("m_Intensity: 8\n  ") + range);
     const std::unique_ptr<Picture> frame = RenderScene(content);
     ASSERT_NE(frame, nullptr);
     for (const int third : {1, 2})
@@ -371,6 +365,100 @@ TEST(LightingSceneWithALitGround, TheDeferredLightPassesDrawEachLightsShadow)
         ExpectLocalLightShadow(*frame, kSpotProbes, third);
         ExpectLocalLightShadow(*frame, kPointProbes, third);
         ExpectGroundAsForward(*frame, third);
+    }
+}
+} // namespace
+
+namespace
+{
+// The point light of the fixture, dimmed so that the ground stays below
+// white where it shines straight down.
+const Vec3 kPointLight{-3, 1.8, 0.8};
+constexpr double kPointRange = 3.5;
+constexpr double kPointIntensity = 4;
+const double kPointColour[3] = {0.7, 0.8, 1.0};
+
+// The light's falloff at the squared distance over the squared range: a
+// steep fall, faded out linearly over the last stretch of the range.
+double Falloff(double x)
+{
+    const double near = 1.0 / (1.0 + 25.0 * x);
+    if (x < 0.64)
+        return near;
+    return x <= 1.0 ? near * (1.0 - (x - 0.64) / 0.36) : 0.0;
+}
+
+// A local light falls off over its range alike on every path: with the
+// game's lit surface under the ground, the forward third lights it in the
+// point light's additive pass, the deferred thirds in their light passes.
+// With the sun out the ground less the ground beyond the light's reach (the
+// ambient alone) is the light's share: its colour times the falloff and the
+// facing. The probes lie ever farther from the light's foot, away from the
+// cube, so nothing hides them from it; the last lies in the faded stretch.
+TEST(LightingSceneWithALitGround, APointLightFallsOffAlikeOnEveryPath)
+{
+    const TestContent content(TestContent::Start::kLighting);
+    ReplaceInContent(content, "level0.objects", "m_Name: \"Ground\"\n  m_Shader: &150",
+                     "m_Name: \"Ground\"\n  m_Shader: &sharedassets0.assets:2");
+    ReplaceInContent(content, "level0.objects", "m_Intensity: 0.8", "m_Intensity: 0");
+    ReplaceInContent(content, "level0.objects", "m_Intensity: 8\n  m_Range: 3.5", "m_Intensity: 4\n  m_Range: 3.5");
+    const std::unique_ptr<Picture> frame = RenderScene(content);
+    ASSERT_NE(frame, nullptr);
+    const Vec3 beyondReach{-4.5, 0, 4};
+    const Vec3 places[] = {{-3, 0, 0.8}, {-4, 0, 0.8}, {-4.8, 0, 0.8}, {-5.3, 0, 0.8}};
+    for (int third = 0; third < 3; ++third)
+    {
+        const Rgba8 ambient = At(*frame, Project(beyondReach, third));
+        for (const Vec3& place : places)
+        {
+            const Vec3 toLight{kPointLight.x - place.x, kPointLight.y - place.y, kPointLight.z - place.z};
+            const double squaredDistance = toLight.x * toLight.x + toLight.y * toLight.y + toLight.z * toLight.z;
+            const double facing = toLight.y / std::sqrt(squaredDistance);
+            const double share = kPointIntensity * Falloff(squaredDistance / (kPointRange * kPointRange)) * facing;
+            const Rgba8 lit = At(*frame, Project(place, third));
+            for (int channel = 0; channel < 3; ++channel)
+                EXPECT_NEAR(lit[channel] - ambient[channel], 255.0 * kPointColour[channel] * share, 3.0)
+                    << kThirdNames[third] << ", " << place.x << " along x: " << Describe(lit) << ", beyond reach "
+                    << Describe(ambient);
+        }
+    }
+}
+} // namespace
+
+namespace
+{
+// A sun with a cookie lights the deferred thirds through it. The cookie
+// fades from opaque at its left edge to clear at its right, and it spans
+// eight units of the light's plane, whose x axis runs along -z on the ground:
+// the sun's share of the ground is 1/2 + z/8 of its full share. The ground
+// less the ground in a cube's shadow (the ambient alone) is that share. The
+// probes lie in the sun, out of the local lights' reach.
+TEST(LightingSceneWithALitGround, ASunsCookieShadesTheDeferredThirds)
+{
+    const TestContent content(TestContent::Start::kLighting);
+    ReplaceInContent(content, "level0.objects", "m_Name: \"Ground\"\n  m_Shader: &150",
+                     "m_Name: \"Ground\"\n  m_Shader: &sharedassets0.assets:2");
+    content.Write("textures/SunCookie.texture", "falloff 256\n");
+    ReplaceInContent(content, "level0.objects", "object Shader 150 from",
+                     "object Texture2D 190 from \"textures/SunCookie.texture\"\n  m_Name: \"Sun Cookie\"\n"
+                     "  m_TextureSettings: {m_FilterMode: 1, m_WrapMode: 1}\n\nobject Shader 150 from");
+    ReplaceInContent(content, "level0.objects", "m_Intensity: 0.8\n",
+                     "m_Intensity: 0.8\n  m_CookieSize: 8\n  m_Cookie: &190\n");
+    const std::unique_ptr<Picture> frame = RenderScene(content);
+    ASSERT_NE(frame, nullptr);
+    const double fullShare = 255.0 * 0.8 * std::sqrt(0.5);
+    const Vec3 places[] = {{1, 0, 1.5}, {-1, 0, -1.3}, {3, 0, -1.3}, {1, 0, -3}};
+    for (const int third : {1, 2})
+    {
+        const Rgba8 ambient = At(*frame, Project(kGroundProbes[1].inShadow, third));
+        for (const Vec3& place : places)
+        {
+            const Rgba8 lit = At(*frame, Project(place, third));
+            for (int channel = 0; channel < 3; ++channel)
+                EXPECT_NEAR(lit[channel] - ambient[channel], fullShare * (0.5 + place.z / 8.0), 3.0)
+                    << kThirdNames[third] << ", at (" << place.x << ", " << place.z << "): " << Describe(lit)
+                    << ", in shadow " << Describe(ambient);
+        }
     }
 }
 } // namespace

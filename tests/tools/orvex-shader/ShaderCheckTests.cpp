@@ -1,6 +1,8 @@
 #include "tools/orvex-shader/ShaderCheck.h"
 
+#include "Runtime/Shaders/ShaderKeywords.h"
 #include "Runtime/Shaders/Shaderform/ParseShaderText.h"
+#include "Runtime/Shaders/Shaderform/Program.h"
 
 #include <gtest/gtest.h>
 
@@ -167,6 +169,66 @@ TEST_F(ShaderCheckTest, ClearShaderHasAPassPerClearFlagCombination)
         EXPECT_TRUE(pass.state.depthWrite.IsConstant((flags & 2) ? 1.0f : 0.0f)) << flags;
         EXPECT_TRUE(pass.state.stencil.pass.IsConstant((flags & 4) ? 2.0f : 0.0f)) << flags;
         EXPECT_TRUE(pass.state.depthTest.IsConstant(8.0f)) << flags;
+    }
+}
+
+std::unique_ptr<Shaderform::ParserShader> ParseShippedShader(const char* name)
+{
+    std::ifstream file(std::string(ORVEX_CONTENT_SHADERS) + "/" + name);
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string source = text.str();
+    Shaderform::ShaderErrorList errors;
+    return Shaderform::ParseShaderText(source.data(), source.size(), 11, errors);
+}
+
+// The deferred loops ask each light pass for the light's type keyword (a
+// sun's or a point light's with a cookie has its own), its shadow keywords
+// and, for gamma cameras, the colour space's: every such set must find a
+// vertex program made for exactly it, not the nearest other light's.
+TEST_F(ShaderCheckTest, EveryDeferredLightPassHasAVariantForEveryLightItDraws)
+{
+    const struct
+    {
+        const char* shader;
+        size_t pass;
+    } lightPasses[] = {{"Internal-DeferredShading.shader", 0},
+                       {"Internal-PrePassLighting.shader", 0},
+                       {"Internal-PrePassLighting.shader", 1}};
+    const char* const lights[] = {"DIRECTIONAL",
+                                  "DIRECTIONAL SHADOWS_SCREEN",
+                                  "DIRECTIONAL_COOKIE",
+                                  "DIRECTIONAL_COOKIE SHADOWS_SCREEN",
+                                  "POINT",
+                                  "POINT SHADOWS_CUBE",
+                                  "POINT_COOKIE",
+                                  "POINT_COOKIE SHADOWS_CUBE",
+                                  "SPOT",
+                                  "SPOT SHADOWS_DEPTH",
+                                  "SPOT SHADOWS_DEPTH SHADOWS_NATIVE"};
+    constexpr int kVertexProgram = 1;
+    for (const auto& lightPass : lightPasses)
+    {
+        const auto shader = ParseShippedShader(lightPass.shader);
+        ASSERT_NE(shader, nullptr) << lightPass.shader;
+        ASSERT_GT(shader->subShaders[0]->passes.size(), lightPass.pass) << lightPass.shader;
+        const auto& pass =
+            static_cast<const Shaderform::ParserPass&>(*shader->subShaders[0]->passes[lightPass.pass]);
+        ASSERT_NE(pass.programs[kVertexProgram], nullptr) << lightPass.shader;
+        dynamic_array<ShaderKeywordSet> variants;
+        for (const auto& subProgram : *pass.programs[kVertexProgram])
+            variants.push_back(subProgram->keywords);
+        for (const char* light : lights)
+            for (const char* space : {"", " ORVEX_COLORSPACE_GAMMA"})
+            {
+                const std::string keywords = std::string(light) + space;
+                ShaderKeywordSet requested;
+                ShaderKeywords::ParseKeywordString(keywords, requested);
+                const int chosen = Shaderform::Program::SelectSubProgramIndex(requested, variants, {});
+                ASSERT_GE(chosen, 0) << lightPass.shader << " pass " << lightPass.pass << ": " << keywords;
+                EXPECT_TRUE(variants[chosen] == requested)
+                    << lightPass.shader << " pass " << lightPass.pass << ": " << keywords;
+            }
     }
 }
 } // namespace
