@@ -35,10 +35,28 @@ void Tell(Report report)
         report(*delegate);
 }
 
+// Answers still queued when the SDK is reset are dropped.
+unsigned& Generation()
+{
+    static unsigned generation = 0;
+    return generation;
+}
+
+template <typename Work>
+void NextTurn(Work work)
+{
+    foundation::RunLoop::Main().PerformOnMainQueue(
+        [work, generation = Generation()]
+        {
+            if (generation == Generation())
+                work();
+        });
+}
+
 template <typename Report>
 void TellNextTurn(Report report)
 {
-    foundation::RunLoop::Main().PerformOnMainQueue([report] { Tell(report); });
+    NextTurn([report] { Tell(report); });
 }
 
 std::string RewardItem()
@@ -66,8 +84,13 @@ void Start(const std::string& gameId, std::weak_ptr<Delegate> delegate)
     state.asked.gamesStarted.push_back(gameId);
     state.started = true;
     state.delegate = std::move(delegate);
-    if (CanShow())
-        TellNextTurn([](Delegate& d) { d.FetchCompleted(); });
+    // The fetch is over a turn later, for the zone set by then.
+    NextTurn(
+        []
+        {
+            if (CanShow())
+                Tell([](Delegate& d) { d.FetchCompleted(); });
+        });
 }
 
 void SetZone(const std::string& zone)
@@ -126,6 +149,7 @@ const Record& Asked()
 void Reset()
 {
     State() = SDKState{};
+    ++Generation();
 }
 
 void Trigger(Happening happening)

@@ -6,7 +6,7 @@
 // "default" for the one shown when no zone is set; the item "-" grants
 // none). The SDK offers only what the router calls: start, the zone, the two
 // availability checks, the presenting view controller and show. Starting
-// reports a fetch a turn later when the current zone has a video; a show
+// reports a fetch a turn later when the zone of that moment has a video; a show
 // answers a turn later with will show and did show, or, after FailNextShow,
 // with the SDK's only failure callback, fetch failed. What the video does
 // on screen afterwards happens only through Trigger, the control for tests.
@@ -66,7 +66,8 @@ struct Record
     std::shared_ptr<foundation::ViewController> viewController;
 };
 const Record& Asked();
-// Forgets the catalogue, the start, the zone and what was asked.
+// Forgets the catalogue, the start, the zone, what was asked and every
+// answer still due.
 void Reset();
 
 enum class Happening

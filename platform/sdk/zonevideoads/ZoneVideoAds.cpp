@@ -28,6 +28,24 @@ SDKState& State()
     return state;
 }
 
+// Answers still queued when the SDK is reset are dropped.
+unsigned& Generation()
+{
+    static unsigned generation = 0;
+    return generation;
+}
+
+template <typename Work>
+void NextTurn(Work work)
+{
+    foundation::RunLoop::Main().PerformOnMainQueue(
+        [work, generation = Generation()]
+        {
+            if (generation == Generation())
+                work();
+        });
+}
+
 bool IsConfigured(const std::string& zoneId)
 {
     const std::vector<std::string>& zones = State().configuredZones;
@@ -43,7 +61,7 @@ bool IsAvailable(const std::string& zoneId)
 void StartPlay(const std::string& zoneId, std::weak_ptr<AdDelegate> adDelegate)
 {
     State().playing[zoneId] = adDelegate;
-    foundation::RunLoop::Main().PerformOnMainQueue(
+    NextTurn(
         [zoneId, adDelegate]
         {
             if (const std::shared_ptr<AdDelegate> watcher = adDelegate.lock())
@@ -71,7 +89,7 @@ void Configure(const std::string& appId, const std::vector<std::string>& zoneIds
     state.asked.configurations.push_back(Configuration{appId, zoneIds, logging});
     state.configuredZones = zoneIds;
     state.delegate = std::move(delegate);
-    foundation::RunLoop::Main().PerformOnMainQueue(
+    NextTurn(
         [zoneIds]
         {
             for (const std::string& zoneId : zoneIds)
@@ -115,6 +133,7 @@ const Record& Asked()
 void Reset()
 {
     State() = SDKState{};
+    ++Generation();
 }
 
 void SetZoneAvailable(const std::string& zoneId, bool available)

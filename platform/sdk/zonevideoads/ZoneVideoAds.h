@@ -76,7 +76,8 @@ struct Record
     std::vector<Play> plays;
 };
 const Record& Asked();
-// Forgets the catalogue, the configuration and what was asked.
+// Forgets the catalogue, the configuration, what was asked and every answer
+// still due.
 void Reset();
 
 // The control. A zone becomes (un)available and the delegate hears it.
