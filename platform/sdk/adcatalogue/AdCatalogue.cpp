@@ -28,7 +28,7 @@ std::optional<Catalogue> ReadCatalogue(const std::string& path)
         const std::string_view text = Trimmed(std::string_view(line).substr(0, line.find('#')));
         if (text.empty())
             continue;
-        const size_t equals = text.find('=');
+        const size_t equals = text.rfind('=');
         if (equals == std::string_view::npos)
             return std::nullopt;
         const std::string_view name = Trimmed(text.substr(0, equals));

@@ -1,8 +1,9 @@
 #pragma once
 // The catalogue file of a network stand-in: which placements (zones, tags,
-// names) have an ad, and of which kind. Lines "name = kind"; "#" starts a
-// comment; blanks around both sides are dropped. A stand-in reads it in
-// place of the network's ad server.
+// names) have an ad, and of which kind. Lines "name = kind", split at the
+// last "=" (names such as URLs may hold one); "#" starts a comment; blanks
+// around both sides are dropped. A stand-in reads it in place of the
+// network's ad server.
 
 #include <map>
 #include <optional>
