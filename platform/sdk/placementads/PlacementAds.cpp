@@ -40,8 +40,10 @@ void Placement::Send()
 {
     const auto entry = State().catalogue.find(m_Name);
     if (entry == State().catalogue.end() || (entry->second != kContentKind && entry->second != kEmptyKind))
-        return TellNextTurn([](Placement& placement, PlacementDelegate& owner)
-                            { owner.SendFailed(placement, Error{kUnknownPlacementError, "Unknown placement"}); });
+        return TellNextTurn(
+            [](Placement& placement, PlacementDelegate& owner) {
+                owner.SendFailed(placement, Error{kUnknownPlacementError, "Unknown placement"});
+            });
     const bool hasContent = entry->second == kContentKind;
     TellNextTurn(
         [hasContent](Placement& placement, PlacementDelegate& owner)

@@ -82,8 +82,8 @@ void SetCustomId(const std::string& customId)
     State().asked.customIds.push_back(customId);
 }
 
-void Configure(const std::string& appId, const std::vector<std::string>& zoneIds, std::weak_ptr<Delegate> delegate,
-               bool logging)
+void Configure(const std::string& appId, const std::vector<std::string>& zoneIds,
+               std::weak_ptr<Delegate> delegate, bool logging)
 {
     SDKState& state = State();
     state.asked.configurations.push_back(Configuration{appId, zoneIds, logging});

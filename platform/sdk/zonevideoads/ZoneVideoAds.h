@@ -46,8 +46,8 @@ bool LoadCatalogue(const std::string& path);
 
 void SetCustomId(const std::string& customId);
 // The delegate is not owned.
-void Configure(const std::string& appId, const std::vector<std::string>& zoneIds, std::weak_ptr<Delegate> delegate,
-               bool logging);
+void Configure(const std::string& appId, const std::vector<std::string>& zoneIds,
+               std::weak_ptr<Delegate> delegate, bool logging);
 int ZoneStatus(const std::string& zoneId);
 bool IsVirtualCurrencyRewardAvailable(const std::string& zoneId);
 // Ad delegates are not owned.

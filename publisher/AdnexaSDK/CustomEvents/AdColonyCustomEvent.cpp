@@ -16,8 +16,8 @@ bool& SetUpDone()
 }
 } // namespace
 
-void AdColonyCustomEvent::initializeAdColonyCustomEventWithAppIdAllZoneIds(const std::string& appId,
-                                                                         const std::vector<std::string>& allZoneIds)
+void AdColonyCustomEvent::initializeAdColonyCustomEventWithAppIdAllZoneIds(
+    const std::string& appId, const std::vector<std::string>& allZoneIds)
 {
     if (SetUpDone())
         return;

@@ -13,7 +13,7 @@ class AdColonyCustomEvent
 {
 public:
     static void initializeAdColonyCustomEventWithAppIdAllZoneIds(const std::string& appId,
-                                                                  const std::vector<std::string>& allZoneIds);
+                                                                 const std::vector<std::string>& allZoneIds);
     // The next call sets the SDK up again (a fresh SDK in tests).
     static void forgetSetUp();
 };

@@ -39,8 +39,9 @@ std::vector<std::string> ZoneList(const foundation::Dictionary& info)
         return zones;
     if (!ClassLevel().allZoneIds.empty())
         return ClassLevel().allZoneIds;
-    MPLogWarnFormat("Setting AdColonyZoneIds in AdColonyInterstitialCustomEvent is deprecated. Use the allZoneIds "
-                    "parameter when configuring your network in the Adnexa website.");
+    MPLogWarnFormat(
+        "Setting AdColonyZoneIds in AdColonyInterstitialCustomEvent is deprecated. Use the allZoneIds "
+        "parameter when configuring your network in the Adnexa website.");
     return {"YOUR_ADCOLONY_ZONEID1", "YOUR_ADCOLONY_ZONEID2"};
 }
 
@@ -50,30 +51,34 @@ std::string ZoneToShow(const foundation::Dictionary& info)
         return *zoneId;
     if (!ClassLevel().defaultZoneId.empty())
         return ClassLevel().defaultZoneId;
-    MPLogWarnFormat("Setting kAdColonyDefaultZoneId in AdColonyInterstitialCustomEvent is deprecated. Use the "
-                    "zondId parameter when configuring your network in the Adnexa website.");
+    MPLogWarnFormat(
+        "Setting kAdColonyDefaultZoneId in AdColonyInterstitialCustomEvent is deprecated. Use the "
+        "zondId parameter when configuring your network in the Adnexa website.");
     return "YOUR_ADCOLONY_DEFAULT_ZONEID";
 }
 } // namespace
 
 void AdColonyInterstitialCustomEvent::setAppId(const std::string& appId)
 {
-    MPLogWarnFormat("+setAppId for class AdColonyInterstitialCustomEvent is deprecated. Use the appId parameter "
-                    "when configuring your network in the Adnexa website.");
+    MPLogWarnFormat(
+        "+setAppId for class AdColonyInterstitialCustomEvent is deprecated. Use the appId parameter "
+        "when configuring your network in the Adnexa website.");
     ClassLevel().appId = appId;
 }
 
 void AdColonyInterstitialCustomEvent::setDefaultZoneId(const std::string& zoneId)
 {
-    MPLogWarnFormat("+setDefaultZoneId for class AdColonyInterstitialCustomEvent is deprecated. Use the zoneId "
-                    "parameter when configuring your network in the Adnexa website.");
+    MPLogWarnFormat(
+        "+setDefaultZoneId for class AdColonyInterstitialCustomEvent is deprecated. Use the zoneId "
+        "parameter when configuring your network in the Adnexa website.");
     ClassLevel().defaultZoneId = zoneId;
 }
 
 void AdColonyInterstitialCustomEvent::setAllZoneIds(const std::vector<std::string>& zoneIds)
 {
-    MPLogWarnFormat("+setAllZoneIds for class AdColonyInterstitialCustomEvent is deprecated. Use the allZoneIds "
-                    "parameter when configuring your network in the Adnexa website.");
+    MPLogWarnFormat(
+        "+setAllZoneIds for class AdColonyInterstitialCustomEvent is deprecated. Use the allZoneIds "
+        "parameter when configuring your network in the Adnexa website.");
     ClassLevel().allZoneIds = zoneIds;
 }
 
@@ -82,7 +87,8 @@ void AdColonyInterstitialCustomEvent::clearClassLevelValues()
     ClassLevel() = ClassLevelValues{};
 }
 
-void AdColonyInterstitialCustomEvent::requestInterstitialWithCustomEventInfo(const foundation::Dictionary& info)
+void AdColonyInterstitialCustomEvent::requestInterstitialWithCustomEventInfo(
+    const foundation::Dictionary& info)
 {
     const std::string appId = ApplicationId(info);
     AdColonyCustomEvent::initializeAdColonyCustomEventWithAppIdAllZoneIds(appId, ZoneList(info));
@@ -101,14 +107,16 @@ void AdColonyInterstitialCustomEvent::showInterstitialFromRootViewController(
 {
     if (zonevideoads::ZoneStatus(m_ZoneId) != zonevideoads::kZoneStatusActive)
     {
-        MPLogInfoFormat("Failed to show AdColony video interstitial: AdColony now claims zone %@ is not available",
-                        m_ZoneId);
+        MPLogInfoFormat(
+            "Failed to show AdColony video interstitial: AdColony now claims zone %@ is not available",
+            m_ZoneId);
         return tellAdapter([&](MPInterstitialCustomEventDelegate& adapter)
                            { adapter.interstitialCustomEventDidFailToLoadAdWithError(*this, std::nullopt); });
     }
     MPLogInfoFormat("AdColony zone %@ attempting to start", m_ZoneId);
     zonevideoads::PlayVideoAd(m_ZoneId, weak_from_this());
-    tellAdapter([&](MPInterstitialCustomEventDelegate& adapter) { adapter.interstitialCustomEventWillAppear(*this); });
+    tellAdapter([&](MPInterstitialCustomEventDelegate& adapter)
+                { adapter.interstitialCustomEventWillAppear(*this); });
 }
 
 bool AdColonyInterstitialCustomEvent::invalidate()
@@ -127,13 +135,15 @@ void AdColonyInterstitialCustomEvent::zoneDidLoad()
 void AdColonyInterstitialCustomEvent::zoneDidExpire()
 {
     m_ZoneAvailable = false;
-    tellAdapter([&](MPInterstitialCustomEventDelegate& adapter) { adapter.interstitialCustomEventDidExpire(*this); });
+    tellAdapter([&](MPInterstitialCustomEventDelegate& adapter)
+                { adapter.interstitialCustomEventDidExpire(*this); });
 }
 
 void AdColonyInterstitialCustomEvent::AdStarted(const std::string& zoneId)
 {
     MPLogInfoFormat("AdColony zone %@ started", zoneId);
-    tellAdapter([&](MPInterstitialCustomEventDelegate& adapter) { adapter.interstitialCustomEventDidAppear(*this); });
+    tellAdapter([&](MPInterstitialCustomEventDelegate& adapter)
+                { adapter.interstitialCustomEventDidAppear(*this); });
 }
 
 void AdColonyInterstitialCustomEvent::AdAttemptFinished(bool, const std::string& zoneId)

@@ -31,7 +31,8 @@ public:
     static void clearClassLevelValues();
 
     void requestInterstitialWithCustomEventInfo(const foundation::Dictionary& info) override;
-    void showInterstitialFromRootViewController(const std::shared_ptr<foundation::ViewController>& root) override;
+    void
+    showInterstitialFromRootViewController(const std::shared_ptr<foundation::ViewController>& root) override;
     // Leaves the router.
     bool invalidate() override;
 

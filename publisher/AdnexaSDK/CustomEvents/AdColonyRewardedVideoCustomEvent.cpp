@@ -8,11 +8,12 @@
 
 namespace adnexa
 {
-void AdColonyRewardedVideoCustomEvent::requestRewardedVideoWithCustomEventInfo(const foundation::Dictionary& info)
+void AdColonyRewardedVideoCustomEvent::requestRewardedVideoWithCustomEventInfo(
+    const foundation::Dictionary& info)
 {
     const std::optional<std::string> appId = MPCustomEventString(info, "appId");
-    AdColonyCustomEvent::initializeAdColonyCustomEventWithAppIdAllZoneIds(appId.value_or(""),
-                                                                         MPCustomEventStrings(info, "allZoneIds"));
+    AdColonyCustomEvent::initializeAdColonyCustomEventWithAppIdAllZoneIds(
+        appId.value_or(""), MPCustomEventStrings(info, "allZoneIds"));
     m_ZoneId = MPCustomEventString(info, "zoneId");
     m_ZoneAvailable = false;
     if (appId && m_ZoneId)
@@ -35,10 +36,14 @@ void AdColonyRewardedVideoCustomEvent::presentRewardedVideoFromViewController(
     const std::string zone = m_ZoneId.value_or("");
     if (!hasAdAvailable())
     {
-        MPLogInfoFormat("Failed to show AdColony rewarded video: AdColony now claims zone %@ is not available", zone);
-        return tellAdapter([&](MPRewardedVideoCustomEventDelegate& adapter)
-                           { adapter.rewardedVideoDidFailToPlayForCustomEvent(
-                                 *this, MPRewardedVideoError(MPRewardedVideoAdErrorNoAdsAvailable)); });
+        MPLogInfoFormat(
+            "Failed to show AdColony rewarded video: AdColony now claims zone %@ is not available", zone);
+        return tellAdapter(
+            [&](MPRewardedVideoCustomEventDelegate& adapter)
+            {
+                adapter.rewardedVideoDidFailToPlayForCustomEvent(
+                    *this, MPRewardedVideoError(MPRewardedVideoAdErrorNoAdsAvailable));
+            });
     }
     MPLogInfoFormat("AdColony zone %@ attempting to start", zone);
     const std::shared_ptr<MPRewardedVideoCustomEventDelegate> adapter = delegate.lock();
@@ -46,7 +51,8 @@ void AdColonyRewardedVideoCustomEvent::presentRewardedVideoFromViewController(
         adapter ? adapter->instanceMediationSettingsForClass<AdColonyInstanceMediationSettings>() : nullptr;
     zonevideoads::PlayRewardedVideoAd(zone, weak_from_this(), settings && settings->showPrePopup,
                                       settings && settings->showPostPopup);
-    tellAdapter([&](MPRewardedVideoCustomEventDelegate& a) { a.rewardedVideoWillAppearForCustomEvent(*this); });
+    tellAdapter([&](MPRewardedVideoCustomEventDelegate& a)
+                { a.rewardedVideoWillAppearForCustomEvent(*this); });
 }
 
 void AdColonyRewardedVideoCustomEvent::handleAdPlayedForCustomEventNetwork()
@@ -65,13 +71,15 @@ void AdColonyRewardedVideoCustomEvent::handleCustomEventInvalidated()
 void AdColonyRewardedVideoCustomEvent::zoneDidLoad()
 {
     m_ZoneAvailable = true;
-    tellAdapter([&](MPRewardedVideoCustomEventDelegate& adapter) { adapter.rewardedVideoDidLoadAdForCustomEvent(*this); });
+    tellAdapter([&](MPRewardedVideoCustomEventDelegate& adapter)
+                { adapter.rewardedVideoDidLoadAdForCustomEvent(*this); });
 }
 
 void AdColonyRewardedVideoCustomEvent::zoneDidExpire()
 {
     m_ZoneAvailable = false;
-    tellAdapter([&](MPRewardedVideoCustomEventDelegate& adapter) { adapter.rewardedVideoDidExpireForCustomEvent(*this); });
+    tellAdapter([&](MPRewardedVideoCustomEventDelegate& adapter)
+                { adapter.rewardedVideoDidExpireForCustomEvent(*this); });
 }
 
 void AdColonyRewardedVideoCustomEvent::shouldRewardUserWithReward(const MPRewardedVideoReward& reward)
@@ -89,7 +97,8 @@ void AdColonyRewardedVideoCustomEvent::shouldRewardUserWithReward(const MPReward
 void AdColonyRewardedVideoCustomEvent::AdStarted(const std::string& zoneId)
 {
     MPLogInfoFormat("AdColony zone %@ started", zoneId);
-    tellAdapter([&](MPRewardedVideoCustomEventDelegate& adapter) { adapter.rewardedVideoDidAppearForCustomEvent(*this); });
+    tellAdapter([&](MPRewardedVideoCustomEventDelegate& adapter)
+                { adapter.rewardedVideoDidAppearForCustomEvent(*this); });
     mDoPostponeDidDisappearEvent = false;
     mUserWasRewarded = false;
 }

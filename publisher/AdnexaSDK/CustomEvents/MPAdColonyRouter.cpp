@@ -21,14 +21,16 @@ void MPAdColonyRouter::setCustomEventForZoneId(const std::shared_ptr<MPAdColonyR
     m_Events[zoneId] = event;
 }
 
-void MPAdColonyRouter::removeCustomEventForZoneId(const MPAdColonyRouterDelegate* event, const std::string& zoneId)
+void MPAdColonyRouter::removeCustomEventForZoneId(const MPAdColonyRouterDelegate* event,
+                                                  const std::string& zoneId)
 {
     const auto entry = m_Events.find(zoneId);
     if (entry != m_Events.end() && entry->second.get() == event)
         m_Events.erase(entry);
 }
 
-std::shared_ptr<MPAdColonyRouterDelegate> MPAdColonyRouter::customEventForZoneId(const std::string& zoneId) const
+std::shared_ptr<MPAdColonyRouterDelegate>
+MPAdColonyRouter::customEventForZoneId(const std::string& zoneId) const
 {
     const auto entry = m_Events.find(zoneId);
     return entry == m_Events.end() ? nullptr : entry->second;
@@ -58,6 +60,7 @@ void MPAdColonyRouter::VirtualCurrencyReward(bool success, const std::string& cu
         return;
     event->shouldRewardUserWithReward(
         success ? MPRewardedVideoReward::initWithCurrencyType(currencyName, amount)
-                : MPRewardedVideoReward::initWithCurrencyType(kNoCurrency, kMPRewardedVideoRewardCurrencyAmountUnspecified));
+                : MPRewardedVideoReward::initWithCurrencyType(
+                      kNoCurrency, kMPRewardedVideoRewardCurrencyAmountUnspecified));
 }
 } // namespace adnexa

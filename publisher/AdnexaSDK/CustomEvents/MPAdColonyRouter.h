@@ -32,7 +32,8 @@ public:
     // The instance provider's.
     static std::shared_ptr<MPAdColonyRouter> sharedRouter();
 
-    void setCustomEventForZoneId(const std::shared_ptr<MPAdColonyRouterDelegate>& event, const std::string& zoneId);
+    void setCustomEventForZoneId(const std::shared_ptr<MPAdColonyRouterDelegate>& event,
+                                 const std::string& zoneId);
     // Only when `event` is the zone's.
     void removeCustomEventForZoneId(const MPAdColonyRouterDelegate* event, const std::string& zoneId);
     std::shared_ptr<MPAdColonyRouterDelegate> customEventForZoneId(const std::string& zoneId) const;

@@ -10,7 +10,8 @@
 
 namespace adnexa
 {
-inline std::optional<std::string> MPCustomEventString(const foundation::Dictionary& info, const std::string& key)
+inline std::optional<std::string> MPCustomEventString(const foundation::Dictionary& info,
+                                                      const std::string& key)
 {
     const auto entry = info.find(key);
     const std::string* text = entry == info.end() ? nullptr : entry->second.As<std::string>();
@@ -18,7 +19,8 @@ inline std::optional<std::string> MPCustomEventString(const foundation::Dictiona
 }
 
 // The text elements of an array entry, in order; other elements are skipped.
-inline std::vector<std::string> MPCustomEventStrings(const foundation::Dictionary& info, const std::string& key)
+inline std::vector<std::string> MPCustomEventStrings(const foundation::Dictionary& info,
+                                                     const std::string& key)
 {
     std::vector<std::string> texts;
     const auto entry = info.find(key);

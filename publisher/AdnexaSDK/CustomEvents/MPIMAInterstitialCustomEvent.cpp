@@ -46,7 +46,8 @@ void MPIMAInterstitialCustomEvent::showInterstitialFromRootViewController(
         root->view->AddSubview(m_VideoViewController->view);
     if (m_AdsManager)
         m_AdsManager->InitializeWithPresenter(root);
-    tellAdapter([&](MPInterstitialCustomEventDelegate& adapter) { adapter.interstitialCustomEventDidAppear(*this); });
+    tellAdapter([&](MPInterstitialCustomEventDelegate& adapter)
+                { adapter.interstitialCustomEventDidAppear(*this); });
 }
 
 void MPIMAInterstitialCustomEvent::DidReceiveAdEvent(videoads::AdsManager& manager, int type)
@@ -70,7 +71,8 @@ void MPIMAInterstitialCustomEvent::DidReceiveAdError(videoads::AdsManager&, cons
 
 void MPIMAInterstitialCustomEvent::DidRequestContentPause(videoads::AdsManager&)
 {
-    tellAdapter([&](MPInterstitialCustomEventDelegate& adapter) { adapter.interstitialCustomEventWillAppear(*this); });
+    tellAdapter([&](MPInterstitialCustomEventDelegate& adapter)
+                { adapter.interstitialCustomEventWillAppear(*this); });
     m_IsAdPlaying = true;
 }
 

@@ -25,7 +25,8 @@ public:
     ~MPIMAInterstitialCustomEvent() override;
 
     void requestInterstitialWithCustomEventInfo(const foundation::Dictionary& info) override;
-    void showInterstitialFromRootViewController(const std::shared_ptr<foundation::ViewController>& root) override;
+    void
+    showInterstitialFromRootViewController(const std::shared_ptr<foundation::ViewController>& root) override;
     // The flag is not used for animation.
     void dismissInterstitialAnimated(bool animated) override;
     // Drops the delegate, the loader, the manager and the video controller.
@@ -33,7 +34,10 @@ public:
 
     const std::shared_ptr<videoads::AdsLoader>& adsLoader() const { return m_AdsLoader; }
     const std::shared_ptr<videoads::AdsManager>& adsManager() const { return m_AdsManager; }
-    const std::shared_ptr<MPIMAVideoViewController>& videoViewController() const { return m_VideoViewController; }
+    const std::shared_ptr<MPIMAVideoViewController>& videoViewController() const
+    {
+        return m_VideoViewController;
+    }
     bool isAdPlaying() const { return m_IsAdPlaying; }
 
     // videoads::AdsLoaderDelegate

@@ -31,7 +31,8 @@ void MPOrvexRouter::forgetSDKStarted()
 }
 
 void MPOrvexRouter::requestRewardedVideoAdWithGameIdZoneIdDelegate(
-    const std::string& gameId, const std::string& zoneId, const std::shared_ptr<MPOrvexRouterDelegate>& delegate)
+    const std::string& gameId, const std::string& zoneId,
+    const std::shared_ptr<MPOrvexRouterDelegate>& delegate)
 {
     if (m_IsAdPlaying)
         return delegate->orvexAdsDidFailWithError(RouterError());

@@ -40,8 +40,9 @@ public:
     // The next request starts the SDK again (a fresh SDK in tests).
     static void forgetSDKStarted();
 
-    void requestRewardedVideoAdWithGameIdZoneIdDelegate(const std::string& gameId, const std::string& zoneId,
-                                                         const std::shared_ptr<MPOrvexRouterDelegate>& delegate);
+    void
+    requestRewardedVideoAdWithGameIdZoneIdDelegate(const std::string& gameId, const std::string& zoneId,
+                                                   const std::shared_ptr<MPOrvexRouterDelegate>& delegate);
     // A non-empty zone becomes the SDK's first.
     bool isAdAvailableForZoneId(const std::string& zoneId);
     void presentRewardedVideoAdFromViewControllerZoneIdSettingsDelegate(

@@ -17,7 +17,8 @@ OfferjetRewardedVideoCustomEvent::~OfferjetRewardedVideoCustomEvent()
         m_Event->delegate.reset();
 }
 
-void OfferjetRewardedVideoCustomEvent::requestRewardedVideoWithCustomEventInfo(const foundation::Dictionary& info)
+void OfferjetRewardedVideoCustomEvent::requestRewardedVideoWithCustomEventInfo(
+    const foundation::Dictionary& info)
 {
     MPLogInfoFormat("Requesting Offerjet rewarded video");
     const std::optional<std::string> name = MPCustomEventString(info, "name");
@@ -42,9 +43,12 @@ void OfferjetRewardedVideoCustomEvent::presentRewardedVideoFromViewController(
     if (!hasAdAvailable())
     {
         MPLogInfoFormat("Failed to show Offerjet rewarded video");
-        return tellAdapter([&](MPRewardedVideoCustomEventDelegate& adapter)
-                           { adapter.rewardedVideoDidFailToPlayForCustomEvent(
-                                 *this, MPRewardedVideoError(MPRewardedVideoAdErrorNoAdsAvailable)); });
+        return tellAdapter(
+            [&](MPRewardedVideoCustomEventDelegate& adapter)
+            {
+                adapter.rewardedVideoDidFailToPlayForCustomEvent(
+                    *this, MPRewardedVideoError(MPRewardedVideoAdErrorNoAdsAvailable));
+            });
     }
     MPLogInfoFormat("Offerjet rewarded video will be shown");
     m_Event->PresentContent();
@@ -74,7 +78,8 @@ void OfferjetRewardedVideoCustomEvent::SendCompleted(placementads::Placement&, b
 void OfferjetRewardedVideoCustomEvent::ContentIsReady(placementads::Placement&, int)
 {
     MPLogInfoFormat("Offerjet rewarded video content is ready");
-    tellAdapter([&](MPRewardedVideoCustomEventDelegate& adapter) { adapter.rewardedVideoDidLoadAdForCustomEvent(*this); });
+    tellAdapter([&](MPRewardedVideoCustomEventDelegate& adapter)
+                { adapter.rewardedVideoDidLoadAdForCustomEvent(*this); });
 }
 
 void OfferjetRewardedVideoCustomEvent::SendFailed(placementads::Placement&, const placementads::Error& error)
@@ -88,12 +93,14 @@ void OfferjetRewardedVideoCustomEvent::ContentWillAppear(placementads::Placement
     // The line says "did" already as the content is about to appear.
     MPLogInfoFormat("Offerjet rewarded video content did appear");
     placementads::SetVideoAdDelegate(weak_from_this());
-    tellAdapter([&](MPRewardedVideoCustomEventDelegate& adapter) { adapter.rewardedVideoWillAppearForCustomEvent(*this); });
+    tellAdapter([&](MPRewardedVideoCustomEventDelegate& adapter)
+                { adapter.rewardedVideoWillAppearForCustomEvent(*this); });
 }
 
 void OfferjetRewardedVideoCustomEvent::ContentDidAppear(placementads::Placement&)
 {
-    tellAdapter([&](MPRewardedVideoCustomEventDelegate& adapter) { adapter.rewardedVideoDidAppearForCustomEvent(*this); });
+    tellAdapter([&](MPRewardedVideoCustomEventDelegate& adapter)
+                { adapter.rewardedVideoDidAppearForCustomEvent(*this); });
 }
 
 void OfferjetRewardedVideoCustomEvent::ContentWillDisappear(placementads::Placement&)

@@ -12,11 +12,12 @@ OrvexAdsRewardedVideoCustomEvent::~OrvexAdsRewardedVideoCustomEvent()
     MPOrvexRouter::sharedRouter()->clearDelegate(this);
 }
 
-void OrvexAdsRewardedVideoCustomEvent::requestRewardedVideoWithCustomEventInfo(const foundation::Dictionary& info)
+void OrvexAdsRewardedVideoCustomEvent::requestRewardedVideoWithCustomEventInfo(
+    const foundation::Dictionary& info)
 {
     m_ZoneId = MPCustomEventString(info, "zoneId").value_or("");
-    MPOrvexRouter::sharedRouter()->requestRewardedVideoAdWithGameIdZoneIdDelegate(MPCustomEventString(info, "gameId").value_or(""),
-                                                                                 m_ZoneId, shared_from_this());
+    MPOrvexRouter::sharedRouter()->requestRewardedVideoAdWithGameIdZoneIdDelegate(
+        MPCustomEventString(info, "gameId").value_or(""), m_ZoneId, shared_from_this());
 }
 
 bool OrvexAdsRewardedVideoCustomEvent::hasAdAvailable()
@@ -29,10 +30,14 @@ void OrvexAdsRewardedVideoCustomEvent::presentRewardedVideoFromViewController(
 {
     if (!hasAdAvailable())
     {
-        MPLogInfoFormat("Failed to show Orvex rewarded video: Orvex now claims that there is no available video ad.");
-        return tellAdapter([&](MPRewardedVideoCustomEventDelegate& adapter)
-                           { adapter.rewardedVideoDidFailToPlayForCustomEvent(
-                                 *this, MPRewardedVideoError(MPRewardedVideoAdErrorNoAdsAvailable)); });
+        MPLogInfoFormat(
+            "Failed to show Orvex rewarded video: Orvex now claims that there is no available video ad.");
+        return tellAdapter(
+            [&](MPRewardedVideoCustomEventDelegate& adapter)
+            {
+                adapter.rewardedVideoDidFailToPlayForCustomEvent(
+                    *this, MPRewardedVideoError(MPRewardedVideoAdErrorNoAdsAvailable));
+            });
     }
     const std::shared_ptr<MPRewardedVideoCustomEventDelegate> adapter = delegate.lock();
     const std::shared_ptr<OrvexAdsInstanceMediationSettings> settings =
@@ -53,24 +58,27 @@ void OrvexAdsRewardedVideoCustomEvent::handleCustomEventInvalidated()
     MPOrvexRouter::sharedRouter()->clearDelegate(this);
 }
 
-void OrvexAdsRewardedVideoCustomEvent::orvexAdsVideoCompletedSkipped(const std::string& rewardItemKey, bool skipped)
+void OrvexAdsRewardedVideoCustomEvent::orvexAdsVideoCompletedSkipped(const std::string& rewardItemKey,
+                                                                     bool skipped)
 {
     if (skipped || rewardItemKey.empty())
         return;
-    const MPRewardedVideoReward reward =
-        MPRewardedVideoReward::initWithCurrencyType(rewardItemKey, kMPRewardedVideoRewardCurrencyAmountUnspecified);
+    const MPRewardedVideoReward reward = MPRewardedVideoReward::initWithCurrencyType(
+        rewardItemKey, kMPRewardedVideoRewardCurrencyAmountUnspecified);
     tellAdapter([&](MPRewardedVideoCustomEventDelegate& adapter)
                 { adapter.rewardedVideoShouldRewardUserForCustomEvent(*this, reward); });
 }
 
 void OrvexAdsRewardedVideoCustomEvent::orvexAdsWillShow()
 {
-    tellAdapter([&](MPRewardedVideoCustomEventDelegate& adapter) { adapter.rewardedVideoWillAppearForCustomEvent(*this); });
+    tellAdapter([&](MPRewardedVideoCustomEventDelegate& adapter)
+                { adapter.rewardedVideoWillAppearForCustomEvent(*this); });
 }
 
 void OrvexAdsRewardedVideoCustomEvent::orvexAdsDidShow()
 {
-    tellAdapter([&](MPRewardedVideoCustomEventDelegate& adapter) { adapter.rewardedVideoDidAppearForCustomEvent(*this); });
+    tellAdapter([&](MPRewardedVideoCustomEventDelegate& adapter)
+                { adapter.rewardedVideoDidAppearForCustomEvent(*this); });
 }
 
 void OrvexAdsRewardedVideoCustomEvent::orvexAdsWillHide()
@@ -93,7 +101,8 @@ void OrvexAdsRewardedVideoCustomEvent::orvexAdsWillLeaveApplication()
 
 void OrvexAdsRewardedVideoCustomEvent::orvexAdsFetchCompleted()
 {
-    tellAdapter([&](MPRewardedVideoCustomEventDelegate& adapter) { adapter.rewardedVideoDidLoadAdForCustomEvent(*this); });
+    tellAdapter([&](MPRewardedVideoCustomEventDelegate& adapter)
+                { adapter.rewardedVideoDidLoadAdForCustomEvent(*this); });
 }
 
 void OrvexAdsRewardedVideoCustomEvent::orvexAdsDidFailWithError(const ErrorValue& error)

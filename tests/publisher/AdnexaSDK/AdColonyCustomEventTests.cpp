@@ -38,7 +38,8 @@ protected:
     AdColonyTest()
     {
         zonevideoads::Reset();
-        EXPECT_TRUE(zonevideoads::LoadCatalogue(std::string(ORVEX_TEST_FIXTURES) + "/adnexa/zone-video-catalogue.txt"));
+        EXPECT_TRUE(zonevideoads::LoadCatalogue(std::string(ORVEX_TEST_FIXTURES) +
+                                                "/adnexa/zone-video-catalogue.txt"));
         adnexa::AdColonyCustomEvent::forgetSetUp();
         adnexa::MPLogProvider::sharedLogProvider().addLogger(logged);
     }
@@ -87,7 +88,8 @@ protected:
     }
 
     std::shared_ptr<RecordedLines> logged = std::make_shared<RecordedLines>();
-    std::shared_ptr<HeardInterstitialAdapter> interstitialAdapter = std::make_shared<HeardInterstitialAdapter>();
+    std::shared_ptr<HeardInterstitialAdapter> interstitialAdapter =
+        std::make_shared<HeardInterstitialAdapter>();
     std::shared_ptr<HeardRewardedAdapter> rewardedAdapter = std::make_shared<HeardRewardedAdapter>();
     std::vector<std::shared_ptr<AdColonyInterstitialCustomEvent>> interstitials;
     std::vector<std::shared_ptr<AdColonyRewardedVideoCustomEvent>> rewardeds;
@@ -103,7 +105,11 @@ TEST_F(AdColonyTest, AnInterstitialWithoutItsValuesFallsBackToTheClassLevelOnesT
         const char* zone;
         size_t warnings;
     } cases[] = {
-        {false, "YOUR_ADCOLONY_APPID", {"YOUR_ADCOLONY_ZONEID1", "YOUR_ADCOLONY_ZONEID2"}, "YOUR_ADCOLONY_DEFAULT_ZONEID", 3},
+        {false,
+         "YOUR_ADCOLONY_APPID",
+         {"YOUR_ADCOLONY_ZONEID1", "YOUR_ADCOLONY_ZONEID2"},
+         "YOUR_ADCOLONY_DEFAULT_ZONEID",
+         3},
         {true, "old-app", {"old-1", "old-2"}, "old-1", 3},
     };
     for (const auto& c : cases)
@@ -120,8 +126,9 @@ TEST_F(AdColonyTest, AnInterstitialWithoutItsValuesFallsBackToTheClassLevelOnesT
         }
         const auto event = Interstitial(Dictionary{});
         EXPECT_EQ(logged->Lines().size() - before, c.warnings) << c.appId;
-        EXPECT_EQ(logged->CountContaining(c.classLevel ? "for class AdColonyInterstitialCustomEvent is deprecated"
-                                                       : "in AdColonyInterstitialCustomEvent is deprecated"),
+        EXPECT_EQ(logged->CountContaining(c.classLevel
+                                              ? "for class AdColonyInterstitialCustomEvent is deprecated"
+                                              : "in AdColonyInterstitialCustomEvent is deprecated"),
                   3u)
             << c.appId;
         ASSERT_EQ(zonevideoads::Asked().configurations.size(), 1u);
@@ -209,7 +216,8 @@ TEST_F(AdColonyTest, ARewardedAttemptReportsTheRewardBeforeBothDisappearEvents)
         zonevideoads::GrantReward("vz-reward", true, "gold", 5);
         if (!finishFirst)
             zonevideoads::FinishAttempt("vz-reward", true);
-        EXPECT_EQ(rewardedAdapter->Take(), rewardThenGone) << (finishFirst ? "finished first" : "rewarded first");
+        EXPECT_EQ(rewardedAdapter->Take(), rewardThenGone)
+            << (finishFirst ? "finished first" : "rewarded first");
         event->handleCustomEventInvalidated();
     }
 }

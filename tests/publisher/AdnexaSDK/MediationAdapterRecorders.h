@@ -43,13 +43,17 @@ public:
     {
         Heard("loaded");
     }
-    void interstitialCustomEventDidFailToLoadAdWithError(adnexa::MPInterstitialCustomEvent&,
-                                                         const std::optional<adnexa::ErrorValue>& error) override
+    void
+    interstitialCustomEventDidFailToLoadAdWithError(adnexa::MPInterstitialCustomEvent&,
+                                                    const std::optional<adnexa::ErrorValue>& error) override
     {
         Heard("failed", error ? ErrorText(*error) : "none");
     }
     void interstitialCustomEventDidExpire(adnexa::MPInterstitialCustomEvent&) override { Heard("expired"); }
-    void interstitialCustomEventWillAppear(adnexa::MPInterstitialCustomEvent&) override { Heard("willAppear"); }
+    void interstitialCustomEventWillAppear(adnexa::MPInterstitialCustomEvent&) override
+    {
+        Heard("willAppear");
+    }
     void interstitialCustomEventDidAppear(adnexa::MPInterstitialCustomEvent&) override { Heard("didAppear"); }
     void interstitialCustomEventWillDisappear(adnexa::MPInterstitialCustomEvent&) override
     {
@@ -59,7 +63,10 @@ public:
     {
         Heard("didDisappear");
     }
-    void interstitialCustomEventDidReceiveTapEvent(adnexa::MPInterstitialCustomEvent&) override { Heard("tap"); }
+    void interstitialCustomEventDidReceiveTapEvent(adnexa::MPInterstitialCustomEvent&) override
+    {
+        Heard("tap");
+    }
     void interstitialCustomEventWillLeaveApplication(adnexa::MPInterstitialCustomEvent&) override
     {
         Heard("willLeave");
@@ -80,20 +87,32 @@ public:
     MediationSettingsList settings;
 
     MediationSettingsList instanceMediationSettings() override { return settings; }
-    void rewardedVideoDidLoadAdForCustomEvent(adnexa::MPRewardedVideoCustomEvent&) override { Heard("loaded"); }
+    void rewardedVideoDidLoadAdForCustomEvent(adnexa::MPRewardedVideoCustomEvent&) override
+    {
+        Heard("loaded");
+    }
     void rewardedVideoDidFailToLoadAdForCustomEvent(adnexa::MPRewardedVideoCustomEvent&,
                                                     const adnexa::ErrorValue& error) override
     {
         Heard("failed", ErrorText(error));
     }
-    void rewardedVideoDidExpireForCustomEvent(adnexa::MPRewardedVideoCustomEvent&) override { Heard("expired"); }
+    void rewardedVideoDidExpireForCustomEvent(adnexa::MPRewardedVideoCustomEvent&) override
+    {
+        Heard("expired");
+    }
     void rewardedVideoDidFailToPlayForCustomEvent(adnexa::MPRewardedVideoCustomEvent&,
                                                   const adnexa::ErrorValue& error) override
     {
         Heard("failedToPlay", ErrorText(error));
     }
-    void rewardedVideoWillAppearForCustomEvent(adnexa::MPRewardedVideoCustomEvent&) override { Heard("willAppear"); }
-    void rewardedVideoDidAppearForCustomEvent(adnexa::MPRewardedVideoCustomEvent&) override { Heard("didAppear"); }
+    void rewardedVideoWillAppearForCustomEvent(adnexa::MPRewardedVideoCustomEvent&) override
+    {
+        Heard("willAppear");
+    }
+    void rewardedVideoDidAppearForCustomEvent(adnexa::MPRewardedVideoCustomEvent&) override
+    {
+        Heard("didAppear");
+    }
     void rewardedVideoWillDisappearForCustomEvent(adnexa::MPRewardedVideoCustomEvent&) override
     {
         Heard("willDisappear");
@@ -106,7 +125,10 @@ public:
     {
         Heard("willLeave");
     }
-    void rewardedVideoDidReceiveTapEventForCustomEvent(adnexa::MPRewardedVideoCustomEvent&) override { Heard("tap"); }
+    void rewardedVideoDidReceiveTapEventForCustomEvent(adnexa::MPRewardedVideoCustomEvent&) override
+    {
+        Heard("tap");
+    }
     void rewardedVideoShouldRewardUserForCustomEvent(adnexa::MPRewardedVideoCustomEvent&,
                                                      const adnexa::MPRewardedVideoReward& reward) override
     {

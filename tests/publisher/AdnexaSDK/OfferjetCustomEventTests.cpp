@@ -22,8 +22,8 @@ protected:
     OfferjetTest()
     {
         placementads::Reset();
-        EXPECT_TRUE(
-            placementads::LoadCatalogue(std::string(ORVEX_TEST_FIXTURES) + "/adnexa/placement-ads-catalogue.txt"));
+        EXPECT_TRUE(placementads::LoadCatalogue(std::string(ORVEX_TEST_FIXTURES) +
+                                                "/adnexa/placement-ads-catalogue.txt"));
     }
     ~OfferjetTest() override { placementads::Reset(); }
 
@@ -87,7 +87,8 @@ TEST_F(OfferjetTest, PresentingWithoutContentFailsToPlayAndSpentContentExpires)
     event->placement()->ExpireContent();
     event->handleAdPlayedForCustomEventNetwork();
     event->presentRewardedVideoFromViewController(nullptr);
-    EXPECT_THAT(adapter->Take(), ElementsAre("expired", "failedToPlay(AdnexaRewardedVideoAdsSDKDomain -1100)"));
+    EXPECT_THAT(adapter->Take(),
+                ElementsAre("expired", "failedToPlay(AdnexaRewardedVideoAdsSDKDomain -1100)"));
     EXPECT_EQ(event->placement()->Presentations(), 0);
 }
 

@@ -25,7 +25,8 @@ protected:
     OrvexAdsTest()
     {
         engineads::Reset();
-        EXPECT_TRUE(engineads::LoadCatalogue(std::string(ORVEX_TEST_FIXTURES) + "/adnexa/engine-ads-catalogue.txt"));
+        EXPECT_TRUE(
+            engineads::LoadCatalogue(std::string(ORVEX_TEST_FIXTURES) + "/adnexa/engine-ads-catalogue.txt"));
         adnexa::MPOrvexRouter::forgetSDKStarted();
     }
     ~OrvexAdsTest() override
@@ -50,7 +51,8 @@ protected:
     {
         Loaded loaded;
         loaded.event->delegate = loaded.adapter;
-        loaded.event->requestRewardedVideoWithCustomEventInfo(Dictionary{{"gameId", gameId}, {"zoneId", zone}});
+        loaded.event->requestRewardedVideoWithCustomEventInfo(
+            Dictionary{{"gameId", gameId}, {"zoneId", zone}});
         return loaded;
     }
 
@@ -105,7 +107,8 @@ TEST_F(OrvexAdsTest, ABusyRouterRefusesAtOnceUntilTheShowEnds)
         EXPECT_FALSE(adnexa::MPOrvexRouter::sharedRouter()->isAdPlaying()) << ending.name;
 
         Loaded later = Requested("default");
-        EXPECT_THAT(later.adapter->Take(), ElementsAre("loaded")) << ending.name << ": the router is free again";
+        EXPECT_THAT(later.adapter->Take(), ElementsAre("loaded"))
+            << ending.name << ": the router is free again";
         NextTurn();
     }
 }
@@ -189,6 +192,7 @@ TEST_F(OrvexAdsTest, TheSDKsCallbacksBecomeTheAdaptersInOrder)
     NextTurn();
     engineads::Trigger(Happening::LeftApplication);
     engineads::Trigger(Happening::FetchFailed);
-    EXPECT_THAT(playing.adapter->Take(), ElementsAre("loaded", "loaded", "willAppear", "didAppear", "willLeave", kBusy));
+    EXPECT_THAT(playing.adapter->Take(),
+                ElementsAre("loaded", "loaded", "willAppear", "didAppear", "willLeave", kBusy));
 }
 } // namespace

@@ -22,7 +22,8 @@ class VideoInterstitialTest : public ::testing::Test
 protected:
     VideoInterstitialTest()
     {
-        EXPECT_TRUE(videoads::LoadCatalogue(std::string(ORVEX_TEST_FIXTURES) + "/adnexa/video-ads-catalogue.txt"));
+        EXPECT_TRUE(
+            videoads::LoadCatalogue(std::string(ORVEX_TEST_FIXTURES) + "/adnexa/video-ads-catalogue.txt"));
         root->view = std::make_shared<foundation::View>(foundation::Rect{0, 0, 320, 480});
     }
     ~VideoInterstitialTest() override { videoads::Reset(); }

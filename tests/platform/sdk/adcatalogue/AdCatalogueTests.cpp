@@ -14,9 +14,9 @@ using adcatalogue::Catalogue;
 
 std::optional<Catalogue> ReadText(const std::string& text)
 {
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() /
-        ("ad-catalogue-" + std::to_string(std::hash<std::string>{}(text)) + "-" + std::to_string(::getpid()) + ".txt");
+    const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                       ("ad-catalogue-" + std::to_string(std::hash<std::string>{}(text)) +
+                                        "-" + std::to_string(::getpid()) + ".txt");
     std::ofstream(path) << text;
     std::optional<Catalogue> read = adcatalogue::ReadCatalogue(path.string());
     std::filesystem::remove(path);
@@ -32,7 +32,8 @@ TEST(AdCatalogue, LinesNameTheirKindAfterTheLastEqualsSign)
     } cases[] = {
         {"", Catalogue{}},
         {"# only a comment\n\n", Catalogue{}},
-        {" zone-1 =\tvideo \r\nzone-2=rewarded # why\n", Catalogue{{"zone-1", "video"}, {"zone-2", "rewarded"}}},
+        {" zone-1 =\tvideo \r\nzone-2=rewarded # why\n",
+         Catalogue{{"zone-1", "video"}, {"zone-2", "rewarded"}}},
         {"https://x.test/t?a=1&b=2 = video\n", Catalogue{{"https://x.test/t?a=1&b=2", "video"}}},
         {"zone = video\nzone = empty\n", Catalogue{{"zone", "empty"}}},
         {"zone video\n", std::nullopt},

@@ -33,7 +33,8 @@ protected:
     EngineAdsTest()
     {
         engineads::Reset();
-        EXPECT_TRUE(engineads::LoadCatalogue(std::string(ORVEX_TEST_FIXTURES) + "/adnexa/engine-ads-catalogue.txt"));
+        EXPECT_TRUE(
+            engineads::LoadCatalogue(std::string(ORVEX_TEST_FIXTURES) + "/adnexa/engine-ads-catalogue.txt"));
     }
     ~EngineAdsTest() override { engineads::Reset(); }
     static void NextTurn() { foundation::RunLoop::Main().RunTurn(); }
@@ -81,7 +82,8 @@ TEST_F(EngineAdsTest, AResetDropsTheAnswersStillDue)
 {
     engineads::Start("game", delegate);
     engineads::Reset();
-    EXPECT_TRUE(engineads::LoadCatalogue(std::string(ORVEX_TEST_FIXTURES) + "/adnexa/engine-ads-catalogue.txt"));
+    EXPECT_TRUE(
+        engineads::LoadCatalogue(std::string(ORVEX_TEST_FIXTURES) + "/adnexa/engine-ads-catalogue.txt"));
     engineads::Start("game", delegate);
     NextTurn();
     EXPECT_THAT(delegate->heard, ElementsAre("fetched")) << "only the second start's";

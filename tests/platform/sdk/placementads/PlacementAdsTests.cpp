@@ -36,8 +36,8 @@ protected:
     PlacementAdsTest()
     {
         placementads::Reset();
-        EXPECT_TRUE(
-            placementads::LoadCatalogue(std::string(ORVEX_TEST_FIXTURES) + "/adnexa/placement-ads-catalogue.txt"));
+        EXPECT_TRUE(placementads::LoadCatalogue(std::string(ORVEX_TEST_FIXTURES) +
+                                                "/adnexa/placement-ads-catalogue.txt"));
     }
     ~PlacementAdsTest() override { placementads::Reset(); }
     static void NextTurn() { foundation::RunLoop::Main().RunTurn(); }
@@ -81,8 +81,8 @@ TEST_F(PlacementAdsTest, ContentPresentsOnceAndIsSpentByItsDismissal)
     placement->PresentContent();
     NextTurn();
     EXPECT_EQ(placement->Presentations(), 1);
-    EXPECT_THAT(heard->heard, ElementsAre("level-end has content", "level-end ready", "willAppear", "didAppear",
-                                          "willDisappear", "didDisappear"));
+    EXPECT_THAT(heard->heard, ElementsAre("level-end has content", "level-end ready", "willAppear",
+                                          "didAppear", "willDisappear", "didDisappear"));
 }
 
 TEST_F(PlacementAdsTest, APlacementGoneBeforeItsAnswerHearsNothing)

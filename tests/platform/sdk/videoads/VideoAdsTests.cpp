@@ -28,7 +28,8 @@ class VideoAdsTest : public ::testing::Test
 protected:
     VideoAdsTest()
     {
-        EXPECT_TRUE(videoads::LoadCatalogue(std::string(ORVEX_TEST_FIXTURES) + "/adnexa/video-ads-catalogue.txt"));
+        EXPECT_TRUE(
+            videoads::LoadCatalogue(std::string(ORVEX_TEST_FIXTURES) + "/adnexa/video-ads-catalogue.txt"));
     }
     ~VideoAdsTest() override { videoads::Reset(); }
     static void NextTurn() { foundation::RunLoop::Main().RunTurn(); }

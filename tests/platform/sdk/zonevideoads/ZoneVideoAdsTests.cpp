@@ -17,7 +17,8 @@ public:
     {
         heard.push_back(zone + (available ? " on" : " off"));
     }
-    void VirtualCurrencyReward(bool success, const std::string& name, int amount, const std::string& zone) override
+    void VirtualCurrencyReward(bool success, const std::string& name, int amount,
+                               const std::string& zone) override
     {
         heard.push_back(zone + " reward " + name + " " + std::to_string(amount) + (success ? "" : " failed"));
     }
@@ -35,8 +36,8 @@ protected:
     ZoneVideoAdsTest()
     {
         zonevideoads::Reset();
-        EXPECT_TRUE(
-            zonevideoads::LoadCatalogue(std::string(ORVEX_TEST_FIXTURES) + "/adnexa/zone-video-catalogue.txt"));
+        EXPECT_TRUE(zonevideoads::LoadCatalogue(std::string(ORVEX_TEST_FIXTURES) +
+                                                "/adnexa/zone-video-catalogue.txt"));
     }
     ~ZoneVideoAdsTest() override { zonevideoads::Reset(); }
     static void NextTurn() { foundation::RunLoop::Main().RunTurn(); }
@@ -79,15 +80,16 @@ TEST_F(ZoneVideoAdsTest, APlayStartsATurnLaterAndEndsOnlyOnce)
     zonevideoads::GrantReward("vz-reward", true, "gold", 3);
     zonevideoads::FinishAttempt("vz-reward", true);
     zonevideoads::FinishAttempt("vz-reward", true);
-    EXPECT_THAT(heard->heard,
-                ElementsAre("vz-reward on", "vz-reward started", "vz-reward reward gold 3", "vz-reward finished"));
+    EXPECT_THAT(heard->heard, ElementsAre("vz-reward on", "vz-reward started", "vz-reward reward gold 3",
+                                          "vz-reward finished"));
 }
 
 TEST_F(ZoneVideoAdsTest, AResetDropsTheConfigurationsAnswer)
 {
     zonevideoads::Configure("app", {"vz-inter"}, heard, false);
     zonevideoads::Reset();
-    EXPECT_TRUE(zonevideoads::LoadCatalogue(std::string(ORVEX_TEST_FIXTURES) + "/adnexa/zone-video-catalogue.txt"));
+    EXPECT_TRUE(
+        zonevideoads::LoadCatalogue(std::string(ORVEX_TEST_FIXTURES) + "/adnexa/zone-video-catalogue.txt"));
     zonevideoads::Configure("app", {"vz-inter"}, heard, false);
     NextTurn();
     EXPECT_THAT(heard->heard, ElementsAre("vz-inter on")) << "only the second configuration's";
