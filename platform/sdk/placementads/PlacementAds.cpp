@@ -42,7 +42,7 @@ void Placement::Send()
     if (entry == State().catalogue.end() || (entry->second != kContentKind && entry->second != kEmptyKind))
         return TellNextTurn(
             [](Placement& placement, PlacementDelegate& owner) {
-                owner.SendFailed(placement, Error{kUnknownPlacementError, "Unknown placement"});
+                owner.SendFailed(placement, Error{kErrorDomain, kUnknownPlacementError, "Unknown placement"});
             });
     const bool hasContent = entry->second == kContentKind;
     TellNextTurn(

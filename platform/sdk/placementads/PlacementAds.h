@@ -20,6 +20,7 @@ class Placement;
 
 struct Error
 {
+    std::string domain;
     long code = 0;
     std::string message;
 };
@@ -44,7 +45,8 @@ public:
     virtual void VideoAdCompleted() = 0;
 };
 
-// The error code of a placement the network does not know.
+// The SDK's errors, and the code of a placement the network does not know.
+inline constexpr const char* kErrorDomain = "PlacementAdsErrorDomain";
 inline constexpr long kUnknownPlacementError = 404;
 
 class Placement : public std::enable_shared_from_this<Placement>

@@ -6,11 +6,6 @@
 
 namespace adnexa
 {
-namespace
-{
-constexpr const char* kOfferjetErrorDomain = "OfferjetSDKDomain";
-} // namespace
-
 OfferjetRewardedVideoCustomEvent::~OfferjetRewardedVideoCustomEvent()
 {
     if (m_Event)
@@ -85,7 +80,7 @@ void OfferjetRewardedVideoCustomEvent::ContentIsReady(placementads::Placement&, 
 void OfferjetRewardedVideoCustomEvent::SendFailed(placementads::Placement&, const placementads::Error& error)
 {
     MPLogInfoFormat("Offerjet rewarded video request failed");
-    reportLoadFailure(ErrorValue{kOfferjetErrorDomain, error.code, error.message, nullptr, "", ""});
+    reportLoadFailure(ErrorValue{error.domain, error.code, error.message, nullptr, "", ""});
 }
 
 void OfferjetRewardedVideoCustomEvent::ContentWillAppear(placementads::Placement&)

@@ -50,7 +50,7 @@ TEST_F(OfferjetTest, ALoadEndsByWhatThePlacementHas)
     } cases[] = {
         {{{"name", "level-end"}}, {"loaded"}},
         {{{"name", "shop"}}, {"failed(AdnexaRewardedVideoAdsSDKDomain -1100)"}},
-        {{{"name", "nowhere"}}, {"failed(OfferjetSDKDomain 404)"}},
+        {{{"name", "nowhere"}}, {"failed(PlacementAdsErrorDomain 404)"}},
         {{}, {"failed(AdnexaRewardedVideoAdsSDKDomain -1200)"}},
     };
     for (const auto& c : cases)
