@@ -1,5 +1,10 @@
 #include "publisher/AdnexaSDK/MPAdLibrary.h"
 
+#include "publisher/AdnexaSDK/CustomEvents/AdColonyInterstitialCustomEvent.h"
+#include "publisher/AdnexaSDK/CustomEvents/AdColonyRewardedVideoCustomEvent.h"
+#include "publisher/AdnexaSDK/CustomEvents/MPIMAInterstitialCustomEvent.h"
+#include "publisher/AdnexaSDK/CustomEvents/OfferjetRewardedVideoCustomEvent.h"
+#include "publisher/AdnexaSDK/CustomEvents/OrvexAdsRewardedVideoCustomEvent.h"
 #include "publisher/AdnexaSDK/CustomEvents/SuperAwesomeBannerCustomEvent.h"
 #include "publisher/AdnexaSDK/CustomEvents/SuperAwesomeInterstitialCustomEvent.h"
 #include "publisher/AdnexaSDK/CustomEvents/SuperAwesomeRewardedVideoCustomEvent.h"
@@ -34,6 +39,11 @@ void MPStartAdLibrary()
     registry.registerClass<SuperAwesomeBannerCustomEvent>("SuperAwesomeBannerCustomEvent");
     registry.registerClass<SuperAwesomeInterstitialCustomEvent>("SuperAwesomeInterstitialCustomEvent");
     registry.registerClass<SuperAwesomeRewardedVideoCustomEvent>("SuperAwesomeRewardedVideoCustomEvent");
+    registry.registerClass<MPIMAInterstitialCustomEvent>("MPIMAInterstitialCustomEvent");
+    registry.registerClass<AdColonyInterstitialCustomEvent>("AdColonyInterstitialCustomEvent");
+    registry.registerClass<AdColonyRewardedVideoCustomEvent>("AdColonyRewardedVideoCustomEvent");
+    registry.registerClass<OfferjetRewardedVideoCustomEvent>("OfferjetRewardedVideoCustomEvent");
+    registry.registerClass<OrvexAdsRewardedVideoCustomEvent>("OrvexAdsRewardedVideoCustomEvent");
     MRRegisterNativeCommands();
     MPSessionTracker::load();
 }

@@ -1,5 +1,6 @@
 #include "platform/sdk/versions/SDKVersions.h"
 
+#include "platform/sdk/engineads/EngineAds.h"
 #include "platform/sdk/kidsafeads/KidSafeAds.h"
 
 namespace sdkversions
@@ -31,7 +32,7 @@ void SetKidSafeAdsVersionSource(VersionSource source)
 
 std::optional<std::string> EngineAdsVersion()
 {
-    return EngineAdsSource() ? EngineAdsSource()() : std::nullopt;
+    return EngineAdsSource() ? EngineAdsSource()() : engineads::SDKVersion();
 }
 
 void SetEngineAdsVersionSource(VersionSource source)

@@ -1,9 +1,8 @@
 #pragma once
 // Where the ad library's facade reads the version strings of the mediated
 // networks' SDKs, each through a source tests can replace: the kid-safe
-// network's is its stand-in's own (platform/sdk/kidsafeads); the engine
-// maker's ad network has no SDK here, so its source gives none. Main thread
-// only.
+// network's is its stand-in's own (platform/sdk/kidsafeads), and so is the
+// engine maker's ad network's (platform/sdk/engineads). Main thread only.
 
 #include <functional>
 #include <optional>
@@ -18,6 +17,6 @@ std::optional<std::string> KidSafeAdsVersion();
 void SetKidSafeAdsVersionSource(VersionSource source);
 
 std::optional<std::string> EngineAdsVersion();
-// An empty source restores none.
+// An empty source restores the stand-in's.
 void SetEngineAdsVersionSource(VersionSource source);
 } // namespace sdkversions

@@ -9,8 +9,11 @@
 #include "publisher/AdnexaSDK/Internal/MPAdConfiguration.h"
 #include "publisher/AdnexaSDK/Internal/MPClassRegistry.h"
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
 
 namespace webview
 {
@@ -63,6 +66,8 @@ class MRPictureManager;
 class MRPictureManagerDelegate;
 class MRVideoPlayerManager;
 class MRVideoPlayerManagerDelegate;
+class MPOrvexRouter;
+class MPAdColonyRouter;
 
 } // namespace adnexa
 
@@ -156,7 +161,27 @@ public:
 
     std::shared_ptr<MPNativeAdSource> buildNativeAdSourceWithDelegate(std::weak_ptr<MPNativeAdSourceDelegate> delegate);
 
+    // The object kept for `Class` in `context`; made by `provider` on first
+    // use and kept for the process.
+    template <typename Class>
+    std::shared_ptr<Class> singletonForClass(const std::function<std::shared_ptr<Class>()>& provider,
+                                             const std::string& context = kDefaultSingletonContext)
+    {
+        std::shared_ptr<void>& kept = m_Singletons[std::type_index(typeid(Class))][context];
+        if (!kept)
+            kept = provider();
+        return std::static_pointer_cast<Class>(kept);
+    }
+    static constexpr const char* kDefaultSingletonContext = "default";
+
+    // The routers of the mediated networks that deliver every callback to one
+    // object of the process.
+    std::shared_ptr<MPOrvexRouter> sharedMPOrvexRouter();
+    std::shared_ptr<MPAdColonyRouter> sharedMPAdColonyRouter();
+
 private:
     MPInstanceProvider() = default;
+
+    std::map<std::type_index, std::map<std::string, std::shared_ptr<void>>> m_Singletons;
 };
 } // namespace adnexa

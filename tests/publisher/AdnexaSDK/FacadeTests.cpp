@@ -43,7 +43,7 @@ TEST(Facade, TheKidSafeNetworksVersionLosesItsPlatformPrefixAndAShortOneGivesNon
 
 TEST(Facade, TheEngineNetworksDigitsReadAsMajorMinorAndTheRest)
 {
-    EXPECT_EQ(Adnexa::orvexAdsSDKVersion(), "") << "no SDK gives a version";
+    EXPECT_EQ(Adnexa::orvexAdsSDKVersion(), "1.5.6") << "the stand-in's \"1506\"";
     const std::pair<std::optional<std::string>, const char*> cases[] = {
         {"1506", "1.5.6"}, {"150", "1.5.0"}, {"21012", "2.1.12"},   {"15", ""},         {"1", ""}, {"", ""},
         {"1a06", ""},      {"1.5.6", ""},    {"1599999999999", ""}, {std::nullopt, ""},
@@ -54,7 +54,7 @@ TEST(Facade, TheEngineNetworksDigitsReadAsMajorMinorAndTheRest)
         EXPECT_EQ(Adnexa::orvexAdsSDKVersion(), expected) << given.value_or("(none)");
     }
     sdkversions::SetEngineAdsVersionSource(nullptr);
-    EXPECT_EQ(Adnexa::orvexAdsSDKVersion(), "");
+    EXPECT_EQ(Adnexa::orvexAdsSDKVersion(), "1.5.6");
 }
 
 TEST(Facade, GlobalMediationSettingsAnswerTheFirstRecordOfAClass)

@@ -1,4 +1,6 @@
+#include "publisher/AdnexaSDK/CustomEvents/MPAdColonyRouter.h"
 #include "publisher/AdnexaSDK/CustomEvents/MPMediationSettings.h"
+#include "publisher/AdnexaSDK/CustomEvents/MPOrvexRouter.h"
 #include "publisher/AdnexaSDK/Internal/MPBaseBannerAdapter.h"
 #include "publisher/AdnexaSDK/Internal/MPBaseInterstitialAdapter.h"
 #include "platform/webview/WebView.h"
@@ -140,5 +142,41 @@ TEST(MediationSettings, ALookupByClassFindsThatClassOrADerivedOneAndNeverAnother
     const adnexa::AdColonyInstanceMediationSettings fresh;
     EXPECT_FALSE(fresh.showPrePopup);
     EXPECT_FALSE(fresh.showPostPopup);
+}
+} // namespace
+
+namespace
+{
+struct KeptThing
+{
+    int made = 0;
+};
+
+TEST(InstanceProviderSingletons, EachClassKeepsOneObjectPerContextMadeOnFirstUse)
+{
+    MPInstanceProvider& provider = MPInstanceProvider::sharedProvider();
+    int calls = 0;
+    const auto make = [&calls]
+    {
+        auto thing = std::make_shared<KeptThing>();
+        thing->made = ++calls;
+        return thing;
+    };
+    const std::shared_ptr<KeptThing> plain = provider.singletonForClass<KeptThing>(make);
+    const std::shared_ptr<KeptThing> named = provider.singletonForClass<KeptThing>(make, "default");
+    const std::shared_ptr<KeptThing> other = provider.singletonForClass<KeptThing>(make, "other");
+    EXPECT_EQ(plain, named) << "no context is the context \"default\"";
+    EXPECT_NE(plain, other);
+    EXPECT_EQ(provider.singletonForClass<KeptThing>(make, "other"), other);
+    EXPECT_EQ(calls, 2);
+}
+
+TEST(InstanceProviderSingletons, TheNetworkRoutersAreTheProcesssOwn)
+{
+    MPInstanceProvider& provider = MPInstanceProvider::sharedProvider();
+    ASSERT_NE(provider.sharedMPOrvexRouter(), nullptr);
+    EXPECT_EQ(provider.sharedMPOrvexRouter(), adnexa::MPOrvexRouter::sharedRouter());
+    ASSERT_NE(provider.sharedMPAdColonyRouter(), nullptr);
+    EXPECT_EQ(provider.sharedMPAdColonyRouter(), adnexa::MPAdColonyRouter::sharedRouter());
 }
 } // namespace

@@ -70,7 +70,7 @@ TEST_F(NativeBridgeRowsTest, BorrowedAnswersAreNeverNullAndComeFromTheLibraryAnd
         {"AdBridgeGetAdnexaDirectSDKVersion", AdBridgeGetAdnexaDirectSDKVersion, "4.6.0"},
         {"AdBridgeGetRavixSDKVersion", AdBridgeGetRavixSDKVersion, "1.2.0"},
         {"AdBridgeGetSuperAwesomeSDKVersion", AdBridgeGetSuperAwesomeSDKVersion, "3.9.2"},
-        {"AdBridgeGetOrvexAdsSDKVersion", AdBridgeGetOrvexAdsSDKVersion, ""},
+        {"AdBridgeGetOrvexAdsSDKVersion", AdBridgeGetOrvexAdsSDKVersion, "1.5.6"},
         {"AdBridgeGetIDFA", AdBridgeGetIDFA, "5F1C2B8E-AAAA-4BBB-8CCC-1D2E3F4A5B6C"},
         {"AdBridgeGetDeviceType", AdBridgeGetDeviceType, "iPhone"},
         {"AdBridgeGetLanguageCode", AdBridgeGetLanguageCode, "pt"},
