@@ -8,9 +8,11 @@
 #include "platform/foundation/ViewTree.h"
 #include "publisher/AdnexaSDK/Internal/MPAdConfiguration.h"
 #include "publisher/AdnexaSDK/Internal/MPClassRegistry.h"
+#include "publisher/AdnexaSDK/MPNativeAdRenderer.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace webview
 {
@@ -63,6 +65,10 @@ class MRPictureManager;
 class MRPictureManagerDelegate;
 class MRVideoPlayerManager;
 class MRVideoPlayerManagerDelegate;
+class MPNativePositionSource;
+class MPStreamAdPlacementData;
+class MPStreamAdPlacer;
+class MPAdPositioning;
 
 } // namespace adnexa
 
@@ -155,6 +161,15 @@ public:
     std::shared_ptr<webview::WebView> buildUIWebViewWithFrame(foundation::Rect frame);
 
     std::shared_ptr<MPNativeAdSource> buildNativeAdSourceWithDelegate(std::weak_ptr<MPNativeAdSourceDelegate> delegate);
+
+    // The pieces that place native ads in a stream. A null positioning wants
+    // no ads; the placer keeps a copy of its positioning.
+    std::shared_ptr<MPNativePositionSource> buildNativePositioningSource();
+    std::shared_ptr<MPStreamAdPlacementData>
+    buildStreamAdPlacementDataWithPositioning(std::shared_ptr<const MPAdPositioning> positioning);
+    std::shared_ptr<MPStreamAdPlacer> buildStreamAdPlacerWithViewControllerAdPositioningRendererConfigurations(
+        std::weak_ptr<foundation::ViewController> viewController, const MPAdPositioning& positioning,
+        std::vector<MPNativeAdRendererConfiguration> rendererConfigurations);
 
 private:
     MPInstanceProvider() = default;
