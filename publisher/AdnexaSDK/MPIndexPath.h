@@ -1,9 +1,9 @@
 #pragma once
-// A place in a sectioned list: a section and a row in it, both unsigned, as
-// the list views number them. Paths order by section, then row. Row
-// arithmetic wraps, as the list views' own does.
+// A place in a sectioned list, as the list views number it. Row arithmetic
+// wraps, as the list views' own does.
 
-#include <compare>
+#include "platform/foundation/IndexPath.h"
+
 #include <cstdint>
 #include <string>
 
@@ -12,12 +12,8 @@ namespace adnexa
 // The row of a path that names no place, and what a search finds nothing as.
 inline constexpr uint64_t kMPNotFound = 2147483647;
 
-struct MPIndexPath
-{
-    uint64_t section = 0;
-    uint64_t row = 0;
-    auto operator<=>(const MPIndexPath&) const = default;
-};
+// The list views' own paths.
+using MPIndexPath = foundation::IndexPath;
 
 // As log lines show a path: "(section, row)".
 inline std::string MPIndexPathDescription(const MPIndexPath& path)
