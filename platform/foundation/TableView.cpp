@@ -285,84 +285,12 @@ void TableView::ReloadSections(const std::set<uint64_t>& sections, TableViewRowA
 
 void TableView::CommitUpdates()
 {
-    // Deletions count in the numbering before the batch, insertions in the
-    // one after it; sections inserted or reloaded take what the data source
-    // says.
-    struct Section
-    {
-        int64_t rows;
-        bool free;
-    };
-    std::vector<Section> sections;
-    for (const uint64_t rows : m_RowCounts)
-        sections.push_back({static_cast<int64_t>(rows), false});
-    std::set<uint64_t> deletedSections;
+    std::vector<ListUpdate> changes;
     for (const Update& update : m_Pending)
-    {
-        if (update.kind == Update::Kind::DeleteRows)
-        {
-            for (const IndexPath& path : update.indexPaths)
-            {
-                if (path.section < sections.size())
-                    --sections[path.section].rows;
-            }
-        }
-        else if (update.kind == Update::Kind::DeleteSections)
-            deletedSections.insert(update.sections.begin(), update.sections.end());
-        else if (update.kind == Update::Kind::ReloadSections)
-        {
-            for (const uint64_t section : update.sections)
-            {
-                if (section < sections.size())
-                    sections[section].free = true;
-            }
-        }
-        else if (update.kind == Update::Kind::MoveRow && update.indexPaths[0].section < sections.size())
-            --sections[update.indexPaths[0].section].rows;
-    }
-    for (auto section = deletedSections.rbegin(); section != deletedSections.rend(); ++section)
-    {
-        if (*section < sections.size())
-            sections.erase(sections.begin() + static_cast<std::ptrdiff_t>(*section));
-    }
-    for (const Update& update : m_Pending)
-    {
-        if (update.kind == Update::Kind::InsertSections)
-        {
-            for (const uint64_t section : update.sections)
-                sections.insert(sections.begin() + static_cast<std::ptrdiff_t>(std::min<uint64_t>(section, sections.size())),
-                                Section{0, true});
-        }
-        else if (update.kind == Update::Kind::MoveSection)
-        {
-            const uint64_t from = update.indexPaths[0].section, to = update.indexPaths[1].section;
-            if (from < sections.size() && to < sections.size())
-            {
-                const Section moved = sections[from];
-                sections.erase(sections.begin() + static_cast<std::ptrdiff_t>(from));
-                sections.insert(sections.begin() + static_cast<std::ptrdiff_t>(to), moved);
-            }
-        }
-    }
-    for (const Update& update : m_Pending)
-    {
-        const bool inserts = update.kind == Update::Kind::InsertRows;
-        const bool moves = update.kind == Update::Kind::MoveRow;
-        if (!inserts && !moves)
-            continue;
-        for (size_t at = moves ? 1 : 0; at < update.indexPaths.size(); ++at)
-        {
-            if (update.indexPaths[at].section < sections.size())
-                ++sections[update.indexPaths[at].section].rows;
-        }
-    }
+        changes.push_back(ListUpdate{update.kind, update.indexPaths, update.sections});
     m_Pending.clear();
-
     const std::vector<uint64_t> counts = AskRowCounts();
-    bool consistent = counts.size() == sections.size();
-    for (size_t section = 0; consistent && section < counts.size(); ++section)
-        consistent = sections[section].free || sections[section].rows == static_cast<int64_t>(counts[section]);
-    if (!consistent)
+    if (!ListCountsConfirmUpdates(m_RowCounts, changes, counts))
         ++m_InconsistentUpdates;
     m_RowCounts = counts;
     std::erase_if(m_SelectedRows, [this](const IndexPath& path) { return path.row >= NumberOfRowsInSection(path.section); });

@@ -15,6 +15,7 @@
 // on. Main thread only.
 
 #include "platform/foundation/IndexPath.h"
+#include "platform/foundation/ListUpdates.h"
 #include "platform/foundation/ViewTree.h"
 
 #include <cstdint>
@@ -143,17 +144,7 @@ public:
     // One change a batch made, as the table was told it.
     struct Update
     {
-        enum class Kind
-        {
-            InsertRows,
-            DeleteRows,
-            ReloadRows,
-            MoveRow,
-            InsertSections,
-            DeleteSections,
-            MoveSection,
-            ReloadSections,
-        };
+        using Kind = ListUpdate::Kind;
         Kind kind;
         std::vector<IndexPath> indexPaths;
         std::set<uint64_t> sections;
