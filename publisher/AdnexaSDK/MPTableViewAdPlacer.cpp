@@ -2,6 +2,7 @@
 
 #include "publisher/AdnexaSDK/Internal/MPAdPlacerInvocation.h"
 #include "publisher/AdnexaSDK/Internal/MPInstanceProvider.h"
+#include "publisher/AdnexaSDK/Internal/MPViewAnimationsSetting.h"
 #include "publisher/AdnexaSDK/MPTableViewAdditions.h"
 
 namespace adnexa
@@ -15,21 +16,6 @@ using foundation::TableViewCellEditingStyle;
 using foundation::TableViewDataSource;
 using foundation::TableViewDelegate;
 
-// View animations off (or as given) until the scope ends, then as before.
-class AnimationsSetting
-{
-public:
-    explicit AnimationsSetting(bool enabled) : m_Saved(foundation::View::AreAnimationsEnabled())
-    {
-        foundation::View::SetAnimationsEnabled(m_Saved && enabled);
-    }
-    ~AnimationsSetting() { foundation::View::SetAnimationsEnabled(m_Saved); }
-    AnimationsSetting(const AnimationsSetting&) = delete;
-    AnimationsSetting& operator=(const AnimationsSetting&) = delete;
-
-private:
-    bool m_Saved;
-};
 } // namespace
 
 std::shared_ptr<MPTableViewAdPlacer> MPTableViewAdPlacer::placerWithTableViewViewControllerRendererConfigurations(
@@ -324,7 +310,7 @@ void MPTableViewAdPlacer::adPlacerDidLoadAdAtIndexPath(MPStreamAdPlacer&, const 
 {
     const std::vector<IndexPath> visible = m_TableView->IndexPathsForVisibleRows();
     // A row that lands below what can be seen need not move into place.
-    const AnimationsSetting animations(visible.empty() || !(visible.back() < indexPath));
+    const MPViewAnimationsSetting animations(visible.empty() || !(visible.back() < indexPath));
     mp_beginUpdates(*m_TableView);
     m_TableView->InsertRowsAtIndexPaths({indexPath}, foundation::TableViewRowAnimation::Middle);
     mp_endUpdates(*m_TableView);
@@ -332,7 +318,7 @@ void MPTableViewAdPlacer::adPlacerDidLoadAdAtIndexPath(MPStreamAdPlacer&, const 
 
 void MPTableViewAdPlacer::adPlacerDidRemoveAdsAtIndexPaths(MPStreamAdPlacer&, const std::vector<MPIndexPath>& indexPaths)
 {
-    const AnimationsSetting animations(false);
+    const MPViewAnimationsSetting animations(false);
     mp_beginUpdates(*m_TableView);
     m_TableView->DeleteRowsAtIndexPaths(indexPaths, foundation::TableViewRowAnimation::None);
     mp_endUpdates(*m_TableView);

@@ -1,5 +1,6 @@
 #include "publisher/AdnexaSDK/MPTableViewAdditions.h"
 
+#include "publisher/AdnexaSDK/Internal/MPPlacerPathTranslation.h"
 #include "publisher/AdnexaSDK/MPTableViewAdPlacer.h"
 
 #include <map>
@@ -26,26 +27,22 @@ std::shared_ptr<MPStreamAdPlacer> streamOf(const TableView& tableView)
 
 std::optional<IndexPath> original(const TableView& tableView, const std::optional<IndexPath>& path)
 {
-    const std::shared_ptr<MPStreamAdPlacer> stream = streamOf(tableView);
-    return stream && path ? stream->originalIndexPathForAdjustedIndexPath(path) : path;
+    return MPOriginalPath(streamOf(tableView), path);
 }
 
 std::vector<IndexPath> originals(const TableView& tableView, const std::vector<IndexPath>& paths)
 {
-    const std::shared_ptr<MPStreamAdPlacer> stream = streamOf(tableView);
-    return stream ? stream->originalIndexPathsForAdjustedIndexPaths(paths) : paths;
+    return MPOriginalPaths(streamOf(tableView), paths);
 }
 
 IndexPath adjusted(const TableView& tableView, const IndexPath& path)
 {
-    const std::shared_ptr<MPStreamAdPlacer> stream = streamOf(tableView);
-    return stream ? *stream->adjustedIndexPathForOriginalIndexPath(path) : path;
+    return MPAdjustedPath(streamOf(tableView), path);
 }
 
 std::vector<IndexPath> adjusted(const TableView& tableView, const std::vector<IndexPath>& paths)
 {
-    const std::shared_ptr<MPStreamAdPlacer> stream = streamOf(tableView);
-    return stream ? stream->adjustedIndexPathsForOriginalIndexPaths(paths) : paths;
+    return MPAdjustedPaths(streamOf(tableView), paths);
 }
 } // namespace
 
