@@ -105,9 +105,8 @@ bool parseRepeatingInterval(const foundation::Value& repeating, int64_t& interva
         return false;
     }
     interval = MPNativePositionResponseDeserializer::integerFromDictionaryForKeyDefaultValue(*object, "interval", 0);
-    // One unsigned test refuses negative intervals too.
-    if (static_cast<uint64_t>(interval - kMinimumRepeatingInterval) >
-        static_cast<uint64_t>(kMaximumRepeatingInterval - kMinimumRepeatingInterval))
+    // Negative intervals fail too, down to the most negative a number reads as.
+    if (interval < kMinimumRepeatingInterval || interval > kMaximumRepeatingInterval)
     {
         safeAssignError(error, 2,
                         MPFormat("\"%@\" value in repeating interval object needs to be between %ld and %ld: %ld.",

@@ -41,12 +41,5 @@ public:
         selected.push_back(path);
         return true;
     }
-    std::optional<float> HeightForRowAtIndexPath(foundation::TableView&, const foundation::IndexPath& path) override
-    {
-        heightsAsked.push_back(path);
-        return rowHeight;
-    }
-    std::optional<float> rowHeight;
     std::vector<foundation::IndexPath> selected;
-    std::vector<foundation::IndexPath> heightsAsked;
 };

@@ -63,6 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         Reading{R"({"repeating": {"interval": 1}})", 2, std::string(kRange) + "1.", {}, 0},
         Reading{R"({"repeating": {"interval": 65537}})", 2, std::string(kRange) + "65537.", {}, 0},
         Reading{R"({"repeating": {"interval": -4}})", 2, std::string(kRange) + "-4.", {}, 0},
+        Reading{R"({"repeating": {"interval": -5e40}})", 2, std::string(kRange) + "-9223372036854775808.", {}, 0},
         Reading{R"({"repeating": {"interval": "10a"}})", 2, std::string(kRange) + "0.", {}, 0},
         Reading{R"({"repeating": 3})", 2, "Repeating interval object is not a dictionary: 3.", {}, 0},
         Reading{R"({"fixed": [{"section": -1, "position": 3}]})", 2,
