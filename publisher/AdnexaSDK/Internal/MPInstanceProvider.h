@@ -8,12 +8,14 @@
 #include "platform/foundation/ViewTree.h"
 #include "publisher/AdnexaSDK/Internal/MPAdConfiguration.h"
 #include "publisher/AdnexaSDK/Internal/MPClassRegistry.h"
+#include "publisher/AdnexaSDK/MPNativeAdRenderer.h"
 
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <vector>
 
 namespace webview
 {
@@ -68,6 +70,10 @@ class MRVideoPlayerManager;
 class MRVideoPlayerManagerDelegate;
 class MPOrvexRouter;
 class MPAdColonyRouter;
+class MPNativePositionSource;
+class MPStreamAdPlacementData;
+class MPStreamAdPlacer;
+class MPAdPositioning;
 
 } // namespace adnexa
 
@@ -178,6 +184,14 @@ public:
     // object of the process.
     std::shared_ptr<MPOrvexRouter> sharedMPOrvexRouter();
     std::shared_ptr<MPAdColonyRouter> sharedMPAdColonyRouter();
+    // The pieces that place native ads in a stream. A null positioning wants
+    // no ads; the placer keeps a copy of its positioning.
+    std::shared_ptr<MPNativePositionSource> buildNativePositioningSource();
+    std::shared_ptr<MPStreamAdPlacementData>
+    buildStreamAdPlacementDataWithPositioning(std::shared_ptr<const MPAdPositioning> positioning);
+    std::shared_ptr<MPStreamAdPlacer> buildStreamAdPlacerWithViewControllerAdPositioningRendererConfigurations(
+        std::weak_ptr<foundation::ViewController> viewController, const MPAdPositioning& positioning,
+        std::vector<MPNativeAdRendererConfiguration> rendererConfigurations);
 
 private:
     MPInstanceProvider() = default;
