@@ -184,6 +184,7 @@ public:
     // object of the process.
     std::shared_ptr<MPOrvexRouter> sharedMPOrvexRouter();
     std::shared_ptr<MPAdColonyRouter> sharedMPAdColonyRouter();
+
     // The pieces that place native ads in a stream. A null positioning wants
     // no ads; the placer keeps a copy of its positioning.
     std::shared_ptr<MPNativePositionSource> buildNativePositioningSource();
