@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace
@@ -20,10 +21,13 @@ void RestoreDefaultActions()
         std::signal(number, SIG_DFL);
 }
 
-void WriteThroughNull()
+// A page nothing may touch: the write faults as a stray pointer's does.
+void WriteToForbiddenPage()
 {
-    volatile int* volatile target = nullptr;
-    *target = 1;
+    void* page = mmap(nullptr, static_cast<size_t>(sysconf(_SC_PAGESIZE)), PROT_NONE,
+                      MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(page, MAP_FAILED);
+    *static_cast<volatile int*>(page) = 1;
 }
 
 // Never reached: the compiler cannot know the recursion has no end.
@@ -81,8 +85,8 @@ TEST_P(CrashBacktrace, NamesTheSignalAndItsStackAndEndsByTheSignal)
 
 INSTANTIATE_TEST_SUITE_P(
     Crashes, CrashBacktrace,
-    ::testing::Values(CrashCase{"NullWrite", &WriteThroughNull, SIGSEGV,
-                                "Fatal signal 11 \\(SIGSEGV\\) at address 0x0 on thread [0-9]+"},
+    ::testing::Values(CrashCase{"StrayWrite", &WriteToForbiddenPage, SIGSEGV,
+                                "Fatal signal 11 \\(SIGSEGV\\) at address 0x[0-9a-f]+ on thread [0-9]+"},
                       // Only the alternate stack leaves the handler room to run.
                       CrashCase{"StackOverflow", &OverflowTheStack, SIGSEGV,
                                 "Fatal signal 11 \\(SIGSEGV\\) at address 0x[0-9a-f]+ on thread [0-9]+"},
@@ -102,7 +106,7 @@ TEST(CrashBacktraceInstall, LeavesAHandlerAlreadyInPlace)
             RestoreDefaultActions();
             std::signal(SIGSEGV, &ExitWithOwnCode);
             InstallCrashBacktrace();
-            WriteThroughNull();
+            WriteToForbiddenPage();
         },
         ::testing::ExitedWithCode(3), "");
 }
