@@ -1,5 +1,6 @@
 // bilm: the process entry.
 #include "Classes/AudioOutputSelection.h"
+#include "Classes/UI/CrashBacktrace.h"
 #include "Classes/UI/ShellMain.h"
 #include "Runtime/GI/Enlighten/EnlightenModule.h"
 #include "game/common/GameClasses.h"
@@ -18,6 +19,7 @@
 
 int main(int argc, char** argv)
 {
+    InstallCrashBacktrace();
     // The script libraries' classes are found by name from the runtime's
     // start on, before anything native has touched them.
     OrvexEngine::RegisterScriptAPIClasses();
