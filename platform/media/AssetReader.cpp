@@ -91,8 +91,10 @@ bool AssetReader::InRange(int64_t ticks) const
 
 std::shared_ptr<metalkit::PixelBuffer> AssetReader::TakeBuffer()
 {
+    // Free only when nothing else holds the buffer or its memory: a Metal
+    // texture made over a frame shares the texels, not the buffer.
     for (auto& buffer : m_Recycled)
-        if (buffer.use_count() == 1)
+        if (buffer.use_count() == 1 && buffer->Storage().use_count() == 1)
             return buffer;
     const MovieHeader& header = m_Asset->GetHeader();
     std::shared_ptr<metalkit::PixelBuffer> buffer;

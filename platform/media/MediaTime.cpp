@@ -1,6 +1,7 @@
 #include "platform/media/MediaTime.h"
 
 #include <cmath>
+#include <limits>
 
 namespace media
 {
@@ -8,7 +9,14 @@ MediaTime MediaTime::FromSeconds(double seconds, int32_t timescale)
 {
     if (timescale <= 0 || !std::isfinite(seconds))
         return MediaTime{};
-    return Make(static_cast<int64_t>(std::llround(seconds * timescale)), timescale);
+    // Past the tick range llround has no answer: such times stay at its ends.
+    constexpr double kTwoTo63 = 9223372036854775808.0;
+    const double ticks = std::round(seconds * timescale);
+    if (ticks >= kTwoTo63)
+        return Make(std::numeric_limits<int64_t>::max(), timescale);
+    if (ticks <= -kTwoTo63)
+        return Make(std::numeric_limits<int64_t>::min(), timescale);
+    return Make(static_cast<int64_t>(ticks), timescale);
 }
 
 double MediaTime::Seconds() const

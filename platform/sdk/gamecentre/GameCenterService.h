@@ -56,7 +56,8 @@ struct KitModel
     std::function<void(bool, std::optional<std::string>)> authenticateHandler;
     std::vector<std::function<void(std::optional<std::string>)>> signInWaiters;
     bool signInShown = false;
-    std::function<void()> viewFinished;
+    // One per view still up, the top one last: a close ends the top one.
+    std::vector<std::function<void()>> openViewsFinished;
     std::vector<std::string> presentedViews;
     std::vector<kit::Achievement> reportedAchievements;
     // While set, photo and achievement-image answers wait under their key

@@ -231,10 +231,10 @@ bool ReleaseAnswers(Session& session, const std::string& key)
 bool FinishView(Session& session)
 {
     KitModel& kit = session.service.kit;
-    if (!kit.viewFinished)
+    if (kit.openViewsFinished.empty())
         return false;
-    OnMainQueue(std::move(kit.viewFinished));
-    kit.viewFinished = nullptr;
+    OnMainQueue(std::move(kit.openViewsFinished.back()));
+    kit.openViewsFinished.pop_back();
     return true;
 }
 
@@ -406,7 +406,7 @@ void PresentView(int32_t viewState, std::function<void()> finished)
 {
     Session session;
     session.service.kit.presentedViews.push_back("view " + std::to_string(viewState));
-    session.service.kit.viewFinished = std::move(finished);
+    session.service.kit.openViewsFinished.push_back(std::move(finished));
 }
 
 std::vector<Achievement> ReportedAchievements()
