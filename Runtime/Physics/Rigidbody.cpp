@@ -389,7 +389,7 @@ void Rigidbody::UpdateMassProperties()
             m_Actor->SetCenterOfMassLocalPose(updated);
             m_Actor->SetMassSpaceInertiaTensor(inertia);
         }
-        ApplyConstraintsToMass();
+        ApplyRotationConstraints();
         return;
     }
     if (m_AutomaticCenterOfMass)
@@ -398,23 +398,38 @@ void Rigidbody::UpdateMassProperties()
     {
         m_Actor->SetMass(m_Mass);
         m_Actor->SetMassSpaceInertiaTensor({1.0f, 1.0f, 1.0f});
-        ApplyConstraintsToMass();
+        ApplyRotationConstraints();
     }
 }
 
-void Rigidbody::ApplyConstraintsToMass()
+void Rigidbody::ApplyRotationConstraints()
 {
     if ((m_Constraints & kFreezeRotation) == 0)
         return;
-    // A zero inertia component never turns about that principal axis.
-    physicskit::Vec3 inertia = m_Actor->GetMassSpaceInertiaTensor();
-    if ((m_Constraints & kFreezeRotationX) != 0)
-        inertia.x = 0.0f;
-    if ((m_Constraints & kFreezeRotationY) != 0)
-        inertia.y = 0.0f;
-    if ((m_Constraints & kFreezeRotationZ) != 0)
-        inertia.z = 0.0f;
+    // Frozen rotation axes are those of the mass frame: a zero inertia
+    // component keeps the kit from turning the body about that principal
+    // axis, and the spin it already has about that axis is taken away.
+    const Quaternionf massFrame =
+        FromKit(m_Actor->GetGlobalPose().q) * FromKit(m_Actor->GetCenterOfMassLocalPose().q);
+    const Vector3f spinBefore = RotateVectorByQuat(Inverse(massFrame), GetAngularVelocity());
+    const physicskit::Vec3 inertiaBefore = m_Actor->GetMassSpaceInertiaTensor();
+    Vector3f spin = spinBefore;
+    physicskit::Vec3 inertia = inertiaBefore;
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        if ((m_Constraints & (kFreezeRotationX << axis)) == 0)
+            continue;
+        spin[axis] = 0.0f;
+        (axis == 0 ? inertia.x : axis == 1 ? inertia.y : inertia.z) = 0.0f;
+    }
+    if (spin == spinBefore && inertia.x == inertiaBefore.x && inertia.y == inertiaBefore.y &&
+        inertia.z == inertiaBefore.z)
+        return;
     m_Actor->SetMassSpaceInertiaTensor(inertia);
+    // Taking spin away never needs waking, and waking after every step
+    // would keep a resting body from ever falling asleep.
+    if (!m_IsKinematic)
+        m_Actor->SetAngularVelocity(ToKit(RotateVectorByQuat(massFrame, spin)), false);
 }
 
 void Rigidbody::SetCenterOfMass(const Vector3f& center)
@@ -675,7 +690,10 @@ void Rigidbody::Deactivate(DeactivateOperation operation)
 
 void Rigidbody::ApplyConstraintsAfterStep()
 {
-    if (m_Actor == nullptr || (m_Constraints & kFreezePosition) == 0)
+    if (m_Actor == nullptr)
+        return;
+    ApplyRotationConstraints();
+    if ((m_Constraints & kFreezePosition) == 0)
         return;
     // Frozen axes keep the centre of mass where the transform, which still
     // holds the pose before the step, put it.

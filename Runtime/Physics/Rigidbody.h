@@ -108,7 +108,8 @@ public:
     bool GetKeepTransform() const { return m_KeepTransform; }
     void ClearKeepTransform() { m_KeepTransform = false; }
 
-    // After a step: frozen position axes take back their pre-step values.
+    // After a step: frozen position axes take back their pre-step values
+    // and frozen rotation axes lose what the step gave them.
     void ApplyConstraintsAfterStep();
 
     void TransformChanged(MessageData& data);
@@ -135,7 +136,7 @@ private:
     void SendForceRecreateCollider();
     void SetKinematicTargetPosition(const Vector3f& position);
     void SetKinematicTargetRotation(const Quaternionf& rotation);
-    void ApplyConstraintsToMass();
+    void ApplyRotationConstraints();
     void TakePoseFromTransform();
 
     IntrusiveListNode<Rigidbody> m_OrderNode;

@@ -253,3 +253,103 @@ TEST_F(RigidbodyTest, AStoredMassIsBroughtWithinItsBoundsBeforeAwake)
     }
 }
 } // namespace
+
+namespace
+{
+float AngleBetween(const Quaternionf& a, const Quaternionf& b)
+{
+    return 2.0f * std::acos(std::min(1.0f, std::fabs(Dot(a, b))));
+}
+
+// A floating box spun about one of its own axes; its rotation is frozen
+// first in the bits of one column, then, after the spin, in those of the
+// other. Frozen axes are the body's own, whichever way it is turned.
+struct FrozenSpinCase
+{
+    const char* what;
+    Quaternionf turn;
+    int32_t frozenBeforeSpin;
+    int32_t frozenAfterSpin;
+    Vector3f spinInBodyAxes;
+    bool spinKept;
+};
+
+const Quaternionf kQuarterAboutX = AxisAngleToQuaternion({1.0f, 0.0f, 0.0f}, 1.5707964f);
+const Quaternionf kQuarterAboutY = AxisAngleToQuaternion({0.0f, 1.0f, 0.0f}, 1.5707964f);
+const Quaternionf kTilt = AxisAngleToQuaternion({0.0f, 0.0f, 1.0f}, 0.7f);
+
+const FrozenSpinCase kFrozenSpinCases[] = {
+    {"spinning when frozen", Quaternionf::identity, 0, kFreezeRotationX, {2.0f, 0.0f, 0.0f}, false},
+    {"turned, spun about its frozen x axis", kQuarterAboutY, kFreezeRotationX, kFreezeRotationX,
+     {2.0f, 0.0f, 0.0f}, false},
+    {"tilted, spun about its frozen y axis", kTilt, kFreezeRotationY, kFreezeRotationY, {0.0f, 2.0f, 0.0f}, false},
+    {"turned, spun about its frozen z axis", kQuarterAboutX, kFreezeRotationZ, kFreezeRotationZ,
+     {0.0f, 0.0f, 2.0f}, false},
+    {"z frozen before, x added after", kQuarterAboutX, kFreezeRotationZ, kFreezeRotationZ | kFreezeRotationX,
+     {0.0f, 0.0f, 2.0f}, false},
+    {"spun about a free axis", Quaternionf::identity, 0, kFreezeRotationY, {2.0f, 0.0f, 0.0f}, true},
+};
+
+// The body's spin along its own axis.
+float SpinAbout(const Rigidbody& body, const Vector3f& axisInBodyAxes)
+{
+    return Dot(RotateVectorByQuat(body.GetRotation(), Normalize(axisInBodyAxes)), body.GetAngularVelocity());
+}
+} // namespace
+
+TEST_F(RigidbodyTest, AFrozenRotationAxisLosesItsSpinThroughSteps)
+{
+    SetRenderingTimeSource(&FiftyHertz);
+    for (const FrozenSpinCase& c : kFrozenSpinCases)
+    {
+        SCOPED_TRACE(c.what);
+        GameObject& object = MakeObject("box", Listener::kNone);
+        object.GetTransform().SetRotation(c.turn);
+        AddComponent<BoxCollider>(object).SetSize(Vector3f(1.0f, 2.0f, 3.0f));
+        Rigidbody& body = AddComponent<Rigidbody>(object);
+        body.SetUseGravity(false);
+        body.SetAngularDrag(0.0f);
+        body.SetConstraints(c.frozenBeforeSpin);
+        body.SetAngularVelocity(RotateVectorByQuat(c.turn, c.spinInBodyAxes));
+        body.SetConstraints(c.frozenAfterSpin);
+        // Checked right after a freeze that came after the spin, then
+        // after every step.
+        const bool frozenAfterSpinning = c.frozenAfterSpin != c.frozenBeforeSpin;
+        if (!frozenAfterSpinning)
+            FixedUpdatePhysics();
+        for (int step = 0; step <= 20; ++step)
+        {
+            const float spin = SpinAbout(body, c.spinInBodyAxes);
+            // Untouched by the freeze; the steps then trade some of it
+            // with the other free axis.
+            if (c.spinKept)
+                EXPECT_GT(spin, step == 0 ? 1.999f : 1.0f) << "step " << step;
+            else
+                EXPECT_LT(std::fabs(spin), 1e-4f) << "step " << step;
+            FixedUpdatePhysics();
+        }
+    }
+    SetRenderingTimeSource(nullptr);
+}
+
+// A tilted crate dropped on the ground lands on an edge, off its centre;
+// with its rotation frozen it rests on that edge and still falls asleep.
+TEST_F(RigidbodyTest, ABodyWithFrozenRotationLandingOnAnEdgeStaysTiltedAndSleeps)
+{
+    SetRenderingTimeSource(&FiftyHertz);
+    GameObject& ground = MakeObject("ground", Listener::kNone);
+    AddComponent<BoxCollider>(ground).SetSize(Vector3f(40.0f, 1.0f, 40.0f));
+    GameObject& crate = MakeObject("crate", Listener::kNone);
+    const Quaternionf tilt = AxisAngleToQuaternion({0.0f, 0.0f, 1.0f}, 0.5f);
+    crate.GetTransform().SetPosition(Vector3f(0.0f, 2.0f, 0.0f));
+    crate.GetTransform().SetRotation(tilt);
+    AddComponent<BoxCollider>(crate);
+    Rigidbody& body = AddComponent<Rigidbody>(crate);
+    body.SetConstraints(kFreezeRotation);
+    for (int step = 0; step < 400 && !body.IsSleeping(); ++step)
+        FixedUpdatePhysics();
+    EXPECT_TRUE(body.IsSleeping());
+    EXPECT_LT(AngleBetween(crate.GetTransform().GetRotation(), tilt), 1e-3f);
+    EXPECT_LT(crate.GetTransform().GetPosition().y, 1.5f) << "it fell onto the ground";
+    SetRenderingTimeSource(nullptr);
+}
