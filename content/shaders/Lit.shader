@@ -253,7 +253,9 @@ void main()
     }
   }
   // Each further pixel light adds its share: a point or spot light with its
-  // falloff, and its shadow from the light's own map or cube.
+  // falloff, a sun or point light with a cookie also by the cookie's alpha,
+  // and its shadow from the light's own map or cube, or for a sun collected
+  // on screen.
   Pass {
     Tags { "LightMode" = "ForwardAdd" }
     ZWrite Off Blend One One
@@ -267,6 +269,13 @@ uniform highp vec4 _WorldSpaceLightPos0;
 uniform lowp vec4 _LightColor0;
 uniform highp mat4 _LightMatrix0;
 uniform highp sampler2D _LightTextureB0;
+#ifdef LIGHT_COOKIE
+#ifdef POINT_LIGHT
+uniform highp samplerCube _LightTexture0;
+#else
+uniform highp sampler2D _LightTexture0;
+#endif
+#endif
 uniform lowp vec4 _Color;
 #if defined(DEPTH_SHADOW) || defined(CUBE_SHADOW)
 uniform highp vec4 _LightShadowData;
@@ -283,21 +292,35 @@ uniform highp sampler2D _ShadowMapTexture;
 uniform highp vec4 _LightPositionRange;
 uniform highp samplerCube _ShadowMapTexture;
 #endif
+#ifdef SCREEN_SHADOW
+uniform lowp sampler2D _ShadowMapTexture;
+#endif
 #ifdef VERTEX
 in highp vec4 in_POSITION0;
 in highp vec3 in_NORMAL0;
 out mediump vec3 v_normal;
 out highp vec3 v_world;
+#ifdef SCREEN_SHADOW
+// The clip position: a sun's collected shadow is read at the pixel's place
+// in the camera's view.
+out highp vec3 v_screen;
+#endif
 void main()
 {
     gl_Position = glstate_matrix_mvp * in_POSITION0;
     v_world = (_Object2World * in_POSITION0).xyz;
+#ifdef SCREEN_SHADOW
+    v_screen = gl_Position.xyw;
+#endif
     v_normal = (_Object2World * vec4(in_NORMAL0, 0.0)).xyz;
 }
 #endif
 #ifdef FRAGMENT
 in mediump vec3 v_normal;
 in highp vec3 v_world;
+#ifdef SCREEN_SHADOW
+in highp vec3 v_screen;
+#endif
 out lowp vec4 orvex_FragColor;
 // The light's falloff over its range: the engine's attenuation curve, read at
 // the squared distance over the squared range from the texture the deferred
@@ -312,7 +335,16 @@ highp float Attenuation()
     highp float radius = coord.w > 0.0 ? length(coord.xy / coord.w) : 1.0;
     falloff *= 1.0 - smoothstep(0.4, 0.5, radius);
 #endif
+#ifdef LIGHT_COOKIE
+    // A point light's cookie wraps it: its cube is read along the direction
+    // from the light.
+    falloff *= texture(_LightTexture0, coord.xyz).a;
+#endif
     return falloff;
+#elif defined(LIGHT_COOKIE)
+    // A sun's cookie is laid across the world in the light's own plane, one
+    // tile per cookie size.
+    return texture(_LightTexture0, (_LightMatrix0 * vec4(v_world, 1.0)).xy).a;
 #else
     return 1.0;
 #endif
@@ -337,6 +369,9 @@ highp float Shadow()
     // margin keeps lit faces from shadowing themselves.
     highp float lit = texture(_ShadowMapTexture, fromLight).r < distance * 0.97 ? 0.0 : 1.0;
     return max(lit, _LightShadowData.x);
+#elif defined(SCREEN_SHADOW)
+    // The collected texture already holds the shadow's strength and fade.
+    return texture(_ShadowMapTexture, v_screen.xy / v_screen.z * 0.5 + 0.5).r;
 #else
     return 1.0;
 #endif
@@ -365,6 +400,13 @@ uniform highp vec4 _WorldSpaceLightPos0;
 uniform lowp vec4 _LightColor0;
 uniform highp mat4 _LightMatrix0;
 uniform highp sampler2D _LightTextureB0;
+#ifdef LIGHT_COOKIE
+#ifdef POINT_LIGHT
+uniform highp samplerCube _LightTexture0;
+#else
+uniform highp sampler2D _LightTexture0;
+#endif
+#endif
 uniform lowp vec4 _Color;
 #if defined(DEPTH_SHADOW) || defined(CUBE_SHADOW)
 uniform highp vec4 _LightShadowData;
@@ -381,21 +423,35 @@ uniform highp sampler2D _ShadowMapTexture;
 uniform highp vec4 _LightPositionRange;
 uniform highp samplerCube _ShadowMapTexture;
 #endif
+#ifdef SCREEN_SHADOW
+uniform lowp sampler2D _ShadowMapTexture;
+#endif
 #ifdef VERTEX
 in highp vec4 in_POSITION0;
 in highp vec3 in_NORMAL0;
 out mediump vec3 v_normal;
 out highp vec3 v_world;
+#ifdef SCREEN_SHADOW
+// The clip position: a sun's collected shadow is read at the pixel's place
+// in the camera's view.
+out highp vec3 v_screen;
+#endif
 void main()
 {
     gl_Position = glstate_matrix_mvp * in_POSITION0;
     v_world = (_Object2World * in_POSITION0).xyz;
+#ifdef SCREEN_SHADOW
+    v_screen = gl_Position.xyw;
+#endif
     v_normal = (_Object2World * vec4(in_NORMAL0, 0.0)).xyz;
 }
 #endif
 #ifdef FRAGMENT
 in mediump vec3 v_normal;
 in highp vec3 v_world;
+#ifdef SCREEN_SHADOW
+in highp vec3 v_screen;
+#endif
 out lowp vec4 orvex_FragColor;
 // The light's falloff over its range: the engine's attenuation curve, read at
 // the squared distance over the squared range from the texture the deferred
@@ -410,7 +466,16 @@ highp float Attenuation()
     highp float radius = coord.w > 0.0 ? length(coord.xy / coord.w) : 1.0;
     falloff *= 1.0 - smoothstep(0.4, 0.5, radius);
 #endif
+#ifdef LIGHT_COOKIE
+    // A point light's cookie wraps it: its cube is read along the direction
+    // from the light.
+    falloff *= texture(_LightTexture0, coord.xyz).a;
+#endif
     return falloff;
+#elif defined(LIGHT_COOKIE)
+    // A sun's cookie is laid across the world in the light's own plane, one
+    // tile per cookie size.
+    return texture(_LightTexture0, (_LightMatrix0 * vec4(v_world, 1.0)).xy).a;
 #else
     return 1.0;
 #endif
@@ -435,6 +500,9 @@ highp float Shadow()
     // margin keeps lit faces from shadowing themselves.
     highp float lit = texture(_ShadowMapTexture, fromLight).r < distance * 0.97 ? 0.0 : 1.0;
     return max(lit, _LightShadowData.x);
+#elif defined(SCREEN_SHADOW)
+    // The collected texture already holds the shadow's strength and fade.
+    return texture(_ShadowMapTexture, v_screen.xy / v_screen.z * 0.5 + 0.5).r;
 #else
     return 1.0;
 #endif
@@ -463,6 +531,13 @@ uniform highp vec4 _WorldSpaceLightPos0;
 uniform lowp vec4 _LightColor0;
 uniform highp mat4 _LightMatrix0;
 uniform highp sampler2D _LightTextureB0;
+#ifdef LIGHT_COOKIE
+#ifdef POINT_LIGHT
+uniform highp samplerCube _LightTexture0;
+#else
+uniform highp sampler2D _LightTexture0;
+#endif
+#endif
 uniform lowp vec4 _Color;
 #if defined(DEPTH_SHADOW) || defined(CUBE_SHADOW)
 uniform highp vec4 _LightShadowData;
@@ -479,21 +554,35 @@ uniform highp sampler2D _ShadowMapTexture;
 uniform highp vec4 _LightPositionRange;
 uniform highp samplerCube _ShadowMapTexture;
 #endif
+#ifdef SCREEN_SHADOW
+uniform lowp sampler2D _ShadowMapTexture;
+#endif
 #ifdef VERTEX
 in highp vec4 in_POSITION0;
 in highp vec3 in_NORMAL0;
 out mediump vec3 v_normal;
 out highp vec3 v_world;
+#ifdef SCREEN_SHADOW
+// The clip position: a sun's collected shadow is read at the pixel's place
+// in the camera's view.
+out highp vec3 v_screen;
+#endif
 void main()
 {
     gl_Position = glstate_matrix_mvp * in_POSITION0;
     v_world = (_Object2World * in_POSITION0).xyz;
+#ifdef SCREEN_SHADOW
+    v_screen = gl_Position.xyw;
+#endif
     v_normal = (_Object2World * vec4(in_NORMAL0, 0.0)).xyz;
 }
 #endif
 #ifdef FRAGMENT
 in mediump vec3 v_normal;
 in highp vec3 v_world;
+#ifdef SCREEN_SHADOW
+in highp vec3 v_screen;
+#endif
 out lowp vec4 orvex_FragColor;
 // The light's falloff over its range: the engine's attenuation curve, read at
 // the squared distance over the squared range from the texture the deferred
@@ -508,7 +597,16 @@ highp float Attenuation()
     highp float radius = coord.w > 0.0 ? length(coord.xy / coord.w) : 1.0;
     falloff *= 1.0 - smoothstep(0.4, 0.5, radius);
 #endif
+#ifdef LIGHT_COOKIE
+    // A point light's cookie wraps it: its cube is read along the direction
+    // from the light.
+    falloff *= texture(_LightTexture0, coord.xyz).a;
+#endif
     return falloff;
+#elif defined(LIGHT_COOKIE)
+    // A sun's cookie is laid across the world in the light's own plane, one
+    // tile per cookie size.
+    return texture(_LightTexture0, (_LightMatrix0 * vec4(v_world, 1.0)).xy).a;
 #else
     return 1.0;
 #endif
@@ -533,6 +631,9 @@ highp float Shadow()
     // margin keeps lit faces from shadowing themselves.
     highp float lit = texture(_ShadowMapTexture, fromLight).r < distance * 0.97 ? 0.0 : 1.0;
     return max(lit, _LightShadowData.x);
+#elif defined(SCREEN_SHADOW)
+    // The collected texture already holds the shadow's strength and fade.
+    return texture(_ShadowMapTexture, v_screen.xy / v_screen.z * 0.5 + 0.5).r;
 #else
     return 1.0;
 #endif
@@ -562,6 +663,13 @@ uniform highp vec4 _WorldSpaceLightPos0;
 uniform lowp vec4 _LightColor0;
 uniform highp mat4 _LightMatrix0;
 uniform highp sampler2D _LightTextureB0;
+#ifdef LIGHT_COOKIE
+#ifdef POINT_LIGHT
+uniform highp samplerCube _LightTexture0;
+#else
+uniform highp sampler2D _LightTexture0;
+#endif
+#endif
 uniform lowp vec4 _Color;
 #if defined(DEPTH_SHADOW) || defined(CUBE_SHADOW)
 uniform highp vec4 _LightShadowData;
@@ -578,21 +686,35 @@ uniform highp sampler2D _ShadowMapTexture;
 uniform highp vec4 _LightPositionRange;
 uniform highp samplerCube _ShadowMapTexture;
 #endif
+#ifdef SCREEN_SHADOW
+uniform lowp sampler2D _ShadowMapTexture;
+#endif
 #ifdef VERTEX
 in highp vec4 in_POSITION0;
 in highp vec3 in_NORMAL0;
 out mediump vec3 v_normal;
 out highp vec3 v_world;
+#ifdef SCREEN_SHADOW
+// The clip position: a sun's collected shadow is read at the pixel's place
+// in the camera's view.
+out highp vec3 v_screen;
+#endif
 void main()
 {
     gl_Position = glstate_matrix_mvp * in_POSITION0;
     v_world = (_Object2World * in_POSITION0).xyz;
+#ifdef SCREEN_SHADOW
+    v_screen = gl_Position.xyw;
+#endif
     v_normal = (_Object2World * vec4(in_NORMAL0, 0.0)).xyz;
 }
 #endif
 #ifdef FRAGMENT
 in mediump vec3 v_normal;
 in highp vec3 v_world;
+#ifdef SCREEN_SHADOW
+in highp vec3 v_screen;
+#endif
 out lowp vec4 orvex_FragColor;
 // The light's falloff over its range: the engine's attenuation curve, read at
 // the squared distance over the squared range from the texture the deferred
@@ -607,7 +729,16 @@ highp float Attenuation()
     highp float radius = coord.w > 0.0 ? length(coord.xy / coord.w) : 1.0;
     falloff *= 1.0 - smoothstep(0.4, 0.5, radius);
 #endif
+#ifdef LIGHT_COOKIE
+    // A point light's cookie wraps it: its cube is read along the direction
+    // from the light.
+    falloff *= texture(_LightTexture0, coord.xyz).a;
+#endif
     return falloff;
+#elif defined(LIGHT_COOKIE)
+    // A sun's cookie is laid across the world in the light's own plane, one
+    // tile per cookie size.
+    return texture(_LightTexture0, (_LightMatrix0 * vec4(v_world, 1.0)).xy).a;
 #else
     return 1.0;
 #endif
@@ -632,6 +763,9 @@ highp float Shadow()
     // margin keeps lit faces from shadowing themselves.
     highp float lit = texture(_ShadowMapTexture, fromLight).r < distance * 0.97 ? 0.0 : 1.0;
     return max(lit, _LightShadowData.x);
+#elif defined(SCREEN_SHADOW)
+    // The collected texture already holds the shadow's strength and fade.
+    return texture(_ShadowMapTexture, v_screen.xy / v_screen.z * 0.5 + 0.5).r;
 #else
     return 1.0;
 #endif
@@ -661,6 +795,13 @@ uniform highp vec4 _WorldSpaceLightPos0;
 uniform lowp vec4 _LightColor0;
 uniform highp mat4 _LightMatrix0;
 uniform highp sampler2D _LightTextureB0;
+#ifdef LIGHT_COOKIE
+#ifdef POINT_LIGHT
+uniform highp samplerCube _LightTexture0;
+#else
+uniform highp sampler2D _LightTexture0;
+#endif
+#endif
 uniform lowp vec4 _Color;
 #if defined(DEPTH_SHADOW) || defined(CUBE_SHADOW)
 uniform highp vec4 _LightShadowData;
@@ -677,21 +818,35 @@ uniform highp sampler2D _ShadowMapTexture;
 uniform highp vec4 _LightPositionRange;
 uniform highp samplerCube _ShadowMapTexture;
 #endif
+#ifdef SCREEN_SHADOW
+uniform lowp sampler2D _ShadowMapTexture;
+#endif
 #ifdef VERTEX
 in highp vec4 in_POSITION0;
 in highp vec3 in_NORMAL0;
 out mediump vec3 v_normal;
 out highp vec3 v_world;
+#ifdef SCREEN_SHADOW
+// The clip position: a sun's collected shadow is read at the pixel's place
+// in the camera's view.
+out highp vec3 v_screen;
+#endif
 void main()
 {
     gl_Position = glstate_matrix_mvp * in_POSITION0;
     v_world = (_Object2World * in_POSITION0).xyz;
+#ifdef SCREEN_SHADOW
+    v_screen = gl_Position.xyw;
+#endif
     v_normal = (_Object2World * vec4(in_NORMAL0, 0.0)).xyz;
 }
 #endif
 #ifdef FRAGMENT
 in mediump vec3 v_normal;
 in highp vec3 v_world;
+#ifdef SCREEN_SHADOW
+in highp vec3 v_screen;
+#endif
 out lowp vec4 orvex_FragColor;
 // The light's falloff over its range: the engine's attenuation curve, read at
 // the squared distance over the squared range from the texture the deferred
@@ -706,7 +861,16 @@ highp float Attenuation()
     highp float radius = coord.w > 0.0 ? length(coord.xy / coord.w) : 1.0;
     falloff *= 1.0 - smoothstep(0.4, 0.5, radius);
 #endif
+#ifdef LIGHT_COOKIE
+    // A point light's cookie wraps it: its cube is read along the direction
+    // from the light.
+    falloff *= texture(_LightTexture0, coord.xyz).a;
+#endif
     return falloff;
+#elif defined(LIGHT_COOKIE)
+    // A sun's cookie is laid across the world in the light's own plane, one
+    // tile per cookie size.
+    return texture(_LightTexture0, (_LightMatrix0 * vec4(v_world, 1.0)).xy).a;
 #else
     return 1.0;
 #endif
@@ -731,6 +895,9 @@ highp float Shadow()
     // margin keeps lit faces from shadowing themselves.
     highp float lit = texture(_ShadowMapTexture, fromLight).r < distance * 0.97 ? 0.0 : 1.0;
     return max(lit, _LightShadowData.x);
+#elif defined(SCREEN_SHADOW)
+    // The collected texture already holds the shadow's strength and fade.
+    return texture(_ShadowMapTexture, v_screen.xy / v_screen.z * 0.5 + 0.5).r;
 #else
     return 1.0;
 #endif
@@ -761,6 +928,13 @@ uniform highp vec4 _WorldSpaceLightPos0;
 uniform lowp vec4 _LightColor0;
 uniform highp mat4 _LightMatrix0;
 uniform highp sampler2D _LightTextureB0;
+#ifdef LIGHT_COOKIE
+#ifdef POINT_LIGHT
+uniform highp samplerCube _LightTexture0;
+#else
+uniform highp sampler2D _LightTexture0;
+#endif
+#endif
 uniform lowp vec4 _Color;
 #if defined(DEPTH_SHADOW) || defined(CUBE_SHADOW)
 uniform highp vec4 _LightShadowData;
@@ -777,21 +951,35 @@ uniform highp sampler2D _ShadowMapTexture;
 uniform highp vec4 _LightPositionRange;
 uniform highp samplerCube _ShadowMapTexture;
 #endif
+#ifdef SCREEN_SHADOW
+uniform lowp sampler2D _ShadowMapTexture;
+#endif
 #ifdef VERTEX
 in highp vec4 in_POSITION0;
 in highp vec3 in_NORMAL0;
 out mediump vec3 v_normal;
 out highp vec3 v_world;
+#ifdef SCREEN_SHADOW
+// The clip position: a sun's collected shadow is read at the pixel's place
+// in the camera's view.
+out highp vec3 v_screen;
+#endif
 void main()
 {
     gl_Position = glstate_matrix_mvp * in_POSITION0;
     v_world = (_Object2World * in_POSITION0).xyz;
+#ifdef SCREEN_SHADOW
+    v_screen = gl_Position.xyw;
+#endif
     v_normal = (_Object2World * vec4(in_NORMAL0, 0.0)).xyz;
 }
 #endif
 #ifdef FRAGMENT
 in mediump vec3 v_normal;
 in highp vec3 v_world;
+#ifdef SCREEN_SHADOW
+in highp vec3 v_screen;
+#endif
 out lowp vec4 orvex_FragColor;
 // The light's falloff over its range: the engine's attenuation curve, read at
 // the squared distance over the squared range from the texture the deferred
@@ -806,7 +994,16 @@ highp float Attenuation()
     highp float radius = coord.w > 0.0 ? length(coord.xy / coord.w) : 1.0;
     falloff *= 1.0 - smoothstep(0.4, 0.5, radius);
 #endif
+#ifdef LIGHT_COOKIE
+    // A point light's cookie wraps it: its cube is read along the direction
+    // from the light.
+    falloff *= texture(_LightTexture0, coord.xyz).a;
+#endif
     return falloff;
+#elif defined(LIGHT_COOKIE)
+    // A sun's cookie is laid across the world in the light's own plane, one
+    // tile per cookie size.
+    return texture(_LightTexture0, (_LightMatrix0 * vec4(v_world, 1.0)).xy).a;
 #else
     return 1.0;
 #endif
@@ -831,6 +1028,1196 @@ highp float Shadow()
     // margin keeps lit faces from shadowing themselves.
     highp float lit = texture(_ShadowMapTexture, fromLight).r < distance * 0.97 ? 0.0 : 1.0;
     return max(lit, _LightShadowData.x);
+#elif defined(SCREEN_SHADOW)
+    // The collected texture already holds the shadow's strength and fade.
+    return texture(_ShadowMapTexture, v_screen.xy / v_screen.z * 0.5 + 0.5).r;
+#else
+    return 1.0;
+#endif
+}
+void main()
+{
+    mediump vec3 normal = normalize(v_normal);
+#if defined(POINT_LIGHT) || defined(SPOT_LIGHT)
+    highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - v_world);
+#else
+    highp vec3 toLight = _WorldSpaceLightPos0.xyz;
+#endif
+    mediump float facing = max(0.0, dot(normal, toLight));
+    orvex_FragColor = vec4(_Color.rgb * _LightColor0.rgb * (facing * Attenuation() * Shadow()), 0.0);
+}
+#endif
+"
+      }
+      SubProgram "gles3 " {
+        Keywords { "DIRECTIONAL_COOKIE" }
+        "#version 300 es
+#define LIGHT_COOKIE 1
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform lowp vec4 _LightColor0;
+uniform highp mat4 _LightMatrix0;
+uniform highp sampler2D _LightTextureB0;
+#ifdef LIGHT_COOKIE
+#ifdef POINT_LIGHT
+uniform highp samplerCube _LightTexture0;
+#else
+uniform highp sampler2D _LightTexture0;
+#endif
+#endif
+uniform lowp vec4 _Color;
+#if defined(DEPTH_SHADOW) || defined(CUBE_SHADOW)
+uniform highp vec4 _LightShadowData;
+#endif
+#ifdef DEPTH_SHADOW
+uniform highp mat4 _World2Shadow;
+#ifdef NATIVE_SHADOW
+uniform highp sampler2DShadow _ShadowMapTexture;
+#else
+uniform highp sampler2D _ShadowMapTexture;
+#endif
+#endif
+#ifdef CUBE_SHADOW
+uniform highp vec4 _LightPositionRange;
+uniform highp samplerCube _ShadowMapTexture;
+#endif
+#ifdef SCREEN_SHADOW
+uniform lowp sampler2D _ShadowMapTexture;
+#endif
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+out mediump vec3 v_normal;
+out highp vec3 v_world;
+#ifdef SCREEN_SHADOW
+// The clip position: a sun's collected shadow is read at the pixel's place
+// in the camera's view.
+out highp vec3 v_screen;
+#endif
+void main()
+{
+    gl_Position = glstate_matrix_mvp * in_POSITION0;
+    v_world = (_Object2World * in_POSITION0).xyz;
+#ifdef SCREEN_SHADOW
+    v_screen = gl_Position.xyw;
+#endif
+    v_normal = (_Object2World * vec4(in_NORMAL0, 0.0)).xyz;
+}
+#endif
+#ifdef FRAGMENT
+in mediump vec3 v_normal;
+in highp vec3 v_world;
+#ifdef SCREEN_SHADOW
+in highp vec3 v_screen;
+#endif
+out lowp vec4 orvex_FragColor;
+// The light's falloff over its range: the engine's attenuation curve, read at
+// the squared distance over the squared range from the texture the deferred
+// light passes read, so a local light lights alike on either path.
+highp float Attenuation()
+{
+#if defined(POINT_LIGHT) || defined(SPOT_LIGHT)
+    highp vec4 coord = _LightMatrix0 * vec4(v_world, 1.0);
+    highp float falloff = texture(_LightTextureB0, vec2(dot(coord.xyz, coord.xyz))).a;
+#ifdef SPOT_LIGHT
+    // The light's matrix projects the cone onto a disc of radius one half.
+    highp float radius = coord.w > 0.0 ? length(coord.xy / coord.w) : 1.0;
+    falloff *= 1.0 - smoothstep(0.4, 0.5, radius);
+#endif
+#ifdef LIGHT_COOKIE
+    // A point light's cookie wraps it: its cube is read along the direction
+    // from the light.
+    falloff *= texture(_LightTexture0, coord.xyz).a;
+#endif
+    return falloff;
+#elif defined(LIGHT_COOKIE)
+    // A sun's cookie is laid across the world in the light's own plane, one
+    // tile per cookie size.
+    return texture(_LightTexture0, (_LightMatrix0 * vec4(v_world, 1.0)).xy).a;
+#else
+    return 1.0;
+#endif
+}
+// One where the light reaches the pixel; the light's shadow strength where
+// a caster stands between them.
+highp float Shadow()
+{
+#ifdef DEPTH_SHADOW
+    highp vec4 coord = _World2Shadow * vec4(v_world, 1.0);
+    coord.xyz /= coord.w;
+#ifdef NATIVE_SHADOW
+    highp float lit = texture(_ShadowMapTexture, coord.xyz);
+#else
+    highp float lit = texture(_ShadowMapTexture, coord.xy).r < coord.z ? 0.0 : 1.0;
+#endif
+    return max(lit, _LightShadowData.x);
+#elif defined(CUBE_SHADOW)
+    highp vec3 fromLight = v_world - _LightPositionRange.xyz;
+    highp float distance = length(fromLight) * _LightPositionRange.w;
+    // The cube keeps the nearest caster's distance over the range; the
+    // margin keeps lit faces from shadowing themselves.
+    highp float lit = texture(_ShadowMapTexture, fromLight).r < distance * 0.97 ? 0.0 : 1.0;
+    return max(lit, _LightShadowData.x);
+#elif defined(SCREEN_SHADOW)
+    // The collected texture already holds the shadow's strength and fade.
+    return texture(_ShadowMapTexture, v_screen.xy / v_screen.z * 0.5 + 0.5).r;
+#else
+    return 1.0;
+#endif
+}
+void main()
+{
+    mediump vec3 normal = normalize(v_normal);
+#if defined(POINT_LIGHT) || defined(SPOT_LIGHT)
+    highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - v_world);
+#else
+    highp vec3 toLight = _WorldSpaceLightPos0.xyz;
+#endif
+    mediump float facing = max(0.0, dot(normal, toLight));
+    orvex_FragColor = vec4(_Color.rgb * _LightColor0.rgb * (facing * Attenuation() * Shadow()), 0.0);
+}
+#endif
+"
+      }
+      SubProgram "gles3 " {
+        Keywords { "POINT_COOKIE" }
+        "#version 300 es
+#define POINT_LIGHT 1
+#define LIGHT_COOKIE 1
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform lowp vec4 _LightColor0;
+uniform highp mat4 _LightMatrix0;
+uniform highp sampler2D _LightTextureB0;
+#ifdef LIGHT_COOKIE
+#ifdef POINT_LIGHT
+uniform highp samplerCube _LightTexture0;
+#else
+uniform highp sampler2D _LightTexture0;
+#endif
+#endif
+uniform lowp vec4 _Color;
+#if defined(DEPTH_SHADOW) || defined(CUBE_SHADOW)
+uniform highp vec4 _LightShadowData;
+#endif
+#ifdef DEPTH_SHADOW
+uniform highp mat4 _World2Shadow;
+#ifdef NATIVE_SHADOW
+uniform highp sampler2DShadow _ShadowMapTexture;
+#else
+uniform highp sampler2D _ShadowMapTexture;
+#endif
+#endif
+#ifdef CUBE_SHADOW
+uniform highp vec4 _LightPositionRange;
+uniform highp samplerCube _ShadowMapTexture;
+#endif
+#ifdef SCREEN_SHADOW
+uniform lowp sampler2D _ShadowMapTexture;
+#endif
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+out mediump vec3 v_normal;
+out highp vec3 v_world;
+#ifdef SCREEN_SHADOW
+// The clip position: a sun's collected shadow is read at the pixel's place
+// in the camera's view.
+out highp vec3 v_screen;
+#endif
+void main()
+{
+    gl_Position = glstate_matrix_mvp * in_POSITION0;
+    v_world = (_Object2World * in_POSITION0).xyz;
+#ifdef SCREEN_SHADOW
+    v_screen = gl_Position.xyw;
+#endif
+    v_normal = (_Object2World * vec4(in_NORMAL0, 0.0)).xyz;
+}
+#endif
+#ifdef FRAGMENT
+in mediump vec3 v_normal;
+in highp vec3 v_world;
+#ifdef SCREEN_SHADOW
+in highp vec3 v_screen;
+#endif
+out lowp vec4 orvex_FragColor;
+// The light's falloff over its range: the engine's attenuation curve, read at
+// the squared distance over the squared range from the texture the deferred
+// light passes read, so a local light lights alike on either path.
+highp float Attenuation()
+{
+#if defined(POINT_LIGHT) || defined(SPOT_LIGHT)
+    highp vec4 coord = _LightMatrix0 * vec4(v_world, 1.0);
+    highp float falloff = texture(_LightTextureB0, vec2(dot(coord.xyz, coord.xyz))).a;
+#ifdef SPOT_LIGHT
+    // The light's matrix projects the cone onto a disc of radius one half.
+    highp float radius = coord.w > 0.0 ? length(coord.xy / coord.w) : 1.0;
+    falloff *= 1.0 - smoothstep(0.4, 0.5, radius);
+#endif
+#ifdef LIGHT_COOKIE
+    // A point light's cookie wraps it: its cube is read along the direction
+    // from the light.
+    falloff *= texture(_LightTexture0, coord.xyz).a;
+#endif
+    return falloff;
+#elif defined(LIGHT_COOKIE)
+    // A sun's cookie is laid across the world in the light's own plane, one
+    // tile per cookie size.
+    return texture(_LightTexture0, (_LightMatrix0 * vec4(v_world, 1.0)).xy).a;
+#else
+    return 1.0;
+#endif
+}
+// One where the light reaches the pixel; the light's shadow strength where
+// a caster stands between them.
+highp float Shadow()
+{
+#ifdef DEPTH_SHADOW
+    highp vec4 coord = _World2Shadow * vec4(v_world, 1.0);
+    coord.xyz /= coord.w;
+#ifdef NATIVE_SHADOW
+    highp float lit = texture(_ShadowMapTexture, coord.xyz);
+#else
+    highp float lit = texture(_ShadowMapTexture, coord.xy).r < coord.z ? 0.0 : 1.0;
+#endif
+    return max(lit, _LightShadowData.x);
+#elif defined(CUBE_SHADOW)
+    highp vec3 fromLight = v_world - _LightPositionRange.xyz;
+    highp float distance = length(fromLight) * _LightPositionRange.w;
+    // The cube keeps the nearest caster's distance over the range; the
+    // margin keeps lit faces from shadowing themselves.
+    highp float lit = texture(_ShadowMapTexture, fromLight).r < distance * 0.97 ? 0.0 : 1.0;
+    return max(lit, _LightShadowData.x);
+#elif defined(SCREEN_SHADOW)
+    // The collected texture already holds the shadow's strength and fade.
+    return texture(_ShadowMapTexture, v_screen.xy / v_screen.z * 0.5 + 0.5).r;
+#else
+    return 1.0;
+#endif
+}
+void main()
+{
+    mediump vec3 normal = normalize(v_normal);
+#if defined(POINT_LIGHT) || defined(SPOT_LIGHT)
+    highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - v_world);
+#else
+    highp vec3 toLight = _WorldSpaceLightPos0.xyz;
+#endif
+    mediump float facing = max(0.0, dot(normal, toLight));
+    orvex_FragColor = vec4(_Color.rgb * _LightColor0.rgb * (facing * Attenuation() * Shadow()), 0.0);
+}
+#endif
+"
+      }
+      SubProgram "gles3 " {
+        Keywords { "POINT_COOKIE" "SHADOWS_CUBE" }
+        "#version 300 es
+#define POINT_LIGHT 1
+#define LIGHT_COOKIE 1
+#define CUBE_SHADOW 1
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform lowp vec4 _LightColor0;
+uniform highp mat4 _LightMatrix0;
+uniform highp sampler2D _LightTextureB0;
+#ifdef LIGHT_COOKIE
+#ifdef POINT_LIGHT
+uniform highp samplerCube _LightTexture0;
+#else
+uniform highp sampler2D _LightTexture0;
+#endif
+#endif
+uniform lowp vec4 _Color;
+#if defined(DEPTH_SHADOW) || defined(CUBE_SHADOW)
+uniform highp vec4 _LightShadowData;
+#endif
+#ifdef DEPTH_SHADOW
+uniform highp mat4 _World2Shadow;
+#ifdef NATIVE_SHADOW
+uniform highp sampler2DShadow _ShadowMapTexture;
+#else
+uniform highp sampler2D _ShadowMapTexture;
+#endif
+#endif
+#ifdef CUBE_SHADOW
+uniform highp vec4 _LightPositionRange;
+uniform highp samplerCube _ShadowMapTexture;
+#endif
+#ifdef SCREEN_SHADOW
+uniform lowp sampler2D _ShadowMapTexture;
+#endif
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+out mediump vec3 v_normal;
+out highp vec3 v_world;
+#ifdef SCREEN_SHADOW
+// The clip position: a sun's collected shadow is read at the pixel's place
+// in the camera's view.
+out highp vec3 v_screen;
+#endif
+void main()
+{
+    gl_Position = glstate_matrix_mvp * in_POSITION0;
+    v_world = (_Object2World * in_POSITION0).xyz;
+#ifdef SCREEN_SHADOW
+    v_screen = gl_Position.xyw;
+#endif
+    v_normal = (_Object2World * vec4(in_NORMAL0, 0.0)).xyz;
+}
+#endif
+#ifdef FRAGMENT
+in mediump vec3 v_normal;
+in highp vec3 v_world;
+#ifdef SCREEN_SHADOW
+in highp vec3 v_screen;
+#endif
+out lowp vec4 orvex_FragColor;
+// The light's falloff over its range: the engine's attenuation curve, read at
+// the squared distance over the squared range from the texture the deferred
+// light passes read, so a local light lights alike on either path.
+highp float Attenuation()
+{
+#if defined(POINT_LIGHT) || defined(SPOT_LIGHT)
+    highp vec4 coord = _LightMatrix0 * vec4(v_world, 1.0);
+    highp float falloff = texture(_LightTextureB0, vec2(dot(coord.xyz, coord.xyz))).a;
+#ifdef SPOT_LIGHT
+    // The light's matrix projects the cone onto a disc of radius one half.
+    highp float radius = coord.w > 0.0 ? length(coord.xy / coord.w) : 1.0;
+    falloff *= 1.0 - smoothstep(0.4, 0.5, radius);
+#endif
+#ifdef LIGHT_COOKIE
+    // A point light's cookie wraps it: its cube is read along the direction
+    // from the light.
+    falloff *= texture(_LightTexture0, coord.xyz).a;
+#endif
+    return falloff;
+#elif defined(LIGHT_COOKIE)
+    // A sun's cookie is laid across the world in the light's own plane, one
+    // tile per cookie size.
+    return texture(_LightTexture0, (_LightMatrix0 * vec4(v_world, 1.0)).xy).a;
+#else
+    return 1.0;
+#endif
+}
+// One where the light reaches the pixel; the light's shadow strength where
+// a caster stands between them.
+highp float Shadow()
+{
+#ifdef DEPTH_SHADOW
+    highp vec4 coord = _World2Shadow * vec4(v_world, 1.0);
+    coord.xyz /= coord.w;
+#ifdef NATIVE_SHADOW
+    highp float lit = texture(_ShadowMapTexture, coord.xyz);
+#else
+    highp float lit = texture(_ShadowMapTexture, coord.xy).r < coord.z ? 0.0 : 1.0;
+#endif
+    return max(lit, _LightShadowData.x);
+#elif defined(CUBE_SHADOW)
+    highp vec3 fromLight = v_world - _LightPositionRange.xyz;
+    highp float distance = length(fromLight) * _LightPositionRange.w;
+    // The cube keeps the nearest caster's distance over the range; the
+    // margin keeps lit faces from shadowing themselves.
+    highp float lit = texture(_ShadowMapTexture, fromLight).r < distance * 0.97 ? 0.0 : 1.0;
+    return max(lit, _LightShadowData.x);
+#elif defined(SCREEN_SHADOW)
+    // The collected texture already holds the shadow's strength and fade.
+    return texture(_ShadowMapTexture, v_screen.xy / v_screen.z * 0.5 + 0.5).r;
+#else
+    return 1.0;
+#endif
+}
+void main()
+{
+    mediump vec3 normal = normalize(v_normal);
+#if defined(POINT_LIGHT) || defined(SPOT_LIGHT)
+    highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - v_world);
+#else
+    highp vec3 toLight = _WorldSpaceLightPos0.xyz;
+#endif
+    mediump float facing = max(0.0, dot(normal, toLight));
+    orvex_FragColor = vec4(_Color.rgb * _LightColor0.rgb * (facing * Attenuation() * Shadow()), 0.0);
+}
+#endif
+"
+      }
+      SubProgram "gles3 " {
+        Keywords { "DIRECTIONAL" "SHADOWS_SCREEN" }
+        "#version 300 es
+#define SCREEN_SHADOW 1
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform lowp vec4 _LightColor0;
+uniform highp mat4 _LightMatrix0;
+uniform highp sampler2D _LightTextureB0;
+#ifdef LIGHT_COOKIE
+#ifdef POINT_LIGHT
+uniform highp samplerCube _LightTexture0;
+#else
+uniform highp sampler2D _LightTexture0;
+#endif
+#endif
+uniform lowp vec4 _Color;
+#if defined(DEPTH_SHADOW) || defined(CUBE_SHADOW)
+uniform highp vec4 _LightShadowData;
+#endif
+#ifdef DEPTH_SHADOW
+uniform highp mat4 _World2Shadow;
+#ifdef NATIVE_SHADOW
+uniform highp sampler2DShadow _ShadowMapTexture;
+#else
+uniform highp sampler2D _ShadowMapTexture;
+#endif
+#endif
+#ifdef CUBE_SHADOW
+uniform highp vec4 _LightPositionRange;
+uniform highp samplerCube _ShadowMapTexture;
+#endif
+#ifdef SCREEN_SHADOW
+uniform lowp sampler2D _ShadowMapTexture;
+#endif
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+out mediump vec3 v_normal;
+out highp vec3 v_world;
+#ifdef SCREEN_SHADOW
+// The clip position: a sun's collected shadow is read at the pixel's place
+// in the camera's view.
+out highp vec3 v_screen;
+#endif
+void main()
+{
+    gl_Position = glstate_matrix_mvp * in_POSITION0;
+    v_world = (_Object2World * in_POSITION0).xyz;
+#ifdef SCREEN_SHADOW
+    v_screen = gl_Position.xyw;
+#endif
+    v_normal = (_Object2World * vec4(in_NORMAL0, 0.0)).xyz;
+}
+#endif
+#ifdef FRAGMENT
+in mediump vec3 v_normal;
+in highp vec3 v_world;
+#ifdef SCREEN_SHADOW
+in highp vec3 v_screen;
+#endif
+out lowp vec4 orvex_FragColor;
+// The light's falloff over its range: the engine's attenuation curve, read at
+// the squared distance over the squared range from the texture the deferred
+// light passes read, so a local light lights alike on either path.
+highp float Attenuation()
+{
+#if defined(POINT_LIGHT) || defined(SPOT_LIGHT)
+    highp vec4 coord = _LightMatrix0 * vec4(v_world, 1.0);
+    highp float falloff = texture(_LightTextureB0, vec2(dot(coord.xyz, coord.xyz))).a;
+#ifdef SPOT_LIGHT
+    // The light's matrix projects the cone onto a disc of radius one half.
+    highp float radius = coord.w > 0.0 ? length(coord.xy / coord.w) : 1.0;
+    falloff *= 1.0 - smoothstep(0.4, 0.5, radius);
+#endif
+#ifdef LIGHT_COOKIE
+    // A point light's cookie wraps it: its cube is read along the direction
+    // from the light.
+    falloff *= texture(_LightTexture0, coord.xyz).a;
+#endif
+    return falloff;
+#elif defined(LIGHT_COOKIE)
+    // A sun's cookie is laid across the world in the light's own plane, one
+    // tile per cookie size.
+    return texture(_LightTexture0, (_LightMatrix0 * vec4(v_world, 1.0)).xy).a;
+#else
+    return 1.0;
+#endif
+}
+// One where the light reaches the pixel; the light's shadow strength where
+// a caster stands between them.
+highp float Shadow()
+{
+#ifdef DEPTH_SHADOW
+    highp vec4 coord = _World2Shadow * vec4(v_world, 1.0);
+    coord.xyz /= coord.w;
+#ifdef NATIVE_SHADOW
+    highp float lit = texture(_ShadowMapTexture, coord.xyz);
+#else
+    highp float lit = texture(_ShadowMapTexture, coord.xy).r < coord.z ? 0.0 : 1.0;
+#endif
+    return max(lit, _LightShadowData.x);
+#elif defined(CUBE_SHADOW)
+    highp vec3 fromLight = v_world - _LightPositionRange.xyz;
+    highp float distance = length(fromLight) * _LightPositionRange.w;
+    // The cube keeps the nearest caster's distance over the range; the
+    // margin keeps lit faces from shadowing themselves.
+    highp float lit = texture(_ShadowMapTexture, fromLight).r < distance * 0.97 ? 0.0 : 1.0;
+    return max(lit, _LightShadowData.x);
+#elif defined(SCREEN_SHADOW)
+    // The collected texture already holds the shadow's strength and fade.
+    return texture(_ShadowMapTexture, v_screen.xy / v_screen.z * 0.5 + 0.5).r;
+#else
+    return 1.0;
+#endif
+}
+void main()
+{
+    mediump vec3 normal = normalize(v_normal);
+#if defined(POINT_LIGHT) || defined(SPOT_LIGHT)
+    highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - v_world);
+#else
+    highp vec3 toLight = _WorldSpaceLightPos0.xyz;
+#endif
+    mediump float facing = max(0.0, dot(normal, toLight));
+    orvex_FragColor = vec4(_Color.rgb * _LightColor0.rgb * (facing * Attenuation() * Shadow()), 0.0);
+}
+#endif
+"
+      }
+      SubProgram "gles3 " {
+        Keywords { "DIRECTIONAL" "SHADOWS_DEPTH" }
+        "#version 300 es
+#define DEPTH_SHADOW 1
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform lowp vec4 _LightColor0;
+uniform highp mat4 _LightMatrix0;
+uniform highp sampler2D _LightTextureB0;
+#ifdef LIGHT_COOKIE
+#ifdef POINT_LIGHT
+uniform highp samplerCube _LightTexture0;
+#else
+uniform highp sampler2D _LightTexture0;
+#endif
+#endif
+uniform lowp vec4 _Color;
+#if defined(DEPTH_SHADOW) || defined(CUBE_SHADOW)
+uniform highp vec4 _LightShadowData;
+#endif
+#ifdef DEPTH_SHADOW
+uniform highp mat4 _World2Shadow;
+#ifdef NATIVE_SHADOW
+uniform highp sampler2DShadow _ShadowMapTexture;
+#else
+uniform highp sampler2D _ShadowMapTexture;
+#endif
+#endif
+#ifdef CUBE_SHADOW
+uniform highp vec4 _LightPositionRange;
+uniform highp samplerCube _ShadowMapTexture;
+#endif
+#ifdef SCREEN_SHADOW
+uniform lowp sampler2D _ShadowMapTexture;
+#endif
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+out mediump vec3 v_normal;
+out highp vec3 v_world;
+#ifdef SCREEN_SHADOW
+// The clip position: a sun's collected shadow is read at the pixel's place
+// in the camera's view.
+out highp vec3 v_screen;
+#endif
+void main()
+{
+    gl_Position = glstate_matrix_mvp * in_POSITION0;
+    v_world = (_Object2World * in_POSITION0).xyz;
+#ifdef SCREEN_SHADOW
+    v_screen = gl_Position.xyw;
+#endif
+    v_normal = (_Object2World * vec4(in_NORMAL0, 0.0)).xyz;
+}
+#endif
+#ifdef FRAGMENT
+in mediump vec3 v_normal;
+in highp vec3 v_world;
+#ifdef SCREEN_SHADOW
+in highp vec3 v_screen;
+#endif
+out lowp vec4 orvex_FragColor;
+// The light's falloff over its range: the engine's attenuation curve, read at
+// the squared distance over the squared range from the texture the deferred
+// light passes read, so a local light lights alike on either path.
+highp float Attenuation()
+{
+#if defined(POINT_LIGHT) || defined(SPOT_LIGHT)
+    highp vec4 coord = _LightMatrix0 * vec4(v_world, 1.0);
+    highp float falloff = texture(_LightTextureB0, vec2(dot(coord.xyz, coord.xyz))).a;
+#ifdef SPOT_LIGHT
+    // The light's matrix projects the cone onto a disc of radius one half.
+    highp float radius = coord.w > 0.0 ? length(coord.xy / coord.w) : 1.0;
+    falloff *= 1.0 - smoothstep(0.4, 0.5, radius);
+#endif
+#ifdef LIGHT_COOKIE
+    // A point light's cookie wraps it: its cube is read along the direction
+    // from the light.
+    falloff *= texture(_LightTexture0, coord.xyz).a;
+#endif
+    return falloff;
+#elif defined(LIGHT_COOKIE)
+    // A sun's cookie is laid across the world in the light's own plane, one
+    // tile per cookie size.
+    return texture(_LightTexture0, (_LightMatrix0 * vec4(v_world, 1.0)).xy).a;
+#else
+    return 1.0;
+#endif
+}
+// One where the light reaches the pixel; the light's shadow strength where
+// a caster stands between them.
+highp float Shadow()
+{
+#ifdef DEPTH_SHADOW
+    highp vec4 coord = _World2Shadow * vec4(v_world, 1.0);
+    coord.xyz /= coord.w;
+#ifdef NATIVE_SHADOW
+    highp float lit = texture(_ShadowMapTexture, coord.xyz);
+#else
+    highp float lit = texture(_ShadowMapTexture, coord.xy).r < coord.z ? 0.0 : 1.0;
+#endif
+    return max(lit, _LightShadowData.x);
+#elif defined(CUBE_SHADOW)
+    highp vec3 fromLight = v_world - _LightPositionRange.xyz;
+    highp float distance = length(fromLight) * _LightPositionRange.w;
+    // The cube keeps the nearest caster's distance over the range; the
+    // margin keeps lit faces from shadowing themselves.
+    highp float lit = texture(_ShadowMapTexture, fromLight).r < distance * 0.97 ? 0.0 : 1.0;
+    return max(lit, _LightShadowData.x);
+#elif defined(SCREEN_SHADOW)
+    // The collected texture already holds the shadow's strength and fade.
+    return texture(_ShadowMapTexture, v_screen.xy / v_screen.z * 0.5 + 0.5).r;
+#else
+    return 1.0;
+#endif
+}
+void main()
+{
+    mediump vec3 normal = normalize(v_normal);
+#if defined(POINT_LIGHT) || defined(SPOT_LIGHT)
+    highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - v_world);
+#else
+    highp vec3 toLight = _WorldSpaceLightPos0.xyz;
+#endif
+    mediump float facing = max(0.0, dot(normal, toLight));
+    orvex_FragColor = vec4(_Color.rgb * _LightColor0.rgb * (facing * Attenuation() * Shadow()), 0.0);
+}
+#endif
+"
+      }
+      SubProgram "gles3 " {
+        Keywords { "DIRECTIONAL" "SHADOWS_DEPTH" "SHADOWS_NATIVE" }
+        "#version 300 es
+#define DEPTH_SHADOW 1
+#define NATIVE_SHADOW 1
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform lowp vec4 _LightColor0;
+uniform highp mat4 _LightMatrix0;
+uniform highp sampler2D _LightTextureB0;
+#ifdef LIGHT_COOKIE
+#ifdef POINT_LIGHT
+uniform highp samplerCube _LightTexture0;
+#else
+uniform highp sampler2D _LightTexture0;
+#endif
+#endif
+uniform lowp vec4 _Color;
+#if defined(DEPTH_SHADOW) || defined(CUBE_SHADOW)
+uniform highp vec4 _LightShadowData;
+#endif
+#ifdef DEPTH_SHADOW
+uniform highp mat4 _World2Shadow;
+#ifdef NATIVE_SHADOW
+uniform highp sampler2DShadow _ShadowMapTexture;
+#else
+uniform highp sampler2D _ShadowMapTexture;
+#endif
+#endif
+#ifdef CUBE_SHADOW
+uniform highp vec4 _LightPositionRange;
+uniform highp samplerCube _ShadowMapTexture;
+#endif
+#ifdef SCREEN_SHADOW
+uniform lowp sampler2D _ShadowMapTexture;
+#endif
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+out mediump vec3 v_normal;
+out highp vec3 v_world;
+#ifdef SCREEN_SHADOW
+// The clip position: a sun's collected shadow is read at the pixel's place
+// in the camera's view.
+out highp vec3 v_screen;
+#endif
+void main()
+{
+    gl_Position = glstate_matrix_mvp * in_POSITION0;
+    v_world = (_Object2World * in_POSITION0).xyz;
+#ifdef SCREEN_SHADOW
+    v_screen = gl_Position.xyw;
+#endif
+    v_normal = (_Object2World * vec4(in_NORMAL0, 0.0)).xyz;
+}
+#endif
+#ifdef FRAGMENT
+in mediump vec3 v_normal;
+in highp vec3 v_world;
+#ifdef SCREEN_SHADOW
+in highp vec3 v_screen;
+#endif
+out lowp vec4 orvex_FragColor;
+// The light's falloff over its range: the engine's attenuation curve, read at
+// the squared distance over the squared range from the texture the deferred
+// light passes read, so a local light lights alike on either path.
+highp float Attenuation()
+{
+#if defined(POINT_LIGHT) || defined(SPOT_LIGHT)
+    highp vec4 coord = _LightMatrix0 * vec4(v_world, 1.0);
+    highp float falloff = texture(_LightTextureB0, vec2(dot(coord.xyz, coord.xyz))).a;
+#ifdef SPOT_LIGHT
+    // The light's matrix projects the cone onto a disc of radius one half.
+    highp float radius = coord.w > 0.0 ? length(coord.xy / coord.w) : 1.0;
+    falloff *= 1.0 - smoothstep(0.4, 0.5, radius);
+#endif
+#ifdef LIGHT_COOKIE
+    // A point light's cookie wraps it: its cube is read along the direction
+    // from the light.
+    falloff *= texture(_LightTexture0, coord.xyz).a;
+#endif
+    return falloff;
+#elif defined(LIGHT_COOKIE)
+    // A sun's cookie is laid across the world in the light's own plane, one
+    // tile per cookie size.
+    return texture(_LightTexture0, (_LightMatrix0 * vec4(v_world, 1.0)).xy).a;
+#else
+    return 1.0;
+#endif
+}
+// One where the light reaches the pixel; the light's shadow strength where
+// a caster stands between them.
+highp float Shadow()
+{
+#ifdef DEPTH_SHADOW
+    highp vec4 coord = _World2Shadow * vec4(v_world, 1.0);
+    coord.xyz /= coord.w;
+#ifdef NATIVE_SHADOW
+    highp float lit = texture(_ShadowMapTexture, coord.xyz);
+#else
+    highp float lit = texture(_ShadowMapTexture, coord.xy).r < coord.z ? 0.0 : 1.0;
+#endif
+    return max(lit, _LightShadowData.x);
+#elif defined(CUBE_SHADOW)
+    highp vec3 fromLight = v_world - _LightPositionRange.xyz;
+    highp float distance = length(fromLight) * _LightPositionRange.w;
+    // The cube keeps the nearest caster's distance over the range; the
+    // margin keeps lit faces from shadowing themselves.
+    highp float lit = texture(_ShadowMapTexture, fromLight).r < distance * 0.97 ? 0.0 : 1.0;
+    return max(lit, _LightShadowData.x);
+#elif defined(SCREEN_SHADOW)
+    // The collected texture already holds the shadow's strength and fade.
+    return texture(_ShadowMapTexture, v_screen.xy / v_screen.z * 0.5 + 0.5).r;
+#else
+    return 1.0;
+#endif
+}
+void main()
+{
+    mediump vec3 normal = normalize(v_normal);
+#if defined(POINT_LIGHT) || defined(SPOT_LIGHT)
+    highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - v_world);
+#else
+    highp vec3 toLight = _WorldSpaceLightPos0.xyz;
+#endif
+    mediump float facing = max(0.0, dot(normal, toLight));
+    orvex_FragColor = vec4(_Color.rgb * _LightColor0.rgb * (facing * Attenuation() * Shadow()), 0.0);
+}
+#endif
+"
+      }
+      SubProgram "gles3 " {
+        Keywords { "DIRECTIONAL_COOKIE" "SHADOWS_SCREEN" }
+        "#version 300 es
+#define LIGHT_COOKIE 1
+#define SCREEN_SHADOW 1
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform lowp vec4 _LightColor0;
+uniform highp mat4 _LightMatrix0;
+uniform highp sampler2D _LightTextureB0;
+#ifdef LIGHT_COOKIE
+#ifdef POINT_LIGHT
+uniform highp samplerCube _LightTexture0;
+#else
+uniform highp sampler2D _LightTexture0;
+#endif
+#endif
+uniform lowp vec4 _Color;
+#if defined(DEPTH_SHADOW) || defined(CUBE_SHADOW)
+uniform highp vec4 _LightShadowData;
+#endif
+#ifdef DEPTH_SHADOW
+uniform highp mat4 _World2Shadow;
+#ifdef NATIVE_SHADOW
+uniform highp sampler2DShadow _ShadowMapTexture;
+#else
+uniform highp sampler2D _ShadowMapTexture;
+#endif
+#endif
+#ifdef CUBE_SHADOW
+uniform highp vec4 _LightPositionRange;
+uniform highp samplerCube _ShadowMapTexture;
+#endif
+#ifdef SCREEN_SHADOW
+uniform lowp sampler2D _ShadowMapTexture;
+#endif
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+out mediump vec3 v_normal;
+out highp vec3 v_world;
+#ifdef SCREEN_SHADOW
+// The clip position: a sun's collected shadow is read at the pixel's place
+// in the camera's view.
+out highp vec3 v_screen;
+#endif
+void main()
+{
+    gl_Position = glstate_matrix_mvp * in_POSITION0;
+    v_world = (_Object2World * in_POSITION0).xyz;
+#ifdef SCREEN_SHADOW
+    v_screen = gl_Position.xyw;
+#endif
+    v_normal = (_Object2World * vec4(in_NORMAL0, 0.0)).xyz;
+}
+#endif
+#ifdef FRAGMENT
+in mediump vec3 v_normal;
+in highp vec3 v_world;
+#ifdef SCREEN_SHADOW
+in highp vec3 v_screen;
+#endif
+out lowp vec4 orvex_FragColor;
+// The light's falloff over its range: the engine's attenuation curve, read at
+// the squared distance over the squared range from the texture the deferred
+// light passes read, so a local light lights alike on either path.
+highp float Attenuation()
+{
+#if defined(POINT_LIGHT) || defined(SPOT_LIGHT)
+    highp vec4 coord = _LightMatrix0 * vec4(v_world, 1.0);
+    highp float falloff = texture(_LightTextureB0, vec2(dot(coord.xyz, coord.xyz))).a;
+#ifdef SPOT_LIGHT
+    // The light's matrix projects the cone onto a disc of radius one half.
+    highp float radius = coord.w > 0.0 ? length(coord.xy / coord.w) : 1.0;
+    falloff *= 1.0 - smoothstep(0.4, 0.5, radius);
+#endif
+#ifdef LIGHT_COOKIE
+    // A point light's cookie wraps it: its cube is read along the direction
+    // from the light.
+    falloff *= texture(_LightTexture0, coord.xyz).a;
+#endif
+    return falloff;
+#elif defined(LIGHT_COOKIE)
+    // A sun's cookie is laid across the world in the light's own plane, one
+    // tile per cookie size.
+    return texture(_LightTexture0, (_LightMatrix0 * vec4(v_world, 1.0)).xy).a;
+#else
+    return 1.0;
+#endif
+}
+// One where the light reaches the pixel; the light's shadow strength where
+// a caster stands between them.
+highp float Shadow()
+{
+#ifdef DEPTH_SHADOW
+    highp vec4 coord = _World2Shadow * vec4(v_world, 1.0);
+    coord.xyz /= coord.w;
+#ifdef NATIVE_SHADOW
+    highp float lit = texture(_ShadowMapTexture, coord.xyz);
+#else
+    highp float lit = texture(_ShadowMapTexture, coord.xy).r < coord.z ? 0.0 : 1.0;
+#endif
+    return max(lit, _LightShadowData.x);
+#elif defined(CUBE_SHADOW)
+    highp vec3 fromLight = v_world - _LightPositionRange.xyz;
+    highp float distance = length(fromLight) * _LightPositionRange.w;
+    // The cube keeps the nearest caster's distance over the range; the
+    // margin keeps lit faces from shadowing themselves.
+    highp float lit = texture(_ShadowMapTexture, fromLight).r < distance * 0.97 ? 0.0 : 1.0;
+    return max(lit, _LightShadowData.x);
+#elif defined(SCREEN_SHADOW)
+    // The collected texture already holds the shadow's strength and fade.
+    return texture(_ShadowMapTexture, v_screen.xy / v_screen.z * 0.5 + 0.5).r;
+#else
+    return 1.0;
+#endif
+}
+void main()
+{
+    mediump vec3 normal = normalize(v_normal);
+#if defined(POINT_LIGHT) || defined(SPOT_LIGHT)
+    highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - v_world);
+#else
+    highp vec3 toLight = _WorldSpaceLightPos0.xyz;
+#endif
+    mediump float facing = max(0.0, dot(normal, toLight));
+    orvex_FragColor = vec4(_Color.rgb * _LightColor0.rgb * (facing * Attenuation() * Shadow()), 0.0);
+}
+#endif
+"
+      }
+      SubProgram "gles3 " {
+        Keywords { "DIRECTIONAL_COOKIE" "SHADOWS_DEPTH" }
+        "#version 300 es
+#define LIGHT_COOKIE 1
+#define DEPTH_SHADOW 1
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform lowp vec4 _LightColor0;
+uniform highp mat4 _LightMatrix0;
+uniform highp sampler2D _LightTextureB0;
+#ifdef LIGHT_COOKIE
+#ifdef POINT_LIGHT
+uniform highp samplerCube _LightTexture0;
+#else
+uniform highp sampler2D _LightTexture0;
+#endif
+#endif
+uniform lowp vec4 _Color;
+#if defined(DEPTH_SHADOW) || defined(CUBE_SHADOW)
+uniform highp vec4 _LightShadowData;
+#endif
+#ifdef DEPTH_SHADOW
+uniform highp mat4 _World2Shadow;
+#ifdef NATIVE_SHADOW
+uniform highp sampler2DShadow _ShadowMapTexture;
+#else
+uniform highp sampler2D _ShadowMapTexture;
+#endif
+#endif
+#ifdef CUBE_SHADOW
+uniform highp vec4 _LightPositionRange;
+uniform highp samplerCube _ShadowMapTexture;
+#endif
+#ifdef SCREEN_SHADOW
+uniform lowp sampler2D _ShadowMapTexture;
+#endif
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+out mediump vec3 v_normal;
+out highp vec3 v_world;
+#ifdef SCREEN_SHADOW
+// The clip position: a sun's collected shadow is read at the pixel's place
+// in the camera's view.
+out highp vec3 v_screen;
+#endif
+void main()
+{
+    gl_Position = glstate_matrix_mvp * in_POSITION0;
+    v_world = (_Object2World * in_POSITION0).xyz;
+#ifdef SCREEN_SHADOW
+    v_screen = gl_Position.xyw;
+#endif
+    v_normal = (_Object2World * vec4(in_NORMAL0, 0.0)).xyz;
+}
+#endif
+#ifdef FRAGMENT
+in mediump vec3 v_normal;
+in highp vec3 v_world;
+#ifdef SCREEN_SHADOW
+in highp vec3 v_screen;
+#endif
+out lowp vec4 orvex_FragColor;
+// The light's falloff over its range: the engine's attenuation curve, read at
+// the squared distance over the squared range from the texture the deferred
+// light passes read, so a local light lights alike on either path.
+highp float Attenuation()
+{
+#if defined(POINT_LIGHT) || defined(SPOT_LIGHT)
+    highp vec4 coord = _LightMatrix0 * vec4(v_world, 1.0);
+    highp float falloff = texture(_LightTextureB0, vec2(dot(coord.xyz, coord.xyz))).a;
+#ifdef SPOT_LIGHT
+    // The light's matrix projects the cone onto a disc of radius one half.
+    highp float radius = coord.w > 0.0 ? length(coord.xy / coord.w) : 1.0;
+    falloff *= 1.0 - smoothstep(0.4, 0.5, radius);
+#endif
+#ifdef LIGHT_COOKIE
+    // A point light's cookie wraps it: its cube is read along the direction
+    // from the light.
+    falloff *= texture(_LightTexture0, coord.xyz).a;
+#endif
+    return falloff;
+#elif defined(LIGHT_COOKIE)
+    // A sun's cookie is laid across the world in the light's own plane, one
+    // tile per cookie size.
+    return texture(_LightTexture0, (_LightMatrix0 * vec4(v_world, 1.0)).xy).a;
+#else
+    return 1.0;
+#endif
+}
+// One where the light reaches the pixel; the light's shadow strength where
+// a caster stands between them.
+highp float Shadow()
+{
+#ifdef DEPTH_SHADOW
+    highp vec4 coord = _World2Shadow * vec4(v_world, 1.0);
+    coord.xyz /= coord.w;
+#ifdef NATIVE_SHADOW
+    highp float lit = texture(_ShadowMapTexture, coord.xyz);
+#else
+    highp float lit = texture(_ShadowMapTexture, coord.xy).r < coord.z ? 0.0 : 1.0;
+#endif
+    return max(lit, _LightShadowData.x);
+#elif defined(CUBE_SHADOW)
+    highp vec3 fromLight = v_world - _LightPositionRange.xyz;
+    highp float distance = length(fromLight) * _LightPositionRange.w;
+    // The cube keeps the nearest caster's distance over the range; the
+    // margin keeps lit faces from shadowing themselves.
+    highp float lit = texture(_ShadowMapTexture, fromLight).r < distance * 0.97 ? 0.0 : 1.0;
+    return max(lit, _LightShadowData.x);
+#elif defined(SCREEN_SHADOW)
+    // The collected texture already holds the shadow's strength and fade.
+    return texture(_ShadowMapTexture, v_screen.xy / v_screen.z * 0.5 + 0.5).r;
+#else
+    return 1.0;
+#endif
+}
+void main()
+{
+    mediump vec3 normal = normalize(v_normal);
+#if defined(POINT_LIGHT) || defined(SPOT_LIGHT)
+    highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - v_world);
+#else
+    highp vec3 toLight = _WorldSpaceLightPos0.xyz;
+#endif
+    mediump float facing = max(0.0, dot(normal, toLight));
+    orvex_FragColor = vec4(_Color.rgb * _LightColor0.rgb * (facing * Attenuation() * Shadow()), 0.0);
+}
+#endif
+"
+      }
+      SubProgram "gles3 " {
+        Keywords { "DIRECTIONAL_COOKIE" "SHADOWS_DEPTH" "SHADOWS_NATIVE" }
+        "#version 300 es
+#define LIGHT_COOKIE 1
+#define DEPTH_SHADOW 1
+#define NATIVE_SHADOW 1
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform lowp vec4 _LightColor0;
+uniform highp mat4 _LightMatrix0;
+uniform highp sampler2D _LightTextureB0;
+#ifdef LIGHT_COOKIE
+#ifdef POINT_LIGHT
+uniform highp samplerCube _LightTexture0;
+#else
+uniform highp sampler2D _LightTexture0;
+#endif
+#endif
+uniform lowp vec4 _Color;
+#if defined(DEPTH_SHADOW) || defined(CUBE_SHADOW)
+uniform highp vec4 _LightShadowData;
+#endif
+#ifdef DEPTH_SHADOW
+uniform highp mat4 _World2Shadow;
+#ifdef NATIVE_SHADOW
+uniform highp sampler2DShadow _ShadowMapTexture;
+#else
+uniform highp sampler2D _ShadowMapTexture;
+#endif
+#endif
+#ifdef CUBE_SHADOW
+uniform highp vec4 _LightPositionRange;
+uniform highp samplerCube _ShadowMapTexture;
+#endif
+#ifdef SCREEN_SHADOW
+uniform lowp sampler2D _ShadowMapTexture;
+#endif
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+out mediump vec3 v_normal;
+out highp vec3 v_world;
+#ifdef SCREEN_SHADOW
+// The clip position: a sun's collected shadow is read at the pixel's place
+// in the camera's view.
+out highp vec3 v_screen;
+#endif
+void main()
+{
+    gl_Position = glstate_matrix_mvp * in_POSITION0;
+    v_world = (_Object2World * in_POSITION0).xyz;
+#ifdef SCREEN_SHADOW
+    v_screen = gl_Position.xyw;
+#endif
+    v_normal = (_Object2World * vec4(in_NORMAL0, 0.0)).xyz;
+}
+#endif
+#ifdef FRAGMENT
+in mediump vec3 v_normal;
+in highp vec3 v_world;
+#ifdef SCREEN_SHADOW
+in highp vec3 v_screen;
+#endif
+out lowp vec4 orvex_FragColor;
+// The light's falloff over its range: the engine's attenuation curve, read at
+// the squared distance over the squared range from the texture the deferred
+// light passes read, so a local light lights alike on either path.
+highp float Attenuation()
+{
+#if defined(POINT_LIGHT) || defined(SPOT_LIGHT)
+    highp vec4 coord = _LightMatrix0 * vec4(v_world, 1.0);
+    highp float falloff = texture(_LightTextureB0, vec2(dot(coord.xyz, coord.xyz))).a;
+#ifdef SPOT_LIGHT
+    // The light's matrix projects the cone onto a disc of radius one half.
+    highp float radius = coord.w > 0.0 ? length(coord.xy / coord.w) : 1.0;
+    falloff *= 1.0 - smoothstep(0.4, 0.5, radius);
+#endif
+#ifdef LIGHT_COOKIE
+    // A point light's cookie wraps it: its cube is read along the direction
+    // from the light.
+    falloff *= texture(_LightTexture0, coord.xyz).a;
+#endif
+    return falloff;
+#elif defined(LIGHT_COOKIE)
+    // A sun's cookie is laid across the world in the light's own plane, one
+    // tile per cookie size.
+    return texture(_LightTexture0, (_LightMatrix0 * vec4(v_world, 1.0)).xy).a;
+#else
+    return 1.0;
+#endif
+}
+// One where the light reaches the pixel; the light's shadow strength where
+// a caster stands between them.
+highp float Shadow()
+{
+#ifdef DEPTH_SHADOW
+    highp vec4 coord = _World2Shadow * vec4(v_world, 1.0);
+    coord.xyz /= coord.w;
+#ifdef NATIVE_SHADOW
+    highp float lit = texture(_ShadowMapTexture, coord.xyz);
+#else
+    highp float lit = texture(_ShadowMapTexture, coord.xy).r < coord.z ? 0.0 : 1.0;
+#endif
+    return max(lit, _LightShadowData.x);
+#elif defined(CUBE_SHADOW)
+    highp vec3 fromLight = v_world - _LightPositionRange.xyz;
+    highp float distance = length(fromLight) * _LightPositionRange.w;
+    // The cube keeps the nearest caster's distance over the range; the
+    // margin keeps lit faces from shadowing themselves.
+    highp float lit = texture(_ShadowMapTexture, fromLight).r < distance * 0.97 ? 0.0 : 1.0;
+    return max(lit, _LightShadowData.x);
+#elif defined(SCREEN_SHADOW)
+    // The collected texture already holds the shadow's strength and fade.
+    return texture(_ShadowMapTexture, v_screen.xy / v_screen.z * 0.5 + 0.5).r;
 #else
     return 1.0;
 #endif
@@ -873,6 +2260,42 @@ void main()
       }
       SubProgram "gles3 " {
         Keywords { "SPOT" "SHADOWS_DEPTH" "SHADOWS_NATIVE" }
+        ""
+      }
+      SubProgram "gles3 " {
+        Keywords { "DIRECTIONAL_COOKIE" }
+        ""
+      }
+      SubProgram "gles3 " {
+        Keywords { "POINT_COOKIE" }
+        ""
+      }
+      SubProgram "gles3 " {
+        Keywords { "POINT_COOKIE" "SHADOWS_CUBE" }
+        ""
+      }
+      SubProgram "gles3 " {
+        Keywords { "DIRECTIONAL" "SHADOWS_SCREEN" }
+        ""
+      }
+      SubProgram "gles3 " {
+        Keywords { "DIRECTIONAL" "SHADOWS_DEPTH" }
+        ""
+      }
+      SubProgram "gles3 " {
+        Keywords { "DIRECTIONAL" "SHADOWS_DEPTH" "SHADOWS_NATIVE" }
+        ""
+      }
+      SubProgram "gles3 " {
+        Keywords { "DIRECTIONAL_COOKIE" "SHADOWS_SCREEN" }
+        ""
+      }
+      SubProgram "gles3 " {
+        Keywords { "DIRECTIONAL_COOKIE" "SHADOWS_DEPTH" }
+        ""
+      }
+      SubProgram "gles3 " {
+        Keywords { "DIRECTIONAL_COOKIE" "SHADOWS_DEPTH" "SHADOWS_NATIVE" }
         ""
       }
     }

@@ -427,13 +427,15 @@ TEST(LightingSceneWithALitGround, APointLightFallsOffAlikeOnEveryPath)
 
 namespace
 {
-// A sun with a cookie lights the deferred thirds through it. The cookie
-// fades from opaque at its left edge to clear at its right, and it spans
-// eight units of the light's plane, whose x axis runs along -z on the ground:
-// the sun's share of the ground is 1/2 + z/8 of its full share. The ground
-// less the ground in a cube's shadow (the ambient alone) is that share. The
-// probes lie in the sun, out of the local lights' reach.
-TEST(LightingSceneWithALitGround, ASunsCookieShadesTheDeferredThirds)
+// A sun with a cookie lights every third through it; the forward third draws
+// it, shadow and all, in the additive pass, as a cookied sun is never the
+// main light. The cookie fades from opaque at its left edge to clear at its
+// right, and it spans eight units of the light's plane, whose x axis runs
+// along -z on the ground: the sun's share of the ground is 1/2 + z/8 of its
+// full share. The ground less the ground in a cube's shadow (the ambient
+// alone) is that share. The probes lie in the sun, out of the local lights'
+// reach.
+TEST(LightingSceneWithALitGround, ASunsCookieShadesEveryThird)
 {
     const TestContent content(TestContent::Start::kLighting);
     ReplaceInContent(content, "level0.objects", "m_Name: \"Ground\"\n  m_Shader: &150",
@@ -448,7 +450,7 @@ TEST(LightingSceneWithALitGround, ASunsCookieShadesTheDeferredThirds)
     ASSERT_NE(frame, nullptr);
     const double fullShare = 255.0 * 0.8 * std::sqrt(0.5);
     const Vec3 places[] = {{1, 0, 1.5}, {-1, 0, -1.3}, {3, 0, -1.3}, {1, 0, -3}};
-    for (const int third : {1, 2})
+    for (int third = 0; third < 3; ++third)
     {
         const Rgba8 ambient = At(*frame, Project(kGroundProbes[1].inShadow, third));
         for (const Vec3& place : places)

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -138,18 +139,23 @@ TEST_F(ShaderCheckTest, MetalVariantsGoThroughTheKitsLibraryCompiler)
     }
 }
 
+// The lighting fixture's shaders stand in for content on screen, so they
+// must compile as the shipped ones do.
 TEST_F(ShaderCheckTest, EveryShippedShaderChecksClean)
 {
-    int checked = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(ORVEX_CONTENT_SHADERS))
+    for (const char* folder : {ORVEX_CONTENT_SHADERS, ORVEX_LIGHTING_SHADERS})
     {
-        if (entry.path().extension() != ".shader")
-            continue;
-        std::ostringstream messages;
-        EXPECT_TRUE(CheckShaderFile(entry.path().string(), messages)) << messages.str();
-        ++checked;
+        int checked = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+        {
+            if (entry.path().extension() != ".shader")
+                continue;
+            std::ostringstream messages;
+            EXPECT_TRUE(CheckShaderFile(entry.path().string(), messages)) << messages.str();
+            ++checked;
+        }
+        EXPECT_GT(checked, 0) << folder;
     }
-    EXPECT_GT(checked, 0);
 }
 TEST_F(ShaderCheckTest, ClearShaderHasAPassPerClearFlagCombination)
 {
@@ -172,9 +178,9 @@ TEST_F(ShaderCheckTest, ClearShaderHasAPassPerClearFlagCombination)
     }
 }
 
-std::unique_ptr<Shaderform::ParserShader> ParseShippedShader(const char* name)
+std::unique_ptr<Shaderform::ParserShader> ParseShaderAt(const std::string& path)
 {
-    std::ifstream file(std::string(ORVEX_CONTENT_SHADERS) + "/" + name);
+    std::ifstream file(path);
     std::stringstream text;
     text << file.rdbuf();
     const std::string source = text.str();
@@ -182,10 +188,40 @@ std::unique_ptr<Shaderform::ParserShader> ParseShippedShader(const char* name)
     return Shaderform::ParseShaderText(source.data(), source.size(), 11, errors);
 }
 
+// Every light keyword set (with the colour space's keyword appended when
+// `withGamma`) must find a vertex program in the pass made for exactly it,
+// not the nearest other light's.
+void ExpectEveryLightFindsItsOwnVariant(const std::string& path, size_t passIndex,
+                                        const std::vector<const char*>& lights, bool withGamma)
+{
+    const auto shader = ParseShaderAt(path);
+    ASSERT_NE(shader, nullptr) << path;
+    ASSERT_GT(shader->subShaders[0]->passes.size(), passIndex) << path;
+    const auto& pass = static_cast<const Shaderform::ParserPass&>(*shader->subShaders[0]->passes[passIndex]);
+    constexpr int kVertexProgram = 1;
+    ASSERT_NE(pass.programs[kVertexProgram], nullptr) << path;
+    dynamic_array<ShaderKeywordSet> variants;
+    for (const auto& subProgram : *pass.programs[kVertexProgram])
+        variants.push_back(subProgram->keywords);
+    const dynamic_array<ShaderKeywordSet> noFailedVariants;
+    std::vector<const char*> spaces = {""};
+    if (withGamma)
+        spaces.push_back(" ORVEX_COLORSPACE_GAMMA");
+    for (const char* light : lights)
+        for (const char* space : spaces)
+        {
+            const std::string keywords = std::string(light) + space;
+            ShaderKeywordSet requested;
+            ShaderKeywords::ParseKeywordString(keywords, requested);
+            const int chosen = Shaderform::Program::SelectSubProgramIndex(requested, variants, noFailedVariants);
+            ASSERT_GE(chosen, 0) << path << " pass " << passIndex << ": " << keywords;
+            EXPECT_TRUE(variants[chosen] == requested) << path << " pass " << passIndex << ": " << keywords;
+        }
+}
+
 // The deferred loops ask each light pass for the light's type keyword (a
 // sun's or a point light's with a cookie has its own), its shadow keywords
-// and, for gamma cameras, the colour space's: every such set must find a
-// vertex program made for exactly it, not the nearest other light's.
+// and, for gamma cameras, the colour space's.
 TEST_F(ShaderCheckTest, EveryDeferredLightPassHasAVariantForEveryLightItDraws)
 {
     const struct
@@ -195,40 +231,48 @@ TEST_F(ShaderCheckTest, EveryDeferredLightPassHasAVariantForEveryLightItDraws)
     } lightPasses[] = {{"Internal-DeferredShading.shader", 0},
                        {"Internal-PrePassLighting.shader", 0},
                        {"Internal-PrePassLighting.shader", 1}};
-    const char* const lights[] = {"DIRECTIONAL",
-                                  "DIRECTIONAL SHADOWS_SCREEN",
-                                  "DIRECTIONAL_COOKIE",
-                                  "DIRECTIONAL_COOKIE SHADOWS_SCREEN",
-                                  "POINT",
-                                  "POINT SHADOWS_CUBE",
-                                  "POINT_COOKIE",
-                                  "POINT_COOKIE SHADOWS_CUBE",
-                                  "SPOT",
-                                  "SPOT SHADOWS_DEPTH",
-                                  "SPOT SHADOWS_DEPTH SHADOWS_NATIVE"};
-    constexpr int kVertexProgram = 1;
+    const std::vector<const char*> lights = {"DIRECTIONAL",
+                                             "DIRECTIONAL SHADOWS_SCREEN",
+                                             "DIRECTIONAL_COOKIE",
+                                             "DIRECTIONAL_COOKIE SHADOWS_SCREEN",
+                                             "POINT",
+                                             "POINT SHADOWS_CUBE",
+                                             "POINT_COOKIE",
+                                             "POINT_COOKIE SHADOWS_CUBE",
+                                             "SPOT",
+                                             "SPOT SHADOWS_DEPTH",
+                                             "SPOT SHADOWS_DEPTH SHADOWS_NATIVE"};
     for (const auto& lightPass : lightPasses)
-    {
-        const auto shader = ParseShippedShader(lightPass.shader);
-        ASSERT_NE(shader, nullptr) << lightPass.shader;
-        ASSERT_GT(shader->subShaders[0]->passes.size(), lightPass.pass) << lightPass.shader;
-        const auto& pass =
-            static_cast<const Shaderform::ParserPass&>(*shader->subShaders[0]->passes[lightPass.pass]);
-        ASSERT_NE(pass.programs[kVertexProgram], nullptr) << lightPass.shader;
-        dynamic_array<ShaderKeywordSet> variants;
-        for (const auto& subProgram : *pass.programs[kVertexProgram])
-            variants.push_back(subProgram->keywords);
-        for (const char* light : lights)
-            for (const char* space : {"", " ORVEX_COLORSPACE_GAMMA"})
-            {
-                const std::string keywords = std::string(light) + space;
-                ShaderKeywordSet requested;
-                ShaderKeywords::ParseKeywordString(keywords, requested);
-                const int chosen = Shaderform::Program::SelectSubProgramIndex(requested, variants, {});
-                ASSERT_GE(chosen, 0) << lightPass.shader << " pass " << lightPass.pass << ": " << keywords;
-                EXPECT_TRUE(variants[chosen] == requested)
-                    << lightPass.shader << " pass " << lightPass.pass << ": " << keywords;
-            }
-    }
+        ExpectEveryLightFindsItsOwnVariant(std::string(ORVEX_CONTENT_SHADERS) + "/" + lightPass.shader,
+                                           lightPass.pass, lights, true);
+}
+
+// The forward loop draws each further pixel light in the additive pass with
+// its type keyword, a cookied sun's or point light's its own, and the shadow
+// keywords of its map or cube: a sun's shadow comes collected on screen or
+// from its own map. A cookied sun never becomes the base pass's main light,
+// so it always lands here, and the base pass needs no cookie variants.
+TEST_F(ShaderCheckTest, EveryForwardAddPassHasAVariantForEveryLightItDraws)
+{
+    constexpr size_t kForwardAddPass = 1;
+    const std::string litPasses[] = {std::string(ORVEX_CONTENT_SHADERS) + "/Lit.shader",
+                                     std::string(ORVEX_LIGHTING_SHADERS) + "/LitTextured.shader"};
+    const std::vector<const char*> lights = {"DIRECTIONAL",
+                                             "DIRECTIONAL SHADOWS_SCREEN",
+                                             "DIRECTIONAL SHADOWS_DEPTH",
+                                             "DIRECTIONAL SHADOWS_DEPTH SHADOWS_NATIVE",
+                                             "DIRECTIONAL_COOKIE",
+                                             "DIRECTIONAL_COOKIE SHADOWS_SCREEN",
+                                             "DIRECTIONAL_COOKIE SHADOWS_DEPTH",
+                                             "DIRECTIONAL_COOKIE SHADOWS_DEPTH SHADOWS_NATIVE",
+                                             "POINT",
+                                             "POINT SHADOWS_CUBE",
+                                             "POINT_COOKIE",
+                                             "POINT_COOKIE SHADOWS_CUBE",
+                                             "SPOT",
+                                             "SPOT SHADOWS_DEPTH",
+                                             "SPOT SHADOWS_DEPTH SHADOWS_NATIVE"};
+    for (const std::string& path : litPasses)
+        ExpectEveryLightFindsItsOwnVariant(path, kForwardAddPass, lights, false);
 }
 } // namespace
