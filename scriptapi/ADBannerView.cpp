@@ -2,6 +2,7 @@
 
 #include "platform/brisol/ClassStatics.h"
 #include "scriptapi/InternalCall.h"
+#include "scriptapi/StaticEventHandlers.h"
 
 namespace OrvexEngine::iOS
 {
@@ -12,19 +13,6 @@ using brisol::Ref;
 brisol::ClassStatic<Ref<BannerWasClickedDelegate>> s_OnBannerWasClicked;
 brisol::ClassStatic<Ref<BannerWasLoadedDelegate>> s_OnBannerWasLoaded;
 brisol::ClassStatic<Ref<BannerFailedToLoadDelegate>> s_OnBannerFailedToLoad;
-
-template <typename Handler>
-Ref<Handler> As(Ref<brisol::Delegate> combined)
-{
-    return Ref<Handler>(dynamic_cast<Handler*>(combined.Get()));
-}
-
-template <typename Handler>
-void Invoke(const Ref<Handler>& handler)
-{
-    if (!handler.IsNull())
-        handler->Invoke();
-}
 } // namespace
 
 BRISOL_REGISTER(BannerWasClickedDelegate, "OrvexEngine", "OrvexEngine.iOS")
@@ -65,52 +53,46 @@ void ADBannerView::Native_DestroyBanner(brisol::IntPtr banner)
 
 void ADBannerView::add_onBannerWasClicked(Ref<BannerWasClickedDelegate> handler)
 {
-    s_OnBannerWasClicked =
-        As<BannerWasClickedDelegate>(brisol::Delegate::Combine(*s_OnBannerWasClicked, handler));
+    AddStaticEventHandler(s_OnBannerWasClicked, handler);
 }
 
 void ADBannerView::remove_onBannerWasClicked(Ref<BannerWasClickedDelegate> handler)
 {
-    s_OnBannerWasClicked =
-        As<BannerWasClickedDelegate>(brisol::Delegate::Remove(*s_OnBannerWasClicked, handler));
+    RemoveStaticEventHandler(s_OnBannerWasClicked, handler);
 }
 
 void ADBannerView::add_onBannerWasLoaded(Ref<BannerWasLoadedDelegate> handler)
 {
-    s_OnBannerWasLoaded =
-        As<BannerWasLoadedDelegate>(brisol::Delegate::Combine(*s_OnBannerWasLoaded, handler));
+    AddStaticEventHandler(s_OnBannerWasLoaded, handler);
 }
 
 void ADBannerView::remove_onBannerWasLoaded(Ref<BannerWasLoadedDelegate> handler)
 {
-    s_OnBannerWasLoaded =
-        As<BannerWasLoadedDelegate>(brisol::Delegate::Remove(*s_OnBannerWasLoaded, handler));
+    RemoveStaticEventHandler(s_OnBannerWasLoaded, handler);
 }
 
 void ADBannerView::add_onBannerFailedToLoad(Ref<BannerFailedToLoadDelegate> handler)
 {
-    s_OnBannerFailedToLoad =
-        As<BannerFailedToLoadDelegate>(brisol::Delegate::Combine(*s_OnBannerFailedToLoad, handler));
+    AddStaticEventHandler(s_OnBannerFailedToLoad, handler);
 }
 
 void ADBannerView::remove_onBannerFailedToLoad(Ref<BannerFailedToLoadDelegate> handler)
 {
-    s_OnBannerFailedToLoad =
-        As<BannerFailedToLoadDelegate>(brisol::Delegate::Remove(*s_OnBannerFailedToLoad, handler));
+    RemoveStaticEventHandler(s_OnBannerFailedToLoad, handler);
 }
 
 void ADBannerView::FireBannerWasClicked()
 {
-    Invoke(*s_OnBannerWasClicked);
+    RaiseStaticEvent(s_OnBannerWasClicked);
 }
 
 void ADBannerView::FireBannerWasLoaded()
 {
-    Invoke(*s_OnBannerWasLoaded);
+    RaiseStaticEvent(s_OnBannerWasLoaded);
 }
 
 void ADBannerView::FireBannerFailedToLoad()
 {
-    Invoke(*s_OnBannerFailedToLoad);
+    RaiseStaticEvent(s_OnBannerFailedToLoad);
 }
 } // namespace OrvexEngine::iOS

@@ -2,6 +2,7 @@
 
 #include "platform/brisol/ClassStatics.h"
 #include "scriptapi/InternalCall.h"
+#include "scriptapi/StaticEventHandlers.h"
 
 namespace OrvexEngine::iOS
 {
@@ -11,19 +12,6 @@ using brisol::Ref;
 
 brisol::ClassStatic<Ref<InterstitialWasLoadedDelegate>> s_OnInterstitialWasLoaded;
 brisol::ClassStatic<Ref<InterstitialWasViewedDelegate>> s_OnInterstitialWasViewed;
-
-template <typename Handler>
-Ref<Handler> As(Ref<brisol::Delegate> combined)
-{
-    return Ref<Handler>(dynamic_cast<Handler*>(combined.Get()));
-}
-
-template <typename Handler>
-void Invoke(const Ref<Handler>& handler)
-{
-    if (!handler.IsNull())
-        handler->Invoke();
-}
 } // namespace
 
 BRISOL_REGISTER(InterstitialWasLoadedDelegate, "OrvexEngine", "OrvexEngine.iOS")
@@ -59,35 +47,31 @@ void ADInterstitialAd::Native_DestroyInterstitial(brisol::IntPtr interstitial)
 
 void ADInterstitialAd::add_onInterstitialWasLoaded(Ref<InterstitialWasLoadedDelegate> handler)
 {
-    s_OnInterstitialWasLoaded =
-        As<InterstitialWasLoadedDelegate>(brisol::Delegate::Combine(*s_OnInterstitialWasLoaded, handler));
+    AddStaticEventHandler(s_OnInterstitialWasLoaded, handler);
 }
 
 void ADInterstitialAd::remove_onInterstitialWasLoaded(Ref<InterstitialWasLoadedDelegate> handler)
 {
-    s_OnInterstitialWasLoaded =
-        As<InterstitialWasLoadedDelegate>(brisol::Delegate::Remove(*s_OnInterstitialWasLoaded, handler));
+    RemoveStaticEventHandler(s_OnInterstitialWasLoaded, handler);
 }
 
 void ADInterstitialAd::add_onInterstitialWasViewed(Ref<InterstitialWasViewedDelegate> handler)
 {
-    s_OnInterstitialWasViewed =
-        As<InterstitialWasViewedDelegate>(brisol::Delegate::Combine(*s_OnInterstitialWasViewed, handler));
+    AddStaticEventHandler(s_OnInterstitialWasViewed, handler);
 }
 
 void ADInterstitialAd::remove_onInterstitialWasViewed(Ref<InterstitialWasViewedDelegate> handler)
 {
-    s_OnInterstitialWasViewed =
-        As<InterstitialWasViewedDelegate>(brisol::Delegate::Remove(*s_OnInterstitialWasViewed, handler));
+    RemoveStaticEventHandler(s_OnInterstitialWasViewed, handler);
 }
 
 void ADInterstitialAd::FireInterstitialWasLoaded()
 {
-    Invoke(*s_OnInterstitialWasLoaded);
+    RaiseStaticEvent(s_OnInterstitialWasLoaded);
 }
 
 void ADInterstitialAd::FireInterstitialWasViewed()
 {
-    Invoke(*s_OnInterstitialWasViewed);
+    RaiseStaticEvent(s_OnInterstitialWasViewed);
 }
 } // namespace OrvexEngine::iOS

@@ -19,22 +19,14 @@ CollectionView::CollectionView(Rect frame, std::shared_ptr<CollectionViewFlowLay
 
 void CollectionView::RegisterCellFactory(const std::string& reuseIdentifier, CellFactory factory)
 {
-    m_Factories[reuseIdentifier] = std::move(factory);
+    m_Cells.Register(reuseIdentifier, std::move(factory));
 }
 
 std::shared_ptr<CollectionViewCell>
 CollectionView::DequeueReusableCellWithReuseIdentifierForIndexPath(const std::string& reuseIdentifier,
                                                                    const IndexPath& indexPath)
 {
-    std::shared_ptr<CollectionViewCell> cell;
-    std::vector<std::shared_ptr<CollectionViewCell>>& reusable = m_ReusableCells[reuseIdentifier];
-    if (!reusable.empty())
-    {
-        cell = std::move(reusable.back());
-        reusable.pop_back();
-    }
-    else if (const auto factory = m_Factories.find(reuseIdentifier); factory != m_Factories.end())
-        cell = factory->second(reuseIdentifier);
+    std::shared_ptr<CollectionViewCell> cell = m_Cells.Dequeue(reuseIdentifier);
     if (cell)
         cell->SetFrame(LayoutAttributesForItemAtIndexPath(indexPath).value_or(Rect{}));
     return cell;
@@ -86,12 +78,7 @@ std::optional<IndexPath> CollectionView::IndexPathForItemAtPoint(float x, float 
 
 std::optional<IndexPath> CollectionView::IndexPathForCell(const CollectionViewCell& cell) const
 {
-    for (const auto& [path, visible] : m_VisibleCells)
-    {
-        if (visible.get() == &cell)
-            return path;
-    }
-    return std::nullopt;
+    return m_Cells.PathOf(cell);
 }
 
 std::vector<IndexPath> CollectionView::IndexPathsForVisibleItems() const
@@ -108,16 +95,12 @@ std::vector<IndexPath> CollectionView::IndexPathsForVisibleItems() const
 
 std::vector<std::shared_ptr<CollectionViewCell>> CollectionView::VisibleCells() const
 {
-    std::vector<std::shared_ptr<CollectionViewCell>> cells;
-    for (const auto& [path, cell] : m_VisibleCells)
-        cells.push_back(cell);
-    return cells;
+    return m_Cells.Visible();
 }
 
 std::shared_ptr<CollectionViewCell> CollectionView::CellForItemAtIndexPath(const IndexPath& indexPath) const
 {
-    const auto found = m_VisibleCells.find(indexPath);
-    return found == m_VisibleCells.end() ? nullptr : found->second;
+    return m_Cells.At(indexPath);
 }
 
 void CollectionView::SetContentOffset(float y)
@@ -191,10 +174,10 @@ void CollectionView::TapItemAtIndexPath(const IndexPath& indexPath)
 void CollectionView::PerformBatchUpdates(const std::function<void()>& updates,
                                          std::function<void(bool finished)> completion)
 {
-    ++m_BatchDepth;
+    m_Batch.Begin();
     if (updates)
         updates();
-    if (--m_BatchDepth == 0)
+    if (m_Batch.End())
         CommitUpdates();
     if (completion)
         RunLoop::Current().AddTimer(0.0, 0.0, [completion = std::move(completion)] { completion(true); });
@@ -203,8 +186,7 @@ void CollectionView::PerformBatchUpdates(const std::function<void()>& updates,
 void CollectionView::Record(ListUpdate change)
 {
     m_Updates.push_back(Update{change, View::AreAnimationsEnabled()});
-    m_Pending.push_back(std::move(change));
-    if (m_BatchDepth == 0)
+    if (m_Batch.Add(std::move(change)))
         CommitUpdates();
 }
 
@@ -245,13 +227,10 @@ void CollectionView::MoveSectionToSection(uint64_t from, uint64_t to)
 
 void CollectionView::CommitUpdates()
 {
-    const std::vector<ListUpdate> changes = std::move(m_Pending);
-    m_Pending.clear();
     const std::vector<uint64_t> counts = AskItemCounts();
-    if (!ListCountsConfirmUpdates(m_ItemCounts, changes, counts))
-        ++m_InconsistentUpdates;
+    m_Batch.Settle(m_ItemCounts, counts);
     m_ItemCounts = counts;
-    std::erase_if(m_SelectedItems, [this](const IndexPath& path) { return path.row >= NumberOfItemsInSection(path.section); });
+    ForgetPathsPastCounts(m_SelectedItems, m_ItemCounts);
     Layout(false);
 }
 
@@ -284,35 +263,21 @@ void CollectionView::Layout(bool keepCells)
     m_ContentHeight = lineTop;
 
     const std::vector<IndexPath> visible = IndexPathsForVisibleItems();
-    const std::set<IndexPath> stays(visible.begin(), visible.end());
-    for (auto cell = m_VisibleCells.begin(); cell != m_VisibleCells.end();)
-    {
-        if (keepCells && stays.count(cell->first))
-        {
-            ++cell;
-            continue;
-        }
-        const auto [path, recycled] = *cell;
-        cell = m_VisibleCells.erase(cell);
-        if (listener)
-            listener->DidEndDisplayingCellForItemAtIndexPath(*this, *recycled, path);
-        recycled->RemoveFromSuperview();
-        recycled->selected = false;
-        m_ReusableCells[recycled->GetReuseIdentifier()].push_back(recycled);
-    }
+    m_Cells.RecycleAllBut(keepCells ? std::set<IndexPath>(visible.begin(), visible.end()) : std::set<IndexPath>{},
+                          [this, &listener](const IndexPath& path, CollectionViewCell& cell)
+                          {
+                              if (listener)
+                                  listener->DidEndDisplayingCellForItemAtIndexPath(*this, cell, path);
+                          });
     const std::shared_ptr<CollectionViewDataSource> source = dataSource.lock();
     for (const IndexPath& path : visible)
     {
-        if (m_VisibleCells.count(path) || !source)
+        if (m_Cells.At(path) || !source)
             continue;
         std::shared_ptr<CollectionViewCell> cell = source->CellForItemAtIndexPath(*this, path);
         if (!cell)
             continue;
-        cell->SetFrame(m_ItemFrames[path]);
-        cell->GetContentView()->SetFrame(Rect{0, 0, cell->GetFrame().width, cell->GetFrame().height});
-        cell->selected = m_SelectedItems.count(path) > 0;
-        AddSubview(cell);
-        m_VisibleCells[path] = cell;
+        m_Cells.Show(*this, path, cell, m_ItemFrames[path], m_SelectedItems.count(path) > 0);
     }
 }
 } // namespace foundation

@@ -13,6 +13,8 @@
 // view reloads. Main thread only.
 
 #include "platform/foundation/IndexPath.h"
+#include "platform/foundation/ListCells.h"
+#include "platform/foundation/ListUpdateBatch.h"
 #include "platform/foundation/ListUpdates.h"
 #include "platform/foundation/ViewTree.h"
 
@@ -90,7 +92,7 @@ public:
 class CollectionView : public View
 {
 public:
-    using CellFactory = std::function<std::shared_ptr<CollectionViewCell>(const std::string& reuseIdentifier)>;
+    using CellFactory = ListCells<CollectionViewCell>::Factory;
 
     // One change a batch made, with whether view animations were on.
     struct Update
@@ -149,7 +151,7 @@ public:
     void MoveSectionToSection(uint64_t from, uint64_t to);
 
     const std::vector<Update>& GetUpdates() const { return m_Updates; }
-    int GetInconsistentUpdates() const { return m_InconsistentUpdates; }
+    int GetInconsistentUpdates() const { return m_Batch.GetInconsistent(); }
 
 private:
     void Record(ListUpdate change);
@@ -161,14 +163,10 @@ private:
     std::vector<uint64_t> m_ItemCounts;
     std::map<IndexPath, Rect> m_ItemFrames;
     float m_ContentHeight = 0.0f;
-    std::map<std::string, CellFactory> m_Factories;
-    std::map<std::string, std::vector<std::shared_ptr<CollectionViewCell>>> m_ReusableCells;
-    std::map<IndexPath, std::shared_ptr<CollectionViewCell>> m_VisibleCells;
+    ListCells<CollectionViewCell> m_Cells;
     std::set<IndexPath> m_SelectedItems;
     std::vector<Update> m_Updates;
-    std::vector<ListUpdate> m_Pending;
-    int m_BatchDepth = 0;
-    int m_InconsistentUpdates = 0;
+    ListUpdateBatch m_Batch;
     bool m_LastDeselectionAnimated = false;
 };
 } // namespace foundation

@@ -14,20 +14,12 @@ TableView::TableView(Rect frame) : View(frame) {}
 
 void TableView::RegisterCellFactory(const std::string& reuseIdentifier, CellFactory factory)
 {
-    m_Factories[reuseIdentifier] = std::move(factory);
+    m_Cells.Register(reuseIdentifier, std::move(factory));
 }
 
 std::shared_ptr<TableViewCell> TableView::DequeueReusableCellWithIdentifier(const std::string& reuseIdentifier)
 {
-    std::vector<std::shared_ptr<TableViewCell>>& reusable = m_ReusableCells[reuseIdentifier];
-    if (!reusable.empty())
-    {
-        std::shared_ptr<TableViewCell> cell = std::move(reusable.back());
-        reusable.pop_back();
-        return cell;
-    }
-    const auto factory = m_Factories.find(reuseIdentifier);
-    return factory == m_Factories.end() ? nullptr : factory->second(reuseIdentifier);
+    return m_Cells.Dequeue(reuseIdentifier);
 }
 
 std::shared_ptr<TableViewCell> TableView::DequeueReusableCellWithIdentifierForIndexPath(const std::string& reuseIdentifier,
@@ -105,26 +97,17 @@ std::vector<IndexPath> TableView::IndexPathsForVisibleRows() const
 
 std::vector<std::shared_ptr<TableViewCell>> TableView::VisibleCells() const
 {
-    std::vector<std::shared_ptr<TableViewCell>> cells;
-    for (const auto& [path, cell] : m_VisibleCells)
-        cells.push_back(cell);
-    return cells;
+    return m_Cells.Visible();
 }
 
 std::shared_ptr<TableViewCell> TableView::CellForRowAtIndexPath(const IndexPath& indexPath) const
 {
-    const auto found = m_VisibleCells.find(indexPath);
-    return found == m_VisibleCells.end() ? nullptr : found->second;
+    return m_Cells.At(indexPath);
 }
 
 std::optional<IndexPath> TableView::IndexPathForCell(const TableViewCell& cell) const
 {
-    for (const auto& [path, visible] : m_VisibleCells)
-    {
-        if (visible.get() == &cell)
-            return path;
-    }
-    return std::nullopt;
+    return m_Cells.PathOf(cell);
 }
 
 void TableView::SetContentOffset(float y)
@@ -224,12 +207,12 @@ void TableView::TapRowAtIndexPath(const IndexPath& indexPath)
 
 void TableView::BeginUpdates()
 {
-    ++m_UpdateDepth;
+    m_Batch.Begin();
 }
 
 void TableView::EndUpdates()
 {
-    if (m_UpdateDepth > 0 && --m_UpdateDepth == 0)
+    if (m_Batch.End())
         CommitUpdates();
 }
 
@@ -237,8 +220,7 @@ void TableView::Record(Update update)
 {
     update.animationsEnabled = View::AreAnimationsEnabled();
     m_Updates.push_back(update);
-    m_Pending.push_back(std::move(update));
-    if (m_UpdateDepth == 0)
+    if (m_Batch.Add(ListUpdate{update.kind, std::move(update.indexPaths), std::move(update.sections)}))
         CommitUpdates();
 }
 
@@ -285,25 +267,11 @@ void TableView::ReloadSections(const std::set<uint64_t>& sections, TableViewRowA
 
 void TableView::CommitUpdates()
 {
-    std::vector<ListUpdate> changes;
-    for (const Update& update : m_Pending)
-        changes.push_back(ListUpdate{update.kind, update.indexPaths, update.sections});
-    m_Pending.clear();
     const std::vector<uint64_t> counts = AskRowCounts();
-    if (!ListCountsConfirmUpdates(m_RowCounts, changes, counts))
-        ++m_InconsistentUpdates;
+    m_Batch.Settle(m_RowCounts, counts);
     m_RowCounts = counts;
-    std::erase_if(m_SelectedRows, [this](const IndexPath& path) { return path.row >= NumberOfRowsInSection(path.section); });
+    ForgetPathsPastCounts(m_SelectedRows, m_RowCounts);
     Layout(false);
-}
-
-void TableView::Recycle(const IndexPath& indexPath, const std::shared_ptr<TableViewCell>& cell)
-{
-    if (const auto listener = delegate.lock())
-        listener->DidEndDisplayingCellForRowAtIndexPath(*this, *cell, indexPath);
-    cell->RemoveFromSuperview();
-    cell->selected = false;
-    m_ReusableCells[cell->GetReuseIdentifier()].push_back(cell);
 }
 
 void TableView::Layout(bool keepCells)
@@ -326,31 +294,21 @@ void TableView::Layout(bool keepCells)
     m_ContentHeight = top;
 
     const std::vector<IndexPath> visible = IndexPathsForVisibleRows();
-    const std::set<IndexPath> stays(visible.begin(), visible.end());
-    for (auto cell = m_VisibleCells.begin(); cell != m_VisibleCells.end();)
-    {
-        if (keepCells && stays.count(cell->first))
-        {
-            ++cell;
-            continue;
-        }
-        const auto [path, recycled] = *cell;
-        cell = m_VisibleCells.erase(cell);
-        Recycle(path, recycled);
-    }
+    m_Cells.RecycleAllBut(keepCells ? std::set<IndexPath>(visible.begin(), visible.end()) : std::set<IndexPath>{},
+                          [this](const IndexPath& path, TableViewCell& cell)
+                          {
+                              if (const auto watcher = delegate.lock())
+                                  watcher->DidEndDisplayingCellForRowAtIndexPath(*this, cell, path);
+                          });
     const std::shared_ptr<TableViewDataSource> source = dataSource.lock();
     for (const IndexPath& path : visible)
     {
-        if (m_VisibleCells.count(path) || !source)
+        if (m_Cells.At(path) || !source)
             continue;
         std::shared_ptr<TableViewCell> cell = source->CellForRowAtIndexPath(*this, path);
         if (!cell)
             continue;
-        cell->SetFrame(RectForRowAtIndexPath(path));
-        cell->GetContentView()->SetFrame(Rect{0, 0, cell->GetFrame().width, cell->GetFrame().height});
-        cell->selected = m_SelectedRows.count(path) > 0;
-        AddSubview(cell);
-        m_VisibleCells[path] = cell;
+        m_Cells.Show(*this, path, cell, RectForRowAtIndexPath(path), m_SelectedRows.count(path) > 0);
         if (listener)
             listener->WillDisplayCellForRowAtIndexPath(*this, *cell, path);
     }

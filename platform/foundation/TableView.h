@@ -15,6 +15,8 @@
 // on. Main thread only.
 
 #include "platform/foundation/IndexPath.h"
+#include "platform/foundation/ListCells.h"
+#include "platform/foundation/ListUpdateBatch.h"
 #include "platform/foundation/ListUpdates.h"
 #include "platform/foundation/ViewTree.h"
 
@@ -139,7 +141,7 @@ public:
 class TableView : public View
 {
 public:
-    using CellFactory = std::function<std::shared_ptr<TableViewCell>(const std::string& reuseIdentifier)>;
+    using CellFactory = ListCells<TableViewCell>::Factory;
 
     // One change a batch made, as the table was told it.
     struct Update
@@ -211,7 +213,7 @@ public:
     void ReloadSections(const std::set<uint64_t>& sections, TableViewRowAnimation animation);
 
     const std::vector<Update>& GetUpdates() const { return m_Updates; }
-    int GetInconsistentUpdates() const { return m_InconsistentUpdates; }
+    int GetInconsistentUpdates() const { return m_Batch.GetInconsistent(); }
 
 private:
     void Record(Update update);
@@ -219,21 +221,15 @@ private:
     void CommitUpdates();
     void Layout(bool keepCells);
     std::vector<uint64_t> AskRowCounts();
-    void Recycle(const IndexPath& indexPath, const std::shared_ptr<TableViewCell>& cell);
 
     std::vector<uint64_t> m_RowCounts;
     // Top and height of every row, per section.
     std::vector<std::vector<std::pair<float, float>>> m_RowFrames;
     float m_ContentHeight = 0.0f;
-    std::map<std::string, CellFactory> m_Factories;
-    std::map<std::string, std::vector<std::shared_ptr<TableViewCell>>> m_ReusableCells;
-    std::map<IndexPath, std::shared_ptr<TableViewCell>> m_VisibleCells;
+    ListCells<TableViewCell> m_Cells;
     std::set<IndexPath> m_SelectedRows;
     std::vector<Update> m_Updates;
-    // The changes of the batch under way.
-    std::vector<Update> m_Pending;
-    int m_UpdateDepth = 0;
-    int m_InconsistentUpdates = 0;
+    ListUpdateBatch m_Batch;
     bool m_LastDeselectionAnimated = false;
 };
 } // namespace foundation

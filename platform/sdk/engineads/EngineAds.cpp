@@ -1,7 +1,9 @@
 #include "platform/sdk/engineads/EngineAds.h"
 
-#include "platform/foundation/RunLoop.h"
 #include "platform/sdk/adcatalogue/AdCatalogue.h"
+#include "platform/sdk/nextturn/NextTurnAnswers.h"
+
+#include <utility>
 
 namespace engineads
 {
@@ -35,22 +37,15 @@ void Tell(Report report)
         report(*delegate);
 }
 
-// Answers still queued when the SDK is reset are dropped.
-unsigned& Generation()
+nextturn::NextTurnAnswers& Answers()
 {
-    static unsigned generation = 0;
-    return generation;
+    static nextturn::NextTurnAnswers answers;
+    return answers;
 }
 
-template <typename Work>
-void NextTurn(Work work)
+void NextTurn(std::function<void()> work)
 {
-    foundation::RunLoop::Main().PerformOnMainQueue(
-        [work, generation = Generation()]
-        {
-            if (generation == Generation())
-                work();
-        });
+    Answers().Queue(std::move(work));
 }
 
 template <typename Report>
@@ -149,7 +144,7 @@ const Record& Asked()
 void Reset()
 {
     State() = SDKState{};
-    ++Generation();
+    Answers().DropQueued();
 }
 
 void Trigger(Happening happening)

@@ -1,10 +1,11 @@
 #include "platform/sdk/zonevideoads/ZoneVideoAds.h"
 
-#include "platform/foundation/RunLoop.h"
 #include "platform/sdk/adcatalogue/AdCatalogue.h"
+#include "platform/sdk/nextturn/NextTurnAnswers.h"
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 namespace zonevideoads
 {
@@ -28,22 +29,15 @@ SDKState& State()
     return state;
 }
 
-// Answers still queued when the SDK is reset are dropped.
-unsigned& Generation()
+nextturn::NextTurnAnswers& Answers()
 {
-    static unsigned generation = 0;
-    return generation;
+    static nextturn::NextTurnAnswers answers;
+    return answers;
 }
 
-template <typename Work>
-void NextTurn(Work work)
+void NextTurn(std::function<void()> work)
 {
-    foundation::RunLoop::Main().PerformOnMainQueue(
-        [work, generation = Generation()]
-        {
-            if (generation == Generation())
-                work();
-        });
+    Answers().Queue(std::move(work));
 }
 
 bool IsConfigured(const std::string& zoneId)
@@ -133,7 +127,7 @@ const Record& Asked()
 void Reset()
 {
     State() = SDKState{};
-    ++Generation();
+    Answers().DropQueued();
 }
 
 void SetZoneAvailable(const std::string& zoneId, bool available)

@@ -6,6 +6,7 @@
 #include "publisher/AdnexaSDK/Internal/MPCoreInstanceProvider.h"
 #include "publisher/AdnexaSDK/Internal/MPFormat.h"
 #include "publisher/AdnexaSDK/Internal/MPLibrarySettings.h"
+#include "publisher/AdnexaSDK/Internal/MPOwnerConnectionEvents.h"
 
 namespace adnexa
 {
@@ -23,36 +24,6 @@ bool NamesNoServer(const std::string& url)
     return (end == std::string::npos ? url.size() : end) == authority;
 }
 } // namespace
-
-// Forwards the connection's calls while the communicator lives.
-class MPAdServerCommunicator::ConnectionEvents : public net::LoopConnectionDelegate
-{
-public:
-    explicit ConnectionEvents(std::weak_ptr<MPAdServerCommunicator> owner) : m_Owner(std::move(owner)) {}
-    void DidReceiveResponse(net::LoopConnection&, const net::Response& response) override
-    {
-        if (const auto owner = m_Owner.lock())
-            owner->connectionDidReceiveResponse(response);
-    }
-    void DidReceiveData(net::LoopConnection&, const uint8_t* bytes, size_t length) override
-    {
-        if (const auto owner = m_Owner.lock())
-            owner->connectionDidReceiveData(bytes, length);
-    }
-    void DidFailWithError(net::LoopConnection&, const net::Error& error) override
-    {
-        if (const auto owner = m_Owner.lock())
-            owner->connectionDidFailWithError(error);
-    }
-    void DidFinishLoading(net::LoopConnection&) override
-    {
-        if (const auto owner = m_Owner.lock())
-            owner->connectionDidFinishLoading();
-    }
-
-private:
-    std::weak_ptr<MPAdServerCommunicator> m_Owner;
-};
 
 std::shared_ptr<MPAdServerCommunicator>
 MPAdServerCommunicator::initWithDelegate(std::weak_ptr<MPAdServerCommunicatorDelegate> delegate)
@@ -91,7 +62,7 @@ void MPAdServerCommunicator::loadURL(const std::string& url)
         return;
     }
     m_Connection =
-        net::LoopConnection::Start(adRequestForURL(url), std::make_shared<ConnectionEvents>(weak_from_this()));
+        net::LoopConnection::Start(adRequestForURL(url), std::make_shared<MPOwnerConnectionEvents<MPAdServerCommunicator>>(weak_from_this()));
 }
 
 void MPAdServerCommunicator::cancel()

@@ -18,6 +18,9 @@
 
 namespace adnexa
 {
+template <typename Owner>
+class MPOwnerConnectionEvents;
+
 class MPAdServerCommunicatorDelegate
 {
 public:
@@ -54,7 +57,7 @@ public:
     static net::Request adRequestForURL(const std::string& url);
 
 private:
-    class ConnectionEvents;
+    friend class MPOwnerConnectionEvents<MPAdServerCommunicator>;
 
     explicit MPAdServerCommunicator(std::weak_ptr<MPAdServerCommunicatorDelegate> delegate)
         : m_Delegate(std::move(delegate))

@@ -7,6 +7,7 @@
 #include "publisher/AdnexaSDK/Internal/MPIdentityProvider.h"
 #include "publisher/AdnexaSDK/Internal/MPLogging.h"
 #include "publisher/AdnexaSDK/Internal/MPNativePositionResponseDeserializer.h"
+#include "publisher/AdnexaSDK/Internal/MPOwnerConnectionEvents.h"
 
 #include <algorithm>
 #include <utility>
@@ -19,32 +20,6 @@ constexpr const char* kPositioningPath = "/m/pos";
 constexpr const char* kPositioningApiVersion = "8";
 constexpr const char* kBaseClientVersion = "4.6.0";
 } // namespace
-
-// Forwards the transfer's events while the source lives.
-class MPNativePositionSource::ConnectionEvents : public net::LoopConnectionDelegate
-{
-public:
-    explicit ConnectionEvents(std::weak_ptr<MPNativePositionSource> owner) : m_Owner(std::move(owner)) {}
-    void DidReceiveResponse(net::LoopConnection&, const net::Response&) override {}
-    void DidReceiveData(net::LoopConnection&, const uint8_t* bytes, size_t length) override
-    {
-        if (const auto owner = m_Owner.lock())
-            owner->connectionDidReceiveData(bytes, length);
-    }
-    void DidFailWithError(net::LoopConnection&, const net::Error& error) override
-    {
-        if (const auto owner = m_Owner.lock())
-            owner->connectionDidFailWithError(error);
-    }
-    void DidFinishLoading(net::LoopConnection&) override
-    {
-        if (const auto owner = m_Owner.lock())
-            owner->connectionDidFinishLoading();
-    }
-
-private:
-    std::weak_ptr<MPNativePositionSource> m_Owner;
-};
 
 std::shared_ptr<MPNativePositionSource> MPNativePositionSource::source()
 {
@@ -108,7 +83,7 @@ void MPNativePositionSource::startTransfer()
     m_Data.clear();
     net::Request request;
     request.url = serverURLWithAdUnitIdentifier(m_AdUnitIdentifier);
-    m_Connection = net::LoopConnection::Start(std::move(request), std::make_shared<ConnectionEvents>(weak_from_this()));
+    m_Connection = net::LoopConnection::Start(std::move(request), std::make_shared<MPOwnerConnectionEvents<MPNativePositionSource>>(weak_from_this()));
 }
 
 void MPNativePositionSource::retryLoadingPositions()

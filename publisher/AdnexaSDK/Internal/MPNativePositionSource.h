@@ -35,6 +35,9 @@ struct Error;
 
 namespace adnexa
 {
+template <typename Owner>
+class MPOwnerConnectionEvents;
+
 inline constexpr const char* kMPPositioningSourceErrorDomain = "com.adnexa.iossdk.positioningsource";
 
 class MPNativePositionSource : public std::enable_shared_from_this<MPNativePositionSource>
@@ -63,7 +66,7 @@ public:
     uint64_t retryCount() const { return m_RetryCount; }
 
 private:
-    class ConnectionEvents;
+    friend class MPOwnerConnectionEvents<MPNativePositionSource>;
 
     MPNativePositionSource() = default;
     void startTransfer();
