@@ -66,6 +66,11 @@ MediaTime Player::GetCurrentTime() const
     return MediaTime::FromSeconds(seconds, kPlayerTimescale);
 }
 
+bool Player::IsWaitingForBytes() const
+{
+    return m_Rate > 0.0f && m_Edge && CurrentSeconds() >= *m_Edge;
+}
+
 void Player::Seek(const MediaTime& time)
 {
     Rebase(time.Seconds());

@@ -48,6 +48,8 @@ public:
     void Pause() { SetRate(0.0f); }
 
     MediaTime GetCurrentTime() const;
+    // Meant to play (a rate above 0) but held where the item's bytes stop.
+    bool IsWaitingForBytes() const;
     // Clamped into the item's duration once it is known.
     void Seek(const MediaTime& time);
 

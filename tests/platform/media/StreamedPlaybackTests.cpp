@@ -83,12 +83,14 @@ TEST_F(StreamedPlayback, TheTimeStandsStillWhereTheBytesStopAndGoesOnFromThereWh
     foundation::AdvanceVirtualClock(2.5);
     EXPECT_DOUBLE_EQ(player->GetCurrentTime().Seconds(), 1.0) << "stands at the first missing frame";
     EXPECT_EQ(player->GetRate(), 1.0f) << "still meant to play";
+    EXPECT_TRUE(player->IsWaitingForBytes());
 
     double arrivedAt = -1;
     item->AddLoadedTimeRangesObserver(&arrivedAt, [&] { arrivedAt = foundation::GetClockTime(); }, false);
     server.Feed(movie.frames[1]);
     ASSERT_TRUE(SpinUntil([&] { return Reach(*item) >= 2.0; }));
     item->RemoveLoadedTimeRangesObserver(&arrivedAt);
+    EXPECT_FALSE(player->IsWaitingForBytes());
     foundation::AdvanceVirtualClock(0.5);
     EXPECT_NEAR(player->GetCurrentTime().Seconds(), 1.0 + foundation::GetClockTime() - arrivedAt, 1e-9)
         << "goes on from where it stood, without a jump";
