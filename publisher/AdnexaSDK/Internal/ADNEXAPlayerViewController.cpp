@@ -4,6 +4,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/media/Asset.h"
 #include "publisher/AdnexaSDK/Internal/MPGeometryAndResources.h"
+#include "publisher/AdnexaSDK/Internal/MPLayoutHookView.h"
 #include "publisher/AdnexaSDK/Internal/MPLogging.h"
 
 #include <cmath>
@@ -12,18 +13,6 @@ namespace adnexa
 {
 namespace
 {
-// The controller's view: it asks its controller before each layout.
-class ControllerView : public foundation::View
-{
-public:
-    std::function<void()> beforeLayout;
-    void LayoutSubviews() override
-    {
-        if (beforeLayout)
-            beforeLayout();
-    }
-};
-
 bool ApplicationIsActive()
 {
     return foundation::Application::Shared().GetState() == foundation::ApplicationState::Active;
@@ -73,7 +62,7 @@ ADNEXAPlayerViewController::initWithVideoConfigNativeVideoAdConfigLogEventProper
                            if (const auto alive = weak.lock())
                                alive->applicationDidEnterForeground();
                        });
-    auto view = std::make_shared<ControllerView>();
+    auto view = std::make_shared<MPLayoutHookView>();
     view->beforeLayout = [weak] {
         if (const auto alive = weak.lock())
             alive->viewWillLayoutSubviews();
