@@ -7,6 +7,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Screen.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/MovieFileWriter.h"
 #include "tests/support/TemporaryHome.h"
@@ -45,6 +46,8 @@ protected:
         Turns(4);
         foundation::RunLoop::Main().SetStepped(false);
         foundation::SetDeviceProfile(m_SavedProfile);
+        // A test may have changed the screen's size through the profile.
+        foundation::ResetScreens();
     }
 
     static void Turns(int count)
