@@ -8,6 +8,7 @@
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Screen.h"
+#include "platform/foundation/ViewTree.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/MovieFileWriter.h"
 #include "tests/support/TemporaryHome.h"
@@ -46,8 +47,11 @@ protected:
         Turns(4);
         foundation::RunLoop::Main().SetStepped(false);
         foundation::SetDeviceProfile(m_SavedProfile);
-        // A test may have changed the screen's size through the profile.
+        // A test may have changed the screen's size through the profile, or
+        // the status bar through a full-screen player.
         foundation::ResetScreens();
+        foundation::SetStatusBarOrientation(1);
+        foundation::SetStatusBarHidden(false);
     }
 
     static void Turns(int count)

@@ -187,4 +187,52 @@ TEST_F(NativeVideoRendererTest, FullScreenOnAPortraitScreenShowsTheVideoAcrossIt
     EXPECT_TRUE(player->avPlayer()->player()->IsMuted()) << "inline again, muted";
     EXPECT_EQ(player->playerView()->GetSuperview(), player->view.get()) << "handed back";
 }
+
+class RecordingFullscreenDelegate : public adnexa::ADNEXAFullscreenPlayerViewControllerDelegate
+{
+public:
+    void fullscreenPlayerDidProgressToTime(double) override {}
+    void ctaTapped(adnexa::ADNEXAFullscreenPlayerViewController&) override {}
+    void fullscreenPlayerWillLeaveApplication(adnexa::ADNEXAFullscreenPlayerViewController&) override {}
+};
+
+TEST_F(NativeVideoRendererTest, InLandscapeTheVideoFillsTheScreenAndAStallsSpinnerComesBackForTheNext)
+{
+    const auto renderer = Renderer();
+    const auto view = renderer->retrieveViewWithAdapterError(Adapter("a.oxmv"), nullptr);
+    Place(view, 0);
+    const auto player = renderer->videoController();
+    player->loadAndPlayVideo();
+    ASSERT_TRUE(TurnUntil([&] { return player->playing(); }));
+    const auto fullscreen = adnexa::ADNEXAFullscreenPlayerViewController::initWithVideoPlayerDismissBlock(player, nullptr);
+    const auto listener = std::make_shared<RecordingFullscreenDelegate>();
+    fullscreen->delegate = listener;
+    EXPECT_EQ(fullscreen->playerNotReadySpinner(), nullptr) << "the player had started";
+
+    foundation::SetStatusBarOrientation(3);
+    fullscreen->viewWillLayoutSubviews();
+    const foundation::Rect screen = adnexa::MPOrientedScreenBounds();
+    const foundation::Rect video = player->playerView()->GetFrame();
+    EXPECT_EQ(video.width, screen.width);
+    EXPECT_EQ(video.height, screen.height);
+    const foundation::Rect cta = fullscreen->ctaButton()->GetFrame();
+    EXPECT_EQ(cta.x + cta.width, video.x + video.width - 15);
+    EXPECT_EQ(cta.y + cta.height, video.y + video.height - 15);
+    EXPECT_FALSE(fullscreen->gradientView()->hidden) << "the top shade shows in landscape";
+
+    fullscreen->playerViewControllerDidStall(*player, *player->avPlayer());
+    const auto spinner = fullscreen->stallSpinner();
+    ASSERT_NE(spinner, nullptr);
+    EXPECT_TRUE(spinner->isAnimating());
+    fullscreen->playerViewControllerDidRecoverFromStall(*player, *player->avPlayer());
+    EXPECT_EQ(spinner->GetSuperview(), nullptr);
+    EXPECT_FALSE(spinner->isAnimating());
+    fullscreen->playerViewControllerDidStall(*player, *player->avPlayer());
+    EXPECT_EQ(fullscreen->stallSpinner(), spinner) << "the same spinner";
+    EXPECT_EQ(spinner->GetSuperview(), fullscreen->view.get());
+    EXPECT_TRUE(spinner->isAnimating());
+
+    fullscreen->playerViewControllerWillShowReplayView(*player, *player->playerView());
+    EXPECT_EQ(fullscreen->view->GetSubviews().back(), fullscreen->daaButton()) << "privacy stays on top";
+}
 } // namespace
