@@ -3,12 +3,13 @@
 // virtual clock, movie files of our container written on the spot (a few
 // frames spread over the length asked for), a loopback server that feeds a
 // movie's frames when the test says, and the network switched through the
-// device profile.
+// device profile; the library's log events sampled out.
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Screen.h"
 #include "platform/foundation/ViewTree.h"
+#include "publisher/AdnexaSDK/Internal/MPRandom.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/MovieFileWriter.h"
 #include "tests/support/TemporaryHome.h"
@@ -41,11 +42,14 @@ protected:
     {
         SetNetwork(foundation::NetworkConnection::LocalArea);
         foundation::RunLoop::Main().SetStepped(true);
+        // Every player's log event is sampled out: nothing is uploaded.
+        adnexa::MPSetRandomSource([] { return 99u; });
     }
     ~SteppedVideoTest() override
     {
         Turns(4);
         foundation::RunLoop::Main().SetStepped(false);
+        adnexa::MPSetRandomSource(nullptr);
         foundation::SetDeviceProfile(m_SavedProfile);
         // A test may have changed the screen's size through the profile, or
         // the status bar through a full-screen player.
