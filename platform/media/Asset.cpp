@@ -81,52 +81,111 @@ MediaError NotFound(const std::string& reason)
 }
 } // namespace
 
-// Collects a fetched movie's body; the connection keeps it alive until it ends.
+// Collects a fetched movie's header and counts its frames' bytes; the
+// connection keeps it alive until it ends, and it ends the connection once
+// nobody holds the asset. The values load as soon as the header and frame
+// table are in, so playback can start while frames arrive.
 class Asset::Fetch : public net::LoopConnectionDelegate
 {
 public:
-    explicit Fetch(std::shared_ptr<Asset> asset) : m_Asset(std::move(asset)) {}
+    explicit Fetch(const std::shared_ptr<Asset>& asset) : m_Owner(asset) {}
 
-    void DidReceiveResponse(net::LoopConnection&, const net::Response& response) override
+    void DidReceiveResponse(net::LoopConnection& connection, const net::Response& response) override
     {
+        if (!Hold(connection))
+            return;
         m_Status = response.statusCode;
-        m_Body.clear();
+        m_Head.clear();
+        m_Received = 0;
+        m_HeaderRead = false;
     }
     void DidReceiveData(net::LoopConnection& connection, const uint8_t* bytes, size_t length) override
     {
-        if (m_Body.size() + length > kMaxFetchedMovieBytes)
+        const std::shared_ptr<Asset> asset = Hold(connection);
+        if (!asset)
+            return;
+        if (m_Received + length > kMaxFetchedMovieBytes)
         {
             connection.Cancel();
-            m_Asset->FinishLoading(NotFound("the movie is too large"), nullptr, 0);
+            asset->FinishLoading(NotFound("the movie is too large"), nullptr, 0);
             return;
         }
-        m_Body.insert(m_Body.end(), bytes, bytes + length);
-    }
-    void DidFailWithError(net::LoopConnection&, const net::Error& error) override
-    {
-        m_Asset->FinishLoading(NotFound(error.description), nullptr, 0);
-    }
-    void DidFinishLoading(net::LoopConnection&) override
-    {
-        if (m_Status < 200 || m_Status > 299)
+        m_Received += length;
+        if (!m_HeaderRead)
         {
-            m_Asset->FinishLoading(NotFound("HTTP status " + std::to_string(m_Status)), nullptr, 0);
-            return;
+            m_Head.insert(m_Head.end(), bytes, bytes + length);
+            TryHeader(*asset);
         }
-        const MovieByteReader read = [this](uint64_t offset, void* into, size_t length) {
-            if (offset > m_Body.size() || length > m_Body.size() - offset)
-                return false;
-            std::memcpy(into, m_Body.data() + offset, length);
-            return true;
-        };
-        m_Asset->FinishLoading(std::nullopt, read, m_Body.size());
-        m_Body = {};
+        asset->DidReceiveBytes(m_Received);
+    }
+    void DidFailWithError(net::LoopConnection& connection, const net::Error& error) override
+    {
+        if (const std::shared_ptr<Asset> asset = Hold(connection))
+            asset->FinishLoading(NotFound(error.description), nullptr, 0);
+    }
+    void DidFinishLoading(net::LoopConnection& connection) override
+    {
+        const std::shared_ptr<Asset> asset = Hold(connection);
+        if (!asset)
+            return;
+        if (!Succeeded())
+            asset->FinishLoading(NotFound("HTTP status " + std::to_string(m_Status)), nullptr, 0);
+        else if (!m_HeaderRead)
+            asset->FinishLoading(std::nullopt, HeadReader(), m_Head.size());
+        m_Head = {};
     }
 
 private:
-    std::shared_ptr<Asset> m_Asset;
+    // The asset, or the connection's end once nobody holds it.
+    std::shared_ptr<Asset> Hold(net::LoopConnection& connection)
+    {
+        std::shared_ptr<Asset> asset = m_Owner.lock();
+        if (!asset)
+            connection.Cancel();
+        return asset;
+    }
+
+    bool Succeeded() const { return m_Status >= 200 && m_Status <= 299; }
+
+    MovieByteReader HeadReader() const
+    {
+        return [this](uint64_t offset, void* into, size_t length) {
+            if (offset > m_Head.size() || length > m_Head.size() - offset)
+                return false;
+            std::memcpy(into, m_Head.data() + offset, length);
+            return true;
+        };
+    }
+
+    // Once the fixed header and the frame table are in, the header reads
+    // against the size it announces; the frames are not kept.
+    void TryHeader(Asset& asset)
+    {
+        if (!Succeeded() || m_Head.size() < kMovieFixedHeaderSize)
+            return;
+        uint32_t width = 0, height = 0, frames = 0;
+        std::memcpy(&width, m_Head.data() + 8, 4);
+        std::memcpy(&height, m_Head.data() + 12, 4);
+        std::memcpy(&frames, m_Head.data() + 60, 4);
+        const uint64_t tableEnd = kMovieFixedHeaderSize + 8 * uint64_t(frames);
+        if (m_Head.size() < tableEnd)
+            return;
+        const uint64_t announced = tableEnd + uint64_t(width) * height * 4 * frames;
+        MovieHeader header;
+        std::string problem;
+        // What is no movie of ours waits for the end, to load as nothing playable.
+        if (!ReadMovieHeader(HeadReader(), announced, header, problem))
+            return;
+        m_HeaderRead = true;
+        asset.FinishLoading(std::nullopt, HeadReader(), announced);
+        m_Head = {};
+    }
+
+    std::weak_ptr<Asset> m_Owner;
     int m_Status = 0;
-    std::vector<uint8_t> m_Body;
+    std::vector<uint8_t> m_Head;
+    uint64_t m_Received = 0;
+    bool m_HeaderRead = false;
 };
 
 Asset::Asset(std::string url, std::optional<std::string> filePath) : m_URL(std::move(url)), m_FilePath(std::move(filePath))
@@ -219,7 +278,31 @@ void Asset::LoadOverNetwork()
 {
     net::Request request;
     request.url = m_URL;
+    // A movie streams for as long as it plays: no bound on the transfer.
+    request.timeoutInterval = 0.0;
     net::LoopConnection::Start(std::move(request), std::make_shared<Fetch>(shared_from_this()));
+}
+
+void Asset::DidReceiveBytes(uint64_t received)
+{
+    m_ReceivedBytes = received;
+    if (m_Playable)
+        m_LoadedObservers.Notify();
+}
+
+std::optional<double> Asset::GetLoadedSeconds() const
+{
+    if (m_FilePath)
+        return std::nullopt;
+    if (!m_Playable)
+        return 0.0;
+    const size_t frames = m_Header.frameTimes.size();
+    const uint64_t frameBytes = m_Header.FrameBytes();
+    const uint64_t tableEnd = m_Header.FrameOffset(0);
+    const uint64_t whole = m_ReceivedBytes <= tableEnd || frameBytes == 0 ? 0 : (m_ReceivedBytes - tableEnd) / frameBytes;
+    if (whole >= frames)
+        return std::nullopt;
+    return double(m_Header.frameTimes[whole]) / m_Header.duration.timescale;
 }
 
 void Asset::FinishLoading(std::optional<MediaError> failure, const MovieByteReader& read, uint64_t size)

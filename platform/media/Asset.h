@@ -1,17 +1,19 @@
 #pragma once
 // Stands in for the media framework's URL asset: a movie of ours (see
 // MovieContainer.h) named by a "file://" URL, or by another URL whose body is
-// fetched whole over the network (a stream, here: it plays, but no frame
-// reader takes it). Values load asynchronously: LoadValuesAsynchronously
-// returns at once and the completion runs on a later main-queue turn (a
-// fetched asset's once its transfer ended), after which each key's status
-// tells whether the value loaded.
+// fetched over the network (a stream, here: it plays, but no frame reader
+// takes it). Values load asynchronously: LoadValuesAsynchronously returns at
+// once and the completion runs on a later main-queue turn, after which each
+// key's status tells whether the value loaded. A fetched asset's values load
+// as soon as its header and frame table are in (or its transfer ended);
+// its frames go on arriving, and GetLoadedSeconds says how far they reach.
 //
 // Main thread only.
 
 #include "platform/media/MediaError.h"
 #include "platform/media/MediaTime.h"
 #include "platform/media/MovieContainer.h"
+#include "platform/media/Observers.h"
 
 #include <array>
 #include <functional>
@@ -68,6 +70,15 @@ public:
     // The local file of a file URL, for the frame reader.
     const std::optional<std::string>& GetFilePath() const { return m_FilePath; }
 
+    // How far from the start the movie can play with the bytes in: the start
+    // of the first frame not wholly received. Nothing when all of it is
+    // there (a file, or every byte received), 0 before the header is in; a
+    // transfer that broke off leaves it where the bytes stopped.
+    std::optional<double> GetLoadedSeconds() const;
+    // Called whenever more of a fetched movie arrived.
+    void AddLoadedObserver(const void* owner, std::function<void()> changed) { m_LoadedObservers.Add(owner, std::move(changed), false); }
+    void RemoveLoadedObserver(const void* owner) { m_LoadedObservers.Remove(owner); }
+
 private:
     class Fetch;
     Asset(std::string url, std::optional<std::string> filePath);
@@ -76,6 +87,7 @@ private:
     void StartLoading();
     void LoadFile();
     void LoadOverNetwork();
+    void DidReceiveBytes(uint64_t received);
 
     std::string m_URL;
     std::optional<std::string> m_FilePath;
@@ -86,6 +98,9 @@ private:
     MovieHeader m_Header;
     std::vector<AssetTrack> m_Tracks;
     std::map<std::string, KeyValueStatus> m_KeyStatus;
+    // A fetched movie's bytes so far.
+    uint64_t m_ReceivedBytes = 0;
+    Observers m_LoadedObservers;
     std::vector<std::pair<std::vector<std::string>, std::function<void()>>> m_Waiting;
 };
 } // namespace media

@@ -16,15 +16,24 @@ std::shared_ptr<Player> Player::Create(std::shared_ptr<PlayerItem> item)
 
 Player::~Player()
 {
+    if (m_Item)
+        m_Item->RemoveLoadedTimeRangesObserver(this);
     if (m_EndTimer != 0)
         foundation::RunLoop::Main().CancelTimer(m_EndTimer);
 }
 
 void Player::ReplaceCurrentItem(std::shared_ptr<PlayerItem> item)
 {
-    m_Item = std::move(item);
     if (m_Item)
+        m_Item->RemoveLoadedTimeRangesObserver(this);
+    m_Item = std::move(item);
+    m_Edge = std::nullopt;
+    if (m_Item)
+    {
         m_Item->Attach();
+        m_Edge = m_Item->GetPlayableEdgeSeconds();
+        m_Item->AddLoadedTimeRangesObserver(this, [this] { LoadedMore(); }, false);
+    }
     Rebase(0.0);
     m_ItemObservers.Notify();
 }
@@ -40,6 +49,8 @@ double Player::CurrentSeconds() const
 {
     double seconds = m_BaseSeconds + (foundation::GetClockTime() - m_BaseClock) * m_Rate;
     seconds = std::max(seconds, 0.0);
+    if (m_Edge)
+        seconds = std::min(seconds, *m_Edge);
     if (m_Item && m_Item->GetDuration().IsValid())
         seconds = std::min(seconds, m_Item->GetDuration().Seconds());
     return seconds;
@@ -53,6 +64,11 @@ MediaTime Player::GetCurrentTime() const
     if (duration.IsValid() && seconds >= duration.Seconds())
         return duration;
     return MediaTime::FromSeconds(seconds, kPlayerTimescale);
+}
+
+bool Player::IsWaitingForBytes() const
+{
+    return m_Rate > 0.0f && m_Edge && CurrentSeconds() >= *m_Edge;
 }
 
 void Player::Seek(const MediaTime& time)
@@ -89,12 +105,50 @@ void Player::ScheduleEnd()
     });
 }
 
+void Player::LoadedMore()
+{
+    Rebase(CurrentSeconds());
+    m_Edge = m_Item->GetPlayableEdgeSeconds();
+    ScheduleEnd();
+}
+
+void Player::Preroll(float /*rate*/, std::function<void(bool finished)> completion)
+{
+    const uint64_t id = m_NextPreroll++;
+    m_Prerolls.emplace_back(id, std::move(completion));
+    std::weak_ptr<Player> self = weak_from_this();
+    foundation::RunLoop::Main().PerformOnMainQueue([self, id] {
+        if (const std::shared_ptr<Player> player = self.lock())
+            player->FinishPreroll(id);
+    });
+}
+
+void Player::FinishPreroll(uint64_t id)
+{
+    const auto found = std::find_if(m_Prerolls.begin(), m_Prerolls.end(), [id](const auto& p) { return p.first == id; });
+    if (found == m_Prerolls.end())
+        return;
+    std::function<void(bool)> completion = std::move(found->second);
+    m_Prerolls.erase(found);
+    completion(true);
+}
+
+void Player::CancelPendingPrerolls()
+{
+    std::vector<std::pair<uint64_t, std::function<void(bool)>>> cancelled;
+    cancelled.swap(m_Prerolls);
+    for (auto& [id, completion] : cancelled)
+        completion(false);
+}
+
 void Player::ReachEnd()
 {
     const MediaTime duration = m_Item ? m_Item->GetDuration() : MediaTime{};
     if (!duration.IsValid() || CurrentSeconds() < duration.Seconds())
     {
-        ScheduleEnd();
+        // Stuck where the bytes stop: more bytes schedule the end again.
+        if (!duration.IsValid() || !m_Edge)
+            ScheduleEnd();
         return;
     }
     Rebase(duration.Seconds());

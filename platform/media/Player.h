@@ -3,8 +3,9 @@
 // the process clock (platform/foundation/Clock.h, virtual in stepped runs) at
 // the player's rate, from 0 to the item's duration. Reaching the duration
 // while playing stops the player (rate 0) and posts the item's end
-// notification on the run-loop turn the clock gets there. Times are
-// nanoseconds.
+// notification on the run-loop turn the clock gets there. While a download
+// lags, the time stands still where the item's bytes stop (the rate stays)
+// and goes on from there when more arrive. Times are nanoseconds.
 //
 // Main thread only.
 
@@ -13,7 +14,11 @@
 #include "platform/media/Observers.h"
 #include "platform/media/PlayerItem.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace media
 {
@@ -43,8 +48,19 @@ public:
     void Pause() { SetRate(0.0f); }
 
     MediaTime GetCurrentTime() const;
+    // Meant to play (a rate above 0) but held where the item's bytes stop.
+    bool IsWaitingForBytes() const;
     // Clamped into the item's duration once it is known.
     void Seek(const MediaTime& time);
+
+    void SetMuted(bool muted) { m_Muted = muted; }
+    bool IsMuted() const { return m_Muted; }
+
+    // The completion runs on a later turn, with false when the preroll was
+    // cancelled first (CancelPendingPrerolls runs them at once).
+    void Preroll(float rate, std::function<void(bool finished)> completion);
+    void CancelPendingPrerolls();
+    size_t PendingPrerollCount() const { return m_Prerolls.size(); }
 
     void SetAllowsExternalPlayback(bool allows) { m_AllowsExternalPlayback = allows; }
     bool GetAllowsExternalPlayback() const { return m_AllowsExternalPlayback; }
@@ -56,6 +72,9 @@ private:
     void Rebase(double seconds);
     void ScheduleEnd();
     void ReachEnd();
+    // The item's bytes reach further: the time goes on from where it stood.
+    void LoadedMore();
+    void FinishPreroll(uint64_t id);
 
     std::shared_ptr<PlayerItem> m_Item;
     Observers m_ItemObservers;
@@ -63,6 +82,11 @@ private:
     double m_BaseSeconds = 0.0;
     double m_BaseClock = 0.0;
     bool m_AllowsExternalPlayback = true;
+    bool m_Muted = false;
+    // Where the item's bytes stopped when last heard; nothing once all are in.
+    std::optional<double> m_Edge;
+    std::vector<std::pair<uint64_t, std::function<void(bool)>>> m_Prerolls;
+    uint64_t m_NextPreroll = 1;
     foundation::RunLoop::TimerId m_EndTimer = 0;
 };
 } // namespace media

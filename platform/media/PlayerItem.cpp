@@ -4,6 +4,28 @@
 
 namespace media
 {
+PlayerItem::PlayerItem(std::shared_ptr<Asset> asset) : m_Asset(std::move(asset))
+{
+    m_Asset->AddLoadedObserver(this, [this] {
+        if (m_Status == PlayerItemStatus::ReadyToPlay)
+            m_LoadedObservers.Notify();
+    });
+}
+
+PlayerItem::~PlayerItem() { m_Asset->RemoveLoadedObserver(this); }
+
+std::vector<TimeRange> PlayerItem::GetLoadedTimeRanges() const
+{
+    if (m_Status != PlayerItemStatus::ReadyToPlay)
+        return {};
+    const MediaTime duration = GetDuration();
+    const std::optional<double> edge = GetPlayableEdgeSeconds();
+    const MediaTime reach = edge ? MediaTime::FromSeconds(*edge, duration.timescale) : duration;
+    if (reach.value <= 0)
+        return {};
+    return {TimeRange{MediaTime::Make(0, duration.timescale), reach}};
+}
+
 void PlayerItem::Attach()
 {
     if (m_Attached)
@@ -40,5 +62,7 @@ void PlayerItem::Settle()
         m_Status = PlayerItemStatus::Failed;
     }
     m_StatusObservers.Notify();
+    if (m_Status == PlayerItemStatus::ReadyToPlay)
+        m_LoadedObservers.Notify();
 }
 } // namespace media

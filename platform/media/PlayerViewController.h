@@ -10,6 +10,7 @@
 
 #include "platform/foundation/ViewTree.h"
 #include "platform/media/Player.h"
+#include "platform/media/VideoGravity.h"
 
 #include <functional>
 #include <memory>
@@ -20,9 +21,6 @@ namespace media
 inline const std::string kPlayerViewControllerFrameworkPath = "/System/Library/Frameworks/AVKit.framework";
 inline const std::string kPlayerViewControllerClassName = "AVPlayerViewController";
 
-inline const std::string kLayerVideoGravityResizeAspect = "AVLayerVideoGravityResizeAspect";
-inline const std::string kLayerVideoGravityResizeAspectFill = "AVLayerVideoGravityResizeAspectFill";
-inline const std::string kLayerVideoGravityResize = "AVLayerVideoGravityResize";
 
 class PlayerViewController;
 

@@ -8,6 +8,7 @@
 #include "publisher/AdnexaSDK/CustomEvents/SuperAwesomeBannerCustomEvent.h"
 #include "publisher/AdnexaSDK/CustomEvents/SuperAwesomeInterstitialCustomEvent.h"
 #include "publisher/AdnexaSDK/CustomEvents/SuperAwesomeRewardedVideoCustomEvent.h"
+#include "publisher/AdnexaSDK/Internal/ADNEXANativeVideoCustomEvent.h"
 #include "publisher/AdnexaSDK/Internal/MPAdAlertGestureRecognizer.h"
 #include "publisher/AdnexaSDK/Internal/MPAdAlertManager.h"
 #include "publisher/AdnexaSDK/Internal/MPAdnexaRewardedVideoCustomEvent.h"
@@ -33,6 +34,7 @@ void MPStartAdLibrary()
     registry.registerClass<MPMRAIDInterstitialCustomEvent>("MPMRAIDInterstitialCustomEvent");
     registry.registerClass<MPAdnexaRewardedVideoCustomEvent>("MPAdnexaRewardedVideoCustomEvent");
     registry.registerClass<MPAdnexaNativeCustomEvent>("MPAdnexaNativeCustomEvent");
+    registry.registerClass<ADNEXANativeVideoCustomEvent>("ADNEXANativeVideoCustomEvent");
     registry.registerClass("MPAdAlertManager",
                            [] { return std::static_pointer_cast<MPRuntimeObject>(MPAdAlertManager::make()); });
     registry.registerClass<MPAdAlertGestureRecognizer>("MPAdAlertGestureRecognizer");

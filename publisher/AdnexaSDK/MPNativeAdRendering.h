@@ -48,6 +48,8 @@ public:
     {
         return std::nullopt;
     }
+    // Where a video ad plays.
+    virtual std::optional<std::shared_ptr<foundation::View>> nativeVideoView() { return std::nullopt; }
     // The "starrating" property, 0 to 5.
     virtual bool layoutStarRating(double /*rating*/) { return false; }
     // Any further assets, once the view enters a view hierarchy.

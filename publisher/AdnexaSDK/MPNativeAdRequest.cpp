@@ -178,6 +178,7 @@ void MPNativeAdRequest::getAdWithConfiguration(const MPAdConfiguration& configur
     {
         // The event may report at once; what it reports may end this request.
         const std::shared_ptr<MPNativeCustomEvent> event = m_NativeCustomEvent;
+        event->adConfiguration = m_AdConfiguration;
         event->requestAdWithCustomEventInfo(classData);
         return;
     }

@@ -19,6 +19,7 @@
 
 namespace adnexa
 {
+class MPAdConfiguration;
 class MPImageDownloadQueue;
 class MPNativeAd;
 class MPNativeCustomEvent;
@@ -45,6 +46,9 @@ public:
 
     // Not owned: the request.
     std::weak_ptr<MPNativeCustomEventDelegate> delegate;
+    // The answer the info came from, set by the request before it asks for
+    // the ad: what its headers say beside the info.
+    std::shared_ptr<const MPAdConfiguration> adConfiguration;
 
     virtual void requestAdWithCustomEventInfo(const foundation::Dictionary& /*info*/) {}
 

@@ -55,9 +55,6 @@ public:
 private:
     MPStaticNativeAdRenderer() = default;
     std::shared_ptr<foundation::View> makeView() const;
-    void fillTexts(MPNativeAdRendering& rendering, const foundation::Dictionary& properties);
-    void setUpPrivacyIcon(MPNativeAdRendering& rendering, const foundation::Dictionary& properties);
-    void setUpMainMedia(MPNativeAdRendering& rendering);
 
     bool m_AdViewInViewHierarchy = false;
     MPNativeViewSizeHandler m_ViewSizeHandler;
