@@ -1,6 +1,13 @@
 // The behaviour messages the animation module puts in the script method
 // cache, and the forms of method each slot takes.
 #include "Runtime/Animation/AnimationModule.h"
+#include "Runtime/Animator/StateMachineBehaviourScriptCalls.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/ScriptingObjectBridge.h"
+#include "platform/brisol/Exception.h"
 #include "Runtime/Modules/ModuleCallbacks.h"
 #include "Runtime/Mono/MonoScriptCache.h"
 #include "platform/brisol/ClassLibrary.h"
@@ -24,16 +31,48 @@ using OrvexEngine::AnimatorStateInfo;
 using OrvexEngine::StateMachineBehaviour;
 using OrvexEngine::Experimental::Director::AnimatorControllerPlayable;
 
-// Every form the sender can call.
+std::vector<std::string>& Calls()
+{
+    static std::vector<std::string> calls;
+    return calls;
+}
+
+// The animator's script object as a call received it.
+brisol::Object*& ReceivedAnimator()
+{
+    static brisol::Object* received = nullptr;
+    return received;
+}
+
+// Every form the sender can call; each records what it received.
 class Callable : public StateMachineBehaviour
 {
     BRISOL_CLASS(Callable, StateMachineBehaviour)
 
 public:
-    void OnStateEnter(Ref<Animator>, AnimatorStateInfo, int32_t) {}
-    void OnStateExit(Ref<Animator>, AnimatorStateInfo, int32_t, Ref<AnimatorControllerPlayable>) {}
-    void OnStateMachineEnter(Ref<Animator>, int32_t) {}
-    void OnStateMachineExit(Ref<Animator>, int32_t, Ref<AnimatorControllerPlayable>) {}
+    void OnStateEnter(Ref<Animator> animator, AnimatorStateInfo state, int32_t layer)
+    {
+        ReceivedAnimator() = animator.Get();
+        Calls().push_back("enter " + std::to_string(state.get_fullPathHash()) + " " +
+                          std::to_string(state.get_normalizedTime()) + " layer " + std::to_string(layer));
+    }
+    void OnStateExit(Ref<Animator>, AnimatorStateInfo state, int32_t layer, Ref<AnimatorControllerPlayable> playable)
+    {
+        Calls().push_back("exit " + std::to_string(state.get_shortNameHash()) + " layer " + std::to_string(layer) +
+                          (playable == nullptr ? " no playable" : " playable"));
+    }
+    void OnStateMachineEnter(Ref<Animator>, int32_t machine)
+    {
+        Calls().push_back("machine enter " + std::to_string(machine));
+    }
+    void OnStateMachineExit(Ref<Animator>, int32_t machine, Ref<AnimatorControllerPlayable> playable)
+    {
+        Calls().push_back("machine exit " + std::to_string(machine) + (playable == nullptr ? " no playable" : ""));
+    }
+    void OnStateUpdate(Ref<Animator>, AnimatorStateInfo, int32_t)
+    {
+        brisol::Raise<brisol::ArgumentOutOfRangeException>("update");
+    }
 };
 
 // Misspelt forms: each would be called with arguments it does not take.
@@ -55,6 +94,7 @@ void Callable::Bind(brisol::ClassBuilder<Callable>& c)
     c.Method<&Callable::OnStateExit>("OnStateExit");
     c.Method<&Callable::OnStateMachineEnter>("OnStateMachineEnter");
     c.Method<&Callable::OnStateMachineExit>("OnStateMachineExit");
+    c.Method<&Callable::OnStateUpdate>("OnStateUpdate");
 }
 BRISOL_REGISTER(Misspelt, "Bilm", "BehaviourMethodScripts")
 void Misspelt::Bind(brisol::ClassBuilder<Misspelt>& c)
@@ -114,6 +154,37 @@ protected:
         return names;
     }
 
+    int32_t MakeBehaviour(ScriptingClassPtr klass)
+    {
+        MonoScript* script = GetMonoManager()->FindScriptByClass(klass);
+        if (script == nullptr)
+            script = CreateMonoScriptForClass(klass);
+        MonoBehaviour* behaviour = Make<MonoBehaviour>();
+        behaviour->SetScript(script);
+        return behaviour->GetInstanceID();
+    }
+
+    static BehaviourMessageArguments StateArguments(int32_t message, int32_t layer)
+    {
+        BehaviourMessageArguments arguments;
+        arguments.m_Message = message;
+        arguments.m_CacheIndex = BehaviourMessageCacheIndex(message);
+        arguments.m_StateMessage = true;
+        arguments.m_StateInfo.m_NameHash = 5;
+        arguments.m_StateInfo.m_FullPathHash = 77;
+        arguments.m_StateInfo.m_NormalizedTime = 0.5f;
+        arguments.m_Layer = layer;
+        return arguments;
+    }
+    static BehaviourMessageArguments MachineArguments(int32_t message, uint32_t machine)
+    {
+        BehaviourMessageArguments arguments;
+        arguments.m_Message = message;
+        arguments.m_CacheIndex = BehaviourMessageCacheIndex(message);
+        arguments.m_StateMachineHash = machine;
+        return arguments;
+    }
+
     bool m_CleanedUp = false;
 };
 
@@ -133,8 +204,8 @@ TEST_F(StateMachineBehaviourMethodTest, EachSlotHoldsAMethodOfACallableForm)
 {
     LogCapture log;
     EXPECT_EQ(SlotMethods(Callable::StaticClass()),
-              (std::vector<std::string>{"OnStateEnter", "OnStateExit", "-", "-", "-", "OnStateMachineEnter",
-                                        "OnStateMachineExit"}));
+              (std::vector<std::string>{"OnStateEnter", "OnStateExit", "OnStateUpdate", "-", "-",
+                                        "OnStateMachineEnter", "OnStateMachineExit"}));
     EXPECT_TRUE(log.TakeMessages().empty());
 }
 
@@ -147,5 +218,49 @@ TEST_F(StateMachineBehaviourMethodTest, AMisspeltFormIsReportedAndLeavesItsSlotE
     EXPECT_NE(messages[0].find("OnStateEnter"), std::string::npos) << messages[0];
     for (const std::string& message : messages)
         EXPECT_NE(message.find("The function will be ignored."), std::string::npos) << message;
+}
+} // namespace
+
+namespace
+{
+using halvane::animation::kStateEnter;
+using halvane::animation::kStateExit;
+using halvane::animation::kStateIK;
+using halvane::animation::kStateMachineEnter;
+using halvane::animation::kStateMachineExit;
+using halvane::animation::kStateUpdate;
+using Outcome = StateMachineBehaviourInvoker::Outcome;
+
+TEST_F(StateMachineBehaviourMethodTest, BehavioursReceiveTheAnimatorTheirRecordAndANullPlayable)
+{
+    Calls().clear();
+    GameObject& animatorObject = *Make<GameObject>();
+    StateMachineBehaviourScriptCalls calls(animatorObject);
+    const int32_t behaviour = MakeBehaviour(Callable::StaticClass());
+
+    EXPECT_EQ(calls.Invoke(behaviour, StateArguments(kStateEnter, 2)), Outcome::Returned);
+    EXPECT_EQ(ReceivedAnimator(), ScriptingWrapperFor(&animatorObject).Get());
+    EXPECT_EQ(calls.Invoke(behaviour, StateArguments(kStateExit, 1)), Outcome::Returned);
+    EXPECT_EQ(calls.Invoke(behaviour, MachineArguments(kStateMachineEnter, 901)), Outcome::Returned);
+    EXPECT_EQ(calls.Invoke(behaviour, MachineArguments(kStateMachineExit, 902)), Outcome::Returned);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"enter 77 0.500000 layer 2", "exit 5 layer 1 no playable",
+                                                 "machine enter 901", "machine exit 902 no playable"}));
+}
+
+TEST_F(StateMachineBehaviourMethodTest, AMissingMethodOrBehaviourIsSkippedAndAThrowIsLogged)
+{
+    Calls().clear();
+    GameObject& animatorObject = *Make<GameObject>();
+    StateMachineBehaviourScriptCalls calls(animatorObject);
+    const int32_t behaviour = MakeBehaviour(Callable::StaticClass());
+    constexpr int32_t kNoObject = 987654;
+
+    LogCapture log;
+    EXPECT_EQ(calls.Invoke(behaviour, StateArguments(kStateIK, 0)), Outcome::Skipped);
+    EXPECT_EQ(calls.Invoke(kNoObject, StateArguments(kStateEnter, 0)), Outcome::Skipped);
+    EXPECT_TRUE(log.TakeMessages().empty());
+    EXPECT_EQ(calls.Invoke(behaviour, StateArguments(kStateUpdate, 0)), Outcome::Threw);
+    EXPECT_EQ(log.TakeMessages().size(), 1u);
+    EXPECT_TRUE(Calls().empty());
 }
 } // namespace
