@@ -1,32 +1,27 @@
 #include "Runtime/Animator/StateMachineBehaviourMethodChecks.h"
 
+#include "Runtime/Animator/AnimationScriptingClasses.h"
 #include "Runtime/Animator/StateMachineBehaviourMessages.h"
 #include "Runtime/Animator/Halvane/StateMachineMessages.h"
 #include "Runtime/Mono/CommonScriptingClasses.h"
-#include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScriptCache.h"
 
 namespace
 {
 
-ScriptingClassPtr EngineClass(const char* namespaceName, const char* className)
-{
-    return GetScriptingClassOptional(kEngineAssemblyName, namespaceName, className);
-}
-
 ScriptingClassPtr AnimatorClass()
 {
-    return EngineClass("OrvexEngine", "Animator");
+    return GetAnimationScriptingClasses().animator;
 }
 
 ScriptingClassPtr StateInfoClass()
 {
-    return EngineClass("OrvexEngine", "AnimatorStateInfo");
+    return GetAnimationScriptingClasses().animatorStateInfo;
 }
 
 ScriptingClassPtr ControllerPlayableClass()
 {
-    return EngineClass("OrvexEngine.Experimental.Director", "AnimatorControllerPlayable");
+    return GetAnimationScriptingClasses().animatorControllerPlayable;
 }
 
 // The longer form ends with the controller playable, which the sender adds.

@@ -1,6 +1,7 @@
 // The behaviour messages the animation module puts in the script method
 // cache, and the forms of method each slot takes.
 #include "Runtime/Animation/AnimationModule.h"
+#include "Runtime/Animator/AnimationScriptingClasses.h"
 #include "Runtime/Animator/StateMachineBehaviourScriptCalls.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Mono/MonoBehaviour.h"
@@ -13,7 +14,11 @@
 #include "platform/brisol/ClassLibrary.h"
 #include "scriptapi/Animator.h"
 #include "scriptapi/AnimatorControllerPlayable.h"
+#include "scriptapi/AnimationEvent.h"
+#include "scriptapi/AnimationState.h"
 #include "scriptapi/AnimatorInfoRecords.h"
+#include "scriptapi/HumanBone.h"
+#include "scriptapi/SkeletonBone.h"
 #include "scriptapi/ScriptAPIClasses.h"
 #include "scriptapi/StateMachineBehaviour.h"
 #include "tests/support/FrameFixture.h"
@@ -262,5 +267,24 @@ TEST_F(StateMachineBehaviourMethodTest, AMissingMethodOrBehaviourIsSkippedAndATh
     EXPECT_EQ(calls.Invoke(behaviour, StateArguments(kStateUpdate, 0)), Outcome::Threw);
     EXPECT_EQ(log.TakeMessages().size(), 1u);
     EXPECT_TRUE(Calls().empty());
+}
+} // namespace
+
+namespace
+{
+TEST_F(StateMachineBehaviourMethodTest, TheModulesScriptClassesAreFoundByName)
+{
+    LogCapture log;
+    const AnimationScriptingClasses& classes = GetAnimationScriptingClasses();
+    EXPECT_EQ(classes.animationEvent, OrvexEngine::AnimationEvent::StaticClass());
+    EXPECT_EQ(classes.animationState, OrvexEngine::AnimationState::StaticClass());
+    EXPECT_EQ(classes.animator, Animator::StaticClass());
+    EXPECT_EQ(classes.animatorClipInfo, OrvexEngine::AnimatorClipInfo::StaticClass());
+    EXPECT_EQ(classes.animatorStateInfo, OrvexEngine::AnimatorStateInfo::StaticClass());
+    EXPECT_EQ(classes.animatorTransitionInfo, OrvexEngine::AnimatorTransitionInfo::StaticClass());
+    EXPECT_EQ(classes.animatorControllerPlayable, AnimatorControllerPlayable::StaticClass());
+    EXPECT_EQ(classes.humanBone, OrvexEngine::HumanBone::StaticClass());
+    EXPECT_EQ(classes.skeletonBone, OrvexEngine::SkeletonBone::StaticClass());
+    EXPECT_TRUE(log.TakeMessages().empty());
 }
 } // namespace
