@@ -8,6 +8,7 @@
 #include "Runtime/Animator/Avatar.h"
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Director/PlayableGraphBinding.h"
+#include "Runtime/Serialize/SerializeTraitsPPtr.h"
 #include "Runtime/Serialize/TransferBase.h"
 
 #include <cstdint>
