@@ -37,12 +37,15 @@ void ReportCacheError(const std::string& message, const ::Object* owner)
 
 // ---- Checkers of the fixed slots -------------------------------------------
 
-// A parameter takes the expected class when it is System.Object or a class the
-// expected one is (or derives from).
+// A parameter takes the expected class when it is a class the expected one is
+// (or derives from), or System.Object for a reference: a value is passed
+// unboxed, so only its own class can take it.
 bool ParameterTakes(ScriptingClassPtr parameter, ScriptingClassPtr expected)
 {
     if (parameter == nullptr)
         return false;
+    if (expected != nullptr && ScriptingClassIsValueType(expected))
+        return parameter == expected;
     if (parameter == GetCommonScriptingClasses().systemObject)
         return true;
     return expected != nullptr && ScriptingClassIsSubclassOf(expected, parameter, true);

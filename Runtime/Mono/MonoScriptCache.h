@@ -128,8 +128,8 @@ using ScriptMessageChecker = ScriptingMethodPtr (*)(ScriptingMethodPtr method, S
                                                     const ::Object* owner);
 void RegisterScriptMessage(int slot, ScriptMessageChecker checker, const char* name);
 // The checkers' form test: the method when it takes exactly the expected
-// classes in order (a System.Object parameter takes any), else null with the
-// cache's error about the class.
+// classes in order (a System.Object parameter takes any reference), else null
+// with the cache's error about the class.
 ScriptingMethodPtr CheckScriptMessageParameters(ScriptingMethodPtr method, ScriptingClassPtr klass,
                                                 const ::Object* owner,
                                                 std::initializer_list<ScriptingClassPtr> expected);

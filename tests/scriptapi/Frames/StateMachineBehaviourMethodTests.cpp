@@ -89,6 +89,8 @@ public:
     void OnStateEnter(int32_t) {}
     void OnStateUpdate(Ref<Animator>, int32_t, int32_t) {}
     void OnStateIK(Ref<Animator>, AnimatorStateInfo, int32_t, int32_t) {}
+    // The record arrives unboxed: an object parameter would read it as one.
+    void OnStateMove(Ref<Animator>, Ref<brisol::Object>, int32_t) {}
     void OnStateMachineExit(Ref<Animator>, AnimatorStateInfo) {}
 };
 
@@ -107,6 +109,7 @@ void Misspelt::Bind(brisol::ClassBuilder<Misspelt>& c)
     c.Method<&Misspelt::OnStateEnter>("OnStateEnter");
     c.Method<&Misspelt::OnStateUpdate>("OnStateUpdate");
     c.Method<&Misspelt::OnStateIK>("OnStateIK");
+    c.Method<&Misspelt::OnStateMove>("OnStateMove");
     c.Method<&Misspelt::OnStateMachineExit>("OnStateMachineExit");
 }
 } // namespace BehaviourMethodScripts
@@ -219,7 +222,7 @@ TEST_F(StateMachineBehaviourMethodTest, AMisspeltFormIsReportedAndLeavesItsSlotE
     LogCapture log;
     EXPECT_EQ(SlotMethods(Misspelt::StaticClass()), std::vector<std::string>(7, "-"));
     const std::vector<std::string> messages = log.TakeMessages();
-    ASSERT_EQ(messages.size(), 4u);
+    ASSERT_EQ(messages.size(), 5u);
     EXPECT_NE(messages[0].find("OnStateEnter"), std::string::npos) << messages[0];
     for (const std::string& message : messages)
         EXPECT_NE(message.find("The function will be ignored."), std::string::npos) << message;
