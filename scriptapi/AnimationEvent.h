@@ -8,6 +8,7 @@
 #include "platform/brisol/Registration.h"
 #include "platform/brisol/String.h"
 #include "scriptapi/AnimationState.h"
+#include "scriptapi/AnimatorInfoRecords.h"
 
 #include <cstdint>
 
@@ -46,11 +47,12 @@ public:
     bool get_firedByAnimator() const { return m_Source == kFiredByAnimator; }
     // Logs an error first when no legacy animation fired the event.
     brisol::Ref<AnimationState> get_animationState();
+    // Each logs an error first when no animator fired the event.
+    AnimatorStateInfo get_animatorStateInfo();
+    AnimatorClipInfo get_animatorClipInfo();
 
     static constexpr int32_t kFiredByLegacyAnimation = 1;
     static constexpr int32_t kFiredByAnimator = 2;
-    static constexpr size_t kAnimatorStateInfoWords = 9;
-    static constexpr size_t kAnimatorClipInfoWords = 2;
 
     float m_Time;
     brisol::Ref<brisol::String> m_FunctionName;
@@ -61,8 +63,8 @@ public:
     int32_t m_MessageOptions;
     int32_t m_Source;
     brisol::Ref<brisol::Object> m_StateSender;
-    int32_t m_AnimatorStateInfo[kAnimatorStateInfoWords];
-    int32_t m_AnimatorClipInfo[kAnimatorClipInfoWords];
+    AnimatorStateInfo m_AnimatorStateInfo;
+    AnimatorClipInfo m_AnimatorClipInfo;
 };
 
 } // namespace OrvexEngine

@@ -5,6 +5,9 @@
 #include "scriptapi/AnimationCurve.h"
 #include "scriptapi/AnimationEvent.h"
 #include "scriptapi/AnimationState.h"
+#include "scriptapi/Animator.h"
+#include "scriptapi/AnimatorControllerPlayable.h"
+#include "scriptapi/AnimatorInfoRecords.h"
 #include "scriptapi/Application.h"
 #include "scriptapi/AssetBundle.h"
 #include "scriptapi/AssetBundleCreateRequest.h"
@@ -73,6 +76,7 @@
 #include "scriptapi/SerializedEvent.h"
 #include "scriptapi/SetupCoroutine.h"
 #include "scriptapi/Shader.h"
+#include "scriptapi/SkeletonBone.h"
 #include "scriptapi/StackTraceUtility.h"
 #include "scriptapi/SystemInfo.h"
 #include "scriptapi/TextAsset.h"
@@ -135,8 +139,10 @@ void RegisterScriptAPIClasses()
     RegisterValueTypeClasses();
     RegisterPhysicsScriptClasses();
     RegisterNetworkingScriptClasses();
-    brisol::RegisterClasses<AnimationCurve, Animation, AnimationState, AnimationEvent>();
-    brisol::RegisterClasses<Experimental::Director::FrameData, Experimental::Director::Playable>();
+    brisol::RegisterClasses<AnimatorStateInfo, AnimatorTransitionInfo, AnimatorClipInfo, SkeletonBone>();
+    brisol::RegisterClasses<AnimationCurve, Animation, AnimationState, AnimationEvent, Animator>();
+    brisol::RegisterClasses<Experimental::Director::FrameData, Experimental::Director::Playable,
+                            Experimental::Director::AnimatorControllerPlayable>();
     RegisterIMGUIScriptClasses();
 }
 

@@ -4,6 +4,7 @@
 // below it cannot name: X(name, native function), as in Runtime/Mono/InternalCallList.h.
 
 #include "Runtime/Animation/AnimationInternalCalls.h"
+#include "Runtime/Animator/AnimatorInternalCalls.h"
 
 #define ORVEX_ANIMATION_INTERNAL_CALLS(X)                                                                    \
     X("OrvexEngine.Animation::set_playAutomatically", AnimationInternalCalls::set_playAutomatically)         \
@@ -34,7 +35,8 @@
     X("OrvexEngine.AnimationState::get_length", AnimationStateInternalCalls::get_length)                     \
     X("OrvexEngine.AnimationState::set_layer", AnimationStateInternalCalls::set_layer)                       \
     X("OrvexEngine.AnimationState::get_name", AnimationStateInternalCalls::get_name)                         \
-    X("OrvexEngine.AnimationState::get_clip", AnimationStateInternalCalls::get_clip)
+    X("OrvexEngine.AnimationState::get_clip", AnimationStateInternalCalls::get_clip)                         \
+    X("OrvexEngine.Animator::StringToHash", AnimatorInternalCalls::StringToHash)
 
 // Adds them to the internal-call table; start-up calls it with the player's.
 void RegisterAnimationInternalCalls();

@@ -3,6 +3,7 @@
 #include "Runtime/Animation/AnimationManager.h"
 #include "Runtime/Animation/Binding/GenericBindingRegistry.h"
 #include "Runtime/Animator/AvatarRecordCreation.h"
+#include "Runtime/Animator/StateMachineBehaviourMethodChecks.h"
 #include "Runtime/Animator/Halvane/ControllerConstant.h"
 #include "Runtime/Modules/ModuleCallbacks.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
@@ -24,6 +25,7 @@ void AnimationModuleStartup()
     halvane::animation::RegisterAvatarConstantRenames();
     halvane::animation::RegisterControllerConstantRenames();
     halvane::animation::RegisterStateConstantRenames();
+    RegisterStateMachineBehaviourMessages();
     // The loop calls slot 10 in each fixed step and once a frame; slot 9 is
     // never called.
     PlayerLoopHookTable& hooks = GetPlayerLoopHookTable();
@@ -36,6 +38,7 @@ void AnimationModuleShutdown()
     PlayerLoopHookTable& hooks = GetPlayerLoopHookTable();
     hooks.LegacyAnimationUpdate = nullptr;
     hooks.LegacyAnimationUnused = nullptr;
+    UnregisterStateMachineBehaviourMessages();
     SetIAnimation(nullptr);
     Published().reset();
 }

@@ -4,6 +4,7 @@
 #include "Runtime/Animator/AnimationLayerMixerPlayable.h"
 #include "Runtime/Animator/AnimationMixerPlayable.h"
 #include "Runtime/Animator/ControllerStateGraph.h"
+#include "Runtime/Animator/StateMachineBehaviourInstances.h"
 #include "Runtime/Animator/Halvane/StateMachineEvaluation.h"
 #include "Runtime/Animator/Halvane/ValueArrayCopies.h"
 #include "Runtime/Director/FrameData.h"
@@ -383,18 +384,20 @@ void AnimatorControllerPlayable::InvalidateMemory()
 
 void AnimatorControllerPlayable::BindStateMachineBehaviours(StateMachineBehaviourInvoker& invoker,
                                                             int32_t animatorInstanceID,
-                                                            std::vector<int32_t> behaviours)
+                                                            std::span<const int32_t> controllerBehaviours)
 {
     if (m_Controller == nullptr || !m_Behaviours.empty() || m_Controller->GetControllerConstant() == nullptr)
         return;
-    m_Behaviours = std::move(behaviours);
+    m_Behaviours = InstantiateStateMachineBehaviours(controllerBehaviours);
     m_Sender.Bind(&invoker, animatorInstanceID);
 }
 
 void AnimatorControllerPlayable::ReleaseStateMachineBehaviours()
 {
+    const std::vector<int32_t> behaviours = std::move(m_Behaviours);
     m_Behaviours.clear();
     m_Sender.Bind(nullptr, 0);
+    DestroyStateMachineBehaviourCopies(behaviours);
 }
 
 const BehaviourLookup* AnimatorControllerPlayable::GetBehaviourLookup() const

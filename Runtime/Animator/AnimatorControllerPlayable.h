@@ -68,10 +68,11 @@ public:
     const std::vector<int32_t>& GetBehaviours() const override { return m_Behaviours; }
     const BehaviourLookup* GetBehaviourLookup() const override;
     StateMachineBehaviourSender& GetBehaviourSender() { return m_Sender; }
-    // The behaviour instances the animator made or shares for this
-    // controller, and who runs their methods; once per binding.
+    // From the controller asset's behaviour references, the animator's own
+    // copies of those not shared between animators, and who runs their
+    // methods; once per binding. Releasing destroys the copies.
     void BindStateMachineBehaviours(StateMachineBehaviourInvoker& invoker, int32_t animatorInstanceID,
-                                    std::vector<int32_t> behaviours);
+                                    std::span<const int32_t> controllerBehaviours);
     void ReleaseStateMachineBehaviours();
 
     int32_t GetLayerCount() const;

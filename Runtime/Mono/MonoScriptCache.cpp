@@ -37,54 +37,25 @@ void ReportCacheError(const std::string& message, const ::Object* owner)
 
 // ---- Checkers of the fixed slots -------------------------------------------
 
-// A parameter takes the expected class when it is System.Object or a class the
-// expected one is (or derives from).
+// A parameter takes the expected class when it is a class the expected one is
+// (or derives from), or System.Object for a reference: a value is passed
+// unboxed, so only its own class can take it.
 bool ParameterTakes(ScriptingClassPtr parameter, ScriptingClassPtr expected)
 {
     if (parameter == nullptr)
         return false;
+    if (expected != nullptr && ScriptingClassIsValueType(expected))
+        return parameter == expected;
     if (parameter == GetCommonScriptingClasses().systemObject)
         return true;
     return expected != nullptr && ScriptingClassIsSubclassOf(expected, parameter, true);
-}
-
-ScriptingMethodPtr CheckParameters(ScriptingMethodPtr method, ScriptingClassPtr klass, const ::Object* owner,
-                                   std::initializer_list<ScriptingClassPtr> expected)
-{
-    const std::string className = ScriptingClassGetName(klass);
-    const std::string methodName = ScriptingMethodGetName(method);
-    if (ScriptingMethodGetParameterCount(method) != static_cast<int>(expected.size()))
-    {
-        ReportCacheError("Script error (" + className + "): " + methodName + ".\n" +
-                             "The function must have exactly " + std::to_string(expected.size()) +
-                             " parameters.\nThe function will be ignored.",
-                         owner);
-        return nullptr;
-    }
-    int index = 0;
-    bool matches = true;
-    std::string names;
-    for (ScriptingClassPtr type : expected)
-    {
-        matches = matches && ParameterTakes(ScriptingMethodGetParameterType(method, index++), type);
-        if (!names.empty())
-            names += " and ";
-        names += ScriptingClassGetName(type);
-    }
-    if (matches)
-        return method;
-    ReportCacheError("Script error(" + className + "): " + methodName + ".\n" +
-                         "The function parameters have to be of type: " + names +
-                         ".\nThe function will be ignored.",
-                     owner);
-    return nullptr;
 }
 
 ScriptingMethodPtr CheckOnRenderImage(ScriptingMethodPtr method, ScriptingClassPtr klass,
                                       const ::Object* owner)
 {
     ScriptingClassPtr renderTexture = GetCoreScriptingClasses()->renderTexture;
-    return CheckParameters(method, klass, owner, {renderTexture, renderTexture});
+    return CheckScriptMessageParameters(method, klass, owner, {renderTexture, renderTexture});
 }
 
 ScriptingMethodPtr CheckOnSerializeNetworkView(ScriptingMethodPtr method, ScriptingClassPtr klass,
@@ -92,21 +63,21 @@ ScriptingMethodPtr CheckOnSerializeNetworkView(ScriptingMethodPtr method, Script
 {
     CoreScriptingClassesReader core = GetCoreScriptingClasses();
     if (ScriptingMethodGetParameterCount(method) == 1)
-        return CheckParameters(method, klass, owner, {core->bitStream});
-    return CheckParameters(method, klass, owner, {core->bitStream, core->networkMessageInfo});
+        return CheckScriptMessageParameters(method, klass, owner, {core->bitStream});
+    return CheckScriptMessageParameters(method, klass, owner, {core->bitStream, core->networkMessageInfo});
 }
 
 ScriptingMethodPtr CheckOnNetworkInstantiate(ScriptingMethodPtr method, ScriptingClassPtr klass,
                                              const ::Object* owner)
 {
-    return CheckParameters(method, klass, owner, {GetCoreScriptingClasses()->networkMessageInfo});
+    return CheckScriptMessageParameters(method, klass, owner, {GetCoreScriptingClasses()->networkMessageInfo});
 }
 
 ScriptingMethodPtr CheckOnAudioFilterRead(ScriptingMethodPtr method, ScriptingClassPtr klass,
                                           const ::Object* owner)
 {
     const CommonScriptingClasses& common = GetCommonScriptingClasses();
-    return CheckParameters(method, klass, owner, {common.floatSingleArray, common.int32});
+    return CheckScriptMessageParameters(method, klass, owner, {common.floatSingleArray, common.int32});
 }
 
 struct ScriptMessageEntry
@@ -442,6 +413,38 @@ void RegisterScriptMessage(int slot, ScriptMessageChecker checker, const char* n
     if (slot < 0 || slot >= kScriptMessageCount)
         return;
     s_ScriptMessages[slot] = ScriptMessageEntry{name, checker};
+}
+
+ScriptingMethodPtr CheckScriptMessageParameters(ScriptingMethodPtr method, ScriptingClassPtr klass, const ::Object* owner,
+                                   std::initializer_list<ScriptingClassPtr> expected)
+{
+    const std::string className = ScriptingClassGetName(klass);
+    const std::string methodName = ScriptingMethodGetName(method);
+    if (ScriptingMethodGetParameterCount(method) != static_cast<int>(expected.size()))
+    {
+        ReportCacheError("Script error (" + className + "): " + methodName + ".\n" +
+                             "The function must have exactly " + std::to_string(expected.size()) +
+                             " parameters.\nThe function will be ignored.",
+                         owner);
+        return nullptr;
+    }
+    int index = 0;
+    bool matches = true;
+    std::string names;
+    for (ScriptingClassPtr type : expected)
+    {
+        matches = matches && ParameterTakes(ScriptingMethodGetParameterType(method, index++), type);
+        if (!names.empty())
+            names += " and ";
+        names += ScriptingClassGetName(type);
+    }
+    if (matches)
+        return method;
+    ReportCacheError("Script error(" + className + "): " + methodName + ".\n" +
+                         "The function parameters have to be of type: " + names +
+                         ".\nThe function will be ignored.",
+                     owner);
+    return nullptr;
 }
 
 const char* GetScriptMessageName(int slot)

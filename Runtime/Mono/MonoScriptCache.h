@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,12 @@ uint32_t MonoScriptClassKeyHash(const std::string& key);
 using ScriptMessageChecker = ScriptingMethodPtr (*)(ScriptingMethodPtr method, ScriptingClassPtr klass,
                                                     const ::Object* owner);
 void RegisterScriptMessage(int slot, ScriptMessageChecker checker, const char* name);
+// The checkers' form test: the method when it takes exactly the expected
+// classes in order (a System.Object parameter takes any reference), else null
+// with the cache's error about the class.
+ScriptingMethodPtr CheckScriptMessageParameters(ScriptingMethodPtr method, ScriptingClassPtr klass,
+                                                const ::Object* owner,
+                                                std::initializer_list<ScriptingClassPtr> expected);
 // Null for an empty slot of the table.
 const char* GetScriptMessageName(int slot);
 

@@ -260,6 +260,9 @@ public:
                    bool isStatic, Invoker invoker, FramelessInvoker framelessInvoker = nullptr);
     // Adds an attribute to the member added last, or to the class before any.
     void AddAttribute(const Class* attribute);
+    // The members every class of a kind gets before its own Bind runs are
+    // nobody's choice: an attribute given first in Bind is the class's.
+    void EndImplicitMembers() { m_LastMember = LastMember::kNone; }
 
     // Registers the record under its image, namespace and name (`listed`:
     // findable by name; generic instances are not) and hands it out. A second

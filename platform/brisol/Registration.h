@@ -354,6 +354,7 @@ public:
         slot.SetInProgress(&record.Record());
         ClassBuilder builder(record);
         builder.Describe();
+        record.EndImplicitMembers();
         bind(builder);
         return record.Finish(listed);
     }

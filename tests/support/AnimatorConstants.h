@@ -826,6 +826,7 @@ struct LayerDescription
     float defaultWeight = 1.0f;
     bool ikPass = false;
     bool syncedAffectsTiming = false;
+    uint32_t skeletonMask = 0; // an index in the controller asset's table of masks
 };
 
 // Parameters are ValueConstantOfKinds's: parameter i has id 100 + i.
@@ -857,6 +858,7 @@ public:
             layer.m_DefaultWeight = l.defaultWeight;
             layer.m_LayerIKPass = l.ikPass;
             layer.m_SyncedLayerAffectsTiming = l.syncedAffectsTiming;
+            layer.m_SkeletonMaskIndex = l.skeletonMask;
             layers.push_back(&layer);
         }
         m_Store.Slots(m_Controller.m_LayerArray, layers);

@@ -107,7 +107,8 @@ TEST_F(ControllerPlayableTests, ABehaviourRebindingTheControllerMidUpdateEndsThe
         TestController next(replacement, shelf, *layout.constant);
         AnimatorControllerPlayable& controller = Play(asset);
         HandlerBehaviours behaviours;
-        controller.BindStateMachineBehaviours(behaviours, 33, {500});
+        const int32_t unresolved[] = {500};
+        controller.BindStateMachineBehaviours(behaviours, 33, unresolved);
         behaviours.handler = [&] { controller.SetController(replace ? &next : nullptr); };
         RunFrame();
         controller.SetTrigger(kGo);

@@ -17,6 +17,8 @@
 #include "platform/brisol/New.h"
 #include "scriptapi/Animation.h"
 #include "scriptapi/AnimationEvent.h"
+#include "scriptapi/Animator.h"
+#include "scriptapi/AnimatorInfoRecords.h"
 #include "scriptapi/GameObject.h"
 #include "scriptapi/MonoBehaviour.h"
 #include "scriptapi/ScriptAPIClasses.h"
@@ -28,6 +30,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -74,6 +77,15 @@ public:
                           (event->get_firedByLegacyAnimation() ? "legacy" : "other") + " " +
                           brisol::StringToUTF8(event->get_animationState()->get_name().Get()));
     }
+    void Report(Ref<OrvexEngine::AnimationEvent> event)
+    {
+        const OrvexEngine::AnimatorStateInfo state = event->get_animatorStateInfo();
+        const OrvexEngine::AnimatorClipInfo clip = event->get_animatorClipInfo();
+        Calls().push_back("Report " + std::to_string(state.get_fullPathHash()) + " " +
+                          std::to_string(state.get_normalizedTime()) + " " + (state.get_loop() ? "loop" : "once") +
+                          " " + std::to_string(clip.m_ClipInstanceID) + " " + std::to_string(clip.m_Weight) +
+                          (event->get_firedByAnimator() ? " animator" : " other"));
+    }
     void Pair(float, int32_t) { Calls().push_back("Pair"); }
     void Vanish() { OrvexEngine::Object::DestroyImmediate(Ref<OrvexEngine::Object>(get_gameObject())); }
     // Moves "jump" to a higher layer, samples (so the states are sorted
@@ -100,6 +112,7 @@ void Listener::Bind(brisol::ClassBuilder<Listener>& c)
     c.Method<&Listener::Say>("Say");
     c.Method<&Listener::Move>("Move");
     c.Method<&Listener::Inspect>("Inspect");
+    c.Method<&Listener::Report>("Report");
     c.Method<&Listener::Pair>("Pair");
     c.Method<&Listener::Vanish>("Vanish");
     c.Method<&Listener::Reorder>("Reorder");
@@ -259,6 +272,65 @@ TEST_F(AnimationScriptTest, EventsCallEveryScriptWithTheArgumentItsParameterTake
         EXPECT_EQ(Calls(), (std::vector<std::string>{c.expected, c.expected})) << "the disabled script too";
         EXPECT_EQ(event.firingState, nullptr);
     }
+}
+
+TEST_F(AnimationScriptTest, AnAnimatorsEventCarriesItsStateAndClipRecordsToTheScript)
+{
+    Ref<OrvexEngine::GameObject> holder = MakeAnimated();
+    holder->AddComponent<Listener>();
+    // Name, path and full path hashes, four state values, tag, loop.
+    int32_t state[9] = {11, 22, 33, 0, 0, 0, 0, 44, 1};
+    const float normalizedTime = 0.75f;
+    std::memcpy(&state[3], &normalizedTime, sizeof(float));
+    struct
+    {
+        int32_t clip = 4242;
+        float weight = 0.25f;
+    } clip;
+
+    LogCapture log;
+    AnimationEvent event;
+    event.functionName = "Report";
+    EXPECT_TRUE(DispatchAnimationEvent(event, NativeAnimation(), nullptr, state, &clip));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"Report 33 0.750000 loop 4242 0.250000 animator"}));
+    EXPECT_TRUE(log.TakeMessages().empty());
+
+    // A legacy animation's event has no animator records: reading them is
+    // reported, once for each.
+    Calls().clear();
+    AnimationState& walk = *NativeAnimation().FindState("walk");
+    EXPECT_TRUE(DispatchAnimationEvent(event, NativeAnimation(), &walk, nullptr, nullptr));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"Report 0 0.000000 once 0 0.000000 other"}));
+    EXPECT_EQ(log.TakeMessages().size(), 2u);
+}
+
+TEST_F(AnimationScriptTest, NamesHashThroughTheAnimatorAndTheInfoRecordsMatchTheirNameForms)
+{
+    using OrvexEngine::Animator;
+    auto text = [](const char* utf8) { return brisol::NewStringFromUTF8(utf8); };
+    EXPECT_EQ(Animator::StringToHash(nullptr), 0);
+    EXPECT_EQ(Animator::StringToHash(text("")), 0);
+    EXPECT_EQ(Animator::StringToHash(text("Base Layer.Run")), static_cast<int32_t>(0xCEA82859u));
+
+    OrvexEngine::AnimatorStateInfo state{};
+    state.m_Name = Animator::StringToHash(text("Run"));
+    state.m_Path = Animator::StringToHash(text("Moves.Run"));
+    state.m_FullPath = Animator::StringToHash(text("Base Layer.Moves.Run"));
+    state.m_Tag = Animator::StringToHash(text("Fast"));
+    for (const char* name : {"Run", "Moves.Run", "Base Layer.Moves.Run"})
+        EXPECT_TRUE(state.IsName(text(name))) << name;
+    EXPECT_FALSE(state.IsName(text("Fast")));
+    EXPECT_TRUE(state.IsTag(text("Fast")));
+    EXPECT_FALSE(state.IsTag(text("Run")));
+
+    OrvexEngine::AnimatorTransitionInfo transition{};
+    transition.m_Name = Animator::StringToHash(text("Run -> Jump"));
+    transition.m_FullPath = Animator::StringToHash(text("Base Layer.Run -> Base Layer.Jump"));
+    transition.m_UserName = Animator::StringToHash(text("Leap"));
+    EXPECT_TRUE(transition.IsName(text("Run -> Jump")));
+    EXPECT_TRUE(transition.IsName(text("Base Layer.Run -> Base Layer.Jump")));
+    EXPECT_FALSE(transition.IsName(text("Leap")));
+    EXPECT_TRUE(transition.IsUserName(text("Leap")));
 }
 
 TEST_F(AnimationScriptTest, HandlersWithTwoParametersAreReportedAndNotCalled)
