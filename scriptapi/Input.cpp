@@ -4,21 +4,6 @@
 
 #include <cstring>
 
-BRISOL_REGISTER_ENUM(OrvexEngine::KeyCode, "OrvexEngine", "OrvexEngine", "KeyCode")
-{
-    c.Value("None", OrvexEngine::KeyCode::None);
-    c.Value("Backspace", OrvexEngine::KeyCode::Backspace);
-    c.Value("Return", OrvexEngine::KeyCode::Return);
-    c.Value("Escape", OrvexEngine::KeyCode::Escape);
-    c.Value("Space", OrvexEngine::KeyCode::Space);
-    c.Value("G", OrvexEngine::KeyCode::G);
-    c.Value("UpArrow", OrvexEngine::KeyCode::UpArrow);
-    c.Value("DownArrow", OrvexEngine::KeyCode::DownArrow);
-    c.Value("RightArrow", OrvexEngine::KeyCode::RightArrow);
-    c.Value("LeftArrow", OrvexEngine::KeyCode::LeftArrow);
-    c.Value("Mouse0", OrvexEngine::KeyCode::Mouse0);
-}
-
 namespace OrvexEngine
 {
 

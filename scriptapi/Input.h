@@ -9,6 +9,7 @@
 #include "platform/brisol/Ref.h"
 #include "platform/brisol/Registration.h"
 #include "platform/brisol/String.h"
+#include "scriptapi/KeyCode.h"
 #include "scriptapi/Touch.h"
 #include "scriptapi/Vector2.h"
 #include "scriptapi/Vector3.h"
@@ -17,22 +18,6 @@
 
 namespace OrvexEngine
 {
-
-// Key codes cross as their int32 values; only those scripts name are listed.
-enum class KeyCode : int32_t
-{
-    None = 0,
-    Backspace = 8,
-    Return = 13,
-    Escape = 27,
-    Space = 32,
-    G = 103,
-    UpArrow = 273,
-    DownArrow = 274,
-    RightArrow = 275,
-    LeftArrow = 276,
-    Mouse0 = 323,
-};
 
 class Input : public brisol::Object
 {
@@ -62,5 +47,3 @@ public:
 };
 
 } // namespace OrvexEngine
-
-BRISOL_ENUM(OrvexEngine::KeyCode)

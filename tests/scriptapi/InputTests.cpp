@@ -1,7 +1,9 @@
 #include "Runtime/BaseClasses/ManagerTable.h"
 #include "Runtime/Input/InputEventQueue.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Input/KeyNames.h"
 #include "Runtime/PlatformEntry/MotionBridge.h"
+#include "platform/brisol/EnumText.h"
 #include "scriptapi/Input.h"
 #include "scriptapi/ScriptAPIClasses.h"
 #include "tests/Runtime/PlatformEntry/TouchInjector.h"
@@ -10,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
+#include <set>
 
 namespace
 {
@@ -70,6 +74,52 @@ TEST_F(ScriptInputTest, KeysReadHeldPressedAndReleasedAndRejectCodesOutsideTheEn
             EXPECT_EQ(raised.message, "Invalid KeyCode enum.");
         }
     }
+}
+
+TEST_F(ScriptInputTest, TheScriptEnumerationNamesExactlyTheCodesTheInputManagerNames)
+{
+    const brisol::Class* keyCode = brisol::ClassOf<KeyCode>();
+    std::set<int64_t> codes;
+    std::set<std::string> lowerNames;
+    for (const brisol::EnumValue& value : keyCode->GetEnumValues())
+    {
+        EXPECT_TRUE(codes.insert(value.value).second) << "two members for code " << value.value;
+        std::string lower = value.name;
+        for (char& ch : lower)
+            ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        // Key texts parse member names ignoring case, so no two may differ in case alone.
+        EXPECT_TRUE(lowerNames.insert(lower).second) << value.name;
+    }
+    for (int32_t code = 1; code < kKeyCodeCount; ++code)
+        EXPECT_EQ(codes.count(code), KeyCodeToKeyName(code).empty() ? 0u : 1u)
+            << "code " << code << " (\"" << KeyCodeToKeyName(code) << "\")";
+    EXPECT_EQ(codes.count(0), 1u);
+
+    // Members of every kind land on the input manager's numbers.
+    const std::pair<const char*, const char*> named[] = {
+        {"Tab", "tab"},
+        {"Exclamation", "!"},
+        {"Digit7", "7"},
+        {"At", "@"},
+        {"Backtick", "`"},
+        {"Z", "z"},
+        {"World0", "world 0"},
+        {"World95", "world 95"},
+        {"Pad9", "[9]"},
+        {"PadEquals", "equals"},
+        {"PageDown", "page down"},
+        {"F15", "f15"},
+        {"CapsLock", "caps lock"},
+        {"Undo", "undo"},
+        {"Mouse6", "mouse 6"},
+        {"AnyStickButton19", "joystick button 19"},
+        {"Stick1Button0", "joystick 1 button 0"},
+        {"Stick7Button4", "joystick 7 button 4"},
+        {"Stick11Button19", "joystick 11 button 19"},
+    };
+    for (const auto& [member, keyName] : named)
+        EXPECT_EQ(static_cast<int32_t>(brisol::ParseEnum<KeyCode>(member)), KeyNameToKeyCode(keyName))
+            << member;
 }
 
 TEST_F(ScriptInputTest, MouseButtonsAreKeysFrom323AndRejectButtonsOutsideZeroToSix)

@@ -70,6 +70,18 @@ TEST_F(EventTest, PrefixesAloneKeepTheirModifiersAndLogOneError)
     EXPECT_TRUE(Errors(log).empty());
 }
 
+TEST_F(EventTest, KeyTextsOutsideTheNameTableParseAsKeyCodeMembers)
+{
+    LogCapture log;
+    const std::pair<const char*, int32_t> cases[] = {
+        {"numlock", 300},         {"#ShiftLeft", 304}, {"world12", 172}, {"stick3button5", 395},
+        {"anystickbutton2", 332}, {"mouse4", 327},     {"PadStar", 268},
+    };
+    for (const auto& [text, code] : cases)
+        EXPECT_EQ(static_cast<int32_t>(Key(text)->get_keyCode()), code) << text;
+    EXPECT_TRUE(Errors(log).empty());
+}
+
 TEST_F(EventTest, TheStateBitChangesTheHashButNotEquality)
 {
     brisol::Ref<Event> plain = Key("#a");
