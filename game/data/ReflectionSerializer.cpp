@@ -3,6 +3,8 @@
 #include "game/data/JsonText.h"
 #include "platform/brisol/Class.h"
 #include "platform/brisol/Exception.h"
+#include "platform/brisol/Invoke.h"
+#include "platform/brisol/New.h"
 #include "platform/brisol/NumberParse.h"
 
 #include <cstring>
@@ -96,6 +98,44 @@ bool TryFillDictionary(brisol::Object* target, const brisol::Field& field, const
     return true;
 }
 
+// A new object of the class with its parameterless constructor run; what
+// the constructor raised is raised again.
+Ref<brisol::Object> Construct(const brisol::Class* klass)
+{
+    Ref<brisol::Object> object = brisol::NewObject(klass);
+    if (object.IsNull())
+        brisol::Raise<brisol::MissingMethodException>("No parameterless constructor to make an element");
+    if (Ref<brisol::Exception> raised = brisol::RunDefaultConstructor(object.Get()); !raised.IsNull())
+        brisol::Raise(raised);
+    return object;
+}
+
+// A list field of the field's own list class: each item a text holding one
+// element's JSON object, added through the list's own adding operation.
+void FillList(brisol::Object* target, const brisol::Field& field, const Ref<brisol::Object>& value)
+{
+    Ref<JsonList> items = AsJsonList(value);
+    if (items.IsNull())
+        brisol::RaiseInvalidCast(value->GetClass(), brisol::ClassOf<JsonList>());
+    Ref<brisol::Object> list = Construct(field.type);
+    for (int32_t i = 0; i < items->get_Count(); ++i)
+    {
+        const Ref<brisol::Object> item = items->get_Item(i);
+        Ref<brisol::String> text = AsJsonString(item);
+        if (text.IsNull())
+            brisol::RaiseInvalidCast(item.IsNull() ? brisol::Object::StaticClass() : item->GetClass(),
+                                     brisol::String::StaticClass());
+        Ref<brisol::Object> element = Construct(field.type->GetElementClass());
+        // A text that holds no JSON object leaves the element at its defaults.
+        ReflectionSerializer::FromJson(element, text.Get());
+        Ref<brisol::Exception> raised;
+        brisol::InvokeByName(list.Get(), "Add", &element, 1, &raised);
+        if (!raised.IsNull())
+            brisol::Raise(raised);
+    }
+    StoreReference(target, field, list);
+}
+
 bool TryFillAnyDictionary(brisol::Object* target, const brisol::Field& field,
                           const Ref<brisol::Object>& value)
 {
@@ -170,6 +210,14 @@ void ReflectionSerializer::FromDictionary(const Ref<brisol::Object>& target,
         if (field->type == brisol::ClassOf<float>() && integer != nullptr)
         {
             StoreValue(target.Get(), *field, static_cast<float>(*integer));
+            continue;
+        }
+        if (field->type->IsSubclassOf(brisol::IList::StaticClass()))
+        {
+            if (field->type->IsGeneric())
+                FillList(target.Get(), *field, value);
+            else
+                Logger().Warning(std::string("List field of no element type: ") + field->name);
             continue;
         }
         if (field->type->IsSubclassOf(brisol::IDictionary::StaticClass()))

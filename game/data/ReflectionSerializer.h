@@ -20,7 +20,9 @@ public:
     static Ref<brisol::String> ToJson(const Ref<brisol::Object>& object);
     // Fills the target's public instance fields from the dictionary: a value
     // of the field's class is stored, JSON integers convert to int and float
-    // fields, dictionary fields with a parsable key type are rebuilt; other
+    // fields, list fields of an element class are rebuilt from arrays of
+    // texts (each one element's JSON object), dictionary fields with a
+    // parsable key type are rebuilt; other
     // combinations and missing keys are warnings.
     static void FromDictionary(const Ref<brisol::Object>& target, const Ref<JsonObject>& dictionary);
     // False, the target unchanged, unless the text holds a JSON object.

@@ -1,6 +1,8 @@
 #include "game/data/JsonText.h"
 #include "game/data/ReflectionSerializer.h"
+#include "platform/brisol/ArrayList.h"
 #include "platform/brisol/ClassLibrary.h"
+#include "platform/brisol/Exception.h"
 #include "tests/game/data/GameDataFixture.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +32,23 @@ void SavedRecord::Bind(brisol::ClassBuilder<SavedRecord>& c)
     c.Field("bests", &SavedRecord::bests);
     c.Field("ratio", &SavedRecord::ratio);
 }
+
+// A list of records, and a list that names no element class.
+class SavedRoster : public brisol::Object
+{
+    BRISOL_CLASS(SavedRoster, brisol::Object)
+
+public:
+    Ref<brisol::List<Ref<SavedRecord>>> members;
+    Ref<brisol::ArrayList> loose;
+};
+
+BRISOL_REGISTER(SavedRoster, "Bilm", "Game.Tests")
+void SavedRoster::Bind(brisol::ClassBuilder<SavedRoster>& c)
+{
+    c.Field("members", &SavedRoster::members);
+    c.Field("loose", &SavedRoster::loose);
+}
 } // namespace ReflectionFixtures
 
 namespace
@@ -37,13 +56,14 @@ namespace
 using brisol::Ref;
 using Game::ReflectionSerializer;
 using ReflectionFixtures::SavedRecord;
+using ReflectionFixtures::SavedRoster;
 
 class ReflectionSerializerTest : public GameDataTest
 {
 protected:
     void SetUp() override
     {
-        brisol::RegisterClasses<SavedRecord>();
+        brisol::RegisterClasses<SavedRecord, SavedRoster>();
         GameDataTest::SetUp();
     }
 
@@ -102,6 +122,41 @@ TEST_F(ReflectionSerializerTest, TextsThatHoldNoObjectChangeNothing)
     {
         EXPECT_FALSE(ReflectionSerializer::FromJson(record, Text(text).Get())) << text;
         EXPECT_EQ(record->count, 42);
+    }
+}
+} // namespace
+
+namespace
+{
+TEST_F(ReflectionSerializerTest, ListFieldsAreRebuiltFromTextsOfTheirElementsObjects)
+{
+    Ref<SavedRoster> roster = brisol::New<SavedRoster>();
+    ASSERT_TRUE(ReflectionSerializer::FromJson(
+        roster, Text(R"({"members":["{\"count\":3,\"name\":\"first\"}","[1]","{\"count\":-2}"],)"
+                     R"("loose":["{}"]})")
+                    .Get()));
+    ASSERT_FALSE(roster->members.IsNull());
+    ASSERT_EQ(roster->members->get_Count(), 3);
+    EXPECT_EQ(roster->members->get_Item(0)->count, 3);
+    EXPECT_EQ(brisol::StringToUTF8(roster->members->get_Item(0)->name.Get()), "first");
+    EXPECT_EQ(roster->members->get_Item(1)->count, 0) << "a text holding no object leaves the defaults";
+    EXPECT_EQ(roster->members->get_Item(2)->count, -2);
+    EXPECT_NE(roster->members->get_Item(0).Get(), roster->members->get_Item(2).Get());
+    EXPECT_TRUE(roster->loose.IsNull()) << "a list of no element class is passed over";
+    // Three fields missing from the first element, four from the third, and
+    // the untyped list.
+    EXPECT_EQ(Warnings().size(), 3u + 4u + 1u);
+}
+
+TEST_F(ReflectionSerializerTest, AListFieldRefusesItemsThatAreNoTextsAndValuesThatAreNoArrays)
+{
+    const char* const refused[] = {R"({"members":[5]})", R"({"members":"{}"})", R"({"members":{}})"};
+    for (const char* text : refused)
+    {
+        Ref<SavedRoster> roster = brisol::New<SavedRoster>();
+        EXPECT_THROW(ReflectionSerializer::FromJson(roster, Text(text).Get()), brisol::ScriptException)
+            << text;
+        EXPECT_TRUE(roster->members.IsNull()) << text;
     }
 }
 } // namespace
