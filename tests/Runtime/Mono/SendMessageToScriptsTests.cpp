@@ -7,6 +7,7 @@
 #include "Runtime/Mono/SendMessageToScripts.h"
 #include "Runtime/Transform/Scene.h"
 #include "Runtime/Transform/Transform.h"
+#include "tests/support/LogCapture.h"
 
 #include <gmock/gmock.h>
 
@@ -36,6 +37,10 @@ public:
         Calls().push_back(std::string(Native()->GetName()) + ".Doom");
         s_Victim(brisol::StringToUTF8(victim.Get()));
     }
+    void Pair(brisol::Ref<brisol::String>, brisol::Ref<brisol::String>)
+    {
+        Calls().push_back(std::string(Native()->GetName()) + ".Pair");
+    }
     static inline std::function<void(const std::string&)> s_Victim;
 };
 
@@ -44,6 +49,7 @@ void Listener::Bind(brisol::ClassBuilder<Listener>& c)
 {
     c.Method<&Listener::Ping>("Ping");
     c.Method<&Listener::Doom>("Doom");
+    c.Method<&Listener::Pair>("Pair");
 }
 } // namespace SendMessageTest
 
@@ -157,6 +163,36 @@ TEST_F(MessagesToScripts, AnInactiveGameObjectGetsNothing)
     sleeper.Deactivate(kNormalDeactivate);
     EXPECT_FALSE(SendMessageToScripts(sleeper, "Ping", nullptr));
     EXPECT_TRUE(Calls().empty());
+}
+
+TEST_F(MessagesToScripts, AnArgumentThatDoesNotFitTheParametersIsAnErrorAndNoCall)
+{
+    GameObject& target = MakeListener("target");
+    struct Case
+    {
+        const char* method;
+        bool withArgument;
+        const char* reason;
+    };
+    const Case cases[] = {
+        // A message sent without a value reaches a one-parameter method as no argument at all.
+        {"Doom", false, "Calling function Doom with no parameters but the function requires 1."},
+        {"Pair", false, "Calling function Pair with no parameters but the function requires 2."},
+        {"Pair", true, "Calling function Pair with 1 parameter but the function requires 2."},
+    };
+    for (const Case& c : cases)
+    {
+        LogCapture log;
+        brisol::Ref<brisol::String> argument = brisol::NewStringFromUTF8("target");
+        SendMessageToScripts(target, c.method, c.withArgument ? argument.Get() : nullptr);
+        EXPECT_TRUE(Calls().empty()) << c.method;
+        std::vector<LogCapture::Entry> entries = log.Take();
+        ASSERT_EQ(entries.size(), 1u) << c.method;
+        EXPECT_EQ(entries[0].type, kLogTypeError);
+        EXPECT_EQ(entries[0].message, std::string("Failed to call function ") + c.method +
+                                          " of class Game.MessageListener\n" + c.reason);
+    }
+    EXPECT_NE(Named("target"), nullptr);
 }
 
 } // namespace
