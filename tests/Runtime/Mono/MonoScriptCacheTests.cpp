@@ -4,6 +4,8 @@
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScriptCache.h"
+#include "Runtime/Mono/ScriptingMethodSearch.h"
+#include "platform/brisol/GenericClass.h"
 
 #include <gmock/gmock.h>
 
@@ -48,6 +50,28 @@ public:
 class Abstract : public MonoBehaviour
 {
     BRISOL_CLASS(Abstract, MonoBehaviour)
+};
+
+// A behaviour template: each instantiation is generic and no script; a
+// class deriving from one is.
+template <typename T>
+class Spawner : public MonoBehaviour
+{
+    BRISOL_CLASS(Spawner, MonoBehaviour)
+
+public:
+    T prototype{};
+};
+BRISOL_REGISTER_GENERIC(Spawner, "Bilm", "Game", "Spawner`1")
+template <typename T>
+void Spawner<T>::Bind(brisol::ClassBuilder<Spawner>& c)
+{
+    c.Field("prototype", &Spawner::prototype);
+}
+
+class CountSpawner : public Spawner<int32_t>
+{
+    BRISOL_CLASS(CountSpawner, Spawner<int32_t>)
 };
 
 class Settings : public ScriptTest::ScriptableObject
@@ -104,6 +128,9 @@ void Abstract::Bind(brisol::ClassBuilder<Abstract>& c)
 {
     c.Flags(brisol::kClassAbstract);
 }
+
+BRISOL_REGISTER(CountSpawner, "Bilm", "Game")
+void CountSpawner::Bind(brisol::ClassBuilder<CountSpawner>&) {}
 
 BRISOL_REGISTER(Settings, "Bilm", "Game")
 void Settings::Bind(brisol::ClassBuilder<Settings>&) {}
@@ -180,6 +207,8 @@ TEST_F(MonoScriptCacheTest, ClassifiesWhatAClassCanBeUsedAs)
         {Settings::StaticClass(), kScriptKindScriptableObject, fullTable},
         {NotAScript::StaticClass(), kScriptKindNotDerived, 0},
         {Abstract::StaticClass(), kScriptKindAbstract, 0},
+        {Spawner<int32_t>::StaticClass(), kScriptKindGeneric, 0},
+        {CountSpawner::StaticClass(), kScriptKindMonoBehaviour, fullTable},
         {nullptr, kScriptKindMissing, 0},
     };
     for (const Case& c : cases)
@@ -191,8 +220,28 @@ TEST_F(MonoScriptCacheTest, ClassifiesWhatAClassCanBeUsedAs)
     EXPECT_EQ(MonoScriptClassKey(nullptr), "ClassNotFound");
     EXPECT_EQ(GetScriptTypeMessage(kScriptKindAbstract, "Abstract"),
               "The class named 'Abstract' is abstract. The script class can't be abstract!");
+    EXPECT_EQ(GetScriptTypeMessage(kScriptKindGeneric, Spawner<float>::StaticClass()->GetName()),
+              "The class named 'Spawner`1' is generic. Generic MonoBehaviours are not supported!");
     EXPECT_EQ(GetScriptTypeMessage(kScriptKindNotDerived, ""),
               "The class named 'Unknown' is not derived from MonoBehaviour or ScriptableObject!");
+}
+
+TEST_F(MonoScriptCacheTest, EachInstantiationOfAGenericClassIsAClassOfItsOwn)
+{
+    const brisol::Class* counts = Spawner<int32_t>::StaticClass();
+    const brisol::Class* ratios = Spawner<float>::StaticClass();
+    EXPECT_NE(counts, ratios);
+    EXPECT_EQ(counts->GetElementClass(), brisol::ClassOf<int32_t>());
+    EXPECT_EQ(ratios->GetElementClass(), brisol::ClassOf<float>());
+    ASSERT_EQ(ratios->GetFields().size(), 1u);
+    EXPECT_EQ(ratios->GetFields()[0].type, brisol::ClassOf<float>());
+
+    // The walk past generic bases stops at the first class that is not one,
+    // or at the stop class.
+    const brisol::Class* behaviour = ScriptTest::MonoBehaviour::StaticClass();
+    EXPECT_EQ(SkipGenericBaseClasses(counts, nullptr), behaviour);
+    EXPECT_EQ(SkipGenericBaseClasses(counts, counts), counts);
+    EXPECT_EQ(SkipGenericBaseClasses(CountSpawner::StaticClass(), nullptr), CountSpawner::StaticClass());
 }
 
 TEST_F(MonoScriptCacheTest, KeysNameTheImageNamespaceAndEnclosingClasses)

@@ -2,6 +2,7 @@
 
 #include "platform/brisol/Delegate.h"
 #include "platform/brisol/Event.h"
+#include "platform/brisol/GenericClass.h"
 
 namespace
 {
@@ -52,6 +53,23 @@ public:
     brisol::Ref<Node> next;
 };
 
+// Serializable, yet generic: a field of it is left out like the node's
+// field of its own class.
+template <typename T>
+class Slot : public brisol::Object
+{
+    BRISOL_CLASS(Slot, brisol::Object)
+public:
+    T value{};
+};
+BRISOL_REGISTER_GENERIC(Slot, "Bilm", "Game", "Slot`1")
+template <typename T>
+void Slot<T>::Bind(brisol::ClassBuilder<Slot>& c)
+{
+    c.Flags(brisol::kClassSerializable);
+    c.Field("value", &Slot::value);
+}
+
 class HoldsNode : public OrvexEngine::MonoBehaviour
 {
     BRISOL_CLASS(HoldsNode, OrvexEngine::MonoBehaviour)
@@ -62,6 +80,7 @@ public:
     brisol::Ref<brisol::ArrayOf<brisol::Ref<brisol::Object>>> objects;
     brisol::Ref<brisol::List<brisol::Ref<brisol::List<int32_t>>>> lists;
     Game::ShortEnum shortEnum = Game::ShortEnum::Zero;
+    brisol::Ref<Slot<int32_t>> slot;
 };
 
 BRISOL_REGISTER(Changed, "Bilm", "Game")
@@ -108,7 +127,7 @@ void HoldsNode::Bind(brisol::ClassBuilder<HoldsNode>& c)
 {
     c.Field("node", &HoldsNode::node).Field("curve", &HoldsNode::curve).Field("jagged", &HoldsNode::jagged);
     c.Field("objects", &HoldsNode::objects).Field("lists", &HoldsNode::lists);
-    c.Field("shortEnum", &HoldsNode::shortEnum);
+    c.Field("shortEnum", &HoldsNode::shortEnum).Field("slot", &HoldsNode::slot);
 }
 
 using SelectionTest = ScriptFieldTest;
@@ -147,7 +166,8 @@ TEST_F(SelectionTest, UnservedTypesAreLeftOutSilentlyExceptUnsupportedEnums)
 {
     ScriptFieldLogCapture log;
     // The node's own-class field, arrays of arrays, of plain objects, lists
-    // of lists, a short enum; the curve is stored in its own form.
+    // of lists, a short enum, a generic class; the curve is stored in its own
+    // form.
     EXPECT_EQ(FieldNames(Make<HoldsNode>().Get()),
               (std::vector<std::string>{"node", "node.value", "curve", "curve.m_Curve", "curve.m_PreInfinity",
                                         "curve.m_PostInfinity", "curve.m_RotationOrder"}));
