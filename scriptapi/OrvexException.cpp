@@ -10,6 +10,8 @@ void OrvexException::Bind(brisol::ClassBuilder<OrvexException>& c)
         ".ctor");
     c.Method<static_cast<void (OrvexException::*)(
         brisol::Ref<brisol::String>, brisol::Ref<brisol::Exception>)>(&OrvexException::ctor)>(".ctor");
+    c.Method<static_cast<void (OrvexException::*)(brisol::Ref<brisol::SerializationInfo>,
+                                                  brisol::StreamingContext)>(&OrvexException::ctor)>(".ctor");
 }
 
 void OrvexException::ctor()
@@ -28,6 +30,11 @@ void OrvexException::ctor(brisol::Ref<brisol::String> message, brisol::Ref<briso
 {
     brisol::Exception::ctor(std::move(message), std::move(innerException));
     set_HResult(kResultCode);
+}
+
+void OrvexException::ctor(brisol::Ref<brisol::SerializationInfo> info, brisol::StreamingContext)
+{
+    brisol::ReadExceptionData(*this, info.Get());
 }
 
 } // namespace OrvexEngine

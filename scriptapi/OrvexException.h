@@ -4,6 +4,7 @@
 // engine-level misuse.
 
 #include "platform/brisol/Exception.h"
+#include "platform/brisol/SerializationInfo.h"
 
 namespace OrvexEngine
 {
@@ -20,6 +21,8 @@ public:
     void ctor();
     void ctor(brisol::Ref<brisol::String> message);
     void ctor(brisol::Ref<brisol::String> message, brisol::Ref<brisol::Exception> innerException);
+    // Everything, the result code included, as the data holds it.
+    void ctor(brisol::Ref<brisol::SerializationInfo> info, brisol::StreamingContext context);
 };
 
 } // namespace OrvexEngine

@@ -14,6 +14,7 @@
 #include "platform/brisol/Hashtable.h"
 #include "platform/brisol/Math.h"
 #include "platform/brisol/Regex.h"
+#include "platform/brisol/SerializationInfo.h"
 #include "platform/brisol/TimeSpan.h"
 #include "platform/brisol/Type.h"
 #include "platform/brisol/Uri.h"
@@ -25,8 +26,8 @@ namespace brisol
 void RegisterClassLibrary()
 {
     RegisterClasses<String, Array, Type, GC, Math, DateTime, TimeSpan, Delegate, MulticastDelegate, Closure,
-                    IDisposable, IEnumerator, CoroutineEnumerator, IList, IDictionary, ArrayList,
-                    Hashtable, Regex, Guid, Version>();
+                    IDisposable, IEnumerator, CoroutineEnumerator, IList, IDictionary, ArrayList, Hashtable,
+                    Regex, Guid, Version>();
     RegisterClasses<HashAlgorithm, HMACSHA1, Aes, CryptographicException, Uri, UriFormatException,
                     FileStream>();
     RegisterClasses<Exception, SystemException, NullReferenceException, ArgumentException,
@@ -36,6 +37,7 @@ void RegisterClassLibrary()
                     FormatException, ArithmeticException, DivideByZeroException, OverflowException,
                     OutOfMemoryException, MemberAccessException, MissingMemberException,
                     MissingMethodException, MissingFieldException, KeyNotFoundException, SecurityException>();
+    RegisterClasses<SerializationException, SerializationInfo, StreamingContext>();
     // The generic definitions; their instances are made per element type.
     GetGenericListDefinition();
     GetGenericDictionaryDefinition();

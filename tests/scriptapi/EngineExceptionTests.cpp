@@ -1,9 +1,11 @@
 #include "Runtime/Mono/ScriptingExceptions.h"
 #include "platform/brisol/ClassLibrary.h"
+#include "platform/brisol/SerializationInfo.h"
 #include "scriptapi/OrvexException.h"
 #include "scriptapi/ScriptAPIClasses.h"
 #include "scriptapi/TrackedReference.h"
 #include "scriptapi/UnhandledExceptionHandler.h"
+#include "tests/scriptapi/RaisedScriptException.h"
 #include "tests/support/ScriptedSceneFixture.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +39,7 @@ protected:
     }
 };
 
-TEST_F(EngineExceptionTest, EveryConstructorSetsTheResultCode)
+TEST_F(EngineExceptionTest, EveryConstructorButTheSerialisationOneSetsTheResultCode)
 {
     const brisol::Ref<OrvexException> made[] = {
         brisol::New<OrvexException>(),
@@ -47,6 +49,44 @@ TEST_F(EngineExceptionTest, EveryConstructorSetsTheResultCode)
     for (const brisol::Ref<OrvexException>& exception : made)
         EXPECT_EQ(static_cast<uint32_t>(exception->get_HResult()), 0x80004003u);
     EXPECT_FALSE(made[0]->GetMessageUTF8().empty());
+}
+
+TEST_F(EngineExceptionTest, TheSerialisationConstructorTakesEverythingFromTheData)
+{
+    auto written = brisol::New<brisol::InvalidOperationException>();
+    written->m_Message = brisol::NewStringFromUTF8("lane closed");
+    written->m_InnerException = brisol::New<OrvexException>(brisol::NewStringFromUTF8("no track"));
+    written->m_StackTrace = brisol::NewStringFromUTF8("Game.Lanes:Close()");
+    written->set_HResult(static_cast<int32_t>(0x80131509u));
+    auto info = brisol::New<brisol::SerializationInfo>();
+    brisol::WriteExceptionData(*written, *info);
+
+    auto read = brisol::New<OrvexException>(info, brisol::StreamingContext{});
+    EXPECT_EQ(read->GetMessageUTF8(), "lane closed");
+    EXPECT_EQ(read->get_InnerException().Get(), written->m_InnerException.Get());
+    EXPECT_EQ(read->GetStackTraceUTF8(), "Game.Lanes:Close()");
+    EXPECT_EQ(static_cast<uint32_t>(read->get_HResult()), 0x80131509u) << "the data's code, not the engine's";
+    EXPECT_EQ(read->GetClass(), OrvexException::StaticClass());
+}
+
+TEST_F(EngineExceptionTest, TheSerialisationConstructorRefusesNoDataAndDataMissingAMember)
+{
+    const RaisedScriptException none =
+        CatchRaised([] { brisol::New<OrvexException>(nullptr, brisol::StreamingContext{}); });
+    EXPECT_EQ(none.exceptionClass, brisol::ArgumentNullException::StaticClass());
+
+    auto partial = brisol::New<brisol::SerializationInfo>();
+    partial->AddValue(brisol::NewStringFromUTF8("ClassName"),
+                      brisol::NewStringFromUTF8("OrvexEngine.OrvexException"));
+    partial->AddValue(brisol::NewStringFromUTF8("Message"), brisol::NewStringFromUTF8("m"));
+    const RaisedScriptException missing =
+        CatchRaised([&] { brisol::New<OrvexException>(partial, brisol::StreamingContext{}); });
+    EXPECT_EQ(missing.exceptionClass, brisol::SerializationException::StaticClass());
+    EXPECT_EQ(missing.message, "Member 'InnerException' was not found.");
+
+    const RaisedScriptException twice =
+        CatchRaised([&] { partial->AddValue(brisol::NewStringFromUTF8("Message"), nullptr); });
+    EXPECT_EQ(twice.exceptionClass, brisol::SerializationException::StaticClass());
 }
 
 // What native code raises is built by the runtime from the class's name,

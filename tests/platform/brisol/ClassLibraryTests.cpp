@@ -46,6 +46,9 @@ TEST(ClassLibraryTest, EveryClassOfTheCoreLibraryIsFoundByNameAfterRegistration)
         {"System", "Uri"},
         {"System", "UriFormatException"},
         {"System.IO", "FileStream"},
+        {"System.Runtime.Serialization", "SerializationInfo"},
+        {"System.Runtime.Serialization", "StreamingContext"},
+        {"System.Runtime.Serialization", "SerializationException"},
     };
     for (const auto& [namespaceName, className] : classes)
         EXPECT_NE(FindClass(core, namespaceName, className), nullptr) << namespaceName << "." << className;
