@@ -58,46 +58,6 @@ void StoreValue(brisol::Object* object, const brisol::Field& field, const T& val
     std::memcpy(FieldAddress(object, field), &value, sizeof value);
 }
 
-template <typename K>
-K ParseKey(const Ref<brisol::String>& text);
-template <>
-int32_t ParseKey<int32_t>(const Ref<brisol::String>& text)
-{
-    return brisol::ParseInt32(text.Get());
-}
-template <>
-int64_t ParseKey<int64_t>(const Ref<brisol::String>& text)
-{
-    return brisol::ParseInt64(text.Get());
-}
-
-template <typename W>
-W ValueOf(const Ref<brisol::Object>& value)
-{
-    if constexpr (brisol::IsRef<W>::value)
-        return W(static_cast<typename W::ElementType*>(value.Get()));
-    else
-        return brisol::UnboxOrRaise<W>(value.Get());
-}
-
-// A dictionary field of (K, W): keys parsed from their texts, values as they
-// arrived.
-template <typename K, typename W>
-bool TryFillDictionary(brisol::Object* target, const brisol::Field& field, const Ref<brisol::Object>& value)
-{
-    using Dictionary = brisol::Dictionary<K, W>;
-    if (field.type != brisol::ClassOf<Dictionary>())
-        return false;
-    Ref<JsonObject> entries = AsJsonObject(value);
-    if (entries.IsNull())
-        brisol::RaiseInvalidCast(value->GetClass(), brisol::ClassOf<JsonObject>());
-    Ref<Dictionary> filled = brisol::New<Dictionary>();
-    entries->ForEach([&](const Ref<brisol::String>& key, const Ref<brisol::Object>& item)
-                     { filled->Add(ParseKey<K>(key), ValueOf<W>(item)); });
-    StoreReference(target, field, filled);
-    return true;
-}
-
 // A new object of the class with its parameterless constructor run; what
 // the constructor raised is raised again.
 Ref<brisol::Object> Construct(const brisol::Class* klass)
@@ -136,13 +96,50 @@ void FillList(brisol::Object* target, const brisol::Field& field, const Ref<bris
     StoreReference(target, field, list);
 }
 
-bool TryFillAnyDictionary(brisol::Object* target, const brisol::Field& field,
-                          const Ref<brisol::Object>& value)
+using KeyParser = Ref<brisol::Object> (*)(const brisol::String*);
+
+template <typename K, K (*Parse)(const brisol::String*)>
+Ref<brisol::Object> ParseBoxed(const brisol::String* text)
 {
-    return TryFillDictionary<int32_t, int64_t>(target, field, value) ||
-           TryFillDictionary<int32_t, int32_t>(target, field, value) ||
-           TryFillDictionary<int64_t, int64_t>(target, field, value) ||
-           TryFillDictionary<int32_t, Ref<brisol::Object>>(target, field, value);
+    return brisol::Box(Parse(text));
+}
+
+// The key class's parsing of a text; a class with none (texts among them)
+// raises.
+KeyParser KeyParserFor(const brisol::Class* keyClass)
+{
+    if (keyClass == brisol::ClassOf<int32_t>())
+        return &ParseBoxed<int32_t, &brisol::ParseInt32>;
+    if (keyClass == brisol::ClassOf<int64_t>())
+        return &ParseBoxed<int64_t, &brisol::ParseInt64>;
+    if (keyClass == brisol::ClassOf<float>())
+        return &ParseBoxed<float, &brisol::ParseSingle>;
+    if (keyClass == brisol::ClassOf<double>())
+        return &ParseBoxed<double, &brisol::ParseDouble>;
+    const std::string message = "Method not found: '" + keyClass->GetFullName() + ".Parse'.";
+    brisol::Raise<brisol::MissingMethodException>(message.c_str());
+}
+
+// A dictionary field of the field's own dictionary class: keys parsed from
+// their texts, values added as they arrived through the dictionary's own
+// adding operation (which refuses values of another class and repeated keys).
+void FillDictionary(brisol::Object* target, const brisol::Field& field, const Ref<brisol::Object>& value)
+{
+    const KeyParser parse = KeyParserFor(field.type->GetElementClass());
+    Ref<JsonObject> entries = AsJsonObject(value);
+    if (entries.IsNull())
+        brisol::RaiseInvalidCast(value->GetClass(), brisol::ClassOf<JsonObject>());
+    Ref<brisol::Object> dictionary = Construct(field.type);
+    entries->ForEach(
+        [&](const Ref<brisol::String>& key, const Ref<brisol::Object>& item)
+        {
+            const Ref<brisol::Object> arguments[] = {parse(key.Get()), item};
+            Ref<brisol::Exception> raised;
+            brisol::InvokeByName(dictionary.Get(), "Add", arguments, 2, &raised);
+            if (!raised.IsNull())
+                brisol::Raise(raised);
+        });
+    StoreReference(target, field, dictionary);
 }
 } // namespace
 
@@ -222,8 +219,10 @@ void ReflectionSerializer::FromDictionary(const Ref<brisol::Object>& target,
         }
         if (field->type->IsSubclassOf(brisol::IDictionary::StaticClass()))
         {
-            if (!TryFillAnyDictionary(target.Get(), *field, value))
-                Logger().Warning(std::string("Dictionary field of no readable key type: ") + field->name);
+            if (field->type->IsGeneric())
+                FillDictionary(target.Get(), *field, value);
+            else
+                Logger().Warning(std::string("Dictionary field of no key type: ") + field->name);
             continue;
         }
         Logger().WarningFormat("Field {0} of type {1} cannot take a {2}", field->name,

@@ -3,7 +3,9 @@
 #include "platform/brisol/ArrayList.h"
 #include "platform/brisol/ClassLibrary.h"
 #include "platform/brisol/Exception.h"
+#include "platform/brisol/Hashtable.h"
 #include "tests/game/data/GameDataFixture.h"
+#include "tests/scriptapi/RaisedScriptException.h"
 
 #include <gtest/gtest.h>
 
@@ -49,12 +51,47 @@ void SavedRoster::Bind(brisol::ClassBuilder<SavedRoster>& c)
     c.Field("members", &SavedRoster::members);
     c.Field("loose", &SavedRoster::loose);
 }
+
+// Dictionaries of parsable keys and of text keys, and one with no key type.
+class SavedIndex : public brisol::Object
+{
+    BRISOL_CLASS(SavedIndex, brisol::Object)
+
+public:
+    Ref<brisol::Dictionary<int64_t, Ref<brisol::String>>> titles;
+    Ref<brisol::Dictionary<double, Ref<brisol::Object>>> marks;
+    Ref<brisol::Hashtable> loose;
+};
+
+BRISOL_REGISTER(SavedIndex, "Bilm", "Game.Tests")
+void SavedIndex::Bind(brisol::ClassBuilder<SavedIndex>& c)
+{
+    c.Field("titles", &SavedIndex::titles)
+        .Field("marks", &SavedIndex::marks)
+        .Field("loose", &SavedIndex::loose);
+}
+
+class SavedNames : public brisol::Object
+{
+    BRISOL_CLASS(SavedNames, brisol::Object)
+
+public:
+    Ref<brisol::Dictionary<Ref<brisol::String>, int64_t>> byName;
+};
+
+BRISOL_REGISTER(SavedNames, "Bilm", "Game.Tests")
+void SavedNames::Bind(brisol::ClassBuilder<SavedNames>& c)
+{
+    c.Field("byName", &SavedNames::byName);
+}
 } // namespace ReflectionFixtures
 
 namespace
 {
 using brisol::Ref;
 using Game::ReflectionSerializer;
+using ReflectionFixtures::SavedIndex;
+using ReflectionFixtures::SavedNames;
 using ReflectionFixtures::SavedRecord;
 using ReflectionFixtures::SavedRoster;
 
@@ -63,7 +100,7 @@ class ReflectionSerializerTest : public GameDataTest
 protected:
     void SetUp() override
     {
-        brisol::RegisterClasses<SavedRecord, SavedRoster>();
+        brisol::RegisterClasses<SavedRecord, SavedRoster, SavedIndex, SavedNames>();
         GameDataTest::SetUp();
     }
 
@@ -157,6 +194,46 @@ TEST_F(ReflectionSerializerTest, AListFieldRefusesItemsThatAreNoTextsAndValuesTh
         EXPECT_THROW(ReflectionSerializer::FromJson(roster, Text(text).Get()), brisol::ScriptException)
             << text;
         EXPECT_TRUE(roster->members.IsNull()) << text;
+    }
+}
+} // namespace
+
+namespace
+{
+TEST_F(ReflectionSerializerTest, DictionaryFieldsParseTheirKeysAndTakeTheirValuesAsTheyArrive)
+{
+    Ref<SavedIndex> index = brisol::New<SavedIndex>();
+    ASSERT_TRUE(ReflectionSerializer::FromJson(
+        index, Text(R"({"titles":{"-4":"north","1099511627776":"far"},"marks":{"0.25":true,"7":null},)"
+                    R"("loose":{"a":1}})")
+                   .Get()));
+    ASSERT_FALSE(index->titles.IsNull());
+    EXPECT_EQ(index->titles->get_Count(), 2);
+    EXPECT_EQ(brisol::StringToUTF8(index->titles->get_Item(-4).Get()), "north");
+    EXPECT_EQ(brisol::StringToUTF8(index->titles->get_Item(int64_t(1) << 40).Get()), "far");
+    ASSERT_FALSE(index->marks.IsNull());
+    EXPECT_EQ(index->marks->get_Count(), 2);
+    EXPECT_TRUE(index->marks->get_Item(7.0).IsNull());
+    EXPECT_TRUE(index->loose.IsNull()) << "a dictionary of no key type is passed over";
+    EXPECT_EQ(Warnings().size(), 1u);
+}
+
+TEST_F(ReflectionSerializerTest, DictionaryFieldsRefuseTextKeysValuesOfAnotherClassAndRepeatedKeys)
+{
+    const RaisedScriptException textKeys = CatchRaised(
+        [] { ReflectionSerializer::FromJson(brisol::New<SavedNames>(), Text(R"({"byName":{}})").Get()); });
+    EXPECT_EQ(textKeys.exceptionClass, brisol::MissingMethodException::StaticClass()) << textKeys.message;
+
+    const char* const refused[] = {R"({"titles":{"1":5}})", R"({"titles":{"1":"a","01":"b"}})",
+                                   R"({"titles":{"one":"a"}})", R"({"titles":["a"]})"};
+    for (const char* text : refused)
+    {
+        Ref<SavedIndex> index = brisol::New<SavedIndex>();
+        EXPECT_NE(
+            CatchRaised([&] { ReflectionSerializer::FromJson(index, Text(text).Get()); }).exceptionClass,
+            nullptr)
+            << text;
+        EXPECT_TRUE(index->titles.IsNull()) << text;
     }
 }
 } // namespace
