@@ -1,5 +1,6 @@
 #include "scriptapi/Animation.h"
 
+#include "scriptapi/AnimationStateEnumerator.h"
 #include "scriptapi/InternalCall.h"
 #include "scriptapi/ScriptCast.h"
 
@@ -37,6 +38,7 @@ void Animation::Bind(brisol::ClassBuilder<Animation>& c)
     c.Method<&Animation::GetStateAtIndex>("GetStateAtIndex");
     c.Method<&Animation::GetStateCount>("GetStateCount");
     c.Method<&Animation::GetClip>("GetClip");
+    c.Method<&Animation::GetEnumerator>("GetEnumerator");
 }
 
 void Animation::set_playAutomatically(bool value)
@@ -197,6 +199,16 @@ Ref<brisol::Object> Animation::GetClip(Ref<brisol::String> name)
     if (state.IsNull() || state->m_NativeHandle == nullptr)
         return nullptr;
     return state->get_clip();
+}
+
+} // namespace OrvexEngine
+
+namespace OrvexEngine
+{
+
+Ref<brisol::IEnumerator> Animation::GetEnumerator()
+{
+    return brisol::New<AnimationStateEnumerator>(Ref<Animation>(this));
 }
 
 } // namespace OrvexEngine

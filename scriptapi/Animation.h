@@ -4,6 +4,7 @@
 // Its members wrap the native component; the shorter overloads fill in a
 // fade of 0.3 seconds and the modes SameLayerOnly and WaitInQueue.
 
+#include "platform/brisol/Enumerator.h"
 #include "scriptapi/AnimationState.h"
 #include "scriptapi/Behaviour.h"
 
@@ -59,6 +60,8 @@ public:
     int32_t GetStateCount();
     // Null for a name the animation has no state of.
     brisol::Ref<brisol::Object> GetClip(brisol::Ref<brisol::String> name);
+    // Walks the states from index 0.
+    brisol::Ref<brisol::IEnumerator> GetEnumerator();
 
 private:
     bool PlayDefaultAnimation(PlayMode mode);

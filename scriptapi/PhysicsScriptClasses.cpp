@@ -2,6 +2,7 @@
 
 #include "scriptapi/Collider.h"
 #include "scriptapi/Collision.h"
+#include "scriptapi/ControllerColliderHit.h"
 #include "scriptapi/PhysicMaterial.h"
 #include "scriptapi/Physics.h"
 #include "scriptapi/Plane.h"
@@ -17,5 +18,6 @@ void RegisterPhysicsScriptClasses()
 {
     brisol::RegisterClasses<Ray, Plane, RaycastHit, Physics, PhysicMaterial, Collider, BoxCollider, SphereCollider,
                             Rigidbody, ContactPoint, Collision, CollisionContactEnumerator>();
+    brisol::RegisterClasses<ControllerColliderHit>();
 }
 } // namespace OrvexEngine

@@ -5,6 +5,7 @@
 #include "scriptapi/AnimationCurve.h"
 #include "scriptapi/AnimationEvent.h"
 #include "scriptapi/AnimationState.h"
+#include "scriptapi/AnimationStateEnumerator.h"
 #include "scriptapi/Animator.h"
 #include "scriptapi/AnimatorControllerPlayable.h"
 #include "scriptapi/AnimatorInfoRecords.h"
@@ -141,6 +142,7 @@ void RegisterScriptAPIClasses()
     RegisterNetworkingScriptClasses();
     brisol::RegisterClasses<AnimatorStateInfo, AnimatorTransitionInfo, AnimatorClipInfo, SkeletonBone>();
     brisol::RegisterClasses<AnimationCurve, Animation, AnimationState, AnimationEvent, Animator>();
+    brisol::RegisterClasses<AnimationStateEnumerator>();
     brisol::RegisterClasses<Experimental::Director::FrameData, Experimental::Director::Playable,
                             Experimental::Director::AnimatorControllerPlayable>();
     RegisterIMGUIScriptClasses();

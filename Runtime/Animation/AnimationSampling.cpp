@@ -33,14 +33,22 @@ bool SortsBefore(const AnimationState& a, const AnimationState& b)
     return a.GetName() > b.GetName();
 }
 
-CurveID KeyOf(const std::string& path, int32_t classID, const char* attribute, MonoScript* script)
+// The curve record's cached hash is computed the first time it is keyed and
+// reused by every later rebuild.
+CurveID KeyOf(const std::string& path, int32_t classID, const char* attribute, MonoScript* script,
+              uint32_t& cachedHash)
 {
     CurveID key;
     key.path = path.c_str();
     key.classID = classID;
     key.attribute = attribute;
     key.script = script;
-    key.ComputeHash();
+    if (cachedHash == 0)
+    {
+        key.ComputeHash();
+        cachedHash = key.hash;
+    }
+    key.hash = cachedHash;
     return key;
 }
 
@@ -49,16 +57,17 @@ template <class Visit>
 void ForEachClipCurve(AnimationClip& clip, Visit&& visit)
 {
     for (QuaternionCurve& curve : clip.m_RotationCurves)
-        visit(KeyOf(curve.path, ClassID::Transform, "m_LocalRotation", nullptr), &curve.curve);
+        visit(KeyOf(curve.path, ClassID::Transform, "m_LocalRotation", nullptr, curve.hash), &curve.curve);
     for (Vector3Curve& curve : clip.m_EulerCurves)
-        visit(KeyOf(curve.path, ClassID::Transform, "m_LocalEuler", nullptr), &curve.curve);
+        visit(KeyOf(curve.path, ClassID::Transform, "m_LocalEuler", nullptr, curve.hash), &curve.curve);
     for (Vector3Curve& curve : clip.m_PositionCurves)
-        visit(KeyOf(curve.path, ClassID::Transform, "m_LocalPosition", nullptr), &curve.curve);
+        visit(KeyOf(curve.path, ClassID::Transform, "m_LocalPosition", nullptr, curve.hash), &curve.curve);
     for (Vector3Curve& curve : clip.m_ScaleCurves)
-        visit(KeyOf(curve.path, ClassID::Transform, "m_LocalScale", nullptr), &curve.curve);
+        visit(KeyOf(curve.path, ClassID::Transform, "m_LocalScale", nullptr, curve.hash), &curve.curve);
     for (FloatCurve& curve : clip.m_FloatCurves)
-        visit(KeyOf(curve.path, curve.classID, curve.attribute.c_str(), curve.script.Dereference()),
-              &curve.curve);
+        visit(
+            KeyOf(curve.path, curve.classID, curve.attribute.c_str(), curve.script.Dereference(), curve.hash),
+            &curve.curve);
 }
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Utilities/StaticVectorHolder.h"
 
 #include <mutex>
 #include <vector>
@@ -11,9 +12,12 @@ namespace
 struct RenderingPluginRegistry
 {
     std::mutex mutex;
-    std::vector<RenderingPlugin> plugins;
+    // Made with the registry and kept for the process.
+    StaticVectorHolder<RenderingPlugin> plugins{"RenderingPlugins", "GfxDevice", kMemGfxDevice, 16, false, 0};
     int rendererKind = 0;
     PluginDeviceEventListener listener = nullptr;
+
+    dynamic_array<RenderingPlugin>& List() { return *plugins.Get(); }
 };
 
 RenderingPluginRegistry& Registry()
@@ -26,7 +30,7 @@ std::vector<RenderingPlugin> Snapshot()
 {
     RenderingPluginRegistry& registry = Registry();
     std::lock_guard<std::mutex> lock(registry.mutex);
-    return registry.plugins;
+    return std::vector<RenderingPlugin>(registry.List().begin(), registry.List().end());
 }
 } // namespace
 
@@ -34,14 +38,14 @@ void AddRenderingPlugin(const RenderingPlugin& plugin)
 {
     RenderingPluginRegistry& registry = Registry();
     std::lock_guard<std::mutex> lock(registry.mutex);
-    registry.plugins.push_back(plugin);
+    registry.List().push_back(plugin);
 }
 
 void RemoveAllRenderingPlugins()
 {
     RenderingPluginRegistry& registry = Registry();
     std::lock_guard<std::mutex> lock(registry.mutex);
-    registry.plugins.clear();
+    registry.List().clear();
     registry.rendererKind = 0;
 }
 
@@ -98,7 +102,7 @@ unsigned GetRenderingPluginCount()
 {
     RenderingPluginRegistry& registry = Registry();
     std::lock_guard<std::mutex> lock(registry.mutex);
-    return static_cast<unsigned>(registry.plugins.size());
+    return static_cast<unsigned>(registry.List().size());
 }
 
 int CallRenderingPluginCallback(unsigned index, void* data)
@@ -107,9 +111,9 @@ int CallRenderingPluginCallback(unsigned index, void* data)
     {
         RenderingPluginRegistry& registry = Registry();
         std::lock_guard<std::mutex> lock(registry.mutex);
-        if (index >= registry.plugins.size())
+        if (index >= registry.List().size())
             return 0;
-        plugin = registry.plugins[index];
+        plugin = registry.List()[index];
     }
     return plugin.general != nullptr ? plugin.general(data, data) : 0;
 }

@@ -9,6 +9,7 @@
 #include "Runtime/Mono/ScriptingAPI.h"
 #include "Runtime/Threads/PlatformTime.h"
 #include "Runtime/Utilities/EngineLiterals.h"
+#include "Runtime/Utilities/ThreadSleepShort.h"
 #include "platform/brisol/ScriptWorkGate.h"
 
 namespace
@@ -16,9 +17,7 @@ namespace
 RuntimeStatic<PreloadManager> s_PreloadManager(kMemManager, 16, "Loading", "PreloadManager",
                                                kRuntimeStaticConstructOnFirstUse, 0);
 
-constexpr double kWaitFirstSleepSeconds = 0.010;
 constexpr double kWaitSecondSleepSeconds = 0.001;
-constexpr double kStopSleepSeconds = 0.010;
 
 Object* FindOperationOwner(int32_t instanceID)
 {
@@ -213,7 +212,7 @@ void PreloadManager::WaitForAllAsyncOperationsToComplete()
     while (HasPendingWork())
     {
         UpdatePreloadingSingleStep(kStepSynchronousWait, kUnlimitedBudget);
-        Thread::Sleep(kWaitFirstSleepSeconds);
+        ThreadSleepShort();
         Thread::Sleep(kWaitSecondSleepSeconds);
     }
     m_Thread.SetPriority(previous);
@@ -233,7 +232,7 @@ void PreloadManager::Stop()
         if (!m_Thread.IsRunning() && !integrating)
             break;
         UpdatePreloadingSingleStep(kStepForcedAtShutdown, kUnlimitedBudget);
-        Thread::Sleep(kStopSleepSeconds);
+        ThreadSleepShort();
     }
     m_Thread.WaitForExit(true);
     m_WorkSemaphore.Reset();

@@ -44,6 +44,11 @@ std::string PathNamePersistentManager::PathNameOfFileIndex(int32_t fileIndex) co
     return m_PathNames[static_cast<size_t>(fileIndex)];
 }
 
+EngineString PathNamePersistentManager::EnginePathNameOfFileIndex(int32_t fileIndex) const
+{
+    return EngineString(std::string_view(PathNameOfFileIndex(fileIndex)));
+}
+
 void InitPersistentManager()
 {
     if (s_PersistentManager != nullptr)

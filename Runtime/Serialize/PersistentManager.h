@@ -5,6 +5,7 @@
 #include "Runtime/Serialize/Remapper.h"
 #include "Runtime/Serialize/SerializedFileFormat.h"
 #include "Runtime/Serialize/SerializedFileWriteTarget.h"
+#include "Runtime/Strings/EngineString.h"
 #include "Runtime/Threads/Mutex.h"
 
 #include <sparsehash/dense_hash_map>
@@ -80,6 +81,7 @@ public:
     virtual int32_t FileIndexForPath(const std::string& path, bool create) = 0;
     virtual int32_t FileIndexForExternal(const ExternalFileRef& external, bool create) = 0;
     virtual std::string PathNameOfFileIndex(int32_t fileIndex) const = 0;
+    virtual EngineString EnginePathNameOfFileIndex(int32_t fileIndex) const = 0;
 
     // Object loading.
     Object* ReadObject(int32_t instanceID) override;
@@ -217,6 +219,7 @@ public:
     int32_t FileIndexForPath(const std::string& path, bool create) override;
     int32_t FileIndexForExternal(const ExternalFileRef& external, bool create) override;
     std::string PathNameOfFileIndex(int32_t fileIndex) const override;
+    EngineString EnginePathNameOfFileIndex(int32_t fileIndex) const override;
 
 private:
     std::map<std::string, int32_t> m_PathToIndex; // keyed by the ASCII-lowercase path

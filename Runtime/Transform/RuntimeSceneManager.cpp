@@ -179,6 +179,19 @@ bool RuntimeSceneManager::RemoveScene(Scene* scene)
     return false;
 }
 
+void RuntimeSceneManager::MergeScenes(Scene* source, Scene* destination)
+{
+    dynamic_array<Transform*> roots(kMemTempAlloc);
+    source->GetRootTransforms(roots);
+    for (Transform* root : roots)
+    {
+        Scene::RemoveRootTransform(*root);
+        destination->AddRootTransform(*root);
+    }
+    if (UnloadScene(source))
+        RemoveScene(source);
+}
+
 void RuntimeSceneManager::DeleteScene(Scene* scene)
 {
     if (m_ActiveScene == scene)

@@ -77,6 +77,9 @@ public:
     bool UnloadScene(Scene* scene);
     // Deletes the record; false when it is not in the list.
     bool RemoveScene(Scene* scene);
+    // Every root of `source` joins `destination`'s roots, in order; then the
+    // emptied source unloads and, when that succeeded, its record goes.
+    virtual void MergeScenes(Scene* source, Scene* destination);
     // After a single load destroyed the scenes' objects: tells the
     // scene-unloaded callbacks about every loaded scene and deletes every
     // record but those still loading; no scene is active afterwards.

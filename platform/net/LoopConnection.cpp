@@ -25,7 +25,13 @@ public:
         Post([proposed, redirect](LoopConnection& owner) { owner.OfferRedirect(proposed, redirect); });
         return false;
     }
-    std::optional<Credential> CredentialForChallenge(Connection&, const Response&) override { return std::nullopt; }
+    std::optional<Credential> CredentialForChallenge(Connection&, const Response&) override
+    {
+        if (m_ChallengesAnswered >= m_Owner->m_ChallengeAnswers.answers)
+            return std::nullopt;
+        ++m_ChallengesAnswered;
+        return m_Owner->m_ChallengeAnswers.credential;
+    }
     void DidReceiveResponse(Connection&, const Response& response) override
     {
         Post([response](LoopConnection& owner) { owner.DeliverResponse(response); });
@@ -52,20 +58,26 @@ private:
     }
 
     std::shared_ptr<LoopConnection> m_Owner;
+    // Only the transfer thread counts.
+    int m_ChallengesAnswered = 0;
 };
 
-std::shared_ptr<LoopConnection> LoopConnection::Start(Request request, std::shared_ptr<LoopConnectionDelegate> delegate)
+std::shared_ptr<LoopConnection> LoopConnection::Start(Request request,
+                                                      std::shared_ptr<LoopConnectionDelegate> delegate,
+                                                      ChallengeAnswers challengeAnswers)
 {
-    std::shared_ptr<LoopConnection> connection(
-        new LoopConnection(std::move(request), std::move(delegate), foundation::RunLoop::Current()));
+    std::shared_ptr<LoopConnection> connection(new LoopConnection(std::move(request), std::move(delegate),
+                                                                  foundation::RunLoop::Current(),
+                                                                  std::move(challengeAnswers)));
     connection->StartTimeout();
     connection->SendIfAllowed(connection->m_Request, nullptr);
     return connection;
 }
 
 LoopConnection::LoopConnection(Request request, std::shared_ptr<LoopConnectionDelegate> delegate,
-                               foundation::RunLoop& loop)
-    : m_Request(std::move(request)), m_Delegate(std::move(delegate)), m_Loop(loop)
+                               foundation::RunLoop& loop, ChallengeAnswers challengeAnswers)
+    : m_Request(std::move(request)), m_Delegate(std::move(delegate)), m_Loop(loop),
+      m_ChallengeAnswers(std::move(challengeAnswers))
 {
 }
 

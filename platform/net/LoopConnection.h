@@ -4,7 +4,12 @@
 // of the thread that started it, in the worker's order. Redirects are
 // followed silently, unless the delegate asks to see each request before it
 // is sent (WillSendRequest below); a credential challenge is refused
-// (kUrlErrorUserCancelledAuthentication).
+// (kUrlErrorUserCancelledAuthentication) unless answers were given at the
+// start.
+//
+// Credential challenges are answered only from what the starter fixed at the
+// start (ChallengeAnswers below): the transfer thread asks while the loop may
+// be busy, so nothing on the loop is consulted.
 //
 // Once Cancel has been called, nothing more reaches the delegate. The
 // request's `timeoutInterval` is counted on that loop's clock (Clock.h) from
@@ -56,12 +61,22 @@ public:
     }
 };
 
+// The first `answers` challenges of a transfer get `credential`; the next
+// one is refused, so a wrong credential cannot loop.
+struct ChallengeAnswers
+{
+    Credential credential;
+    int answers = 0;
+};
+
 class LoopConnection : public std::enable_shared_from_this<LoopConnection>
 {
 public:
     // Starts the transfer; the calls go to the calling thread's run loop
     // (foundation::RunLoop::Current()).
-    static std::shared_ptr<LoopConnection> Start(Request request, std::shared_ptr<LoopConnectionDelegate> delegate);
+    static std::shared_ptr<LoopConnection> Start(Request request,
+                                                 std::shared_ptr<LoopConnectionDelegate> delegate,
+                                                 ChallengeAnswers challengeAnswers = {});
 
     LoopConnection(const LoopConnection&) = delete;
     LoopConnection& operator=(const LoopConnection&) = delete;
@@ -74,7 +89,8 @@ public:
 private:
     class Forwarder;
 
-    LoopConnection(Request request, std::shared_ptr<LoopConnectionDelegate> delegate, foundation::RunLoop& loop);
+    LoopConnection(Request request, std::shared_ptr<LoopConnectionDelegate> delegate,
+                   foundation::RunLoop& loop, ChallengeAnswers challengeAnswers);
     // Asks the delegate about `request` and, when it lets it go, starts the
     // transfer of it.
     void SendIfAllowed(const Request& request, const Response* redirect);
@@ -90,6 +106,8 @@ private:
     Request m_Request;
     std::shared_ptr<LoopConnectionDelegate> m_Delegate;
     foundation::RunLoop& m_Loop;
+    // Read on the transfer thread: never changed after construction.
+    const ChallengeAnswers m_ChallengeAnswers;
     std::shared_ptr<Connection> m_Transfer;
     uint64_t m_TimeoutTimer = 0;
     int m_Redirects = 0;

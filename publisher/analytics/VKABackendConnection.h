@@ -8,6 +8,7 @@
 #include "platform/foundation/Value.h"
 #include "publisher/analytics/VKAReachabilityHandler.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,6 +56,23 @@ public:
     // The generic call, signed with the generic signature, without credentials.
     std::shared_ptr<VKABackendResponse> callRemoteMethod(const std::string& method,
                                                          const foundation::Dictionary& parameters);
+
+    // Account, comment and start/stop calls over the generic call
+    // (VKABackendRemoteCalls.cpp); each answers its request, not yet sent.
+    std::shared_ptr<VKABackendResponse> loginUsername(const std::string& username,
+                                                      const std::string& password);
+    // Forgets the authenticated user name and id first.
+    std::shared_ptr<VKABackendResponse> logout();
+    std::shared_ptr<VKABackendResponse> createUsername(const std::string& username,
+                                                       const std::string& password, const std::string& email,
+                                                       const std::optional<std::string>& avatar);
+    std::shared_ptr<VKABackendResponse> getCommentsForApp(const std::string& app, const std::string& entityID,
+                                                          int64_t type);
+    std::shared_ptr<VKABackendResponse> addComment(const std::string& comment, const std::string& entityID,
+                                                   const std::string& app, int64_t type);
+    std::shared_ptr<VKABackendResponse> analyticsStart();
+    std::shared_ptr<VKABackendResponse> analyticsEnd();
+    std::shared_ptr<VKABackendResponse> analyticsLogEventID(int64_t eventID, const std::string& message);
 
     // {"Authorization", "FD <client id>:<client secret>"}.
     std::pair<std::string, std::string> getKestrovaneCredentials() const;

@@ -1,7 +1,9 @@
 #include "publisher/analytics/VKABackendResponse.h"
 
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/net/SynchronousRequest.h"
 #include "publisher/analytics/VKABackendConnection.h"
 #include "publisher/analytics/VKAHTTPRequest.h"
 #include "publisher/analytics/VKASignature.h"
@@ -121,7 +123,7 @@ void VKABackendResponse::returnTarget(std::shared_ptr<void> target, Action actio
             self->m_HttpRequest.reset();
         self->asyncResponseDone(std::move(*answer), action, target);
     });
-    m_HttpRequest->startRequest();
+    m_HttpRequest->startRequestWithUsername(authUsername, authPassword);
 }
 
 void VKABackendResponse::ignoreReturn()
@@ -150,14 +152,29 @@ void VKABackendResponse::asyncResponseDone(foundation::Value answer, const Actio
         action(*this);
 }
 
-const foundation::Value* VKABackendResponse::response() const
+foundation::Value VKABackendResponse::fetchResponseSyncronously()
 {
-    if (!m_Response || m_Response->As<foundation::Dictionary>() == nullptr)
+    const net::SynchronousResult result =
+        net::SendSynchronousRequest(m_Request, nullptr, VKAHTTPRequest::kMaximumBodyLength);
+    if (result.data.empty() || result.error || (result.response && result.response->statusCode >= 400))
+        foundation::NotificationCenter::Default().Post(kBackendConnectionFailureNotification);
+    std::optional<foundation::Value> answer = foundation::ReadPropertyList(result.data);
+    if (!answer)
+        return foundation::Dictionary{};
+    return std::move(*answer);
+}
+
+const foundation::Value* VKABackendResponse::response()
+{
+    if (!m_Response)
+        m_Response = fetchResponseSyncronously();
+    m_Connection->processStandardResponseFields(*m_Response);
+    if (m_Response->As<foundation::Dictionary>() == nullptr)
         return nullptr;
     return &*m_Response;
 }
 
-int64_t VKABackendResponse::statusCode() const
+int64_t VKABackendResponse::statusCode()
 {
     const foundation::Value* answer = response();
     const foundation::Value* status = answer != nullptr ? answer->Find("status") : nullptr;
@@ -166,7 +183,7 @@ int64_t VKABackendResponse::statusCode() const
     return number != nullptr ? number->AsInteger() : 0;
 }
 
-std::string VKABackendResponse::statusText() const
+std::string VKABackendResponse::statusText()
 {
     const foundation::Value* answer = response();
     const foundation::Value* status = answer != nullptr ? answer->Find("status") : nullptr;
@@ -175,7 +192,7 @@ std::string VKABackendResponse::statusText() const
     return text != nullptr ? *text : std::string();
 }
 
-const foundation::Value* VKABackendResponse::content() const
+const foundation::Value* VKABackendResponse::content()
 {
     const foundation::Value* answer = response();
     const foundation::Value* found = answer != nullptr ? answer->Find("content") : nullptr;

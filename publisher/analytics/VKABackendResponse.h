@@ -58,14 +58,23 @@ public:
     // The action is not called; the answer is still stored.
     void clearReturnTarget() { m_DontReturn = true; }
 
-    // The stored answer when it is a dictionary, else null.
-    const foundation::Value* response() const;
-    bool ok() const { return statusCode() == 1; }
+    // Sends the request and waits for the whole answer, without storing it:
+    // the decoded property list, or an empty dictionary. No body, a status of
+    // 400 or more or a failed transfer also post
+    // "BackendConnectionFailureNotification". Blocks the calling thread.
+    foundation::Value fetchResponseSyncronously();
+
+    // The stored answer when it is a dictionary, else null. Before an answer
+    // is stored it is fetched synchronously (and stored); the library itself
+    // asks only from the action, when the answer is in. The connection reads
+    // its standard fields from it each time.
+    const foundation::Value* response();
+    bool ok() { return statusCode() == 1; }
     // Whole, so a code past 32 bits never reads as 1.
-    int64_t statusCode() const;
-    std::string statusText() const;
+    int64_t statusCode();
+    std::string statusText();
     // "content", none when it is an empty text or absent.
-    const foundation::Value* content() const;
+    const foundation::Value* content();
 
     // Asynchronous fetches started and not yet answered or cancelled.
     static size_t fetchesInProgress();

@@ -10,6 +10,12 @@ std::shared_ptr<VKAHTTPRequest> VKAHTTPRequest::dataWithRequest(net::Request req
     return std::shared_ptr<VKAHTTPRequest>(new VKAHTTPRequest(std::move(request)));
 }
 
+namespace
+{
+// A challenge that has failed more than once is not answered again.
+constexpr int kChallengeAnswers = 2;
+} // namespace
+
 void VKAHTTPRequest::startRequest()
 {
     if (m_Started)
@@ -19,7 +25,19 @@ void VKAHTTPRequest::startRequest()
     m_Failed = false;
     m_Started = true;
     m_SelfHold = shared_from_this();
-    m_Connection = net::LoopConnection::Start(m_Request, shared_from_this());
+    net::ChallengeAnswers answers;
+    if (!m_AuthUsername.empty() || !m_AuthPassword.empty())
+        answers = net::ChallengeAnswers{net::Credential{m_AuthUsername, m_AuthPassword}, kChallengeAnswers};
+    m_Connection = net::LoopConnection::Start(m_Request, shared_from_this(), std::move(answers));
+}
+
+void VKAHTTPRequest::startRequestWithUsername(const std::string& username, const std::string& password)
+{
+    if (m_Started)
+        return;
+    m_AuthUsername = username;
+    m_AuthPassword = password;
+    startRequest();
 }
 
 void VKAHTTPRequest::cancelRequest()

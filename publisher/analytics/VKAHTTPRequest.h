@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace analytics
@@ -23,16 +24,21 @@ public:
     static std::shared_ptr<VKAHTTPRequest> dataWithRequest(net::Request request);
 
     void setDoneAction(std::function<void(VKAHTTPRequest&)> done) { m_Done = std::move(done); }
-    // Does nothing while started. The library's requests carry their
-    // credentials in their "Authorization" field; a challenge on top of that
-    // is refused by the run-loop connection and the transfer fails.
+    // Does nothing while started. startRequest keeps the user name and
+    // password given before; the other form stores the ones given first.
+    // While either is non-empty, a credential challenge is answered with them,
+    // twice at most: a challenge that has already failed twice is refused and
+    // the transfer fails. With both empty every challenge is refused.
     void startRequest();
+    void startRequestWithUsername(const std::string& username, const std::string& password);
     void cancelRequest();
 
     const std::vector<uint8_t>& data() const { return m_Data; }
     int lastResponseCode() const { return m_LastResponseCode; }
     bool connectionStarted() const { return m_Started; }
     bool failed() const { return m_Failed; }
+    const std::string& authUsername() const { return m_AuthUsername; }
+    const std::string& authPassword() const { return m_AuthPassword; }
     unsigned completeProgress() const { return m_CompleteProgress; }
 
     void DidReceiveResponse(net::LoopConnection& connection, const net::Response& response) override;
@@ -49,6 +55,8 @@ private:
     std::function<void(VKAHTTPRequest&)> m_Done;
     std::shared_ptr<net::LoopConnection> m_Connection;
     std::shared_ptr<VKAHTTPRequest> m_SelfHold;
+    std::string m_AuthUsername;
+    std::string m_AuthPassword;
     std::vector<uint8_t> m_Data;
     int64_t m_ExpectedContentLength = -1;
     int m_LastResponseCode = 0;

@@ -2,11 +2,14 @@
 #include "platform/brisol/Boxing.h"
 #include "platform/brisol/New.h"
 #include "scriptapi/Collision.h"
+#include "scriptapi/ControllerColliderHit.h"
 #include "scriptapi/Ray.h"
 #include "scriptapi/ScriptAPIClasses.h"
+#include "tests/scriptapi/RaisedScriptException.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace
@@ -64,6 +67,21 @@ TEST_F(CollisionRecordTest, TheOlderMembersGiveTheVelocityAZeroForceAndTheCollid
     EXPECT_EQ(force.y, 0.0f);
     EXPECT_EQ(force.z, 0.0f);
     EXPECT_EQ(collision->get_hitComponent().Get(), collision->m_Collider.Get());
+}
+
+TEST_F(CollisionRecordTest, AControllerHitWithoutAColliderRaisesFromEveryMemberThatReachesIt)
+{
+    brisol::Ref<OrvexEngine::ControllerColliderHit> hit = brisol::New<OrvexEngine::ControllerColliderHit>();
+    const std::vector<std::pair<const char*, std::function<void()>>> members = {
+        {"rigidbody", [&] { hit->get_rigidbody(); }},
+        {"gameObject", [&] { hit->get_gameObject(); }},
+        {"transform", [&] { hit->get_transform(); }}};
+    for (const auto& [name, member] : members)
+        EXPECT_EQ(CatchRaised(member).exceptionClass, brisol::NullReferenceException::StaticClass()) << name;
+
+    EXPECT_FALSE(hit->get_push());
+    hit->set_push(true);
+    EXPECT_TRUE(hit->get_push()) << "push is the one member scripts may set";
 }
 
 TEST(RayText, ShowsOriginThenDirectionWithTwoDecimals)

@@ -32,11 +32,16 @@ struct QuaternionCurve
 {
     std::string path;
     AnimationCurveQuat curve = NewClipCurve<AnimationCurveQuat>();
+    // The binding key's hash, kept once computed (0: not yet); never
+    // serialized, and forgotten whenever the record is read again.
+    uint32_t hash = 0;
 
     static const char* GetTypeString() { return "QuaternionCurve"; }
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer)
     {
+        if constexpr (TransferFunction::IsReading())
+            hash = 0;
         TRANSFER(curve);
         TRANSFER(path);
     }
@@ -46,11 +51,16 @@ struct Vector3Curve
 {
     std::string path;
     AnimationCurveVec3 curve = NewClipCurve<AnimationCurveVec3>();
+    // The binding key's hash, kept once computed (0: not yet); never
+    // serialized, and forgotten whenever the record is read again.
+    uint32_t hash = 0;
 
     static const char* GetTypeString() { return "Vector3Curve"; }
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer)
     {
+        if constexpr (TransferFunction::IsReading())
+            hash = 0;
         TRANSFER(curve);
         TRANSFER(path);
     }
@@ -63,11 +73,16 @@ struct FloatCurve
     int32_t classID = 0;
     PPtr<MonoScript> script;
     AnimationCurve curve = NewClipCurve<AnimationCurve>();
+    // The binding key's hash, kept once computed (0: not yet); never
+    // serialized, and forgotten whenever the record is read again.
+    uint32_t hash = 0;
 
     static const char* GetTypeString() { return "FloatCurve"; }
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer)
     {
+        if constexpr (TransferFunction::IsReading())
+            hash = 0;
         TRANSFER(curve);
         TRANSFER(attribute);
         TRANSFER(path);

@@ -38,6 +38,16 @@ TEST_F(PersistentManagerTest, FileObjectsGetAscendingEvenIdsFromTwo)
     EXPECT_EQ(Manager().PathNameOfFileIndex(Manager().FileIndexForPath(Path("A"), false)), Path("a"));
 }
 
+TEST_F(PersistentManagerTest, BothPathNameFormsGiveTheNameAsFirstGiven)
+{
+    const int32_t index = Manager().FileIndexForPath(Path("Mixed/Case"), true);
+    Manager().FileIndexForPath(Path("mixed/case"), true);
+    EXPECT_EQ(std::string(Manager().EnginePathNameOfFileIndex(index)), Path("Mixed/Case"));
+    EXPECT_EQ(std::string(Manager().EnginePathNameOfFileIndex(index)), Manager().PathNameOfFileIndex(index));
+    for (const int32_t outside : {-1, index + 1})
+        EXPECT_TRUE(Manager().EnginePathNameOfFileIndex(outside).empty()) << outside;
+}
+
 TEST_F(PersistentManagerTest, OneReadObjectLoadsEverythingTheObjectRefersTo)
 {
     Write("main", {{{1, 10, {{0, 2}, {0, 3}, {1, 5}}}, {2, 20, {}}, {3, 30, {{0, 1}}}}, {Path("shared")}});

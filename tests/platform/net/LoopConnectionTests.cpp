@@ -230,6 +230,41 @@ TEST_F(LoopConnectionTest, AClosedPortFailsAndARequestWithoutDelegateStillGoesOu
     EXPECT_EQ(server.Requests()[0].target, "/m/imp?x=1");
 }
 
+// The answers fixed at the start are all a transfer's challenges get: a
+// right credential passes, a wrong one is sent as often as allowed and the
+// next challenge is refused.
+TEST_F(LoopConnectionTest, ChallengesAreAnsweredOnlyWithTheAnswersGivenAtTheStart)
+{
+    struct Case
+    {
+        const char* name;
+        net::ChallengeAnswers answers;
+        std::string outcome;
+        size_t requests;
+    };
+    const std::string refused = "error " + std::to_string(net::kUrlErrorUserCancelledAuthentication);
+    const Case cases[] = {
+        {"no answers", {}, refused, 1},
+        {"the right credential", {{"ana", "secret"}, 1}, "finish", 2},
+        {"a wrong credential, three answers", {{"ana", "guess"}, 3}, refused, 4},
+    };
+    LoopbackHttpServer server;
+    for (size_t k = 0; k < std::size(cases); ++k)
+    {
+        const Case& c = cases[k];
+        const std::string path = "/guarded" + std::to_string(k);
+        server.AnswerWithDigest(path, {"ana", "secret"}, LoopbackReply{200, "OK", {}, "in"});
+        auto delegate = std::make_shared<RecordingLoopDelegate>();
+        net::LoopConnection::Start(Get(server.Url(path)), delegate, c.answers);
+        ASSERT_TRUE(TurnUntil([&] { return delegate->ended; })) << c.name;
+        EXPECT_EQ(delegate->calls.back(), c.outcome) << c.name;
+        size_t requests = 0;
+        for (const LoopbackRequest& request : server.Requests())
+            requests += request.Path() == path ? 1 : 0;
+        EXPECT_EQ(requests, c.requests) << c.name;
+    }
+}
+
 TEST_F(LoopConnectionTest, TheRefusalCheckSeesEveryRequestTheRedirectsToo)
 {
     LoopbackHttpServer server;

@@ -17,6 +17,7 @@
 #include "platform/brisol/New.h"
 #include "scriptapi/Animation.h"
 #include "scriptapi/AnimationEvent.h"
+#include "scriptapi/AnimationStateEnumerator.h"
 #include "scriptapi/Animator.h"
 #include "scriptapi/AnimatorInfoRecords.h"
 #include "scriptapi/GameObject.h"
@@ -31,6 +32,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -193,6 +195,46 @@ TEST_F(AnimationScriptTest, PlayQueuedByModeAndStatesByIndex)
         EXPECT_NE(raised.exceptionClass, nullptr) << index;
         EXPECT_EQ(raised.message, "Animation State out of bounds!") << index;
     }
+}
+
+// A script's foreach: the state names in walk order. `during` runs after
+// the first step.
+template <typename During>
+std::vector<std::string> WalkStateNames(brisol::IEnumerator& walk, During during)
+{
+    std::vector<std::string> names;
+    while (walk.MoveNext())
+    {
+        names.push_back(brisol::StringToUTF8(
+            brisol::Ref<OrvexEngine::AnimationState>(
+                dynamic_cast<OrvexEngine::AnimationState*>(walk.get_Current().Get()))
+                ->get_name()
+                .Get()));
+        if (names.size() == 1)
+            during();
+    }
+    return names;
+}
+
+TEST_F(AnimationScriptTest, ForeachWalksTheStatesCountedAtEveryStep)
+{
+    MakeAnimated();
+    Ref<brisol::IEnumerator> walk = m_Animation->GetEnumerator();
+    EXPECT_EQ(WalkStateNames(*walk, [] {}), (std::vector<std::string>{"walk", "jump"}));
+    EXPECT_FALSE(walk->MoveNext()) << "a finished walk stays finished";
+
+    walk->Reset();
+    const auto queueOne = [&] { m_Animation->PlayQueued(brisol::NewStringFromUTF8("jump")); };
+    EXPECT_EQ(WalkStateNames(*walk, queueOne), (std::vector<std::string>{"walk", "jump", "jump - Queued Clone"}))
+        << "a state added during the walk is reached";
+}
+
+TEST_F(AnimationScriptTest, AWalkOverNoAnimationRaisesNullReference)
+{
+    Ref<OrvexEngine::AnimationStateEnumerator> walk = brisol::New<OrvexEngine::AnimationStateEnumerator>(nullptr);
+    for (const auto& step : std::vector<std::function<void()>>{[&] { walk->MoveNext(); },
+                                                               [&] { walk->get_Current(); }})
+        EXPECT_EQ(CatchRaised(step).exceptionClass, brisol::NullReferenceException::StaticClass());
 }
 
 TEST_F(AnimationScriptTest, AStateGoneWithItsAnimationRaisesGetRef)
