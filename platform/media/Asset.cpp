@@ -114,6 +114,12 @@ public:
         if (!m_HeaderRead)
         {
             m_Head.insert(m_Head.end(), bytes, bytes + length);
+            if (ClaimsMoreThanAFetchBrings())
+            {
+                connection.Cancel();
+                asset->FinishLoading(NotFound("the movie is too large"), nullptr, 0);
+                return;
+            }
             TryHeader(*asset);
         }
         asset->DidReceiveBytes(m_Received);
@@ -155,6 +161,26 @@ private:
             std::memcpy(into, m_Head.data() + offset, length);
             return true;
         };
+    }
+
+    // A fixed header announcing a frame table or frames past the fetch's
+    // bound names a movie that can never arrive whole; waiting for its table
+    // would hold every byte the server sends.
+    bool ClaimsMoreThanAFetchBrings() const
+    {
+        if (!Succeeded() || m_Head.size() < kMovieFixedHeaderSize)
+            return false;
+        uint32_t width = 0, height = 0, frames = 0;
+        std::memcpy(&width, m_Head.data() + 8, 4);
+        std::memcpy(&height, m_Head.data() + 12, 4);
+        std::memcpy(&frames, m_Head.data() + 60, 4);
+        const uint64_t tableEnd = kMovieFixedHeaderSize + 8 * uint64_t(frames);
+        if (tableEnd > kMaxFetchedMovieBytes)
+            return true;
+        // Width times height fits in 64 bits; the frames' bytes are checked
+        // against what is left without multiplying past it.
+        const uint64_t frameBytes = uint64_t(width) * height * 4;
+        return frames > 0 && frameBytes > (kMaxFetchedMovieBytes - tableEnd) / frames;
     }
 
     // Once the fixed header and the frame table are in, the header reads
