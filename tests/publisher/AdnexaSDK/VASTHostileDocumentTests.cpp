@@ -1,10 +1,12 @@
 // VAST documents written to hurt the reader: declarations that multiply a
-// few bytes into megabytes, and wrappers that point back at themselves
-// several times over.
+// few bytes into megabytes, wrappers that point back at themselves several
+// times over, and media files the player would read from the device or
+// fetch in protocols other than http.
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/Connection.h"
 #include "publisher/AdnexaSDK/Internal/MPBackgroundQueue.h"
 #include "publisher/AdnexaSDK/Internal/MPVASTManager.h"
+#include "publisher/AdnexaSDK/Internal/MPVideoConfig.h"
 #include "publisher/AdnexaSDK/Internal/MPXMLParser.h"
 #include "tests/support/LoopbackHttpServer.h"
 
@@ -115,5 +117,30 @@ TEST_F(VASTWrapperFanOutTest, ADocumentWhoseWrappersAllLeadBackToItFetchesABound
     ASSERT_TRUE((*outcomes)[0].error);
     EXPECT_EQ((*outcomes)[0].error->code, adnexa::MPVASTErrorExceededMaximumWrapperDepth);
     EXPECT_LE(server.Requests().size(), static_cast<size_t>(adnexa::kMPVASTMaximumWrapperDocuments));
+}
+TEST(VASTHostileDocumentTest, OnlyAnHttpOrHttpsMediaFileIsPlayed)
+{
+    const struct
+    {
+        std::string url;
+        bool played;
+    } cases[] = {
+        {"http://cdn.example/v.oxmv", true},
+        {"HTTPS://cdn.example/v.oxmv", true},
+        {"file:///data/local/movie.oxmv", false},
+        {"gopher://127.0.0.1:70/1movie", false},
+        {"ftp://cdn.example/v.oxmv", false},
+    };
+    for (const auto& c : cases)
+    {
+        std::optional<adnexa::ErrorValue> error;
+        const adnexa::MPXMLElementRef root = adnexa::MPXMLParser::dictionaryWithData(
+            "<VAST><Ad><InLine><Creatives><Creative><Linear><MediaFiles><MediaFile><![CDATA[" + c.url +
+                "]]></MediaFile></MediaFiles></Linear></Creative></Creatives></InLine></Ad></VAST>",
+            error);
+        ASSERT_TRUE(root) << c.url;
+        const adnexa::MPVideoConfig config(std::make_shared<adnexa::MPVASTResponse>(root));
+        EXPECT_EQ(config.mediaURL.has_value(), c.played) << c.url;
+    }
 }
 } // namespace
