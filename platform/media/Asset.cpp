@@ -107,7 +107,7 @@ public:
         if (m_Received + length > kMaxFetchedMovieBytes)
         {
             connection.Cancel();
-            asset->FinishLoading(NotFound("the movie is too large"), nullptr, 0);
+            End(*asset, NotFound("the movie is too large"));
             return;
         }
         m_Received += length;
@@ -127,7 +127,7 @@ public:
     void DidFailWithError(net::LoopConnection& connection, const net::Error& error) override
     {
         if (const std::shared_ptr<Asset> asset = Hold(connection))
-            asset->FinishLoading(NotFound(error.description), nullptr, 0);
+            End(*asset, NotFound(error.description));
     }
     void DidFinishLoading(net::LoopConnection& connection) override
     {
@@ -138,10 +138,22 @@ public:
             asset->FinishLoading(NotFound("HTTP status " + std::to_string(m_Status)), nullptr, 0);
         else if (!m_HeaderRead)
             asset->FinishLoading(std::nullopt, HeadReader(), m_Head.size());
+        else if (asset->GetLoadedSeconds())
+            asset->DidBreakOff(NotFound("the transfer ended before the movie's last frame"));
         m_Head = {};
     }
 
 private:
+    // Before the header a failed transfer fails the load; after it, the
+    // movie plays as far as its bytes came.
+    void End(Asset& asset, MediaError reason)
+    {
+        if (m_HeaderRead)
+            asset.DidBreakOff(std::move(reason));
+        else
+            asset.FinishLoading(std::move(reason), nullptr, 0);
+    }
+
     // The asset, or the connection's end once nobody holds it.
     std::shared_ptr<Asset> Hold(net::LoopConnection& connection)
     {
@@ -307,6 +319,14 @@ void Asset::LoadOverNetwork()
     // A movie streams for as long as it plays: no bound on the transfer.
     request.timeoutInterval = 0.0;
     net::LoopConnection::Start(std::move(request), std::make_shared<Fetch>(shared_from_this()));
+}
+
+void Asset::DidBreakOff(MediaError reason)
+{
+    if (m_BrokenOff)
+        return;
+    m_BrokenOff = std::move(reason);
+    m_LoadedObservers.Notify();
 }
 
 void Asset::DidReceiveBytes(uint64_t received)

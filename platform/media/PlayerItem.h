@@ -85,6 +85,8 @@ private:
     // A player took the item: its status settles on a later turn.
     void Attach();
     void Settle();
+    // Playback reached where the bytes of a broken-off transfer stop.
+    void FailPlaying(const MediaError& reason);
 
     std::shared_ptr<Asset> m_Asset;
     PlayerItemStatus m_Status = PlayerItemStatus::Unknown;

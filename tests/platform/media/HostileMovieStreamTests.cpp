@@ -1,7 +1,9 @@
-// Movies an ad server may stream that no player could ever play: headers
-// that claim more frames or pixels than any fetch may bring. They fail as
+// Movies an ad server may stream that no player could ever play whole:
+// headers that claim more frames or pixels than any fetch may bring fail as
 // soon as the header says so, while the transfer still runs, rather than
-// make the asset hold every byte that arrives in the hope of a frame table.
+// make the asset hold every byte that arrives in the hope of a frame table;
+// a transfer that ends before the last frame plays what came, then fails
+// instead of waiting for bytes that will never arrive.
 #include "MediaFixture.h"
 
 #include "platform/media/Asset.h"
@@ -14,6 +16,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -69,5 +72,32 @@ TEST_F(HostileMovieStream, AHeaderClaimingMoreThanAFetchMayBringFailsWhileTheTra
         EXPECT_EQ(item->GetStatus(), PlayerItemStatus::Failed) << c.claim;
         EXPECT_FALSE(asset->IsPlayable()) << c.claim;
     }
+}
+TEST_F(HostileMovieStream, ATransferEndingBeforeTheLastFramePlaysWhatCameThenFailsTheItem)
+{
+    // Three one-second frames, of which the server sends the first and closes.
+    const MovieFileShape shape;
+    const std::vector<uint8_t> whole = MovieBytes(shape);
+    const size_t firstFrameEnd = MovieHeaderBytes(shape).size() + size_t(shape.width) * shape.height * 4;
+    LoopbackReply reply;
+    reply.body.assign(whole.begin(), whole.begin() + long(firstFrameEnd));
+    reply.sendContentLength = false;
+    LoopbackHttpServer server;
+    server.Answer("/short.oxmv", reply);
+
+    const auto asset = media::Asset::CreateWithURL(server.Url("/short.oxmv"));
+    const auto item = std::make_shared<media::PlayerItem>(asset);
+    const auto player = media::Player::Create(item);
+    ASSERT_TRUE(SpinUntil([&] { return item->GetStatus() == PlayerItemStatus::ReadyToPlay; }));
+    ASSERT_TRUE(SpinUntil([&] { return asset->GetBrokenOff().has_value(); })) << "the transfer ended";
+    std::vector<double> failedAt;
+    item->AddStatusObserver(this, [&] { failedAt.push_back(player->GetCurrentTime().Seconds()); }, false);
+    player->Play();
+    ASSERT_TRUE(SpinUntil([&] { return item->GetStatus() == PlayerItemStatus::Failed; }));
+    EXPECT_EQ(failedAt, std::vector<double>{1.0}) << "once, where the first frame's bytes end";
+    EXPECT_TRUE(item->GetError().has_value());
+    EXPECT_EQ(player->GetRate(), 0.0f);
+    EXPECT_FALSE(player->IsWaitingForBytes());
+    item->RemoveStatusObserver(this);
 }
 } // namespace
