@@ -51,7 +51,8 @@ int fuzz::TestOneInput(const uint8_t* data, size_t size)
     for (const uint64_t section : sections)
         wantedCount += placement.desiredInsertionPositionsInSection(section).size();
     size_t walked = 0;
-    for (auto next = placement.nextAdInsertionIndexPathForAdjustedIndexPath({0, 0}); next && next->row != UINT64_MAX;
+    for (auto next = placement.nextAdInsertionIndexPathForAdjustedIndexPath({0, 0});
+         next && next->row != UINT64_MAX;
          next = placement.nextAdInsertionIndexPathForAdjustedIndexPath({next->section, next->row + 1}))
     {
         if (++walked > wantedCount)

@@ -27,7 +27,8 @@ const foundation::Value* Find(const foundation::Dictionary& properties, const ch
 }
 } // namespace
 
-std::optional<MPAdnexaNativeAdLinks> MPAdnexaNativeAdAdapter::takeLinksFromProperties(foundation::Dictionary& properties)
+std::optional<MPAdnexaNativeAdLinks>
+MPAdnexaNativeAdAdapter::takeLinksFromProperties(foundation::Dictionary& properties)
 {
     MPAdnexaNativeAdLinks links;
     bool valid = false;

@@ -93,7 +93,8 @@ void ParseLevel(const std::string& data, int depth, const std::shared_ptr<Docume
                 MPVASTManagerCompletion completion);
 
 void ReadWrapper(const std::shared_ptr<MPVASTWrapper>& wrapper, int depth,
-                 const std::shared_ptr<DocumentAllowance>& allowance, const std::shared_ptr<WrapperLevel>& level)
+                 const std::shared_ptr<DocumentAllowance>& allowance,
+                 const std::shared_ptr<WrapperLevel>& level)
 {
     auto answered = [wrapper, depth, allowance, level](std::optional<std::string> body)
     {
@@ -106,16 +107,15 @@ void ReadWrapper(const std::shared_ptr<MPVASTWrapper>& wrapper, int depth,
                     level->wrapperFinished();
                     return;
                 }
-                ParseLevel(
-                    *body, depth + 1, allowance,
-                    [wrapper, level](std::shared_ptr<MPVASTResponse> response,
-                                     std::optional<ErrorValue> error)
-                    {
-                        if (error)
-                            return level->fail(*error);
-                        wrapper->wrappedVASTResponse = std::move(response);
-                        level->wrapperFinished();
-                    });
+                ParseLevel(*body, depth + 1, allowance,
+                           [wrapper, level](std::shared_ptr<MPVASTResponse> response,
+                                            std::optional<ErrorValue> error)
+                           {
+                               if (error)
+                                   return level->fail(*error);
+                               wrapper->wrappedVASTResponse = std::move(response);
+                               level->wrapperFinished();
+                           });
             });
     };
     // A wrapper without a usable tag URI finishes like a failed fetch.
@@ -123,6 +123,7 @@ void ReadWrapper(const std::shared_ptr<MPVASTWrapper>& wrapper, int depth,
     foundation::RunLoop::Main().PerformOnMainQueue([url, answered = std::move(answered)]() mutable
                                                    { MPFetchVASTDocument(url, std::move(answered)); });
 }
+
 void ParseLevel(const std::string& data, int depth, const std::shared_ptr<DocumentAllowance>& allowance,
                 MPVASTManagerCompletion completion)
 {
@@ -133,7 +134,8 @@ void ParseLevel(const std::string& data, int depth, const std::shared_ptr<Docume
     if (readerError || !root)
         return completion(nullptr, ManagerError(MPVASTErrorUnableToParseXML));
     auto response = std::make_shared<MPVASTResponse>(root);
-    const std::vector<std::shared_ptr<MPVASTWrapper>> wrappers = MPVASTManager::wrappersForVASTResponse(*response);
+    const std::vector<std::shared_ptr<MPVASTWrapper>> wrappers =
+        MPVASTManager::wrappersForVASTResponse(*response);
     if (wrappers.empty())
         return Finish(response, completion);
     if (!allowance->take(wrappers.size()))

@@ -85,7 +85,8 @@ void MPVideoConfig::commonInit(const MPVASTResponse& response)
     // The player reads file: URLs from the device and the transfer layer
     // speaks gopher:, neither of which a document from an ad server may
     // make it do.
-    if (const std::optional<std::string>& url = linear.mediaFiles.front()->URL; url && MPVASTURLIsFetchable(*url))
+    if (const std::optional<std::string>& url = linear.mediaFiles.front()->URL;
+        url && MPVASTURLIsFetchable(*url))
         mediaURL = url;
     clickThroughURL = linear.clickThroughURL;
     clickTrackingURLs = linear.clickTrackingURLs;

@@ -131,10 +131,9 @@ MPXMLElementRef MPXMLParser::dictionaryWithData(const std::string& data, std::op
         [](void* user, const XML_Char*) { static_cast<TreeBuilder*>(user)->end(); });
     XML_SetCharacterDataHandler(parser.get(), [](void* user, const XML_Char* text, int length)
                                 { static_cast<TreeBuilder*>(user)->characters(text, length); });
-    XML_SetStartDoctypeDeclHandler(parser.get(),
-                                   [](void* user, const XML_Char*, const XML_Char*, const XML_Char*,
-                                      int hasInternalSubset)
-                                   { static_cast<TreeBuilder*>(user)->startDoctype(hasInternalSubset); });
+    XML_SetStartDoctypeDeclHandler(
+        parser.get(), [](void* user, const XML_Char*, const XML_Char*, const XML_Char*, int hasInternalSubset)
+        { static_cast<TreeBuilder*>(user)->startDoctype(hasInternalSubset); });
 
     const XML_Status status = XML_Parse(parser.get(), data.data(), static_cast<int>(data.size()), XML_TRUE);
     if (const char* refusal = builder.refusal())

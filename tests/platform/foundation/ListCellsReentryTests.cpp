@@ -16,7 +16,8 @@ namespace
 using foundation::IndexPath;
 
 template <class List, class Cell>
-void ExpectEachShownCellOnceAndNoneAlsoReusable(List& list, const std::function<std::shared_ptr<Cell>()>& dequeue)
+void ExpectEachShownCellOnceAndNoneAlsoReusable(List& list,
+                                                const std::function<std::shared_ptr<Cell>()>& dequeue)
 {
     const std::vector<std::shared_ptr<Cell>> shown = list.VisibleCells();
     std::set<const Cell*> distinct;
@@ -88,7 +89,8 @@ TEST(ListCellsReentry, AReloadFromACellLeavingTheTableLeavesEveryCellEitherShown
     auto rows = std::make_shared<ShrinkingRows>();
     table->dataSource = rows;
     table->delegate = rows;
-    table->RegisterCellFactory("row", [](const std::string& id) { return std::make_shared<foundation::TableViewCell>(id); });
+    table->RegisterCellFactory("row", [](const std::string& id)
+                               { return std::make_shared<foundation::TableViewCell>(id); });
     table->ReloadData();
     ASSERT_EQ(table->VisibleCells().size(), 5u);
 
@@ -107,8 +109,8 @@ TEST(ListCellsReentry, AReloadFromACellLeavingTheCollectionLeavesEveryCellEither
     auto items = std::make_shared<ShrinkingItems>();
     collection->dataSource = items;
     collection->delegate = items;
-    collection->RegisterCellFactory("item",
-                                    [](const std::string& id) { return std::make_shared<foundation::CollectionViewCell>(id); });
+    collection->RegisterCellFactory("item", [](const std::string& id)
+                                    { return std::make_shared<foundation::CollectionViewCell>(id); });
     collection->ReloadData();
     ASSERT_GT(collection->VisibleCells().size(), 2u);
 
@@ -118,6 +120,9 @@ TEST(ListCellsReentry, AReloadFromACellLeavingTheCollectionLeavesEveryCellEither
     EXPECT_FALSE(items->reloadOnLeave);
     EXPECT_EQ(collection->VisibleCells().size(), 2u);
     ExpectEachShownCellOnceAndNoneAlsoReusable<foundation::CollectionView, foundation::CollectionViewCell>(
-        *collection, [&] { return collection->DequeueReusableCellWithReuseIdentifierForIndexPath("item", {0, 0}); });
+        *collection,
+        [&] {
+            return collection->DequeueReusableCellWithReuseIdentifierForIndexPath("item", {0, 0});
+        });
 }
 } // namespace

@@ -91,7 +91,8 @@ TEST_F(HostileMovieStream, ATransferEndingBeforeTheLastFramePlaysWhatCameThenFai
     ASSERT_TRUE(SpinUntil([&] { return item->GetStatus() == PlayerItemStatus::ReadyToPlay; }));
     ASSERT_TRUE(SpinUntil([&] { return asset->GetBrokenOff().has_value(); })) << "the transfer ended";
     std::vector<double> failedAt;
-    item->AddStatusObserver(this, [&] { failedAt.push_back(player->GetCurrentTime().Seconds()); }, false);
+    item->AddStatusObserver(
+        this, [&] { failedAt.push_back(player->GetCurrentTime().Seconds()); }, false);
     player->Play();
     ASSERT_TRUE(SpinUntil([&] { return item->GetStatus() == PlayerItemStatus::Failed; }));
     EXPECT_EQ(failedAt, std::vector<double>{1.0}) << "once, where the first frame's bytes end";

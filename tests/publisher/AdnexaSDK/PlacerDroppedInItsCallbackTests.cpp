@@ -62,9 +62,11 @@ protected:
         auto positioning = adnexa::MPClientAdPositioning::positioning();
         positioning->addFixedIndexPath({0, 1});
         positioning->addFixedIndexPath({0, 3});
-        delegate->owner = adnexa::MPInstanceProvider::sharedProvider()
-                              .buildStreamAdPlacerWithViewControllerAdPositioningRendererConfigurations(
-                                  {}, *positioning, {PlainViewRenderer::Configuration({StandInNativeCustomEvents::kClassName})});
+        delegate->owner =
+            adnexa::MPInstanceProvider::sharedProvider()
+                .buildStreamAdPlacerWithViewControllerAdPositioningRendererConfigurations(
+                    {}, *positioning,
+                    {PlainViewRenderer::Configuration({StandInNativeCustomEvents::kClassName})});
         delegate->watched = delegate->owner;
         delegate->dropOnLoad = dropOnLoad;
         delegate->owner->delegate = delegate;
@@ -86,7 +88,9 @@ TEST_F(PlacerDroppedInItsCallbackTest, APlacerDroppedInItsCallbackLivesUntilTheC
         std::function<void(MPStreamAdPlacer&)> run;
     } cases[] = {
         {"placing the visible rows' ads", true,
-         [](MPStreamAdPlacer& placer) { placer.setVisibleIndexPaths({{0, 0}, {0, 1}, {0, 2}, {0, 3}}); }},
+         [](MPStreamAdPlacer& placer) {
+             placer.setVisibleIndexPaths({{0, 0}, {0, 1}, {0, 2}, {0, 3}});
+         }},
         {"loading another ad unit over placed ads", false,
          [](MPStreamAdPlacer& placer) { placer.loadAdsForAdUnitID("other-unit"); }},
     };

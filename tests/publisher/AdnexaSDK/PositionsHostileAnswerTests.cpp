@@ -36,8 +36,9 @@ TEST(PlacementDataFarSectionTest, OperationsAcrossAFarSectionVisitOnlyTheSection
         uint64_t farSectionAfter;
     } cases[] = {
         {"next insertion from past the first",
-         [](MPStreamAdPlacementData& data)
-         { EXPECT_EQ(data.nextAdInsertionIndexPathForAdjustedIndexPath({0, 5}), (MPIndexPath{kFar, 2})); },
+         [](MPStreamAdPlacementData& data) {
+             EXPECT_EQ(data.nextAdInsertionIndexPathForAdjustedIndexPath({0, 5}), (MPIndexPath{kFar, 2}));
+         },
          kFar},
         {"insert a section", [](MPStreamAdPlacementData& data) { data.insertSections({1}); }, kFar + 1},
         {"delete a section", [](MPStreamAdPlacementData& data) { data.deleteSections({1}); }, kFar - 1},
@@ -80,7 +81,8 @@ TEST_F(PositionsPastThePageBoundTest, AnAnswerLongerThanAPageIsRefusedAsItArrive
         server.Answer("/m/pos", c.reply);
         std::vector<std::optional<adnexa::ErrorValue>> errors;
         source->loadPositionsWithAdUnitIdentifierCompletionHandler(
-            "unit-a", [&errors](std::shared_ptr<MPClientAdPositioning>, std::optional<adnexa::ErrorValue> error)
+            "unit-a",
+            [&errors](std::shared_ptr<MPClientAdPositioning>, std::optional<adnexa::ErrorValue> error)
             { errors.push_back(std::move(error)); });
         Advance(100.0, 1.0);
         ASSERT_EQ(errors.size(), 1u) << c.kind;

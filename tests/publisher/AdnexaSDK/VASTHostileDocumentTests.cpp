@@ -96,9 +96,11 @@ TEST_F(VASTWrapperFanOutTest, ADocumentWhoseWrappersAllLeadBackToItFetchesABound
         std::optional<adnexa::ErrorValue> error;
     };
     auto outcomes = std::make_shared<std::vector<Outcome>>();
-    adnexa::MPVASTManager::fetchVASTWithData(
-        looping, [outcomes](std::shared_ptr<adnexa::MPVASTResponse> response, std::optional<adnexa::ErrorValue> error)
-        { outcomes->push_back({std::move(response), std::move(error)}); });
+    adnexa::MPVASTManager::fetchVASTWithData(looping,
+                                             [outcomes](std::shared_ptr<adnexa::MPVASTResponse> response,
+                                                        std::optional<adnexa::ErrorValue> error) {
+                                                 outcomes->push_back({std::move(response), std::move(error)});
+                                             });
 
     // Run until every transfer, reading and hand-over has come to rest.
     const auto limit = std::chrono::steady_clock::now() + 60s;
@@ -125,10 +127,8 @@ TEST(VASTHostileDocumentTest, OnlyAnHttpOrHttpsMediaFileIsPlayed)
         std::string url;
         bool played;
     } cases[] = {
-        {"http://cdn.example/v.oxmv", true},
-        {"HTTPS://cdn.example/v.oxmv", true},
-        {"file:///data/local/movie.oxmv", false},
-        {"gopher://127.0.0.1:70/1movie", false},
+        {"http://cdn.example/v.oxmv", true},      {"HTTPS://cdn.example/v.oxmv", true},
+        {"file:///data/local/movie.oxmv", false}, {"gopher://127.0.0.1:70/1movie", false},
         {"ftp://cdn.example/v.oxmv", false},
     };
     for (const auto& c : cases)
