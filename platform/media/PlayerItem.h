@@ -6,7 +6,9 @@
 // hold one range from 0 to as far as its asset's bytes reach (the whole
 // duration for a file), observed as "loadedTimeRanges" while a download
 // grows it. The end of its playback is posted as
-// kPlayerItemDidPlayToEndTimeNotification with the item as the sender.
+// kPlayerItemDidPlayToEndTimeNotification with the item as the sender. A
+// ready item whose download broke off fails, with the reason, once playback
+// reaches where its bytes stop.
 //
 // Main thread only.
 
