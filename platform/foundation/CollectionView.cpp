@@ -236,6 +236,9 @@ void CollectionView::CommitUpdates()
 
 void CollectionView::Layout(bool keepCells)
 {
+    // A listener or the data source may reload from inside this layout; the
+    // layout that reload runs has the newer data, so this one stops.
+    const uint64_t generation = ++m_LayoutGeneration;
     const std::shared_ptr<CollectionViewDelegate> listener = delegate.lock();
     const float width = GetBounds().width;
     m_ItemFrames.clear();
@@ -248,6 +251,8 @@ void CollectionView::Layout(bool keepCells)
             const Size size = listener ? listener->SizeForItemAtIndexPath(*this, *m_Layout, {section, item})
                                              .value_or(m_Layout->itemSize)
                                        : m_Layout->itemSize;
+            if (generation != m_LayoutGeneration)
+                return;
             if (x > 0 && x + size.width > width)
             {
                 lineTop += lineHeight;
@@ -269,12 +274,16 @@ void CollectionView::Layout(bool keepCells)
                               if (listener)
                                   listener->DidEndDisplayingCellForItemAtIndexPath(*this, cell, path);
                           });
+    if (generation != m_LayoutGeneration)
+        return;
     const std::shared_ptr<CollectionViewDataSource> source = dataSource.lock();
     for (const IndexPath& path : visible)
     {
         if (m_Cells.At(path) || !source)
             continue;
         std::shared_ptr<CollectionViewCell> cell = source->CellForItemAtIndexPath(*this, path);
+        if (generation != m_LayoutGeneration)
+            return;
         if (!cell)
             continue;
         m_Cells.Show(*this, path, cell, m_ItemFrames[path], m_SelectedItems.count(path) > 0);

@@ -163,6 +163,8 @@ private:
     std::vector<uint64_t> m_ItemCounts;
     std::map<IndexPath, Rect> m_ItemFrames;
     float m_ContentHeight = 0.0f;
+    // Counts layouts begun, so one interrupted by a reload can tell.
+    uint64_t m_LayoutGeneration = 0;
     ListCells<CollectionViewCell> m_Cells;
     std::set<IndexPath> m_SelectedItems;
     std::vector<Update> m_Updates;

@@ -69,10 +69,13 @@ public:
     }
 
     // Takes every shown cell off screen for reuse, but those at `stays`;
-    // `endDisplaying` hears of each before it leaves its list.
+    // `endDisplaying` hears of each before it leaves its list. The cells are
+    // out of the shown ones before anyone hears, so a listener that reloads
+    // the list meanwhile finds nothing half taken away.
     void RecycleAllBut(const std::set<IndexPath>& stays,
                        const std::function<void(const IndexPath&, Cell&)>& endDisplaying)
     {
+        std::vector<std::pair<IndexPath, std::shared_ptr<Cell>>> leaving;
         for (auto shown = m_Visible.begin(); shown != m_Visible.end();)
         {
             if (stays.count(shown->first))
@@ -80,8 +83,11 @@ public:
                 ++shown;
                 continue;
             }
-            const auto [path, recycled] = *shown;
+            leaving.emplace_back(shown->first, std::move(shown->second));
             shown = m_Visible.erase(shown);
+        }
+        for (const auto& [path, recycled] : leaving)
+        {
             endDisplaying(path, *recycled);
             recycled->RemoveFromSuperview();
             recycled->selected = false;

@@ -276,6 +276,9 @@ void TableView::CommitUpdates()
 
 void TableView::Layout(bool keepCells)
 {
+    // A listener or the data source may reload from inside this layout; the
+    // layout that reload runs has the newer data, so this one stops.
+    const uint64_t generation = ++m_LayoutGeneration;
     const std::shared_ptr<TableViewDelegate> listener = delegate.lock();
     m_RowFrames.assign(m_RowCounts.size(), {});
     float top = 0.0f;
@@ -287,6 +290,8 @@ void TableView::Layout(bool keepCells)
         {
             const float height =
                 listener ? listener->HeightForRowAtIndexPath(*this, {section, row}).value_or(rowHeight) : rowHeight;
+            if (generation != m_LayoutGeneration)
+                return;
             m_RowFrames[section].push_back({top, height});
             top += height;
         }
@@ -300,17 +305,23 @@ void TableView::Layout(bool keepCells)
                               if (const auto watcher = delegate.lock())
                                   watcher->DidEndDisplayingCellForRowAtIndexPath(*this, cell, path);
                           });
+    if (generation != m_LayoutGeneration)
+        return;
     const std::shared_ptr<TableViewDataSource> source = dataSource.lock();
     for (const IndexPath& path : visible)
     {
         if (m_Cells.At(path) || !source)
             continue;
         std::shared_ptr<TableViewCell> cell = source->CellForRowAtIndexPath(*this, path);
+        if (generation != m_LayoutGeneration)
+            return;
         if (!cell)
             continue;
         m_Cells.Show(*this, path, cell, RectForRowAtIndexPath(path), m_SelectedRows.count(path) > 0);
         if (listener)
             listener->WillDisplayCellForRowAtIndexPath(*this, *cell, path);
+        if (generation != m_LayoutGeneration)
+            return;
     }
 }
 } // namespace foundation

@@ -226,6 +226,8 @@ private:
     // Top and height of every row, per section.
     std::vector<std::vector<std::pair<float, float>>> m_RowFrames;
     float m_ContentHeight = 0.0f;
+    // Counts layouts begun, so one interrupted by a reload can tell.
+    uint64_t m_LayoutGeneration = 0;
     ListCells<TableViewCell> m_Cells;
     std::set<IndexPath> m_SelectedRows;
     std::vector<Update> m_Updates;

@@ -107,13 +107,19 @@ public:
         if (m_Received + length > kMaxFetchedMovieBytes)
         {
             connection.Cancel();
-            asset->FinishLoading(NotFound("the movie is too large"), nullptr, 0);
+            End(*asset, NotFound("the movie is too large"));
             return;
         }
         m_Received += length;
         if (!m_HeaderRead)
         {
             m_Head.insert(m_Head.end(), bytes, bytes + length);
+            if (ClaimsMoreThanAFetchBrings())
+            {
+                connection.Cancel();
+                asset->FinishLoading(NotFound("the movie is too large"), nullptr, 0);
+                return;
+            }
             TryHeader(*asset);
         }
         asset->DidReceiveBytes(m_Received);
@@ -121,7 +127,7 @@ public:
     void DidFailWithError(net::LoopConnection& connection, const net::Error& error) override
     {
         if (const std::shared_ptr<Asset> asset = Hold(connection))
-            asset->FinishLoading(NotFound(error.description), nullptr, 0);
+            End(*asset, NotFound(error.description));
     }
     void DidFinishLoading(net::LoopConnection& connection) override
     {
@@ -132,10 +138,22 @@ public:
             asset->FinishLoading(NotFound("HTTP status " + std::to_string(m_Status)), nullptr, 0);
         else if (!m_HeaderRead)
             asset->FinishLoading(std::nullopt, HeadReader(), m_Head.size());
+        else if (asset->GetLoadedSeconds())
+            asset->DidBreakOff(NotFound("the transfer ended before the movie's last frame"));
         m_Head = {};
     }
 
 private:
+    // Before the header a failed transfer fails the load; after it, the
+    // movie plays as far as its bytes came.
+    void End(Asset& asset, MediaError reason)
+    {
+        if (m_HeaderRead)
+            asset.DidBreakOff(std::move(reason));
+        else
+            asset.FinishLoading(std::move(reason), nullptr, 0);
+    }
+
     // The asset, or the connection's end once nobody holds it.
     std::shared_ptr<Asset> Hold(net::LoopConnection& connection)
     {
@@ -155,6 +173,26 @@ private:
             std::memcpy(into, m_Head.data() + offset, length);
             return true;
         };
+    }
+
+    // A fixed header announcing a frame table or frames past the fetch's
+    // bound names a movie that can never arrive whole; waiting for its table
+    // would hold every byte the server sends.
+    bool ClaimsMoreThanAFetchBrings() const
+    {
+        if (!Succeeded() || m_Head.size() < kMovieFixedHeaderSize)
+            return false;
+        uint32_t width = 0, height = 0, frames = 0;
+        std::memcpy(&width, m_Head.data() + 8, 4);
+        std::memcpy(&height, m_Head.data() + 12, 4);
+        std::memcpy(&frames, m_Head.data() + 60, 4);
+        const uint64_t tableEnd = kMovieFixedHeaderSize + 8 * uint64_t(frames);
+        if (tableEnd > kMaxFetchedMovieBytes)
+            return true;
+        // Width times height fits in 64 bits; the frames' bytes are checked
+        // against what is left without multiplying past it.
+        const uint64_t frameBytes = uint64_t(width) * height * 4;
+        return frames > 0 && frameBytes > (kMaxFetchedMovieBytes - tableEnd) / frames;
     }
 
     // Once the fixed header and the frame table are in, the header reads
@@ -281,6 +319,14 @@ void Asset::LoadOverNetwork()
     // A movie streams for as long as it plays: no bound on the transfer.
     request.timeoutInterval = 0.0;
     net::LoopConnection::Start(std::move(request), std::make_shared<Fetch>(shared_from_this()));
+}
+
+void Asset::DidBreakOff(MediaError reason)
+{
+    if (m_BrokenOff)
+        return;
+    m_BrokenOff = std::move(reason);
+    m_LoadedObservers.Notify();
 }
 
 void Asset::DidReceiveBytes(uint64_t received)

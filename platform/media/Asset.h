@@ -75,6 +75,10 @@ public:
     // there (a file, or every byte received), 0 before the header is in; a
     // transfer that broke off leaves it where the bytes stopped.
     std::optional<double> GetLoadedSeconds() const;
+    // Why the transfer of a fetched movie ended before its last byte, once
+    // the values had loaded (nothing before or otherwise): playback can go
+    // as far as the bytes in, no further. The loaded observers hear of it.
+    const std::optional<MediaError>& GetBrokenOff() const { return m_BrokenOff; }
     // Called whenever more of a fetched movie arrived.
     void AddLoadedObserver(const void* owner, std::function<void()> changed) { m_LoadedObservers.Add(owner, std::move(changed), false); }
     void RemoveLoadedObserver(const void* owner) { m_LoadedObservers.Remove(owner); }
@@ -88,12 +92,14 @@ private:
     void LoadFile();
     void LoadOverNetwork();
     void DidReceiveBytes(uint64_t received);
+    void DidBreakOff(MediaError reason);
 
     std::string m_URL;
     std::optional<std::string> m_FilePath;
     bool m_LoadStarted = false;
     bool m_LoadEnded = false;
     std::optional<MediaError> m_Failure;
+    std::optional<MediaError> m_BrokenOff;
     bool m_Playable = false;
     MovieHeader m_Header;
     std::vector<AssetTrack> m_Tracks;

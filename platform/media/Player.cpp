@@ -92,9 +92,12 @@ void Player::ScheduleEnd()
     m_EndTimer = 0;
     if (m_Rate <= 0.0f || !m_Item)
         return;
-    // Before the item is ready its duration is unknown: look again a turn later.
+    // Before the item is ready its duration is unknown: look again a turn
+    // later. A transfer that broke off ends playback where its bytes stop.
     const MediaTime duration = m_Item->GetDuration();
-    const double delay = duration.IsValid() ? (duration.Seconds() - CurrentSeconds()) / m_Rate : 0.0;
+    const bool brokenOff = m_Edge && m_Item->GetAsset()->GetBrokenOff();
+    const double target = brokenOff ? *m_Edge : duration.Seconds();
+    const double delay = duration.IsValid() ? (target - CurrentSeconds()) / m_Rate : 0.0;
     std::weak_ptr<Player> self = weak_from_this();
     m_EndTimer = loop.AddTimer(std::max(delay, 0.0), 0.0, [self] {
         if (const std::shared_ptr<Player> player = self.lock())
@@ -146,8 +149,20 @@ void Player::ReachEnd()
     const MediaTime duration = m_Item ? m_Item->GetDuration() : MediaTime{};
     if (!duration.IsValid() || CurrentSeconds() < duration.Seconds())
     {
-        // Stuck where the bytes stop: more bytes schedule the end again.
-        if (!duration.IsValid() || !m_Edge)
+        // Stuck where the bytes stop: more bytes schedule the end again,
+        // unless none are coming.
+        const std::optional<MediaError> brokenOff = m_Item ? m_Item->GetAsset()->GetBrokenOff() : std::nullopt;
+        if (brokenOff && m_Edge && CurrentSeconds() >= *m_Edge)
+        {
+            Rebase(CurrentSeconds());
+            m_Rate = 0.0f;
+            // A status observer may drop this player.
+            const std::shared_ptr<PlayerItem> item = m_Item;
+            item->FailPlaying(*brokenOff);
+            return;
+        }
+        // A timer may fire a hair before the time it was set for.
+        if (!duration.IsValid() || !m_Edge || brokenOff)
             ScheduleEnd();
         return;
     }

@@ -5,7 +5,9 @@
 // while playing stops the player (rate 0) and posts the item's end
 // notification on the run-loop turn the clock gets there. While a download
 // lags, the time stands still where the item's bytes stop (the rate stays)
-// and goes on from there when more arrive. Times are nanoseconds.
+// and goes on from there when more arrive; when none are coming (the
+// transfer broke off), the player stops there and the item fails. Times are
+// nanoseconds.
 //
 // Main thread only.
 

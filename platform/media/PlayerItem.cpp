@@ -65,4 +65,12 @@ void PlayerItem::Settle()
     if (m_Status == PlayerItemStatus::ReadyToPlay)
         m_LoadedObservers.Notify();
 }
+void PlayerItem::FailPlaying(const MediaError& reason)
+{
+    if (m_Status == PlayerItemStatus::Failed)
+        return;
+    m_Error = reason;
+    m_Status = PlayerItemStatus::Failed;
+    m_StatusObservers.Notify();
+}
 } // namespace media

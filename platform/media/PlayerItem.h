@@ -6,7 +6,9 @@
 // hold one range from 0 to as far as its asset's bytes reach (the whole
 // duration for a file), observed as "loadedTimeRanges" while a download
 // grows it. The end of its playback is posted as
-// kPlayerItemDidPlayToEndTimeNotification with the item as the sender.
+// kPlayerItemDidPlayToEndTimeNotification with the item as the sender. A
+// ready item whose download broke off fails, with the reason, once playback
+// reaches where its bytes stop.
 //
 // Main thread only.
 
@@ -85,6 +87,8 @@ private:
     // A player took the item: its status settles on a later turn.
     void Attach();
     void Settle();
+    // Playback reached where the bytes of a broken-off transfer stop.
+    void FailPlaying(const MediaError& reason);
 
     std::shared_ptr<Asset> m_Asset;
     PlayerItemStatus m_Status = PlayerItemStatus::Unknown;

@@ -59,6 +59,9 @@ MPStreamAdPlacer::~MPStreamAdPlacer()
 void MPStreamAdPlacer::loadAdsForAdUnitID(const std::string& adUnitID,
                                           std::shared_ptr<MPNativeAdRequestTargeting> targeting)
 {
+    // The delegate may let go of the placer when it hears of the removed
+    // ads; the load goes on all the same.
+    const std::shared_ptr<MPStreamAdPlacer> self = shared_from_this();
     m_AdUnitID = adUnitID;
     std::vector<MPIndexPath> removed;
     for (const auto& [section, count] : m_SectionCounts)
@@ -177,6 +180,9 @@ void MPStreamAdPlacer::fillAdsInConsideredRange()
 {
     if (!m_TopConsideredIndexPath || !m_BottomConsideredIndexPath)
         return;
+    // The delegate may let go of the placer when it hears of an ad; the
+    // placer lives until this fill ends.
+    const std::shared_ptr<MPStreamAdPlacer> self = shared_from_this();
     const std::optional<MPIndexPath> top = m_AdPlacementData->adjustedIndexPathForOriginalIndexPath(m_TopConsideredIndexPath);
     std::optional<MPIndexPath> next = m_AdPlacementData->nextAdInsertionIndexPathForAdjustedIndexPath(*top);
     while (next && shouldPlaceAdAtIndexPath(*next))

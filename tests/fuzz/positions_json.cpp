@@ -1,7 +1,9 @@
 // The ad server's positions answer read from arbitrary bytes, and the wanted
 // ad positions made of what it gives: a reading either fails with one of its
 // three codes and an empty positioning, or holds a usable interval or fixed
-// positions, whose wanted rows ascend in every section.
+// positions, whose wanted rows ascend in every section. Walking the wanted
+// insertions and moving sections cost no more than the sections that hold
+// positions, however far apart their numbers lie.
 #include "FuzzEntry.h"
 
 #include "publisher/AdnexaSDK/Internal/MPNativePositionResponseDeserializer.h"
@@ -44,5 +46,19 @@ int fuzz::TestOneInput(const uint8_t* data, size_t size)
         if (!std::is_sorted(wanted.begin(), wanted.end()))
             std::abort();
     }
+
+    size_t wantedCount = 0;
+    for (const uint64_t section : sections)
+        wantedCount += placement.desiredInsertionPositionsInSection(section).size();
+    size_t walked = 0;
+    for (auto next = placement.nextAdInsertionIndexPathForAdjustedIndexPath({0, 0});
+         next && next->row != UINT64_MAX;
+         next = placement.nextAdInsertionIndexPathForAdjustedIndexPath({next->section, next->row + 1}))
+    {
+        if (++walked > wantedCount)
+            std::abort();
+    }
+    placement.insertSections({1});
+    placement.deleteSections({0});
     return 0;
 }

@@ -4,7 +4,8 @@
 // nesting; every URL the model keeps stands as a URL; offsets are times or
 // shares that give a non-negative time (a share no more than the duration);
 // a configuration plays a media file only when the response has a linear
-// creative with one, and its viewability share lies between 0 and 1.
+// creative with one, and its viewability share lies between 0 and 1. The
+// tree never holds more bytes than the document.
 #include "FuzzEntry.h"
 
 #include "publisher/AdnexaSDK/Internal/MPLogging.h"
@@ -23,6 +24,29 @@ void Check(bool holds)
 {
     if (!holds)
         std::abort();
+}
+
+size_t BytesHeld(const adnexa::MPXMLValue& value);
+
+size_t BytesHeld(const adnexa::MPXMLElement& element)
+{
+    size_t bytes = 0;
+    for (const auto& [name, value] : element.entries)
+        bytes += name.size() + BytesHeld(value);
+    return bytes;
+}
+
+size_t BytesHeld(const adnexa::MPXMLValue& value)
+{
+    if (const std::string* text = value.text())
+        return text->size();
+    if (const adnexa::MPXMLElementRef* element = value.element())
+        return BytesHeld(**element);
+    size_t bytes = 0;
+    if (const auto* members = value.list())
+        for (const adnexa::MPXMLValue& member : *members)
+            bytes += BytesHeld(member);
+    return bytes;
 }
 
 void CheckURL(const std::optional<std::string>& url)
@@ -104,6 +128,7 @@ int fuzz::TestOneInput(const uint8_t* data, size_t size)
     Check((root == nullptr) == error.has_value());
     if (!root)
         return 0;
+    Check(BytesHeld(*root) <= size);
 
     const auto response = std::make_shared<adnexa::MPVASTResponse>(root);
     bool playable = false;

@@ -1,7 +1,7 @@
 #include "publisher/AdnexaSDK/Internal/ADNEXANativeVideoAdAdapter.h"
 
+#include "publisher/AdnexaSDK/Internal/MPAdnexaNativeAdAdapter.h"
 #include "publisher/AdnexaSDK/Internal/MPCoreInstanceProvider.h"
-#include "publisher/AdnexaSDK/Internal/MPGeometryAndResources.h"
 #include "publisher/AdnexaSDK/Internal/MPLibrarySettings.h"
 #include "publisher/AdnexaSDK/MPNativeAd.h"
 
@@ -19,12 +19,6 @@ bool TextsAreTexts(const foundation::Dictionary& properties)
     }
     return true;
 }
-
-const foundation::Value* Find(const foundation::Dictionary& properties, const char* key)
-{
-    const auto found = properties.find(key);
-    return found != properties.end() ? &found->second : nullptr;
-}
 } // namespace
 
 std::shared_ptr<ADNEXANativeVideoAdAdapter>
@@ -34,39 +28,12 @@ ADNEXANativeVideoAdAdapter::initWithAdProperties(foundation::Dictionary properti
         return nullptr;
     const std::shared_ptr<ADNEXANativeVideoAdAdapter> adapter(new ADNEXANativeVideoAdAdapter());
 
-    bool valid = false;
-    const foundation::Value* impressions = Find(properties, kAdImpressionTrackerURLKey);
-    const foundation::Array* impressionList = impressions ? impressions->As<foundation::Array>() : nullptr;
-    if (impressionList != nullptr && !impressionList->empty())
-    {
-        adapter->m_ImpressionTrackerURLs = MPURLsFromStrings(*impressionList);
-        valid = true;
-    }
-    const foundation::Value* clicks = Find(properties, kAdClickTrackerURLKey);
-    const foundation::Array* clickList = clicks ? clicks->As<foundation::Array>() : nullptr;
-    const std::string* clickText = clicks ? clicks->As<std::string>() : nullptr;
-    if (clickList != nullptr)
-        adapter->m_ClickTrackerURLs = MPURLsFromStrings(*clickList);
-    else if (clickText != nullptr && MPIsURLText(*clickText))
-        adapter->m_ClickTrackerURLs = {*clickText};
-    else
-        valid = false;
-
-    const foundation::Value* destination = Find(properties, kAdDefaultActionURLKey);
-    const std::string* destinationText = destination ? destination->As<std::string>() : nullptr;
-    if (destinationText != nullptr && MPIsURLText(*destinationText))
-        adapter->m_DefaultActionURL = *destinationText;
-
-    properties.erase(kAdImpressionTrackerURLKey);
-    properties.erase(kAdClickTrackerURLKey);
-    properties.erase(kAdDefaultActionURLKey);
-    if (!valid)
+    std::optional<MPAdnexaNativeAdLinks> links = MPAdnexaNativeAdAdapter::takeLinksFromProperties(properties);
+    if (!links)
         return nullptr;
-    // The renderer reads the file this names: only the library's own icon
-    // may be named, never a path the server sent.
-    properties.erase(kAdDAAIconImageKey);
-    if (const std::optional<std::string> icon = MPBundledResourcePath("MPDAAIcon.png"))
-        properties[kAdDAAIconImageKey] = *icon;
+    adapter->m_ImpressionTrackerURLs = std::move(links->impressionTrackerURLs);
+    adapter->m_ClickTrackerURLs = std::move(links->clickTrackerURLs);
+    adapter->m_DefaultActionURL = std::move(links->defaultActionURL);
     adapter->m_Properties = std::move(properties);
     adapter->m_Parts = std::move(parts);
     adapter->m_DestinationDisplayAgent =

@@ -27,6 +27,46 @@ const foundation::Value* Find(const foundation::Dictionary& properties, const ch
 }
 } // namespace
 
+std::optional<MPAdnexaNativeAdLinks>
+MPAdnexaNativeAdAdapter::takeLinksFromProperties(foundation::Dictionary& properties)
+{
+    MPAdnexaNativeAdLinks links;
+    bool valid = false;
+    const foundation::Value* impressions = Find(properties, kAdImpressionTrackerURLKey);
+    const foundation::Array* impressionList = impressions ? impressions->As<foundation::Array>() : nullptr;
+    if (impressionList != nullptr && !impressionList->empty())
+    {
+        links.impressionTrackerURLs = MPURLsFromStrings(*impressionList);
+        valid = true;
+    }
+    const foundation::Value* clicks = Find(properties, kAdClickTrackerURLKey);
+    const foundation::Array* clickList = clicks ? clicks->As<foundation::Array>() : nullptr;
+    const std::string* clickText = clicks ? clicks->As<std::string>() : nullptr;
+    if (clickList != nullptr)
+        links.clickTrackerURLs = MPURLsFromStrings(*clickList);
+    else if (clickText != nullptr && MPIsURLText(*clickText))
+        links.clickTrackerURLs = {*clickText};
+    else
+        valid = false;
+
+    const foundation::Value* destination = Find(properties, kAdDefaultActionURLKey);
+    const std::string* destinationText = destination ? destination->As<std::string>() : nullptr;
+    if (destinationText != nullptr && MPIsURLText(*destinationText))
+        links.defaultActionURL = *destinationText;
+
+    properties.erase(kAdImpressionTrackerURLKey);
+    properties.erase(kAdClickTrackerURLKey);
+    properties.erase(kAdDefaultActionURLKey);
+    if (!valid)
+        return std::nullopt;
+    // The renderer reads the file this names: only the library's own icon
+    // may be named, never a path the server sent.
+    properties.erase(kAdDAAIconImageKey);
+    if (const std::optional<std::string> icon = MPBundledResourcePath("MPDAAIcon.png"))
+        properties[kAdDAAIconImageKey] = *icon;
+    return links;
+}
+
 std::shared_ptr<MPAdnexaNativeAdAdapter>
 MPAdnexaNativeAdAdapter::initWithAdProperties(foundation::Dictionary properties)
 {
@@ -34,39 +74,12 @@ MPAdnexaNativeAdAdapter::initWithAdProperties(foundation::Dictionary properties)
         return nullptr;
     const std::shared_ptr<MPAdnexaNativeAdAdapter> adapter(new MPAdnexaNativeAdAdapter());
 
-    bool valid = false;
-    const foundation::Value* impressions = Find(properties, kAdImpressionTrackerURLKey);
-    const foundation::Array* impressionList = impressions ? impressions->As<foundation::Array>() : nullptr;
-    if (impressionList != nullptr && !impressionList->empty())
-    {
-        adapter->m_ImpressionTrackerURLs = MPURLsFromStrings(*impressionList);
-        valid = true;
-    }
-    const foundation::Value* clicks = Find(properties, kAdClickTrackerURLKey);
-    const foundation::Array* clickList = clicks ? clicks->As<foundation::Array>() : nullptr;
-    const std::string* clickText = clicks ? clicks->As<std::string>() : nullptr;
-    if (clickList != nullptr)
-        adapter->m_ClickTrackerURLs = MPURLsFromStrings(*clickList);
-    else if (clickText != nullptr && MPIsURLText(*clickText))
-        adapter->m_ClickTrackerURLs = {*clickText};
-    else
-        valid = false;
-
-    const foundation::Value* destination = Find(properties, kAdDefaultActionURLKey);
-    const std::string* destinationText = destination ? destination->As<std::string>() : nullptr;
-    if (destinationText != nullptr && MPIsURLText(*destinationText))
-        adapter->m_DefaultActionURL = *destinationText;
-
-    properties.erase(kAdImpressionTrackerURLKey);
-    properties.erase(kAdClickTrackerURLKey);
-    properties.erase(kAdDefaultActionURLKey);
-    if (!valid)
+    std::optional<MPAdnexaNativeAdLinks> links = takeLinksFromProperties(properties);
+    if (!links)
         return nullptr;
-    // The renderer reads the file this names: only the library's own icon
-    // may be named, never a path the server sent.
-    properties.erase(kAdDAAIconImageKey);
-    if (const std::optional<std::string> icon = MPBundledResourcePath("MPDAAIcon.png"))
-        properties[kAdDAAIconImageKey] = *icon;
+    adapter->m_ImpressionTrackerURLs = std::move(links->impressionTrackerURLs);
+    adapter->m_ClickTrackerURLs = std::move(links->clickTrackerURLs);
+    adapter->m_DefaultActionURL = std::move(links->defaultActionURL);
     adapter->m_Properties = std::move(properties);
 
     adapter->m_DestinationDisplayAgent =

@@ -17,6 +17,14 @@
 
 namespace adnexa
 {
+// What the ad server's properties name besides what the ad shows.
+struct MPAdnexaNativeAdLinks
+{
+    std::vector<std::string> impressionTrackerURLs;
+    std::vector<std::string> clickTrackerURLs;
+    std::optional<std::string> defaultActionURL;
+};
+
 class MPAdnexaNativeAdAdapter : public MPNativeAdAdapter,
                                 public MPAdDestinationDisplayAgentDelegate,
                                 public MPStaticNativeAdImpressionTimerDelegate,
@@ -28,6 +36,11 @@ public:
 
     // Null when the properties are no usable ad.
     static std::shared_ptr<MPAdnexaNativeAdAdapter> initWithAdProperties(foundation::Dictionary properties);
+    // Takes the trackers and the destination out of `properties` and names
+    // the library's own privacy icon there; nothing when no impression
+    // tracker or no click tracker is usable. The video ads' adapter reads
+    // its properties the same way.
+    static std::optional<MPAdnexaNativeAdLinks> takeLinksFromProperties(foundation::Dictionary& properties);
     ~MPAdnexaNativeAdAdapter() override;
 
     const std::vector<std::string>& impressionTrackerURLs() const { return m_ImpressionTrackerURLs; }

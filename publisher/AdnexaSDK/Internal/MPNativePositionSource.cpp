@@ -2,12 +2,14 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/LoopConnection.h"
+#include "platform/net/UrlLoadingTexts.h"
 #include "publisher/AdnexaSDK/Internal/MPAPIEndpoints.h"
 #include "publisher/AdnexaSDK/Internal/MPFormat.h"
 #include "publisher/AdnexaSDK/Internal/MPIdentityProvider.h"
 #include "publisher/AdnexaSDK/Internal/MPLogging.h"
 #include "publisher/AdnexaSDK/Internal/MPNativePositionResponseDeserializer.h"
 #include "publisher/AdnexaSDK/Internal/MPOwnerConnectionEvents.h"
+#include "publisher/AdnexaSDK/Internal/MPResponseHelpers.h"
 
 #include <algorithm>
 #include <utility>
@@ -106,9 +108,30 @@ void MPNativePositionSource::retryOrFailWithError(const ErrorValue& error)
     m_RetryInterval = std::min(m_RetryInterval * 2.0, kMaximumRetryInterval);
 }
 
+void MPNativePositionSource::connectionDidReceiveResponse(const net::Response& response)
+{
+    if (kMPPageBound.RefusesAnnounced(response))
+        failTooLong();
+}
+
 void MPNativePositionSource::connectionDidReceiveData(const uint8_t* bytes, size_t length)
 {
+    if (kMPPageBound.RefusesMore(m_Data.size(), length))
+        return failTooLong();
     m_Data.append(reinterpret_cast<const char*>(bytes), length);
+}
+
+// Cancelling silences the connection, so the failure is handled here.
+void MPNativePositionSource::failTooLong()
+{
+    if (m_Connection)
+        m_Connection->Cancel();
+    m_Connection.reset();
+    m_Data.clear();
+    if (!m_CompletionHandler)
+        return;
+    retryOrFailWithError(ErrorValue{"NSURLErrorDomain", net::kUrlErrorDataLengthExceedsMaximum,
+                                    net::LocalizedDescriptionForUrlError(net::kUrlErrorDataLengthExceedsMaximum), nullptr, "", ""});
 }
 
 void MPNativePositionSource::connectionDidFailWithError(const net::Error& error)

@@ -1,7 +1,9 @@
 #pragma once
 // Fetches the positions the ad server has for a native ad unit ("/m/pos")
-// and reads them into a client positioning. Failed transfers and bodies that
-// are not JSON are tried again after 1, 2, 4, 8, 16 and 32 seconds; the
+// and reads them into a client positioning. Failed transfers (an answer
+// longer than the page bound fails as it arrives, with
+// kUrlErrorDataLengthExceedsMaximum) and bodies that are not JSON are tried
+// again after 1, 2, 4, 8, 16 and 32 seconds; the
 // seventh failure in a row hands the last error on. An empty body or a
 // document that breaks a rule is not tried again: the callback hears
 // kMPPositioningSourceErrorDomain code 1 at once. The answer's status is not
@@ -31,6 +33,7 @@ namespace net
 {
 class LoopConnection;
 struct Error;
+struct Response;
 } // namespace net
 
 namespace adnexa
@@ -74,7 +77,9 @@ private:
     void retryLoadingPositions();
     // Schedules the next try, or, with the tries used up, hands `error` on.
     void retryOrFailWithError(const ErrorValue& error);
+    void connectionDidReceiveResponse(const net::Response& response);
     void connectionDidReceiveData(const uint8_t* bytes, size_t length);
+    void failTooLong();
     void connectionDidFailWithError(const net::Error& error);
     void connectionDidFinishLoading();
     void completeWith(std::shared_ptr<MPClientAdPositioning> positioning, std::optional<ErrorValue> error);

@@ -119,15 +119,15 @@ MPStreamAdPlacementData::originalIndexPathForAdjustedIndexPath(const std::option
 
 std::optional<MPIndexPath> MPStreamAdPlacementData::nextAdInsertionIndexPathForAdjustedIndexPath(const MPIndexPath& path)
 {
-    const uint64_t largest = largestSectionIndexContainingAds();
-    for (MPIndexPath from = path; from.section <= largest; from = MPIndexPath{from.section + 1, 0})
+    // Section numbers come from the ad server and may lie far apart: only
+    // the sections that hold wanted positions are visited.
+    for (auto wanted = m_DesiredInsertionPositions.lower_bound(path.section); wanted != m_DesiredInsertionPositions.end();
+         ++wanted)
     {
-        const std::vector<MPIndexPath>* wanted = lookUp(m_DesiredInsertionPositions, from.section);
-        const uint64_t index = wanted ? lowerBound(*wanted, from) : kMPNotFound;
-        if (wanted && index < wanted->size())
-            return (*wanted)[index];
-        if (from.section == UINT64_MAX)
-            break;
+        const MPIndexPath from = wanted->first == path.section ? path : MPIndexPath{wanted->first, 0};
+        const uint64_t index = lowerBound(wanted->second, from);
+        if (index < wanted->second.size())
+            return wanted->second[index];
     }
     return std::nullopt;
 }
@@ -274,23 +274,25 @@ void MPStreamAdPlacementData::moveItemAtIndexPathToIndexPath(const MPIndexPath& 
     insertItemsAtIndexPaths({to});
 }
 
-uint64_t MPStreamAdPlacementData::largestSectionIndexContainingAds() const
+std::vector<uint64_t> MPStreamAdPlacementData::sectionsWithWantedPositionsAfter(uint64_t section) const
 {
-    return m_DesiredInsertionPositions.empty() ? 0 : m_DesiredInsertionPositions.rbegin()->first;
+    std::vector<uint64_t> sections;
+    for (auto wanted = m_DesiredInsertionPositions.upper_bound(section); wanted != m_DesiredInsertionPositions.end();
+         ++wanted)
+        sections.push_back(wanted->first);
+    return sections;
 }
 
 void MPStreamAdPlacementData::insertSections(const std::set<uint64_t>& sections)
 {
     for (const uint64_t inserted : sections)
     {
-        const uint64_t largest = largestSectionIndexContainingAds();
-        if (largest < inserted)
-            continue;
-        for (uint64_t section = largest + 1; section-- > inserted;)
-        {
-            if (lookUp(m_DesiredInsertionPositions, section))
-                moveAllPositioningArraysInDictionariesAtSectionToSection(section, section + 1);
-        }
+        std::vector<uint64_t> moved = sectionsWithWantedPositionsAfter(inserted);
+        if (lookUp(m_DesiredInsertionPositions, inserted))
+            moved.insert(moved.begin(), inserted);
+        // From the last, so no section lands on one not yet moved.
+        for (auto section = moved.rbegin(); section != moved.rend(); ++section)
+            moveAllPositioningArraysInDictionariesAtSectionToSection(*section, *section + 1);
     }
 }
 
@@ -298,13 +300,9 @@ void MPStreamAdPlacementData::deleteSections(const std::set<uint64_t>& sections)
 {
     for (auto deleted = sections.rbegin(); deleted != sections.rend(); ++deleted)
     {
-        const uint64_t largest = largestSectionIndexContainingAds();
         clearPositioningArraysInDictionariesAtSection(*deleted);
-        for (uint64_t section = *deleted + 1; *deleted < largest && section <= largest; ++section)
-        {
-            if (lookUp(m_DesiredInsertionPositions, section))
-                moveAllPositioningArraysInDictionariesAtSectionToSection(section, section - 1);
-        }
+        for (const uint64_t section : sectionsWithWantedPositionsAfter(*deleted))
+            moveAllPositioningArraysInDictionariesAtSectionToSection(section, section - 1);
     }
 }
 

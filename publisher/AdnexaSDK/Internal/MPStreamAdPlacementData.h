@@ -78,7 +78,8 @@ private:
 
     void insertDesiredPositionsForIndexPath(const MPIndexPath& path);
     static std::vector<MPIndexPath>& positioningArrayForSection(uint64_t section, PathArrays& dictionary);
-    uint64_t largestSectionIndexContainingAds() const;
+    // Ascending, the sections past `section` that hold wanted positions.
+    std::vector<uint64_t> sectionsWithWantedPositionsAfter(uint64_t section) const;
     void clearPositioningArraysInDictionariesAtSection(uint64_t section);
     void moveAllPositioningArraysInDictionariesAtSectionToSection(uint64_t from, uint64_t to);
     void updateAllSectionsForPositioningArraysAtSection(uint64_t section);

@@ -5,6 +5,7 @@
 #include "publisher/AdnexaSDK/Internal/MPVASTDocumentFetch.h"
 #include "publisher/AdnexaSDK/Internal/MPXMLParser.h"
 
+#include <atomic>
 #include <mutex>
 #include <utility>
 
@@ -67,13 +68,38 @@ private:
     MPVASTManagerCompletion m_Completion;
 };
 
+// Wrappers may branch at every level, so depth alone would let ten levels
+// of a few wrappers each ask for billions of documents; one fetch shares
+// this allowance across all its levels.
+class DocumentAllowance
+{
+public:
+    bool take(size_t documents)
+    {
+        int left = m_Left.load();
+        do
+        {
+            if (documents > static_cast<size_t>(left))
+                return false;
+        } while (!m_Left.compare_exchange_weak(left, left - static_cast<int>(documents)));
+        return true;
+    }
+
+private:
+    std::atomic<int> m_Left{kMPVASTMaximumWrapperDocuments};
+};
+
+void ParseLevel(const std::string& data, int depth, const std::shared_ptr<DocumentAllowance>& allowance,
+                MPVASTManagerCompletion completion);
+
 void ReadWrapper(const std::shared_ptr<MPVASTWrapper>& wrapper, int depth,
+                 const std::shared_ptr<DocumentAllowance>& allowance,
                  const std::shared_ptr<WrapperLevel>& level)
 {
-    auto answered = [wrapper, depth, level](std::optional<std::string> body)
+    auto answered = [wrapper, depth, allowance, level](std::optional<std::string> body)
     {
         MPBackgroundQueue().AddOperation(
-            [wrapper, depth, level, body = std::move(body)]
+            [wrapper, depth, allowance, level, body = std::move(body)]
             {
                 if (!body || body->empty())
                 {
@@ -81,22 +107,42 @@ void ReadWrapper(const std::shared_ptr<MPVASTWrapper>& wrapper, int depth,
                     level->wrapperFinished();
                     return;
                 }
-                MPVASTManager::parseVASTResponseFromData(
-                    *body, depth + 1,
-                    [wrapper, level](std::shared_ptr<MPVASTResponse> response,
-                                     std::optional<ErrorValue> error)
-                    {
-                        if (error)
-                            return level->fail(*error);
-                        wrapper->wrappedVASTResponse = std::move(response);
-                        level->wrapperFinished();
-                    });
+                ParseLevel(*body, depth + 1, allowance,
+                           [wrapper, level](std::shared_ptr<MPVASTResponse> response,
+                                            std::optional<ErrorValue> error)
+                           {
+                               if (error)
+                                   return level->fail(*error);
+                               wrapper->wrappedVASTResponse = std::move(response);
+                               level->wrapperFinished();
+                           });
             });
     };
     // A wrapper without a usable tag URI finishes like a failed fetch.
     const std::string url = wrapper->VASTAdTagURI.value_or("");
     foundation::RunLoop::Main().PerformOnMainQueue([url, answered = std::move(answered)]() mutable
                                                    { MPFetchVASTDocument(url, std::move(answered)); });
+}
+
+void ParseLevel(const std::string& data, int depth, const std::shared_ptr<DocumentAllowance>& allowance,
+                MPVASTManagerCompletion completion)
+{
+    if (depth >= kMPVASTMaximumWrapperDepth)
+        return completion(nullptr, ManagerError(MPVASTErrorExceededMaximumWrapperDepth));
+    std::optional<ErrorValue> readerError;
+    const MPXMLElementRef root = MPXMLParser::dictionaryWithData(data, readerError);
+    if (readerError || !root)
+        return completion(nullptr, ManagerError(MPVASTErrorUnableToParseXML));
+    auto response = std::make_shared<MPVASTResponse>(root);
+    const std::vector<std::shared_ptr<MPVASTWrapper>> wrappers =
+        MPVASTManager::wrappersForVASTResponse(*response);
+    if (wrappers.empty())
+        return Finish(response, completion);
+    if (!allowance->take(wrappers.size()))
+        return completion(nullptr, ManagerError(MPVASTErrorExceededMaximumWrapperDepth));
+    const auto level = std::make_shared<WrapperLevel>(response, wrappers.size(), std::move(completion));
+    for (const std::shared_ptr<MPVASTWrapper>& wrapper : wrappers)
+        ReadWrapper(wrapper, depth, allowance, level);
 }
 } // namespace
 
@@ -125,19 +171,7 @@ void MPVASTManager::fetchVASTWithData(std::string data, MPVASTManagerCompletion 
 void MPVASTManager::parseVASTResponseFromData(const std::string& data, int depth,
                                               MPVASTManagerCompletion completion)
 {
-    if (depth >= kMPVASTMaximumWrapperDepth)
-        return completion(nullptr, ManagerError(MPVASTErrorExceededMaximumWrapperDepth));
-    std::optional<ErrorValue> readerError;
-    const MPXMLElementRef root = MPXMLParser::dictionaryWithData(data, readerError);
-    if (readerError || !root)
-        return completion(nullptr, ManagerError(MPVASTErrorUnableToParseXML));
-    auto response = std::make_shared<MPVASTResponse>(root);
-    const std::vector<std::shared_ptr<MPVASTWrapper>> wrappers = wrappersForVASTResponse(*response);
-    if (wrappers.empty())
-        return Finish(response, completion);
-    const auto level = std::make_shared<WrapperLevel>(response, wrappers.size(), std::move(completion));
-    for (const std::shared_ptr<MPVASTWrapper>& wrapper : wrappers)
-        ReadWrapper(wrapper, depth, level);
+    ParseLevel(data, depth, std::make_shared<DocumentAllowance>(), std::move(completion));
 }
 
 std::vector<std::shared_ptr<MPVASTWrapper>>

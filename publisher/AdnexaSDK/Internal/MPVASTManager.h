@@ -4,8 +4,9 @@
 // document read there under the wrapper, level by level, side by side.
 // Errors carry the domain kMPVASTManagerErrorDomain and a code: 0 the
 // document is unreadable (empty input too), 1 a document would be read at
-// depth 10 or more (the given one is depth 0), 2 no ad: no inline ad and no
-// wrapper with a wrapped response. A wrapper whose fetch fails or answers
+// depth 10 or more (the given one is depth 0), or the wrappers of all levels
+// together would fetch more than kMPVASTMaximumWrapperDocuments documents, 2
+// no ad: no inline ad and no wrapper with a wrapped response. A wrapper whose fetch fails or answers
 // nothing counts as finished without a wrapped response. Each fetch
 // completes exactly once: with the first error of a nested level, or when
 // every wrapper of the level has finished.
@@ -26,6 +27,7 @@ inline constexpr long MPVASTErrorUnableToParseXML = 0;
 inline constexpr long MPVASTErrorExceededMaximumWrapperDepth = 1;
 inline constexpr long MPVASTErrorNoAdsFound = 2;
 inline constexpr int kMPVASTMaximumWrapperDepth = 10;
+inline constexpr int kMPVASTMaximumWrapperDocuments = 32;
 
 // Exactly one of the two is present.
 using MPVASTManagerCompletion =

@@ -1,5 +1,6 @@
 #include "publisher/AdnexaSDK/Internal/MPVideoConfig.h"
 
+#include "publisher/AdnexaSDK/Internal/MPVASTDocumentFetch.h"
 #include "publisher/AdnexaSDK/Internal/MPVASTStringUtilities.h"
 #include "publisher/AdnexaSDK/Internal/MPVASTValueMappers.h"
 
@@ -81,7 +82,12 @@ void MPVideoConfig::commonInit(const MPVASTResponse& response)
         return;
     const MPVideoPlaybackCandidate& candidate = candidates.front();
     const MPVASTLinearAd& linear = *candidate.linearAd;
-    mediaURL = linear.mediaFiles.front()->URL;
+    // The player reads file: URLs from the device and the transfer layer
+    // speaks gopher:, neither of which a document from an ad server may
+    // make it do.
+    if (const std::optional<std::string>& url = linear.mediaFiles.front()->URL;
+        url && MPVASTURLIsFetchable(*url))
+        mediaURL = url;
     clickThroughURL = linear.clickThroughURL;
     clickTrackingURLs = linear.clickTrackingURLs;
     errorURLs = candidate.errorURLs;

@@ -47,6 +47,7 @@ public:
     static MPVASTTrackingEventsByType dictionaryByMergingTrackingDictionaries(
         const std::vector<const MPVASTTrackingEventsByType*>& dictionaries);
 
+    // Only an http or https media file plays.
     std::optional<std::string> mediaURL;
     std::optional<std::string> clickThroughURL;
     std::vector<std::string> clickTrackingURLs;

@@ -30,18 +30,23 @@ public:
     }
 
     MPXMLElementRef root() const { return m_Root; }
-    bool tooDeep() const { return m_TooDeep; }
+    const char* refusal() const { return m_Refusal; }
+
+    // Entities and attribute defaults declared in the document itself would
+    // let a few bytes stand for megabytes of text; an ad document needs
+    // neither, so declaring anything refuses it.
+    void startDoctype(int hasInternalSubset)
+    {
+        if (hasInternalSubset)
+            refuse("The document declares entities or attributes of its own.");
+    }
 
     void start(const XML_Char* name, const XML_Char** attributes)
     {
         // The root sits at the bottom of the stack, so the stack holds one
         // more than the open elements.
         if (static_cast<int>(m_Stack.size()) > kMPXMLMaximumDepth)
-        {
-            m_TooDeep = true;
-            XML_StopParser(m_Parser, XML_FALSE);
-            return;
-        }
+            return refuse("The document nests its elements too deeply.");
         auto element = std::make_shared<MPXMLElement>();
         for (const XML_Char** attribute = attributes; attribute[0] != nullptr; attribute += 2)
             element->entries[attribute[0]] = MPXMLValue{std::string(attribute[1])};
@@ -64,6 +69,12 @@ public:
     }
 
 private:
+    void refuse(const char* reason)
+    {
+        m_Refusal = reason;
+        XML_StopParser(m_Parser, XML_FALSE);
+    }
+
     static void Insert(MPXMLElement& parent, const std::string& name, const MPXMLElementRef& child)
     {
         const auto existing = parent.entries.find(name);
@@ -79,7 +90,7 @@ private:
     XML_Parser m_Parser;
     std::shared_ptr<MPXMLElement> m_Root;
     std::vector<OpenElement> m_Stack;
-    bool m_TooDeep = false;
+    const char* m_Refusal = nullptr;
 };
 
 ErrorValue ReaderError(long code, std::string description)
@@ -120,11 +131,14 @@ MPXMLElementRef MPXMLParser::dictionaryWithData(const std::string& data, std::op
         [](void* user, const XML_Char*) { static_cast<TreeBuilder*>(user)->end(); });
     XML_SetCharacterDataHandler(parser.get(), [](void* user, const XML_Char* text, int length)
                                 { static_cast<TreeBuilder*>(user)->characters(text, length); });
+    XML_SetStartDoctypeDeclHandler(
+        parser.get(), [](void* user, const XML_Char*, const XML_Char*, const XML_Char*, int hasInternalSubset)
+        { static_cast<TreeBuilder*>(user)->startDoctype(hasInternalSubset); });
 
     const XML_Status status = XML_Parse(parser.get(), data.data(), static_cast<int>(data.size()), XML_TRUE);
-    if (builder.tooDeep())
+    if (const char* refusal = builder.refusal())
     {
-        error = ReaderError(XML_ERROR_ABORTED, "The document nests its elements too deeply.");
+        error = ReaderError(XML_ERROR_ABORTED, refusal);
         return nullptr;
     }
     if (status != XML_STATUS_OK)

@@ -3,8 +3,10 @@
 // (MPXMLElement.h) through expat. The root is an unnamed element whose only
 // entry is the document element. Each element gathers its own character
 // data, CDATA included, however the reader splits it; external entities are
-// never loaded. A document nested deeper than kMPXMLMaximumDepth is refused
-// as unreadable, so neither reading nor freeing the tree goes that deep.
+// never loaded, and a document that declares entities or attributes itself
+// is refused, so the tree holds no more bytes than the document. A document
+// nested deeper than kMPXMLMaximumDepth is refused as unreadable, so neither
+// reading nor freeing the tree goes that deep.
 // Safe on any thread: one parser per document.
 
 #include "publisher/AdnexaSDK/Internal/MPErrorValue.h"

@@ -6,6 +6,7 @@
 #include "platform/media/Asset.h"
 #include "publisher/AdnexaSDK/Internal/ADNEXAAVPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -134,5 +135,28 @@ TEST_F(AVPlayerTest, AFailedOrMissingItemIsReportedOnceAndStopsThePoll)
     EXPECT_EQ(delegate->events,
               std::vector<std::string>{"no item: Loading player item at http://cdn.example/video.oxmv failed."});
     EXPECT_TRUE(std::isnan(player->currentItemDuration()));
+}
+TEST_F(AVPlayerTest, ADownloadThatEndsBeforeTheLastFramePlaysWhatCameThenReportsAnError)
+{
+    // Two of six five-second frames, then the server closes.
+    const MovieFileShape shape = MovieOf(30);
+    const std::vector<uint8_t> whole = MovieBytes(shape);
+    LoopbackReply reply;
+    reply.body.assign(whole.begin(),
+                      whole.begin() + long(MovieHeaderBytes(shape).size() + 2 * size_t(shape.width) * shape.height * 4));
+    reply.sendContentLength = false;
+    server.Answer("/short.oxmv", reply);
+    const auto player = ReadyPlayer(server.Url("/short.oxmv"));
+    ASSERT_TRUE(TurnUntil([&] { return player->currentItem()->GetAsset()->GetBrokenOff().has_value(); }));
+
+    player->play();
+    Play(12.0);
+    ASSERT_FALSE(delegate->events.empty());
+    EXPECT_EQ(delegate->events.back().rfind("error: ", 0), 0u) << delegate->events.back();
+    EXPECT_EQ(std::count_if(delegate->events.begin(), delegate->events.end(),
+                            [](const std::string& event) { return event.rfind("error: ", 0) == 0; }),
+              1)
+        << "reported once";
+    EXPECT_NEAR(delegate->times.back(), 10.0, 1e-9) << "played up to where the bytes stop";
 }
 } // namespace

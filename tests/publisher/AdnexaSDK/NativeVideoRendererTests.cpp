@@ -3,6 +3,7 @@
 // the video impression, one player across ads, and full screen.
 #include "NativeVideoPlayerFixture.h"
 
+#include "platform/foundation/Application.h"
 #include "platform/foundation/Screen.h"
 #include "publisher/AdnexaSDK/ADNEXANativeVideoAdRenderer.h"
 
@@ -83,6 +84,78 @@ protected:
     std::shared_ptr<foundation::ViewController> root = std::make_shared<foundation::ViewController>();
     std::shared_ptr<RecordingNativeAd> ad = std::make_shared<RecordingNativeAd>();
 };
+
+// Inside a running, active application (the poll starts only such an
+// application's player): each stage waits, a turn at a time, for its
+// condition, then acts. A stage never met ends the run after ten real
+// seconds, as transfers run on their own workers.
+class StagedApplication : public foundation::ApplicationDelegate
+{
+public:
+    struct Stage
+    {
+        std::function<bool()> awaited;
+        std::function<void()> then;
+    };
+    explicit StagedApplication(std::vector<Stage> stages) : m_Stages(std::move(stages)) {}
+
+    void DidBecomeActive() override
+    {
+        if (m_Started)
+            return;
+        m_Started = true;
+        Await(std::chrono::steady_clock::now() + std::chrono::seconds(10));
+    }
+    size_t reached = 0;
+
+private:
+    void Await(std::chrono::steady_clock::time_point limit)
+    {
+        if (reached < m_Stages.size() && m_Stages[reached].awaited())
+        {
+            m_Stages[reached].then();
+            ++reached;
+            limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        }
+        if (reached == m_Stages.size() || std::chrono::steady_clock::now() > limit)
+        {
+            foundation::Application::Shared().InjectTerminate();
+            return;
+        }
+        foundation::RunLoop::Main().PerformOnMainQueue([this, limit] { Await(limit); });
+    }
+
+    std::vector<Stage> m_Stages;
+    bool m_Started = false;
+};
+
+TEST_F(NativeVideoRendererTest, ThePollStartsTheVideoOnScreenPausesItOffScreenAndResumesItBackOnScreen)
+{
+    const auto renderer = Renderer();
+    const auto view = renderer->retrieveViewWithAdapterError(Adapter("a.oxmv"), nullptr);
+    ASSERT_NE(renderer->autoPlayTimer(), nullptr);
+    const auto player = renderer->videoController();
+    std::vector<std::string> seen;
+    StagedApplication application({
+        {[] { return true; }, [&] { Place(view, 0); }},
+        {[&] { return player->playing(); },
+         [&]
+         {
+             seen.push_back("started");
+             view->RemoveFromSuperview();
+         }},
+        {[&] { return player->paused(); },
+         [&]
+         {
+             seen.push_back("paused");
+             Place(view, 0);
+         }},
+        {[&] { return player->playing(); }, [&] { seen.push_back("resumed"); }},
+    });
+    foundation::Application::Shared().Run(application);
+    foundation::Application::Shared().SetDelegate(nullptr);
+    EXPECT_EQ(seen, (std::vector<std::string>{"started", "paused", "resumed"}));
+}
 
 TEST_F(NativeVideoRendererTest, BetweenThePlayAndPauseSharesTheVideoKeepsWhatItDidAndOffScreenItPauses)
 {
