@@ -106,7 +106,8 @@ bool BuildComputables(EngineHandle& handle)
 int StoreImage(const ImageDescriptor& descriptor, InputImage& stored)
 {
     const size_t row = size_t(descriptor.width) * 4;
-    if (descriptor.format != 0 || (descriptor.pixels == nullptr && descriptor.width * descriptor.height != 0) ||
+    if (descriptor.format != 0 ||
+        (descriptor.pixels == nullptr && descriptor.width * descriptor.height != 0) ||
         descriptor.rowBytes < row)
         return kKitBadArgument;
     stored.width = descriptor.width;
@@ -154,7 +155,8 @@ int Compute(EngineHandle& handle, const Computable& computable)
             size_t graph = 0;
             const Output* output = nullptr;
             FindOutput(handle, channel.source, graph, output);
-            painted[channel.source] = PaintOutput(*output, handle.values[graph], handle.images[graph], width, height);
+            painted[channel.source] =
+                PaintOutput(*output, handle.values[graph], handle.images[graph], width, height);
         }
     const size_t texels = static_cast<size_t>(width) * static_cast<size_t>(height);
     std::vector<uint8_t> pixels(texels * 4);
@@ -265,7 +267,8 @@ int EngineHandlePushInput(EngineHandle* handle, uint32_t flags, uint32_t index, 
     if (value == nullptr)
         return kKitBadArgument;
     if (type == kInputImage)
-        return StoreImage(*static_cast<const ImageDescriptor*>(value), handle->images[slot.graph][input.name]);
+        return StoreImage(*static_cast<const ImageDescriptor*>(value),
+                          handle->images[slot.graph][input.name]);
     std::array<float, 4>& stored = handle->values[slot.graph][input.name];
     for (int i = 0; i < InputComponentCount(type); ++i)
     {

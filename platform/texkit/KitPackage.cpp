@@ -16,9 +16,9 @@ struct TypeName
     int32_t type;
 };
 constexpr TypeName kTypeNames[] = {
-    {"float", kInputFloat1}, {"float2", kInputFloat2}, {"float3", kInputFloat3}, {"float4", kInputFloat4},
-    {"int", kInputInt1},     {"int2", kInputInt2},     {"int3", kInputInt3},     {"int4", kInputInt4},
-    {"image", kInputImage},
+    {"float", kInputFloat1},  {"float2", kInputFloat2}, {"float3", kInputFloat3},
+    {"float4", kInputFloat4}, {"int", kInputInt1},      {"int2", kInputInt2},
+    {"int3", kInputInt3},     {"int4", kInputInt4},     {"image", kInputImage},
 };
 
 const char* NameOfType(int32_t type)

@@ -30,7 +30,8 @@ void SampleImage(const InputImage& image, float u, float v, float* colour)
     const int x = std::min(image.width - 1, static_cast<int>(u * static_cast<float>(image.width)));
     const int y = std::min(image.height - 1, static_cast<int>(v * static_cast<float>(image.height)));
     const uint8_t* texel =
-        &image.pixels[(static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4];
+        &image.pixels[(static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) *
+                      4];
     for (int c = 0; c < 4; ++c)
         colour[c] = static_cast<float>(texel[c]) / 255.0f;
 }

@@ -332,8 +332,9 @@ void GfxDeviceGLES::BindTextureImage(int unit, TextureID texture, GLenum access)
                                     GL_TEXTURE_INTERNAL_FORMAT, &format);
     if (!IsImageUnitFormat(format))
     {
-        ReportLogMessage("Bad render texture format for random writes: Not supported as GL image unit format.",
-                         0, "", 0, kLogModeError);
+        ReportLogMessage(
+            "Bad render texture format for random writes: Not supported as GL image unit format.", 0, "", 0,
+            kLogModeError);
         return;
     }
     barriers->Defer(MemoryBarriersGLES::kShaderImageAccess, record->lastWrite);

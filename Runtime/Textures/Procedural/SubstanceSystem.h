@@ -115,7 +115,8 @@ private:
     void LinkPass();
     void Generate(ProceduralMaterialData* snapshot);
     bool Compute(ProceduralMaterialData& snapshot, std::set<uint32_t>& loadedFromCache);
-    bool PushInputImage(ProceduralMaterialData& snapshot, const SubstanceInput& input, SubstanceInputImage& image);
+    bool PushInputImage(ProceduralMaterialData& snapshot, const SubstanceInput& input,
+                        SubstanceInputImage& image);
     void PushInputs(ProceduralMaterialData& snapshot, int pass, std::set<uint32_t>& changed, bool& anyChange);
     void PushOutputs(ProceduralMaterialData& snapshot, int pass, const std::set<uint32_t>& loaded,
                      std::set<uint32_t>& changed, bool& anyChange);

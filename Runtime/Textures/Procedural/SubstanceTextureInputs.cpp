@@ -44,15 +44,17 @@ void SubstanceSystem::ServeTextureInputRequest()
             const Object* material = FindLiveObject(m_Request.materialID);
             const char* name = material != nullptr ? material->GetName() : "INVALID";
             if (texture->GetImageCount() > 0)
-                ReportProceduralError(texture->GetInstanceID(),
-                                      "ProceduralMaterial(%s): Texture input is compressed in undecompressable "
-                                      "format, you should switch it to RAW, then reimport the material",
-                                      name);
+                ReportProceduralError(
+                    texture->GetInstanceID(),
+                    "ProceduralMaterial(%s): Texture input is compressed in undecompressable "
+                    "format, you should switch it to RAW, then reimport the material",
+                    name);
             else
-                ReportProceduralError(texture->GetInstanceID(),
-                                      "ProceduralMaterial(%s): Unexpected error (Texture input is not in RAM), "
-                                      "try a reimport",
-                                      name);
+                ReportProceduralError(
+                    texture->GetInstanceID(),
+                    "ProceduralMaterial(%s): Unexpected error (Texture input is not in RAM), "
+                    "try a reimport",
+                    name);
         }
     }
     if (!copied)

@@ -42,7 +42,8 @@ protected:
     {
         Texture2D& picture = *Make<Texture2D>();
         EXPECT_TRUE(picture.InitTexture(2, 2, kTexFormatRGBA32, 0, 1, 1));
-        const ColorRGBA32 texels[4] = {{10, 20, 30, 255}, {40, 50, 60, 255}, {70, 80, 90, 255}, {1, 2, 3, 255}};
+        const ColorRGBA32 texels[4] = {
+            {10, 20, 30, 255}, {40, 50, 60, 255}, {70, 80, 90, 255}, {1, 2, 3, 255}};
         picture.SetPixels32ForMip(0, texels, 4);
         return picture;
     }
