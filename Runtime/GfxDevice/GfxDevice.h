@@ -327,7 +327,8 @@ public:
     virtual void SetComputeBufferData(int /*id*/, const void* /*data*/, size_t /*size*/) {}
     // False, `out` untouched, for an unknown id or more bytes than the buffer holds.
     virtual bool GetComputeBufferData(int /*id*/, void* /*out*/, size_t /*size*/) { return false; }
-    // The buffers the next dispatch reads and writes, at their storage bindings.
+    // The buffers and texture images the next dispatch reads and writes, at
+    // their storage bindings and image units.
     virtual void UpdateComputeResources(const ComputeBufferBinding* /*buffers*/, int /*count*/) {}
     // Uniform buffers compute programs read, one per entry of `sizes`, under
     // new compute buffer ids written to `ids` (0 each where there is no

@@ -257,7 +257,9 @@ static_assert(sizeof(DrawBuffersRange) == 28);
 // A compute buffer a dispatch uses: its id, storage binding and whether the
 // dispatch writes it; for a buffer made with a hidden counter, the binding
 // and byte offset at which the program reads that counter as an atomic
-// counter (binding -1: the counter is not used).
+// counter (binding -1: the counter is not used). A binding with bit 31 set
+// names a texture instead (its id in `buffer`), which the dispatch reads and
+// writes as a shader image at the unit in the low 31 bits.
 struct ComputeBufferBinding
 {
     int32_t buffer;
@@ -266,6 +268,23 @@ struct ComputeBufferBinding
     int32_t counterBinding = -1;
     int32_t counterOffset = 0;
 };
+
+constexpr uint32_t kComputeImageBindingBit = 0x80000000u;
+
+inline ComputeBufferBinding MakeComputeImageBinding(TextureID texture, int unit)
+{
+    return {texture, static_cast<int32_t>(static_cast<uint32_t>(unit) | kComputeImageBindingBit), true};
+}
+
+inline bool IsComputeImageBinding(const ComputeBufferBinding& binding)
+{
+    return (static_cast<uint32_t>(binding.binding) & kComputeImageBindingBit) != 0;
+}
+
+inline int ComputeImageUnit(const ComputeBufferBinding& binding)
+{
+    return static_cast<int>(static_cast<uint32_t>(binding.binding) & ~kComputeImageBindingBit);
+}
 
 // A uniform of a compute program: base type (0 float, 1 signed, 2 unsigned
 // integer), columns and rows (a vector has one row; a float matrix of 2 to

@@ -80,6 +80,15 @@ void GpuProgramParameters::AddTextureParam(int index, int samplerUnit, const cha
     m_State = kChanged;
 }
 
+void GpuProgramParameters::AddImageParam(int unit, const char* name, std::vector<int32_t>* namesOut)
+{
+    ImageParameter& image = m_Images.emplace_back();
+    image.name.Init(name);
+    image.unit = unit;
+    NoteName(image.name, namesOut);
+    m_State = kChanged;
+}
+
 bool IsBufferBindingSupported(int index, bool isGL)
 {
     return !isGL || index < GetGraphicsCaps().gles.maxStorageBufferBindings;

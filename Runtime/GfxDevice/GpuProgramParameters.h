@@ -29,6 +29,12 @@ public:
         int32_t samplerUnit;
         int32_t dimension;
     };
+    // A shader image the program reads or writes at a fixed image unit.
+    struct ImageParameter
+    {
+        FastPropertyName name;
+        int32_t unit;
+    };
     struct BufferParameter
     {
         FastPropertyName name;
@@ -67,6 +73,7 @@ public:
                         int constantBuffer, std::vector<int32_t>* namesOut);
     void AddTextureParam(int index, int samplerUnit, const char* name, int dimension,
                          std::vector<int32_t>* namesOut);
+    void AddImageParam(int unit, const char* name, std::vector<int32_t>* namesOut);
     // On GL renderers (isGL) the array is indexed by binding point, grown with
     // empty records. False, and nothing added, for a binding point the device
     // does not have (IsBufferBindingSupported).
@@ -92,6 +99,7 @@ public:
         return m_Values.empty() && !m_ConstantBuffers.empty() ? m_ConstantBuffers.front().values : m_Values;
     }
     const std::vector<TextureParameter>& GetTextureParams() const { return m_Textures; }
+    const std::vector<ImageParameter>& GetImageParams() const { return m_Images; }
     const std::vector<BufferParameter>& GetBufferParams() const { return m_Buffers; }
     const std::vector<ConstantBuffer>& GetConstantBuffers() const { return m_ConstantBuffers; }
     const GfxDevice::BuiltinMatrixParam* GetBuiltinMatrixParams() const { return m_BuiltinMatrices; }
@@ -103,6 +111,7 @@ private:
 
     std::vector<ValueParameter> m_Values;
     std::vector<TextureParameter> m_Textures;
+    std::vector<ImageParameter> m_Images;
     std::vector<BufferParameter> m_Buffers;
     std::vector<ConstantBuffer> m_ConstantBuffers;
     GfxDevice::BuiltinMatrixParam m_BuiltinMatrices[GfxDevice::kLegacyMatrixCount];

@@ -47,6 +47,7 @@ struct EngineHandle
     Package linked;
     std::vector<InputSlot> inputs;
     std::vector<InputValues> values; // one per graph
+    std::vector<InputImages> images; // one per graph
     std::vector<Computable> computables;
     // Looked up by identifier: a package may hold many thousands of outputs.
     std::map<uint32_t, OutputPlace> outputs;
@@ -102,6 +103,23 @@ bool BuildComputables(EngineHandle& handle)
     return true;
 }
 
+int StoreImage(const ImageDescriptor& descriptor, InputImage& stored)
+{
+    const size_t row = size_t(descriptor.width) * 4;
+    if (descriptor.format != 0 ||
+        (descriptor.pixels == nullptr && descriptor.width * descriptor.height != 0) ||
+        descriptor.rowBytes < row)
+        return kKitBadArgument;
+    stored.width = descriptor.width;
+    stored.height = descriptor.height;
+    stored.pixels.resize(row * descriptor.height);
+    // The kit paints from the bottom row up.
+    for (size_t y = 0; y < descriptor.height; ++y)
+        std::memcpy(&stored.pixels[(descriptor.height - 1 - y) * row],
+                    static_cast<const uint8_t*>(descriptor.pixels) + y * descriptor.rowBytes, row);
+    return kKitOk;
+}
+
 int SideLog2(float value)
 {
     if (!(value > 0.0f))
@@ -137,7 +155,8 @@ int Compute(EngineHandle& handle, const Computable& computable)
             size_t graph = 0;
             const Output* output = nullptr;
             FindOutput(handle, channel.source, graph, output);
-            painted[channel.source] = PaintOutput(*output, handle.values[graph], width, height);
+            painted[channel.source] =
+                PaintOutput(*output, handle.values[graph], handle.images[graph], width, height);
         }
     const size_t texels = static_cast<size_t>(width) * static_cast<size_t>(height);
     std::vector<uint8_t> pixels(texels * 4);
@@ -208,6 +227,7 @@ int EngineHandleInit(EngineContext* context, const void* linked, size_t count, E
     {
         const Graph& graph = made->linked.graphs[g];
         made->values.push_back(DefaultInputValues(graph));
+        made->images.emplace_back();
         for (size_t i = 0; i < graph.inputs.size(); ++i)
             if (!graph.inputs[i].constant)
                 made->inputs.push_back({g, i});
@@ -246,6 +266,9 @@ int EngineHandlePushInput(EngineHandle* handle, uint32_t flags, uint32_t index, 
         return kKitBadInputType;
     if (value == nullptr)
         return kKitBadArgument;
+    if (type == kInputImage)
+        return StoreImage(*static_cast<const ImageDescriptor*>(value),
+                          handle->images[slot.graph][input.name]);
     std::array<float, 4>& stored = handle->values[slot.graph][input.name];
     for (int i = 0; i < InputComponentCount(type); ++i)
     {

@@ -42,6 +42,20 @@ struct InputDescription
     float value[4] = {0, 0, 0, 0};
 };
 
+// The value of an image input (type 5): 8-bit RGBA rows from the top,
+// `rowBytes` apart. The kit copies the pixels when the input is pushed.
+struct ImageDescriptor
+{
+    uint16_t width = 0;
+    uint16_t height = 0;
+    uint8_t format = 0; // 0: 8-bit RGBA, the only one taken
+    uint8_t reserved[3] = {0, 0, 0};
+    uint32_t rowBytes = 0;
+    uint32_t reservedWord = 0;
+    const void* pixels = nullptr;
+};
+static_assert(sizeof(ImageDescriptor) == 24);
+
 constexpr uint32_t kPushValue = 0;
 constexpr uint32_t kPushHint = 0x800;
 constexpr uint32_t kOutputsByIdentifier = 2;
@@ -54,7 +68,8 @@ int EngineContextCreate(const EngineCallbacks& callbacks, EngineContext** contex
 int EngineContextRelease(EngineContext* context);
 int EngineHandleInit(EngineContext* context, const void* linked, size_t count, EngineHandle** handle);
 int EngineHandleGetInputDesc(EngineHandle* handle, uint32_t index, InputDescription* description);
-// `value`: as many floats (or 32-bit integers for integer types) as the type has components.
+// `value`: as many floats (or 32-bit integers for integer types) as the type
+// has components; an ImageDescriptor for an image input.
 int EngineHandlePushInput(EngineHandle* handle, uint32_t flags, uint32_t index, int32_t type,
                           const void* value, uint32_t reserved);
 int EngineHandlePushOutputs(EngineHandle* handle, uint32_t flags, const uint32_t* identifiers, size_t count,

@@ -16,8 +16,9 @@ struct TypeName
     int32_t type;
 };
 constexpr TypeName kTypeNames[] = {
-    {"float", kInputFloat1}, {"float2", kInputFloat2}, {"float3", kInputFloat3}, {"float4", kInputFloat4},
-    {"int", kInputInt1},     {"int2", kInputInt2},     {"int3", kInputInt3},     {"int4", kInputInt4},
+    {"float", kInputFloat1},  {"float2", kInputFloat2}, {"float3", kInputFloat3},
+    {"float4", kInputFloat4}, {"int", kInputInt1},      {"int2", kInputInt2},
+    {"int3", kInputInt3},     {"int4", kInputInt4},     {"image", kInputImage},
 };
 
 const char* NameOfType(int32_t type)
@@ -116,7 +117,8 @@ private:
             return InputLine(words, keyword == "constant");
         if (keyword == "output")
             return OutputLine(words);
-        if (keyword == "fill" || keyword == "gradient" || keyword == "checker" || keyword == "noise")
+        if (keyword == "fill" || keyword == "gradient" || keyword == "checker" || keyword == "noise" ||
+            keyword == "image")
             return LayerLine(words);
         if (keyword == "shuffle")
             return ShuffleLine(words);
@@ -283,6 +285,13 @@ private:
             layer.kind = words[0] == "checker" ? LayerKind::Checker : LayerKind::Noise;
             count = 9;
         }
+        else if (words[0] == "image")
+        {
+            layer.kind = LayerKind::Image;
+            count = 1;
+            if (words.size() == 2 && (words[1].empty() || words[1][0] != '@'))
+                return Fail("image takes an image input");
+        }
         if (words.size() != first + count)
             return Fail(std::string(words[0]) + " takes " + std::to_string(count) + " values");
         for (size_t i = first; i < words.size(); ++i)
@@ -375,6 +384,8 @@ const char* LayerKeyword(LayerKind kind)
         return "checker";
     case LayerKind::Noise:
         return "noise";
+    case LayerKind::Image:
+        return "image";
     }
     return "fill";
 }

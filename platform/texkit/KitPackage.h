@@ -50,6 +50,7 @@ enum class LayerKind
     Gradient, // direction, colour from, colour to
     Checker,  // cells, two colours
     Noise,    // cells, two colours, seeded by "$randomseed"
+    Image,    // an image input, stretched over the output
 };
 
 struct Layer

@@ -21,7 +21,20 @@ struct ResolvedLayer
     LayerKind kind;
     bool vertical;
     float v[9];
+    const InputImage* image;
 };
+
+// The texel under (u, v), the nearest one.
+void SampleImage(const InputImage& image, float u, float v, float* colour)
+{
+    const int x = std::min(image.width - 1, static_cast<int>(u * static_cast<float>(image.width)));
+    const int y = std::min(image.height - 1, static_cast<int>(v * static_cast<float>(image.height)));
+    const uint8_t* texel =
+        &image.pixels[(static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) *
+                      4];
+    for (int c = 0; c < 4; ++c)
+        colour[c] = static_cast<float>(texel[c]) / 255.0f;
+}
 
 uint32_t MixBits(uint32_t h)
 {
@@ -97,6 +110,12 @@ void PaintLayer(const ResolvedLayer& layer, uint32_t seed, float u, float v, flo
     case LayerKind::Noise:
         Mix(layer.v + 1, layer.v + 5, Noise(seed, CellCount(layer.v[0]), u, v), colour);
         return;
+    case LayerKind::Image:
+        if (layer.image != nullptr)
+            SampleImage(*layer.image, u, v, colour);
+        else
+            std::fill(colour, colour + 4, 0.0f);
+        return;
     }
 }
 } // namespace
@@ -109,12 +128,19 @@ InputValues DefaultInputValues(const Graph& graph)
     return values;
 }
 
-std::vector<float> PaintOutput(const Output& output, const InputValues& values, int width, int height)
+std::vector<float> PaintOutput(const Output& output, const InputValues& values, const InputImages& images,
+                               int width, int height)
 {
     std::vector<ResolvedLayer> layers;
     for (const Layer& layer : output.layers)
     {
-        ResolvedLayer resolved{layer.kind, layer.vertical, {}};
+        ResolvedLayer resolved{layer.kind, layer.vertical, {}, nullptr};
+        if (layer.kind == LayerKind::Image && !layer.operands.empty())
+        {
+            const auto image = images.find(layer.operands[0].input);
+            if (image != images.end() && image->second.width > 0 && image->second.height > 0)
+                resolved.image = &image->second;
+        }
         for (size_t i = 0; i < layer.operands.size() && i < 9; ++i)
             resolved.v[i] = OperandValue(layer.operands[i], values);
         layers.push_back(resolved);

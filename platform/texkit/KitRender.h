@@ -18,11 +18,22 @@ using InputValues = std::map<std::string, std::array<float, 4>>;
 
 InputValues DefaultInputValues(const Graph& graph);
 
+// The picture an image input holds: 8-bit RGBA, rows from the bottom.
+struct InputImage
+{
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;
+};
+using InputImages = std::map<std::string, InputImage>;
+
 // The largest side the kit paints, as a base-2 logarithm.
 constexpr int kMaximumSizeLog2 = 12;
 
-// width * height colours, four floats each, each channel in [0, 1].
-std::vector<float> PaintOutput(const Output& output, const InputValues& values, int width, int height);
+// width * height colours, four floats each, each channel in [0, 1]. An image
+// layer of an input without a picture paints transparent black.
+std::vector<float> PaintOutput(const Output& output, const InputValues& values, const InputImages& images,
+                               int width, int height);
 
 uint8_t QuantizeChannel(float value);
 

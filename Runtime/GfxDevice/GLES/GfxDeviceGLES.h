@@ -241,6 +241,9 @@ protected:
     // Each random-write slot bound for the draw about to be made.
     void BindRandomWriteTargets();
     void BindRandomWriteBuffer(int index, int buffer);
+    // The texture's level 0 at an image unit, all layers; nothing, with the
+    // error logged, for a format no image unit takes.
+    void BindTextureImage(int unit, TextureID texture, GLenum access);
     void DisableVertexArrays();
 
     // Pending framebuffer changes bound, so GL calls reach the right target.

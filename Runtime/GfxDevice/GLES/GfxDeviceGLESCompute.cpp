@@ -188,10 +188,16 @@ bool GfxDeviceGLES::GetComputeBufferData(int id, void* out, size_t size)
 
 void GfxDeviceGLES::UpdateComputeResources(const ComputeBufferBinding* buffers, int count)
 {
-    if (m_ComputeBuffers == nullptr || buffers == nullptr)
+    // A dispatch may use only images, before any compute buffer exists.
+    if (buffers == nullptr || Barriers() == nullptr)
         return;
     for (int i = 0; i < count; ++i)
-        m_ComputeBuffers->BindStorage(buffers[i]);
+    {
+        if (IsComputeImageBinding(buffers[i]))
+            BindTextureImage(ComputeImageUnit(buffers[i]), buffers[i].buffer, GL_READ_WRITE);
+        else
+            m_ComputeBuffers->BindStorage(buffers[i]);
+    }
 }
 
 void GfxDeviceGLES::CopyComputeBufferCount(int source, int destination, int destinationOffset)
@@ -298,8 +304,7 @@ void GfxDeviceGLES::BindRandomWriteBuffer(int index, int buffer)
 
 void GfxDeviceGLES::BindRandomWriteTargets()
 {
-    MemoryBarriersGLES* barriers = m_HighestRandomWrite >= 0 ? Barriers() : nullptr;
-    if (barriers == nullptr)
+    if (m_HighestRandomWrite < 0 || Barriers() == nullptr)
         return;
     for (int index = 0; index <= m_HighestRandomWrite; ++index)
     {
@@ -309,24 +314,31 @@ void GfxDeviceGLES::BindRandomWriteTargets()
             BindRandomWriteBuffer(index, slot.buffer);
             continue;
         }
-        TextureGLES* record = slot.texture != 0 ? FindTexture(slot.texture) : nullptr;
-        if (record == nullptr || record->texture == 0)
-            continue;
-        m_TextureUnits->SetDeviceTexture(0, record->texture, record->dimension,
-                                         DeviceTextureUnitsGLES::kNoSamplerState);
-        GLint format = 0;
-        m_Api.gl.GetTexLevelParameteriv(m_Api.GetTables().TextureTarget(record->dimension), 0,
-                                        GL_TEXTURE_INTERNAL_FORMAT, &format);
-        if (!IsImageUnitFormat(format))
-        {
-            ReportLogMessage(
-                "Bad render texture format for random writes: Not supported as GL image unit format.", 0, "",
-                0, kLogModeError);
-            continue;
-        }
-        barriers->Defer(MemoryBarriersGLES::kShaderImageAccess, record->lastWrite);
-        m_Api.gl.BindImageTexture(static_cast<GLuint>(index), record->texture, 0, GL_TRUE, 0, GL_WRITE_ONLY,
-                                  static_cast<GLenum>(format));
-        record->lastWrite = barriers->NextWrite();
+        if (slot.texture != 0)
+            BindTextureImage(index, slot.texture, GL_WRITE_ONLY);
     }
+}
+
+void GfxDeviceGLES::BindTextureImage(int unit, TextureID texture, GLenum access)
+{
+    MemoryBarriersGLES* barriers = Barriers();
+    TextureGLES* record = texture != 0 ? FindTexture(texture) : nullptr;
+    if (barriers == nullptr || record == nullptr || record->texture == 0)
+        return;
+    m_TextureUnits->SetDeviceTexture(0, record->texture, record->dimension,
+                                     DeviceTextureUnitsGLES::kNoSamplerState);
+    GLint format = 0;
+    m_Api.gl.GetTexLevelParameteriv(m_Api.GetTables().TextureTarget(record->dimension), 0,
+                                    GL_TEXTURE_INTERNAL_FORMAT, &format);
+    if (!IsImageUnitFormat(format))
+    {
+        ReportLogMessage(
+            "Bad render texture format for random writes: Not supported as GL image unit format.", 0, "", 0,
+            kLogModeError);
+        return;
+    }
+    barriers->Defer(MemoryBarriersGLES::kShaderImageAccess, record->lastWrite);
+    m_Api.gl.BindImageTexture(static_cast<GLuint>(unit), record->texture, 0, GL_TRUE, 0, access,
+                              static_cast<GLenum>(format));
+    record->lastWrite = barriers->NextWrite();
 }

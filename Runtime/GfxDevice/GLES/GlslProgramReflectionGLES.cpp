@@ -110,6 +110,29 @@ int SamplerDimension(GLenum type)
     }
 }
 
+// 2D, 3D, cube and 2D-array images of floats, signed and unsigned integers.
+bool IsImageType(GLenum type)
+{
+    switch (type)
+    {
+    case GL_IMAGE_2D:
+    case GL_IMAGE_3D:
+    case GL_IMAGE_CUBE:
+    case GL_IMAGE_2D_ARRAY:
+    case GL_INT_IMAGE_2D:
+    case GL_INT_IMAGE_3D:
+    case GL_INT_IMAGE_CUBE:
+    case GL_INT_IMAGE_2D_ARRAY:
+    case GL_UNSIGNED_INT_IMAGE_2D:
+    case GL_UNSIGNED_INT_IMAGE_3D:
+    case GL_UNSIGNED_INT_IMAGE_CUBE:
+    case GL_UNSIGNED_INT_IMAGE_2D_ARRAY:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool EndsWith(const std::string& text, const char* suffix, size_t suffixLength)
 {
     return text.size() >= suffixLength && text.compare(text.size() - suffixLength, suffixLength, suffix) == 0;
@@ -267,6 +290,14 @@ void UniformReflection::AddUniform(GLuint index)
         const int unit = static_cast<int>(m_Parameters.GetTextureParams().size());
         m_Api.gl.Uniform1i(location, unit);
         m_Parameters.AddTextureParam(location, unit, name.c_str(), dimension, m_Names);
+        return;
+    }
+    if (IsImageType(type))
+    {
+        // The shader fixes an image's unit; its value reports it.
+        GLint unit = 0;
+        m_Api.gl.GetUniformiv(m_Program, location, &unit);
+        m_Parameters.AddImageParam(unit, name.c_str(), m_Names);
         return;
     }
     if (type == GL_UNSIGNED_INT_ATOMIC_COUNTER)

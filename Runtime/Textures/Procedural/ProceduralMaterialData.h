@@ -2,12 +2,14 @@
 // Everything generation works on for one procedural material, copied as a unit
 // (the generation system works on snapshots).
 
+#include "Runtime/Textures/Image.h"
 #include "Runtime/Textures/Procedural/SubstanceInput.h"
 #include "Runtime/Textures/Procedural/SubstanceTextureOutput.h"
 #include "Runtime/Utilities/Hash128.h"
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,11 +45,26 @@ enum : int32_t
     kProceduralLoadNothingCached = 5,
 };
 
-// One image input: the picture's texture and the descriptor given to the kit.
+// One image input: the picture's texture, the pixels the generation worker
+// was given for it and the descriptor of them it hands the kit. A copy names
+// the same texture and holds no pixels (nor a descriptor pointing at them).
 struct SubstanceInputImage
 {
+    SubstanceInputImage() = default;
+    SubstanceInputImage(const SubstanceInputImage& other) : textureInstanceID(other.textureInstanceID) {}
+    SubstanceInputImage& operator=(const SubstanceInputImage& other)
+    {
+        textureInstanceID = other.textureInstanceID;
+        descriptor = {};
+        image.reset();
+        return *this;
+    }
+    SubstanceInputImage(SubstanceInputImage&&) = default;
+    SubstanceInputImage& operator=(SubstanceInputImage&&) = default;
+
     int32_t textureInstanceID = 0;
     std::array<uint8_t, 24> descriptor{};
+    std::unique_ptr<Image> image;
 };
 
 struct ProceduralMaterialData

@@ -149,12 +149,30 @@ bool SubstanceSystem::Compute(ProceduralMaterialData& snapshot, std::set<uint32_
     return true;
 }
 
+bool SubstanceSystem::PushInputImage(ProceduralMaterialData& snapshot, const SubstanceInput& input,
+                                     SubstanceInputImage& image)
+{
+    RequestTextureInput(snapshot.owner, image);
+    texkit::ImageDescriptor descriptor;
+    descriptor.width = static_cast<uint16_t>(image.image->GetWidth());
+    descriptor.height = static_cast<uint16_t>(image.image->GetHeight());
+    descriptor.rowBytes = static_cast<uint32_t>(image.image->GetRowBytes());
+    descriptor.pixels = image.image->GetImageData();
+    static_assert(sizeof(descriptor) == sizeof(image.descriptor));
+    std::memcpy(image.descriptor.data(), &descriptor, sizeof(descriptor));
+    return texkit::EngineHandlePushInput(snapshot.linkedData->engine, texkit::kPushValue, input.internalIndex,
+                                         input.internalType, image.descriptor.data(), 0) == 0;
+}
+
 void SubstanceSystem::PushInputs(ProceduralMaterialData& snapshot, int pass, std::set<uint32_t>& changed,
                                  bool& anyChange)
 {
     texkit::EngineHandle* engine = snapshot.linkedData->engine;
+    size_t nextImage = 0;
     for (SubstanceInput& input : snapshot.inputs)
     {
+        // Image inputs take the input images in order.
+        const size_t imageIndex = input.internalType == kSubstanceImage ? nextImage++ : 0;
         const bool fixed = IsFixed(snapshot, input);
         if ((input.flags & kSubstanceInputPushNext) != 0)
             anyChange = true;
@@ -168,7 +186,12 @@ void SubstanceSystem::PushInputs(ProceduralMaterialData& snapshot, int pass, std
             if (!fixed)
             {
                 const int components = SubstanceComponentCount(input.internalType);
-                if (image || components == 0)
+                if (image && imageIndex < snapshot.inputImages.size())
+                {
+                    if (!PushInputImage(snapshot, input, snapshot.inputImages[imageIndex]))
+                        ReportError(snapshot.owner, 0, "Failed to apply substance input");
+                }
+                else if (image || components == 0)
                     ReportError(snapshot.owner, 0,
                                 image ? "Failed to apply substance input image"
                                       : "Unsupported substance input type");

@@ -241,7 +241,16 @@ void SubstanceSystem::WaitForCompletion()
 void SubstanceSystem::WaitForWorker()
 {
     std::unique_lock<std::mutex> lock(m_WorkerDoneMutex);
-    m_WorkerDone.wait(lock, [this] { return m_WorkerBusy.load() == 0; });
+    while (true)
+    {
+        m_WorkerDone.wait(lock, [this] { return m_WorkerBusy.load() == 0 || m_RequestFlag.load() == 1; });
+        if (m_RequestFlag.load() != 1)
+            return;
+        // The worker waits for pixels only the main thread may read.
+        lock.unlock();
+        ServeTextureInputRequest();
+        lock.lock();
+    }
 }
 
 size_t SubstanceSystem::GetReadyMaterialCount() const
@@ -270,6 +279,7 @@ void SubstanceSystem::Update(bool loadingStep)
             m_WorkerSemaphore.Signal();
         }
     }
+    ServeTextureInputRequest();
     if (!m_Waiting.load() && !loadingStep && IsWorldPlaying())
         AnimateMaterials();
     IntegrateReadyResults();

@@ -115,11 +115,19 @@ private:
     void LinkPass();
     void Generate(ProceduralMaterialData* snapshot);
     bool Compute(ProceduralMaterialData& snapshot, std::set<uint32_t>& loadedFromCache);
+    bool PushInputImage(ProceduralMaterialData& snapshot, const SubstanceInput& input,
+                        SubstanceInputImage& image);
     void PushInputs(ProceduralMaterialData& snapshot, int pass, std::set<uint32_t>& changed, bool& anyChange);
     void PushOutputs(ProceduralMaterialData& snapshot, int pass, const std::set<uint32_t>& loaded,
                      std::set<uint32_t>& changed, bool& anyChange);
     void SetBudget(SubstanceLinkedData& linked, int level);
     void ActivateBudget(SubstanceLinkedData* linked);
+
+    // On the worker: asks the main thread for the input's texture pixels and
+    // waits until they are in its image.
+    void RequestTextureInput(int32_t materialID, SubstanceInputImage& input);
+    // On the main thread: fills a pending request's image from its texture.
+    void ServeTextureInputRequest();
 
     SubstanceSystemSettings m_Settings;
     texkit::EngineContext* m_EngineContext = nullptr;
@@ -145,4 +153,16 @@ private:
     SubstanceLinkedData* m_ActiveLinkedData = nullptr;
     std::atomic<bool> m_Waiting{false};
     std::map<texkit::EngineHandle*, std::set<int32_t>> m_HandleUsers;
+    // The worker's request for a texture input's pixels: raised under the
+    // worker-done lock (so a main thread waiting for the worker serves it),
+    // answered through the semaphore.
+    struct TextureInputRequest
+    {
+        int32_t materialID = 0;
+        int32_t textureID = 0;
+        Image* destination = nullptr;
+    };
+    TextureInputRequest m_Request;
+    std::atomic<int32_t> m_RequestFlag{0};
+    Semaphore m_RequestServed;
 };

@@ -59,7 +59,7 @@ TEST_F(TexkitEngine, PaintsRowsFromTheBottomWithTheMipChainBelow)
     PackageError error;
     ASSERT_TRUE(ParsePackage(m_Linked, package, error));
     const std::vector<float> colours =
-        PaintOutput(package.graphs[0].outputs[0], DefaultInputValues(package.graphs[0]), 4, 2);
+        PaintOutput(package.graphs[0].outputs[0], DefaultInputValues(package.graphs[0]), {}, 4, 2);
     for (size_t i = 0; i < colours.size(); ++i)
         EXPECT_EQ(m_Outputs[0].pixels[i], QuantizeChannel(colours[i])) << i;
 }
@@ -161,4 +161,53 @@ TEST_F(TexkitEngine, SyncTellsPendingComputedAndIdleAndAFailedAllocationDelivers
     int processors = 0;
     ASSERT_EQ(EngineHandleGetProcessorsInUse(m_Engine, &processors), kKitOk);
     EXPECT_EQ(processors, 2);
+}
+
+TEST_F(TexkitEngine, AnImageInputIsStretchedOverItsLayerOnceItHasPixels)
+{
+    ASSERT_EQ(Push("graph G\n"
+                   "  input 1 $outputsize int2 2 1\n"
+                   "  input 3 picture image\n"
+                   "  output 2 o\n"
+                   "    image @picture\n"
+                   "end\n"),
+              kKitOk);
+    const uint32_t output = Shuffle(2);
+    ASSERT_EQ(LinkerHandleSelectOutputs(m_Handle, kSelectOne, output), kKitOk);
+    LinkAndInit();
+
+    // Nothing pushed yet: the layer paints transparent black.
+    ASSERT_EQ(Compute(output), kKitOk);
+    ASSERT_EQ(m_Outputs.size(), 1u);
+    EXPECT_EQ(m_Outputs[0].pixels, Bytes(4 * 2 * 4, 0));
+
+    // 2 x 2, top row first, rows 12 bytes apart.
+    const uint8_t a[4] = {10, 20, 30, 40}, b[4] = {50, 60, 70, 80}, c[4] = {1, 2, 3, 4}, d[4] = {5, 6, 7, 8};
+    uint8_t rows[24] = {};
+    std::memcpy(rows, a, 4);
+    std::memcpy(rows + 4, b, 4);
+    std::memcpy(rows + 12, c, 4);
+    std::memcpy(rows + 16, d, 4);
+    ImageDescriptor picture;
+    picture.width = 2;
+    picture.height = 2;
+    picture.rowBytes = 12;
+    picture.pixels = rows;
+    ImageDescriptor wrongFormat = picture;
+    wrongFormat.format = 1;
+    ImageDescriptor shortRows = picture;
+    shortRows.rowBytes = 4;
+    EXPECT_EQ(EngineHandlePushInput(m_Engine, kPushValue, 1, kInputImage, &wrongFormat, 0), kKitBadArgument);
+    EXPECT_EQ(EngineHandlePushInput(m_Engine, kPushValue, 1, kInputImage, &shortRows, 0), kKitBadArgument);
+    EXPECT_EQ(EngineHandlePushInput(m_Engine, kPushValue, 1, kInputFloat4, &picture, 0), kKitBadInputType);
+    ASSERT_EQ(EngineHandlePushInput(m_Engine, kPushValue, 1, kInputImage, &picture, 0), kKitOk);
+    std::memset(rows, 0xEE, sizeof(rows)); // the kit keeps its own copy
+
+    ASSERT_EQ(Compute(output), kKitOk);
+    ASSERT_EQ(m_Outputs.size(), 2u);
+    // The output's rows count from the bottom: the picture's last row first.
+    const Bytes expected[8] = {Bytes(c, c + 4), Bytes(c, c + 4), Bytes(d, d + 4), Bytes(d, d + 4),
+                               Bytes(a, a + 4), Bytes(a, a + 4), Bytes(b, b + 4), Bytes(b, b + 4)};
+    for (size_t t = 0; t < 8; ++t)
+        EXPECT_EQ(Texel(1, t), expected[t]) << "texel " << t;
 }

@@ -76,6 +76,9 @@ TEST(TexkitPackage, RefusesMalformedTextWithItsLine)
          "input \"size\" has no component 2"},
         {"graph A\n  output 1 o\n  fill @size.7 1 1 1\nend\n", 3, "bad component in \"@size.7\""},
         {"blend 1\n", 1, "unknown statement \"blend\""},
+        {"graph A\n  input 2 p image\n  output 1 o\n  image 1\nend\n", 4, "image takes an image input"},
+        {"graph A\n  input 2 p image\n  output 1 o\n  image @p @p\nend\n", 4, "image takes 1 values"},
+        {"graph A\n  input 2 p image 0\nend\n", 2, "input \"p\" takes 0 values"},
     };
     for (const Case& c : cases)
     {
@@ -85,4 +88,30 @@ TEST(TexkitPackage, RefusesMalformedTextWithItsLine)
         EXPECT_EQ(error.line, c.line) << c.text;
         EXPECT_EQ(error.text, c.message) << c.text;
     }
+}
+
+TEST(TexkitPackage, AnImageInputAndItsLayerAreReadAndWrittenBack)
+{
+    const char* const text = "graph Framed\n"
+                             "  input 4 picture image\n"
+                             "  output 12 framed\n"
+                             "    image @picture\n"
+                             "    fill 1 1 1 0.5\n"
+                             "end\n";
+    Package package;
+    PackageError error;
+    ASSERT_TRUE(ParsePackage(text, package, error)) << error.line << ": " << error.text;
+    const Graph& graph = package.graphs.at(0);
+    EXPECT_EQ(graph.inputs.at(0).type, kInputImage);
+    const Layer& image = graph.outputs.at(0).layers.at(0);
+    EXPECT_EQ(image.kind, LayerKind::Image);
+    ASSERT_EQ(image.operands.size(), 1u);
+    EXPECT_EQ(image.operands[0].input, "picture");
+
+    const std::string written = WritePackage(package);
+    Package again;
+    ASSERT_TRUE(ParsePackage(written, again, error)) << error.line << ": " << error.text << "\n" << written;
+    EXPECT_EQ(again.graphs.at(0).inputs.at(0).type, kInputImage);
+    EXPECT_EQ(again.graphs.at(0).outputs.at(0).layers.at(0).kind, LayerKind::Image);
+    EXPECT_EQ(WritePackage(again), written);
 }

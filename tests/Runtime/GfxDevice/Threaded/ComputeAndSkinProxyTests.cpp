@@ -304,8 +304,10 @@ TEST_P(ComputeAndSkinProxies, ComputeBufferDataAndBindingsArriveWhole)
         data[i] = uint8_t(i * 7 + (i >> 9));
     device->CreateComputeBuffer(id, 12500, 4, 2);
     device->SetComputeBufferData(id, data.data(), data.size());
-    const ComputeBufferBinding bindings[2] = {{id, 3, true, 1, 8}, {id + 100, 0, false}};
-    device->UpdateComputeResources(bindings, 2);
+    // The last names a texture at image unit 5: the bit that says so must survive the hand-over.
+    const ComputeBufferBinding bindings[3] = {
+        {id, 3, true, 1, 8}, {id + 100, 0, false}, MakeComputeImageBinding(77, 5)};
+    device->UpdateComputeResources(bindings, 3);
     device->CopyComputeBufferCount(id, id + 100, 12);
     std::vector<uint8_t> back(data.size());
     EXPECT_TRUE(device->GetComputeBufferData(id, back.data(), back.size()));
@@ -315,6 +317,7 @@ TEST_P(ComputeAndSkinProxies, ComputeBufferDataAndBindingsArriveWhole)
     const std::vector<std::string> expected = {
         "CreateComputeBuffer(" + std::to_string(id) + ", 12500, 4, 2)",
         "Bind(" + std::to_string(id) + ", 3, 1, 1, 8)", "Bind(" + std::to_string(id + 100) + ", 0, 0, -1, 0)",
+        "Bind(77, " + std::to_string(int32_t(5u | kComputeImageBindingBit)) + ", 1, -1, 0)",
         "CopyComputeBufferCount(" + std::to_string(id) + ", " + std::to_string(id + 100) + ", 12)"};
     EXPECT_TRUE(std::search(g_Real->calls.begin(), g_Real->calls.end(), expected.begin(), expected.end()) !=
                 g_Real->calls.end());
