@@ -1,5 +1,6 @@
 #include "Runtime/BaseClasses/DestroyObject.h"
 #include "Runtime/Files/Crc32.h"
+#include "Runtime/GfxDevice/GPUSkinPoseBuffer.h"
 #include "Runtime/Jobs/JobQueue.h"
 #include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Meshes/SharedMeshData.h"
@@ -118,7 +119,10 @@ protected:
     {
         SetAnimatorPoseJobFunction(nullptr);
         SetIAnimation(nullptr);
+        SetSkinOnGPUSettingSource(nullptr);
         SkinnedRenderer::TearDown();
+        // After the renderers: they still hold fences of its jobs.
+        DestroyJobSystem();
     }
 
     // character (animator) / body / Bar (renderer without bones).
@@ -306,6 +310,28 @@ TEST_F(AnimatorSkinnedRenderer, ThePoseJobRunsAfterTheEvaluationAndTakesItsPlace
     EXPECT_EQ(Log().order, (std::vector<std::string>{"evaluate", "pose"}));
     EXPECT_NEAR(info->boneMatrices[1].Get(0, 3), 3.0f, 1e-6f);
     SkinMeshInfo::Release(info);
-    DestroyJobSystem();
+}
+bool AllowGPUSkinning()
+{
+    return true;
+}
+
+TEST_F(AnimatorSkinnedRenderer, ADeviceSkinIsHandedThePoseOnlyOnceThePoseJobWroteIt)
+{
+    JobSystem::Create("Orvex Job System", "Worker Thread", 0); // jobs run when waited for
+    SetSkinOnGPUSettingSource(&AllowGPUSkinning);
+    caps->hasTransformFeedback = true;
+    Mesh& mesh = MakeBar();
+    SkinnedMeshRenderer& renderer = MakeAnimatedBar(mesh);
+    renderer.RendererBecameVisible();
+    SkinnedMeshRenderer::UpdateAllSkinnedMeshes();
+
+    ASSERT_EQ(device.gpuSkins.size(), 1u);
+    const std::vector<float>& pose = static_cast<RecordingSkinPose*>(device.gpuSkins[0].pose)->matrices;
+    ASSERT_EQ(pose.size(), 32u);
+    // Translations: bone 0 (node 3) 2 past the renderer's node 1, bone 1 (node 5)
+    // 4 past it, less its bind pose's 1.
+    EXPECT_NEAR(pose[12], 2.0f, 1e-6f);
+    EXPECT_NEAR(pose[16 + 12], 3.0f, 1e-6f);
 }
 } // namespace
