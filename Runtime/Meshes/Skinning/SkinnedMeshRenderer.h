@@ -2,8 +2,8 @@
 
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Camera/Renderer.h"
-#include "Runtime/Geometry/AABB.h"
 #include "Runtime/GfxDevice/GfxDeviceAsyncCommand.h"
+#include "Runtime/Geometry/AABB.h"
 #include "Runtime/Jobs/JobTypes.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Meshes/Skinning/SkinAnimatorBinding.h"

@@ -63,8 +63,7 @@ bool Stream0IsPacked(const SkinMeshInfo& info)
 
 uint32_t GPUSkinChannels(const SkinMeshInfo& info)
 {
-    return kGPUSkinPosition | (info.hasNormals ? kGPUSkinNormal : 0u) |
-           (info.hasTangents ? kGPUSkinTangent : 0u);
+    return kGPUSkinPosition | (info.hasNormals ? kGPUSkinNormal : 0u) | (info.hasTangents ? kGPUSkinTangent : 0u);
 }
 
 SkinOnGPUSettingSource g_SkinOnGPUSetting = nullptr;
