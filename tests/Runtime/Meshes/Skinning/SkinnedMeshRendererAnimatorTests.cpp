@@ -289,28 +289,40 @@ TEST_F(AnimatorSkinnedRenderer, TheAnimatorsDestructionOrAMeshChangeUnbindsTheSk
     EXPECT_EQ(animator->GetEventList(), nullptr) << "the animator no longer calls the renderer";
 }
 
-TEST_F(AnimatorSkinnedRenderer, ThePoseJobRunsAfterTheEvaluationAndTakesItsPlace)
+TEST_F(AnimatorSkinnedRenderer, PoseJobsRunAfterTheEvaluationAndEachTakesItsPlace)
 {
     JobSystem::Create("Orvex Job System", "Worker Thread", 0); // jobs run when waited for
     Mesh& mesh = MakeBar();
-    SkinnedMeshRenderer& renderer = MakeAnimatedBar(mesh);
+    SkinnedMeshRenderer& first = MakeAnimatedBar(mesh);
+    // A second renderer of the same name beside the first, drawn by the same animator.
+    SkinnedMeshRenderer& second = MakeRenderer(mesh, false);
+    second.GetGameObject().GetTransform().SetParent(first.GetGameObject().GetTransform().GetParent());
+    second.SetBones({});
     ScheduleJob(module.evaluation, &RecordEvaluation, nullptr);
     const JobFence evaluation = module.evaluation;
 
-    SkinMeshInfo* info = renderer.PrepareSkin(0);
-    ASSERT_NE(info, nullptr);
+    SkinMeshInfo* firstInfo = first.PrepareSkin(0);
+    ASSERT_NE(firstInfo, nullptr);
     EXPECT_TRUE(Log().order.empty()) << "nothing ran yet";
-    EXPECT_FALSE(info->boneMatrixFence.IsEmpty());
-    EXPECT_EQ(module.evaluation.group, info->boneMatrixFence.group);
+    EXPECT_FALSE(firstInfo->boneMatrixFence.IsEmpty());
     EXPECT_FALSE(module.evaluation.group == evaluation.group && module.evaluation.tag == evaluation.tag)
         << "the animator's fence is the pose job's now";
+    SkinMeshInfo* secondInfo = second.PrepareSkin(0);
+    ASSERT_NE(secondInfo, nullptr);
+    EXPECT_EQ(module.evaluation.group, secondInfo->boneMatrixFence.group);
+    EXPECT_EQ(module.evaluation.tag, secondInfo->boneMatrixFence.tag);
 
-    // Whoever waits for the animator now waits for the skin's pose too.
+    // Whoever waits for the animator now waits for both skins' poses, in order.
     CompleteJobFence(module.evaluation);
-    EXPECT_EQ(Log().order, (std::vector<std::string>{"evaluate", "pose"}));
-    EXPECT_NEAR(info->boneMatrices[1].Get(0, 3), 3.0f, 1e-6f);
-    SkinMeshInfo::Release(info);
+    EXPECT_EQ(Log().order, (std::vector<std::string>{"evaluate", "pose", "pose"}));
+    ASSERT_EQ(Log().jobs.size(), 2u);
+    EXPECT_EQ(Log().jobs[0].output, firstInfo->boneMatrices);
+    EXPECT_EQ(Log().jobs[1].output, secondInfo->boneMatrices);
+    EXPECT_NEAR(secondInfo->boneMatrices[1].Get(0, 3), 3.0f, 1e-6f);
+    SkinMeshInfo::Release(firstInfo);
+    SkinMeshInfo::Release(secondInfo);
 }
+
 bool AllowGPUSkinning()
 {
     return true;
