@@ -73,12 +73,8 @@ PoseJobLog& Log()
     return log;
 }
 
-void TranslatingPoseJob(void* userData)
+void WriteTranslations(AnimatorPoseJob* job)
 {
-    auto* job = static_cast<AnimatorPoseJob*>(userData);
-    Log().order.push_back("pose");
-    Log().jobs.push_back(*job);
-    Log().indices.emplace_back(job->skeletonIndices, job->skeletonIndices + job->boneCount);
     for (int32_t i = 0; i < job->boneCount; ++i)
     {
         const float root =
@@ -91,6 +87,21 @@ void TranslatingPoseJob(void* userData)
             job->output[i] = placed;
     }
     AnimatorPoseJob::Free(job);
+}
+
+void TranslatingPoseJob(void* userData)
+{
+    auto* job = static_cast<AnimatorPoseJob*>(userData);
+    Log().order.push_back("pose");
+    Log().jobs.push_back(*job);
+    Log().indices.emplace_back(job->skeletonIndices, job->skeletonIndices + job->boneCount);
+    WriteTranslations(job);
+}
+
+// For jobs on workers: records nothing.
+void QuietTranslatingPoseJob(void* userData)
+{
+    WriteTranslations(static_cast<AnimatorPoseJob*>(userData));
 }
 
 void RecordEvaluation(void*)
@@ -345,5 +356,31 @@ TEST_F(AnimatorSkinnedRenderer, ADeviceSkinIsHandedThePoseOnlyOnceThePoseJobWrot
     // 4 past it, less its bind pose's 1.
     EXPECT_NEAR(pose[12], 2.0f, 1e-6f);
     EXPECT_NEAR(pose[16 + 12], 3.0f, 1e-6f);
+}
+TEST_F(AnimatorSkinnedRenderer, TheFrameBatchOnJobWorkersSkinsEveryRendererOfOneAnimator)
+{
+    JobSystem::Create("Orvex Job System", "Worker Thread", 3);
+    SetAnimatorPoseJobFunction(&QuietTranslatingPoseJob);
+    Mesh& mesh = MakeBar();
+    SkinnedMeshRenderer& first = MakeAnimatedBar(mesh);
+    std::vector<SkinnedMeshRenderer*> renderers{&first};
+    for (int i = 1; i < 8; ++i)
+    {
+        SkinnedMeshRenderer& renderer = MakeRenderer(mesh, false);
+        renderer.GetGameObject().GetTransform().SetParent(first.GetGameObject().GetTransform().GetParent());
+        renderer.SetBones({});
+        renderers.push_back(&renderer);
+    }
+    for (SkinnedMeshRenderer* renderer : renderers)
+        renderer->RendererBecameVisible();
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        SkinnedMeshRenderer::UpdateAllSkinnedMeshes();
+        for (SkinnedMeshRenderer* renderer : renderers)
+            renderer->Render(0, Positions());
+    }
+    CompleteJobFence(module.evaluation);
+    for (SkinnedMeshRenderer* renderer : renderers)
+        ExpectNear(SkinnedPositions(*renderer)[2], {5, 0, 0});
 }
 } // namespace
