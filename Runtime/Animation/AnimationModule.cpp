@@ -2,9 +2,12 @@
 
 #include "Runtime/Animation/AnimationManager.h"
 #include "Runtime/Animation/Binding/GenericBindingRegistry.h"
+#include "Runtime/Animator/AnimationModuleInterface.h"
+#include "Runtime/Animator/AnimatorPoseJobCallback.h"
 #include "Runtime/Animator/AvatarRecordCreation.h"
 #include "Runtime/Animator/StateMachineBehaviourMethodChecks.h"
 #include "Runtime/Animator/Halvane/ControllerConstant.h"
+#include "Runtime/Meshes/Skinning/AnimatorPoseJob.h"
 #include "Runtime/Modules/ModuleCallbacks.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
 
@@ -22,6 +25,7 @@ void AnimationModuleStartup()
 {
     Published() = std::make_unique<HalvaneAnimation>();
     SetIAnimation(Published().get());
+    SetAnimatorPoseJobFunction(&SkinningPoseCallback);
     halvane::animation::RegisterAvatarConstantRenames();
     halvane::animation::RegisterControllerConstantRenames();
     halvane::animation::RegisterStateConstantRenames();
@@ -39,6 +43,7 @@ void AnimationModuleShutdown()
     hooks.LegacyAnimationUpdate = nullptr;
     hooks.LegacyAnimationUnused = nullptr;
     UnregisterStateMachineBehaviourMessages();
+    SetAnimatorPoseJobFunction(nullptr);
     SetIAnimation(nullptr);
     Published().reset();
 }
@@ -53,6 +58,17 @@ void HalvaneAnimation::RegisterAnimationBinding(int32_t classID, int32_t customT
 void HalvaneAnimation::UnregisterAnimationBinding(int32_t customType, IAnimationBinding* binding)
 {
     GetGenericBindingRegistry().Unregister(customType, binding);
+}
+
+bool HalvaneAnimation::MapBonesToSkeleton(Object& animator, const uint32_t* boneNameHashes, int32_t count,
+                                          uint16_t* skeletonIndices)
+{
+    return MapBonesToAnimatorSkeleton(animator, boneNameHashes, count, skeletonIndices);
+}
+
+JobFence* HalvaneAnimation::GetEvaluationFence(Object& animator)
+{
+    return FindAnimatorEvaluationFence(animator);
 }
 
 void RegisterModule_Animation()

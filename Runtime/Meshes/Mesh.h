@@ -104,6 +104,13 @@ public:
     const BlendShapeData& GetBlendShapeData() const { return m_SharedData->m_Shapes; }
     const std::vector<uint32_t>& GetBoneNameHashes() const { return m_BoneNameHashes; }
     uint32_t GetRootBoneNameHash() const { return m_RootBoneNameHash; }
+    // Per bind pose, the CRC-32 of its bone's name; the root bone's likewise
+    // (0: the renderer's path below its animator is the key instead).
+    void SetBoneNameHashes(std::vector<uint32_t> hashes, uint32_t rootBoneNameHash)
+    {
+        m_BoneNameHashes = std::move(hashes);
+        m_RootBoneNameHash = rootBoneNameHash;
+    }
     // Null when there are no indices or the sub-mesh starts outside them.
     const uint16_t* GetSubMeshIndexPointer(uint32_t subMesh) const;
     DrawBuffersRange GetSubMeshDrawRange(uint32_t subMesh, bool convertStrips) const;

@@ -66,6 +66,7 @@ void SkinnedMeshRenderer::AwakeFromLoad(AwakeFromLoadMode mode)
 void SkinnedMeshRenderer::Cleanup()
 {
     WaitForSkinFence();
+    m_AnimatorBinding.Clear();
     UpdateSkinnedListMembership(false);
     m_Visible = 0;
     if (Mesh* mesh = PPtr<Mesh>(m_CachedMeshID).Dereference())
@@ -95,6 +96,7 @@ void SkinnedMeshRenderer::Deactivate(DeactivateOperation operation)
 {
     Super::Deactivate(operation);
     UpdateSkinnedListMembership(false);
+    m_AnimatorBinding.Clear();
 }
 
 void SkinnedMeshRenderer::SetMesh(int32_t meshInstanceID)
@@ -120,6 +122,7 @@ void SkinnedMeshRenderer::UpdateCachedMesh()
             mesh->AddUser(GetInstanceID());
     }
     m_BlendShapeCount = mesh != nullptr ? static_cast<int32_t>(mesh->GetBlendShapeData().channels.size()) : 0;
+    m_AnimatorBinding.Clear();
 }
 
 void SkinnedMeshRenderer::OnMeshDeleted(MessageData&)

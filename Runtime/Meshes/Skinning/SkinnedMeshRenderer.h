@@ -6,6 +6,7 @@
 #include "Runtime/Geometry/AABB.h"
 #include "Runtime/Jobs/JobTypes.h"
 #include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Meshes/Skinning/SkinAnimatorBinding.h"
 
 #include <cstdint>
 #include <vector>
@@ -88,7 +89,11 @@ public:
     // Skins every renderer of the visible list on the job workers.
     static void UpdateAllSkinnedMeshes();
     // Bones of the list (identity for a missing one): false without any.
+    // Without bone transforms, the bound animator's skeleton: false unless
+    // one binds and `count` is the mesh's bone count.
     bool GetBoneWorldMatrices(Matrix4x4f* out, int32_t count) const;
+    // The animator that draws this renderer when it has no bones, once bound.
+    const SkinAnimatorBinding& GetAnimatorBinding() const { return m_AnimatorBinding; }
 
     // The number of renderers in the visible list (for its users' checks).
     static int32_t GetVisibleSkinnedRendererCount();
@@ -102,6 +107,8 @@ private:
     bool CalculateRootLocalBounds(MinMaxAABB& bounds) const;
     bool IsBoneDriven() const;
     bool CanSkinOnGPU(GfxDevice& device);
+    // The record's bone matrices from the bones, or from the bound animator.
+    bool FillSkinMatrices(SkinMeshInfo& info, const Mesh& mesh);
     void SubmitSkinOnGPU(SkinMeshInfo& info, bool lastGPUSkin, GfxDevice& device);
 
     uint32_t m_SkinAsyncFence = 0;
@@ -122,6 +129,8 @@ private:
     int32_t m_SkinnedBufferUsage = -1;
     size_t m_SkinnedBufferSize = 0;
     std::vector<uint8_t> m_CPUVertexCopy;
+    // Made on first need, from const bone-matrix reads too.
+    mutable SkinAnimatorBinding m_AnimatorBinding;
     SkinnedMeshRenderer* m_PreviousVisible = nullptr;
     SkinnedMeshRenderer* m_NextVisible = nullptr;
 };

@@ -2,9 +2,11 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Jobs/JobQueue.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Meshes/Skinning/AnimatorPoseJob.h"
 #include "Runtime/Meshes/Skinning/SkinKernels.h"
 #include "Runtime/Meshes/Skinning/SkinMeshInfo.h"
 #include "Runtime/Meshes/Skinning/SkinStreams.h"
@@ -85,7 +87,18 @@ bool SkinnedMeshRenderer::CanSkinOnGPU(GfxDevice& device)
 
 bool SkinnedMeshRenderer::GetBoneWorldMatrices(Matrix4x4f* out, int32_t count) const
 {
-    // Without bone transforms the pose would come from an animator: none binds here.
+    Mesh* mesh = PPtr<Mesh>(m_CachedMeshID).Dereference();
+    if (m_Bones.empty() && mesh != nullptr && !mesh->GetBindPoses().empty())
+    {
+        if (!m_AnimatorBinding.EnsureBound(mesh, *this) ||
+            count != static_cast<int32_t>(m_AnimatorBinding.GetSkeletonIndices().size()))
+            return false;
+        AnimatorPoseJob* job = m_AnimatorBinding.MakeJob(*mesh, AnimatorPoseJob::kWorld, out);
+        if (job == nullptr)
+            return false;
+        m_AnimatorBinding.RunNow(job);
+        return true;
+    }
     if (count == 0 || count > static_cast<int32_t>(m_Bones.size()))
         return false;
     bool anyBone = false;
@@ -101,6 +114,28 @@ bool SkinnedMeshRenderer::GetBoneWorldMatrices(Matrix4x4f* out, int32_t count) c
         anyBone = true;
     }
     return anyBone;
+}
+
+bool SkinnedMeshRenderer::FillSkinMatrices(SkinMeshInfo& info, const Mesh& mesh)
+{
+    if (m_Bones.empty())
+    {
+        // The animator's pose job fills them once its evaluation is done;
+        // the skin waits for it through the record's fence.
+        AnimatorPoseJob* job =
+            m_AnimatorBinding.MakeJob(mesh, AnimatorPoseJob::kRootRelative, info.boneMatrices);
+        if (job == nullptr)
+            return false;
+        info.boneMatrixFence = m_AnimatorBinding.Schedule(job);
+        return true;
+    }
+    const Transform* root = GetActualRootBone();
+    const Matrix4x4f base = root != nullptr ? root->GetWorldToLocalMatrixNoScale() : Matrix4x4f();
+    if (!GetBoneWorldMatrices(info.boneMatrices, info.boneCount))
+        return false;
+    MultiplyMatrixArrayWithBase4x4(base, info.boneMatrices, mesh.GetBindPoses().data(), info.boneMatrices,
+                                   info.boneCount);
+    return true;
 }
 
 SkinMeshInfo* SkinnedMeshRenderer::PrepareSkin(uint32_t flags)
@@ -121,9 +156,9 @@ SkinMeshInfo* SkinnedMeshRenderer::PrepareSkin(uint32_t flags)
                          GetInstanceID());
         return nullptr;
     }
-    // Animator-driven skins would bind here; with no animator they are not bone-skinned.
-    const bool boneSkinning = boneCount >= 1 && !skin.empty() && !m_Bones.empty() &&
-                              skin.size() >= vertices.GetVertexCount();
+    // Without bone transforms the nearest animator's skeleton drives the bones.
+    const bool boneSkinning = boneCount >= 1 && !skin.empty() && skin.size() >= vertices.GetVertexCount() &&
+                              (!m_Bones.empty() || m_AnimatorBinding.EnsureBound(mesh, *this));
     if (!boneSkinning)
         boneCount = 0;
     const bool copyWeights = activeChannels > 0;
@@ -148,15 +183,11 @@ SkinMeshInfo* SkinnedMeshRenderer::PrepareSkin(uint32_t flags)
     {
         info->bonesPerVertex = GetBonesPerVertex();
         info->influences = mesh->GetSkinInfluence(info->bonesPerVertex);
-        const Transform* root = GetActualRootBone();
-        const Matrix4x4f base = root != nullptr ? root->GetWorldToLocalMatrixNoScale() : Matrix4x4f();
-        if (info->influences == nullptr || !GetBoneWorldMatrices(info->boneMatrices, boneCount))
+        if (info->influences == nullptr || !FillSkinMatrices(*info, *mesh))
         {
             SkinMeshInfo::Release(info);
             return nullptr;
         }
-        MultiplyMatrixArrayWithBase4x4(base, info->boneMatrices, mesh->GetBindPoses().data(), info->boneMatrices,
-                                       boneCount);
     }
     if (copyWeights)
     {
@@ -178,7 +209,8 @@ SkinMeshInfo* SkinnedMeshRenderer::PrepareSkin(uint32_t flags)
         if (m_SkinnedVertexBuffer == nullptr)
             m_SkinnedVertexBuffer = device.CreateVertexBuffer();
         const int32_t usage = info->skinOnGPU ? 3 : device.GetRenderer() == 0 ? 2 : 1;
-        if (m_SkinnedVertexBuffer != nullptr && (usage != m_SkinnedBufferUsage || bytes != m_SkinnedBufferSize))
+        if (m_SkinnedVertexBuffer != nullptr &&
+            (usage != m_SkinnedBufferUsage || bytes != m_SkinnedBufferSize))
         {
             device.UpdateBuffer(m_SkinnedVertexBuffer, usage, 1, bytes, nullptr, 0);
             m_SkinnedBufferUsage = usage;
@@ -219,6 +251,8 @@ void SkinnedMeshRenderer::SubmitSkinOnGPU(SkinMeshInfo& info, bool lastGPUSkin, 
         mesh->GetVertexBuffersForDraw(buffers, mesh->GetVertexData().GetStream(0).channelMask, nullptr) &&
         buffers.streamCount > 0)
     {
+        // An animator's pose job may still be writing the matrices.
+        CompleteJobFence(info.boneMatrixFence);
         device.UpdateSkinPoseBuffer(m_SkinPoseBuffer, info.boneMatrices, info.boneCount);
         device.SkinOnGPU(buffers.streams[0], info.gpuInfluenceBuffer, m_SkinPoseBuffer, m_SkinnedVertexBuffer,
                          info.vertexCount, info.bonesPerVertex, GPUSkinChannels(info), lastGPUSkin);

@@ -1,5 +1,7 @@
 #include "Runtime/Animation/AnimationManager.h"
 #include "Runtime/Animation/AnimationModule.h"
+#include "Runtime/Animator/AnimatorPoseJobCallback.h"
+#include "Runtime/Meshes/Skinning/AnimatorPoseJob.h"
 #include "Runtime/Modules/IAnimation.h"
 #include "Runtime/Modules/ModuleCallbacks.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
@@ -8,7 +10,7 @@
 
 namespace
 {
-TEST(AnimationModuleTest, StartingPublishesTheInterfaceAndFillsBothAnimationSlots)
+TEST(AnimationModuleTest, StartingPublishesTheInterfaceFillsBothAnimationSlotsAndDrivesSkins)
 {
     RegisterModule_Animation();
     ModuleCallbacks& callbacks = GetModuleCallbacks();
@@ -17,10 +19,12 @@ TEST(AnimationModuleTest, StartingPublishesTheInterfaceAndFillsBothAnimationSlot
     EXPECT_NE(GetIAnimation(), nullptr);
     EXPECT_EQ(hooks.LegacyAnimationUpdate, &AnimationManager::Update);
     EXPECT_EQ(hooks.LegacyAnimationUnused, &AnimationManager::Update);
+    EXPECT_EQ(GetAnimatorPoseJobFunction(), &SkinningPoseCallback);
 
     callbacks.destruction.Invoke();
     EXPECT_EQ(GetIAnimation(), nullptr);
     EXPECT_EQ(hooks.LegacyAnimationUpdate, nullptr);
     EXPECT_EQ(hooks.LegacyAnimationUnused, nullptr);
+    EXPECT_EQ(GetAnimatorPoseJobFunction(), nullptr) << "skins go without animators again";
 }
 } // namespace

@@ -35,6 +35,9 @@ public:
     {
         unregistrations.push_back({customType, binding});
     }
+    // These tests bind no skin to an animator.
+    bool MapBonesToSkeleton(Object&, const uint32_t*, int32_t, uint16_t*) override { return false; }
+    JobFence* GetEvaluationFence(Object&) override { return nullptr; }
     std::vector<std::pair<int32_t, int32_t>> registrations;
     std::vector<IAnimationBinding*> bindings;
     std::vector<std::pair<int32_t, IAnimationBinding*>> unregistrations;

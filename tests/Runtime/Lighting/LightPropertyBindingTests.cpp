@@ -25,6 +25,9 @@ public:
         unregisteredType = customType;
         unregistered = binding;
     }
+    // These tests bind no skin to an animator.
+    bool MapBonesToSkeleton(Object&, const uint32_t*, int32_t, uint16_t*) override { return false; }
+    JobFence* GetEvaluationFence(Object&) override { return nullptr; }
     int32_t registeredClass = 0;
     int32_t unregisteredType = 0;
     IAnimationBinding* unregistered = nullptr;
