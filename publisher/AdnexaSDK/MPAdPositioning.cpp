@@ -2,7 +2,6 @@
 
 #include "publisher/AdnexaSDK/Internal/MPLogging.h"
 
-#include <algorithm>
 
 namespace adnexa
 {
@@ -13,7 +12,7 @@ std::shared_ptr<MPClientAdPositioning> MPClientAdPositioning::positioning()
 
 void MPClientAdPositioning::addFixedIndexPath(const MPIndexPath& path)
 {
-    if (std::find(m_FixedPositions.begin(), m_FixedPositions.end(), path) == m_FixedPositions.end())
+    if (m_FixedPositionSet.insert(path).second)
         m_FixedPositions.push_back(path);
 }
 

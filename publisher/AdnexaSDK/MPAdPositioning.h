@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace adnexa
@@ -29,6 +30,9 @@ public:
 
 protected:
     std::vector<MPIndexPath> m_FixedPositions;
+    // The same paths, to refuse a repeat without walking the list: a served
+    // answer may hold hundreds of thousands.
+    std::set<MPIndexPath> m_FixedPositionSet;
     uint64_t m_RepeatingInterval = 0;
 };
 
