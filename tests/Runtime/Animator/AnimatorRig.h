@@ -1,0 +1,244 @@
+#pragma once
+
+// An animator over a small scene: a root with child "a", two compiled clips
+// that each hold "a" at one x, and a controller asset playing them in two
+// states, A to B on the trigger "Go". The director runs the frames on a
+// stepped clock.
+
+#include "Runtime/Animation/Binding/ClipSetBindings.h"
+#include "Runtime/Animator/Animator.h"
+#include "Runtime/Animator/AnimatorControllerPlayable.h"
+#include "Runtime/Animator/RuntimeAnimatorController.h"
+#include "Runtime/BaseClasses/NamedObject.h"
+#include "Runtime/Director/DirectorManager.h"
+#include "tests/Runtime/Animation/Binding/ClipSetFixture.h"
+#include "tests/Runtime/Animator/ControllerPlayableRig.h"
+#include "tests/Runtime/Director/DirectorTestDoubles.h"
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
+
+inline constexpr uint32_t kGoTrigger = 100;
+
+inline ControllerDescription TwoStateController(float duration = 0.25f)
+{
+    StateMachineDescription machine;
+    machine.states = {PlaysClip(0), PlaysClip(1)};
+    machine.states[0].transitions = {OnTrigger(1, kGoTrigger, duration)};
+    ControllerDescription controller;
+    controller.layers = {{}};
+    controller.machines = {machine};
+    controller.parameterKinds = {kTriggerValue};
+    return controller;
+}
+
+// A controller asset as its owner would keep it: compiled constant, clip set
+// and user list.
+class HeldController final : public NamedObject, public RuntimeAnimatorController
+{
+    ORVEX_DECLARE_CLASS(HeldController, NamedObject, 262, false)
+public:
+    HeldController(MemLabelId label, ObjectCreationMode mode) : NamedObject(label, mode) {}
+    ~HeldController() override { DestroyClipSetBindings(m_ClipSet, m_Allocator); }
+
+    void Compile(const ControllerDescription& description, std::vector<AnimationClip*> clips)
+    {
+        m_Blocks = std::make_unique<ControllerBlocks>(description);
+        m_Clips = std::move(clips);
+        DestroyClipSetBindings(m_ClipSet, m_Allocator);
+        m_ClipSet = CreateClipSetBindings(m_Clips, uint32_t(description.layers.size()),
+                                          m_Blocks->Get().m_ValueArrayConstant.Get(), m_Allocator);
+    }
+
+    const ControllerConstant* GetControllerConstant() const override
+    {
+        return m_Blocks != nullptr ? &m_Blocks->Get() : nullptr;
+    }
+    const BindingConstant* GetBindingConstant() const override
+    {
+        return m_ClipSet != nullptr ? m_ClipSet->clipData : nullptr;
+    }
+    std::span<const ClipOverride> GetClipOverrides() const override { return {}; }
+    std::vector<AnimationClip*> GetAnimationClips() const override { return m_Clips; }
+    const BehaviourLookup* GetBehaviourLookup() const override { return &m_Lookup; }
+    int32_t GetInstanceID() const override { return Object::GetInstanceID(); }
+    const ClipSetBindings* GetClipSetBindings() const override { return m_ClipSet; }
+    std::span<const int32_t> GetBehaviourReferences() const override { return {}; }
+    std::span<const std::span<const LayerMaskEntry>> GetSkeletonMasks() const override { return {}; }
+    void AddUser(int32_t user) override
+    {
+        if (std::find(m_Users.begin(), m_Users.end(), user) == m_Users.end())
+            m_Users.push_back(user);
+    }
+    void RemoveUser(int32_t user) override { std::erase(m_Users, user); }
+
+    std::vector<int32_t> m_Users;
+
+private:
+    halvane::memory::HalvaneAllocator m_Allocator{kMemAnimation};
+    std::unique_ptr<ControllerBlocks> m_Blocks;
+    std::vector<AnimationClip*> m_Clips;
+    ClipSetBindings* m_ClipSet = nullptr;
+    BehaviourLookup m_Lookup;
+};
+
+// What the game object's scripts would hear of the animator's root motion.
+struct MoveLog
+{
+    int moves = 0;
+    int builtinMoves = 0;
+    std::function<void()> onMove;
+    bool takeBuiltin = false;
+};
+
+inline MoveLog& Moves()
+{
+    static MoveLog log;
+    return log;
+}
+
+// Handles "OnAnimatorMove", as a script that moves the object itself.
+class MoveScript : public Component
+{
+    ORVEX_DECLARE_CLASS(MoveScript, Component, 263, false)
+public:
+    MoveScript(MemLabelId label, ObjectCreationMode mode) : Component(label, mode) {}
+    static void InitializeClass()
+    {
+        RegisterMessageHandler(
+            kClassID, kOnAnimatorMove,
+            [](Object*, int, MessageData&)
+            {
+                ++Moves().moves;
+                if (Moves().onMove)
+                    Moves().onMove();
+            },
+            kOnAnimatorMove.parameterType);
+    }
+};
+
+// Takes "OnAnimatorMoveBuiltin", as a physics body would.
+class BodyDouble : public Component
+{
+    ORVEX_DECLARE_CLASS(BodyDouble, Component, 264, false)
+public:
+    BodyDouble(MemLabelId label, ObjectCreationMode mode) : Component(label, mode) {}
+    static void InitializeClass()
+    {
+        RegisterMessageHandler(
+            kClassID, kOnAnimatorMoveBuiltin,
+            [](Object*, int, MessageData& data)
+            {
+                ++Moves().builtinMoves;
+                static_cast<AnimatorMoveData*>(data.GetPayload())->taken = Moves().takeBuiltin;
+            },
+            kOnAnimatorMoveBuiltin.parameterType);
+    }
+};
+
+class AnimatorFixture : public ClipSetFixture
+{
+protected:
+    void RegisterExtraClasses() override
+    {
+        ClipSetFixture::RegisterExtraClasses();
+        RegisterEngineClassOf<HeldController>();
+        RegisterEngineClassOf<MoveScript>();
+        RegisterEngineClassOf<BodyDouble>();
+    }
+
+    void SetUp() override
+    {
+        ClipSetFixture::SetUp();
+        Moves() = MoveLog();
+        DirectorManager::Create();
+        SetDirectorFrameTimeSource(&AnimatorFixture::Clock);
+        Step() = 0.1f;
+    }
+
+    void TearDown() override
+    {
+        for (auto it = m_Animators.rbegin(); it != m_Animators.rend(); ++it)
+            DeleteObjectUnderLock(FindLiveObject(*it));
+        SetDirectorFrameTimeSource(nullptr);
+        DirectorManager::Destroy();
+        Moves() = MoveLog();
+        ClipSetFixture::TearDown();
+    }
+
+    static float& Step()
+    {
+        static float step = 0.1f;
+        return step;
+    }
+
+    static DirectorFrameTime Clock()
+    {
+        DirectorFrameTime time = SteppedDirectorClock();
+        time.deltaTime = Step();
+        time.fixedDeltaTime = 0.1f;
+        return time;
+    }
+
+    // A root holding child "a", the two clips and the controller over them.
+    struct Scene
+    {
+        GameObject* root = nullptr;
+        Transform* a = nullptr;
+        HeldController* controller = nullptr;
+    };
+
+    Scene MakeScene(Listener rootListener = Listener::kNone)
+    {
+        Scene scene;
+        scene.root = &MakeObject("root", rootListener);
+        scene.a = &MakeTransform("a", &scene.root->GetTransform(), Listener::kNone);
+        AnimationClip& first = HoldAtX(1.0f);
+        AnimationClip& second = HoldAtX(3.0f);
+        scene.controller = &Produce<HeldController>();
+        scene.controller->Compile(TwoStateController(), {&first, &second});
+        return scene;
+    }
+
+    AnimationClip& HoldAtX(float x)
+    {
+        return MakeClip(ClipSpec({TransformRecord("a", kBindTransformPosition)}, 0, {x, 0.0f, 0.0f}));
+    }
+
+    // Added and loaded as a scene load would, after the game object's other
+    // components.
+    Animator& AddAnimator(GameObject& gameObject, HeldController* controller,
+                          std::function<void(Animator&)> configure = {})
+    {
+        Object* object = Object::Produce(Animator::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
+        m_Animators.push_back(object->GetInstanceID());
+        Animator& animator = *static_cast<Animator*>(object);
+        animator.Reset();
+        animator.SetControllerReference(PPtr<Object>(controller));
+        if (configure)
+            configure(animator);
+        gameObject.AddComponentInternal(&animator);
+        animator.AwakeFromLoad(kDidLoadFromDisk);
+        return animator;
+    }
+
+    void RunFrame()
+    {
+        GetDirectorManager().AdvanceFrameClocks();
+        for (int32_t stage : {2, 3, 4, 5, 6})
+            GetDirectorManager().RunStage(stage);
+    }
+
+    void RunFixedStep()
+    {
+        GetDirectorManager().AdvanceFixedClocks();
+        for (int32_t stage : {0, 1})
+            GetDirectorManager().RunStage(stage);
+    }
+
+    static float X(const Transform& transform) { return transform.GetLocalPosition().x; }
+
+    std::vector<int32_t> m_Animators;
+};

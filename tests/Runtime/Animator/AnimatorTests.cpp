@@ -1,0 +1,233 @@
+#include "Runtime/Animator/AnimatorControllerPlayable.h"
+#include "Runtime/BaseClasses/DestroyObject.h"
+#include "Runtime/Jobs/JobSystem.h"
+#include "tests/Runtime/Animator/AnimatorRig.h"
+#include "tests/support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using AnimatorTest = AnimatorFixture;
+
+TEST_F(AnimatorTest, ATriggeredControllerMovesTheChildAlongTheBlendedClips)
+{
+    Scene scene = MakeScene();
+    Animator& animator = AddAnimator(*scene.root, scene.controller);
+    ASSERT_TRUE(animator.EnsureBound());
+    ASSERT_NE(animator.GetControllerPlayable(), nullptr);
+
+    RunFrame();
+    EXPECT_NEAR(X(*scene.a), 1.0f, 1e-4f) << "state A holds a at 1";
+
+    AnimatorControllerPlayable& controller = *animator.GetControllerPlayable();
+    EXPECT_EQ(controller.SetTrigger(kGoTrigger), AnimatorControllerPlayable::kParameterDone);
+    RunFrame();
+    bool go = true;
+    controller.GetBool(kGoTrigger, go);
+    EXPECT_FALSE(go) << "the update consumed the trigger";
+    EXPECT_NEAR(X(*scene.a), 1.0f, 1e-4f) << "no progress in the frame the transition starts";
+
+    RunFrame();
+    EXPECT_NEAR(X(*scene.a), 0.6f * 1.0f + 0.4f * 3.0f, 1e-4f);
+    for (int i = 0; i < 3; ++i)
+        RunFrame();
+    EXPECT_FALSE(controller.IsInTransition(0));
+    EXPECT_NEAR(X(*scene.a), 3.0f, 1e-4f);
+}
+
+// The evaluation runs one job per animator: the outcome may not depend on
+// how many workers take them.
+TEST_F(AnimatorTest, ManyAnimatorsGiveTheSameResultsWithAndWithoutWorkers)
+{
+    for (int32_t workers : {0, 3})
+    {
+        SCOPED_TRACE(workers);
+        JobSystem::Create("animators", "worker", workers);
+        std::vector<Scene> scenes;
+        std::vector<Animator*> animators;
+        for (int i = 0; i < 8; ++i)
+        {
+            scenes.push_back(MakeScene());
+            animators.push_back(&AddAnimator(*scenes.back().root, scenes.back().controller));
+        }
+        RunFrame();
+        for (size_t i = 0; i < animators.size(); i += 2)
+            animators[i]->GetControllerPlayable()->SetTrigger(kGoTrigger);
+        RunFrame();
+        RunFrame();
+        for (size_t i = 0; i < scenes.size(); ++i)
+            EXPECT_NEAR(X(*scenes[i].a), i % 2 == 0 ? 1.8f : 1.0f, 1e-4f) << i;
+        DestroyJobSystem();
+        for (Animator* animator : animators)
+            animator->SetEnabled(false);
+    }
+}
+
+TEST_F(AnimatorTest, AFixedStepAnimatorRunsOnlyInsideTheFixedStep)
+{
+    Scene scene = MakeScene();
+    scene.a->SetLocalPosition(Vector3f(9.0f, 0.0f, 0.0f));
+    AddAnimator(*scene.root, scene.controller,
+                [](Animator& animator) { animator.Settings().m_UpdateMode = kAnimatorUpdatePerFixedStep; });
+    RunFrame();
+    EXPECT_FLOAT_EQ(X(*scene.a), 9.0f) << "the frame's stages leave a fixed-step animator alone";
+    RunFixedStep();
+    EXPECT_NEAR(X(*scene.a), 1.0f, 1e-4f);
+}
+
+TEST_F(AnimatorTest, APausedFrameKeepsTheFirstEvaluationPending)
+{
+    struct Case
+    {
+        float step;
+        bool firstEvalAfter;
+    };
+    for (const Case& c : {Case{0.0f, true}, Case{0.1f, false}})
+    {
+        SCOPED_TRACE(c.step);
+        Step() = c.step;
+        Scene scene = MakeScene();
+        Animator& animator = AddAnimator(*scene.root, scene.controller);
+        RunFrame();
+        ASSERT_NE(animator.GetAvatarMemory(), nullptr);
+        EXPECT_EQ(animator.GetAvatarMemory()->m_FirstEval, c.firstEvalAfter);
+        animator.SetEnabled(false);
+    }
+}
+
+// Without renderers a culled animator counts as hidden: skipping everything
+// while hidden, it still evaluates its first frame, and only that one.
+TEST_F(AnimatorTest, AnAnimatorCulledWhollyWhileHiddenEvaluatesOnlyItsFirstFrame)
+{
+    struct Case
+    {
+        int32_t cullingMode;
+        int movesAfterThreeFrames;
+    };
+    for (const Case& c : {Case{kAnimatorAlwaysAnimate, 3}, Case{kAnimatorSkipWriteBackWhenHidden, 3},
+                          Case{kAnimatorSkipAllWhenHidden, 1}})
+    {
+        SCOPED_TRACE(c.cullingMode);
+        Moves() = MoveLog();
+        Scene scene = MakeScene();
+        scene.root->AddComponentInternal(&Produce<MoveScript>());
+        Animator& animator = AddAnimator(*scene.root, scene.controller,
+                                         [&](Animator& a) { a.Settings().m_CullingMode = c.cullingMode; });
+        EXPECT_EQ(animator.IsVisible(), c.cullingMode == kAnimatorAlwaysAnimate);
+        for (int i = 0; i < 3; ++i)
+            RunFrame();
+        EXPECT_EQ(Moves().moves, c.movesAfterThreeFrames);
+        animator.SetEnabled(false);
+    }
+}
+
+TEST_F(AnimatorTest, AScriptHandlingTheMoveTakesOverTheBuiltInRootMotion)
+{
+    struct Case
+    {
+        bool script;
+        int builtinMoves;
+    };
+    for (const Case& c : {Case{true, 0}, Case{false, 1}})
+    {
+        SCOPED_TRACE(c.script);
+        Moves() = MoveLog();
+        Scene scene = MakeScene();
+        if (c.script)
+            scene.root->AddComponentInternal(&Produce<MoveScript>());
+        scene.root->AddComponentInternal(&Produce<BodyDouble>());
+        Animator& animator =
+            AddAnimator(*scene.root, scene.controller, [](Animator& a) { a.Settings().m_ApplyRootMotion = true; });
+        RunFrame();
+        EXPECT_EQ(Moves().builtinMoves, c.builtinMoves);
+        animator.SetEnabled(false);
+    }
+}
+
+TEST_F(AnimatorTest, ABodyTakingTheBuiltInMoveLeavesTheTransformToIt)
+{
+    struct Case
+    {
+        bool taken;
+        bool transformWritten;
+    };
+    for (const Case& c : {Case{true, false}, Case{false, true}})
+    {
+        SCOPED_TRACE(c.taken);
+        Moves() = MoveLog();
+        Moves().takeBuiltin = c.taken;
+        Scene scene = MakeScene(Listener::kAll);
+        scene.root->AddComponentInternal(&Produce<BodyDouble>());
+        Animator& animator =
+            AddAnimator(*scene.root, scene.controller, [](Animator& a) { a.Settings().m_ApplyRootMotion = true; });
+        TakeMessages();
+        RunFrame();
+        const std::vector<std::string> messages = TakeMessages();
+        const bool written =
+            std::find_if(messages.begin(), messages.end(), [](const std::string& m)
+                         { return m.starts_with("OnTransformChanged root"); }) != messages.end();
+        EXPECT_EQ(written, c.transformWritten);
+        animator.SetEnabled(false);
+    }
+}
+
+// A script destroying the animator from its move handler may not free it
+// under the update: the destruction is refused, the frame goes on.
+TEST_F(AnimatorTest, DestroyingTheAnimatorFromItsMoveHandlerIsRefusedAndTheFrameGoesOn)
+{
+    Scene scene = MakeScene();
+    scene.root->AddComponentInternal(&Produce<MoveScript>());
+    Animator& animator = AddAnimator(*scene.root, scene.controller);
+    const int32_t id = animator.GetInstanceID();
+    Moves().onMove = [id] { DestroyObjectWithChecks(FindLiveObject(id)); };
+    LogCapture log;
+    RunFrame();
+    EXPECT_NE(FindLiveObject(id), nullptr);
+    EXPECT_EQ(Moves().moves, 1);
+    EXPECT_FALSE(log.TakeMessages().empty()) << "the refusal is reported";
+    Moves().onMove = nullptr;
+    RunFrame();
+    EXPECT_EQ(Moves().moves, 2);
+    EXPECT_NEAR(X(*scene.a), 1.0f, 1e-4f);
+}
+
+TEST_F(AnimatorTest, AnotherRootPlayableForgetsTheControllerForGood)
+{
+    Scene scene = MakeScene();
+    Animator& animator = AddAnimator(*scene.root, scene.controller);
+    ASSERT_NE(animator.GetControllerPlayable(), nullptr);
+
+    animator.SetRootPlayable(nullptr);
+    EXPECT_EQ(animator.GetControllerPlayable(), nullptr);
+    EXPECT_EQ(animator.GetRuntimeController(), nullptr);
+    animator.Rebind();
+    EXPECT_EQ(animator.GetControllerPlayable(), nullptr) << "the next binding builds none";
+    EXPECT_TRUE(scene.controller->m_Users.empty()) << "nor does it listen to the controller";
+}
+
+// The animator hears of its assets' changes: a change clears the bindings,
+// the next update's gate builds them again.
+TEST_F(AnimatorTest, AnAssetChangeClearsTheBindingsUntilTheNextUpdate)
+{
+    Scene scene = MakeScene();
+    Animator& animator = AddAnimator(*scene.root, scene.controller);
+    ASSERT_EQ(scene.controller->m_Users, std::vector<int32_t>{animator.GetInstanceID()});
+
+    for (const MessageIdentifier* message :
+         {&kOnDidModifyAnimatorController, &kOnDidModifyMotion, &kOnDidDeleteMotion, &kOnDidModifyAvatar})
+    {
+        SCOPED_TRACE(message->messageName);
+        ASSERT_TRUE(animator.EnsureBound());
+        animator.GetGameObject().SendMessage(*message);
+        EXPECT_FALSE(animator.IsBound());
+        EXPECT_TRUE(scene.controller->m_Users.empty());
+        RunFrame();
+        EXPECT_TRUE(animator.IsBound());
+        EXPECT_NEAR(X(*scene.a), 1.0f, 1e-4f);
+    }
+
+    DestroyObjectWithChecks(&animator);
+    EXPECT_TRUE(scene.controller->m_Users.empty()) << "a destroyed animator leaves the user list";
+}
+} // namespace
