@@ -8,6 +8,8 @@
 #include "Runtime/Animation/Binding/ClipSetBindings.h"
 #include "Runtime/Animator/Animator.h"
 #include "Runtime/Animator/AnimatorControllerPlayable.h"
+#include "Runtime/Animator/AvatarRecordCreation.h"
+#include "Runtime/Animator/Halvane/Skeleton.h"
 #include "Runtime/Animator/RuntimeAnimatorController.h"
 #include "Runtime/BaseClasses/NamedObject.h"
 #include "Runtime/Director/DirectorManager.h"
@@ -138,6 +140,63 @@ public:
     }
 };
 
+// Hears "OnAnimatorIK" with the layer it is called for.
+class IKScript : public Component
+{
+    ORVEX_DECLARE_CLASS(IKScript, Component, 265, false)
+public:
+    IKScript(MemLabelId label, ObjectCreationMode mode) : Component(label, mode) {}
+    static std::vector<int32_t>& Layers()
+    {
+        static std::vector<int32_t> layers;
+        return layers;
+    }
+    static std::function<void()>& OnIK()
+    {
+        static std::function<void()> handler;
+        return handler;
+    }
+    static void InitializeClass()
+    {
+        RegisterMessageHandler(
+            kClassID, kOnAnimatorIK,
+            [](Object*, int, MessageData& data)
+            {
+                Layers().push_back(data.GetInt());
+                if (OnIK())
+                    OnIK()();
+            },
+            kOnAnimatorIK.parameterType);
+    }
+};
+
+// An avatar asset holding the test humanoid, its skeleton the human's own.
+class HeldAvatar final : public Avatar
+{
+    ORVEX_DECLARE_CLASS(HeldAvatar, Avatar, 266, false)
+public:
+    HeldAvatar(MemLabelId label, ObjectCreationMode mode) : Avatar(label, mode) {}
+    ~HeldAvatar() override { halvane::animation::DestroyAvatarConstant(m_Constant, m_Allocator); }
+
+    void MakeHumanoid()
+    {
+        m_Human = std::make_unique<animator_constants::HumanBlocks>(animator_constants::DescribeHumanoid());
+        const auto& rest = m_Human->Get().m_HumanRestPose;
+        m_Rest.assign(rest.data(), rest.data() + rest.size());
+        animator_constants::PointAt(m_RestPose.m_X, m_Rest);
+        m_Constant = halvane::animation::CreateAvatarConstant(&m_Human->Skeleton(), &m_RestPose, &m_RestPose,
+                                                              &m_Human->Get(), nullptr, -1, xform{}, m_Allocator);
+    }
+    const halvane::animation::AvatarConstant* GetAsset() const override { return m_Constant; }
+
+private:
+    halvane::memory::HalvaneAllocator m_Allocator{kMemAnimation};
+    std::unique_ptr<animator_constants::HumanBlocks> m_Human;
+    std::vector<xform> m_Rest;
+    halvane::animation::SkeletonPose m_RestPose;
+    halvane::animation::AvatarConstant* m_Constant = nullptr;
+};
+
 class AnimatorFixture : public ClipSetFixture
 {
 protected:
@@ -147,12 +206,16 @@ protected:
         RegisterEngineClassOf<HeldController>();
         RegisterEngineClassOf<MoveScript>();
         RegisterEngineClassOf<BodyDouble>();
+        RegisterEngineClassOf<IKScript>();
+        RegisterEngineClassOf<HeldAvatar>();
     }
 
     void SetUp() override
     {
         ClipSetFixture::SetUp();
         Moves() = MoveLog();
+        IKScript::Layers().clear();
+        IKScript::OnIK() = nullptr;
         DirectorManager::Create();
         SetDirectorFrameTimeSource(&AnimatorFixture::Clock);
         Step() = 0.1f;
@@ -165,6 +228,7 @@ protected:
         SetDirectorFrameTimeSource(nullptr);
         DirectorManager::Destroy();
         Moves() = MoveLog();
+        IKScript::OnIK() = nullptr;
         ClipSetFixture::TearDown();
     }
 
@@ -236,6 +300,28 @@ protected:
         GetDirectorManager().AdvanceFixedClocks();
         for (int32_t stage : {0, 1})
             GetDirectorManager().RunStage(stage);
+    }
+
+    // A humanoid whose controller has two layers asking for IK passes, and
+    // a script hearing them.
+    Animator& AddHumanoidWithIKLayers(Scene& scene, const std::vector<bool>& ikLayers)
+    {
+        ControllerDescription description = TwoStateController();
+        description.machines.push_back(description.machines[0]);
+        description.layers.clear();
+        for (size_t i = 0; i < ikLayers.size(); ++i)
+        {
+            animator_constants::LayerDescription layer;
+            layer.stateMachine = uint32_t(i);
+            layer.ikPass = ikLayers[i];
+            description.layers.push_back(layer);
+        }
+        scene.controller->Compile(description, scene.controller->GetAnimationClips());
+        HeldAvatar& avatar = Produce<HeldAvatar>();
+        avatar.MakeHumanoid();
+        scene.root->AddComponentInternal(&Produce<IKScript>());
+        return AddAnimator(*scene.root, scene.controller,
+                           [&](Animator& a) { a.SetAvatarReference(PPtr<Avatar>(&avatar)); });
     }
 
     static float X(const Transform& transform) { return transform.GetLocalPosition().x; }

@@ -192,6 +192,40 @@ TEST_F(AnimatorTest, DestroyingTheAnimatorFromItsMoveHandlerIsRefusedAndTheFrame
     EXPECT_NEAR(X(*scene.a), 1.0f, 1e-4f);
 }
 
+// Each layer asking for an IK pass gets its own call, in layer order; a
+// layer without one gets none.
+TEST_F(AnimatorTest, AHumanoidCallsItsIKHandlerOncePerIKLayerInLayerOrder)
+{
+    struct Case
+    {
+        std::vector<bool> ikLayers;
+        std::vector<int32_t> calls;
+    };
+    for (const Case& c : {Case{{true, true}, {0, 1}}, Case{{false, true}, {1}}, Case{{true, false}, {0}}})
+    {
+        IKScript::Layers().clear();
+        Scene scene = MakeScene();
+        Animator& animator = AddHumanoidWithIKLayers(scene, c.ikLayers);
+        ASSERT_TRUE(animator.IsHumanoid());
+        RunFrame();
+        EXPECT_EQ(IKScript::Layers(), c.calls);
+        animator.SetEnabled(false);
+    }
+}
+
+TEST_F(AnimatorTest, DestroyingTheAnimatorFromItsIKHandlerIsRefusedAndTheLayersGoOn)
+{
+    Scene scene = MakeScene();
+    Animator& animator = AddHumanoidWithIKLayers(scene, {true, true});
+    const int32_t id = animator.GetInstanceID();
+    IKScript::OnIK() = [id] { DestroyObjectWithChecks(FindLiveObject(id)); };
+    LogCapture log;
+    RunFrame();
+    EXPECT_NE(FindLiveObject(id), nullptr);
+    EXPECT_EQ(IKScript::Layers(), (std::vector<int32_t>{0, 1}));
+    EXPECT_FALSE(log.TakeMessages().empty()) << "the refusal is reported";
+}
+
 TEST_F(AnimatorTest, AnotherRootPlayableForgetsTheControllerForGood)
 {
     Scene scene = MakeScene();
