@@ -11,6 +11,10 @@
 #include "Runtime/Animator/Halvane/AvatarPoseSteps.h"
 #include "Runtime/Animator/Halvane/ControllerConstant.h"
 #include "Runtime/Animator/Halvane/HumanBodyConstant.h"
+#include "Runtime/Animator/Halvane/MatrixDecomposition.h"
+#include "Runtime/Animator/Halvane/SkeletonMatrices.h"
+#include "Runtime/Animator/Halvane/SkeletonPoseValues.h"
+#include "Runtime/Animator/Halvane/ValueArray.h"
 #include "Runtime/Animator/Halvane/QuaternionMath.h"
 #include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/BaseClasses/GameObject.h"
@@ -500,7 +504,10 @@ void AnimatorUpdate::WriteBackJob(void* data)
         return;
     workspace.m_WriteSkeletonPose = false;
     if (!animator.m_Settings.m_HasTransformHierarchy)
+    {
+        WriteOptimizedHierarchy(animator);
         return;
+    }
     AvatarOutput& output = *animator.m_AvatarOutput;
     if (animator.m_EvaluationConstant.m_IsHuman && output.m_OutputSkeletonPose != nullptr && animator.m_SkeletonBinding != nullptr)
         WriteSkeletonPose(*animator.m_SkeletonBinding, *output.m_OutputSkeletonPose, 1);
@@ -526,4 +533,62 @@ void Animator::SetVisible(bool visible)
     binding.Advance(deltaTime, binding.GetFrameData().timeScale);
     std::vector<DirectorEntry> entries{DirectorEntry{&binding, this, 0, m_RootPlayable, 0}};
     UpdateAnimators(entries, evaluate, true, true);
+}
+
+void AnimatorUpdate::WriteOptimizedHierarchy(Animator& animator)
+{
+    AvatarOutput& output = *animator.m_AvatarOutput;
+    const AvatarConstant& avatar = *animator.m_AvatarConstant;
+    const Skeleton* skeleton = avatar.m_AvatarSkeleton.Get();
+    if (output.m_SkeletonMatrices == nullptr || skeleton == nullptr)
+        return;
+    std::span<NodeMatrix> matrices = output.m_SkeletonMatrices->Matrices();
+    if (matrices.empty())
+        return;
+    if (!animator.m_EvaluationConstant.m_IsHuman)
+    {
+        // A generic skeleton's nodes stand where their values put them, the
+        // parts no value animates in the default pose. A human's the IK
+        // job's skeleton output already placed.
+        const SkeletonPose* defaults =
+            avatar.m_DefaultPose.IsNull() ? avatar.m_AvatarSkeletonPose.Get() : avatar.m_DefaultPose.Get();
+        const BindingEvaluationData& evaluation = animator.m_BindingSet->evaluation;
+        const ValueArray& values = *output.m_Values;
+        for (size_t node = 1; node < matrices.size(); ++node)
+        {
+            xform local = defaults != nullptr && node < defaults->m_X.size() ? defaults->m_X.data()[node] : xform{};
+            if (evaluation.nodeValues != nullptr && node < evaluation.nodeCount)
+            {
+                const TransformValueIndices& slots = evaluation.nodeValues[node];
+                if (const float4* t = ElementAt(values.m_PositionValues, slots.m_PositionIndex))
+                    local.t = *t;
+                if (const float4* q = ElementAt(values.m_QuaternionValues, slots.m_RotationIndex))
+                    local.q = *q;
+                if (const float4* scale = ElementAt(values.m_ScaleValues, slots.m_ScaleIndex))
+                    local.s = *scale;
+            }
+            matrices[node] = XformToMatrix(local);
+        }
+    }
+    matrices[0] = XformToMatrix(animator.m_AvatarMemory->m_AvatarX);
+    SkeletonMatricesComputeGlobal(*skeleton, matrices, matrices);
+
+    // The exposed transforms are the root's children: each takes its node's
+    // place relative to the root.
+    if (const SkeletonBindingSet* exposed = animator.m_SkeletonBinding)
+    {
+        const xform root = MatrixToXform(matrices[0]);
+        for (uint32_t i = 0; i < exposed->exposedCount; ++i)
+        {
+            const ExposedRenderer& entry = exposed->exposed[i];
+            if (entry.transform == nullptr || entry.pathNode < 0 || size_t(entry.pathNode) >= matrices.size())
+                continue;
+            const xform local = InverseCompose(root, MatrixToXform(matrices[size_t(entry.pathNode)]));
+            entry.transform->SetLocalPositionNoNotify(ToVector(local.t));
+            entry.transform->SetLocalRotationNoNotify(ToQuaternion(QuatNormalize(local.q)));
+            entry.transform->SetLocalScaleNoNotify(ToVector(local.s));
+            entry.transform->UpdateScaleType();
+        }
+    }
+    animator.m_AvatarMemory->m_SkeletonPoseOutputReady = true;
 }

@@ -34,6 +34,9 @@ private:
     static void SecondPass(std::span<Animator* const> animators, float deltaTime, bool force);
     // One job per animator that has its records, all waited for.
     static void RunJobs(std::span<Animator* const> animators, void (*job)(void*));
+    // Without a transform hierarchy: the skeleton's global matrices, which
+    // skins read, and from them the exposed transforms.
+    static void WriteOptimizedHierarchy(Animator& animator);
     static float DeltaTimeOf(const Animator& animator, float frameDelta);
     static bool StaysBound(const Animator& animator);
 };

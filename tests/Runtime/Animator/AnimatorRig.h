@@ -187,9 +187,30 @@ public:
         m_Constant = halvane::animation::CreateAvatarConstant(&m_Human->Skeleton(), &m_RestPose, &m_RestPose,
                                                               &m_Human->Get(), nullptr, -1, xform{}, m_Allocator);
     }
+    // A generic skeleton of the root and one child per path, at rest where
+    // `rest` puts them (the root first).
+    void MakeGeneric(const std::vector<const char*>& childPaths, std::vector<xform> rest)
+    {
+        animator_constants::SkeletonDescription description;
+        description.nodes.push_back({-1, -1});
+        m_Paths = {PathHash("")};
+        for (const char* path : childPaths)
+        {
+            description.nodes.push_back({0, -1});
+            m_Paths.push_back(PathHash(path));
+        }
+        m_Skeleton = std::make_unique<animator_constants::SkeletonBlocks>(std::move(description));
+        m_Rest = std::move(rest);
+        animator_constants::PointAt(m_RestPose.m_X, m_Rest);
+        m_Constant = halvane::animation::CreateAvatarConstant(&m_Skeleton->Get(), &m_RestPose, &m_RestPose,
+                                                              nullptr, nullptr, -1, xform{}, m_Allocator);
+        animator_constants::PointAt(m_Constant->m_SkeletonNameIDArray, m_Paths);
+    }
     const halvane::animation::AvatarConstant* GetAsset() const override { return m_Constant; }
 
 private:
+    std::unique_ptr<animator_constants::SkeletonBlocks> m_Skeleton;
+    std::vector<uint32_t> m_Paths;
     halvane::memory::HalvaneAllocator m_Allocator{kMemAnimation};
     std::unique_ptr<animator_constants::HumanBlocks> m_Human;
     std::vector<xform> m_Rest;

@@ -1,4 +1,5 @@
 #include "Runtime/Animator/AnimatorControllerPlayable.h"
+#include "Runtime/Animator/Halvane/SkeletonMatrices.h"
 #include "Runtime/BaseClasses/DestroyObject.h"
 #include "Runtime/Jobs/JobSystem.h"
 #include "tests/Runtime/Animator/AnimatorRig.h"
@@ -224,6 +225,34 @@ TEST_F(AnimatorTest, DestroyingTheAnimatorFromItsIKHandlerIsRefusedAndTheLayersG
     EXPECT_NE(FindLiveObject(id), nullptr);
     EXPECT_EQ(IKScript::Layers(), (std::vector<int32_t>{0, 1}));
     EXPECT_FALSE(log.TakeMessages().empty()) << "the refusal is reported";
+}
+
+// Without its transform hierarchy the animator poses the skeleton as
+// matrices, which skins read, and places the exposed children from them.
+TEST_F(AnimatorTest, AnOptimizedHierarchyPlacesTheExposedChildFromTheSkeletonMatrices)
+{
+    Scene scene = MakeScene();
+    scene.root->GetTransform().SetPosition(Vector3f(0.0f, 2.0f, 0.0f));
+    HeldAvatar& avatar = Produce<HeldAvatar>();
+    xform childRest;
+    childRest.t = float4{0.0f, 0.0f, 4.0f, 0.0f};
+    avatar.MakeGeneric({"a"}, {xform{}, childRest});
+    Animator& animator = AddAnimator(*scene.root, scene.controller,
+                                     [&](Animator& a)
+                                     {
+                                         a.SetAvatarReference(PPtr<Avatar>(&avatar));
+                                         a.Settings().m_HasTransformHierarchy = false;
+                                     });
+    ASSERT_TRUE(animator.EnsureBound());
+    RunFrame();
+
+    EXPECT_NEAR(X(*scene.a), 1.0f, 1e-4f);
+    EXPECT_NEAR(scene.a->GetLocalPosition().z, 0.0f, 1e-4f) << "the clip animates the whole position";
+    ASSERT_TRUE(animator.GetAvatarMemory()->m_SkeletonPoseOutputReady);
+    const auto matrices = animator.GetAvatarOutput()->m_SkeletonMatrices->Matrices();
+    ASSERT_EQ(matrices.size(), 2u);
+    EXPECT_NEAR(matrices[1].t.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(matrices[1].t.y, 2.0f, 1e-4f) << "in world space, under the root";
 }
 
 TEST_F(AnimatorTest, AnotherRootPlayableForgetsTheControllerForGood)
