@@ -121,9 +121,11 @@ void AnimatorUpdate::Run(std::vector<DirectorEntry>& entries, bool firstPass, bo
             continue;
         Animator* animator = static_cast<Animator*>(entry.player);
         animators.push_back(animator);
-        if (entry.root != nullptr)
+        // Only an animation graph can be evaluated into the animator's
+        // records; another root leaves the animator out of the first pass.
+        if (auto* root = dynamic_cast<AnimationPlayable*>(entry.root))
         {
-            animator->SetRootPlayable(static_cast<AnimationPlayable*>(entry.root));
+            animator->SetRootPlayable(root);
             rooted.push_back(animator);
         }
     }

@@ -3,6 +3,7 @@
 #include "Runtime/BaseClasses/DestroyObject.h"
 #include "Runtime/Jobs/JobSystem.h"
 #include "tests/Runtime/Animator/AnimatorRig.h"
+#include "tests/support/HeldBatchDeleteWorker.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -253,6 +254,32 @@ TEST_F(AnimatorTest, AnOptimizedHierarchyPlacesTheExposedChildFromTheSkeletonMat
     ASSERT_EQ(matrices.size(), 2u);
     EXPECT_NEAR(matrices[1].t.x, 1.0f, 1e-4f);
     EXPECT_NEAR(matrices[1].t.y, 2.0f, 1e-4f) << "in world space, under the root";
+}
+
+// Destroyed through the batch-delete worker, the animator lets go of its
+// graph's binding and its job on the destroying thread: the director's next
+// frames, run while the worker still holds the animator's memory, never
+// reach it.
+TEST_F(AnimatorTest, AnAnimatorDeletedOnTheBatchWorkerLeavesTheDirectorOnTheDestroyingThread)
+{
+    Scene scene = MakeScene();
+    Scene other = MakeScene();
+    Animator& animator = AddAnimator(*scene.root, scene.controller);
+    AddAnimator(*other.root, other.controller);
+    RunFrame();
+    DirectorPlayer* player = &animator;
+    {
+        HeldBatchDeleteWorker worker;
+        DestroyObjectWithChecks(scene.root);
+        for (PlayableGraphBinding* binding : GetDirectorManager().GetFrameClockList())
+            if (!binding->GetFrameData().pendingDelete)
+                for (const DirectorPlayer* playing : binding->GetPlayers())
+                    EXPECT_NE(playing, player);
+        RunFrame();
+        RunFrame();
+    }
+    RunFrame();
+    EXPECT_NEAR(X(*other.a), 1.0f, 1e-4f) << "the other animator plays on";
 }
 
 TEST_F(AnimatorTest, AnotherRootPlayableForgetsTheControllerForGood)
