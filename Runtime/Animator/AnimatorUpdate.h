@@ -8,6 +8,9 @@
 // transforms; everything that reaches scripts runs on the main thread.
 
 #include "Runtime/Animator/Animator.h"
+#include "Runtime/BaseClasses/Object.h"
+#include "Runtime/Math/Quaternion.h"
+#include "Runtime/Math/Vector3.h"
 
 #include <cstdint>
 #include <span>
@@ -15,6 +18,23 @@
 class AnimatorUpdate
 {
 public:
+    // Forbids destroying objects at once while scripts run inside the
+    // update's loops, restoring the previous setting however the scope ends.
+    class ImmediateDestroyForbidden
+    {
+    public:
+        ImmediateDestroyForbidden() : m_Previous(IsImmediateDestroyForbidden()) { SetImmediateDestroyForbidden(1); }
+        ~ImmediateDestroyForbidden() { SetImmediateDestroyForbidden(m_Previous); }
+        ImmediateDestroyForbidden(const ImmediateDestroyForbidden&) = delete;
+        ImmediateDestroyForbidden& operator=(const ImmediateDestroyForbidden&) = delete;
+
+    private:
+        int32_t m_Previous;
+    };
+
+    static Vector3f ToVector(const float4& v) { return Vector3f(v.x, v.y, v.z); }
+    static Quaternionf ToQuaternion(const float4& q) { return Quaternionf(q.x, q.y, q.z, q.w); }
+
     static void Run(std::vector<DirectorEntry>& entries, bool firstPass, bool secondPass, bool force);
 
     static void EvaluateJob(void* animator);
@@ -38,5 +58,6 @@ private:
     // skins read, and from them the exposed transforms.
     static void WriteOptimizedHierarchy(Animator& animator);
     static float DeltaTimeOf(const Animator& animator, float frameDelta);
+    // Bound with a binding set: a handler may have cleared the bindings.
     static bool StaysBound(const Animator& animator);
 };
