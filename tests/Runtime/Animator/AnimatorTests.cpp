@@ -265,7 +265,7 @@ TEST_F(AnimatorTest, AnAnimatorDeletedOnTheBatchWorkerLeavesTheDirectorOnTheDest
     Scene scene = MakeScene();
     Scene other = MakeScene();
     Animator& animator = AddAnimator(*scene.root, scene.controller);
-    AddAnimator(*other.root, other.controller);
+    Animator& playing = AddAnimator(*other.root, other.controller);
     RunFrame();
     DirectorPlayer* player = &animator;
     {
@@ -273,9 +273,15 @@ TEST_F(AnimatorTest, AnAnimatorDeletedOnTheBatchWorkerLeavesTheDirectorOnTheDest
         DestroyObjectWithChecks(scene.root);
         for (PlayableGraphBinding* binding : GetDirectorManager().GetFrameClockList())
             if (!binding->GetFrameData().pendingDelete)
-                for (const DirectorPlayer* playing : binding->GetPlayers())
-                    EXPECT_NE(playing, player);
+                for (const DirectorPlayer* bound : binding->GetPlayers())
+                    EXPECT_NE(bound, player);
         RunFrame();
+        // The worker now runs the destructor while the main thread goes on
+        // changing the director's lists.
+        worker.LetGo();
+        playing.SetEnabled(false);
+        RunFrame();
+        playing.SetEnabled(true);
         RunFrame();
     }
     RunFrame();
