@@ -157,7 +157,8 @@ private:
 
     AnimatorSettings m_Settings;
     EvaluationConstant m_EvaluationConstant;
-    bool m_Visible = true;
+    // Until a renderer is seen; RefreshCulling makes it true without culling.
+    bool m_Visible = false;
     uint32_t m_StateFlags = 0;
     halvane::memory::HalvaneAllocator m_Allocator{kMemAnimation};
 

@@ -9,6 +9,8 @@
 #include "Runtime/Animator/AnimatorControllerPlayable.h"
 #include "Runtime/Animator/AvatarRecordCreation.h"
 #include "Runtime/Animator/Halvane/Skeleton.h"
+#include "Runtime/Camera/CameraClassList.h"
+#include "Runtime/Camera/Renderer.h"
 #include "Runtime/Director/DirectorManager.h"
 #include "tests/Runtime/Animation/Binding/ClipSetFixture.h"
 #include "tests/Runtime/Animator/HeldController.h"
@@ -103,6 +105,15 @@ public:
     }
 };
 
+// A renderer the test makes seen and unseen.
+class SeenRenderer : public Renderer
+{
+    ORVEX_DECLARE_CLASS(SeenRenderer, Renderer, 267, false)
+public:
+    SeenRenderer(MemLabelId label, ObjectCreationMode mode) : Renderer(label, mode, 1) {}
+    void Render(int32_t, const BindingSlotSet&) override {}
+};
+
 // An avatar asset holding the test humanoid, its skeleton the human's own.
 class HeldAvatar final : public Avatar
 {
@@ -162,6 +173,8 @@ protected:
         RegisterEngineClassOf<BodyDouble>();
         RegisterEngineClassOf<IKScript>();
         RegisterEngineClassOf<HeldAvatar>();
+        RegisterCameraClasses();
+        RegisterEngineClassOf<SeenRenderer>();
     }
 
     void SetUp() override

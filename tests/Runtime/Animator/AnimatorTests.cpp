@@ -124,6 +124,30 @@ TEST_F(AnimatorTest, AnAnimatorCulledWhollyWhileHiddenEvaluatesOnlyItsFirstFrame
     }
 }
 
+// Culled wholly while hidden, the animator is brought up to date the moment
+// one of its renderers is seen, without waiting for the next frame.
+TEST_F(AnimatorTest, ACulledAnimatorIsUpdatedAtOnceWhenItsRendererIsSeen)
+{
+    Scene scene = MakeScene();
+    SeenRenderer& renderer = Produce<SeenRenderer>();
+    scene.a->GetGameObject().AddComponentInternal(&renderer);
+    Animator& animator = AddAnimator(*scene.root, scene.controller,
+                                     [](Animator& a) { a.Settings().m_CullingMode = kAnimatorSkipAllWhenHidden; });
+    scene.a->SetLocalPosition(Vector3f(9.0f, 0.0f, 0.0f));
+    RunFrame();
+    RunFrame();
+    EXPECT_FLOAT_EQ(X(*scene.a), 9.0f) << "hidden: nothing written";
+
+    renderer.RendererBecameVisible();
+    EXPECT_TRUE(animator.IsVisible());
+    EXPECT_NEAR(X(*scene.a), 1.0f, 1e-4f) << "written as it is seen";
+
+    renderer.RendererBecameInvisible();
+    scene.a->SetLocalPosition(Vector3f(9.0f, 0.0f, 0.0f));
+    RunFrame();
+    EXPECT_FLOAT_EQ(X(*scene.a), 9.0f) << "culled again";
+}
+
 TEST_F(AnimatorTest, AScriptHandlingTheMoveTakesOverTheBuiltInRootMotion)
 {
     struct Case
