@@ -110,6 +110,8 @@ void Animator::Cleanup()
 
 void Animator::AddToManager()
 {
+    // Deactivation stopped watching the renderers.
+    RefreshCulling();
     if (m_ControllerPlayable != nullptr)
         Play(m_ControllerPlayable);
     if (m_RootPlayable != nullptr)

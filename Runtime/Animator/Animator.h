@@ -107,7 +107,8 @@ public:
     float GetSpeed() const { return m_Speed; }
     void SetSpeed(float speed) { m_Speed = speed; }
     void SetFireEvents(bool fire) { m_FireEvents = fire; }
-    bool IsVisible() const { return m_Visible; }
+    // Always without culling.
+    bool IsVisible() const { return m_Visible || m_Settings.m_CullingMode == kAnimatorAlwaysAnimate; }
     bool IsBound() const { return m_Bound; }
 
     AnimatorControllerPlayable* GetControllerPlayable() const { return m_ControllerPlayable; }
@@ -157,7 +158,7 @@ private:
 
     AnimatorSettings m_Settings;
     EvaluationConstant m_EvaluationConstant;
-    // Until a renderer is seen; RefreshCulling makes it true without culling.
+    // Some tracked renderer was seen last.
     bool m_Visible = false;
     uint32_t m_StateFlags = 0;
     halvane::memory::HalvaneAllocator m_Allocator{kMemAnimation};

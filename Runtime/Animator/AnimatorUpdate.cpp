@@ -98,7 +98,7 @@ void AnimatorUpdate::FirstPass(std::span<Animator* const> candidates, float fram
         if (!animator->EnsureBound())
             continue;
         if (animator->m_Settings.m_CullingMode == kAnimatorSkipAllWhenHidden &&
-            !animator->m_AvatarMemory->m_FirstEval && !animator->m_Visible)
+            !animator->m_AvatarMemory->m_FirstEval && !animator->IsVisible())
             continue;
         list.push_back(animator);
     }
@@ -137,7 +137,7 @@ void AnimatorUpdate::FirstPass(std::span<Animator* const> candidates, float fram
         // A hidden animator skips the second pass, which ends the first
         // evaluation of the others: without this, one culled while hidden
         // would count every frame as its first and never stop evaluating.
-        if (!animator->m_Visible && StaysBound(*animator) && animator->m_AvatarInput->m_DeltaTime != 0.0f)
+        if (!animator->IsVisible() && StaysBound(*animator) && animator->m_AvatarInput->m_DeltaTime != 0.0f)
             animator->m_AvatarMemory->m_FirstEval = false;
     }
 }
@@ -149,7 +149,7 @@ void AnimatorUpdate::SecondPass(std::span<Animator* const> candidates, float fra
     int32_t layerCount = 0;
     for (Animator* animator : candidates)
     {
-        if ((!animator->GetEnabled() && !force) || !animator->EnsureBound() || !animator->m_Visible)
+        if ((!animator->GetEnabled() && !force) || !animator->EnsureBound() || !animator->IsVisible())
             continue;
         written.push_back(animator);
         for (AnimatorControllerPlayable* controller : animator->m_ControllerPlayables)

@@ -148,6 +148,27 @@ TEST_F(AnimatorTest, ACulledAnimatorIsUpdatedAtOnceWhenItsRendererIsSeen)
     EXPECT_FLOAT_EQ(X(*scene.a), 9.0f) << "culled again";
 }
 
+// Loaded while its game object is inactive, the animator starts once the
+// object is activated, culled or not.
+TEST_F(AnimatorTest, AnAnimatorLoadedInactiveAnimatesOnceActivated)
+{
+    for (int32_t cullingMode : {kAnimatorAlwaysAnimate, kAnimatorSkipAllWhenHidden})
+    {
+        SCOPED_TRACE(cullingMode);
+        Scene scene = MakeScene();
+        SeenRenderer& renderer = Produce<SeenRenderer>();
+        scene.a->GetGameObject().AddComponentInternal(&renderer);
+        scene.root->SetActive(false);
+        Animator& animator =
+            AddAnimator(*scene.root, scene.controller, [&](Animator& a) { a.Settings().m_CullingMode = cullingMode; });
+        scene.root->SetActive(true);
+        renderer.RendererBecameVisible();
+        RunFrame();
+        EXPECT_NEAR(X(*scene.a), 1.0f, 1e-4f);
+        animator.SetEnabled(false);
+    }
+}
+
 TEST_F(AnimatorTest, AScriptHandlingTheMoveTakesOverTheBuiltInRootMotion)
 {
     struct Case
