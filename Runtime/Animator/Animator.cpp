@@ -1,6 +1,5 @@
 #include "Runtime/Animator/Animator.h"
 
-#include "Runtime/Animation/Binding/AnimationBindingSet.h"
 #include "Runtime/Animation/Clips/Motion.h"
 #include "Runtime/Animator/AnimatorControllerPlayable.h"
 #include "Runtime/Animator/AnimatorPlacement.h"
@@ -9,7 +8,6 @@
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/BaseClasses/GameObject.h"
-#include "Runtime/BaseClasses/ManagerTable.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/Jobs/JobQueue.h"
 #include "Runtime/Serialize/PPtrRemapTransfer.h"
