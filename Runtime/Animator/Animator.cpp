@@ -60,8 +60,6 @@ void Animator::InitializeClass()
                            kOnDidAddComponent.parameterType);
 }
 
-void Animator::CleanupClass() {}
-
 void Animator::Reset()
 {
     Super::Reset();

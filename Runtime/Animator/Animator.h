@@ -66,7 +66,6 @@ public:
     ~Animator() override;
 
     static void InitializeClass();
-    static void CleanupClass();
 
     void Reset() override;
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
