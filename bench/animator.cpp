@@ -10,10 +10,24 @@
 // through the value-array mixer with the defaults filling the missing
 // weight, against a plain weighted sum of the same positions with the same
 // default fill.
+//
+// UpdateAnimators: 200 animators, each over a root with 20 children whose
+// positions two clips hold, played by a two-state controller held in mid
+// transition; both passes through the director's animator stages, one job
+// per animator on all workers. Against the same clip reads, the same blend
+// and the same transform writes in one plain loop on one thread.
 
+#include "Runtime/Animator/Animator.h"
+#include "Runtime/Animator/AnimatorControllerPlayable.h"
+#include "Runtime/BaseClasses/DestroyObject.h"
 #include "Runtime/Animator/Halvane/ClipSampling.h"
 #include "Runtime/Animator/Halvane/HalvaneAllocator.h"
 #include "Runtime/Animator/Halvane/ValueArrayBlend.h"
+#include "Runtime/Director/DirectorFrameTime.h"
+#include "Runtime/Director/DirectorManager.h"
+#include "Runtime/Jobs/JobSystem.h"
+#include "tests/Runtime/Animation/Binding/ClipSetFixture.h"
+#include "tests/Runtime/Animator/HeldController.h"
 #include "tests/support/AnimatorConstants.h"
 
 #include <benchmark/benchmark.h>
@@ -316,7 +330,160 @@ void MixValues_baseline(benchmark::State& state)
 }
 } // namespace
 
+constexpr int kAnimators = 200;
+constexpr int kChildren = 20;
+
+DirectorFrameTime SixtyFramesASecond()
+{
+    DirectorFrameTime time;
+    time.deltaTime = kFrameTime;
+    time.realDeltaTime = kFrameTime;
+    time.fixedDeltaTime = 0.02f;
+    return time;
+}
+
+// The object model, a scene, the director and the job system on every
+// processor, once for the whole program.
+struct AnimatorWorld
+{
+    AnimatorWorld()
+    {
+        InitializeObjectTables();
+        RegisterEngineClasses();
+        RegisterAnimationClasses();
+        RegisterEngineClassOf<HeldController>();
+        BuildClassDerivationMatrix();
+        RegisterMessageIdentifiers();
+        InitializeMessageHandlers();
+        RunClassInitCallbacks();
+        BuildMessageHandlerTable();
+        RunClassPostInitCallbacks();
+        GetRuntimeSceneManager().CreateAndActivateEmptyScene();
+        DirectorManager::Create();
+        SetDirectorFrameTimeSource(&SixtyFramesASecond);
+        JobSystem::Create("bench", "worker");
+    }
+};
+
+template <class T>
+T& ProduceObject()
+{
+    T& object = *static_cast<T*>(Object::Produce(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    object.Reset();
+    return object;
+}
+
+GameObject& MakeGameObject(const std::string& name, Transform* parent)
+{
+    GameObject& gameObject = ProduceObject<GameObject>();
+    gameObject.SetName(name.c_str());
+    Transform& transform = ProduceObject<Transform>();
+    gameObject.AddComponentInternal(&transform);
+    if (parent != nullptr)
+        transform.SetParent(parent, Transform::kDisableTransformMessage);
+    gameObject.Activate();
+    return gameObject;
+}
+
+// Clip c holds child i at (c + 1 + i, 0, 0): one position binding per child.
+struct AnimatorScenes
+{
+    std::deque<std::vector<float>> constants;
+    std::vector<AnimationClip*> clips;
+    HeldController* controller = nullptr;
+    std::vector<Animator*> animators;
+    std::vector<std::vector<Transform*>> children;
+    // Per clip, per child, the held position.
+    std::vector<std::vector<float>> held;
+
+    AnimatorScenes()
+    {
+        static AnimatorWorld world;
+        for (int c = 0; c < 2; ++c)
+        {
+            ClipSpec spec;
+            held.emplace_back();
+            for (int i = 0; i < kChildren; ++i)
+            {
+                spec.bindings.push_back(TransformRecord(("c" + std::to_string(i)).c_str(), kBindTransformPosition));
+                held.back().push_back(float(c + 1 + i));
+                spec.constants.insert(spec.constants.end(), {float(c + 1 + i), 0.0f, 0.0f});
+            }
+            AnimationClip& clip = ProduceObject<AnimationClip>();
+            CompileClip(clip, std::move(spec), constants);
+            clips.push_back(&clip);
+        }
+        controller = &ProduceObject<HeldController>();
+        // A transition that never ends keeps both clips blended.
+        controller->Compile(TwoStateController(1.0e6f), clips);
+        for (int a = 0; a < kAnimators; ++a)
+        {
+            GameObject& root = MakeGameObject("root", nullptr);
+            children.emplace_back();
+            for (int i = 0; i < kChildren; ++i)
+                children.back().push_back(&MakeGameObject("c" + std::to_string(i), &root.GetTransform()).GetTransform());
+            Animator& animator = ProduceObject<Animator>();
+            animator.SetControllerReference(PPtr<Object>(controller));
+            root.AddComponentInternal(&animator);
+            animator.AwakeFromLoad(kDidLoadFromDisk);
+            animators.push_back(&animator);
+        }
+        Frame();
+        for (Animator* animator : animators)
+            animator->GetControllerPlayable()->SetTrigger(kGoTrigger);
+        Frame();
+        Frame();
+    }
+
+    ~AnimatorScenes()
+    {
+        for (Animator* animator : animators)
+            DestroyObjectWithChecks(&animator->GetGameObject());
+        GetDirectorManager().RunStage(3);
+    }
+
+    static void Frame()
+    {
+        GetDirectorManager().AdvanceFrameClocks();
+        GetDirectorManager().RunStage(3);
+        GetDirectorManager().RunStage(4);
+    }
+};
+
+void UpdateAnimators_ours(benchmark::State& state)
+{
+    AnimatorScenes scenes;
+    for (auto _ : state)
+        AnimatorScenes::Frame();
+    state.SetItemsProcessed(state.iterations() * kAnimators);
+    state.counters["workers"] = GetJobWorkerCount();
+}
+
+void UpdateAnimators_baseline(benchmark::State& state)
+{
+    AnimatorScenes scenes;
+    float weight = 0.0f;
+    for (auto _ : state)
+    {
+        weight = weight < 1.0f ? weight + 1.0e-6f : 0.0f;
+        for (size_t a = 0; a < scenes.children.size(); ++a)
+        {
+            const std::vector<Transform*>& children = scenes.children[a];
+            for (size_t i = 0; i < children.size(); ++i)
+            {
+                const float x = (1.0f - weight) * scenes.held[0][i] + weight * scenes.held[1][i];
+                children[i]->SetLocalPositionNoNotify(Vector3f(x, 0.0f, 0.0f));
+            }
+            children.front()->GetParent()->SendPendingChanges();
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kAnimators);
+}
+
 BENCHMARK(SampleClip_ours)->Name("SampleClip/ours");
 BENCHMARK(SampleClip_baseline)->Name("SampleClip/baseline");
 BENCHMARK(MixValues_ours)->Name("MixValues/ours");
 BENCHMARK(MixValues_baseline)->Name("MixValues/baseline");
+BENCHMARK(UpdateAnimators_ours)->Name("UpdateAnimators/ours")->UseRealTime();
+BENCHMARK(UpdateAnimators_baseline)->Name("UpdateAnimators/baseline")->UseRealTime();

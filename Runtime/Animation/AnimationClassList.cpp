@@ -2,6 +2,7 @@
 
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/Clips/AnimationClip.h"
+#include "Runtime/Animator/Animator.h"
 #include "Runtime/Animator/Avatar.h"
 #include "Runtime/BaseClasses/EngineClassList.h"
 

@@ -33,7 +33,7 @@ public:
 
     // Appends this frame's event window of the clip when it has events and
     // plays with a weight, or its state is entered or left this frame.
-    void CollectClipEventInfos(float weight, std::vector<AnimationClipEventInfo>& infos) const;
+    void CollectClipEventInfos(float weight, std::vector<AnimationClipEventInfo>& infos) const override;
 
     const ClipMuscleConstant* GetClipConstant() const { return m_Clip; }
     // Null until memory is made against a binding constant naming the clip.

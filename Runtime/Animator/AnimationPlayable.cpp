@@ -25,6 +25,35 @@ void AnimationPlayable::PrepareEvaluation(const EvaluationConstant& constant,
                  { input.PrepareEvaluation(constant, previousOutput); });
 }
 
+void AnimationPlayable::CollectClipEventInfos(float weight, std::vector<AnimationClipEventInfo>& infos) const
+{
+    ForEachInput([&](AnimationPlayable& input, int32_t index)
+                 { input.CollectClipEventInfos(weight * GetInputWeight(this, index), infos); });
+}
+
+void AnimationPlayable::CollectControllerPlayables(std::vector<AnimatorControllerPlayable*>& controllers)
+{
+    ForEachInput([&controllers](AnimationPlayable& input, int32_t)
+                 { input.CollectControllerPlayables(controllers); });
+}
+
+void AnimationPlayable::BindStateMachineBehaviours(StateMachineBehaviourInvoker& invoker,
+                                                   int32_t ownerInstanceID)
+{
+    ForEachInput([&](AnimationPlayable& input, int32_t)
+                 { input.BindStateMachineBehaviours(invoker, ownerInstanceID); });
+}
+
+void AnimationPlayable::ReleaseStateMachineBehaviours()
+{
+    ForEachInput([](AnimationPlayable& input, int32_t) { input.ReleaseStateMachineBehaviours(); });
+}
+
+void AnimationPlayable::LinkAssetUsers(std::vector<int32_t>& assets)
+{
+    ForEachInput([&assets](AnimationPlayable& input, int32_t) { input.LinkAssetUsers(assets); });
+}
+
 void AnimationPlayable::InvalidateMemory()
 {
     ForEachInput([](AnimationPlayable& input, int32_t) { input.InvalidateMemory(); });

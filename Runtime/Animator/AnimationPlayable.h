@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/Animator/AnimationClipEventInfo.h"
 #include "Runtime/Animator/AnimationEvaluation.h"
 #include "Runtime/Animator/Halvane/HalvaneAllocator.h"
 #include "Runtime/Director/Playable.h"
@@ -9,6 +10,8 @@
 #include <vector>
 
 class AnimationClip;
+class AnimatorControllerPlayable;
+class StateMachineBehaviourInvoker;
 
 // The playables are engine classes over the runtime's records.
 using halvane::animation::EvaluationConstant;
@@ -36,7 +39,17 @@ public:
     // `previousOutput` is what the caller's layer gave last frame, or null.
     virtual void PrepareEvaluation(const EvaluationConstant& constant,
                                    const EvaluationOutput* previousOutput);
+    // Each input is asked with the weight scaled by its own input weight,
+    // also a weight of 0: the leaf decides whether it records.
+    virtual void CollectClipEventInfos(float weight, std::vector<AnimationClipEventInfo>& infos) const;
+    virtual void CollectControllerPlayables(std::vector<AnimatorControllerPlayable*>& controllers);
+    // The owner's invoker and instance id reach every controller below.
+    virtual void BindStateMachineBehaviours(StateMachineBehaviourInvoker& invoker, int32_t ownerInstanceID);
+    virtual void ReleaseStateMachineBehaviours();
     virtual void InvalidateMemory();
+    // Appends the instance ids of the assets below whose changes the owner
+    // must hear of.
+    virtual void LinkAssetUsers(std::vector<int32_t>& assets);
     // True when a connection was made by other code than the animation
     // system's own since the last preparation, here or below.
     virtual bool HasGraphChanged() const;

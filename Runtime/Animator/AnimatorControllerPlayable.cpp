@@ -392,12 +392,34 @@ void AnimatorControllerPlayable::BindStateMachineBehaviours(StateMachineBehaviou
     m_Sender.Bind(&invoker, animatorInstanceID);
 }
 
+void AnimatorControllerPlayable::BindStateMachineBehaviours(StateMachineBehaviourInvoker& invoker,
+                                                            int32_t animatorInstanceID)
+{
+    if (m_Controller != nullptr)
+        BindStateMachineBehaviours(invoker, animatorInstanceID, m_Controller->GetBehaviourReferences());
+    AnimationPlayable::BindStateMachineBehaviours(invoker, animatorInstanceID);
+}
+
 void AnimatorControllerPlayable::ReleaseStateMachineBehaviours()
 {
     const std::vector<int32_t> behaviours = std::move(m_Behaviours);
     m_Behaviours.clear();
     m_Sender.Bind(nullptr, 0);
     DestroyStateMachineBehaviourCopies(behaviours);
+    AnimationPlayable::ReleaseStateMachineBehaviours();
+}
+
+void AnimatorControllerPlayable::CollectControllerPlayables(std::vector<AnimatorControllerPlayable*>& controllers)
+{
+    controllers.push_back(this);
+    AnimationPlayable::CollectControllerPlayables(controllers);
+}
+
+void AnimatorControllerPlayable::LinkAssetUsers(std::vector<int32_t>& assets)
+{
+    if (m_Controller != nullptr)
+        assets.push_back(m_Controller->GetInstanceID());
+    AnimationPlayable::LinkAssetUsers(assets);
 }
 
 const BehaviourLookup* AnimatorControllerPlayable::GetBehaviourLookup() const
@@ -510,6 +532,23 @@ const StateMachineMemory* AnimatorControllerPlayable::GetStateMachineMemory(int3
 {
     const LayerConstant* constant = IsValid() ? Layer(layer) : nullptr;
     return constant != nullptr ? StateMachineMemoryAt(*m_Memory, constant->m_StateMachineIndex) : nullptr;
+}
+
+const StateMachineOutput* AnimatorControllerPlayable::GetStateMachineOutput(int32_t layer) const
+{
+    const LayerConstant* constant = IsValid() ? Layer(layer) : nullptr;
+    if (constant == nullptr || m_Workspace == nullptr || m_Workspace->m_StateMachineOutputs == nullptr)
+        return nullptr;
+    return m_Workspace->m_StateMachineOutputs[constant->m_StateMachineIndex];
+}
+
+void AnimatorControllerPlayable::UpdateForced(float deltaTime, bool ownerEnabled)
+{
+    if (m_Controller == nullptr || m_Memory == nullptr)
+        return;
+    if (m_Memory->m_FirstEval == kNotEvaluated && (deltaTime != 0.0f || !ownerEnabled))
+        m_Memory->m_FirstEval = kFirstEvaluation;
+    UpdateController(deltaTime);
 }
 
 bool AnimatorControllerPlayable::IsInTransition(int32_t layer) const

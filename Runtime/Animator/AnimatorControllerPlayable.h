@@ -73,12 +73,27 @@ public:
     // methods; once per binding. Releasing destroys the copies.
     void BindStateMachineBehaviours(StateMachineBehaviourInvoker& invoker, int32_t animatorInstanceID,
                                     std::span<const int32_t> controllerBehaviours);
-    void ReleaseStateMachineBehaviours();
+    // With the controller asset's own behaviour references.
+    void BindStateMachineBehaviours(StateMachineBehaviourInvoker& invoker, int32_t animatorInstanceID) override;
+    void ReleaseStateMachineBehaviours() override;
+    void CollectControllerPlayables(std::vector<AnimatorControllerPlayable*>& controllers) override;
+    void LinkAssetUsers(std::vector<int32_t>& assets) override;
 
     int32_t GetLayerCount() const;
     // Warns, naming the controller, of a layer out of range.
     bool ValidateLayerIndex(int32_t layer) const;
     const halvane::animation::StateMachineMemory* GetStateMachineMemory(int32_t layer) const;
+    // The messages the layer's state machine raised in its last update.
+    const halvane::animation::StateMachineOutput* GetStateMachineOutput(int32_t layer) const;
+    // Null for a layer out of range or without a controller.
+    const halvane::animation::LayerConstant* GetLayerConstant(int32_t layer) const
+    {
+        return IsValid() ? Layer(layer) : nullptr;
+    }
+    // The owner's immediate update: the machines advance by `deltaTime` even
+    // while a recorded frame plays back; a first update counts as the first
+    // evaluation when time passes or the owner is disabled.
+    void UpdateForced(float deltaTime, bool ownerEnabled);
     bool IsInTransition(int32_t layer) const;
     bool GetStateInfo(int32_t layer, int32_t stateIndex, AnimatorStateInfo& info) const;
     bool GetLayerStateInfo(int32_t layer, LayerState which, AnimatorStateInfo& info) const;

@@ -8,6 +8,8 @@
 
 class AnimationClip;
 struct BehaviourLookup;
+struct ClipSetBindings;
+struct LayerMaskEntry;
 
 namespace halvane::animation
 {
@@ -39,4 +41,16 @@ public:
     virtual std::vector<AnimationClip*> GetAnimationClips() const = 0;
     virtual const BehaviourLookup* GetBehaviourLookup() const = 0;
     virtual int32_t GetInstanceID() const = 0;
+    // The clips' value layout and curve maps the animator binds against;
+    // its clip data is GetBindingConstant(). Null while nothing is compiled.
+    virtual const ClipSetBindings* GetClipSetBindings() const = 0;
+    // Instance ids of the asset's state machine behaviours, in the order the
+    // behaviour lookup indexes them.
+    virtual std::span<const int32_t> GetBehaviourReferences() const = 0;
+    // The table of skeleton masks the layers pick from by mask index.
+    virtual std::span<const std::span<const LayerMaskEntry>> GetSkeletonMasks() const = 0;
+    // Users by instance id, told with "OnDidModifyAnimatorController" when
+    // the asset changes.
+    virtual void AddUser(int32_t userInstanceID) = 0;
+    virtual void RemoveUser(int32_t userInstanceID) = 0;
 };

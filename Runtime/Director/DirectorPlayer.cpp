@@ -50,8 +50,11 @@ void DirectorPlayer::ApplyStage()
 
 void DirectorPlayer::CleanupBeforeDelete()
 {
-    if (!DirectorManager::Exists())
+    // Once done, the destructor may run on the batch-delete worker: it must
+    // not walk the director's lists, which the main thread goes on changing.
+    if (m_CleanedUp || !DirectorManager::Exists())
         return;
+    m_CleanedUp = true;
     GetDirectorManager().ForgetPlayer(this);
     Stop();
 }

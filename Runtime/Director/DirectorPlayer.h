@@ -40,8 +40,10 @@ public:
 
 protected:
     // Run before the player goes away: its graphs leave the clocks at once.
+    // Once is enough: later calls do nothing.
     void CleanupBeforeDelete();
 
 private:
     PlayableGraphBinding* m_Binding = nullptr;
+    bool m_CleanedUp = false;
 };

@@ -100,6 +100,13 @@ public:
     std::vector<AnimationClip*> GetAnimationClips() const override { return {}; }
     const BehaviourLookup* GetBehaviourLookup() const override { return &m_Lookup; }
     int32_t GetInstanceID() const override { return 77; }
+    // Played without an animator: nothing binds against the asset's clips
+    // and nobody listens to it.
+    const ClipSetBindings* GetClipSetBindings() const override { return nullptr; }
+    std::span<const int32_t> GetBehaviourReferences() const override { return {}; }
+    std::span<const std::span<const LayerMaskEntry>> GetSkeletonMasks() const override { return {}; }
+    void AddUser(int32_t) override {}
+    void RemoveUser(int32_t) override {}
 
     // Parameter `parameter` is driven by value slot `value` of ValueLayout.
     void Drive(uint32_t parameter, int32_t value) { m_ParameterMap.at(parameter) = value; }

@@ -63,6 +63,28 @@ struct ClipSpec
     std::vector<int32_t> referencedObjects;
 };
 
+// Gives a fresh clip the compiled form the spec describes; the constant
+// curves' values are kept in `constants`, which must outlive the clip.
+inline void CompileClip(AnimationClip& clip, ClipSpec spec, std::deque<std::vector<float>>& constants)
+{
+    clip.SetName("clip");
+    // A read gives the clip its default compiled form.
+    dynamic_array<uint8_t> bytes(kMemTempAlloc);
+    WriteObjectToVector(clip, bytes, 0);
+    ReadObjectFromVector(clip, bytes, 0);
+    clip.m_MuscleClipSize = 16;
+    ClipMuscleConstant& muscle = *clip.GetMuscleClipConstant();
+    Clip& curves = *muscle.m_Clip.Get();
+    curves.m_DenseClip.m_CurveCount = spec.sampledCurves;
+    constants.push_back(std::move(spec.constants));
+    animator_constants::PointAt(curves.m_ConstantClip.data, constants.back());
+    for (const auto& [channel, curve] : spec.channels)
+        muscle.m_IndexArray[channel] = curve;
+    clip.m_ClipBindingConstant.genericBindings = std::move(spec.bindings);
+    for (int32_t id : spec.referencedObjects)
+        clip.m_ClipBindingConstant.pptrCurveMapping.emplace_back(id);
+}
+
 // Hierarchies and clips with compiled forms, under the animation library's
 // classes; the records made for a test are counted.
 class ClipSetFixture : public HierarchyTest
@@ -73,22 +95,7 @@ protected:
     AnimationClip& MakeClip(ClipSpec spec)
     {
         AnimationClip& clip = Produce<AnimationClip>();
-        clip.SetName("clip");
-        // A read gives the clip its default compiled form.
-        dynamic_array<uint8_t> bytes(kMemTempAlloc);
-        WriteObjectToVector(clip, bytes, 0);
-        ReadObjectFromVector(clip, bytes, 0);
-        clip.m_MuscleClipSize = 16;
-        ClipMuscleConstant& muscle = *clip.GetMuscleClipConstant();
-        Clip& curves = *muscle.m_Clip.Get();
-        curves.m_DenseClip.m_CurveCount = spec.sampledCurves;
-        m_Constants.push_back(std::move(spec.constants));
-        animator_constants::PointAt(curves.m_ConstantClip.data, m_Constants.back());
-        for (const auto& [channel, curve] : spec.channels)
-            muscle.m_IndexArray[channel] = curve;
-        clip.m_ClipBindingConstant.genericBindings = std::move(spec.bindings);
-        for (int32_t id : spec.referencedObjects)
-            clip.m_ClipBindingConstant.pptrCurveMapping.emplace_back(id);
+        CompileClip(clip, std::move(spec), m_Constants);
         return clip;
     }
 
