@@ -49,6 +49,7 @@
 #include "game/gameplay/RemoteValueStore.h"
 #include "game/gameplay/RunBonusItem.h"
 #include "game/gameplay/RunController.h"
+#include "game/gameplay/CameraFovByScreen.h"
 #include "game/gameplay/RunTuning.h"
 #include "game/gameplay/RunnerFollower.h"
 #include "game/gameplay/RunnerState.h"
@@ -275,7 +276,7 @@ void RegisterGameClasses()
     brisol::RegisterClasses<PlayerCharacter, CameraRig>();
     brisol::RegisterClasses<PooledObject, PooledPickup, PieceProgressHandler>();
     brisol::RegisterClasses<RemoteInitManager, InertBehaviour>();
-    brisol::RegisterClasses<RunTuning, CacheSaver>();
+    brisol::RegisterClasses<RunTuning, CacheSaver, CameraFovByScreen>();
     brisol::RegisterClasses<GameController, RunEventHandler, UIManager>();
     brisol::RegisterClasses<SdkLogger, EventParam, EventParamList, AnalyticsRequestConfig, HttpTaskRequest,
                             HttpTaskResponse, AdIdInfo, IdentityHash, AnalyticsUrlBuilder, AnalyticsResultCallback,
