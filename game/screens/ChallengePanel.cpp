@@ -14,6 +14,7 @@
 #include "game/screens/UIManager.h"
 #include "game/services/AnalyticsFacade.h"
 #include "game/services/GameAudio.h"
+#include "game/services/NativeInfo.h"
 #include "game/services/StateRegistry.h"
 #include "scriptapi/Transform.h"
 #include "scriptapi/YieldInstruction.h"
@@ -304,7 +305,8 @@ brisol::Ref<Toolkit::TweenColor> ChallengePanel::CompleteChallenge(int32_t i)
     if (entry->AchievementPoints >= 1 && entry->Title)
     {
         const brisol::Ref<brisol::String> id =
-            Text(std::string(kBundleIdentifier) + kAchievementSeparator + entry->Title->ToUTF8());
+            Text(brisol::StringToUTF8(NativeInfo::GetBundleIdentifier().Get()) + kAchievementSeparator +
+                 entry->Title->ToUTF8());
         bool pending = false;
         for (const brisol::Ref<brisol::String>& known : *ContentManager::pendingAchievements.Get())
             pending = pending || (known && known->ToUTF8() == id->ToUTF8());

@@ -42,7 +42,6 @@ public:
     static constexpr char kRewardEvent[] = "ChallengeReward";
     static constexpr char kRewardValue[] = "Granted";
     static constexpr char kKeySeparator[] = ",";
-    static constexpr char kBundleIdentifier[] = "com.bilm";
     static constexpr char kExpiredText[] = "00:00:00:00";
     static constexpr char kCountdownSeparator[] = ":";
     static constexpr char kTickSprite[] = "tick";
