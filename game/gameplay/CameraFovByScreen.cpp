@@ -29,6 +29,7 @@ void CameraFovByScreen::Update()
 {
     if (!apply || !camera)
         return;
-    camera->set_fieldOfView(OrvexEngine::Screen::get_height() == kTallScreenHeight ? tallScreenFov : normalFov);
+    camera->set_fieldOfView(OrvexEngine::Screen::get_height() == kTallScreenHeight ? tallScreenFov
+                                                                                   : normalFov);
 }
 } // namespace Game

@@ -234,9 +234,9 @@ void ChallengePanel::ShakeObject(brisol::Ref<OrvexEngine::Component> component)
 {
     if (!component)
         return;
+    const Vector3 amount{0.02f, 0.02f, 0.0f};
     TweenLibrary::ShakePosition(component->get_gameObject(),
-                                TweenLibrary::Hash("amount", Vector3{0.02f, 0.02f, 0.0f}, "time", 0.2f, "islocal",
-                                                   false));
+                                TweenLibrary::Hash("amount", amount, "time", 0.2f, "islocal", false));
 }
 
 void ChallengePanel::ShowTick(int32_t i)

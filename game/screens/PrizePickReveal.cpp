@@ -25,19 +25,19 @@ void PrizePickScreen::RevealSlot(brisol::Ref<PrizeSlot> slot)
     if (const brisol::Ref<Toolkit::UITextLabel> label = slot->label)
     {
         label->set_enabled(true);
-        TweenLibrary::ScaleTo(label->get_gameObject(),
-                              TweenLibrary::Hash("scale", Vector3{64.0f, 64.0f, 64.0f}, "time", 0.5f, "easetype",
-                                                 kRevealEase));
+        TweenLibrary::ScaleTo(
+            label->get_gameObject(),
+            TweenLibrary::Hash("scale", Vector3{64.0f, 64.0f, 64.0f}, "time", 0.5f, "easetype", kRevealEase));
     }
     const brisol::Ref<Toolkit::UISprite> sprite = slot->prizeSprite;
     if (!sprite)
         return;
     sprite->set_enabled(true);
     TweenLibrary::ScaleTo(sprite->get_gameObject(),
-                          TweenLibrary::Hash("scale", sprite->get_transform()->get_localScale() * 4.0f, "time", 0.4f,
-                                             "delay", 0.3f, "easetype", kRevealEase, "oncomplete",
-                                             brisol::NewStringFromUTF8("AfterPrizeShown"), "oncompletetarget",
-                                             get_gameObject()));
+                          TweenLibrary::Hash("scale", sprite->get_transform()->get_localScale() * 4.0f,
+                                             "time", 0.4f, "delay", 0.3f, "easetype", kRevealEase,
+                                             "oncomplete", brisol::NewStringFromUTF8("AfterPrizeShown"),
+                                             "oncompletetarget", get_gameObject()));
 }
 
 void PrizePickScreen::HideRenderer(brisol::Ref<OrvexEngine::Component> component)

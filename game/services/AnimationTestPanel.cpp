@@ -10,10 +10,10 @@ namespace Game
 {
 namespace
 {
+using brisol::Ref;
 using OrvexEngine::GUILayout;
 using OrvexEngine::GUILayoutParam;
 using OrvexEngine::GUILayoutParams;
-using brisol::Ref;
 
 GUILayoutParams Params(std::initializer_list<Ref<GUILayoutParam>> list)
 {

@@ -17,7 +17,8 @@ void ChangeSubscriptions(const Ref<PlayerAccount>& self)
         brisol::MakeDelegate<PlayerAuthenticatedHandler, &PlayerAccount::OnPlayerAuthenticated>(self);
     const auto failed =
         brisol::MakeDelegate<PlayerAuthenticationFailedHandler, &PlayerAccount::OnAuthenticationFailed>(self);
-    const auto loaded = brisol::MakeDelegate<GameCenterPlayersHandler, &PlayerAccount::OnPlayerDataLoaded>(self);
+    const auto loaded =
+        brisol::MakeDelegate<GameCenterPlayersHandler, &PlayerAccount::OnPlayerDataLoaded>(self);
     const auto loadFailed =
         brisol::MakeDelegate<GameCenterTextHandler, &PlayerAccount::OnPlayerDataLoadFailed>(self);
     if constexpr (subscribe)

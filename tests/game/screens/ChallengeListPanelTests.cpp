@@ -184,8 +184,10 @@ TEST_F(ChallengeListPanelTest, TheEventListCountsFriendsOnlyWithAPlatformAccount
         panel->countLabel = panel->get_gameObject()->AddComponent<Toolkit::UITextLabel>();
         std::string friends;
         for (int32_t index = 0; index < c.friends; ++index)
-            friends += std::string(index > 0 ? "," : "") + "{\"playerId\":\"f" + std::to_string(index) + "\"}";
-        Game::PlayerAccount::Instance()->Friends = Game::GameCenterPlayer::ListFromJson(Text("[" + friends + "]"));
+            friends += std::string(index > 0 ? "," : "") + "{\"playerId\":\"f" + std::to_string(index) +
+                       "\"}";
+        Game::PlayerAccount::Instance()->Friends =
+            Game::GameCenterPlayer::ListFromJson(Text("[" + friends + "]"));
         Game::PlatformServices::platformUserIdKnown = c.platformAccount;
         panel->Rebuild();
         EXPECT_EQ(panel->countLabel->get_text()->ToUTF8(), c.shown) << c.friends << " " << c.platformAccount;

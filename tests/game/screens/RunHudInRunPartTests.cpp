@@ -13,7 +13,8 @@ class RunHudInRunPartTest : public HudFrameTest
 
 TEST_F(RunHudInRunPartTest, TheAuxiliaryPartIsOnFromARunsStartUntilTheMenu)
 {
-    const Ref<Toolkit::UISprite> part = Child(hud->get_gameObject(), "Glow")->AddComponent<Toolkit::UISprite>();
+    const Ref<Toolkit::UISprite> part =
+        Child(hud->get_gameObject(), "Glow")->AddComponent<Toolkit::UISprite>();
     part->set_enabled(false);
     hud->auxBehaviour = part;
     controller->StartRun();

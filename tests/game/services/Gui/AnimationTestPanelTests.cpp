@@ -39,7 +39,10 @@ protected:
         Step();
     }
 
-    Ref<OrvexEngine::AnimationState> State() { return animation->get_Item(brisol::NewStringFromUTF8("wave")); }
+    Ref<OrvexEngine::AnimationState> State()
+    {
+        return animation->get_Item(brisol::NewStringFromUTF8("wave"));
+    }
     void ClickRow(int row) { Click(100.0f, AnimationTestPanel::kButtonHeight * (row + 0.5f)); }
 
     Ref<OrvexEngine::Animation> animation;
