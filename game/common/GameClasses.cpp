@@ -49,6 +49,7 @@
 #include "game/gameplay/RemoteValueStore.h"
 #include "game/gameplay/RunBonusItem.h"
 #include "game/gameplay/RunController.h"
+#include "game/gameplay/CameraFovByScreen.h"
 #include "game/gameplay/RunTuning.h"
 #include "game/gameplay/RunnerFollower.h"
 #include "game/gameplay/RunnerState.h"
@@ -195,7 +196,10 @@
 #include "game/services/GameAudio.h"
 #include "game/services/HttpHelper.h"
 #include "game/services/ItemKinds.h"
+#include "game/services/AnimationTestPanel.h"
+#include "game/services/EntryCatalog.h"
 #include "game/services/NamedEntryCatalog.h"
+#include "game/services/NativeInfo.h"
 #include "game/services/NamedObjectCache.h"
 #include "game/sdkclients/platformservices/PlatformServices.h"
 #include "game/services/PlayTimeClock.h"
@@ -275,7 +279,8 @@ void RegisterGameClasses()
     brisol::RegisterClasses<PlayerCharacter, CameraRig>();
     brisol::RegisterClasses<PooledObject, PooledPickup, PieceProgressHandler>();
     brisol::RegisterClasses<RemoteInitManager, InertBehaviour>();
-    brisol::RegisterClasses<RunTuning, CacheSaver>();
+    brisol::RegisterClasses<RunTuning, CacheSaver, CameraFovByScreen, NativeInfo, CatalogEntry,
+                            AnimationTestPanel>();
     brisol::RegisterClasses<GameController, RunEventHandler, UIManager>();
     brisol::RegisterClasses<SdkLogger, EventParam, EventParamList, AnalyticsRequestConfig, HttpTaskRequest,
                             HttpTaskResponse, AdIdInfo, IdentityHash, AnalyticsUrlBuilder, AnalyticsResultCallback,

@@ -180,6 +180,10 @@ inline constexpr char kPowerUpTableName[] = "tables/powerups";
 inline constexpr char kPowerUpTableFile[] = "powerups.table";
 inline constexpr char kItemTableName[] = "tables/items";
 inline constexpr char kItemTableFile[] = "items.table";
+// The kinded entries' table and the keys of a row's dictionary and list.
+inline constexpr char kEntryTableName[] = "tables/entries";
+inline constexpr char kEntryValuesKey[] = "values";
+inline constexpr char kEntryItemsKey[] = "items";
 inline constexpr char kItemSecondaryKey[] = "secondary";
 inline constexpr char kItemValueBKey[] = "valueB";
 inline constexpr char kDefaultItemTypeName[] = "ItemDefinition";

@@ -41,6 +41,9 @@ public:
     // The run values and the environment rows from 1 up start at 0; the
     // cumulative challenges keep their progress as a baseline.
     static void ResetRun();
+    // The first entry ever into an environment number counts 23 and is
+    // marked in the player record; the first in the runner's run counts 24.
+    static void NoteEnvironmentEntered(int32_t environment);
     // Advances the challenges watching the index and completes those that
     // reached their target.
     static void CheckChallenges(int32_t index);

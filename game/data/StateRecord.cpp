@@ -7,6 +7,7 @@
 #include "game/data/JsonValue.h"
 #include "game/data/PowerUpCatalog.h"
 #include "game/data/RecordFields.h"
+#include "game/services/EntryCatalog.h"
 #include "game/services/ItemCatalog.h"
 #include "game/services/UpgradeDefinition.h"
 #include "platform/brisol/NumberParse.h"
@@ -196,6 +197,8 @@ void StateRecord::ApplyDefaults()
         PowerUpCatalog::Load();
     if (ItemCatalog::Items()->get_Count() == 0)
         ItemCatalog::Load();
+    if (EntryCatalog::Entries().IsNull())
+        EntryCatalog::Load();
     ConsumableCounts = NewList(ItemCatalog::HighestIndex() + 1);
     UpgradeLevels = NewList(HighestUpgradeIndex() + 1);
     PowerUpStacks = brisol::New<StackList>();

@@ -234,6 +234,7 @@ void EnvironmentManager::OnSwitchStateChanged(int32_t state, int32_t environment
     StatTracker::AddStat(39, 1.0f);
     if (const int32_t statistic = SwitchStatisticFor(previous); statistic >= 0)
         StatTracker::AddStat(statistic, 1.0f);
+    StatTracker::NoteEnvironmentEntered(environment);
 }
 
 Ref<brisol::String> EnvironmentManager::GetEntryBundleName(int32_t index)

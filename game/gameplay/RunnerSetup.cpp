@@ -64,6 +64,7 @@ void PlayerCharacter::Setup()
     LoadCharacterModel();
     IsWaitingToStart = true;
     VideoRevivesLeft = GameConfig::GetInt(kVideoRevivesKey, kDefaultVideoRevives);
+    EnvironmentsEntered.clear();
     LateralInput = 0.0f;
     CurrentPiece = nullptr;
     PathNodeIndex = 0;

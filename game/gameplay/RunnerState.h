@@ -294,6 +294,8 @@ public:
     int32_t RunCoins = 0;
     int32_t RunGems = 0;
     int32_t VideoRevivesLeft = kDefaultVideoRevives;
+    // The environment numbers this run has entered, in order.
+    std::vector<int32_t> EnvironmentsEntered;
     int32_t DeathCause = 0;
     bool IsSliding = false;
     bool IsJumping = false;

@@ -22,6 +22,7 @@
 #include "scriptapi/YieldInstruction.h"
 #include "toolkit/UILocalize.h"
 #include "toolkit/UIWidget.h"
+#include "game/services/NativeInfo.h"
 #include "tween/TweenLibrary.h"
 
 #include <string>
@@ -258,8 +259,9 @@ brisol::Ref<Toolkit::TweenColor> MissionPanel::ClaimMission(int32_t slot)
     if (mission->Title)
         record->RunObjectiveKeys->Add(mission->Title);
     if (mission->AchievementPoints > 0 && mission->Title)
-        ContentManager::pendingAchievements.Get()->Add(Text(std::string(ChallengePanel::kBundleIdentifier) +
-                                                            kReportSeparator + mission->Title->ToUTF8()));
+        ContentManager::pendingAchievements.Get()->Add(
+            Text(brisol::StringToUTF8(NativeInfo::GetBundleIdentifier().Get()) + kReportSeparator +
+                 mission->Title->ToUTF8()));
     if (const brisol::Ref<ItemCard> card = Card(slot))
         card->ShowLockedDescription();
     // Hidden by shrinking when the results began, the tick grows back to show.

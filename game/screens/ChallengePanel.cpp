@@ -14,14 +14,17 @@
 #include "game/screens/UIManager.h"
 #include "game/services/AnalyticsFacade.h"
 #include "game/services/GameAudio.h"
+#include "game/services/NativeInfo.h"
 #include "game/services/StateRegistry.h"
 #include "scriptapi/Transform.h"
 #include "scriptapi/YieldInstruction.h"
 #include "toolkit/UIWidget.h"
+#include "tween/TweenLibrary.h"
 
 namespace Game
 {
 using OrvexEngine::Vector3;
+using Tween::TweenLibrary;
 
 namespace
 {
@@ -63,18 +66,27 @@ void ChallengePanel::Bind(brisol::ClassBuilder<ChallengePanel>& c)
 {
     c.Field("cards", &ChallengePanel::cards);
     c.Field("stamps", &ChallengePanel::stamps);
+    c.Field("ticks", &ChallengePanel::ticks);
+    c.Field("presentBehaviour1", &ChallengePanel::presentBehaviour1);
+    c.Field("presentBehaviour2", &ChallengePanel::presentBehaviour2);
     c.Field("slideTime", &ChallengePanel::slideTime);
     c.Field("offscreenX", &ChallengePanel::offscreenX);
     c.Field("slideTargetX", &ChallengePanel::slideTargetX);
     c.Field("countdownLabel", &ChallengePanel::countdownLabel);
     c.Method<&ChallengePanel::Show>("Show");
     c.Method<&ChallengePanel::CountdownTick>("CountdownTick");
+    c.Method<&ChallengePanel::PlaySlideSound>("PlaySlideSound");
+    c.Method<&ChallengePanel::SlideOut>("SlideOut");
+    c.Method<&ChallengePanel::ResetCard>("ResetCard");
+    c.Method<&ChallengePanel::ShakeObject>("ShakeObject");
+    c.Method<&ChallengePanel::ShowTick>("ShowTick");
 }
 
 void ChallengePanel::ctor()
 {
     cards = brisol::New<ObjectList>();
     stamps = brisol::New<ObjectList>();
+    ticks = brisol::New<SpriteList>();
     challenges = brisol::New<ChallengeList>();
 }
 
@@ -96,6 +108,11 @@ brisol::Ref<OrvexEngine::GameObject> ChallengePanel::Stamp(int32_t i)
     return i >= 0 && i < stamps->get_Count() ? stamps->get_Item(i) : nullptr;
 }
 
+brisol::Ref<Toolkit::UISprite> ChallengePanel::Tick(int32_t i)
+{
+    return i >= 0 && i < ticks->get_Count() ? ticks->get_Item(i) : nullptr;
+}
+
 void ChallengePanel::Show()
 {
     BindCards();
@@ -111,6 +128,8 @@ void ChallengePanel::Show()
                 widget->set_alpha(0.0f);
             stamp->get_transform()->set_localScale(Vector3{0.0f, 0.0f, 0.0f});
         }
+        if (const brisol::Ref<Toolkit::UISprite> tick = Tick(i))
+            tick->set_enabled(false);
     }
     const brisol::Ref<UIManager> manager = *UIManager::Instance;
     if (manager && manager->statusBar)
@@ -195,6 +214,47 @@ brisol::Ref<Toolkit::TweenPosition> ChallengePanel::SlideIn(brisol::Ref<OrvexEng
     return Toolkit::TweenPosition::Begin(card, slideTime, Vector3{slideTargetX, at.y, 0.0f});
 }
 
+brisol::Ref<Toolkit::TweenPosition> ChallengePanel::SlideOut(brisol::Ref<OrvexEngine::GameObject> card)
+{
+    if (!card)
+        return nullptr;
+    const Vector3 at = card->get_transform()->get_localPosition();
+    return Toolkit::TweenPosition::Begin(card, slideTime, Vector3{offscreenX, at.y, 0.0f});
+}
+
+void ChallengePanel::ResetCard(brisol::Ref<OrvexEngine::GameObject> card)
+{
+    if (!card)
+        return;
+    card->get_transform()->set_localPosition(homePosition);
+    card->get_transform()->set_localScale(Vector3{1.0f, 1.0f, 1.0f});
+}
+
+void ChallengePanel::ShakeObject(brisol::Ref<OrvexEngine::Component> component)
+{
+    if (!component)
+        return;
+    const Vector3 amount{0.02f, 0.02f, 0.0f};
+    TweenLibrary::ShakePosition(component->get_gameObject(),
+                                TweenLibrary::Hash("amount", amount, "time", 0.2f, "islocal", false));
+}
+
+void ChallengePanel::ShowTick(int32_t i)
+{
+    const brisol::Ref<Toolkit::UISprite> tick = Tick(i);
+    if (!tick)
+        return;
+    tick->set_spriteName(Text(kTickSprite));
+    const brisol::Ref<ItemCard> card = Card(i);
+    tick->set_enabled(card && card->IsRequirementMet());
+}
+
+void ChallengePanel::PlaySlideSound()
+{
+    if (const brisol::Ref<GameAudio> audio = GameAudio::get_Instance())
+        audio->PlaySound(kSlideSound, 1.0f, 1.0f);
+}
+
 brisol::Ref<ChallengeDefinition> ChallengePanel::GetChallenge(int32_t i)
 {
     return i >= 0 && i < challenges->get_Count() ? challenges->get_Item(i) : nullptr;
@@ -245,7 +305,8 @@ brisol::Ref<Toolkit::TweenColor> ChallengePanel::CompleteChallenge(int32_t i)
     if (entry->AchievementPoints >= 1 && entry->Title)
     {
         const brisol::Ref<brisol::String> id =
-            Text(std::string(kBundleIdentifier) + kAchievementSeparator + entry->Title->ToUTF8());
+            Text(brisol::StringToUTF8(NativeInfo::GetBundleIdentifier().Get()) + kAchievementSeparator +
+                 entry->Title->ToUTF8());
         bool pending = false;
         for (const brisol::Ref<brisol::String>& known : *ContentManager::pendingAchievements.Get())
             pending = pending || (known && known->ToUTF8() == id->ToUTF8());
@@ -302,6 +363,7 @@ void ChallengePanel::GrantReward(brisol::Ref<ChallengeDefinition> entry)
 
 brisol::Ref<brisol::IEnumerator> ChallengePanel::SlideInCoroutine()
 {
+    Invoke(Text("PlaySlideSound"), kSlideSoundDelay);
     for (int32_t b = 0; b < 3; ++b)
     {
         if (b >= challenges->get_Count())
@@ -319,12 +381,16 @@ brisol::Ref<brisol::IEnumerator> ChallengePanel::SlideInCoroutine()
 
 brisol::Ref<brisol::IEnumerator> ChallengePanel::PresentCoroutine()
 {
+    for (const brisol::Ref<OrvexEngine::Behaviour>& part : {presentBehaviour1, presentBehaviour2})
+        if (part)
+            part->set_enabled(true);
     // The slide-in's steps, run in place.
     for (const brisol::Ref<brisol::IEnumerator> slides = SlideInCoroutine(); slides->MoveNext();)
         co_yield slides->get_Current();
     for (int32_t b = 0; b < 3; ++b)
     {
         RefreshCard(b);
+        ShowTick(b);
         if (const brisol::Ref<ItemCard> card = Card(b))
         {
             while (card->get_Animating())

@@ -20,6 +20,7 @@
 #include "scriptapi/Vector3.h"
 #include "toolkit/TweenColor.h"
 #include "toolkit/TweenPosition.h"
+#include "toolkit/UISprite.h"
 #include "toolkit/UITextLabel.h"
 
 #include <memory>
@@ -41,10 +42,14 @@ public:
     static constexpr char kRewardEvent[] = "ChallengeReward";
     static constexpr char kRewardValue[] = "Granted";
     static constexpr char kKeySeparator[] = ",";
-    static constexpr char kBundleIdentifier[] = "com.bilm";
     static constexpr char kExpiredText[] = "00:00:00:00";
     static constexpr char kCountdownSeparator[] = ":";
+    static constexpr char kTickSprite[] = "tick";
+    // The whoosh under the first card, a moment into the slide-in.
+    static constexpr int32_t kSlideSound = 33;
+    static constexpr float kSlideSoundDelay = 0.1f;
     using ObjectList = brisol::List<brisol::Ref<OrvexEngine::GameObject>>;
+    using SpriteList = brisol::List<brisol::Ref<Toolkit::UISprite>>;
     using ChallengeList = brisol::List<brisol::Ref<ChallengeDefinition>>;
 
     void ctor();
@@ -57,6 +62,13 @@ public:
     brisol::Ref<Toolkit::TweenColor> CompleteChallenge(int32_t i);
     brisol::Ref<ChallengeDefinition> GetChallenge(int32_t i);
     brisol::Ref<Toolkit::TweenPosition> SlideIn(brisol::Ref<OrvexEngine::GameObject> card);
+    brisol::Ref<Toolkit::TweenPosition> SlideOut(brisol::Ref<OrvexEngine::GameObject> card);
+    // Back at the first stamp's place, at its full size.
+    void ResetCard(brisol::Ref<OrvexEngine::GameObject> card);
+    void ShakeObject(brisol::Ref<OrvexEngine::Component> component);
+    // Card i's tick shows while its challenge's requirement is met.
+    void ShowTick(int32_t i);
+    void PlaySlideSound();
     static brisol::Ref<Toolkit::TweenColor> FadeStamp(brisol::Ref<OrvexEngine::GameObject> stamp, bool show);
     static void GrantReward(brisol::Ref<ChallengeDefinition> entry);
     // The time the challenge set has left, counted on the UTC clock, once a
@@ -70,6 +82,10 @@ public:
 
     brisol::Ref<ObjectList> cards;
     brisol::Ref<ObjectList> stamps;
+    brisol::Ref<SpriteList> ticks;
+    // Parts of the page that come alive with the presentation.
+    brisol::Ref<OrvexEngine::Behaviour> presentBehaviour1;
+    brisol::Ref<OrvexEngine::Behaviour> presentBehaviour2;
     OrvexEngine::Vector3 homePosition{};
     float slideTime = 0.1f;
     float offscreenX = 800.0f;
@@ -84,5 +100,6 @@ private:
     brisol::Ref<brisol::IEnumerator> SlideInCoroutine();
     brisol::Ref<ItemCard> Card(int32_t i);
     brisol::Ref<OrvexEngine::GameObject> Stamp(int32_t i);
+    brisol::Ref<Toolkit::UISprite> Tick(int32_t i);
 };
 } // namespace Game

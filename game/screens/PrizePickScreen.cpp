@@ -87,6 +87,9 @@ void PrizePickScreen::Bind(brisol::ClassBuilder<PrizePickScreen>& c)
     c.Method<&PrizePickScreen::OnNotEnoughCoinsConfirmed>("OnNotEnoughCoinsConfirmed");
     c.Method<&PrizePickScreen::OnNotEnoughCoinsCancelled>("OnNotEnoughCoinsCancelled");
     c.Method<&PrizePickScreen::OnDestroy>("OnDestroy");
+    c.Method<&PrizePickScreen::RevealSlot>("RevealSlot");
+    c.Method<&PrizePickScreen::HideRenderer>("HideRenderer");
+    c.Method<&PrizePickScreen::DelayedEnterPayMode>("DelayedEnterPayMode");
 }
 
 void PrizePickScreen::ctor()

@@ -95,6 +95,12 @@ public:
     void ShowItemPrize(brisol::Ref<PrizeSlot> slot);
     void ShowPricePanel();
     void EnterPayMode();
+    // A slot's prize shown where it lies: its label grows, then its sprite,
+    // whose pop ends in AfterPrizeShown.
+    void RevealSlot(brisol::Ref<PrizeSlot> slot);
+    static void HideRenderer(brisol::Ref<OrvexEngine::Component> component);
+    // The pay introduction, when one is due, after the given wait.
+    brisol::Ref<brisol::IEnumerator> DelayedEnterPayMode(float seconds);
 
     using SlotList = brisol::List<brisol::Ref<PrizeSlot>>;
     using WidgetList = brisol::List<brisol::Ref<Toolkit::UIWidget>>;

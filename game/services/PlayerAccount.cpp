@@ -17,6 +17,7 @@
 #include "game/data/ShopCatalog.h"
 #include "game/data/SignedRequest.h"
 #include "game/data/WholeFile.h"
+#include "game/pluginbridges/gamecentre/GameCenterBinding.h"
 #include "game/services/GameplayQueries.h"
 #include "platform/brisol/ClassStatics.h"
 #include "platform/brisol/File.h"
@@ -182,6 +183,11 @@ void PlayerAccount::Bind(brisol::ClassBuilder<PlayerAccount>& c)
     c.Method<&PlayerAccount::Awake>("Awake");
     c.Method<&PlayerAccount::Start>("Start");
     c.Method<&PlayerAccount::Login>("Login");
+    c.Method<&PlayerAccount::LoginWithGameCenter>("LoginWithGameCenter");
+    c.Method<&PlayerAccount::OnPlayerAuthenticated>("OnPlayerAuthenticated");
+    c.Method<&PlayerAccount::OnAuthenticationFailed>("OnAuthenticationFailed");
+    c.Method<&PlayerAccount::OnPlayerDataLoaded>("OnPlayerDataLoaded");
+    c.Method<&PlayerAccount::OnPlayerDataLoadFailed>("OnPlayerDataLoadFailed");
     c.Method<&PlayerAccount::IsLoginStale>("IsLoginStale");
     c.Method<&PlayerAccount::Refresh>("Refresh");
     c.Method<&PlayerAccount::SetAppId>("SetAppId");
@@ -273,8 +279,12 @@ void PlayerAccount::Login()
     AppId = Text("");
     if (const std::string overrideId = GameConfig::GetString(kAppIdOverrideKey, ""); !overrideId.empty())
         AppId = Text(overrideId);
-    // Nor Game Center: the login goes out without its ids.
-    SendLogin();
+    if (!GameCenterBinding::IsGameCenterAvailable())
+        SendLogin();
+    else if (GameCenterBinding::IsPlayerAuthenticated())
+        LoginWithGameCenter();
+    else
+        GameCenterBinding::AuthenticateLocalPlayer();
 }
 
 bool PlayerAccount::IsLoginStale()
@@ -346,7 +356,7 @@ std::string PlayerAccount::BuildLoginBody(const Ref<brisol::String>& deviceId,
                        "," + Member("version", Text(GetBundleVersion())) + "," +
                        Member("gameCenter", gameCenterId) + "," + Member("alias", alias) + ",\"friends\":[";
     for (int32_t index = 0; !friends.IsNull() && index < friends->get_Count(); ++index)
-        body += (index > 0 ? ",{" : "{") + Member("id", friends->get_Item(index)) + "}";
+        body += (index > 0 ? ",{" : "{") + Member("id", friends->get_Item(index)->playerId) + "}";
     body += "]";
     LoadIndex();
     if (!ServerId.IsNull() && ServerId->GetLength() > 0)

@@ -10,6 +10,7 @@
 
 #include "game/data/GameLogger.h"
 #include "game/data/JsonTree.h"
+#include "game/pluginbridges/gamecentre/GameCenterRecords.h"
 #include "platform/brisol/DateTime.h"
 #include "platform/brisol/Delegate.h"
 #include "platform/brisol/Event.h"
@@ -31,13 +32,23 @@ class PlayerAccount : public OrvexEngine::MonoBehaviour
     BRISOL_CLASS(PlayerAccount, OrvexEngine::MonoBehaviour)
 
 public:
-    using FriendList = brisol::List<Ref<brisol::String>>;
+    using FriendList = GameCenterPlayer::RecordList;
 
     void ctor();
     void Awake();
     void Start();
+    // The game centre's answers continue a login while the component is on.
+    void OnEnable();
+    void OnDisable();
 
     void Login();
+    // With the signed-in player's id and alias; the login goes out once the
+    // friends are loaded or could not be.
+    void LoginWithGameCenter();
+    void OnPlayerAuthenticated();
+    void OnAuthenticationFailed(Ref<brisol::String> error);
+    void OnPlayerDataLoaded(Ref<FriendList> players);
+    void OnPlayerDataLoadFailed(Ref<brisol::String> error);
     bool IsLoginStale();
     void Refresh();
     bool IsReloginDue();
@@ -60,7 +71,6 @@ public:
     void ApplyReloginDocument(const Ref<JsonObject>& document);
     void ApplyRefreshDocument(const Ref<JsonObject>& document);
 
-    // The friends are the players' ids.
     std::string BuildLoginBody(const Ref<brisol::String>& deviceId, const Ref<brisol::String>& appId,
                                const Ref<brisol::String>& gameCenterId, const Ref<brisol::String>& alias,
                                const Ref<FriendList>& friends);

@@ -71,6 +71,9 @@ void AdTestWindow::Bind(brisol::ClassBuilder<AdTestWindow>& c)
     c.Field("interstitialB", &AdTestWindow::interstitialB);
     c.Field("nativeUnit", &AdTestWindow::nativeUnit);
     c.Field("rewardedUnit", &AdTestWindow::rewardedUnit);
+    c.Field("offerWallAppId", &AdTestWindow::offerWallAppId);
+    c.Field("offerWallSecret", &AdTestWindow::offerWallSecret);
+    c.Field("offerWallCurrency", &AdTestWindow::offerWallCurrency);
     c.Field("readyA", &AdTestWindow::readyA);
     c.Field("readyB", &AdTestWindow::readyB);
     c.Field("readyRewarded", &AdTestWindow::readyRewarded);
@@ -93,6 +96,9 @@ void AdTestWindow::ctor()
     interstitialB = Text("interstitial-b");
     nativeUnit = Text("native");
     rewardedUnit = Text("rewarded");
+    offerWallAppId = Text("offer-wall");
+    offerWallSecret = Text("");
+    offerWallCurrency = Text("coins");
     readyA = readyB = readyRewarded = Text(kNotReady);
     nativeTitle = nativeImage = nativeClick = Text("");
     shownText1 = shownText2 = Text("");
@@ -108,6 +114,7 @@ void AdTestWindow::Start()
     AdBridge::SetGuestAge(18);
     AdBridge::SetGuestPreferredLanguage(Text(kLanguage));
     AdBridge::SetGuestIsPayer(true);
+    AdBridge::ConnectOfferWall(offerWallAppId, offerWallSecret);
 }
 
 void AdTestWindow::Update()
@@ -191,6 +198,8 @@ void AdTestWindow::DrawLeftColumn(float width, float height)
     left.Line(nativeImage);
     left.Line(nativeClick);
     left.Line(nativeTitle);
+    if (left.Button("Offer wall"))
+        AdBridge::ShowOfferWall(offerWallCurrency);
 }
 
 void AdTestWindow::DrawRightColumn(float width, float height)

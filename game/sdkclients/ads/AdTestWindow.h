@@ -3,7 +3,8 @@
 // AdTestWindow: a developer's panel of buttons over the ad bridge, drawn with
 // the immediate-mode GUI: banners made, shown, hidden and destroyed,
 // interstitials and a rewarded video requested and shown with their
-// readiness beside them, a native ad requested and read. When the sample
+// readiness beside them, a native ad requested and read, the offer wall
+// connected at start and opened by a button. When the sample
 // listener has seen a reward, a small window at the bottom shows its texts
 // until closed.
 
@@ -44,6 +45,11 @@ public:
     Ref<brisol::String> interstitialB;
     Ref<brisol::String> nativeUnit;
     Ref<brisol::String> rewardedUnit;
+    // The offer wall's application and its secret key come from the scene;
+    // the secret has no default and is never written to the log.
+    Ref<brisol::String> offerWallAppId;
+    Ref<brisol::String> offerWallSecret;
+    Ref<brisol::String> offerWallCurrency;
     Ref<brisol::String> readyA;
     Ref<brisol::String> readyB;
     Ref<brisol::String> readyRewarded;

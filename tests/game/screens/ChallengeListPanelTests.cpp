@@ -182,9 +182,12 @@ TEST_F(ChallengeListPanelTest, TheEventListCountsFriendsOnlyWithAPlatformAccount
     {
         const Ref<ChallengeListPanel> panel = Panel(ChallengeListPanel::kEventMode);
         panel->countLabel = panel->get_gameObject()->AddComponent<Toolkit::UITextLabel>();
-        Game::PlayerAccount::Instance()->Friends = brisol::New<Game::PlayerAccount::FriendList>();
+        std::string friends;
         for (int32_t index = 0; index < c.friends; ++index)
-            Game::PlayerAccount::Instance()->Friends->Add(Text("friend" + std::to_string(index)));
+            friends += std::string(index > 0 ? "," : "") + "{\"playerId\":\"f" + std::to_string(index) +
+                       "\"}";
+        Game::PlayerAccount::Instance()->Friends =
+            Game::GameCenterPlayer::ListFromJson(Text("[" + friends + "]"));
         Game::PlatformServices::platformUserIdKnown = c.platformAccount;
         panel->Rebuild();
         EXPECT_EQ(panel->countLabel->get_text()->ToUTF8(), c.shown) << c.friends << " " << c.platformAccount;

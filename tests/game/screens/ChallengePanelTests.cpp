@@ -1,3 +1,4 @@
+#include "Runtime/Audio/AudioClassList.h"
 #include "game/data/ChallengeCache.h"
 #include "game/data/ContentManager.h"
 #include "game/data/ServiceRegistry.h"
@@ -7,7 +8,10 @@
 #include "game/screens/PrizePickScreen.h"
 #include "game/screens/ItemCard.h"
 #include "game/screens/RunHud.h"
+#include "game/services/GameAudio.h"
 #include "game/services/ItemCatalog.h"
+#include "scriptapi/AudioClip.h"
+#include "tests/game/services/Frames/RecordedAudio.h"
 #include "tests/game/data/RecordTestSupport.h"
 #include "tests/game/screens/EndOfRunFixture.h"
 
@@ -271,5 +275,131 @@ TEST_F(ChallengePanelTest, ACardsIconsFollowItsKindsAndItsRewardIconHidesOnceCol
         EXPECT_EQ(card->completeIndicator->get_enabled(), c.complete) << c.complete << c.claimable;
         EXPECT_EQ(card->rewardIcon->get_enabled(), c.rewardShown) << c.complete << c.claimable;
     }
+}
+} // namespace
+
+namespace
+{
+// The page with its ticks, two parts that the presentation switches on and
+// the game audio, whose recorded one-shots tell the slide sound.
+class ChallengePresentationTest : public ChallengePanelTest
+{
+protected:
+    void SetUp() override
+    {
+        RegisterAudioClasses();
+        ChallengePanelTest::SetUp();
+        RecordedAudio::Install();
+        m_Audio = Make("GameAudio")->AddComponent<Game::GameAudio>();
+        Frame(0.02);
+        m_SlideClip = brisol::New<OrvexEngine::AudioClip>();
+        m_Audio->SetClip(ChallengePanel::kSlideSound, m_SlideClip);
+        RecordedAudio::OneShots().clear();
+    }
+    void TearDown() override
+    {
+        RecordedAudio::OneShots().clear();
+        ChallengePanelTest::TearDown();
+    }
+    void AddParts() override
+    {
+        ChallengePanelTest::AddParts();
+        for (int index = 0; index < 3; ++index)
+        {
+            const Ref<Toolkit::UISprite> tick =
+                Page(("Tick" + std::to_string(index)).c_str())->AddComponent<Toolkit::UISprite>();
+            m_Panel->ticks->Add(tick);
+        }
+        for (Ref<OrvexEngine::Behaviour>* part : {&m_Panel->presentBehaviour1, &m_Panel->presentBehaviour2})
+        {
+            const Ref<Toolkit::UISprite> sprite = Page("Glow")->AddComponent<Toolkit::UISprite>();
+            sprite->set_enabled(false);
+            *part = sprite;
+        }
+    }
+
+    int SlideSounds()
+    {
+        int count = 0;
+        for (const RecordedAudio::OneShot& shot : RecordedAudio::OneShots())
+            count += shot.clip == m_SlideClip.Get();
+        return count;
+    }
+
+    Ref<Game::GameAudio> m_Audio;
+    Ref<OrvexEngine::AudioClip> m_SlideClip;
+};
+
+TEST_F(ChallengePresentationTest, TheSlideSoundComesATenthOfASecondIntoTheSlideInAndThePartsComeAlive)
+{
+    Challenge(7, 1, 5);
+    m_GameOver->Show();
+    m_GameOver->ShowChallengePage();
+    EXPECT_TRUE(m_Panel->presentBehaviour1->get_enabled());
+    EXPECT_TRUE(m_Panel->presentBehaviour2->get_enabled());
+    Frame(0.05);
+    EXPECT_EQ(SlideSounds(), 0);
+    Frame(0.06);
+    EXPECT_EQ(SlideSounds(), 1);
+    ASSERT_TRUE(FramesUntil([&] { return m_GameOver->levelPage->get_activeSelf(); }, 1500));
+    EXPECT_EQ(SlideSounds(), 1) << "once per presentation";
+}
+
+// A tick shows on a card whose challenge is complete; the others stay off,
+// and a second showing starts every tick off again.
+TEST_F(ChallengePresentationTest, TicksFollowTheRequirementsAndStartOffAtEveryShowing)
+{
+    Challenge(7, 5, 5);
+    Challenge(8, 2, 5);
+    Present();
+    EXPECT_TRUE(m_Panel->ticks->get_Item(0)->get_enabled());
+    EXPECT_EQ(m_Panel->ticks->get_Item(0)->get_spriteName()->ToUTF8(), ChallengePanel::kTickSprite);
+    EXPECT_FALSE(m_Panel->ticks->get_Item(1)->get_enabled());
+    EXPECT_FALSE(m_Panel->ticks->get_Item(2)->get_enabled()) << "no challenge";
+    m_Panel->Show();
+    for (int index = 0; index < 3; ++index)
+        EXPECT_FALSE(m_Panel->ticks->get_Item(index)->get_enabled()) << index;
+}
+
+TEST_F(ChallengePresentationTest, ACardSlidesOutAndResetsToTheFirstStampsPlaceAtFullSize)
+{
+    const Ref<OrvexEngine::GameObject> card = m_Panel->cards->get_Item(1);
+    card->get_transform()->set_localPosition(OrvexEngine::Vector3{10.0f, 40.0f, 0.0f});
+    const Ref<Toolkit::TweenPosition> out = m_Panel->SlideOut(card);
+    ASSERT_TRUE(out);
+    EXPECT_EQ(out->to.x, 800.0f);
+    EXPECT_EQ(out->to.y, 40.0f);
+    ASSERT_TRUE(FramesUntil([&] { return !out->get_enabled(); }, 100));
+    EXPECT_EQ(card->get_transform()->get_localPosition().x, 800.0f);
+
+    m_Panel->homePosition = OrvexEngine::Vector3{3.0f, -2.0f, 0.0f};
+    card->get_transform()->set_localScale(OrvexEngine::Vector3{0.0f, 0.0f, 0.0f});
+    m_Panel->ResetCard(card);
+    const OrvexEngine::Vector3 at = card->get_transform()->get_localPosition();
+    const OrvexEngine::Vector3 size = card->get_transform()->get_localScale();
+    EXPECT_EQ(at.x, 3.0f);
+    EXPECT_EQ(at.y, -2.0f);
+    EXPECT_EQ(size.x, 1.0f);
+    EXPECT_EQ(size.y, 1.0f);
+}
+
+TEST_F(ChallengePresentationTest, AShakenObjectMovesAndComesBackToItsPlace)
+{
+    const Ref<OrvexEngine::GameObject> card = m_Panel->cards->get_Item(0);
+    card->get_transform()->set_position(OrvexEngine::Vector3{1.0f, 1.0f, 0.0f});
+    m_Panel->ShakeObject(card->get_transform());
+    bool moved = false;
+    for (int frame = 0; frame < 5; ++frame)
+    {
+        Frame(0.02);
+        const OrvexEngine::Vector3 at = card->get_transform()->get_position();
+        moved = moved || at.x != 1.0f || at.y != 1.0f;
+        EXPECT_EQ(at.z, 0.0f) << "only across the screen";
+    }
+    EXPECT_TRUE(moved);
+    for (int frame = 0; frame < 20; ++frame)
+        Frame(0.02);
+    EXPECT_EQ(card->get_transform()->get_position().x, 1.0f);
+    EXPECT_EQ(card->get_transform()->get_position().y, 1.0f);
 }
 } // namespace

@@ -1,8 +1,10 @@
+#include "Runtime/Meshes/MeshClassList.h"
 #include "game/hud/PowerUpPanel.h"
 #include "game/screens/ConfirmDialog.h"
 #include "game/screens/PrizePickScreen.h"
 #include "game/screens/RunHud.h"
 #include "game/services/ItemCatalog.h"
+#include "scriptapi/MeshRenderer.h"
 #include "scriptapi/PlayerPrefs.h"
 #include "scriptapi/Random.h"
 #include "tests/game/data/RecordTestSupport.h"
@@ -301,5 +303,91 @@ TEST_F(PrizePickTest, TheDrawWalksTheEnabledWeightsAndAValueOfOneDrawsNothing)
         EXPECT_EQ(drawn->amount, draw.kind * 10) << draw.value;
         EXPECT_NE(drawn.Get(), m_Table->entries->get_Item(0).Get());
     }
+}
+} // namespace
+
+namespace
+{
+// The operations a scene's messages may send to the board.
+class PrizeRevealTest : public PrizePickTest
+{
+protected:
+    void SetUp() override
+    {
+        RegisterMeshClasses();
+        PrizePickTest::SetUp();
+        Returning();
+        Open(0);
+    }
+
+    // Slot 0 with a hidden label and a hidden prize sprite of scale 2.
+    Ref<PrizeSlot> SlotWithPrize()
+    {
+        const Ref<PrizeSlot> slot = Slot(0);
+        const Ref<OrvexEngine::GameObject> label = Make("Label");
+        label->get_transform()->set_parent(slot->get_transform());
+        slot->label = label->AddComponent<Toolkit::UITextLabel>();
+        slot->label->set_enabled(false);
+        const Ref<OrvexEngine::GameObject> sprite = Make("Prize");
+        sprite->get_transform()->set_parent(slot->get_transform());
+        sprite->get_transform()->set_localScale(OrvexEngine::Vector3{2.0f, 2.0f, 1.0f});
+        slot->prizeSprite = sprite->AddComponent<Toolkit::UISprite>();
+        slot->prizeSprite->set_enabled(false);
+        return slot;
+    }
+    void AwaitPayIntro()
+    {
+        m_Board->payIntroSeen = false;
+        m_Board->payIntroPending = true;
+    }
+};
+
+// The label grows at once, the prize after a pause; only the end of the
+// prize's pop brings the pay introduction that was waiting.
+TEST_F(PrizeRevealTest, ARevealedSlotGrowsItsLabelThenItsPrizeAndThenThePayIntroductionComes)
+{
+    const Ref<PrizeSlot> slot = SlotWithPrize();
+    AwaitPayIntro();
+    m_Board->RevealSlot(slot);
+    EXPECT_TRUE(slot->label->get_enabled());
+    EXPECT_TRUE(slot->prizeSprite->get_enabled());
+    for (int frame = 0; frame < 25; ++frame)
+        Frame(0.02);
+    EXPECT_TRUE(m_Board->payIntroPending) << "half a second in, the prize still grows";
+    ASSERT_TRUE(FramesUntil([&] { return !m_Board->payIntroPending; }, 100));
+    EXPECT_TRUE(m_Board->payIntroSeen);
+    const OrvexEngine::Vector3 label = slot->label->get_transform()->get_localScale();
+    const OrvexEngine::Vector3 prize = slot->prizeSprite->get_transform()->get_localScale();
+    EXPECT_FLOAT_EQ(label.x, 64.0f);
+    EXPECT_FLOAT_EQ(label.y, 64.0f);
+    EXPECT_FLOAT_EQ(prize.x, 8.0f);
+    EXPECT_FLOAT_EQ(prize.z, 4.0f);
+}
+
+TEST_F(PrizeRevealTest, TheDelayedPayIntroductionComesAfterItsWaitAndOnlyWhenDue)
+{
+    for (const bool due : {true, false})
+    {
+        m_Board->payIntroSeen = false;
+        m_Board->payIntroPending = due;
+        m_Board->StartCoroutine(m_Board->DelayedEnterPayMode(0.5f));
+        for (int frame = 0; frame < 20; ++frame)
+            Frame(0.02);
+        EXPECT_FALSE(m_Board->payIntroSeen) << due;
+        for (int frame = 0; frame < 10; ++frame)
+            Frame(0.02);
+        EXPECT_EQ(m_Board->payIntroSeen, due) << due;
+        EXPECT_FALSE(m_Board->payIntroPending) << due;
+    }
+}
+
+TEST_F(PrizeRevealTest, HidingARendererReachesTheRendererOfTheComponentsObject)
+{
+    const Ref<OrvexEngine::GameObject> holder = Make("Shown");
+    const Ref<OrvexEngine::MeshRenderer> renderer = holder->AddComponent<OrvexEngine::MeshRenderer>();
+    PrizePickScreen::HideRenderer(holder->get_transform());
+    EXPECT_FALSE(renderer->get_enabled());
+    PrizePickScreen::HideRenderer(Make("Bare")->get_transform());
+    PrizePickScreen::HideRenderer(nullptr);
 }
 } // namespace

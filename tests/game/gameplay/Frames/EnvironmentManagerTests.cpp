@@ -2,6 +2,7 @@
 #include "game/data/LocalizationService.h"
 #include "game/data/StatTracker.h"
 #include "game/gameplay/ContentEnvironments.h"
+#include "game/gameplay/RunnerState.h"
 #include "platform/brisol/Closure.h"
 #include "tests/game/gameplay/Frames/EnvironmentFixture.h"
 
@@ -148,6 +149,20 @@ TEST_F(EnvironmentManagerTest, OnlyACompletedSwitchCountsInTheStatistics)
     EXPECT_EQ(manager->current->index, 2);
     manager->OnSwitchStateChanged(6, 1);
     EXPECT_EQ(counts(), (std::vector<int32_t>{2, 2, 2, 1, 1, 0}));
+}
+
+// The runner's run counts each environment it switches into once.
+TEST_F(EnvironmentManagerTest, ACompletedSwitchNotesTheEnvironmentEntered)
+{
+    ProvideTwoEnvironments();
+    Configure(std::string(Game::kLocalContentKey) + " = true");
+    Ref<EnvironmentManager> manager = NewManager();
+    const Ref<Game::PlayerCharacter> runner = Make("Runner")->AddComponent<Game::PlayerCharacter>();
+    for (int32_t environment : {2, 1, 2})
+        manager->OnSwitchStateChanged(6, environment);
+    manager->OnSwitchStateChanged(5, 3);
+    EXPECT_EQ(runner->EnvironmentsEntered, (std::vector<int32_t>{2, 1}));
+    EXPECT_EQ(Game::StatTracker::GetRunStat(24), 2);
 }
 
 TEST_F(EnvironmentManagerTest, AnUnavailableSwitchTargetKeepsTheCurrentEnvironment)

@@ -1,4 +1,5 @@
 #include "game/sdkclients/ads/AdTestWindow.h"
+#include "platform/sdk/offerwall/OfferwallState.h"
 #include "tests/game/hud/console/ConsoleFrameFixture.h"
 #include "tests/support/RecordingAdBridge.h"
 
@@ -95,6 +96,36 @@ TEST_F(AdTestWindowTest, StartSetsTheGuestAndTheFirstButtonRemakesBannerAAtItsCu
     EXPECT_THAT(calls, Contains("AdBridgeDestroyBanner|banner-a"));
     EXPECT_THAT(calls, Contains("AdBridgeCreateBanner|0|7|banner-a|age:18,gender:f|220|100|57|57"));
     EXPECT_THAT(calls, Not(Contains(HasSubstr("banner-b"))));
+}
+
+// The offer wall connects with the scene's application and secret after the
+// guest is set, and its button, the last of the left column, opens the wall
+// of the scene's currency; the secret never reaches the log.
+TEST_F(AdTestWindowTest, TheOfferWallConnectsAtStartAndItsButtonOpensTheWallOfTheCurrency)
+{
+    offerwall::ResetPlugin();
+    SetScreen(1536, 2048);
+    const Ref<OrvexEngine::GameObject> holder = Make("AdTest");
+    const Ref<AdTestWindow> window = holder->AddComponent<AdTestWindow>();
+    window->offerWallAppId = brisol::NewStringFromUTF8("wall-app");
+    window->offerWallSecret = brisol::NewStringFromUTF8("s3cr3t-key");
+    window->offerWallCurrency = brisol::NewStringFromUTF8("gems");
+    Step();
+    offerwall::PluginState state = offerwall::GetPluginState();
+    EXPECT_EQ(state.connectRequests, 1);
+    EXPECT_EQ(state.appId, "wall-app");
+    EXPECT_TRUE(state.secretKeySet);
+    EXPECT_TRUE(state.offerWallCurrency.empty());
+
+    const float lastLeftRow = 5.0f + 14.0f * 90.0f;
+    Click(100.0f, lastLeftRow - 20.0f);
+    EXPECT_TRUE(offerwall::GetPluginState().offerWallCurrency.empty()) << "the row above is a text line";
+    Click(100.0f, lastLeftRow + 40.0f);
+    state = offerwall::GetPluginState();
+    EXPECT_EQ(state.offerWallCurrency, "gems");
+    EXPECT_EQ(state.connectRequests, 1) << "connected once, at start";
+    EXPECT_THAT(m_Log.TakeMessages(), Not(Contains(HasSubstr("s3cr3t-key"))));
+    offerwall::ResetPlugin();
 }
 
 TEST_F(AdTestWindowTest, TheReadinessTextsFollowTheBridge)
