@@ -488,6 +488,28 @@ int System::playSound(int channelIndex, Sound* sound, bool paused, Channel** cha
     return kOk;
 }
 
+int System::playDSP(int channelIndex, DSP* dsp, bool paused, Channel** channel)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    if (!channel)
+        return kErrInvalidParam;
+    *channel = nullptr;
+    // A unit in a chain would be run twice in one block.
+    if (!m_Initialised || !dsp || dsp->Group() || channelIndex != -1)
+        return kErrInvalidParam;
+    for (const auto& other : m_Channels)
+        if (other->Active() && other->Plays(dsp))
+            return kErrInvalidParam;
+    if (m_FreeChannels.empty())
+        return kErrChannelAlloc;
+    Channel* picked = m_FreeChannels.front();
+    m_FreeChannels.pop_front();
+    picked->StartDSP(dsp, m_Master, paused, m_SampleRate);
+    picked->SetStartOrder(m_StartCounter++);
+    *channel = picked;
+    return kOk;
+}
+
 void System::ReleaseChannelSlot(Channel* channel)
 {
     m_Ended.erase(std::remove(m_Ended.begin(), m_Ended.end(), channel), m_Ended.end());
@@ -603,9 +625,14 @@ void System::ForgetDSP(DSP* dsp)
 {
     if (dsp == m_Reverb)
         m_Reverb = nullptr;
+    EnterCallbacks();
+    for (const auto& channel : m_Channels)
+        if (channel->Active() && channel->Plays(dsp))
+            channel->Finish();
     if (dsp->Group())
         dsp->Group()->DetachDSP(dsp);
     Erase(m_DSPs, dsp);
+    LeaveCallbacks();
 }
 
 int System::set3DListenerAttributes(int listener, const Vector3* position, const Vector3* velocity,

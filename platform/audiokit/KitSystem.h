@@ -83,6 +83,10 @@ public:
 
     int createSound(const char* name, uint32_t mode, const CreateSoundInfo* info, Sound** sound);
     int playSound(int channelIndex, Sound* sound, bool paused, Channel** channel);
+    // Plays a unit that sits in no group's chain (its read callback is given
+    // silence; its output is the channel's signal) until the channel is
+    // stopped or the unit released.
+    int playDSP(int channelIndex, DSP* dsp, bool paused, Channel** channel);
     int createChannelGroup(const char* name, ChannelGroup** group);
     int getMasterChannelGroup(ChannelGroup** group);
     int createDSP(const DSPDescription* description, DSP** dsp);
