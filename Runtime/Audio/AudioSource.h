@@ -169,6 +169,12 @@ protected:
     bool m_NeedsLegacy3DUpgrade = false;
 
 private:
+    // Without a clip the source plays its first script filter: the filter's
+    // output becomes the main channel's signal.
+    void PlayFirstScriptFilter();
+    // The unit that filter played goes back to being a plain filter.
+    void ReleasePlayingDSP();
+
     // Every channel of the source with an instance: the main one, then the
     // one-shots in list order.
     template <class Function>

@@ -104,13 +104,19 @@ void AudioSource::Play(double time)
         Stop(false);
     }
 
-    if (clip == nullptr)
-        return;
-    m_Channel = clip->CreateChannel(true, 0);
+    if (clip != nullptr)
+    {
+        m_Channel = clip->CreateChannel(true, 0);
+        SoundChannelInstance* created = m_Channel.operator->();
+        if (created == nullptr)
+            return;
+        created->m_Source = this;
+    }
+    else
+        PlayFirstScriptFilter();
     SoundChannelInstance* main = m_Channel.operator->();
     if (main == nullptr)
         return;
-    main->m_Source = this;
     main->setChannelGroup(m_dryGroup);
     AttachFilters();
     ApplyProperties();
@@ -177,11 +183,7 @@ void AudioSource::Stop(bool withOneShots)
             channels.push_back(node->GetOwner()->channel);
         SoundChannelStopList stop(channels);
     }
-    if (m_PlayingDSP != nullptr)
-    {
-        CHECK(m_PlayingDSP->remove(), "m_PlayingDSP->remove()");
-        m_PlayingDSP = nullptr;
-    }
+    ReleasePlayingDSP();
     if (m_OneShots.IsEmpty())
     {
         std::vector<audiokit::DSP*> dsps;
