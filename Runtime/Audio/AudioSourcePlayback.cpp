@@ -1,6 +1,7 @@
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/AudioSource.h"
+#include "Runtime/Audio/EffectDefinition.h"
 #include "Runtime/Audio/SoundChannelChecks.h"
 #include "Runtime/Audio/SoundMemory.h"
 #include "Runtime/BaseClasses/GameObject.h"
@@ -281,7 +282,10 @@ void AudioSource::SetVolume(float value)
     if (RefuseNaN(value, "volume", "SetVolume", GetInstanceID()))
         return;
     m_Volume = std::min(std::max(value, 0.0f), 1.0f);
-    const float volume = m_Volume;
+    // The plug-in's attenuation is applied here, as far as the source is 3D.
+    const float volume = m_SpatializerData != nullptr
+                             ? m_Volume * (1.0f + (GetDistanceAttenuation() - 1.0f) * m_SpatializerData->spatialBlend)
+                             : m_Volume;
     ForEachChannel([volume](SoundChannelInstance& channel) {
         channel.m_SourceVolume = volume;
         channel.UpdateVolume();
