@@ -183,7 +183,25 @@ int System::setDriver(int driver)
     if (driver != 0)
         return kErrInvalidParam;
     m_Driver = driver;
-    return kOk;
+    if (!m_Initialised || m_OutputType != kOutputAlsa)
+        return kOk;
+    return ReopenDeviceOutput();
+}
+
+int System::ReopenDeviceOutput()
+{
+    // The device the output has may be gone: ALSA's default is opened anew,
+    // whatever it names now.
+    std::lock_guard<std::mutex> output(m_OutputLock);
+    m_Output->Close();
+    m_Output = MakeAlsaOutput();
+    if (m_Output->Open(m_SampleRate, kOutputChannels, m_BlockFrames) == kOk)
+        return kOk;
+    // Mixing goes on; a later device change tries the device again.
+    Warn("The default audio device could not be opened; the mix goes to the null output.");
+    m_Output = MakeNullOutput();
+    m_Output->Open(m_SampleRate, kOutputChannels, m_BlockFrames);
+    return kErrOutputInit;
 }
 
 int System::getDriverInfo(int driver, char* name, int nameLength, uint8_t guid[16])
