@@ -3,6 +3,7 @@
 #include "Runtime/Audio/AudioClipMode.h"
 #include "Runtime/Audio/SoundChannel.h"
 #include "Runtime/Audio/SoundHandle.h"
+#include "Runtime/Audio/SoundList.h"
 #include "Runtime/BaseClasses/NamedObject.h"
 #include "Runtime/Files/StreamedResource.h"
 
@@ -35,6 +36,8 @@ public:
     // DSP-clock time (0: at once); empty when the sound failed.
     SoundChannel CreateChannel(bool paused, uint64_t startTime);
     const SoundHandle& GetSound() const { return m_Sound; }
+    bool GetAudioDataLoaded() const { return m_AudioDataLoaded; }
+    SoundListNode<SampleClip>& GetModifiedClipNode() { return m_ModifiedClipNode; }
 
     float GetLength() const { return m_Length; }
     int32_t GetFrequency() const { return m_Frequency; }
@@ -72,6 +75,7 @@ protected:
     int32_t m_CompressionFormat = 0;
     SoundHandle m_Sound;
     bool m_AudioDataLoaded = false;
+    SoundListNode<SampleClip> m_ModifiedClipNode{this};
 
     SoundResource GetSoundResource() const;
     SoundClipInfo GetSoundClipInfo() const;

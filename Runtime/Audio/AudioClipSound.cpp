@@ -40,6 +40,7 @@ SampleClip::~SampleClip()
 void SampleClip::Cleanup()
 {
     ReleaseSound();
+    m_ModifiedClipNode.Unlink();
 }
 
 void SampleClip::ReleaseSound()
@@ -81,6 +82,8 @@ bool SampleClip::LoadAudioData()
         return false;
     m_AudioDataLoaded = true;
     LoadSound();
+    if (SoundManager* manager = GetSoundManager())
+        manager->RegisterModifiedClip(*this);
     return true;
 }
 
@@ -103,8 +106,8 @@ bool SampleClip::UnloadAudioData()
                          "negatively affect performance.",
                          0, "", 0, kLogModeWarning, GetInstanceID());
     m_AudioDataLoaded = false;
-    if (SoundManager* manager = GetSoundManager(); manager != nullptr && m_Sound.IsValid())
-        manager->DynamicUnload(m_Sound.GetInstance());
+    if (SoundManager* manager = GetSoundManager())
+        manager->UnloadDynamicClip(*this);
     m_Sound.Release();
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/AudioSessionDriverData.h"
 #include "Runtime/Audio/AudioManagerFileHooks.h"
 #include "Runtime/Audio/AudioOutputChoice.h"
 #include "Runtime/Audio/EffectAdapter.h"
@@ -150,13 +151,14 @@ bool AudioManager::SetUpOutput()
     if (!CheckKitResult(m_System->setSoftwareChannels(m_RealVoiceCount), "FMOD failed to set software channel count ... "))
         return false;
 
-    result = m_System->init(m_VirtualVoiceCount, 0, nullptr);
+    AudioSessionDriverData session = CurrentAudioSessionDriverData();
+    result = m_System->init(m_VirtualVoiceCount, 0, &session);
     if (result != audiokit::kOk)
     {
         ReportLogMessage("FMOD failed to initialize the output device, attempting to initialize the null output.", 0,
                          "", 0, kLogModeError);
         m_System->setOutput(audiokit::kOutputNoSound);
-        result = m_System->init(m_VirtualVoiceCount, 0, nullptr);
+        result = m_System->init(m_VirtualVoiceCount, 0, &session);
     }
     return CheckKitResult(result, kInitializeFailed) != 0;
 }

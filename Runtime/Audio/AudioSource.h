@@ -13,6 +13,7 @@
 #include <vector>
 
 class AudioClip;
+struct EffectSpatializerData;
 
 namespace audiokit
 {
@@ -164,11 +165,26 @@ protected:
     uint64_t m_PauseStartDSPClock = 0;
     audiokit::DSP* m_PlayingDSP = nullptr;
     audiokit::DSP* m_SpatializerDSP = nullptr;
+    EffectSpatializerData* m_SpatializerData = nullptr;
     uint64_t m_UnitsKitShutdowns = 0; // the manager's shutdown count when the units were made
     // Records of older versions kept the 2D/3D choice on the clip.
     bool m_NeedsLegacy3DUpgrade = false;
 
 private:
+    // Without a clip the source plays its first script filter: the filter's
+    // output becomes the main channel's signal.
+    void PlayFirstScriptFilter();
+    // The unit that filter played goes back to being a plain filter.
+    void ReleasePlayingDSP();
+
+    // The settings' spatializer plug-in effect on the dry group, which then
+    // does the 3D work from the record the source fills.
+    void CreateSpatializer();
+    void ReleaseSpatializer();
+    void UpdateSpatializerMatrices();
+    // The plug-in's own attenuation at the distance, when it gives one.
+    float SpatializerAttenuation(float distance, float attenuation);
+
     // Every channel of the source with an instance: the main one, then the
     // one-shots in list order.
     template <class Function>

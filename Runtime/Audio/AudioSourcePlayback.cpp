@@ -1,6 +1,7 @@
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/AudioSource.h"
+#include "Runtime/Audio/EffectDefinition.h"
 #include "Runtime/Audio/SoundChannelChecks.h"
 #include "Runtime/Audio/SoundMemory.h"
 #include "Runtime/BaseClasses/GameObject.h"
@@ -104,13 +105,19 @@ void AudioSource::Play(double time)
         Stop(false);
     }
 
-    if (clip == nullptr)
-        return;
-    m_Channel = clip->CreateChannel(true, 0);
+    if (clip != nullptr)
+    {
+        m_Channel = clip->CreateChannel(true, 0);
+        SoundChannelInstance* created = m_Channel.operator->();
+        if (created == nullptr)
+            return;
+        created->m_Source = this;
+    }
+    else
+        PlayFirstScriptFilter();
     SoundChannelInstance* main = m_Channel.operator->();
     if (main == nullptr)
         return;
-    main->m_Source = this;
     main->setChannelGroup(m_dryGroup);
     AttachFilters();
     ApplyProperties();
@@ -177,11 +184,7 @@ void AudioSource::Stop(bool withOneShots)
             channels.push_back(node->GetOwner()->channel);
         SoundChannelStopList stop(channels);
     }
-    if (m_PlayingDSP != nullptr)
-    {
-        CHECK(m_PlayingDSP->remove(), "m_PlayingDSP->remove()");
-        m_PlayingDSP = nullptr;
-    }
+    ReleasePlayingDSP();
     if (m_OneShots.IsEmpty())
     {
         std::vector<audiokit::DSP*> dsps;
@@ -279,7 +282,10 @@ void AudioSource::SetVolume(float value)
     if (RefuseNaN(value, "volume", "SetVolume", GetInstanceID()))
         return;
     m_Volume = std::min(std::max(value, 0.0f), 1.0f);
-    const float volume = m_Volume;
+    // The plug-in's attenuation is applied here, as far as the source is 3D.
+    const float volume = m_SpatializerData != nullptr
+                             ? m_Volume * (1.0f + (GetDistanceAttenuation() - 1.0f) * m_SpatializerData->spatialBlend)
+                             : m_Volume;
     ForEachChannel([volume](SoundChannelInstance& channel) {
         channel.m_SourceVolume = volume;
         channel.UpdateVolume();

@@ -4,6 +4,7 @@
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/AudioSource.h"
+#include "Runtime/Audio/EffectDefinition.h"
 #include "Runtime/Audio/SoundChannelChecks.h"
 #include "Runtime/Audio/SoundUserData.h"
 #include "Runtime/BaseClasses/EngineMessages.h"
@@ -56,6 +57,7 @@ void AudioSource::ForgetUnitsOfAnEarlierKit()
     m_dryGroup = nullptr;
     m_wetGroup = nullptr;
     m_SpatializerDSP = nullptr;
+    m_SpatializerData = nullptr;
     m_PlayingDSP = nullptr;
 }
 
@@ -72,15 +74,10 @@ void AudioSource::SetupGroups()
     if (m_wetGroup == nullptr)
         CHECK(system->createChannelGroup("ASrcWetGroup", &m_wetGroup),
               "GetAudioManager().GetFMODSystem()->createChannelGroup(\"ASrcWetGroup\", &m_wetGroup)");
-    if (!Spatialize && m_SpatializerDSP != nullptr)
-    {
-        m_SpatializerDSP->release();
-        m_SpatializerDSP = nullptr;
-    }
-    if (Spatialize && m_SpatializerDSP == nullptr && manager->FindSpatializerEffect() == nullptr)
-        ReportLogMessage("Failed to initialize spatializer. No plugin has been selected. Please check that the "
-                         "project audio settings and the plugin importer settings have been set up correctly.",
-                         0, "", 0, kLogModeWarning);
+    if (!Spatialize)
+        ReleaseSpatializer();
+    else if (m_SpatializerDSP == nullptr)
+        CreateSpatializer();
     ApplyOutputRouting();
     UpdateAllChannels3D();
 }
@@ -161,11 +158,7 @@ void AudioSource::ReleaseGroupsAndFilters()
         }
     }
     ForgetUnitsOfAnEarlierKit();
-    if (m_SpatializerDSP != nullptr)
-    {
-        m_SpatializerDSP->release();
-        m_SpatializerDSP = nullptr;
-    }
+    ReleaseSpatializer();
     if (m_dryGroup != nullptr)
         CHECK(m_dryGroup->release(), "m_dryGroup->release()");
     if (m_wetGroup != nullptr)
@@ -261,7 +254,14 @@ void AudioSource::UpdateChannel3D(SoundChannel& handle)
         channel->set3DSpread(spread * 360.0f);
         channel->setPan(pan);
     }
+    if (m_SpatializerData != nullptr)
+    {
+        m_SpatializerData->spatialBlend = blend;
+        m_SpatializerData->spread = spread;
+        m_SpatializerData->stereoPan = pan;
+    }
     UpdateReverbMix(*channel, distance);
+    UpdateSpatializerMatrices();
     m_LastPosition = position;
     SetVolume(m_Volume);
 }
@@ -274,6 +274,8 @@ void AudioSource::UpdateReverbMix(SoundChannelInstance& channel, float distance)
     channel.getReverbProperties(&properties);
     properties.room = ReverbRoomLevelForMix(mix);
     channel.setReverbProperties(&properties);
+    if (m_SpatializerData != nullptr)
+        m_SpatializerData->reverbZoneMix = mix;
 }
 
 float AudioSource::EvaluateRolloff(float distance)
@@ -289,7 +291,8 @@ float AudioSource::EvaluateRolloff(float distance)
 
 float AudioSource::GetDistanceAttenuation()
 {
-    return EvaluateRolloff(GetListenerDistance());
+    const float distance = GetListenerDistance();
+    return SpatializerAttenuation(distance, EvaluateRolloff(distance));
 }
 
 float AudioSource::RolloffCallback(audiokit::Channel* kitChannel, float)

@@ -29,11 +29,13 @@ SoundManager* g_LiveSoundManager = nullptr;
 SoundManager::SoundManager(audiokit::System& system) : m_System(system)
 {
     g_LiveSoundManager = this;
+    RegisterExitPlayModeHook();
 }
 
 SoundManager::~SoundManager()
 {
     EnsureMainThread("SoundManager::~SoundManager()");
+    UnregisterExitPlayModeHook();
     while (!m_Loading.IsEmpty())
     {
         Update();
@@ -45,6 +47,7 @@ SoundManager::~SoundManager()
         node->GetOwner()->Dispose();
     FlushDisposedSounds();
     m_Channels.Clear();
+    m_ModifiedClips.Clear();
     g_LiveSoundManager = nullptr;
 }
 

@@ -9,6 +9,8 @@
 #include "Runtime/Audio/SoundHandle.h"
 #include "Runtime/Audio/SoundList.h"
 
+class SampleClip;
+
 namespace audiokit
 {
 class System;
@@ -38,6 +40,14 @@ public:
     void Update();
     void UpdateChannels();
 
+    // Clips whose audio data a script loaded or unloaded: leaving play mode
+    // puts each back as it was stored.
+    void RegisterModifiedClip(SampleClip& clip);
+    // Drops the clip's sound at once and forgets the clip's change.
+    void UnloadDynamicClip(SampleClip& clip);
+    void OnExitPlayMode();
+    const SoundList<SampleClip>& GetModifiedClips() const { return m_ModifiedClips; }
+
     void AddChannel(SoundListNode<SoundChannelInstance>& node) { m_Channels.PushBack(node); }
     audiokit::System& GetSystem() const { return m_System; }
     const SoundList<SoundHandle::Instance>& GetLoading() const { return m_Loading; }
@@ -49,12 +59,15 @@ public:
 
 private:
     void PlayDeferredChannels(SoundHandle::Instance& instance);
+    static void RegisterExitPlayModeHook();
+    static void UnregisterExitPlayModeHook();
 
     audiokit::System& m_System;
     SoundList<SoundChannelInstance> m_Channels;
     SoundList<SoundHandle::Instance> m_Loading;
     SoundList<SoundHandle::Instance> m_Loaded;
     SoundList<SoundHandle::Instance> m_Disposed;
+    SoundList<SampleClip> m_ModifiedClips;
 };
 
 // The audio manager's sound manager, until its destructor is done (also while

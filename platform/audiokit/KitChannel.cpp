@@ -1,5 +1,6 @@
 #include "platform/audiokit/KitChannel.h"
 
+#include "platform/audiokit/KitDSP.h"
 #include "platform/audiokit/KitSystem.h"
 
 #include <algorithm>
@@ -20,7 +21,7 @@ uint64_t Join(uint32_t high, uint32_t low)
     if (!m_Active)                                                  \
         return kErrInvalidHandle
 
-void Channel::Start(Sound* sound, ChannelGroup* group, bool paused)
+void Channel::Reset(ChannelGroup* group, bool paused)
 {
     m_Active = true;
     m_Ended = false;
@@ -42,11 +43,29 @@ void Channel::Start(Sound* sound, ChannelGroup* group, bool paused)
     m_UserData = nullptr;
     m_Virtual = false;
     m_Moved = false;
-    m_Sound = sound;
+    m_Sound = nullptr;
+    m_PlayedDSP = nullptr;
     m_Group = group;
     m_Paused = paused;
+}
+
+void Channel::Start(Sound* sound, ChannelGroup* group, bool paused)
+{
+    Reset(group, paused);
+    m_Sound = sound;
     m_Loop = (sound->Mode() & kModeLoopNormal) != 0;
+    m_Mode3D = (sound->Mode() & kMode3D) != 0;
     sound->getDefaults(&m_Frequency, nullptr, nullptr, &m_Priority);
+}
+
+void Channel::StartDSP(DSP* dsp, ChannelGroup* group, bool paused, int outputRate)
+{
+    Reset(group, paused);
+    m_PlayedDSP = dsp;
+    m_Loop = false;
+    m_Mode3D = false;
+    m_Frequency = float(outputRate);
+    m_Priority = 128;
 }
 
 void Channel::Finish()
@@ -59,6 +78,7 @@ void Channel::Finish()
     if (m_Callback)
         m_Callback(this, kChannelCallbackEnd, nullptr, nullptr);
     m_Active = false;
+    m_PlayedDSP = nullptr;
     m_Finishing = false;
     system.ReleaseChannelSlot(this);
     system.LeaveCallbacks(); // may close the system, and this channel with it
@@ -165,6 +185,10 @@ int Channel::getPriority(int* priority)
 int Channel::setMode(uint32_t mode)
 {
     AUDIOKIT_CHANNEL_GUARD;
+    if (mode & kMode3D)
+        m_Mode3D = true;
+    else if (mode & kMode2D)
+        m_Mode3D = false;
     if (mode & kModeLoopNormal)
         m_Loop = true;
     else if (mode & kModeLoopOff)
@@ -175,6 +199,8 @@ int Channel::setMode(uint32_t mode)
 int Channel::setPosition(uint32_t position, TimeUnit unit)
 {
     AUDIOKIT_CHANNEL_GUARD;
+    if (!m_Sound)
+        return unit == kTimeUnitPcm || unit == kTimeUnitMs ? kOk : kErrInvalidParam; // a unit has no length
     float frequency = 0.0f;
     m_Sound->getDefaults(&frequency, nullptr, nullptr, nullptr);
     double frame = position;
@@ -194,6 +220,11 @@ int Channel::getPosition(uint32_t* position, TimeUnit unit)
     AUDIOKIT_CHANNEL_GUARD;
     if (!position)
         return kErrInvalidParam;
+    if (!m_Sound)
+    {
+        *position = 0;
+        return unit == kTimeUnitPcm || unit == kTimeUnitMs ? kOk : kErrInvalidParam;
+    }
     float frequency = 0.0f;
     m_Sound->getDefaults(&frequency, nullptr, nullptr, nullptr);
     if (unit == kTimeUnitMs)
@@ -356,12 +387,12 @@ int Channel::isVirtual(bool* isVirtual)
 
 bool Channel::PlaysFrom(const Sound* sound) const
 {
-    return m_Sound == sound || m_Sound->Container() == sound;
+    return m_Sound && (m_Sound == sound || m_Sound->Container() == sound);
 }
 
 bool Channel::Is3D() const
 {
-    return (m_Sound->Mode() & kMode3D) != 0;
+    return m_Mode3D;
 }
 
 bool Channel::WantsMix(uint64_t clock, unsigned int frames) const
@@ -381,6 +412,11 @@ bool Channel::WantsMix(uint64_t clock, unsigned int frames) const
 void Channel::Mix(float* out, unsigned int frames, uint64_t clock, int outputRate, bool audible, float gain)
 {
     m_Virtual = !audible;
+    if (m_PlayedDSP)
+    {
+        MixDSP(out, frames, clock, audible, gain);
+        return;
+    }
     const uint64_t start = Join(m_DelayHigh[kDelayDspClockStart], m_DelayLow[kDelayDspClockStart]);
     const uint64_t end = Join(m_DelayHigh[kDelayDspClockEnd], m_DelayLow[kDelayDspClockEnd]);
     unsigned int first = start > clock ? unsigned(std::min<uint64_t>(start - clock, frames)) : 0;
@@ -463,5 +499,39 @@ void Channel::Mix(float* out, unsigned int frames, uint64_t clock, int outputRat
         m_Ended = true;
     if (m_Ended)
         m_System.QueueEnded(this);
+}
+
+void Channel::MixDSP(float* out, unsigned int frames, uint64_t clock, bool audible, float gain)
+{
+    const uint64_t start = Join(m_DelayHigh[kDelayDspClockStart], m_DelayLow[kDelayDspClockStart]);
+    const uint64_t end = Join(m_DelayHigh[kDelayDspClockEnd], m_DelayLow[kDelayDspClockEnd]);
+    const unsigned int first = start > clock ? unsigned(std::min<uint64_t>(start - clock, frames)) : 0;
+    unsigned int last = frames;
+    if (end != 0 && end < clock + frames)
+        last = end > clock + first ? unsigned(end - clock) : first;
+    if (audible && first < last)
+    {
+        const unsigned int count = last - first;
+        const size_t samples = size_t(count) * kOutputChannels;
+        m_DSPBlock.assign(samples, 0.0f);
+        m_DSPScratch.resize(samples);
+        m_PlayedDSP->Process(m_DSPBlock.data(), m_DSPScratch.data(), count, kOutputChannels);
+        // Its read callback may have released the unit, and this channel with it.
+        if (!m_Active)
+            return;
+        const float volume = m_Mute ? 0.0f : m_Volume * gain;
+        const float left = volume * (m_Pan > 0.0f ? 1.0f - m_Pan : 1.0f);
+        const float right = volume * (m_Pan < 0.0f ? 1.0f + m_Pan : 1.0f);
+        for (unsigned int i = 0; i < count; ++i)
+        {
+            out[2 * (first + i)] += m_DSPBlock[2 * i] * left;
+            out[2 * (first + i) + 1] += m_DSPBlock[2 * i + 1] * right;
+        }
+    }
+    if (end != 0 && (end <= clock + frames || end <= start))
+    {
+        m_Ended = true;
+        m_System.QueueEnded(this);
+    }
 }
 } // namespace audiokit

@@ -1,6 +1,7 @@
 #pragma once
 
-// A channel (virtual voice): one play of a sound, in a fixed pool of the
+// A channel (virtual voice): one play of a sound, or of a DSP unit whose
+// read callback makes the signal from silence, in a fixed pool of the
 // system. A channel pointer is valid from playSound until its end callback;
 // after that its calls answer kErrInvalidHandle until a later play takes the
 // slot (freed slots are handed out oldest first), so owners drop the pointer
@@ -8,9 +9,12 @@
 
 #include "platform/audiokit/KitTypes.h"
 
+#include <vector>
+
 namespace audiokit
 {
 class ChannelGroup;
+class DSP;
 class Sound;
 class System;
 
@@ -53,6 +57,9 @@ public:
 
     // Kit side (kit lock held).
     void Start(Sound* sound, ChannelGroup* group, bool paused);
+    // A unit's block is made at the output rate: the channel's frequency
+    // does not resample it.
+    void StartDSP(DSP* dsp, ChannelGroup* group, bool paused, int outputRate);
     bool Active() const { return m_Active; }
     void Finish(); // the end: deactivates and calls the end callback
 
@@ -62,6 +69,7 @@ public:
     bool WantsMix(uint64_t clock, unsigned int frames) const;
     ChannelGroup* Group() const { return m_Group; }
     bool PlaysFrom(const Sound* sound) const;
+    bool Plays(const DSP* dsp) const { return m_PlayedDSP == dsp; }
     int Priority() const { return m_Priority; }
     uint64_t StartOrder() const { return m_StartOrder; }
     void SetStartOrder(uint64_t order) { m_StartOrder = order; }
@@ -73,10 +81,17 @@ public:
     float MaxDistance() const { return m_MaxDistance; }
 
 private:
+    void Reset(ChannelGroup* group, bool paused);
+    void MixDSP(float* out, unsigned int frames, uint64_t clock, bool audible, float gain);
+
     System& m_System;
     bool m_Active = false;
     bool m_Ended = false;
     Sound* m_Sound = nullptr;
+    DSP* m_PlayedDSP = nullptr;
+    std::vector<float> m_DSPBlock;
+    std::vector<float> m_DSPScratch;
+    bool m_Mode3D = false;
     ChannelGroup* m_Group = nullptr;
     bool m_Paused = false;
     bool m_Mute = false;

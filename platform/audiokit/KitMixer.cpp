@@ -183,9 +183,14 @@ void System::MixerThread()
             MixBlock(block.data(), m_BlockFrames);
             LeaveCallbacks();
         }
-        if (m_Output->Write(block.data(), m_BlockFrames) != kOk)
-            Warn("The audio output stopped taking samples.");
-        if (!m_Output->Paced())
+        bool paced = false;
+        {
+            std::lock_guard<std::mutex> output(m_OutputLock);
+            if (m_Output->Write(block.data(), m_BlockFrames) != kOk)
+                Warn("The audio output stopped taking samples.");
+            paced = m_Output->Paced();
+        }
+        if (!paced)
         {
             deadline += std::chrono::duration_cast<std::chrono::steady_clock::duration>(period);
             std::this_thread::sleep_until(deadline);

@@ -183,7 +183,25 @@ int System::setDriver(int driver)
     if (driver != 0)
         return kErrInvalidParam;
     m_Driver = driver;
-    return kOk;
+    if (!m_Initialised || m_OutputType != kOutputAlsa)
+        return kOk;
+    return ReopenDeviceOutput();
+}
+
+int System::ReopenDeviceOutput()
+{
+    // The device the output has may be gone: ALSA's default is opened anew,
+    // whatever it names now.
+    std::lock_guard<std::mutex> output(m_OutputLock);
+    m_Output->Close();
+    m_Output = MakeAlsaOutput();
+    if (m_Output->Open(m_SampleRate, kOutputChannels, m_BlockFrames) == kOk)
+        return kOk;
+    // Mixing goes on; a later device change tries the device again.
+    Warn("The default audio device could not be opened; the mix goes to the null output.");
+    m_Output = MakeNullOutput();
+    m_Output->Open(m_SampleRate, kOutputChannels, m_BlockFrames);
+    return kErrOutputInit;
 }
 
 int System::getDriverInfo(int driver, char* name, int nameLength, uint8_t guid[16])
@@ -488,6 +506,28 @@ int System::playSound(int channelIndex, Sound* sound, bool paused, Channel** cha
     return kOk;
 }
 
+int System::playDSP(int channelIndex, DSP* dsp, bool paused, Channel** channel)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    if (!channel)
+        return kErrInvalidParam;
+    *channel = nullptr;
+    // A unit in a chain would be run twice in one block.
+    if (!m_Initialised || !dsp || dsp->Group() || channelIndex != -1)
+        return kErrInvalidParam;
+    for (const auto& other : m_Channels)
+        if (other->Active() && other->Plays(dsp))
+            return kErrInvalidParam;
+    if (m_FreeChannels.empty())
+        return kErrChannelAlloc;
+    Channel* picked = m_FreeChannels.front();
+    m_FreeChannels.pop_front();
+    picked->StartDSP(dsp, m_Master, paused, m_SampleRate);
+    picked->SetStartOrder(m_StartCounter++);
+    *channel = picked;
+    return kOk;
+}
+
 void System::ReleaseChannelSlot(Channel* channel)
 {
     m_Ended.erase(std::remove(m_Ended.begin(), m_Ended.end(), channel), m_Ended.end());
@@ -603,9 +643,14 @@ void System::ForgetDSP(DSP* dsp)
 {
     if (dsp == m_Reverb)
         m_Reverb = nullptr;
+    EnterCallbacks();
+    for (const auto& channel : m_Channels)
+        if (channel->Active() && channel->Plays(dsp))
+            channel->Finish();
     if (dsp->Group())
         dsp->Group()->DetachDSP(dsp);
     Erase(m_DSPs, dsp);
+    LeaveCallbacks();
 }
 
 int System::set3DListenerAttributes(int listener, const Vector3* position, const Vector3* velocity,

@@ -62,6 +62,9 @@ public:
     int setStreamBufferSize(uint32_t size, TimeUnit unit);
     int getNumDrivers(int* count);
     int getDriver(int* driver);
+    // On a running system playing through ALSA this opens the output again
+    // on the default device (the one it had may have been removed):
+    // kErrOutputInit, with the mix going to the null output, when none opens.
     int setDriver(int driver);
     int getDriverInfo(int driver, char* name, int nameLength, uint8_t guid[16]);
     // The device's capability flags (none) and speaker mode (stereo, 2).
@@ -83,6 +86,10 @@ public:
 
     int createSound(const char* name, uint32_t mode, const CreateSoundInfo* info, Sound** sound);
     int playSound(int channelIndex, Sound* sound, bool paused, Channel** channel);
+    // Plays a unit that sits in no group's chain (its read callback is given
+    // silence; its output is the channel's signal) until the channel is
+    // stopped or the unit released.
+    int playDSP(int channelIndex, DSP* dsp, bool paused, Channel** channel);
     int createChannelGroup(const char* name, ChannelGroup** group);
     int getMasterChannelGroup(ChannelGroup** group);
     int createDSP(const DSPDescription* description, DSP** dsp);
@@ -142,6 +149,7 @@ private:
     bool OnMixerThread() const { return m_MixerThreadID.load() == std::this_thread::get_id(); }
     void LoaderThread();
     void StopThreads();
+    int ReopenDeviceOutput();
 
     std::recursive_mutex m_Lock;
     bool m_Initialised = false;
@@ -183,6 +191,8 @@ private:
     SystemCallback m_SystemCallback = nullptr;
 
     std::unique_ptr<Output> m_Output;
+    // Held by the mixer thread while it writes, which it does without the kit lock.
+    std::mutex m_OutputLock;
     std::vector<float> m_Scratch;
     std::vector<float> m_Send;
     std::vector<float> m_Voice;

@@ -14,6 +14,7 @@ class DSP;
 // Sound and channel mode bits.
 constexpr uint32_t kModeLoopOff = 0x1;
 constexpr uint32_t kModeLoopNormal = 0x2;
+constexpr uint32_t kMode2D = 0x8;
 constexpr uint32_t kMode3D = 0x10;
 constexpr uint32_t kModeHardware = 0x20;
 constexpr uint32_t kModeSoftware = 0x40;

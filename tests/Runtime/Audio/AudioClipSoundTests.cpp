@@ -2,6 +2,8 @@
 // and unloaded on request otherwise, and silent when audio is disabled.
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Audio/SoundHandle.h"
+#include "Runtime/Audio/SoundManager.h"
+#include "Runtime/Modules/GlobalCallbacks.h"
 #include "platform/audiokit/KitSound.h"
 #include "tests/Runtime/Audio/AudioTestFixture.h"
 #include "tests/Runtime/Audio/ClipRecord.h"
@@ -83,6 +85,37 @@ TEST_F(AudioClipSoundTest, AClipDestroyedWhileItsSoundOpensLeavesNoSoundBehind)
     EXPECT_TRUE(Sounds().GetLoading().IsEmpty());
     EXPECT_TRUE(Sounds().GetLoaded().IsEmpty());
     EXPECT_TRUE(Sounds().GetDisposed().IsEmpty());
+}
+
+std::vector<SampleClip*> ModifiedClips(const SoundManager& sounds)
+{
+    std::vector<SampleClip*> clips;
+    for (SoundListNode<SampleClip>* node = sounds.GetModifiedClips().First(); node != nullptr;
+         node = sounds.GetModifiedClips().After(*node))
+        clips.push_back(node->GetOwner());
+    return clips;
+}
+
+// What scripts loaded at run time is put back as stored when play mode ends:
+// a clip they loaded is unloaded again; one they loaded and unloaded, or one
+// that went, is not remembered.
+TEST_F(AudioClipSoundTest, ClipsScriptsLoadedAreUnloadedWhenPlayModeEnds)
+{
+    AudioClip& kept = MakeClip(false);
+    AudioClip& undone = MakeClip(false);
+    AudioClip& destroyed = MakeClip(false);
+    ASSERT_TRUE(kept.LoadAudioData());
+    ASSERT_TRUE(undone.LoadAudioData());
+    ASSERT_TRUE(destroyed.LoadAudioData());
+    ASSERT_TRUE(undone.UnloadAudioData());
+    DestroyObjectByInstanceID(destroyed.GetInstanceID());
+    EXPECT_EQ(ModifiedClips(Sounds()), std::vector<SampleClip*>{&kept});
+
+    GetGlobalCallbacks().directorAndSoundManagers.Invoke();
+    EXPECT_FALSE(kept.GetAudioDataLoaded());
+    EXPECT_EQ(kept.GetLoadState(), SoundHandle::LoadStateNone);
+    EXPECT_TRUE(ModifiedClips(Sounds()).empty());
+    EXPECT_TRUE(kept.LoadAudioData()) << "loadable again afterwards";
 }
 
 // The loader read the clip and opened its sound; the kit restarted (a

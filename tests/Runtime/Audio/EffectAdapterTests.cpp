@@ -1,7 +1,12 @@
 #include "Runtime/Audio/EffectAdapter.h"
 #include "Runtime/Audio/EffectPluginRegistry.h"
+#include "Runtime/Audio/AudioSource.h"
+#include "Runtime/Transform/Transform.h"
 #include "tests/Runtime/Audio/AudioTestFixture.h"
+#include "tests/Runtime/Audio/ClipRecord.h"
 
+#include "platform/audiokit/KitChannel.h"
+#include "platform/audiokit/KitChannelGroup.h"
 #include "platform/audiokit/KitDSP.h"
 
 #include <gtest/gtest.h>
@@ -184,5 +189,85 @@ TEST_F(EffectAdapterTest, ABlockAfterAClockJumpFindsTheEffectDataCleared)
     ASSERT_EQ(g_Log.effectDataAtProcess.size(), 2u);
     EXPECT_EQ(g_Log.effectDataAtProcess[1], 0.0f);
     EXPECT_EQ(out[0], 2.0f);
+}
+
+class SpatializedSourceTest : public EffectAdapterTest
+{
+protected:
+    // A fully 3D source at x = 3, spatialized, playing a tone.
+    AudioSource& PlaySpatialized()
+    {
+        ClipRecord record;
+        record.m_Frequency = kRate;
+        record.m_Resource.m_Source = WriteTone(kRate).path.c_str();
+        AudioClip& clip = Produce<AudioClip>();
+        ReadClipRecord(record, clip);
+        clip.AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+        GameObject& gameObject = MakeObject("source", Listener::kNone);
+        gameObject.GetTransform().SetPosition(Vector3f(3.0f, 0.0f, 0.0f));
+        AudioSource& source = Produce<AudioSource>();
+        source.Reset();
+        source.SetPlayOnAwake(false);
+        source.GetSpatialBlendCurve().m_Curve[0].value = 1.0f;
+        gameObject.AddComponentInternal(&source);
+        source.AwakeFromLoad(kDidLoadFromDisk);
+        source.SetClip(&clip);
+        source.SetSpatialize(true);
+        source.Play(0.0);
+        MixFrames(800);
+        return source;
+    }
+
+    static int DSPCount(audiokit::ChannelGroup* group)
+    {
+        int count = -1;
+        group->getNumDSPs(&count);
+        return count;
+    }
+};
+
+// The plug-in named in the settings gets a unit on the source's dry group
+// and the record of the source's 3D values; the kit's own 3D panning is off.
+TEST_F(SpatializedSourceTest, TheSettingsSpatializerRunsOnTheDryGroupFedByTheSource)
+{
+    m_Manager->SetSpatializerPlugin("Test Spatializer");
+    AudioSource& source = PlaySpatialized();
+    EXPECT_EQ(g_Log.creates, 1);
+    EXPECT_EQ(DSPCount(source.GetDryGroup()), 1);
+    EffectSpatializerData* data = g_Log.spatializer;
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->spatialBlend, 1.0f);
+    EXPECT_EQ(data->sourceMatrix[12], 3.0f) << "the source's place";
+    EXPECT_EQ(data->listenerMatrix[12], 3.0f) << "no listener: the source's own matrix";
+    audiokit::Channel* channel = source.GetMainChannel()->GetFMODChannel();
+    ASSERT_NE(channel, nullptr);
+    EXPECT_EQ(channel->PanLevel(), 0.0f);
+
+    source.SetSpatialize(false);
+    EXPECT_EQ(g_Log.releases, 1);
+    EXPECT_EQ(DSPCount(source.GetDryGroup()), 0);
+}
+
+// A plug-in that computes its own attenuation: the source's attenuation is
+// that value, and the channel's volume follows it as far as the source is 3D.
+TEST_F(SpatializedSourceTest, ThePluginsAttenuationSetsTheChannelVolume)
+{
+    m_Manager->SetSpatializerPlugin("Test Spatializer");
+    AudioSource& source = PlaySpatialized();
+    ASSERT_NE(g_Log.spatializer, nullptr);
+    g_Log.spatializer->distanceAttenuation = [](EffectState*, float, float, float* out) {
+        *out = 0.25f;
+        return 0;
+    };
+    EXPECT_EQ(source.GetDistanceAttenuation(), 0.25f);
+    source.SetVolume(0.8f);
+    float volume = 0.0f;
+    source.GetMainChannel()->GetFMODChannel()->getVolume(&volume);
+    EXPECT_FLOAT_EQ(volume, 0.2f);
+
+    // A plug-in that declines leaves the source's own rolloff (1: without a
+    // listener the distance is 0).
+    g_Log.spatializer->distanceAttenuation = [](EffectState*, float, float, float*) { return 1; };
+    EXPECT_EQ(source.GetDistanceAttenuation(), 1.0f);
 }
 } // namespace

@@ -86,3 +86,59 @@ TEST_F(AlsaOutputTest, FallsBackToTheNullOutputWithOneWarning)
     Mix(256);
     EXPECT_EQ(m_System->DSPClock(), 256u);
 }
+
+namespace
+{
+std::vector<float> ReadRaw(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<float> samples(bytes.size() / sizeof(float));
+    std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
+    return samples;
+}
+
+std::string RecordingDefault(const std::string& raw)
+{
+    return "pcm.!default {\n  type file\n  slave { pcm { type null } }\n  file \"" + raw +
+           "\"\n  format \"raw\"\n}\n";
+}
+} // namespace
+
+// The device the output had went away and ALSA's default now names another
+// one: selecting the driver again (what a device-list change does) sends the
+// mix on to the new default; with no default left it goes to the null output
+// and says so, and a later change finds the device again.
+TEST_F(AlsaOutputTest, SelectingTheDriverAgainReopensTheOutputOnTheDefaultDevice)
+{
+    const std::string first = (m_Dir / "first.raw").string();
+    const std::string second = (m_Dir / "second.raw").string();
+    const std::string third = (m_Dir / "third.raw").string();
+    UseAlsaConfig(RecordingDefault(first));
+    g_Warnings = 0;
+    StartAlsa();
+    Channel* channel = nullptr;
+    ASSERT_EQ(m_System->playSound(-1, OpenSub(WriteBank(std::vector<float>(4800, 0.25f), 48000)), false, &channel),
+              kOk);
+    Mix(256);
+
+    UseAlsaConfig(RecordingDefault(second));
+    ASSERT_EQ(m_System->setDriver(0), kOk);
+    Mix(512);
+    EXPECT_EQ(ReadRaw(first).size(), 256u * 2u) << "the first device got only what came before";
+
+    UseAlsaConfig("# the device was removed\n");
+    EXPECT_EQ(m_System->setDriver(0), kErrOutputInit);
+    EXPECT_EQ(g_Warnings, 1);
+    Mix(256);
+    const std::vector<float> onSecond = ReadRaw(second);
+    ASSERT_EQ(onSecond.size(), 512u * 2u);
+    EXPECT_FLOAT_EQ(onSecond[0], 0.25f);
+
+    UseAlsaConfig(RecordingDefault(third));
+    ASSERT_EQ(m_System->setDriver(0), kOk);
+    Mix(128);
+    m_System->close();
+    EXPECT_EQ(ReadRaw(third).size(), 128u * 2u);
+    EXPECT_EQ(g_Warnings, 1);
+}

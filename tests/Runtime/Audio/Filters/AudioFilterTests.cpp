@@ -66,6 +66,18 @@ public:
             DestroyObjectWithChecks(native);
     }
 };
+// Writes a quarter into every sample, whatever it is given.
+class Generator : public BridgeScripts::MonoBehaviour
+{
+    BRISOL_CLASS(Generator, BridgeScripts::MonoBehaviour)
+
+public:
+    void OnAudioFilterRead(brisol::Ref<brisol::Array> data, int32_t)
+    {
+        for (size_t i = 0; i < data->GetLength(); ++i)
+            data->At<float>(i) = 0.25f;
+    }
+};
 // The engine assembly's audio source, enough to stand for one.
 class AudioSource : public BridgeScripts::Behaviour
 {
@@ -84,6 +96,12 @@ BRISOL_REGISTER(FilterScripts::Thrower, "Bilm", "Game")
 void FilterScripts::Thrower::Bind(brisol::ClassBuilder<Thrower>& c)
 {
     c.Method<&Thrower::OnAudioFilterRead>("OnAudioFilterRead");
+}
+
+BRISOL_REGISTER(FilterScripts::Generator, "Bilm", "Game")
+void FilterScripts::Generator::Bind(brisol::ClassBuilder<Generator>& c)
+{
+    c.Method<&Generator::OnAudioFilterRead>("OnAudioFilterRead");
 }
 
 BRISOL_REGISTER(FilterScripts::SelfDestroyer, "Bilm", "Game")
@@ -181,6 +199,15 @@ protected:
         gameObject.AddComponentInternal(&source);
         source.AwakeFromLoad(kDidLoadFromDisk);
         return source;
+    }
+
+    // The script class as a component of the game object.
+    MonoBehaviour& AddScript(GameObject& gameObject, ScriptingClassPtr script)
+    {
+        if (GetMonoManager()->FindScriptByClass(script) == nullptr)
+            CreateMonoScriptForClass(script);
+        AddComponentWithType(gameObject, ScriptingClassGetTypeObject(script).Get());
+        return static_cast<MonoBehaviour&>(gameObject.GetComponentAtIndex(gameObject.GetComponentCount() - 1));
     }
 
     // A playing 2D source of a 0.5 sine, with the script class on its game object.
@@ -314,6 +341,66 @@ TEST_F(AudioFilterTest, AKitRestartReopensClipSoundsAndKeepsEachFiltersBypass)
     for (int frame = 0; frame < 10; ++frame)
         MixFrames(800);
     EXPECT_NEAR(MixPeak(), 0.5f, 1e-3f);
+}
+
+// Without a clip the first script filter is played: what it writes is the
+// source's sound, until the source stops; the filter is then free for a
+// later play.
+TEST_F(AudioFilterTest, ASourceWithoutAClipPlaysItsFirstScriptFilter)
+{
+    AudioSource& source = MakeSource();
+    MonoBehaviour& script = AddScript(source.GetGameObject(), FilterScripts::Generator::StaticClass());
+    AddScript(source.GetGameObject(), FilterScripts::Doubler::StaticClass());
+    LogCapture log;
+    source.Play(0.0);
+    for (int frame = 0; frame < 4; ++frame)
+        MixFrames(800);
+    EXPECT_TRUE(log.Take().empty());
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_NEAR(MixPeak(), 0.5f, 1e-3f) << "the generator's quarter, doubled by the second filter";
+    AudioCustomFilter* filter = script.GetExistingAudioCustomFilter();
+    ASSERT_NE(filter, nullptr);
+    EXPECT_EQ(filter->m_PlayingSource, &source);
+
+    source.Stop(true);
+    EXPECT_EQ(filter->m_PlayingSource, nullptr);
+    EXPECT_FALSE(source.IsPlaying());
+    MixFrames(800);
+    s_Peak = 0.0f;
+    MixFrames(800);
+    EXPECT_EQ(MixPeak(), 0.0f);
+
+    source.Play(0.0);
+    for (int frame = 0; frame < 4; ++frame)
+        MixFrames(800);
+    EXPECT_NEAR(MixPeak(), 0.5f, 1e-3f);
+    EXPECT_TRUE(log.Take().empty());
+}
+
+// A filter the game object's listener took first stays the listener's: the
+// source says so and plays nothing; with no filter at all nothing is played
+// and nothing said.
+TEST_F(AudioFilterTest, ASourceWithoutAClipPlaysNoFilterItCannotHave)
+{
+    AudioSource& source = MakeSource();
+    AudioListener& listener = Produce<AudioListener>();
+    source.GetGameObject().AddComponentInternal(&listener);
+    listener.AwakeFromLoad(kDidLoadFromDisk);
+    AddScript(source.GetGameObject(), FilterScripts::Generator::StaticClass());
+    listener.ApplyFilters();
+    LogCapture log;
+    source.Play(0.0);
+    const std::vector<LogCapture::Entry> entries = log.Take();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].message.rfind("GameObject has both an AudioSource and an AudioListener attached.", 0), 0u);
+    MixFrames(800);
+    EXPECT_FALSE(source.IsPlaying());
+
+    AudioSource& bare = MakeSource();
+    bare.Play(0.0);
+    MixFrames(800);
+    EXPECT_TRUE(log.Take().empty());
+    EXPECT_FALSE(bare.IsPlaying());
 }
 
 class DisabledAudioScriptTest : public AudioFilterTest
