@@ -7,6 +7,7 @@
 
 #include "game/data/GameConfig.h"
 #include "game/gameplay/RunController.h"
+#include "tests/game/gameplay/Frames/RecordingTutorialHud.h"
 #include "scriptapi/PlayerPrefs.h"
 
 #include <gtest/gtest.h>
@@ -18,43 +19,6 @@ namespace
 {
 using Game::GameController;
 using Game::TrackPiece;
-
-// What the tutorial shows: the prompts, which the test sees faded at once,
-// the hints, and the captions, gone at once too, which as on the HUD lets
-// the step move on.
-class RecordingTutorialHud : public Game::TutorialHudLink
-{
-public:
-    bool ShowStepPrompt(int32_t step) override
-    {
-        prompts.push_back(step);
-        return true;
-    }
-    float PromptAlpha() override { return 0.0f; }
-    void SetPromptAlpha(float) override {}
-    bool IsPromptActive() override { return false; }
-    void SetPromptActive(bool) override {}
-    void ShowActionHint(int32_t hint) override { hints.push_back(hint); }
-    void ShowCaption(const std::string&) override
-    {
-        ++captions;
-        captionUp = true;
-    }
-    // The frame after, the caption has gone.
-    void EndFrame()
-    {
-        if (captionUp && controller != nullptr)
-            controller->tutorialStepReady = true;
-        captionUp = false;
-    }
-    bool IsCaptionShown() override { return false; }
-
-    GameController* controller = nullptr;
-    bool captionUp = false;
-    std::vector<int32_t> prompts;
-    std::vector<int32_t> hints;
-    int captions = 0;
-};
 
 class TutorialRunTest : public PieceChainTest
 {
