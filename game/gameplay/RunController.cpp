@@ -178,7 +178,7 @@ void GameController::Bind(brisol::ClassBuilder<GameController>& c)
     c.Method<&GameController::Pause>("Pause");
     c.Method<&GameController::Resume>("Resume");
     c.Method<&GameController::OnApplicationPause>("OnApplicationPause");
-    c.Method<&GameController::RefreshOutsideAudio>("RefreshOutsideAudio");
+    c.Method<&GameController::OnRefreshOutsideAudio>("RefreshOutsideAudio");
     c.Method<&GameController::ShowAfterTutorialHint>("ShowAfterTutorialHint");
     c.Method<&GameController::get_TurnHintArmed>("get_TurnHintArmed");
     c.Method<&GameController::set_TurnHintArmed>("set_TurnHintArmed");

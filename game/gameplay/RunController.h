@@ -145,8 +145,10 @@ public:
     void BringUpRunMusic();
     void OnApplicationPause(bool suspended);
     // Whether outside audio (the device's music player, the referral store,
-    // an ad) silences the game's music, asked again; also sent by name.
+    // an ad) silences the game's music, asked again. Messages sent by name
+    // reach only a component, so the message is its own member.
     static void RefreshOutsideAudio();
+    void OnRefreshOutsideAudio() { RefreshOutsideAudio(); }
 
     // Device tier and quality.
     int32_t GetDeviceTier() override;
