@@ -93,7 +93,8 @@ void GameController::ShowAfterTutorialHint()
 {
     // The turn hint has the road to itself; a prompt still up keeps its
     // place.
-    if (HintDone(kAfterTutorialStateKey, kDone) || afterTutorialHintActive || turnHintArmed || tutorialPromptShown)
+    if (HintDone(kAfterTutorialStateKey, kDone) || afterTutorialHintActive || turnHintArmed ||
+        tutorialPromptShown)
         return;
     afterTutorialHintActive = true;
     promptDelay = 0.0f;
@@ -146,8 +147,8 @@ void GameController::CheckHintA()
 // just been introduced.
 void GameController::CheckHintB()
 {
-    if (itemOfferDone || itemOfferStarted || upgradeOfferStarted || tutorial || distance < kIntroductionDistance ||
-        CameraInTransition() || PanelShowing(true) == nullptr)
+    if (itemOfferDone || itemOfferStarted || upgradeOfferStarted || tutorial ||
+        distance < kIntroductionDistance || CameraInTransition() || PanelShowing(true) == nullptr)
         return;
     itemOfferStarted = true;
     if (links.tutorialHud != nullptr)

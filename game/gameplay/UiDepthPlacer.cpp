@@ -24,7 +24,8 @@ void UiDepthPlacer::Update()
     const brisol::Ref<Toolkit::UIRoot> root = roots->get_Item(0);
     if (root.IsNull())
         return;
-    get_transform()->set_localPosition(OrvexEngine::Vector3(0.0f, 0.0f, static_cast<float>(root->fixedHeight) - 1.0f));
+    get_transform()->set_localPosition(
+        OrvexEngine::Vector3(0.0f, 0.0f, static_cast<float>(root->fixedHeight) - 1.0f));
     pending = false;
 }
 } // namespace Game

@@ -26,9 +26,9 @@ namespace
 using Game::GameController;
 using Game::TrackPiece;
 
-constexpr const char* kHintPreferences[] = {GameController::kAfterTutorialStateKey, GameController::kTurnHintKey,
-                                            Game::HudNames::kUpgradeOfferDonePreference,
-                                            Game::HudNames::kItemOfferDonePreference};
+constexpr const char* kHintPreferences[] = {
+    GameController::kAfterTutorialStateKey, GameController::kTurnHintKey,
+    Game::HudNames::kUpgradeOfferDonePreference, Game::HudNames::kItemOfferDonePreference};
 
 void SetPreference(const char* key, int32_t value)
 {
@@ -111,8 +111,10 @@ TEST_F(OneTimeHintTest, TheAfterTutorialHintStartsOnlyWhenNothingElseHoldsTheScr
         bool promptUp;
         bool starts;
     } cases[] = {
-        {"a new player", false, false, false, false, true},  {"the hint done", true, false, false, false, false},
-        {"already running", false, true, false, false, false}, {"the turn hint armed", false, false, true, false, false},
+        {"a new player", false, false, false, false, true},
+        {"the hint done", true, false, false, false, false},
+        {"already running", false, true, false, false, false},
+        {"the turn hint armed", false, false, true, false, false},
         {"a prompt up", false, false, false, true, false},
     };
     for (const auto& c : cases)
@@ -146,7 +148,8 @@ TEST_F(OneTimeHintTest, TheTutorialsEndBringsTheHintAWhileLaterAndItsCloseIsKept
     m_Controller->CompleteTutorial();
     const float ended = OrvexEngine::Time::get_time();
     // Game time since the end, frame by frame.
-    const auto until = [&](float seconds) {
+    const auto until = [&](float seconds)
+    {
         for (int frame = 0; frame < 200 && OrvexEngine::Time::get_time() - ended < seconds; ++frame)
             Frame(0.05);
     };
