@@ -52,6 +52,7 @@
 #include "game/gameplay/CameraFovByScreen.h"
 #include "game/gameplay/RunTuning.h"
 #include "game/gameplay/RunnerFollower.h"
+#include "game/gameplay/UiDepthPlacer.h"
 #include "game/gameplay/RunnerState.h"
 #include "game/gameplay/SteeringInput.h"
 #include "game/gameplay/TurnTakenHandler.h"
@@ -334,7 +335,7 @@ void RegisterGameClasses()
                             CountdownEntry, SocialLoginButtons, PlayerAuthenticatedHandler,
                             PlayerAuthenticationFailedHandler, LoginSucceededHandler, LoginFailedHandler>();
     brisol::RegisterClasses<PhysicsMover, FallingProp>();
-    brisol::RegisterClasses<RunnerFollower, AmbientEffectSpawner, EnvironmentVoiceCue>();
+    brisol::RegisterClasses<RunnerFollower, AmbientEffectSpawner, EnvironmentVoiceCue, UiDepthPlacer>();
     brisol::RegisterClasses<GameScreen, UIPopup, TitledScreen, PlainScreen, NotifyPanel, StatusBar, HubScreen,
                             TitleScreen, GameOverScreen, RunHud, StoreTabScreen, PauseScreen, ChallengeScreen,
                             OptionsScreen, StatsScreen, LeaderboardScreen, PrizePickScreen, ContentListScreen,

@@ -15,6 +15,10 @@ inline constexpr char kLaunchCaptionKey[] = "ui.launch.caption";
 // The tutorial's praise for a step done and its closing caption.
 inline constexpr char kPraiseKey[] = "tutorial.praise";
 inline constexpr char kDoneKey[] = "tutorial.done";
+// The close of the hint that follows the tutorial to its first junction,
+// and the turn hint's words at the first environment fork.
+inline constexpr char kAfterTutorialDoneKey[] = "tutorial.after.done";
+inline constexpr char kTurnHintKey[] = "hint.turn";
 // The run messages' words.
 inline constexpr char kDistanceSuffixKey[] = "run.message.distance_suffix";
 inline constexpr char kWorldEventKey1[] = "run.message.world_event_1";
@@ -25,5 +29,6 @@ inline constexpr char kForkSetKey[] = "run.message.fork_set";
 
 inline constexpr ShownKey kShownKeys[] = {kWelcomeKey,        kGiftKey,        kLaunchCaptionKey, kPraiseKey,
                                           kDoneKey,           kDistanceSuffixKey, kWorldEventKey1, kWorldEventKey6,
-                                          kForkPrefixKey,     kForkUnsetKey,   kForkSetKey};
+                                          kForkPrefixKey,     kForkUnsetKey,   kForkSetKey,
+                                          kAfterTutorialDoneKey, kTurnHintKey};
 } // namespace Game::RunTextKeys

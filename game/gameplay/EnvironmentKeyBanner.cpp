@@ -1,5 +1,6 @@
 #include "game/gameplay/EnvironmentKeyBanner.h"
 
+#include "game/common/EnginePresence.h"
 #include "game/common/EnvironmentNames.h"
 #include "game/data/LocalizationService.h"
 #include "game/data/StatTracker.h"
@@ -8,6 +9,9 @@
 #include "game/gameplay/EnvironmentRunLink.h"
 #include "game/gameplay/RunnerState.h"
 #include "game/gameplay/RunnerSteps.h"
+#include "game/hud/PowerUpPanel.h"
+#include "game/screens/RunHud.h"
+#include "game/screens/UIManager.h"
 #include "game/services/StateRegistry.h"
 #include "platform/brisol/ClassStatics.h"
 #include "platform/brisol/Format.h"
@@ -34,6 +38,10 @@ constexpr char kShownMethod[] = "OnShown";
 constexpr char kHiddenMethod[] = "OnHidden";
 constexpr char kPulseStarter[] = "StartPulse";
 constexpr char kPulseRoutine[] = "Pulse";
+// The environment bar's distance after a jump, set once the boost is under
+// way.
+constexpr float kProgressDelay = 0.25f;
+constexpr float kJumpProgressDistance = 250.0f;
 
 Ref<brisol::String> Text(const char* text)
 {
@@ -47,6 +55,12 @@ std::vector<Ref<EnvironmentKeyBanner>> Snapshot()
     for (int32_t i = 0; i < list->get_Count(); ++i)
         banners.push_back(list->get_Item(i));
     return banners;
+}
+
+Ref<RunHud> RunHudOfScene()
+{
+    const Ref<UIManager> manager = *UIManager::Instance;
+    return IsPresent(manager) ? manager->get_RunHud() : nullptr;
 }
 
 Ref<StateRecord> PlayerRecord()
@@ -204,11 +218,22 @@ void EnvironmentKeyBanner::OnTouched()
         return;
     if (const Ref<OrvexEngine::Collider> area = TouchArea(); !area.IsNull())
         area->set_enabled(false);
+    if (const Ref<PowerUpPanel> panel = PowerUpPanel::get_Instance(); IsPresent(panel))
+        panel->RefreshPanels();
     Hide(0.0f);
     if (!AskRunnerStep("JumpToEnvironment", environment))
         Logger().Warning("The runner cannot jump to another environment");
     record->UseConsumable(key);
+    if (const Ref<RunHud> hud = RunHudOfScene(); IsPresent(hud))
+        hud->StartCoroutine(ProgressAfterJump());
     HideAll();
+}
+
+Ref<brisol::IEnumerator> EnvironmentKeyBanner::ProgressAfterJump()
+{
+    co_yield brisol::New<OrvexEngine::WaitForSeconds>(kProgressDelay);
+    if (const Ref<RunHud> hud = RunHudOfScene(); IsPresent(hud))
+        hud->SetProgressDistance(kJumpProgressDistance);
 }
 
 void EnvironmentKeyBanner::HideAll()

@@ -44,6 +44,10 @@ public:
     Ref<brisol::IEnumerator> Pulse();
     // The invoked step of Show: the pulse starts once the banner is in.
     void StartPulse();
+    // A moment after the jump the run HUD's environment bar takes up the
+    // boost's distance; it runs on the HUD, which outlives the banner's
+    // hiding.
+    static Ref<brisol::IEnumerator> ProgressAfterJump();
 
     int32_t environment{};
     Ref<Toolkit::UITextLabel> titleLabel;

@@ -12,6 +12,7 @@
 #include "game/gameplay/RunSpeed.h"
 #include "game/gameplay/RunTuning.h"
 #include "game/gameplay/TrackSetUp.h"
+#include "game/objects/RunMessagePopup.h"
 #include "game/screens/UIManager.h"
 #include "game/sdkclients/measurement/AnalyticsClient.h"
 #include "game/services/AdTargeting.h"
@@ -66,6 +67,8 @@ constexpr float kDeathToRunOver = 0.1f;
 // The run-start event names the player.
 constexpr char kRunStartEvent[] = "RunStart";
 constexpr char kPlayerPair[] = "player,";
+// The analytics timer a run's start starts and its end reports.
+constexpr char kRunTimerKey[] = "run";
 
 // The launch's one measurement event: the ad-targeting values as its pairs.
 void ReportLaunch()
@@ -175,6 +178,10 @@ void GameController::Bind(brisol::ClassBuilder<GameController>& c)
     c.Method<&GameController::Pause>("Pause");
     c.Method<&GameController::Resume>("Resume");
     c.Method<&GameController::OnApplicationPause>("OnApplicationPause");
+    c.Method<&GameController::OnRefreshOutsideAudio>("RefreshOutsideAudio");
+    c.Method<&GameController::ShowAfterTutorialHint>("ShowAfterTutorialHint");
+    c.Method<&GameController::get_TurnHintArmed>("get_TurnHintArmed");
+    c.Method<&GameController::set_TurnHintArmed>("set_TurnHintArmed");
     c.Method<&GameController::OnRunViewShown>("OnRunViewShown");
     c.Method<&GameController::OnRunPaused>("OnRunPaused");
     c.Method<&GameController::OnRunResumed>("OnRunResumed");
@@ -227,6 +234,8 @@ void GameController::Awake()
 {
     s_Instance = brisol::Ref<GameController>(this);
     s_Logger = std::make_shared<GameLogger>(GetClass()->GetFullName());
+    // The run timer lives from here.
+    AnalyticsFacade::Init();
     const DeviceTier::FrameRate rate = DeviceTier::FrameRateForTier(GetDeviceTier());
     OrvexEngine::Application::set_targetFrameRate(rate.targetFrameRate);
     if (rate.setVerticalSync)
@@ -243,6 +252,8 @@ void GameController::Start()
     if (PlayerCharacter* runner = runnerLink.Runner())
         runner->PrepareForRun();
     ApplyTierProfile();
+    ReadOneTimeHints();
+    RefreshOutsideAudio();
     // Before the seed: the request's random items must not shift the run's draws.
     ReportLaunch();
     const float tilt = OrvexEngine::Input::get_acceleration().x;
@@ -491,9 +502,15 @@ void GameController::StartRun()
     OrvexEngine::Time::set_timeScale(1.0f);
     tutorialStep = -1;
     speedFactor = -1.0f;
+    // A normal run announces its milestones; the tutorial's decision below
+    // silences them for its own prompts.
+    RunMessagePopup::set_MessagesEnabled(true);
+    RefreshOutsideAudio();
+    upgradeOfferStarted = itemOfferStarted = false;
     AnalyticsFacade::SetCanUseNetwork(false);
     if (const std::optional<std::string> player = AnalyticsFacade::CurrentPlayerId())
         AnalyticsFacade::LogEventWithContext(kRunStartEvent, std::string(kPlayerPair) + *player);
+    AnalyticsFacade::StartTimer(kRunTimerKey);
     if (runStarted)
     {
         if (const std::shared_ptr<GameLogger>& log = s_Logger.Get())
@@ -661,6 +678,9 @@ void GameController::EndRun()
     runState = 2;
     runOverHandled = true;
     AnalyticsFacade::SetCanUseNetwork(true);
+    // Reported, as the start is, for a known player only.
+    if (AnalyticsFacade::CurrentPlayerId())
+        AnalyticsFacade::LogElapsed(kRunTimerKey);
     if (tutorial)
     {
         RetryTutorialAfterRunOver();
@@ -713,6 +733,7 @@ void GameController::Update()
             UpdateDistanceAndScore();
             UpdateTuningFlags();
             UpdateDifficultyStage();
+            UpdateOneTimeHints();
             if (tutorial)
                 TutorialUpdate();
             else
@@ -960,6 +981,12 @@ void GameController::BringUpRunMusic()
         audio->PlayRunMusic(kResumeMusicFade.seconds);
 }
 
+void GameController::RefreshOutsideAudio()
+{
+    if (const brisol::Ref<GameAudio> audio = Audio())
+        audio->RefreshMusicMute();
+}
+
 void GameController::OnApplicationPause(bool suspended)
 {
     countdown.Suspend();
@@ -974,6 +1001,8 @@ void GameController::OnApplicationPause(bool suspended)
         else
             Pause();
     }
+    // The device's music player or a store may have taken over while away.
+    RefreshOutsideAudio();
     const double now = foundation::GetWallClockTime();
     if (suspended)
     {

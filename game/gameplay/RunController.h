@@ -144,6 +144,11 @@ public:
     void UpdateResumeCountdown();
     void BringUpRunMusic();
     void OnApplicationPause(bool suspended);
+    // Whether outside audio (the device's music player, the referral store,
+    // an ad) silences the game's music, asked again. Messages sent by name
+    // reach only a component, so the message is its own member.
+    static void RefreshOutsideAudio();
+    void OnRefreshOutsideAudio() { RefreshOutsideAudio(); }
 
     // Device tier and quality.
     int32_t GetDeviceTier() override;
@@ -317,6 +322,37 @@ public:
     // step the runner is at (read and written by the track by name).
     int32_t tutorialLaidStep{};
     void FinishAfterTutorialHint() override;
+
+    // The one-time hints around the tutorial (RunControllerHints.cpp).
+    // Each frame of live play: the after-tutorial hint's look-ahead while it
+    // runs and the power-up panel's two introductions; outside the
+    // tutorial, the turn hint.
+    void UpdateOneTimeHints();
+    // The after-tutorial hint, started a while after the tutorial's end (and
+    // by name from a menu): its prompt, the junction hint for the piece
+    // ahead, and a second prompt on the first junction.
+    void ShowAfterTutorialHint();
+    brisol::Ref<brisol::IEnumerator> AfterTutorialHintDelay();
+    void AfterTutorialLookAhead();
+    void ShowAfterTutorialPrompt2();
+    bool afterTutorialHintArmed{};
+    // The introductions of the panel's upgrade column (hint A) and item
+    // column (hint B), each once this run and until done for good.
+    void CheckHintA();
+    void CheckHintB();
+    // The turn hint, once per player: the track arms it as it lays a fork,
+    // and it names the side the fork leads off to once the fork is near.
+    void CheckTurnHint();
+    // The hints' state kept for good, read once the scene starts.
+    void ReadOneTimeHints();
+    int32_t turnHintPending = 1;
+    bool turnHintArmed{};
+    // The preferences of the after-tutorial hint (2: done) and of the turn
+    // hint (1: still to show).
+    static constexpr char kAfterTutorialStateKey[] = "tutorial.after";
+    static constexpr char kTurnHintKey[] = "hint.turn";
+    bool get_TurnHintArmed() const { return turnHintArmed; }
+    void set_TurnHintArmed(bool value) { turnHintArmed = value; }
 
     // SteeringTarget: what the control schemes ask of the run.
     bool IsPaused() override { return paused; }

@@ -124,6 +124,15 @@ public:
     virtual void SetPromptActive(bool active) = 0;
     // Hints 1 to 5: the action a coming piece asks for.
     virtual void ShowActionHint(int32_t hint) = 0;
+    // The prompts of the hint after the tutorial, shown at alpha 0: its
+    // own, and step 5's prompt in the form for the first junction.
+    virtual bool ShowAfterTutorialPrompt() = 0;
+    virtual bool ShowJunctionPrompt() = 0;
+    // The power-up panel's introduction of its upgrade column, or of its
+    // item column: the run held still on the panel's button.
+    virtual void ShowPanelIntroduction(bool items) = 0;
+    // The message band with a text, pointed the given degrees about z.
+    virtual void ShowTurnMessage(const std::string& text, float arrowDegrees) = 0;
     // The caption that praises a step done or tells the tutorial's end.
     virtual void ShowCaption(const std::string& text) = 0;
     virtual bool IsCaptionShown() = 0;

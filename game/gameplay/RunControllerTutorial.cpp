@@ -6,6 +6,7 @@
 #include "game/gameplay/RunTuning.h"
 #include "game/gameplay/Chaser.h"
 #include "game/gameplay/RunnerState.h"
+#include "game/objects/RunMessagePopup.h"
 #include "game/track/TrackGenerator.h"
 #include "game/track/TrackPiece.h"
 #include "game/track/TrackPieceRunnerLink.h"
@@ -38,8 +39,6 @@ constexpr int32_t kDone = 2;
 // by two more of it.
 constexpr int32_t kRetryStartPiece = 43;
 constexpr int32_t kFirstTutorialPiece = 10;
-// The after-tutorial hint's state (2: done).
-constexpr char kAfterTutorialStateKey[] = "tutorial.after";
 
 brisol::Ref<TrackGenerator::IdList> PlannedIds(TrackGenerator& generator)
 {
@@ -109,6 +108,7 @@ void GameController::AdvanceTutorial()
 void GameController::CompleteTutorial()
 {
     tutorial = false;
+    RunMessagePopup::set_MessagesEnabled(true);
     tutorialPromptShown = false;
     tutorialStepReady = true;
     tutorialSearchPiece = nullptr;
@@ -122,6 +122,7 @@ void GameController::CompleteTutorial()
         generator->TurnsEnabled = generator->HazardsEnabled = true;
     if (runTime > kDoneCaptionAfter)
         ShowTutorialCaption(kDoneKey);
+    StartCoroutine(AfterTutorialHintDelay());
 }
 
 void GameController::ShowTutorialCaption(const char* key)
@@ -231,5 +232,6 @@ void GameController::FinishAfterTutorialHint()
         return;
     afterTutorialHintActive = false;
     StoreDone(kAfterTutorialStateKey);
+    ShowTutorialCaption(RunTextKeys::kAfterTutorialDoneKey);
 }
 } // namespace Game

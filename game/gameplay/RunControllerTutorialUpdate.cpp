@@ -9,6 +9,7 @@
 #include "game/gameplay/EnvironmentManager.h"
 #include "game/gameplay/RunnerState.h"
 #include "game/gameplay/RunTuning.h"
+#include "game/objects/RunMessagePopup.h"
 #include "game/services/StateRegistry.h"
 #include "game/track/RunQueries.h"
 #include "game/track/TrackGenerator.h"
@@ -73,6 +74,8 @@ void GameController::DecideTutorial()
     }
     if (!tutorial)
         return;
+    // The tutorial's prompts have the screen to themselves.
+    RunMessagePopup::set_MessagesEnabled(false);
     OrvexEngine::Time::set_timeScale(1.0f);
     tutorialStep = -1;
     tutorialLaidStep = 0;

@@ -147,6 +147,13 @@ public:
     bool IsPromptActive() override;
     void SetPromptActive(bool active) override;
     void ShowActionHint(int32_t hint) override;
+    // The hint after the tutorial: its own panel, then hint 4's junction
+    // form.
+    bool ShowAfterTutorialPrompt() override;
+    bool ShowJunctionPrompt() override;
+    void ShowPanelIntroduction(bool items) override { BeginOffer(items); }
+    // The message's backdrop is its arrow, turned to the side named.
+    void ShowTurnMessage(const std::string& text, float arrowDegrees) override;
     void ShowCaption(const std::string& text) override;
     bool IsCaptionShown() override;
     // The prompt the tutorial shows now; null before its first.

@@ -338,6 +338,32 @@ bool RunHud::ShowStepPrompt(int32_t step)
     return true;
 }
 
+bool RunHud::ShowAfterTutorialPrompt()
+{
+    tutorialPrompt = ShowHint8();
+    if (!tutorialPrompt)
+        return false;
+    tutorialPrompt->alpha = 0.0f;
+    return true;
+}
+
+bool RunHud::ShowJunctionPrompt()
+{
+    constexpr int32_t kJunctionForm = 1;
+    tutorialPrompt = ShowHint4(kJunctionForm);
+    if (!tutorialPrompt)
+        return false;
+    tutorialPrompt->alpha = 0.0f;
+    return true;
+}
+
+void RunHud::ShowTurnMessage(const std::string& text, float arrowDegrees)
+{
+    if (messageBackdrop)
+        messageBackdrop->get_transform()->set_localRotation(Quaternion::Euler(0.0f, 0.0f, arrowDegrees));
+    ShowMessage(Text(text.c_str()));
+}
+
 float RunHud::PromptAlpha()
 {
     return tutorialPrompt ? tutorialPrompt->alpha : 0.0f;

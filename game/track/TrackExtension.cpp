@@ -316,7 +316,12 @@ void TrackPiece::CarryCounters(const Ref<TrackPiece>& created, const PieceDefini
         created->DistanceSinceZoneChange =
             (definition->Role == 6 || definition->Role == 7) ? 0.0f : length + DistanceSinceZoneChange;
         if (definition->Id == kSwitchForkId)
+        {
             created->SegmentDistance = 0.0f;
+            // A fork laid ahead arms the run's turn hint, which waits for
+            // the runner to come near it.
+            RunQueries::SetController("set_TurnHintArmed", true);
+        }
         else
         {
             RunnerState runner;

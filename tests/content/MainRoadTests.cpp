@@ -111,20 +111,22 @@ TEST_F(MainRoad, TheRoadEndsAtItsTerminateWithTwoRunsAndTheirDeathsLoggedInOrder
     for (const std::string& line : AnalyticsLines(output))
         if (line.find("action=Objective") == std::string::npos)
             lines.push_back(line);
-    // Each run's start is logged; its end logs the player's profile before
-    // play-again comes up.
-    ASSERT_EQ(lines.size(), 8u) << output;
+    // Each run's start is logged; its end logs the seconds it lasted, its
+    // death and the player's profile before play-again comes up.
+    ASSERT_EQ(lines.size(), 10u) << output;
     EXPECT_THAT(lines[0], HasSubstr("a=Play b=Title c=Play"));
     EXPECT_THAT(lines[1], ContainsRegex("^Analytics event RunStart player=[0-9]+$"));
-    EXPECT_THAT(lines[2], ContainsRegex("Death cause=[A-Za-z]+ distance=[0-9]+"));
-    EXPECT_THAT(lines[3], ContainsRegex("Analytics event profile .* score=[0-9]+"));
-    EXPECT_THAT(lines[4], HasSubstr("a=GameOver b=PlayAgain c=GameOver"));
-    EXPECT_THAT(lines[5], ContainsRegex("^Analytics event RunStart player=[0-9]+$"));
-    EXPECT_THAT(lines[6], ContainsRegex("Death cause=[A-Za-z]+ distance=[0-9]+"));
-    EXPECT_THAT(lines[7], ContainsRegex("Analytics event profile .* score=[0-9]+"));
+    EXPECT_THAT(lines[2], ContainsRegex("elapsed .* timer=run seconds=[0-9]+$"));
+    EXPECT_THAT(lines[3], ContainsRegex("Death cause=[A-Za-z]+ distance=[0-9]+"));
+    EXPECT_THAT(lines[4], ContainsRegex("Analytics event profile .* score=[0-9]+"));
+    EXPECT_THAT(lines[5], HasSubstr("a=GameOver b=PlayAgain c=GameOver"));
+    EXPECT_THAT(lines[6], ContainsRegex("^Analytics event RunStart player=[0-9]+$"));
+    EXPECT_THAT(lines[7], ContainsRegex("elapsed .* timer=run seconds=[0-9]+$"));
+    EXPECT_THAT(lines[8], ContainsRegex("Death cause=[A-Za-z]+ distance=[0-9]+"));
+    EXPECT_THAT(lines[9], ContainsRegex("Analytics event profile .* score=[0-9]+"));
     // The first run's death comes after the tutorial, whose end sets the
     // distance to 29: no step's failure ends a run.
-    EXPECT_GT(DistanceOf(lines[2]), 29);
+    EXPECT_GT(DistanceOf(lines[3]), 29);
     // The play-again asks for the launch ad, whose request fails at once
     // (the bundle names no ad server): the second run starts on the failure,
     // without waiting out the ad's time.
@@ -181,9 +183,9 @@ TEST_F(MainRoad, TheRunFramesShowThePauseButtonTheRevivePromptItsBarAndGameOverP
                   {"frame-16130-gameover.png", false, false, false},
                   {"frame-16270-summary.png", false, false, true},
                   {"frame-16570-rerun.png", true, false, false},
-                  {"frame-16870-redeath.png", false, true, false},
-                  {"frame-17140-regameover.png", false, false, false},
-                  {"frame-17410-resummary.png", false, false, true}};
+                  {"frame-16949-redeath.png", false, true, false},
+                  {"frame-17219-regameover.png", false, false, false},
+                  {"frame-17489-resummary.png", false, false, true}};
     for (const auto& frame : frames)
     {
         const Picture picture = Shot(frame.shot);

@@ -2,6 +2,7 @@
 // notice only for three empty slots, one hint at a time, and a swipe hint
 // that does not restart itself while its hand still moves.
 
+#include "game/common/HudNames.h"
 #include "tests/game/screens/HudFrameFixture.h"
 
 #include <gtest/gtest.h>
@@ -86,5 +87,30 @@ TEST_F(RunHudTutorialMenuTest, ASwipeHintWhileTheHandMovesIsIgnoredAndOneAfterIt
     hud->ShowSwipeUp();
     EXPECT_EQ(hud->swipeHand->get_localPosition().x, 0.0f);
     EXPECT_EQ(hud->swipeFade->get_color().a, 1.0f);
+}
+// The hint after the tutorial: its own prompt is panel 8, its junction
+// prompt panel 4 in its first form, each the faded prompt at alpha 0; the
+// turn hint's message turns the message's arrow to the side named.
+TEST_F(RunHudTutorialMenuTest, TheAfterTutorialPromptsAreTheirPanelsAndTheTurnMessageTurnsItsArrow)
+{
+    ASSERT_TRUE(hud->ShowAfterTutorialPrompt());
+    EXPECT_EQ(hud->tutorialPrompt.Get(), hud->hintPanel8.Get());
+    EXPECT_TRUE(Active(hud->hintPanel8->get_gameObject()));
+    EXPECT_EQ(hud->PromptAlpha(), 0.0f);
+
+    ASSERT_TRUE(hud->ShowJunctionPrompt());
+    EXPECT_EQ(hud->tutorialPrompt.Get(), hud->hintPanel4.Get());
+    EXPECT_FALSE(Active(hud->hintPanel8->get_gameObject()));
+    EXPECT_EQ(hud->hintLabel->get_text()->ToUTF8(), Game::HudNames::kHint4KeyA);
+    EXPECT_EQ(hud->PromptAlpha(), 0.0f);
+
+    for (const float degrees : {90.0f, -90.0f})
+    {
+        hud->ShowTurnMessage("Left here", degrees);
+        EXPECT_EQ(hud->messageLabel->get_text()->ToUTF8(), "Left here");
+        EXPECT_TRUE(Active(hud->messageBackdrop));
+        EXPECT_NEAR(hud->messageBackdrop->get_transform()->get_localEulerAngles().z, degrees < 0 ? 270.0f : 90.0f,
+                    0.01f);
+    }
 }
 } // namespace

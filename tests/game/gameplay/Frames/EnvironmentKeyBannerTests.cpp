@@ -4,6 +4,11 @@
 #include "game/gameplay/EnvironmentSwitcher.h"
 #include "game/gameplay/RunController.h"
 #include "game/gameplay/RunnerState.h"
+#include "game/hud/PowerUpPanel.h"
+#include "game/hud/RefArrays.h"
+#include "game/screens/RunHud.h"
+#include "game/screens/UIManager.h"
+#include "scriptapi/Time.h"
 #include "game/services/StateRegistry.h"
 #include "tests/game/gameplay/Frames/EnvironmentFixture.h"
 
@@ -78,6 +83,53 @@ TEST_F(EnvironmentKeyBannerTest, ASpentKeySendsTheRunnerToTheBannersEnvironment)
     EXPECT_TRUE(runner->HasDistanceMultiplier);
     for (const std::string& warning : MessagesOfType(kLogTypeWarning))
         EXPECT_EQ(warning.find("cannot jump"), std::string::npos) << warning;
+}
+
+// A touch that spends a key slides the power-up panel's buttons away and,
+// a quarter of a second on, gives the run HUD's environment bar the jump's
+// distance; a touch while paused does neither.
+TEST_F(EnvironmentKeyBannerTest, ASpentKeyClosesThePanelAndSetsTheEnvironmentBarAMomentLater)
+{
+    // The UI manager only holds the run HUD here; its own start wants the
+    // scene's cameras.
+    const Ref<OrvexEngine::GameObject> ui = Make("UI");
+    ui->SetActive(false);
+    const Ref<Game::UIManager> screens = ui->AddComponent<Game::UIManager>();
+    Game::UIManager::Instance = screens;
+    const Ref<Game::RunHud> hud = Make("RunHud")->AddComponent<Game::RunHud>();
+    screens->runHud = hud;
+    const Ref<Game::PowerUpPanel> panel = Make("Panel")->AddComponent<Game::PowerUpPanel>();
+    panel->upgradeButtons = Game::RefArrays::Make<OrvexEngine::GameObject>(Game::PowerUpPanel::kSlotCount);
+    panel->itemButtons = Game::RefArrays::Make<OrvexEngine::GameObject>(Game::PowerUpPanel::kSlotCount);
+    for (int32_t slot = 0; slot < Game::PowerUpPanel::kSlotCount; ++slot)
+    {
+        panel->upgradeButtons->SetObject(static_cast<size_t>(slot), Make("Upgrade").Get());
+        panel->itemButtons->SetObject(static_cast<size_t>(slot), Make("Item").Get());
+    }
+    Frame(0.02);
+    panel->shownItemButtons->Add(Make("ShownItem"));
+    GiveKeys(2);
+    const auto after = [&](float seconds) {
+        const float from = OrvexEngine::Time::get_time();
+        for (int frame = 0; frame < 100 && OrvexEngine::Time::get_time() - from < seconds; ++frame)
+            Frame(0.02);
+    };
+
+    m_Controller->paused = true;
+    m_Banner->OnTouched();
+    after(0.5f);
+    EXPECT_EQ(panel->shownItemButtons->get_Count(), 1) << "paused";
+    EXPECT_EQ(hud->remainingDistance, 0.0f) << "paused";
+
+    m_Controller->paused = false;
+    m_Banner->OnTouched();
+    EXPECT_EQ(panel->shownItemButtons->get_Count(), 0);
+    after(0.2f);
+    EXPECT_EQ(hud->remainingDistance, 0.0f) << "0.2 s after the touch";
+    after(0.1f);
+    EXPECT_EQ(hud->remainingDistance, 250.0f);
+    Game::PowerUpPanel::set_Instance(nullptr);
+    Game::UIManager::Instance = nullptr;
 }
 
 // The spent key's way on: the run controller's frame check arms the switch

@@ -7,6 +7,9 @@
 
 #include "game/data/GameConfig.h"
 #include "game/gameplay/RunController.h"
+#include "game/objects/RunMessagePopup.h"
+#include "platform/foundation/Clock.h"
+#include "tests/game/gameplay/Frames/RecordingTutorialHud.h"
 #include "scriptapi/PlayerPrefs.h"
 
 #include <gtest/gtest.h>
@@ -18,43 +21,6 @@ namespace
 {
 using Game::GameController;
 using Game::TrackPiece;
-
-// What the tutorial shows: the prompts, which the test sees faded at once,
-// the hints, and the captions, gone at once too, which as on the HUD lets
-// the step move on.
-class RecordingTutorialHud : public Game::TutorialHudLink
-{
-public:
-    bool ShowStepPrompt(int32_t step) override
-    {
-        prompts.push_back(step);
-        return true;
-    }
-    float PromptAlpha() override { return 0.0f; }
-    void SetPromptAlpha(float) override {}
-    bool IsPromptActive() override { return false; }
-    void SetPromptActive(bool) override {}
-    void ShowActionHint(int32_t hint) override { hints.push_back(hint); }
-    void ShowCaption(const std::string&) override
-    {
-        ++captions;
-        captionUp = true;
-    }
-    // The frame after, the caption has gone.
-    void EndFrame()
-    {
-        if (captionUp && controller != nullptr)
-            controller->tutorialStepReady = true;
-        captionUp = false;
-    }
-    bool IsCaptionShown() override { return false; }
-
-    GameController* controller = nullptr;
-    bool captionUp = false;
-    std::vector<int32_t> prompts;
-    std::vector<int32_t> hints;
-    int captions = 0;
-};
 
 class TutorialRunTest : public PieceChainTest
 {
@@ -167,6 +133,55 @@ TEST_F(TutorialRunTest, EachRunsStartLogsThePlayersId)
         if (message.rfind("Analytics event RunStart", 0) == 0)
             starts.push_back(message);
     EXPECT_EQ(starts, (std::vector<std::string>{expected, expected}));
+}
+
+// A run's end reports the seconds since its own start, not since the last
+// run's end: time in the menus between runs does not count.
+TEST_F(TutorialRunTest, EachRunsEndReportsTheSecondsSinceItsStart)
+{
+    StoreTutorialState(2);
+    m_Log.Take();
+    for (const double seconds : {12.0, 3.0})
+    {
+        m_Controller->runStarted = false;
+        m_Controller->StartRun();
+        foundation::AdvanceVirtualClock(seconds);
+        m_Controller->EndRun();
+        foundation::AdvanceVirtualClock(5.0);
+    }
+    std::vector<std::string> reports;
+    for (const std::string& message : MessagesOfType(kLogTypeLog))
+        if (message.find(" timer=run ") != std::string::npos)
+            reports.push_back(message.substr(message.find(" seconds=")));
+    EXPECT_EQ(reports, (std::vector<std::string>{" seconds=12", " seconds=3"}));
+}
+
+// The run's messages (milestones, forks) keep away from the tutorial's
+// prompts: silenced for a tutorial run, back for an ordinary one and as soon
+// as the tutorial ends.
+TEST_F(TutorialRunTest, RunMessagesAreSilencedForTheTutorialAndBackAfterIt)
+{
+    const struct
+    {
+        bool tutorialDone;
+        int32_t environment;
+        bool messages;
+    } cases[] = {{false, 1, false}, {true, 1, true}, {false, 2, true}, {false, 1, false}};
+    for (const auto& c : cases)
+    {
+        ForgetTutorialState();
+        if (c.tutorialDone)
+            StoreTutorialState(2);
+        UseEnvironment(c.environment);
+        Game::RunMessagePopup::set_MessagesEnabled(!c.messages);
+        m_Controller->runStarted = false;
+        m_Controller->StartRun();
+        EXPECT_EQ(Game::RunMessagePopup::get_MessagesEnabled(), c.messages)
+            << c.tutorialDone << " in environment " << c.environment;
+    }
+    ASSERT_TRUE(m_Controller->tutorial);
+    m_Controller->CompleteTutorial();
+    EXPECT_TRUE(Game::RunMessagePopup::get_MessagesEnabled());
 }
 
 // The tutorial run starts on its own first pieces, both counted with the
