@@ -2,6 +2,7 @@
 
 #include "Runtime/PlatformEntry/DeviceQueries.h"
 #include "game/data/GameLogger.h"
+#include "game/data/StatTracker.h"
 #include "game/gameplay/RunControllerArithmetic.h"
 #include "game/gameplay/CameraRig.h"
 #include "game/gameplay/Environment.h"
@@ -524,6 +525,11 @@ void GameController::StartRun()
         links.ui->SetInRunBehaviour(true);
     runStarted = true;
     runTime = 0.0f;
+    // The environment a run starts in is entered as much as one it switches
+    // into: the first-entry statistics count it.
+    if (const brisol::Ref<EnvironmentManager> environments = EnvironmentManager::Instance(); !environments.IsNull())
+        if (const int32_t environment = environments->GetCurrentEnvironmentNumber(); environment >= 0)
+            StatTracker::NoteEnvironmentEntered(environment);
     tutorialStepReady = true;
     DecideTutorial();
     RemoveStartPiece();
