@@ -1,0 +1,37 @@
+// The engine's callback list that drops what was built from script layouts
+// and managers: every animator lets go of its bindings and binds again when
+// next updated.
+
+#include "Runtime/Modules/GlobalCallbacks.h"
+#include "tests/Runtime/Animator/AnimatorRig.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using AnimatorGlobalRelease = AnimatorFixture;
+
+TEST_F(AnimatorGlobalRelease, EveryAnimatorReleasesItsBindingsAndBindsAgainOnItsNextUpdate)
+{
+    Scene first = MakeScene();
+    Scene second = MakeScene();
+    Animator& one = AddAnimator(*first.root, first.controller);
+    Animator& other = AddAnimator(*second.root, second.controller);
+    RunFrame();
+    ASSERT_NE(one.GetBindingSet(), nullptr);
+    ASSERT_NE(other.GetBindingSet(), nullptr);
+
+    GetGlobalCallbacks().animationAndAudioManagers.Invoke();
+    for (Animator* animator : {&one, &other})
+    {
+        EXPECT_EQ(animator->GetBindingSet(), nullptr);
+        EXPECT_EQ(animator->GetEvaluationConstant().m_ValueArrayConstant, nullptr)
+            << "the evaluation no longer reads the released layout";
+    }
+
+    first.a->SetLocalPosition(Vector3f(9.0f, 0.0f, 0.0f));
+    RunFrame();
+    EXPECT_NE(one.GetBindingSet(), nullptr);
+    EXPECT_NEAR(X(*first.a), 1.0f, 1e-4f) << "animated again";
+}
+} // namespace
