@@ -5,6 +5,7 @@
 #include "Runtime/Animator/AnimationClipEventInfo.h"
 #include "Runtime/Animator/AnimationModuleInterfaceAnimator.h"
 #include "Runtime/Animator/AnimationPlayable.h"
+#include "Runtime/Animator/AnimatorMoveData.h"
 #include "Runtime/Animator/AnimatorRendererTracking.h"
 #include "Runtime/Animator/AnimatorSettings.h"
 #include "Runtime/Animator/AvatarPlayback.h"
@@ -26,17 +27,6 @@ class Transform;
 struct AnimationBindingSet;
 struct ClipSetBindings;
 struct SkeletonBindingSet;
-
-// What "OnAnimatorMoveBuiltin" carries: a physics body that takes it moves
-// itself by the delta and turns to the rotation.
-struct AnimatorMoveData
-{
-    float gravityWeight = 0.0f;
-    float4 deltaPosition;
-    float4 rootRotation{0.0f, 0.0f, 0.0f, 1.0f};
-    // Set by the receiver that moved the body.
-    bool taken = false;
-};
 
 // The root motion of the last evaluation, in world space.
 struct AnimatorRootMotion
