@@ -1,12 +1,12 @@
 // Root motion of an animator on the body's game object, taken by the body
 // so that the simulation, not the animator, places the object.
 
+#include "Runtime/Physics/RigidbodyAnimatorMove.h"
 #include "Runtime/Animator/AnimatorMoveData.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/Camera/RenderingTime.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/Rigidbody.h"
-#include "Runtime/Physics/RigidbodyAnimatorMove.h"
 
 void Rigidbody::AnimatorMove(MessageData& data)
 {

@@ -43,7 +43,8 @@ TEST_F(AnimatorAvatarRoot, WithoutAMatchTheAnimatorsOwnTransformIsTheRoot)
     Scene scene = MakeScene();
     HeldAvatar& avatar = Produce<HeldAvatar>();
     avatar.MakeGeneric({"elsewhere"}, {xform{}, xform{}});
-    AddAnimator(*scene.root, scene.controller, [&](Animator& a) { a.SetAvatarReference(PPtr<Avatar>(&avatar)); });
+    AddAnimator(*scene.root, scene.controller,
+                [&](Animator& a) { a.SetAvatarReference(PPtr<Avatar>(&avatar)); });
     RunFrame();
     EXPECT_NEAR(X(*scene.a), 1.0f, 1e-4f);
 }

@@ -35,7 +35,8 @@ class AnimatorModule final : public IAnimation
 public:
     void RegisterAnimationBinding(int32_t, int32_t, IAnimationBinding*) override {}
     void UnregisterAnimationBinding(int32_t, IAnimationBinding*) override {}
-    bool MapBonesToSkeleton(Object& animator, const uint32_t* hashes, int32_t count, uint16_t* indices) override
+    bool MapBonesToSkeleton(Object& animator, const uint32_t* hashes, int32_t count,
+                            uint16_t* indices) override
     {
         return MapBonesToAnimatorSkeleton(animator, hashes, count, indices);
     }
@@ -149,7 +150,8 @@ protected:
         EXPECT_NEAR(skinned[1].x, 1.0f, 1e-4f);
         EXPECT_NEAR(skinned[2].x, secondBoneX + 1.0f, 1e-4f);
         for (const Vector3f& position : skinned)
-            EXPECT_NEAR(position.y, 0.0f, 1e-4f) << "relative to the animator's object, which stands at y = 2";
+            EXPECT_NEAR(position.y, 0.0f, 1e-4f)
+                << "relative to the animator's object, which stands at y = 2";
     }
 
     // Unbound, the renderer draws the mesh as it is.
@@ -180,7 +182,8 @@ TEST_F(AnimatorSkinnedMesh, TheSkinFollowsTheAnimatorsPoseFrameByFrame)
 
     // The skin waits on and replaces the animator's own fence, not a copy.
     EXPECT_EQ(module.GetEvaluationFence(animator), &animator.GetEvaluationFence());
-    ASSERT_EQ(animator.GetControllerPlayable()->SetTrigger(kGoTrigger), AnimatorControllerPlayable::kParameterDone);
+    ASSERT_EQ(animator.GetControllerPlayable()->SetTrigger(kGoTrigger),
+              AnimatorControllerPlayable::kParameterDone);
     for (int i = 0; i < 6; ++i)
         RunFrame();
     ExpectBarAt(Skin(renderer), 6.0f);
@@ -206,7 +209,8 @@ TEST_F(AnimatorSkinnedMesh, AnAvatarChangeRebindsTheSkinAgainstTheNewSkeleton)
     ExpectDrawnAsTheMesh(renderer);
     const std::vector<LogCapture::Entry> entries = log.Take();
     ASSERT_FALSE(entries.empty());
-    EXPECT_NE(entries[0].message.find("The input bones do not match the skeleton of the Avatar"), std::string::npos);
+    EXPECT_NE(entries[0].message.find("The input bones do not match the skeleton of the Avatar"),
+              std::string::npos);
 }
 
 TEST_F(AnimatorSkinnedMesh, WithoutAFittingAnimatorTheSkinIsDrawnAsTheMesh)

@@ -29,7 +29,8 @@ void ExpectNear(const Vector3f& actual, const Vector3f& expected, float toleranc
 // The same rotation up to sign.
 void ExpectSameRotation(const Quaternionf& actual, const Quaternionf& expected)
 {
-    const float dot = actual.x * expected.x + actual.y * expected.y + actual.z * expected.z + actual.w * expected.w;
+    const float dot =
+        actual.x * expected.x + actual.y * expected.y + actual.z * expected.z + actual.w * expected.w;
     EXPECT_NEAR(std::fabs(dot), 1.0f, 1e-4f);
 }
 
@@ -147,7 +148,8 @@ TEST(AnimatorMoveVelocity, TheBodysVerticalVelocityIsKeptByTheGravityWeight)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        ExpectNear(AnimatorMoveVelocity({0.1f, 0.2f, 0.3f}, 10.0f, c.weight, c.rotation, c.current), c.expected);
+        ExpectNear(AnimatorMoveVelocity({0.1f, 0.2f, 0.3f}, 10.0f, c.weight, c.rotation, c.current),
+                   c.expected);
     }
 }
 } // namespace
