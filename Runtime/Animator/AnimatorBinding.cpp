@@ -280,7 +280,8 @@ void Animator::ReleasePlayableMemory()
 
 void Animator::ReleaseBindings()
 {
-    // The evaluation in flight reads the binding set.
+    // The job on the fence may read what goes here, or the avatar output a
+    // rebinding replaces next.
     WaitForJob();
     m_Clips.clear();
     DestroyAnimationBindingSet(m_BindingSet, m_BindingAllocator);

@@ -2,6 +2,7 @@
 // and managers: every animator lets go of its bindings and binds again when
 // next updated.
 
+#include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Modules/GlobalCallbacks.h"
 #include "tests/Runtime/Animator/AnimatorRig.h"
 
@@ -33,5 +34,39 @@ TEST_F(AnimatorGlobalRelease, EveryAnimatorReleasesItsBindingsAndBindsAgainOnIts
     RunFrame();
     EXPECT_NE(one.GetBindingSet(), nullptr);
     EXPECT_NEAR(X(*first.a), 1.0f, 1e-4f) << "animated again";
+}
+// Without workers a job runs only when its fence is completed: the one
+// left on the animator's fence (a skin reading its pose) must be done
+// before the records it reads go.
+TEST_F(AnimatorGlobalRelease, TheJobOnTheEvaluationFenceIsCompletedBeforeTheBindingsGo)
+{
+    struct WorkerlessJobs
+    {
+        WorkerlessJobs() { JobSystem::Create("animators", "worker", 0); }
+        ~WorkerlessJobs() { DestroyJobSystem(); }
+    } jobs;
+    Scene scene = MakeScene();
+    Animator& animator = AddAnimator(*scene.root, scene.controller);
+    RunFrame();
+    ASSERT_NE(animator.GetBindingSet(), nullptr);
+
+    struct Probe
+    {
+        const Animator* animator;
+        bool ran = false;
+        bool sawBindings = false;
+    } probe{&animator};
+    ScheduleJob(animator.GetEvaluationFence(),
+                [](void* data)
+                {
+                    auto& p = *static_cast<Probe*>(data);
+                    p.ran = true;
+                    p.sawBindings = p.animator->GetBindingSet() != nullptr;
+                },
+                &probe);
+    GetGlobalCallbacks().animationAndAudioManagers.Invoke();
+    EXPECT_TRUE(probe.ran);
+    EXPECT_TRUE(probe.sawBindings);
+    EXPECT_TRUE(animator.GetEvaluationFence().IsEmpty());
 }
 } // namespace
