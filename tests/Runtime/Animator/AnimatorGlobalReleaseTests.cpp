@@ -10,7 +10,16 @@
 
 namespace
 {
-using AnimatorGlobalRelease = AnimatorFixture;
+class AnimatorGlobalRelease : public AnimatorFixture
+{
+protected:
+    void TearDown() override
+    {
+        AnimatorFixture::TearDown();
+        // After the animators: they may still hold fences of its jobs.
+        DestroyJobSystem();
+    }
+};
 
 TEST_F(AnimatorGlobalRelease, EveryAnimatorReleasesItsBindingsAndBindsAgainOnItsNextUpdate)
 {
@@ -40,11 +49,7 @@ TEST_F(AnimatorGlobalRelease, EveryAnimatorReleasesItsBindingsAndBindsAgainOnIts
 // before the records it reads go.
 TEST_F(AnimatorGlobalRelease, TheJobOnTheEvaluationFenceIsCompletedBeforeTheBindingsGo)
 {
-    struct WorkerlessJobs
-    {
-        WorkerlessJobs() { JobSystem::Create("animators", "worker", 0); }
-        ~WorkerlessJobs() { DestroyJobSystem(); }
-    } jobs;
+    JobSystem::Create("animators", "worker", 0);
     Scene scene = MakeScene();
     Animator& animator = AddAnimator(*scene.root, scene.controller);
     RunFrame();
@@ -56,14 +61,15 @@ TEST_F(AnimatorGlobalRelease, TheJobOnTheEvaluationFenceIsCompletedBeforeTheBind
         bool ran = false;
         bool sawBindings = false;
     } probe{&animator};
-    ScheduleJob(animator.GetEvaluationFence(),
-                [](void* data)
-                {
-                    auto& p = *static_cast<Probe*>(data);
-                    p.ran = true;
-                    p.sawBindings = p.animator->GetBindingSet() != nullptr;
-                },
-                &probe);
+    ScheduleJob(
+        animator.GetEvaluationFence(),
+        [](void* data)
+        {
+            auto& p = *static_cast<Probe*>(data);
+            p.ran = true;
+            p.sawBindings = p.animator->GetBindingSet() != nullptr;
+        },
+        &probe);
     GetGlobalCallbacks().animationAndAudioManagers.Invoke();
     EXPECT_TRUE(probe.ran);
     EXPECT_TRUE(probe.sawBindings);

@@ -5,7 +5,9 @@
 #include "Runtime/Animator/AnimationModuleInterface.h"
 #include "Runtime/Animator/AnimatorPoseJobCallback.h"
 #include "Runtime/Camera/RendererScene.h"
+#include "Runtime/GfxDevice/GPUSkinPoseBuffer.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Meshes/MeshClassList.h"
 #include "Runtime/Meshes/Skinning/AnimatorPoseJob.h"
@@ -63,6 +65,9 @@ protected:
     void TearDown() override
     {
         AnimatorFixture::TearDown();
+        // After the renderers and animators: they may still hold fences of its jobs.
+        DestroyJobSystem();
+        SetSkinOnGPUSettingSource(nullptr);
         SetAnimatorPoseJobFunction(nullptr);
         SetIAnimation(nullptr);
         DestroyRendererScene();
@@ -187,6 +192,33 @@ TEST_F(AnimatorSkinnedMesh, TheSkinFollowsTheAnimatorsPoseFrameByFrame)
     for (int i = 0; i < 6; ++i)
         RunFrame();
     ExpectBarAt(Skin(renderer), 6.0f);
+}
+
+bool AllowGPUSkinning()
+{
+    return true;
+}
+
+// Skinned on the device, the bar gets the same pose as bone matrices.
+TEST_F(AnimatorSkinnedMesh, ADeviceSkinIsHandedTheAnimatorsPose)
+{
+    JobSystem::Create("skins", "worker", 0); // jobs run when waited for
+    SetSkinOnGPUSettingSource(&AllowGPUSkinning);
+    caps->hasTransformFeedback = true;
+    Scene scene = MakeSkinScene();
+    AddOptimizedAnimator(scene, MakeAvatar({"a"}));
+    SkinnedMeshRenderer& renderer = AddRenderer(*scene.root, MakeBar({kRootNode, kChildNode}));
+    RunFrame();
+    renderer.RendererBecameVisible();
+    SkinnedMeshRenderer::UpdateAllSkinnedMeshes();
+
+    ASSERT_EQ(device.gpuSkins.size(), 1u);
+    const std::vector<float>& pose = static_cast<RecordingSkinPose*>(device.gpuSkins[0].pose)->matrices;
+    ASSERT_EQ(pose.size(), 32u);
+    // Column-major translations: bone 0 at the animator's own node, bone 1
+    // at "a" (x = 4) less its bind pose's 1.
+    EXPECT_NEAR(pose[12], 0.0f, 1e-4f);
+    EXPECT_NEAR(pose[16 + 12], 3.0f, 1e-4f);
 }
 
 // The avatar changes under a bound skin: the animator's cleared bindings
