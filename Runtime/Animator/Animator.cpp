@@ -42,8 +42,8 @@ void AnimatorTransformChanged(Object* receiver, int, MessageData& data)
     static_cast<Animator*>(receiver)->OnTransformChanged(static_cast<uint32_t>(data.GetInt()));
 }
 
-// The engine raises this when what bindings were made from may have gone
-// (script layouts, managers): every animator binds again when next updated.
+// On the list that also drops the script property tables the bindings were
+// looked up in: every animator binds again when next updated.
 void ReleaseAllAnimatorBindings()
 {
     dynamic_array<Object*> animators(kMemTempAlloc);

@@ -180,7 +180,8 @@ private:
     halvane::memory::HalvaneAllocator m_BindingAllocator{kMemAnimation};
 
     JobFence m_EvaluationFence;
-    // Nothing here records or plays back yet; it lives and dies with the animator.
+    // Nothing starts a recording, so it stays empty; it lives and dies with
+    // the animator.
     AvatarPlayback m_Playback;
     // The transform the skeleton and the bindings hang from, found while
     // binding; 0 for the animator's own.

@@ -255,7 +255,6 @@ void Animator::ClearBindings()
 {
     // Listeners holding on to the records (or indices into them) let go.
     Object::InvokeEvent(this, kAnimatorClearedBindingsEvent);
-    WaitForJob();
     DestroyAvatarRecords();
     ReleaseBindings();
     ReleasePlayableMemory();
