@@ -10,6 +10,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/Jobs/JobQueue.h"
+#include "Runtime/Modules/GlobalCallbacks.h"
 #include "Runtime/Serialize/PPtrRemapTransfer.h"
 #include "Runtime/Serialize/SafeReadTransfer.h"
 #include "Runtime/Serialize/StreamReadTransfer.h"
@@ -17,7 +18,7 @@
 #include "Runtime/Serialize/TypeTreeGenTransfer.h"
 #include "Runtime/Transform/Transform.h"
 
-Animator::Animator(MemLabelId label, ObjectCreationMode mode) : Behaviour(label, mode) {}
+Animator::Animator(MemLabelId label, ObjectCreationMode mode) : Behaviour(label, mode), m_Playback(label) {}
 
 Animator::~Animator()
 {
@@ -41,6 +42,16 @@ void AnimatorTransformChanged(Object* receiver, int, MessageData& data)
     static_cast<Animator*>(receiver)->OnTransformChanged(static_cast<uint32_t>(data.GetInt()));
 }
 
+// On the list that also drops the script property tables the bindings were
+// looked up in: every animator binds again when next updated.
+void ReleaseAllAnimatorBindings()
+{
+    dynamic_array<Object*> animators(kMemTempAlloc);
+    FindObjectsOfClassID(ClassID::Animator, animators, false);
+    for (Object* animator : animators)
+        static_cast<Animator*>(animator)->ReleaseBindings();
+}
+
 void AnimatorComponentAdded(Object* receiver, int, MessageData& data)
 {
     Object* added = data.GetObject();
@@ -58,6 +69,12 @@ void Animator::InitializeClass()
         RegisterMessageHandler(ClassID::Animator, *message, &ClearAnimatorBindings, message->parameterType);
     RegisterMessageHandler(ClassID::Animator, kOnDidAddComponent, &AnimatorComponentAdded,
                            kOnDidAddComponent.parameterType);
+    GetGlobalCallbacks().animationAndAudioManagers.Register(&ReleaseAllAnimatorBindings);
+}
+
+void Animator::CleanupClass()
+{
+    GetGlobalCallbacks().animationAndAudioManagers.Unregister(&ReleaseAllAnimatorBindings);
 }
 
 void Animator::Reset()
@@ -157,8 +174,8 @@ bool Animator::IsHumanoid() const
 
 void Animator::WaitForJob()
 {
-    CompleteJobFence(m_JobFence);
-    m_JobFence.Clear();
+    CompleteJobFence(m_EvaluationFence);
+    m_EvaluationFence.Clear();
 }
 
 void Animator::RefreshCulling()

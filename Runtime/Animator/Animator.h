@@ -3,9 +3,12 @@
 #include "Runtime/Animation/Clips/MuscleClip.h"
 #include "Runtime/Animation/Binding/ControllerBindingSource.h"
 #include "Runtime/Animator/AnimationClipEventInfo.h"
+#include "Runtime/Animator/AnimationModuleInterfaceAnimator.h"
 #include "Runtime/Animator/AnimationPlayable.h"
+#include "Runtime/Animator/AnimatorMoveData.h"
 #include "Runtime/Animator/AnimatorRendererTracking.h"
 #include "Runtime/Animator/AnimatorSettings.h"
+#include "Runtime/Animator/AvatarPlayback.h"
 #include "Runtime/Animator/Halvane/HalvaneAllocator.h"
 #include "Runtime/Animator/StateMachineBehaviourScriptCalls.h"
 #include "Runtime/Director/DirectorPlayer.h"
@@ -25,17 +28,6 @@ struct AnimationBindingSet;
 struct ClipSetBindings;
 struct SkeletonBindingSet;
 
-// What "OnAnimatorMoveBuiltin" carries: a physics body that takes it moves
-// itself by the delta and turns to the rotation.
-struct AnimatorMoveData
-{
-    float gravityWeight = 0.0f;
-    float4 deltaPosition;
-    float4 rootRotation{0.0f, 0.0f, 0.0f, 1.0f};
-    // Set by the receiver that moved the body.
-    bool taken = false;
-};
-
 // The root motion of the last evaluation, in world space.
 struct AnimatorRootMotion
 {
@@ -49,7 +41,7 @@ struct AnimatorRootMotion
 // binds the avatar's records, the clips' values and the transform hierarchy,
 // plays a graph rooted in the controller's playable (or in one given to it)
 // and evaluates it at two stages of the director every frame.
-class Animator : public Behaviour, public DirectorPlayer
+class Animator : public Behaviour, public DirectorPlayer, public AnimatorForModules
 {
     ORVEX_DECLARE_CLASS(Animator, Behaviour, ClassID::Animator, false)
     ORVEX_DECLARE_SERIALIZE(Animator)
@@ -66,6 +58,7 @@ public:
     ~Animator() override;
 
     static void InitializeClass();
+    static void CleanupClass();
 
     void Reset() override;
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
@@ -118,18 +111,24 @@ public:
     }
     const std::vector<int32_t>* GetControllerBehaviours() const;
 
+    bool HasTransformHierarchy() const override { return m_Settings.m_HasTransformHierarchy; }
+    const Avatar* GetAvatarObject() const override { return m_Settings.m_Avatar; }
+
     // The records the evaluation reads and writes; null until bound.
     const EvaluationConstant& GetEvaluationConstant() const { return m_EvaluationConstant; }
-    const halvane::animation::AvatarConstant* GetAvatarConstant() const { return m_AvatarConstant; }
+    const halvane::animation::AvatarConstant* GetAvatarConstant() const override { return m_AvatarConstant; }
     halvane::animation::AvatarInput* GetAvatarInput() const { return m_AvatarInput; }
-    halvane::animation::AvatarOutput* GetAvatarOutput() const { return m_AvatarOutput; }
-    halvane::animation::AvatarMemory* GetAvatarMemory() const { return m_AvatarMemory; }
+    halvane::animation::AvatarOutput* GetAvatarOutput() const override { return m_AvatarOutput; }
+    halvane::animation::AvatarMemory* GetAvatarMemory() const override { return m_AvatarMemory; }
     halvane::animation::AvatarWorkspace* GetAvatarWorkspace() const { return m_AvatarWorkspace; }
     const AnimationBindingSet* GetBindingSet() const { return m_BindingSet; }
     const AnimatorRootMotion& GetRootMotion() const { return m_RootMotion; }
-    // The last evaluation job; a skinning job reading the pose waits on it
-    // where it lies, never on a copy taken earlier.
-    JobFence& GetJobFence() { return m_JobFence; }
+    // The last job reading or writing the records: the evaluation, or the
+    // skinning job that took its place. A skin waits on it where it lies,
+    // never on a copy taken earlier.
+    JobFence& GetEvaluationFence() override { return m_EvaluationFence; }
+    // Completes that fence: done before the records are evaluated again,
+    // rebound or given back.
     void WaitForJob();
 
     // Both stage callbacks and an immediate update of one animator run
@@ -152,6 +151,7 @@ private:
     void ReleasePlayableMemory();
     void DestroyControllerPlayable();
     Transform& GetAvatarRoot() const;
+    void FindAvatarRootFor(const halvane::animation::AvatarConstant& avatar);
     void LinkAsset(int32_t assetInstanceID);
     void UnlinkAssets();
 
@@ -179,7 +179,13 @@ private:
     AnimationBindingSet* m_BindingSet = nullptr;
     halvane::memory::HalvaneAllocator m_BindingAllocator{kMemAnimation};
 
-    JobFence m_JobFence;
+    JobFence m_EvaluationFence;
+    // Nothing starts a recording, so it stays empty; it lives and dies with
+    // the animator.
+    AvatarPlayback m_Playback;
+    // The transform the skeleton and the bindings hang from, found while
+    // binding; 0 for the animator's own.
+    int32_t m_AvatarRootID = 0;
     AnimatorRootMotion m_RootMotion;
     float m_Speed = 1.0f;
     bool m_FireEvents = true;

@@ -11,6 +11,7 @@
 #include "Runtime/Animator/AnimatorControllerPlayable.h"
 #include "Runtime/Animator/AnimatorPlacement.h"
 #include "Runtime/Animator/AvatarRecordCreation.h"
+#include "Runtime/Animator/AvatarRootSearch.h"
 #include "Runtime/Animator/Halvane/AvatarMotionSteps.h"
 #include "Runtime/Animator/Halvane/ValueArrayBlend.h"
 #include "Runtime/Animator/RuntimeAnimatorController.h"
@@ -19,16 +20,30 @@
 
 using namespace halvane::animation;
 
-namespace
-{
-// Object event raised as an animator's bindings go: listeners holding on to
-// its records let go.
-constexpr int32_t kAnimatorBindingsCleared = 3;
-} // namespace
-
 Transform& Animator::GetAvatarRoot() const
 {
-    return GetGameObject().GetTransform();
+    Transform& own = GetGameObject().GetTransform();
+    if (m_AvatarRootID == 0)
+        return own;
+    // Found while binding; a root destroyed since falls back to the
+    // animator's own transform until the next rebind looks again.
+    auto* found = dynamic_cast<Transform*>(FindLiveObject(m_AvatarRootID));
+    return found != nullptr ? *found : own;
+}
+
+void Animator::FindAvatarRootFor(const AvatarConstant& avatar)
+{
+    m_AvatarRootID = 0;
+    const Skeleton* skeleton = avatar.m_AvatarSkeleton.Get();
+    if (skeleton == nullptr)
+        return;
+    const std::span<const uint32_t> ids(avatar.m_SkeletonNameIDArray.data(), avatar.m_SkeletonNameIDArray.size());
+    const AvatarRootMatch match =
+        m_Settings.m_HasTransformHierarchy ? AvatarRootMatch::kSkeletonPaths : AvatarRootMatch::kChildNames;
+    Transform& own = GetGameObject().GetTransform();
+    Transform* root = FindAvatarRoot(*skeleton, ids, own, match);
+    if (root != nullptr && root != &own)
+        m_AvatarRootID = root->GetInstanceID();
 }
 
 void Animator::Rebind()
@@ -62,6 +77,7 @@ void Animator::CreateAvatarRecords(const AvatarConstant* avatar)
     m_AvatarMemory = CreateAvatarMemory(m_Allocator);
     m_AvatarWorkspace = CreateAvatarWorkspace(*avatar, m_Allocator);
     m_AvatarOutput = CreateAvatarOutput(*avatar, m_Settings.m_HasTransformHierarchy, false, m_Allocator);
+    FindAvatarRootFor(*avatar);
     Transform& root = GetAvatarRoot();
     m_SkeletonBinding = m_Settings.m_HasTransformHierarchy ? BindSkeletonTransforms(root, avatar, m_Allocator)
                                                            : BindExposedRenderers(root, avatar, m_Allocator);
@@ -77,6 +93,7 @@ void Animator::CreateAvatarRecords(const AvatarConstant* avatar)
 
 void Animator::DestroyAvatarRecords()
 {
+    WaitForJob();
     DestroySkeletonBindingSet(m_SkeletonBinding, m_Allocator);
     DestroyAvatarOutput(m_AvatarOutput, m_Allocator);
     DestroyAvatarWorkspace(m_AvatarWorkspace, m_Allocator);
@@ -90,6 +107,7 @@ void Animator::DestroyAvatarRecords()
     m_AvatarInput = nullptr;
     m_OwnedAvatarConstant = nullptr;
     m_AvatarConstant = nullptr;
+    m_AvatarRootID = 0;
     m_Bound = false;
 }
 
@@ -235,8 +253,8 @@ void Animator::FillEvaluationConstant()
 
 void Animator::ClearBindings()
 {
-    Object::InvokeEvent(this, kAnimatorBindingsCleared);
-    WaitForJob();
+    // Listeners holding on to the records (or indices into them) let go.
+    Object::InvokeEvent(this, kAnimatorClearedBindingsEvent);
     DestroyAvatarRecords();
     ReleaseBindings();
     ReleasePlayableMemory();
@@ -261,6 +279,9 @@ void Animator::ReleasePlayableMemory()
 
 void Animator::ReleaseBindings()
 {
+    // The job on the fence may read what goes here, or the avatar output a
+    // rebinding replaces next.
+    WaitForJob();
     m_Clips.clear();
     DestroyAnimationBindingSet(m_BindingSet, m_BindingAllocator);
     m_BindingSet = nullptr;

@@ -114,6 +114,8 @@ void Rigidbody::InitializeClass()
 {
     RegisterMessageHandler(ClassID::Rigidbody, kOnTransformChanged,
                            &ForwardMessage<Rigidbody, &Rigidbody::TransformChanged>, kMessageDataInt);
+    RegisterMessageHandler(ClassID::Rigidbody, kOnAnimatorMoveBuiltin,
+                           &ForwardMessage<Rigidbody, &Rigidbody::AnimatorMove>, kOnAnimatorMoveBuiltin.parameterType);
 }
 
 void Rigidbody::Reset()

@@ -113,6 +113,10 @@ public:
     void ApplyConstraintsAfterStep();
 
     void TransformChanged(MessageData& data);
+    // Takes an animator's root motion (unless another receiver did): a
+    // kinematic body is placed by the delta and turned to the rotation, a
+    // dynamic one is given the velocity to get there.
+    void AnimatorMove(MessageData& data);
 
     IntrusiveListNode<Rigidbody>& GetOrderNode() { return m_OrderNode; }
 

@@ -153,6 +153,8 @@ void SkinAnimatorBinding::CompleteSkinJob()
 
 void SkinAnimatorBinding::OnAnimatorEvent(void* userData, Object*, int32_t eventID)
 {
-    if (eventID == kWillDestroyEvent)
+    // Cleared bindings may come back with another avatar, whose skeleton the
+    // bone indices no longer fit: the next draw binds anew.
+    if (eventID == kWillDestroyEvent || eventID == kAnimatorClearedBindingsEvent)
         static_cast<SkinAnimatorBinding*>(userData)->Clear();
 }

@@ -14,7 +14,7 @@ class Object;
 // A skinned renderer without bone transforms drawn by the nearest animator
 // at or above it: which animator, where the mesh's bones and the renderer's
 // own transform sit in its skeleton, and the last pose job scheduled for it.
-// The animator's destruction unbinds it.
+// The animator's destruction, or its letting go of its bindings, unbinds it.
 class SkinAnimatorBinding
 {
 public:
