@@ -1,11 +1,16 @@
 #include "game/gameplay/RunController.h"
 
+#include "game/common/EnginePresence.h"
 #include "game/gameplay/CameraRig.h"
+#include "game/gameplay/Chaser.h"
 #include "game/gameplay/RunnerState.h"
 #include "game/gameplay/SteeringInput.h"
 #include "scriptapi/Mathf.h"
 #include "scriptapi/Random.h"
 #include "scriptapi/Time.h"
+#include "scriptapi/Transform.h"
+
+#include <cmath>
 
 // The run controller's side of the active control scheme: the steering value
 // handed to the runner each frame, the jump and slide requests turned into
@@ -23,6 +28,29 @@ constexpr int kBlockingGroupB = 31;
 bool IsJunction(const RunnerTrackPiece& piece)
 {
     return piece.IsLeftTurn() || piece.IsRightTurn() || piece.IsTwoWayTurn();
+}
+
+bool HasGap(const RunnerTrackPiece* piece)
+{
+    return piece != nullptr && piece->HasCountedTrait();
+}
+
+// A jump over a gap (on this piece or the next) has the chaser leap too,
+// once it has covered the distance to the runner's path point at the
+// runner's speed. A runner without speed gives no time to wait: the chaser
+// leaps at once rather than being armed for ever.
+void LeapAfterTheRunner(const PlayerCharacter& runner)
+{
+    const RunnerTrackPiece* piece = runner.CurrentPiece;
+    if (!HasGap(piece) && (piece == nullptr || !HasGap(piece->Next())))
+        return;
+    const brisol::Ref<Chaser> chaser = Chaser::get_Instance();
+    if (!IsPresent(chaser))
+        return;
+    const OrvexEngine::Vector3 at = chaser->get_transform()->get_position();
+    const float distance = std::hypot(runner.PathPoint.x - at.x, runner.PathPoint.y - at.y);
+    const float speed = runner.Velocity.get_magnitude();
+    chaser->StartLeap(speed > 0.0f ? distance / speed : 0.0f);
 }
 } // namespace
 
@@ -62,6 +90,7 @@ void GameController::HandleInputRequests()
     // A refused request stays until the scheme drops it.
     if (input.jumpRequest && !runner->IsDead && runner->Jump(0.0f))
     {
+        LeapAfterTheRunner(*runner);
         input.jumpRequest = false;
         input.jumpRequestTime = 0.0f;
     }

@@ -41,6 +41,9 @@ public:
     virtual bool IsLevelFacing() const = 0;
     virtual bool IsActionBlocking() const = 0;
     virtual bool HasTrait11() const = 0;
+    // A gap across the road: the runner must jump it, and the statistics
+    // count the pieces with it.
+    virtual bool HasCountedTrait() const = 0;
     // The piece's own flag (a lifted stretch the runner does not follow in
     // height).
     virtual bool Flag() const = 0;

@@ -138,6 +138,12 @@ bool TrackPieceRunnerLink::HasTrait11() const
     return m_Piece->HasTrait(11);
 }
 
+// Trait 1 marks the jump pieces, whose model carries the gap.
+bool TrackPieceRunnerLink::HasCountedTrait() const
+{
+    return m_Piece->HasTrait(1);
+}
+
 // The track's pieces have no lifted stretch: the runner follows every path
 // in height.
 bool TrackPieceRunnerLink::Flag() const

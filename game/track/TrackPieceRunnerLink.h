@@ -43,6 +43,7 @@ public:
     bool IsLevelFacing() const override;
     bool IsActionBlocking() const override;
     bool HasTrait11() const override;
+    bool HasCountedTrait() const override;
     bool Flag() const override;
     void SetLaneMarker(int marker) override;
     void ExtendTrack(int laneCode) override;

@@ -34,6 +34,7 @@ public:
     bool IsLevelFacing() const override { return false; }
     bool IsActionBlocking() const override { return false; }
     bool HasTrait11() const override { return false; }
+    bool HasCountedTrait() const override { return gap; }
     bool Flag() const override { return false; }
     void SetLaneMarker(int) override {}
     void ExtendTrack(int) override { ++extendCalls; }
@@ -62,6 +63,7 @@ public:
     bool leftTurn = false;
     bool rightTurn = false;
     bool twoWay = false;
+    bool gap = false;
     bool inUse = false;
     int extendCalls = 0;
     int entered_ = 0;

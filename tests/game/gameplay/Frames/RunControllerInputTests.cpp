@@ -2,6 +2,7 @@
 // steering handed to the runner, the jump and slide requests and the turns
 // taken at junctions, over a fixture track of straight pieces.
 
+#include "game/gameplay/Chaser.h"
 #include "game/gameplay/RunController.h"
 #include "game/gameplay/RunnerState.h"
 #include "game/gameplay/SteeringInput.h"
@@ -12,11 +13,12 @@
 #include "tests/game/gameplay/Frames/FixtureStartController.h"
 #include "tests/game/gameplay/Frames/FixtureTrack.h"
 #include "tests/game/gameplay/Frames/RunControllerDoubles.h"
-#include "tests/game/gameplay/Frames/FixtureStartController.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
+#include <string>
 #include <vector>
 
 namespace
@@ -173,6 +175,81 @@ TEST_F(RunControllerInputTest, JumpRequestsWaitHalfASecondAtMost)
     for (int frames = 0; frames < 12; ++frames)
         Frame(kFrame);
     EXPECT_FALSE(scheme->jumpRequest);
+}
+
+// The chaser stands 6 across, 8 up and 40 back from the runner's path: 10
+// units away across x and y, which the leap's wait is measured over.
+class ChaserLeapTest : public RunControllerInputTest
+{
+protected:
+    void SetUp() override
+    {
+        RunControllerInputTest::SetUp();
+        chaser = Make("Chaser")->AddComponent<Game::Chaser>();
+        Frame(kFrame);
+        ASSERT_EQ(runner->CurrentPiece, track[0]);
+        const OrvexEngine::Vector3 path = runner->PathPoint;
+        chaser->get_transform()->set_position(OrvexEngine::Vector3(path.x + 6.0f, path.y + 8.0f, path.z - 40.0f));
+    }
+
+    void Jump()
+    {
+        scheme->jumpRequest = true;
+        Frame(kFrame);
+        ASSERT_TRUE(runner->IsJumping);
+        ASSERT_FALSE(scheme->jumpRequest);
+    }
+
+    brisol::Ref<Game::Chaser> chaser;
+};
+
+struct GapCase
+{
+    const char* where;
+    size_t gapPiece;
+    bool armsTheLeap;
+};
+
+void PrintTo(const GapCase& gapCase, std::ostream* out)
+{
+    *out << gapCase.where;
+}
+
+class ChaserLeapOverGapTest : public ChaserLeapTest, public testing::WithParamInterface<GapCase>
+{
+};
+
+// A gap on the runner's piece or the next one arms the leap for when the
+// chaser has come the 10 units at the runner's speed; a gap further on
+// leaves the chaser running.
+TEST_P(ChaserLeapOverGapTest, AJumpArmsTheLeapOnlyOverAGap)
+{
+    track[GetParam().gapPiece]->gap = true;
+    Jump();
+    EXPECT_FALSE(chaser->leaping);
+    EXPECT_EQ(chaser->leapArmed, GetParam().armsTheLeap);
+    if (GetParam().armsTheLeap)
+    {
+        EXPECT_NEAR(chaser->leapDelay, 10.0f / runner->Velocity.get_magnitude(), 1e-3f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Gaps, ChaserLeapOverGapTest,
+                         testing::Values(GapCase{"OnThePiece", 0, true}, GapCase{"OnTheNextPiece", 1, true},
+                                         GapCase{"TwoPiecesOn", 2, false}),
+                         [](const testing::TestParamInfo<GapCase>& info) { return std::string(info.param.where); });
+
+// A runner without speed gives no wait to measure: the chaser leaps at once
+// instead of being armed for ever.
+TEST_F(ChaserLeapTest, AStandingRunnersJumpOverAGapHasTheChaserLeapAtOnce)
+{
+    track[0]->gap = true;
+    runner->minimumSpeed = 0.0f;
+    runner->SetSpeed(0.0f);
+    Jump();
+    EXPECT_EQ(runner->Velocity.get_magnitude(), 0.0f);
+    EXPECT_TRUE(chaser->leaping);
+    EXPECT_FALSE(chaser->leapArmed);
 }
 
 // The tilt reaches the runner smoothed: after the warm-up its lateral input
