@@ -13,6 +13,20 @@ namespace
 {
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
+// A transition's duration and offset are plain stored numbers. A duration
+// that is no positive number would never bring the progress to its end (an
+// infinite one is asked for, and kept); an offset that is no finite number
+// would put the destination at such a time for good.
+float UsableDuration(float duration)
+{
+    return duration > 0.0f ? duration : 0.0f;
+}
+
+float UsableOffset(float offset)
+{
+    return std::isfinite(offset) ? offset : 0.0f;
+}
+
 enum ListKind
 {
     kAnyStateList = 0,
@@ -433,8 +447,8 @@ TransitionStart Evaluation::TestTransitions(const TransitionArray& list, uint32_
             return {};
         m_Memory.m_TransitionIndex = static_cast<int32_t>(i);
         m_Memory.m_TransitionSourceStateIndex = source;
-        m_Memory.m_TransitionDuration = transition->m_TransitionDuration;
-        m_Memory.m_TransitionOffset = transition->m_TransitionOffset;
+        m_Memory.m_TransitionDuration = UsableDuration(transition->m_TransitionDuration);
+        m_Memory.m_TransitionOffset = UsableOffset(transition->m_TransitionOffset);
         m_Memory.m_TransitionTime = 0.0f;
         m_Memory.m_TransitionStartTime = transition->m_HasExitTime ? transition->m_ExitTime : current;
         m_Memory.m_FixedTransition = transition->m_HasFixedDuration;
