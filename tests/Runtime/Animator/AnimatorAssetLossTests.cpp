@@ -38,4 +38,31 @@ TEST_F(AnimatorAssetLossTest, AnAvatarDestroyedWhileBoundIsLetGoAndTheAnimatorPl
             EXPECT_NEAR(X(*scene.a), 1.0f, 1e-4f);
     }
 }
+
+// The controller playable and the bindings read the controller asset's
+// constant and clip set in place: an asset unloaded under a bound animator
+// must take them along, however often the animator bound to it.
+TEST_F(AnimatorAssetLossTest, AControllerDestroyedWhileBoundIsLetGoAndTheAnimatorPlaysOnWithoutIt)
+{
+    for (int rebinds : {0, 2})
+    {
+        SCOPED_TRACE(rebinds);
+        Scene scene = MakeScene();
+        Animator& animator = AddAnimator(*scene.root, scene.controller);
+        RunFrame();
+        for (int i = 0; i < rebinds; ++i)
+            animator.Rebind();
+        RunFrame();
+        ASSERT_EQ(animator.GetControllerPlayable()->GetController(), scene.controller);
+
+        DestroyObjectWithChecks(scene.controller);
+        EXPECT_FALSE(animator.IsBound());
+        EXPECT_EQ(animator.GetControllerPlayable()->GetController(), nullptr);
+
+        RunFrame();
+        RunFrame();
+        EXPECT_EQ(animator.GetRuntimeController(), nullptr);
+        EXPECT_NEAR(X(*scene.a), 1.0f, 1e-4f) << "left where the controller last put it";
+    }
+}
 } // namespace
