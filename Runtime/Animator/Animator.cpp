@@ -52,6 +52,14 @@ void ReleaseAllAnimatorBindings()
         static_cast<Animator*>(animator)->ReleaseBindings();
 }
 
+// A controller asset tells its users of changes, but nothing tells them it
+// is going: its constant and clip set, read in place, go with it.
+void AnimatorControllerEvent(void* animator, Object*, int32_t eventID)
+{
+    if (eventID == kWillDestroyEvent)
+        static_cast<Animator*>(animator)->ClearBindings();
+}
+
 void AnimatorComponentAdded(Object* receiver, int, MessageData& data)
 {
     Object* added = data.GetObject();
@@ -214,7 +222,13 @@ void Animator::LinkAsset(int32_t assetInstanceID)
     else if (asset->IsDerivedFrom(ClassID::Avatar))
         static_cast<Avatar*>(asset)->AddUser(self);
     else if (auto* controller = dynamic_cast<RuntimeAnimatorController*>(asset))
+    {
         controller->AddUser(self);
+        // Once only: the destroying event may not find a second node of ours
+        // after the one it runs.
+        if (!Object::HasEvent(asset, &AnimatorControllerEvent, this))
+            Object::AddEvent(asset, &AnimatorControllerEvent, this);
+    }
     else
         return;
     m_LinkedAssets.push_back(assetInstanceID);
@@ -233,7 +247,10 @@ void Animator::UnlinkAssets()
         else if (asset->IsDerivedFrom(ClassID::Avatar))
             static_cast<Avatar*>(asset)->RemoveUser(self);
         else if (auto* controller = dynamic_cast<RuntimeAnimatorController*>(asset))
+        {
             controller->RemoveUser(self);
+            Object::RemoveEvent(asset, &AnimatorControllerEvent, this);
+        }
     }
     m_LinkedAssets.clear();
 }

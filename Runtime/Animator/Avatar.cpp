@@ -3,6 +3,7 @@
 #include "Runtime/Animator/Halvane/AvatarRecords.h"
 #include "Runtime/Animator/Halvane/HumanBodyConstant.h"
 #include "Runtime/BaseClasses/Component.h"
+#include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/BaseClasses/MessageData.h"
 
 #include <algorithm>
@@ -41,4 +42,11 @@ void Avatar::NotifyUsers(const MessageIdentifier& message)
     for (int32_t user : users)
         if (Object* object = FindLiveObject(user))
             SendMessageToObject(*object, message, data);
+}
+
+void Avatar::Cleanup()
+{
+    NotifyUsers(kOnDidModifyAvatar);
+    m_Users.clear();
+    Super::Cleanup();
 }

@@ -33,6 +33,9 @@ public:
     // remove users meanwhile.
     void NotifyUsers(const MessageIdentifier& message);
 
+    // Users still hold the constant: they let go before it is freed.
+    void Cleanup() override;
+
 private:
     std::vector<int32_t> m_Users;
 };

@@ -36,9 +36,9 @@ AvatarPlayback::~AvatarPlayback()
 void AvatarPlayback::StartRecording(int32_t frameCount)
 {
     Clear();
+    // The ring grows with the frames recorded, never ahead of them: the
+    // count is the script's, and may be far beyond any memory.
     m_FrameCount = frameCount < 0 ? 0 : frameCount;
-    if (m_FrameCount > 0)
-        m_Frames.reserve(static_cast<size_t>(m_FrameCount));
 }
 
 void AvatarPlayback::Clear()

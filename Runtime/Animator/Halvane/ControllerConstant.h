@@ -7,6 +7,7 @@
 #include "Runtime/Animator/Halvane/ValueArray.h"
 #include "Runtime/Serialize/TransferBase.h"
 
+#include <algorithm>
 #include <cstdint>
 
 // An animator controller as compiled, position-independent records: its
@@ -63,6 +64,18 @@ struct ControllerConstant
         TransferOffsetArray(m_StateMachineArray, "m_StateMachineArray", transfer);
         TransferOffsetPtr(m_ValueArrayConstant, "m_ValueArrayConstant", transfer);
         TransferOffsetPtr(m_DefaultValues, "m_DefaultValues", transfer);
+        if constexpr (TransferFunction::IsReading())
+            BoundMotionSetCounts();
+    }
+
+private:
+    // Every motion set is one layer's: a stored count beyond the layers
+    // present would size the run-time records by a bare number.
+    void BoundMotionSetCounts()
+    {
+        for (uint32_t i = 0; i < m_StateMachineArray.size(); ++i)
+            if (StateMachineConstant* machine = m_StateMachineArray.data()[i].m_Record.Get())
+                machine->m_MotionSetCount = std::min(machine->m_MotionSetCount, m_LayerArray.size());
     }
 };
 

@@ -13,6 +13,20 @@ namespace
 {
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
+// A transition's duration and offset are plain stored numbers. A duration
+// that is no positive number would never bring the progress to its end (an
+// infinite one is asked for, and kept); an offset that is no finite number
+// would put the destination at such a time for good.
+float UsableDuration(float duration)
+{
+    return duration > 0.0f ? duration : 0.0f;
+}
+
+float UsableOffset(float offset)
+{
+    return std::isfinite(offset) ? offset : 0.0f;
+}
+
 enum ListKind
 {
     kAnyStateList = 0,
@@ -245,10 +259,17 @@ void Evaluation::EvaluateState(const Side& side, bool fromRequest)
         length = 1.0f;
     const float multiplier = FloatParameter(state->m_SpeedParamID, 1.0f);
     side.m_SpeedModifier = multiplier;
-    const float speed = multiplier * std::fabs(state->m_Speed) * m_Input.m_Speed;
+    // A speed or a step that is no finite number (a script's division by
+    // zero) holds the state for that frame: added to its time it would
+    // stay there for good.
+    float speed = multiplier * std::fabs(state->m_Speed) * m_Input.m_Speed;
+    if (!std::isfinite(speed))
+        speed = 0.0f;
     const float duration = speed == 0.0f ? kInfinity : length / std::fabs(speed);
     side.m_Duration = duration;
-    const float delta = speed * m_Input.m_DeltaTime / length;
+    float delta = speed * m_Input.m_DeltaTime / length;
+    if (!std::isfinite(delta))
+        delta = 0.0f;
 
     GotoStateRequest* request = m_Input.m_GotoStateRequest;
     float time;
@@ -426,8 +447,8 @@ TransitionStart Evaluation::TestTransitions(const TransitionArray& list, uint32_
             return {};
         m_Memory.m_TransitionIndex = static_cast<int32_t>(i);
         m_Memory.m_TransitionSourceStateIndex = source;
-        m_Memory.m_TransitionDuration = transition->m_TransitionDuration;
-        m_Memory.m_TransitionOffset = transition->m_TransitionOffset;
+        m_Memory.m_TransitionDuration = UsableDuration(transition->m_TransitionDuration);
+        m_Memory.m_TransitionOffset = UsableOffset(transition->m_TransitionOffset);
         m_Memory.m_TransitionTime = 0.0f;
         m_Memory.m_TransitionStartTime = transition->m_HasExitTime ? transition->m_ExitTime : current;
         m_Memory.m_FixedTransition = transition->m_HasFixedDuration;
@@ -558,7 +579,10 @@ void Evaluation::AdvanceTransition(bool started, float remainder)
     const bool fixed = m_Memory.m_FixedTransition;
     const float currentDuration = m_Memory.m_CurrentStateDuration;
     const float span = fixed || currentDuration == 0.0f ? 1.0f : currentDuration;
-    const float increment = started ? 0.0f : m_Input.m_DeltaTime * m_Input.m_Speed / span;
+    float increment = started ? 0.0f : m_Input.m_DeltaTime * m_Input.m_Speed / span;
+    // As for a state's time: a progress that is no number would never end.
+    if (!std::isfinite(increment))
+        increment = 0.0f;
     const float scale = fixed ? (std::isinf(currentDuration) ? 1.0f : currentDuration) : 1.0f;
     m_Memory.m_TransitionTime += m_Memory.m_TransitionDuration == 0.0f
                                      ? 1.0f
