@@ -181,6 +181,9 @@ bool RuntimeSceneManager::RemoveScene(Scene* scene)
 
 void RuntimeSceneManager::MergeScenes(Scene* source, Scene* destination)
 {
+    // Its roots are already where they would go; unloading it would destroy them.
+    if (source == destination)
+        return;
     dynamic_array<Transform*> roots(kMemTempAlloc);
     source->GetRootTransforms(roots);
     for (Transform* root : roots)

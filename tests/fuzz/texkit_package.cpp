@@ -1,7 +1,8 @@
 // A procedural-texture kit package of arbitrary text: parsed, written and
 // parsed again (the text written must read back to the same text), then
-// every graph output linked through a shuffle and computed when the package
-// asks for small pictures. Nothing may crash, read out of bounds or leak.
+// every graph output linked through a shuffle and computed, its image inputs
+// given small pictures, when the package asks for small pictures. Nothing may
+// crash, read out of bounds or leak.
 #include "FuzzSupport.h"
 
 #include "platform/texkit/KitEngine.h"
@@ -10,6 +11,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -40,6 +42,30 @@ bool SmallEnough(const texkit::Package& package)
             return false;
     }
     return true;
+}
+
+// Every image input takes a picture of at most 4 x 4 made of the text's own
+// bytes, its rows padded by the text's length.
+void PushPictures(texkit::EngineHandle* engine, const std::string& text)
+{
+    if (text.empty())
+        return;
+    const uint16_t width = uint16_t(1 + uint8_t(text.front()) % 4);
+    const uint16_t height = uint16_t(1 + uint8_t(text.back()) % 4);
+    const uint32_t rowBytes = width * 4u + uint32_t(text.size() % 3);
+    std::vector<uint8_t> pixels(size_t(rowBytes) * height);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = uint8_t(text[i % text.size()]);
+    texkit::ImageDescriptor picture;
+    picture.width = width;
+    picture.height = height;
+    picture.rowBytes = rowBytes;
+    picture.pixels = pixels.data();
+    texkit::InputDescription input;
+    for (uint32_t index = 0; texkit::EngineHandleGetInputDesc(engine, index, &input) == 0; ++index)
+        if (input.type == texkit::kInputImage &&
+            texkit::EngineHandlePushInput(engine, texkit::kPushValue, index, input.type, &picture, 0) != 0)
+            std::abort();
 }
 
 void LinkAndCompute(const std::string& text, const texkit::Package& package)
@@ -84,6 +110,7 @@ void LinkAndCompute(const std::string& text, const texkit::Package& package)
         texkit::PackageError error;
         if (!texkit::ParsePackage(std::string(static_cast<const char*>(bytes), count), linked, error))
             std::abort();
+        PushPictures(engine, text);
         texkit::EngineHandlePushOutputs(engine, texkit::kOutputsByIdentifier, linked.selected.data(),
                                         linked.selected.size(), 0);
         texkit::EngineHandleStart(engine, 0);
