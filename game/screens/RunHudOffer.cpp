@@ -85,6 +85,10 @@ void RunHud::MovePointerTo(const Ref<GameObject>& target)
 
 void RunHud::BeginOffer(bool second)
 {
+    // One offer at a time: a second would take the slowed velocity as the
+    // one to give back.
+    if (offerActive)
+        return;
     WorldAmbience::StopSound();
     const Ref<PlayerCharacter> runner = PlayerCharacter::get_Instance();
     savedVelocity = runner ? runner->Velocity : Vector3(0.0f, 0.0f, 0.0f);
