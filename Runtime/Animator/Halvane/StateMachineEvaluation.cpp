@@ -336,12 +336,14 @@ bool Evaluation::StartRequestedCrossfade(bool wasInTransition)
     m_Memory.m_NextStateIndex = state;
     m_Memory.m_TransitionIndex = -1;
     m_Memory.m_TransitionSourceStateIndex = -1;
-    m_Memory.m_TransitionDuration = request->m_TransitionDuration;
-    m_Memory.m_TransitionOffset = request->m_NormalizedTime;
-    m_Memory.m_TransitionTime = request->m_TransitionTime;
+    // A request's times are the caller's numbers: held to what a stored
+    // transition may carry.
+    m_Memory.m_TransitionDuration = UsableDuration(request->m_TransitionDuration);
+    m_Memory.m_TransitionOffset = UsableOffset(request->m_NormalizedTime);
+    m_Memory.m_TransitionTime = UsableOffset(request->m_TransitionTime);
     m_Memory.m_TransitionStartTime = m_Memory.m_CurrentStatePreviousTime;
     m_Memory.m_FixedTransition = request->m_FixedDuration;
-    m_Memory.m_NextStatePreviousTime = request->m_NormalizedTime + request->m_TransitionTime;
+    m_Memory.m_NextStatePreviousTime = m_Memory.m_TransitionOffset + m_Memory.m_TransitionTime;
     m_Output.m_Interrupted = wasInTransition;
     m_Output.m_NextStateMessage = kEnteringMessage;
     return true;

@@ -456,6 +456,40 @@ TEST(StateMachineRequestTests, ARequestedCrossfadeRunsWithoutAnyTransitionFiring
     EXPECT_NEAR(rig.Memory().m_TransitionTime, 0.2f, 1e-5f);
 }
 
+TEST(StateMachineRequestTests, ACrossfadeAskedWithTimesThatAreNoUsableNumbersEndsInItsStateAtASoundTime)
+{
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    const struct
+    {
+        const char* asked;
+        float normalizedTime;
+        float duration;
+        float progress;
+    } cases[] = {
+        {"a duration that is no number", 0.0f, kNaN, 0.0f},
+        {"a negative duration", 0.0f, -1.0f, 0.0f},
+        {"a start that is no number", kNaN, 0.2f, 0.0f},
+        {"an infinite start", kInf, 0.2f, 0.0f},
+        {"a progress that is no number", 0.0f, 0.2f, kNaN},
+        {"an infinite progress", 0.0f, 0.2f, -kInf},
+    };
+    for (const auto& c : cases)
+    {
+        StateMachineDescription machine;
+        machine.states = {ClipState(0), ClipState(1), ClipState(2)};
+        StateMachineRig rig(OneMachine(machine));
+        rig.Step(0.1f);
+        rig.Request() = GotoStateRequest{1020, c.normalizedTime, c.duration, c.progress, 0.0f, false}; // state 2
+        rig.Memory().m_ActiveGotoState = true;
+        for (int frame = 0; frame < 20; ++frame)
+            rig.Step(0.1f);
+        EXPECT_FALSE(rig.Memory().m_InTransition) << c.asked;
+        EXPECT_EQ(rig.Memory().m_CurrentStateIndex, 2) << c.asked;
+        EXPECT_TRUE(std::isfinite(rig.Memory().m_CurrentStatePreviousTime)) << c.asked;
+    }
+}
+
 TEST(StateMachineRequestTests, ARequestForAStateThatDoesNotExistStaysPending)
 {
     StateMachineDescription machine;
