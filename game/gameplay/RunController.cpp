@@ -252,6 +252,16 @@ void GameController::Start()
     ConnectRunParts();
     if (PlayerCharacter* runner = runnerLink.Runner())
         runner->PrepareForRun();
+    if (pieceChangedSubscription == 0)
+    {
+        const brisol::Ref<GameController> self(this);
+        pieceChangedSubscription = PlayerCharacter::AddPieceChanged(
+            [self](RunnerTrackPiece* previous, RunnerTrackPiece* current)
+            {
+                if (IsPresent(self))
+                    self->OnPieceChanged(previous, current);
+            });
+    }
     ApplyTierProfile();
     ReadOneTimeHints();
     RefreshOutsideAudio();
@@ -272,6 +282,13 @@ void GameController::OnEnable()
     UIManager::add_RunPaused(brisol::MakeDelegate<RunEventHandler, &GameController::OnRunPaused>(self));
     UIManager::add_RunResumed(brisol::MakeDelegate<RunEventHandler, &GameController::OnRunResumed>(self));
     ListenForJunctions(true);
+}
+
+void GameController::OnDestroy()
+{
+    if (pieceChangedSubscription != 0)
+        PlayerCharacter::RemovePieceChanged(pieceChangedSubscription);
+    pieceChangedSubscription = 0;
 }
 
 void GameController::OnDisable()

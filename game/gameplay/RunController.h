@@ -58,6 +58,7 @@ public:
     // Follow the UI manager's run events while enabled.
     void OnEnable();
     void OnDisable();
+    void OnDestroy();
     void OnRunViewShown();
     // The track's junction node reached: the runner's turn request applies
     // there (RunTrackEvents.cpp).
@@ -102,6 +103,10 @@ public:
     // The track's first pieces: the start piece at the origin, then the
     // environment's first planned piece and whatever else is planned.
     void PlaceFirstPieces();
+    // Each piece the runner enters: the power-up button follows the piece,
+    // and the piece left behind counts its statistics
+    // (RunControllerPieces.cpp).
+    void OnPieceChanged(RunnerTrackPiece* previous, RunnerTrackPiece* current);
     // The pieces the generator has planned, laid one after another at the
     // end of the track from the start piece.
     void ExtendThroughPlanned(TrackGenerator& generator);
@@ -205,6 +210,8 @@ public:
     // Wall-clock seconds of the last suspension; 0 before the first.
     double pausedAt{};
     bool refreshPieceNext{};
+    // The runner's piece-change subscription; 0 before Start.
+    int pieceChangedSubscription{};
     float acceleration{};
     float speed{};
     float targetSpeed{};

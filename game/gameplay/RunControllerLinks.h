@@ -20,6 +20,7 @@ public:
     virtual bool IsDead() = 0;
     virtual bool IsFalling() = 0;
     virtual bool IsStopped() = 0;
+    virtual bool IsStumbling() = 0;
     virtual void ClearWaitingToStart() = 0;
     // Ground position (x, z) now and as the runner recorded it last frame.
     virtual float PositionX() = 0;
@@ -74,6 +75,8 @@ public:
     virtual void TriggerPause() = 0;
     // The item row offered for the run that starts.
     virtual void RefreshItemButtons() = 0;
+    // Some pieces take the power-up button away while the runner is on them.
+    virtual void SetPowerUpButtonAvailable(bool available) = 0;
 };
 
 class RunUiLink

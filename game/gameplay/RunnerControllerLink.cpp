@@ -30,6 +30,12 @@ bool RunnerControllerLink::IsDead()
     return runner && runner->IsDead;
 }
 
+bool RunnerControllerLink::IsStumbling()
+{
+    const PlayerCharacter* runner = Runner();
+    return runner && runner->IsStumbling;
+}
+
 bool RunnerControllerLink::IsFalling()
 {
     PlayerCharacter* runner = Runner();

@@ -22,6 +22,7 @@ public:
 
     bool IsDead() override;
     bool IsFalling() override;
+    bool IsStumbling() override;
     bool IsStopped() override;
     void ClearWaitingToStart() override;
     float PositionX() override;

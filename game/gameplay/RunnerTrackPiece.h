@@ -44,6 +44,11 @@ public:
     // A gap across the road: the runner must jump it, and the statistics
     // count the pieces with it.
     virtual bool HasCountedTrait() const = 0;
+    // The slide piece and the two pillar pieces: each counts a statistic of
+    // its own once passed.
+    virtual bool HasTrait0() const = 0;
+    virtual bool HasTrait2() const = 0;
+    virtual bool HasTrait3() const = 0;
     // The piece's own flag (a lifted stretch the runner does not follow in
     // height).
     virtual bool Flag() const = 0;

@@ -86,6 +86,8 @@ public:
     void SetDebugReadout(int32_t value);
     void ClearDebugText();
     void RefreshItemButtons() override;
+    // A tap on the meter's button activates nothing while it is unavailable.
+    void SetPowerUpButtonAvailable(bool available) override { powerUpButtonAvailable = available; }
     void HideItemButtons();
     void EmitCoinSparkle();
     void BeginHide();
@@ -234,6 +236,7 @@ public:
     brisol::Ref<Toolkit::UITextLabel> progressLabel;
     bool pointerShown = false;
     bool debugEnabled = true;
+    bool powerUpButtonAvailable = true;
     brisol::Ref<OrvexEngine::ParticleSystem> hudParticles;
     brisol::Ref<ConfirmHandler> confirmCallback;
     brisol::Ref<Toolkit::TweenPosition> swipeMove;

@@ -292,7 +292,7 @@ void RunHud::OnTutorialTextUpdate(float value)
 void RunHud::OnMeterButton()
 {
     const Ref<GameController> controller = GameController::get_Instance();
-    if (controller)
+    if (controller && powerUpButtonAvailable)
         controller->TryActivatePowerUp();
     if (!InTutorial())
         return;

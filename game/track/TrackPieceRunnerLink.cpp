@@ -144,6 +144,21 @@ bool TrackPieceRunnerLink::HasCountedTrait() const
     return m_Piece->HasTrait(1);
 }
 
+bool TrackPieceRunnerLink::HasTrait0() const
+{
+    return m_Piece->HasTrait(0);
+}
+
+bool TrackPieceRunnerLink::HasTrait2() const
+{
+    return m_Piece->HasTrait(2);
+}
+
+bool TrackPieceRunnerLink::HasTrait3() const
+{
+    return m_Piece->HasTrait(3);
+}
+
 // The track's pieces have no lifted stretch: the runner follows every path
 // in height.
 bool TrackPieceRunnerLink::Flag() const

@@ -44,6 +44,9 @@ public:
     bool IsActionBlocking() const override;
     bool HasTrait11() const override;
     bool HasCountedTrait() const override;
+    bool HasTrait0() const override;
+    bool HasTrait2() const override;
+    bool HasTrait3() const override;
     bool Flag() const override;
     void SetLaneMarker(int marker) override;
     void ExtendTrack(int laneCode) override;

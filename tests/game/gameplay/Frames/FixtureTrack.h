@@ -32,9 +32,12 @@ public:
     bool IsLaneShiftLeft() const override { return false; }
     bool IsLaneShiftRight() const override { return false; }
     bool IsLevelFacing() const override { return false; }
-    bool IsActionBlocking() const override { return false; }
+    bool IsActionBlocking() const override { return blocking; }
     bool HasTrait11() const override { return false; }
     bool HasCountedTrait() const override { return gap; }
+    bool HasTrait0() const override { return trait0; }
+    bool HasTrait2() const override { return trait2; }
+    bool HasTrait3() const override { return trait3; }
     bool Flag() const override { return false; }
     void SetLaneMarker(int) override {}
     void ExtendTrack(int) override { ++extendCalls; }
@@ -63,7 +66,11 @@ public:
     bool leftTurn = false;
     bool rightTurn = false;
     bool twoWay = false;
+    bool blocking = false;
     bool gap = false;
+    bool trait0 = false;
+    bool trait2 = false;
+    bool trait3 = false;
     bool inUse = false;
     int extendCalls = 0;
     int entered_ = 0;

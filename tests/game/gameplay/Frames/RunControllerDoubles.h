@@ -14,6 +14,7 @@ class FakeRunner : public Game::RunnerLink
 public:
     bool IsDead() override { return dead; }
     bool IsFalling() override { return falling; }
+    bool IsStumbling() override { return stumbling; }
     bool IsStopped() override { return stopped; }
     void ClearWaitingToStart() override {}
     float PositionX() override { return x; }
@@ -50,6 +51,7 @@ public:
 
     bool dead = false;
     bool falling = false;
+    bool stumbling = false;
     bool stopped = false;
     bool boosted = false;
     bool distanceMultiplier = false;
@@ -88,9 +90,11 @@ public:
     bool IsPauseMenuOpen() override { return false; }
     void TriggerPause() override { calls.push_back("TriggerPause"); }
     void RefreshItemButtons() override { ++itemRefreshes; }
+    void SetPowerUpButtonAvailable(bool available) override { powerUpButtonAvailable = available; }
 
     std::vector<std::string> calls;
     int32_t itemRefreshes = 0;
+    bool powerUpButtonAvailable = true;
     int32_t shownDistance = 0;
     bool confirmPending = false;
 };

@@ -1,0 +1,30 @@
+#include "game/gameplay/RunController.h"
+
+#include "game/data/StatTracker.h"
+#include "game/gameplay/RunnerTrackPiece.h"
+#include "game/gameplay/TrackSetUp.h"
+
+namespace Game
+{
+void GameController::OnPieceChanged(RunnerTrackPiece* previous, RunnerTrackPiece* current)
+{
+    refreshPieceNext = true;
+    if (links.hud)
+        links.hud->SetPowerUpButtonAvailable(TrackSetUp::PowerUpButtonAvailable(
+            current != nullptr, current != nullptr && current->IsActionBlocking(),
+            current != nullptr ? current->Id() : -1));
+    // The run's first piece has none before it: nothing is passed yet.
+    if (previous == nullptr)
+        return;
+    TrackSetUp::PassedPiece passed;
+    passed.definitionId = previous->Id();
+    passed.counted = previous->HasCountedTrait();
+    passed.traitA = previous->HasTrait0();
+    passed.traitB = previous->HasTrait2();
+    passed.traitC = previous->HasTrait3();
+    passed.junction = previous->IsTwoWayTurn();
+    const bool stumbling = links.runner && links.runner->IsStumbling();
+    for (const int32_t statistic : TrackSetUp::PassedPieceStatistics(passed, stumbling))
+        StatTracker::AddStat(statistic, 1.0f);
+}
+} // namespace Game

@@ -1,0 +1,165 @@
+#include "game/data/StatTracker.h"
+#include "game/gameplay/RunController.h"
+#include "game/gameplay/RunnerState.h"
+#include "scriptapi/Object.h"
+#include "tests/game/data/Frames/GameFrameFixture.h"
+#include "tests/game/gameplay/Frames/FixtureTrack.h"
+#include "tests/game/gameplay/Frames/RunControllerDoubles.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+namespace
+{
+using Game::GameController;
+using Game::StatTracker;
+
+// Every statistic a passed piece can count.
+constexpr int32_t kPieceStatistics[] = {32, 34, 35, 36, 37, 51, 52, 62};
+
+// The controller as the scene starts it: its Start subscribes it to the
+// runner's piece changes, which the tests raise as the runner would.
+class RunControllerPieceTest : public GameFrameTest
+{
+protected:
+    void SetUp() override
+    {
+        GameFrameTest::SetUp();
+        controller = Make("GameController")->AddComponent<GameController>();
+        controller->links = {&runner, &hud, &ui, &records};
+        Frame(1.0 / 60.0);
+        StatTracker::ResetRun();
+    }
+
+    void TearDown() override
+    {
+        if (controller)
+            OrvexEngine::Object::DestroyImmediate(brisol::Ref<OrvexEngine::Object>(controller->get_gameObject().Get()));
+        GameFrameTest::TearDown();
+    }
+
+    std::map<int32_t, int32_t> CountedStatistics()
+    {
+        std::map<int32_t, int32_t> counted;
+        for (const int32_t statistic : kPieceStatistics)
+            if (const int32_t value = StatTracker::GetRunStat(statistic); value != 0)
+                counted[statistic] = value;
+        return counted;
+    }
+
+    brisol::Ref<GameController> controller;
+    FakeRunner runner;
+    RecordingHud hud;
+    RecordingUi ui;
+    FakeRecords records;
+};
+
+// The piece left behind counts its statistics once; the two stunt pieces
+// only while the runner keeps its feet.
+TEST_F(RunControllerPieceTest, APassedPieceCountsItsStatisticsOnce)
+{
+    struct Case
+    {
+        std::string name;
+        int id;
+        bool gap, trait0, trait2, trait3, fork, stumbling;
+        std::map<int32_t, int32_t> counted;
+    };
+    const Case cases[] = {
+        {"plain", 1, false, false, false, false, false, false, {}},
+        {"gap", 93, true, false, false, false, false, false, {{32, 1}}},
+        {"slide", 50, false, true, false, false, false, false, {{51, 1}, {34, 1}}},
+        {"pillars", 15, false, false, true, false, false, false, {{52, 1}}},
+        {"other pillars", 111, false, false, false, true, false, false, {{62, 1}}},
+        {"gap and pillars", 18, true, false, false, true, false, false, {{32, 1}, {62, 1}}},
+        {"fork", 14, false, false, false, false, true, false, {{34, 1}}},
+        {"listed junction", 217, false, false, false, false, false, false, {{34, 1}}},
+        {"stunt 52", 52, false, false, false, false, false, false, {{35, 1}}},
+        {"stunt 52 stumbling", 52, false, false, false, false, false, true, {}},
+        {"stunt 54", 54, false, false, false, false, false, false, {}},
+        {"stunt 161", 161, false, false, false, false, false, false, {{36, 1}}},
+        {"stunt 161 stumbling", 161, false, false, false, false, false, true, {}},
+        {"tunnel 224 stumbling", 224, false, false, false, false, false, true, {{37, 1}}},
+        {"tunnel 249", 249, false, false, false, false, false, false, {{37, 1}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        StatTracker::ResetRun();
+        FixturePiece passed;
+        passed.id = c.id;
+        passed.gap = c.gap;
+        passed.trait0 = c.trait0;
+        passed.trait2 = c.trait2;
+        passed.trait3 = c.trait3;
+        passed.twoWay = c.fork;
+        FixturePiece entered;
+        runner.stumbling = c.stumbling;
+        controller->refreshPieceNext = false;
+        Game::RaisePieceChanged(&passed, &entered);
+        EXPECT_EQ(CountedStatistics(), c.counted);
+        EXPECT_TRUE(controller->refreshPieceNext);
+    }
+}
+
+// The run's first piece has nothing before it, however much the piece
+// entered would count.
+TEST_F(RunControllerPieceTest, TheFirstPieceCountsNothing)
+{
+    FixturePiece entered;
+    entered.id = 161;
+    entered.gap = entered.trait0 = entered.trait2 = entered.trait3 = entered.twoWay = true;
+    Game::RaisePieceChanged(nullptr, &entered);
+    EXPECT_EQ(CountedStatistics(), (std::map<int32_t, int32_t>{}));
+    EXPECT_TRUE(controller->refreshPieceNext);
+}
+
+// The power-up button follows the piece entered: gone without one, on a
+// piece that restricts power-ups and on piece 70, back on the next plain
+// piece.
+TEST_F(RunControllerPieceTest, ThePowerUpButtonFollowsThePieceEntered)
+{
+    struct Case
+    {
+        std::string name;
+        bool present;
+        int id;
+        bool restricts;
+        bool available;
+    };
+    const Case cases[] = {
+        {"plain", true, 1, false, true},
+        {"restricting", true, 1, true, false},
+        {"plain again", true, 71, false, true},
+        {"piece 70", true, 70, false, false},
+        {"piece 69", true, 69, false, true},
+        {"no piece", false, 1, false, false},
+    };
+    FixturePiece previous;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        FixturePiece entered;
+        entered.id = c.id;
+        entered.blocking = c.restricts;
+        Game::RaisePieceChanged(&previous, c.present ? &entered : nullptr);
+        EXPECT_EQ(hud.powerUpButtonAvailable, c.available);
+    }
+}
+
+// A destroyed controller no longer hears the runner.
+TEST_F(RunControllerPieceTest, ADestroyedControllerStopsCounting)
+{
+    OrvexEngine::Object::DestroyImmediate(brisol::Ref<OrvexEngine::Object>(controller->get_gameObject().Get()));
+    controller = nullptr;
+    FixturePiece passed;
+    passed.gap = true;
+    FixturePiece entered;
+    entered.blocking = true;
+    Game::RaisePieceChanged(&passed, &entered);
+    EXPECT_EQ(StatTracker::GetRunStat(32), 0);
+    EXPECT_TRUE(hud.powerUpButtonAvailable);
+}
+} // namespace
