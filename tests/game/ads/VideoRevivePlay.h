@@ -35,8 +35,8 @@ constexpr char kVideoUnit[] = "revive-video-from-server";
 // its video option on frame 15890.
 constexpr uint64_t kPromptFrame = 15885;
 // Well after the game-over screen came up.
-constexpr uint64_t kInterstitialFrame = 16900;
-constexpr long kFrames = 17150;
+constexpr uint64_t kInterstitialFrame = 18200;
+constexpr long kFrames = 18450;
 
 // The probes of the 640 x 1136 frames: the HUD's pause button (white) and
 // the revive prompt's bar, as the main road's checks use them, the prompt's
