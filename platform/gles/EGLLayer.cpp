@@ -33,8 +33,21 @@ void SetError(std::string* error, const std::string& text)
         *error = text;
 }
 
+// Mesa's software rasteriser hands each frame to worker threads, which in
+// this Mesa signal a frame's fence after the waiting thread may already have
+// destroyed it: now and then a worker writes into freed memory and the heap
+// breaks a while later (a fault inside the driver's own allocations, a
+// ThreadSanitizer race on the fence's destruction). Rasterising on the
+// calling thread has no such worker; the pixels are the same. A value the
+// caller gave is kept.
+void RasteriseOnTheCallingThread()
+{
+    setenv("LP_NUM_THREADS", "0", 0);
+}
+
 EGLDisplay OpenPlatformDisplay(EGLenum platform, void* native)
 {
+    RasteriseOnTheCallingThread();
     auto getPlatformDisplay =
         reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
     if (getPlatformDisplay == nullptr)
