@@ -157,6 +157,9 @@ TEST_F(AVPlayerTest, ADownloadThatEndsBeforeTheLastFramePlaysWhatCameThenReports
                             [](const std::string& event) { return event.rfind("error: ", 0) == 0; }),
               1)
         << "reported once";
-    EXPECT_NEAR(delegate->times.back(), 10.0, 1e-9) << "played up to where the bytes stop";
+    // The end where the bytes stop and the 0.1-second poll may fall in one
+    // turn in either order, so the last report is that poll or the one before.
+    EXPECT_LE(delegate->times.back(), 10.0 + 1e-9) << "played no further than the bytes";
+    EXPECT_GE(delegate->times.back(), 9.9 - 1e-9) << "played up to where the bytes stop";
 }
 } // namespace
