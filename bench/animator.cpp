@@ -16,6 +16,8 @@
 // transition; both passes through the director's animator stages, one job
 // per animator on all workers. Against the same clip reads, the same blend
 // and the same transform writes in one plain loop on one thread.
+// BENCH_ANIMATOR_WORKERS=N runs the job system on N workers instead (0: the
+// main thread runs every job), to see the work apart from the wake-ups.
 
 #include "Runtime/Animator/Animator.h"
 #include "Runtime/Animator/AnimatorControllerPlayable.h"
@@ -34,6 +36,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -342,6 +345,13 @@ DirectorFrameTime SixtyFramesASecond()
     return time;
 }
 
+// All processors unless BENCH_ANIMATOR_WORKERS names a count.
+int32_t RequestedWorkers()
+{
+    const char* requested = std::getenv("BENCH_ANIMATOR_WORKERS");
+    return requested != nullptr && *requested != '\0' ? int32_t(std::atoi(requested)) : -1;
+}
+
 // The object model, a scene, the director and the job system on every
 // processor, once for the whole program.
 struct AnimatorWorld
@@ -361,7 +371,7 @@ struct AnimatorWorld
         GetRuntimeSceneManager().CreateAndActivateEmptyScene();
         DirectorManager::Create();
         SetDirectorFrameTimeSource(&SixtyFramesASecond);
-        JobSystem::Create("bench", "worker");
+        JobSystem::Create("bench", "worker", RequestedWorkers());
     }
 };
 
