@@ -21,31 +21,6 @@ namespace
 {
 constexpr int32_t kLastGoal = 5;
 
-// The three value arrays a looping or additive clip is compared against.
-struct ReferenceValues
-{
-    ReferenceValues(const ValueArrayConstant& constant, halvane::memory::Allocator& allocator)
-        : m_Allocator(allocator), loopStart(CreateValueArray(constant, allocator)),
-          loopStop(CreateValueArray(constant, allocator)), reference(CreateValueArray(constant, allocator))
-    {
-    }
-    ~ReferenceValues()
-    {
-        DestroyValueArray(reference, m_Allocator);
-        DestroyValueArray(loopStop, m_Allocator);
-        DestroyValueArray(loopStart, m_Allocator);
-    }
-    ReferenceValues(const ReferenceValues&) = delete;
-    ReferenceValues& operator=(const ReferenceValues&) = delete;
-
-    bool Made() const { return loopStart != nullptr && loopStop != nullptr && reference != nullptr; }
-
-    halvane::memory::Allocator& m_Allocator;
-    ValueArray* loopStart;
-    ValueArray* loopStop;
-    ValueArray* reference;
-};
-
 xform IdentityXform()
 {
     xform x;
@@ -116,10 +91,41 @@ void AnimationClipPlayable::FreeClipMemory()
 {
     if (!IsMemoryAllocated())
         return;
+    FreeReferenceValues();
+    DestroyClipOutput(m_Curves, GetAllocator());
+    m_Curves = nullptr;
     DestroyClipMemory(m_ClipMemory, GetAllocator());
     m_ClipMemory = nullptr;
     m_Bindings = nullptr;
     SetMemoryAllocated(false);
+}
+
+bool AnimationClipPlayable::PrepareReferenceValues(const ValueArrayConstant& layout)
+{
+    if (m_Reference == nullptr)
+    {
+        m_LoopStart = CreateValueArray(layout, GetAllocator());
+        m_LoopStop = CreateValueArray(layout, GetAllocator());
+        m_Reference = CreateValueArray(layout, GetAllocator());
+        if (m_LoopStart == nullptr || m_LoopStop == nullptr || m_Reference == nullptr)
+        {
+            FreeReferenceValues();
+            return false;
+        }
+        return true;
+    }
+    for (ValueArray* values : {m_LoopStart, m_LoopStop, m_Reference})
+        ResetValueArray(*values);
+    return true;
+}
+
+void AnimationClipPlayable::FreeReferenceValues()
+{
+    for (ValueArray** values : {&m_Reference, &m_LoopStop, &m_LoopStart})
+    {
+        DestroyValueArray(*values, GetAllocator());
+        *values = nullptr;
+    }
 }
 
 int AnimationClipPlayable::AllocateMemory(const EvaluationConstant& constant)
@@ -137,6 +143,7 @@ int AnimationClipPlayable::AllocateMemory(const EvaluationConstant& constant)
         const uint32_t curves =
             constant.m_CurveCountsPrecomputed ? entry.m_CurveCount : GetClipCurveCount(*m_Clip);
         m_ClipMemory = CreateClipMemory(*m_Clip->m_Clip.Get(), curves, GetAllocator());
+        m_Curves = CreateClipOutput(*m_Clip->m_Clip.Get(), GetAllocator());
         // Without memory to sample with, the leaf plays as if unbound.
         if (m_ClipMemory != nullptr)
             m_Bindings = &entry.m_Bindings;
@@ -207,31 +214,28 @@ void AnimationClipPlayable::Evaluate(const EvaluationConstant& constant, const E
             EvaluateGenericRootMotion(clip, clipInput, *motion, *m_ClipMemory);
     }
 
-    halvane::memory::HalvaneAllocator scratch(kMemTempAlloc);
-    ClipOutput* curves = CreateClipOutput(*clip.m_Clip.Get(), scratch);
-    if (curves == nullptr)
+    if (m_Curves == nullptr)
     {
         EvaluateWithoutClip(constant, input, output);
         return;
     }
-    SampleClipValues(*clip.m_Clip.Get(), clipTime, *m_ClipMemory, *curves);
+    ClipOutput& curves = *m_Curves;
+    SampleClipValues(*clip.m_Clip.Get(), clipTime, *m_ClipMemory, curves);
     const ValueArray* defaults = constant.m_DefaultValues;
     if (!m_Controls.m_WriteDefaults && input.m_BaseValues != nullptr)
         defaults = input.m_BaseValues;
-    ClipCurvesToValues(*defaults, curves->Values(), *m_Bindings,
+    ClipCurvesToValues(*defaults, curves.Values(), *m_Bindings,
                        uint32_t(constant.m_ObjectReferenceRowStride), *output.m_Values, *output.m_ValuesMask,
                        !m_Controls.m_WriteDefaults);
 
     const bool additive = input.m_LayerFlag != 0;
     const bool loopBlend = clip.m_LoopTime && clip.m_LoopBlend;
-    ReferenceValues references(*constant.m_ValueArrayConstant, scratch);
-    const bool compared = (additive || loopBlend) && references.Made();
+    const bool compared = (additive || loopBlend) && PrepareReferenceValues(*constant.m_ValueArrayConstant);
     if (compared)
-        ClipReferenceValues(clip, *m_Bindings, *output.m_ValuesMask, *references.loopStart,
-                            *references.loopStop, *references.reference);
+        ClipReferenceValues(clip, *m_Bindings, *output.m_ValuesMask, *m_LoopStart, *m_LoopStop, *m_Reference);
 
     if (constant.m_IsHuman && motion != nullptr && output.m_HumanPose != nullptr)
-        EvaluateHuman(constant, input, clipInput, *curves, additive, output);
+        EvaluateHuman(constant, input, clipInput, curves, additive, output);
     if (motion != nullptr && constant.HasMotionOutput())
     {
         if (!constant.m_IsHuman && constant.m_AvatarConstant != nullptr &&
@@ -240,8 +244,11 @@ void AnimationClipPlayable::Evaluate(const EvaluationConstant& constant, const E
             if (additive)
                 ResetMotionOutput(*motion);
             else if (WritesRootMotionIntoValues(constant))
-                WriteRootMotionBack(constant, *motion, compared && loopBlend, *output.m_Values,
-                                    references.loopStart, references.loopStop, scratch);
+            {
+                halvane::memory::HalvaneAllocator scratch(kMemTempAlloc);
+                WriteRootMotionBack(constant, *motion, compared && loopBlend, *output.m_Values, m_LoopStart,
+                                    m_LoopStop, scratch);
+            }
         }
         motion->m_GravityWeight = GravityWeight(constant, output);
         if (input.m_AvatarInput == nullptr || !input.m_AvatarInput->m_LinearVelocityBlending)
@@ -252,11 +259,9 @@ void AnimationClipPlayable::Evaluate(const EvaluationConstant& constant, const E
     }
 
     if (compared && additive)
-        ValueArraySubtractReference(*references.reference, *output.m_Values, *output.m_ValuesMask);
+        ValueArraySubtractReference(*m_Reference, *output.m_Values, *output.m_ValuesMask);
     if (compared && loopBlend)
-        ValueArrayAddWeightedDelta(*references.loopStart, *references.loopStop, *output.m_Values, wrapped,
-                                   *output.m_ValuesMask);
-    DestroyClipOutput(curves, scratch);
+        ValueArrayAddWeightedDelta(*m_LoopStart, *m_LoopStop, *output.m_Values, wrapped, *output.m_ValuesMask);
 }
 
 void AnimationClipPlayable::EvaluateHuman(const EvaluationConstant& constant, const EvaluationInput&,

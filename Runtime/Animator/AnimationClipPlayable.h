@@ -52,6 +52,11 @@ private:
     // are copied, its index clamped into the goals.
     halvane::animation::ClipInput MakeClipInput(const EvaluationInput& input) const;
     void FreeClipMemory();
+    // The reference values of a looping or additive clip, made on their first
+    // use and kept with the clip memory; each use finds them as made. False
+    // when the allocator runs dry.
+    bool PrepareReferenceValues(const ValueArrayConstant& layout);
+    void FreeReferenceValues();
     void EvaluateWithoutClip(const EvaluationConstant& constant, const EvaluationInput& input,
                              EvaluationOutput& output) const;
     void EvaluateHuman(const EvaluationConstant& constant, const EvaluationInput& input,
@@ -77,6 +82,11 @@ private:
     const ClipMuscleConstant* m_Clip;
     const halvane::animation::ClipBindings* m_Bindings = nullptr;
     halvane::animation::ClipMemory* m_ClipMemory = nullptr;
+    // Made with the clip memory: every frame samples into the same record.
+    halvane::animation::ClipOutput* m_Curves = nullptr;
+    halvane::animation::ValueArray* m_LoopStart = nullptr;
+    halvane::animation::ValueArray* m_LoopStop = nullptr;
+    halvane::animation::ValueArray* m_Reference = nullptr;
     halvane::animation::StateClipControls m_Controls;
     AnimationClip* m_Asset;
     float m_Speed = 1.0f;

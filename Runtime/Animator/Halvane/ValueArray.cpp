@@ -13,6 +13,13 @@ using memory::FillOffsetArray;
 using memory::FreeOffsetArray;
 
 template <class T>
+void FillElements(OffsetArray<T>& array, T value)
+{
+    if (array.size() != 0)
+        std::fill_n(array.data(), array.size(), value);
+}
+
+template <class T>
 void CopyElements(const OffsetArray<T>& source, OffsetArray<T>& destination)
 {
     const uint32_t count = std::min(source.size(), destination.size());
@@ -93,6 +100,16 @@ ValueArray* CreateValueArray(const ValueArrayConstant& constant, memory::Allocat
         return values;
     DestroyValueArray(values, allocator);
     return nullptr;
+}
+
+void ResetValueArray(ValueArray& values)
+{
+    FillElements(values.m_BoolValues, false);
+    FillElements(values.m_IntValues, int32_t{0});
+    FillElements(values.m_FloatValues, 0.0f);
+    FillElements(values.m_PositionValues, float4{0, 0, 0, 0});
+    FillElements(values.m_QuaternionValues, float4{0, 0, 0, 1});
+    FillElements(values.m_ScaleValues, float4{1, 1, 1, 1});
 }
 
 void DestroyValueArray(ValueArray* values, memory::Allocator& allocator)

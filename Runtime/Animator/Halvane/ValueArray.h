@@ -59,6 +59,10 @@ int32_t FindValueIndex(const ValueArrayConstant* constant, uint32_t id);
 ValueArray* CreateValueArray(const ValueArrayConstant& constant, memory::Allocator& allocator);
 void DestroyValueArray(ValueArray* values, memory::Allocator& allocator);
 
+// Every slot back at its kind's default, as CreateValueArray leaves it: a
+// record kept from frame to frame then reads as a fresh one.
+void ResetValueArray(ValueArray& values);
+
 // Per kind, the elements both arrays hold.
 void ValueArrayCopy(const ValueArray& source, ValueArray& destination);
 
