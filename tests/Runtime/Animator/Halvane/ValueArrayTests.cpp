@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -54,6 +55,30 @@ TEST(ValueArray, StartsAtEachKindsDefault)
     EXPECT_EQ(Floats(values->m_PositionValues), (std::vector<float>{0, 0, 0, 0}));
     EXPECT_EQ(Floats(values->m_QuaternionValues), (std::vector<float>{0, 0, 0, 1}));
     EXPECT_EQ(Floats(values->m_ScaleValues), (std::vector<float>{1, 1, 1, 1}));
+}
+
+// A record kept across frames is reset instead of made again: after every
+// slot was written it must read exactly as a fresh one.
+TEST(ValueArray, ResetReadsAsAFreshArray)
+{
+    CountingAllocator allocator;
+    const ValueArrayConstant& constant = *OneSlotPerKind(allocator);
+    ValueArray& fresh = *CreateValueArray(constant, allocator);
+    ValueArray& kept = *CreateValueArray(constant, allocator);
+    std::fill_n(kept.m_BoolValues.data(), kept.m_BoolValues.size(), true);
+    kept.m_IntValues.data()[0] = 7;
+    kept.m_FloatValues.data()[0] = 2.5f;
+    for (OffsetArray<float4>* vectors : {&kept.m_PositionValues, &kept.m_QuaternionValues, &kept.m_ScaleValues})
+        vectors->data()[0] = float4{3, 4, 5, 6};
+
+    ResetValueArray(kept);
+
+    EXPECT_EQ(Elements(kept.m_BoolValues), Elements(fresh.m_BoolValues));
+    EXPECT_EQ(Elements(kept.m_IntValues), Elements(fresh.m_IntValues));
+    EXPECT_EQ(Elements(kept.m_FloatValues), Elements(fresh.m_FloatValues));
+    EXPECT_EQ(Floats(kept.m_PositionValues), Floats(fresh.m_PositionValues));
+    EXPECT_EQ(Floats(kept.m_QuaternionValues), Floats(fresh.m_QuaternionValues));
+    EXPECT_EQ(Floats(kept.m_ScaleValues), Floats(fresh.m_ScaleValues));
 }
 
 TEST(ValueArray, ReadsBackEqualFromABlobAtAnotherAddress)
