@@ -1,5 +1,12 @@
 #include "Runtime/Animator/AnimationPlayable.h"
 
+#include "Runtime/Animator/AnimationClipPlayable.h"
+#include "Runtime/Animator/AnimationLayerMixerPlayable.h"
+#include "Runtime/Animator/AnimationMixerPlayable.h"
+#include "Runtime/Animator/AnimationPosePlayable.h"
+#include "Runtime/Animator/AnimatorControllerPlayable.h"
+#include "Runtime/Animator/PlayableCasts.h"
+
 void AnimationPlayable::ReleaseResources()
 {
     m_MemoryAllocated = false;
@@ -82,7 +89,9 @@ void AnimationPlayable::DestroySelf(halvane::memory::Allocator& allocator)
 
 AnimationPlayable* AnimationPlayable::GetAnimationInput(int32_t index) const
 {
-    return dynamic_cast<AnimationPlayable*>(GetInput(index));
+    return PlayableAsOneOf<AnimationPlayable, AnimationMixerPlayable, AnimationClipPlayable,
+                           AnimationLayerMixerPlayable, AnimatorControllerPlayable, AnimationPosePlayable>(
+        GetInput(index));
 }
 
 bool AnimationPlayable::ConnectWithoutDirty(AnimationPlayable* source, AnimationPlayable* target,

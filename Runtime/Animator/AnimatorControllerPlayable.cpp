@@ -4,6 +4,7 @@
 #include "Runtime/Animator/AnimationLayerMixerPlayable.h"
 #include "Runtime/Animator/AnimationMixerPlayable.h"
 #include "Runtime/Animator/ControllerStateGraph.h"
+#include "Runtime/Animator/PlayableCasts.h"
 #include "Runtime/Animator/StateMachineBehaviourInstances.h"
 #include "Runtime/Animator/Halvane/StateMachineEvaluation.h"
 #include "Runtime/Animator/Halvane/ValueArrayCopies.h"
@@ -161,7 +162,7 @@ void AnimatorControllerPlayable::BuildControllerGraph()
 
 AnimationLayerMixerPlayable* AnimatorControllerPlayable::GetLayerMixer() const
 {
-    return GetInputCount() > 0 ? dynamic_cast<AnimationLayerMixerPlayable*>(GetInput(0)) : nullptr;
+    return GetInputCount() > 0 ? PlayableAs<AnimationLayerMixerPlayable>(GetInput(0)) : nullptr;
 }
 
 void AnimatorControllerPlayable::PrepareFrame(const FrameData& frameData)

@@ -4,6 +4,7 @@
 #include "Runtime/Animator/AnimationClipPlayable.h"
 #include "Runtime/Animator/AnimationMixerPlayable.h"
 #include "Runtime/Animator/AnimationPosePlayable.h"
+#include "Runtime/Animator/PlayableCasts.h"
 
 using namespace halvane::animation;
 
@@ -39,7 +40,7 @@ bool ControllerStateGraph::HasSubGraph(uint32_t motionSet, StateSide side) const
 AnimationMixerPlayable* ControllerStateGraph::SubGraph(uint32_t motionSet, StateSide side) const
 {
     return HasSubGraph(motionSet, side)
-               ? dynamic_cast<AnimationMixerPlayable*>(Mixer(motionSet)->GetInput(int32_t(side)))
+               ? PlayableAs<AnimationMixerPlayable>(Mixer(motionSet)->GetInput(int32_t(side)))
                : nullptr;
 }
 
@@ -158,6 +159,6 @@ StateClipControls* ControllerStateGraph::GetClip(uint32_t motionSet, StateSide s
     AnimationMixerPlayable* graph = SubGraph(motionSet, side);
     if (graph == nullptr || input >= uint32_t(graph->GetInputCount()))
         return nullptr;
-    auto* leaf = dynamic_cast<AnimationClipPlayable*>(graph->GetInput(int32_t(input)));
+    auto* leaf = PlayableAs<AnimationClipPlayable>(graph->GetInput(int32_t(input)));
     return leaf != nullptr ? &leaf->Controls() : nullptr;
 }
