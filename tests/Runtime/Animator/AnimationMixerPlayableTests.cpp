@@ -146,4 +146,32 @@ TEST_F(MixerScratchTests, AnInputIsCreditedOnlyWithTheValuesItWroteItself)
     EXPECT_NEAR(player.Float(0), 0.5f * 10.0f + 0.5f * 7.0f, 1e-5f);
     EXPECT_NEAR(player.Float(1), 0.5f * 20.0f + 0.5f * -1.0f, 1e-5f);
 }
+
+// A mixer keeps its scratch from one binding to the next; bound against a
+// layout of one float and then played against the fixture's, it must still
+// blend the second float, whether its memory was invalidated in between or
+// not.
+TEST_F(MixerScratchTests, AScratchBoundAgainstAnotherLayoutNeverNarrowsTheBlend)
+{
+    for (const bool invalidated : {false, true})
+    {
+        SCOPED_TRACE(invalidated ? "invalidated, then bound again" : "played unbound from the old layout");
+        CountingAllocator storage;
+        EvaluationConstant narrow = constant;
+        narrow.m_ValueArrayConstant = CreateValueArrayConstant(kFloatValue, 1, storage);
+        narrow.m_DefaultValues = CreateValueArray(*narrow.m_ValueArrayConstant, storage);
+        auto* mixer = Make<AnimationMixerPlayable>();
+        Own(mixer);
+        const LeafValues second{.writesFloat0 = false, .writesFloat1 = true, .float1 = 10.0f};
+        Feed(mixer, {{Make<ValuesPlayable>(second), 0.5f},
+                     {Make<ValuesPlayable>(LeafValues{.writesFloat0 = false, .writesFloat1 = true, .float1 = 30.0f}),
+                      0.5f}});
+        AllocateMemoryRecursive(mixer, narrow);
+        if (invalidated)
+            mixer->InvalidateMemory();
+        EvaluatingPlayer player(constant, allocator);
+        PlayFrames(player, mixer, 2);
+        EXPECT_NEAR(player.Float(1), 0.5f * 10.0f + 0.5f * 30.0f, 1e-5f);
+    }
+}
 } // namespace
