@@ -3,8 +3,48 @@
 #include "Runtime/Director/FrameData.h"
 #include "Runtime/Director/Playable.h"
 
+#include <array>
 #include <bit>
 #include <vector>
+
+namespace
+{
+// One playable of the walk and the next input to look at.
+struct Level
+{
+    Playable* playable;
+    float weight;
+    size_t nextInput;
+};
+
+// Every frame walks every graph: the levels of the usual shallow tree stay
+// on the stack, a deeper one's go on in the heap.
+class LevelStack
+{
+public:
+    bool empty() const { return m_Size == 0; }
+    Level& back() { return m_Size <= m_Inline.size() ? m_Inline[m_Size - 1] : m_Spill.back(); }
+    void push_back(const Level& level)
+    {
+        if (m_Size < m_Inline.size())
+            m_Inline[m_Size] = level;
+        else
+            m_Spill.push_back(level);
+        ++m_Size;
+    }
+    void pop_back()
+    {
+        if (m_Size > m_Inline.size())
+            m_Spill.pop_back();
+        --m_Size;
+    }
+
+private:
+    std::array<Level, 16> m_Inline{};
+    std::vector<Level> m_Spill;
+    size_t m_Size = 0;
+};
+} // namespace
 
 void VisitPlayableTree(PlayableVisitor& visitor, void* userData, Playable* playable, Playable* parent,
                        void* pass1, int32_t pass2, void* pass3, float weight)
@@ -17,14 +57,7 @@ void VisitPlayableTree(PlayableVisitor& visitor, void* userData, Playable* playa
         visitor.jobSafe = true;
     }
     // An explicit stack: a tree may be deeper than the call stack allows.
-    // Each level keeps its playable and the next input to look at, and the
-    // inputs are read afresh at every step, as a hook may have moved them.
-    struct Level
-    {
-        Playable* playable;
-        float weight;
-        size_t nextInput;
-    };
+    // The inputs are read afresh at every step, as a hook may have moved them.
     const auto enter = [&](Playable* entered, Playable* enteredParent, float enteredWeight)
     {
         if (visitor.jobSafe && !entered->IsJobSafe())
@@ -33,7 +66,8 @@ void VisitPlayableTree(PlayableVisitor& visitor, void* userData, Playable* playa
             visitor.callback(userData, entered, enteredParent, pass1, pass2, pass3);
     };
     enter(playable, parent, weight);
-    std::vector<Level> levels{{playable, weight, 0}};
+    LevelStack levels;
+    levels.push_back({playable, weight, 0});
     while (!levels.empty())
     {
         const Level current = levels.back();
