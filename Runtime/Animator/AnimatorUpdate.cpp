@@ -2,6 +2,7 @@
 
 #include "Runtime/Animation/Binding/AnimationBindingSet.h"
 #include "Runtime/Animator/AnimatorControllerPlayable.h"
+#include "Runtime/Animator/ControllerListSnapshot.h"
 #include "Runtime/Animator/Halvane/ControllerConstant.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerTable.h"
@@ -91,6 +92,7 @@ void AnimatorUpdate::RunJobs(std::span<Animator* const> animators, void (*job)(v
 void AnimatorUpdate::FirstPass(std::span<Animator* const> candidates, float frameDelta, bool force)
 {
     std::vector<Animator*> list;
+    list.reserve(candidates.size());
     for (Animator* animator : candidates)
     {
         if (!animator->GetEnabled() && !force)
@@ -132,7 +134,7 @@ void AnimatorUpdate::FirstPass(std::span<Animator* const> candidates, float fram
             continue;
         RootMotionStep(*animator);
         // The step's handlers may have cleared the bindings.
-        for (AnimatorControllerPlayable* controller : std::vector(animator->m_ControllerPlayables))
+        for (AnimatorControllerPlayable* controller : ControllerListSnapshot(animator->m_ControllerPlayables))
             controller->MarkFirstEvaluationDone();
         // A hidden animator skips the second pass, which ends the first
         // evaluation of the others: without this, one culled while hidden
@@ -145,6 +147,7 @@ void AnimatorUpdate::FirstPass(std::span<Animator* const> candidates, float fram
 void AnimatorUpdate::SecondPass(std::span<Animator* const> candidates, float frameDelta, bool force)
 {
     std::vector<Animator*> written;
+    written.reserve(candidates.size());
     std::vector<Animator*> humanoids;
     int32_t layerCount = 0;
     for (Animator* animator : candidates)
@@ -173,7 +176,7 @@ void AnimatorUpdate::SecondPass(std::span<Animator* const> candidates, float fra
             if (!StaysBound(*animator))
                 continue;
             bool pass = false;
-            for (AnimatorControllerPlayable* controller : std::vector(animator->m_ControllerPlayables))
+            for (AnimatorControllerPlayable* controller : ControllerListSnapshot(animator->m_ControllerPlayables))
             {
                 const LayerConstant* constant =
                     layer < controller->GetLayerCount() ? controller->GetLayerConstant(layer) : nullptr;

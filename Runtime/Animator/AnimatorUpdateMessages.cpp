@@ -7,6 +7,7 @@
 #include "Runtime/Animation/Clips/AnimationClip.h"
 #include "Runtime/Animation/Clips/ClipEventInterval.h"
 #include "Runtime/Animator/AnimatorControllerPlayable.h"
+#include "Runtime/Animator/ControllerListSnapshot.h"
 #include "Runtime/Animator/AnimatorPlacement.h"
 #include "Runtime/Animator/Halvane/QuaternionMath.h"
 #include "Runtime/BaseClasses/EngineMessages.h"
@@ -68,7 +69,7 @@ void AnimatorUpdate::FireAnimationEvents(Animator& animator)
 bool AnimatorUpdate::SendBehaviourMessages(Animator& animator, int32_t mask)
 {
     bool reached = false;
-    const std::vector<AnimatorControllerPlayable*> controllers = animator.m_ControllerPlayables;
+    const ControllerListSnapshot controllers(animator.m_ControllerPlayables);
     for (AnimatorControllerPlayable* controller : controllers)
     {
         if (!StaysBound(animator))
