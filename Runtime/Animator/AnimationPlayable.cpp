@@ -89,9 +89,7 @@ void AnimationPlayable::DestroySelf(halvane::memory::Allocator& allocator)
 
 AnimationPlayable* AnimationPlayable::GetAnimationInput(int32_t index) const
 {
-    return PlayableAsOneOf<AnimationPlayable, AnimationMixerPlayable, AnimationClipPlayable,
-                           AnimationLayerMixerPlayable, AnimatorControllerPlayable, AnimationPosePlayable>(
-        GetInput(index));
+    return AsAnimationPlayable(GetInput(index));
 }
 
 bool AnimationPlayable::ConnectWithoutDirty(AnimationPlayable* source, AnimationPlayable* target,
@@ -110,6 +108,12 @@ void AnimationPlayable::DisconnectInputWithoutDirty(AnimationPlayable* playable,
     Disconnect(playable, inputIndex);
     if (playable != nullptr)
         playable->m_InputsDirty = false;
+}
+
+AnimationPlayable* AsAnimationPlayable(Playable* playable)
+{
+    return PlayableAsOneOf<AnimationPlayable, AnimationMixerPlayable, AnimationClipPlayable,
+                           AnimationLayerMixerPlayable, AnimatorControllerPlayable, AnimationPosePlayable>(playable);
 }
 
 void AllocateMemoryRecursive(AnimationPlayable* playable, const EvaluationConstant& constant)

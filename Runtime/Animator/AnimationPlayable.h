@@ -96,6 +96,10 @@ T* CreateAnimationPlayable(halvane::memory::Allocator& allocator, Arguments&&...
     return block != nullptr ? new (block) T(std::forward<Arguments>(arguments)...) : nullptr;
 }
 
+// The playable as an animation playable, or null for another kind; the
+// graph's own kinds are told apart without the full cast.
+AnimationPlayable* AsAnimationPlayable(Playable* playable);
+
 // Memory for the whole tree, each playable before its inputs.
 void AllocateMemoryRecursive(AnimationPlayable* playable, const EvaluationConstant& constant);
 // Releases the whole tree, each playable after its inputs.

@@ -54,7 +54,9 @@ void AnimatorUpdate::Run(std::vector<DirectorEntry>& entries, bool firstPass, bo
     // The entries may change while scripts run: the animators are taken out
     // first. A player deleted since its entry was made is left out.
     std::vector<Animator*> animators;
+    animators.reserve(entries.size());
     std::vector<Animator*> rooted;
+    rooted.reserve(entries.size());
     for (const DirectorEntry& entry : entries)
     {
         if (entry.player == nullptr)
@@ -63,7 +65,7 @@ void AnimatorUpdate::Run(std::vector<DirectorEntry>& entries, bool firstPass, bo
         animators.push_back(animator);
         // Only an animation graph can be evaluated into the animator's
         // records; another root leaves the animator out of the first pass.
-        if (auto* root = dynamic_cast<AnimationPlayable*>(entry.root))
+        if (AnimationPlayable* root = AsAnimationPlayable(entry.root))
         {
             animator->SetRootPlayable(root);
             rooted.push_back(animator);
