@@ -1,0 +1,73 @@
+// The run HUD's slow-motion offer against a HUD that goes down while it
+// drives the time scale: a scene left mid-offer must not leave the game
+// slowed or frozen for whatever runs next.
+
+#include "game/services/UpgradeDefinition.h"
+#include "scriptapi/Object.h"
+#include "tests/game/screens/HudFrameFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+namespace
+{
+// Where the offer's ramp stands when the HUD goes.
+struct OfferMoment
+{
+    std::string name;
+    double beforeResume;
+    bool resumed;
+    double afterResume;
+};
+
+void PrintTo(const OfferMoment& moment, std::ostream* out)
+{
+    *out << moment.name;
+}
+
+class RunHudOfferHostileTest : public HudFrameTest, public testing::WithParamInterface<OfferMoment>
+{
+protected:
+    void SetUp() override
+    {
+        HudFrameTest::SetUp();
+        ASSERT_TRUE(Game::UpgradeDefinition::LoadFromText(WrappedTable(
+            "[{\"id\": 0, \"name\": \"upgrade0\", \"price\": 1, \"stat\": \"Kind21\", \"currency\": \"Gems\"}]")));
+        while (record->UpgradeLevels->get_Count() < 1)
+            record->UpgradeLevels->Add(0);
+        // One owned upgrade: the offer points at its button.
+        record->UpgradeLevels->set_Item(0, 1);
+        controller->upgradeOfferDone = false;
+        controller->itemOfferDone = true;
+        StartRun();
+        hud->powerUpPanel->ShowForRun();
+    }
+};
+
+// Wherever the ramp stands, time runs at full speed once the HUD is gone.
+TEST_P(RunHudOfferHostileTest, AHudDestroyedDuringTheOfferGivesTimeBack)
+{
+    const OfferMoment& moment = GetParam();
+    hud->BeginOffer(false);
+    ASSERT_TRUE(hud->offerActive);
+    Step(moment.beforeResume);
+    if (moment.resumed)
+        hud->Resume();
+    Step(moment.afterResume);
+    ASSERT_LT(TimeScale(), 1.0f);
+
+    OrvexEngine::Object::DestroyImmediate(Ref<OrvexEngine::Object>(hud->get_gameObject().Get()));
+    m_Manager->runHud = nullptr;
+    hud = nullptr;
+    Step(1.0);
+    EXPECT_EQ(TimeScale(), 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, RunHudOfferHostileTest,
+                         testing::Values(OfferMoment{"SlowingDown", 0.2, false, 0.0},
+                                         OfferMoment{"HeldStill", 0.6, false, 0.0},
+                                         OfferMoment{"SpeedingUpAgain", 0.6, true, 0.1}),
+                         [](const testing::TestParamInfo<OfferMoment>& info) { return info.param.name; });
+} // namespace
