@@ -27,7 +27,7 @@ void PrintTo(const OfferMoment& moment, std::ostream* out)
     *out << moment.name;
 }
 
-class RunHudOfferHostileTest : public HudFrameTest, public testing::WithParamInterface<OfferMoment>
+class RunHudOfferHostileTest : public HudFrameTest
 {
 protected:
     void SetUp() override
@@ -46,8 +46,12 @@ protected:
     }
 };
 
+class RunHudGoneMidOfferTest : public RunHudOfferHostileTest, public testing::WithParamInterface<OfferMoment>
+{
+};
+
 // Wherever the ramp stands, time runs at full speed once the HUD is gone.
-TEST_P(RunHudOfferHostileTest, AHudDestroyedDuringTheOfferGivesTimeBack)
+TEST_P(RunHudGoneMidOfferTest, AHudDestroyedDuringTheOfferGivesTimeBack)
 {
     const OfferMoment& moment = GetParam();
     hud->BeginOffer(false);
@@ -65,7 +69,45 @@ TEST_P(RunHudOfferHostileTest, AHudDestroyedDuringTheOfferGivesTimeBack)
     EXPECT_EQ(TimeScale(), 1.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Moments, RunHudOfferHostileTest,
+// An offer asked for with no button to point at (none pinned, the pinned one
+// gone, or for the upgrade offer one that names no upgrade) could never be
+// taken: it must not stop time in the first place.
+TEST_F(RunHudOfferHostileTest, AnOfferWithNoButtonToPointAtLeavesTimeRunning)
+{
+    enum class Button
+    {
+        None,
+        Destroyed,
+        Unnamed
+    };
+    const struct
+    {
+        const char* what;
+        bool second;
+        Button button;
+    } cases[] = {
+        {"the upgrade offer, nothing pinned", false, Button::None},
+        {"the upgrade offer, its button destroyed", false, Button::Destroyed},
+        {"the upgrade offer, its button naming no upgrade", false, Button::Unnamed},
+        {"the item offer, nothing pinned", true, Button::None},
+        {"the item offer, its button destroyed", true, Button::Destroyed},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Ref<GameObject>& pinned =
+            c.second ? hud->powerUpPanel->pinnedItemButton : hud->powerUpPanel->pinnedUpgradeButton;
+        pinned = c.button == Button::None ? nullptr : Make("PinnedButton");
+        if (c.button == Button::Destroyed)
+            OrvexEngine::Object::DestroyImmediate(Ref<OrvexEngine::Object>(pinned.Get()));
+        EXPECT_NO_THROW(hud->BeginOffer(c.second));
+        Step(1.0);
+        EXPECT_FALSE(hud->offerActive);
+        EXPECT_EQ(TimeScale(), 1.0f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, RunHudGoneMidOfferTest,
                          testing::Values(OfferMoment{"SlowingDown", 0.2, false, 0.0},
                                          OfferMoment{"HeldStill", 0.6, false, 0.0},
                                          OfferMoment{"SpeedingUpAgain", 0.6, true, 0.1}),
