@@ -67,6 +67,40 @@ TEST_F(RunControllerPieceHostileTest, APieceIsCountedOnceWhileASecondControllerL
     Destroy(first);
 }
 
+// The scene's calls out of their order: a Start called again subscribes no
+// second time; a controller destroyed before its Start leaves nothing
+// listening.
+TEST_F(RunControllerPieceHostileTest, StartAndDestroyOutOfOrderLeaveOneListenerAtMost)
+{
+    const struct
+    {
+        const char* what;
+        bool startedAgain;
+        bool destroyedBeforeStart;
+        int32_t counted;
+    } cases[] = {
+        {"started twice", true, false, 1},
+        {"destroyed before its start", false, true, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const Ref<GameController> controller = Make("GameController")->AddComponent<GameController>();
+        controller->links = {&runner, &hud, &ui, &records};
+        if (c.destroyedBeforeStart)
+            Destroy(controller);
+        Frame(1.0 / 60.0);
+        if (c.startedAgain)
+            controller->Start();
+        StatTracker::ResetRun();
+
+        PassAGap();
+        EXPECT_EQ(StatTracker::GetRunStat(kGapStatistic), c.counted);
+        if (!c.destroyedBeforeStart)
+            Destroy(controller);
+    }
+}
+
 // A listener heard first that takes the controller down: the controller
 // already copied into the change's chain hears nothing of it.
 TEST_F(RunControllerPieceHostileTest, AControllerDestroyedEarlierInTheSameChangeCountsNothing)
