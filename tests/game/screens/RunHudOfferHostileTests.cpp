@@ -1,6 +1,6 @@
 // The run HUD's slow-motion offer against a HUD that goes down while it
-// drives the time scale: a scene left mid-offer must not leave the game
-// slowed or frozen for whatever runs next.
+// drives the time scale, and against an offer asked for with nothing to
+// point at: neither may leave the game slowed or frozen for what runs next.
 
 #include "game/services/UpgradeDefinition.h"
 #include "scriptapi/Object.h"
