@@ -258,7 +258,10 @@ void GameController::Start()
         pieceChangedSubscription = PlayerCharacter::AddPieceChanged(
             [self](RunnerTrackPiece* previous, RunnerTrackPiece* current)
             {
-                if (IsPresent(self))
+                // A scene's second controller, up until the frame's end
+                // beside the one it replaces, must not count the run twice:
+                // the scene's instance alone hears the runner.
+                if (IsPresent(self) && s_Instance.Get() == self)
                     self->OnPieceChanged(previous, current);
             });
     }

@@ -35,6 +35,7 @@
 #include "scriptapi/Time.h"
 #include "toolkit/TweenAlpha.h"
 #include "toolkit/UITools.h"
+#include "tween/TweenLibrary.h"
 
 #include <cstdint>
 #include <string>
@@ -252,6 +253,10 @@ void RunHud::Start()
 
 void RunHud::OnDestroy()
 {
+    // The offer's ramp goes down with the HUD: time would stay where it
+    // left it, slowed or still, for whatever runs next.
+    if (offerActive || Tween::TweenLibrary::Count(get_gameObject(), Text("value")) > 0)
+        DropOffer();
     LinkController(false);
     LinkPrompt(false);
     UnsubscribeConfirm();

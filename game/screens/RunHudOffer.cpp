@@ -4,6 +4,7 @@
 // over another half second. The upgrade offer grants the gem it costs, the
 // item offer one of the item.
 
+#include "game/common/EnginePresence.h"
 #include "game/common/HudNames.h"
 #include "game/data/LocalizationService.h"
 #include "game/gameplay/RunController.h"
@@ -88,6 +89,11 @@ void RunHud::BeginOffer(bool second)
     // One offer at a time: a second would take the slowed velocity as the
     // one to give back.
     if (offerActive)
+        return;
+    // Only using the button it points at ends an offer: with none to point
+    // at, time would stay stopped for good.
+    const Ref<GameObject> target = second ? powerUpPanel->pinnedItemButton : powerUpPanel->pinnedUpgradeButton;
+    if (!IsPresent(target) || (!second && !target->GetComponent<PanelButtonInfo>()))
         return;
     WorldAmbience::StopSound();
     const Ref<PlayerCharacter> runner = PlayerCharacter::get_Instance();
