@@ -326,6 +326,9 @@ void GameController::ConnectRunParts()
     }
     if (activeInput)
         activeInput->target = this;
+    // A records link set before the scene starts stays.
+    if (!links.records)
+        links.records = &runRecords;
 }
 
 void GameController::ChooseActiveInput()

@@ -9,6 +9,7 @@
 #include "game/gameplay/EnvironmentRunLink.h"
 #include "game/gameplay/PauseCountdown.h"
 #include "game/gameplay/RunControllerLinks.h"
+#include "game/gameplay/RunRecords.h"
 #include "game/gameplay/RunnerControllerLink.h"
 #include "game/gameplay/RunnerRunLink.h"
 #include "game/gameplay/SteeringTarget.h"
@@ -469,6 +470,8 @@ public:
     int32_t runOverCause{};
     // The scene's runner as the controller's runner link.
     RunnerControllerLink runnerLink;
+    // The player's records as the controller's records link.
+    RunRecords runRecords;
 
     // The pieces' material sets, made and filled by the environment
     // switcher: fixed sets 1 and 2 for marked-7 pieces, 3 and 4 for

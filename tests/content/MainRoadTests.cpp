@@ -153,7 +153,7 @@ TEST_F(MainRoad, ThePixelUnderEachTapHasItsButtonsFill)
     } probes[] = {
         {"frame-00020-popup.png", 185, 324, {0x2A, 0x6B, 0xE0, 255}, "the welcome popup's close button"},
         {"frame-00110-title.png", 200, 420, {0x2E, 0xB8, 0x4C, 255}, "the title's Play"},
-        {"frame-16270-summary.png", 210, 284, kPlayAgainFill, "the game-over screen's play-again"},
+        {"frame-11133-summary.png", 210, 284, kPlayAgainFill, "the game-over screen's play-again"},
     };
     for (const auto& probe : probes)
     {
@@ -179,13 +179,13 @@ TEST_F(MainRoad, TheRunFramesShowThePauseButtonTheRevivePromptItsBarAndGameOverP
     } frames[] = {{"frame-00020-popup.png", false, false, false},
                   {"frame-00110-title.png", false, false, false},
                   {"frame-00400-run.png", true, false, false},
-                  {"frame-15866-death.png", false, true, false},
-                  {"frame-16130-gameover.png", false, false, false},
-                  {"frame-16270-summary.png", false, false, true},
-                  {"frame-16570-rerun.png", true, false, false},
-                  {"frame-16949-redeath.png", false, true, false},
-                  {"frame-17219-regameover.png", false, false, false},
-                  {"frame-17489-resummary.png", false, false, true}};
+                  {"frame-10729-death.png", false, true, false},
+                  {"frame-10993-gameover.png", false, false, false},
+                  {"frame-11133-summary.png", false, false, true},
+                  {"frame-11433-rerun.png", true, false, false},
+                  {"frame-11869-redeath.png", false, true, false},
+                  {"frame-12139-regameover.png", false, false, false},
+                  {"frame-12409-resummary.png", false, false, true}};
     for (const auto& frame : frames)
     {
         const Picture picture = Shot(frame.shot);

@@ -33,7 +33,7 @@ public:
     bool HasRaisedLimit() override { return false; }
     bool HasDistanceMultiplier() override { return distanceMultiplier; }
     bool IsInControlledSection() override { return false; }
-    bool IsFixedSpeed() override { return false; }
+    bool IsFixedSpeed() override { return fixedSpeed; }
     int32_t SectionCount() override { return 0; }
     int32_t RunGems() override { return gems; }
     void AddPushUniform(float acceleration) override { pushes.push_back(acceleration); }
@@ -55,6 +55,7 @@ public:
     bool stopped = false;
     bool boosted = false;
     bool distanceMultiplier = false;
+    bool fixedSpeed = false;
     float x = 0.0f;
     float z = 0.0f;
     float previousX = 0.0f;

@@ -149,10 +149,15 @@ TEST_F(RunControllerPieceTest, ThePowerUpButtonFollowsThePieceEntered)
     }
 }
 
-// A destroyed controller no longer hears the runner.
+// A destroyed controller no longer hears the runner, and nothing of the
+// runner's keeps hold of it: a scene's controllers would otherwise pile up
+// behind the runner's event, one for every scene loaded.
 TEST_F(RunControllerPieceTest, ADestroyedControllerStopsCounting)
 {
+    const GameController* destroyed = controller.Get();
     OrvexEngine::Object::DestroyImmediate(brisol::Ref<OrvexEngine::Object>(controller->get_gameObject().Get()));
+    const bool stillTheInstance = GameController::get_Instance().Get() == destroyed;
+    EXPECT_EQ(destroyed->GetRefCount(), 1 + (stillTheInstance ? 1 : 0)) << "held by the test and the class alone";
     controller = nullptr;
     FixturePiece passed;
     passed.gap = true;
