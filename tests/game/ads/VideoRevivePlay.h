@@ -32,11 +32,11 @@ using brisol::Ref;
 
 constexpr char kVideoUnit[] = "revive-video-from-server";
 // The prompt is up from a few frames after the death on; the replay taps
-// its video option on frame 15890.
-constexpr uint64_t kPromptFrame = 15885;
+// its video option on frame 10753.
+constexpr uint64_t kPromptFrame = 10748;
 // Well after the game-over screen came up.
-constexpr uint64_t kInterstitialFrame = 18200;
-constexpr long kFrames = 18450;
+constexpr uint64_t kInterstitialFrame = 13063;
+constexpr long kFrames = 13313;
 
 // The probes of the 640 x 1136 frames: the HUD's pause button (white) and
 // the revive prompt's bar, as the main road's checks use them, the prompt's
