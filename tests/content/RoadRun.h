@@ -18,12 +18,20 @@ struct RoadRun
     ToolRun run;
 };
 
+// Plays the replay on the road's home as it stands: a test that gives the
+// home a player's history first plays a returning player.
+inline void PlayRoadOn(RoadRun& road, const std::string& input,
+                       const std::string& profile = kReplays + "/DeviceProfile.txt")
+{
+    const std::string environment = "HOME='" + road.home.Path() + "' ORVEX_DEVICE_PROFILE='" + profile + "'";
+    road.run = RunBilm(ORVEX_BUILT_BUNDLE, road.home.Path(),
+                       "--input '" + input + "' --screenshots '" + road.shots.Path() + "'", 1800, environment);
+}
+
 inline std::unique_ptr<RoadRun> PlayRoad(const std::string& input,
                                          const std::string& profile = kReplays + "/DeviceProfile.txt")
 {
     auto road = std::make_unique<RoadRun>();
-    const std::string environment = "HOME='" + road->home.Path() + "' ORVEX_DEVICE_PROFILE='" + profile + "'";
-    road->run = RunBilm(ORVEX_BUILT_BUNDLE, road->home.Path(),
-                        "--input '" + input + "' --screenshots '" + road->shots.Path() + "'", 1800, environment);
+    PlayRoadOn(*road, input, profile);
     return road;
 }
