@@ -275,7 +275,12 @@ void GameController::Start()
                                                : RunControllerArithmetic::SeedFromTicks(
                                                      brisol::DateTime::get_Now().get_Ticks()));
     if (links.records)
+    {
         links.records->SetRandomSeed(OrvexEngine::Random::get_seed());
+        // The ads asked for before the first run already target the
+        // player's count of runs.
+        AdTargeting::get_Instance().SetRunCount(links.records->GetRunCount());
+    }
 }
 
 void GameController::OnEnable()
@@ -562,7 +567,11 @@ void GameController::StartRun()
     if (links.hud)
         links.hud->RefreshItemButtons();
     if (links.records)
-        links.records->SetRunCount(RunControllerArithmetic::NextRunCount(links.records->GetRunCount()));
+    {
+        const int32_t runs = RunControllerArithmetic::NextRunCount(links.records->GetRunCount());
+        links.records->SetRunCount(runs);
+        AdTargeting::get_Instance().SetRunCount(runs);
+    }
 }
 
 brisol::Ref<TrackPiece> GameController::SpawnPieceAtOrigin(int32_t id)

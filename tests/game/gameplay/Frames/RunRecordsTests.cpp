@@ -3,6 +3,7 @@
 #include "game/gameplay/RunController.h"
 #include "game/gameplay/RunTuning.h"
 #include "game/gameplay/SteeringInput.h"
+#include "game/services/AdTargeting.h"
 #include "game/services/StateRegistry.h"
 #include "game/services/UpgradeDefinition.h"
 #include "scriptapi/PlayerPrefs.h"
@@ -24,6 +25,7 @@ using Game::StatTracker;
 using Game::UpgradeStat;
 
 constexpr double kFrame = 1.0 / 60.0;
+constexpr int32_t kRunsBeforeTheScene = 7;
 
 // A controller started in a scene with the player's state registry and no
 // records link of the test's own: the controller reaches the registry and
@@ -38,6 +40,9 @@ protected:
         OrvexEngine::PlayerPrefs::SetInt(Text(GameController::kTutorialStateKey), 2);
         registry = Make("State")->AddComponent<StateRegistry>();
         tuning = Make("Tuning")->AddComponent<Game::RunTuning>();
+        // Runs started before this scene: the controller's start hands the
+        // count to the ad targeting.
+        registry->GetPlayerRecord()->RunsStarted = kRunsBeforeTheScene;
         controller = Make("GameController")->AddComponent<GameController>();
         controller->links.runner = &runner;
         controller->links.hud = &hud;
@@ -95,6 +100,7 @@ TEST_F(RunRecordsTest, TheRunsReachThePlayersRecords)
     OwnUpgrade(0, UpgradeStat::Kind12, Game::EffectMode::Replace, 500.0);
     OwnUpgrade(1, UpgradeStat::Kind13, Game::EffectMode::Replace, 700.0);
     const brisol::Ref<Game::StateRecord> player = registry->GetPlayerRecord();
+    const int32_t targetedAtTheScenesStart = Game::AdTargeting::get_Instance().runCount;
     const int32_t startSeed = player->RandomSeed;
     player->RunsStarted = 20;
 
@@ -114,7 +120,9 @@ TEST_F(RunRecordsTest, TheRunsReachThePlayersRecords)
     };
     const Case afterOneRun[] = {
         Case("seed of the scene's start", startSeed, OrvexEngine::Random::get_seed()),
+        Case("ads targeted at the scene's start", targetedAtTheScenesStart, kRunsBeforeTheScene),
         Case("run count wraps after 20", firstRunCount, 1),
+        Case("ads targeted at the run's count", Game::AdTargeting::get_Instance().runCount, 1),
         Case("distance of the run", StatTracker::GetRunStat(1), 4),
         Case("distance on the overall row", StatTracker::GetRecordStat(1, -1), 4),
         Case("pickup of kind 3", StatTracker::GetRunStat(47), 1),
@@ -133,6 +141,7 @@ TEST_F(RunRecordsTest, TheRunsReachThePlayersRecords)
     controller->ReturnToMenu();
     StartRunning();
     EXPECT_EQ(player->RunsStarted, 2);
+    EXPECT_EQ(Game::AdTargeting::get_Instance().runCount, 2);
     DieAndEndTheRun();
     EXPECT_EQ(ui.revivePrompts, (std::vector<int32_t>{1, 2}));
 }
