@@ -70,6 +70,22 @@ constexpr char kRunStartEvent[] = "RunStart";
 constexpr char kPlayerPair[] = "player,";
 // The analytics timer a run's start starts and its end reports.
 constexpr char kRunTimerKey[] = "run";
+// A normal run's end names where it was run and with whom; a suspension
+// reports the runs ended since the last one, with the same key.
+constexpr char kRunPlaceEvent[] = "RunPlace";
+constexpr char kRunsCountedEvent[] = "RunsCounted";
+constexpr char kPlacePair[] = "place,";
+constexpr char kRunsPair[] = "runs,";
+
+// Leaving the application reports the runs ended since it last did, once.
+void ReportUnreportedRuns(RunRecordsLink& records)
+{
+    const int32_t runs = records.TakeUnreportedRuns();
+    if (runs <= 0)
+        return;
+    AnalyticsFacade::LogEventWithContext(kRunsCountedEvent, kRunsPair + std::to_string(runs) + "," + kPlacePair +
+                                                                records.EnvironmentCharacterKey());
+}
 
 // The launch's one measurement event: the ad-targeting values as its pairs.
 void ReportLaunch()
@@ -729,6 +745,8 @@ void GameController::EndRun()
         links.ui->ShowRevivePrompt(counter);
     AnalyticsFacade::LogEventWithContext("Death", std::string("cause,") + DeathCauseName(runOverCause) + ",distance," +
                                                       std::to_string(static_cast<int64_t>(distance)));
+    if (links.records)
+        AnalyticsFacade::LogEventWithContext(kRunPlaceEvent, kPlacePair + links.records->EnvironmentCharacterKey());
 }
 
 void GameController::ReturnToMenu()
@@ -1045,6 +1063,8 @@ void GameController::OnApplicationPause(bool suspended)
     if (suspended)
     {
         pausedAt = now;
+        if (links.records)
+            ReportUnreportedRuns(*links.records);
         return;
     }
     if (SuspensionNeedsAccountRefresh(pausedAt, now) && links.records)

@@ -95,6 +95,12 @@ public:
 
     // The registry's count of ended runs; answers the new value.
     virtual int32_t AddRunCounter() = 0;
+    // The ended runs counted since they were last taken for a report;
+    // taking them starts that count again from 0.
+    virtual int32_t TakeUnreportedRuns() = 0;
+    // The environment-and-character key the run's analytics events carry;
+    // empty in a scene without a current environment.
+    virtual std::string EnvironmentCharacterKey() = 0;
     // The run statistics (distance, pickups, run-over distances); `unset`
     // answers for one not recorded yet.
     virtual void AddStatistic(int32_t kind, float amount) = 0;

@@ -2,6 +2,7 @@
 
 #include "game/data/StatTracker.h"
 #include "game/data/StateRecord.h"
+#include "game/gameplay/EnvironmentManager.h"
 #include "game/services/PlayerAccount.h"
 #include "game/services/StateRegistry.h"
 
@@ -21,7 +22,25 @@ Ref<StateRecord> PlayerRecord()
 
 int32_t RunRecords::AddRunCounter()
 {
+    ++unreportedRuns;
     return ++endedRuns;
+}
+
+int32_t RunRecords::TakeUnreportedRuns()
+{
+    const int32_t taken = unreportedRuns;
+    unreportedRuns = 0;
+    return taken;
+}
+
+std::string RunRecords::EnvironmentCharacterKey()
+{
+    // The registry raises without a current environment; such a scene's
+    // events go out without the key rather than not at all.
+    if (const Ref<EnvironmentManager> environments = EnvironmentManager::Instance();
+        environments.IsNull() || environments->current.IsNull() || StateRegistry::Instance().IsNull())
+        return std::string();
+    return StateRegistry::GetEnvironmentCharacterKey();
 }
 
 void RunRecords::AddStatistic(int32_t kind, float amount)

@@ -4,8 +4,9 @@
 // go to the stat tracker, the run count and the seed to the state
 // registry's player record, the upgrade-driven values and the speed
 // controller's tuning words come from the registry, and the account
-// refresh goes to the player account. Nothing is kept here but the count
-// of ended runs, which the registry does not hold.
+// refresh goes to the player account. Nothing is kept here but the counts
+// of ended runs (all of them, and those not yet reported), which the
+// registry does not hold.
 //
 // A scene without a registry still counts its statistics (the tracker
 // needs none); it answers the base of every registry value, no run count,
@@ -14,6 +15,7 @@
 #include "game/gameplay/RunControllerLinks.h"
 
 #include <cstdint>
+#include <string>
 
 namespace Game
 {
@@ -21,6 +23,8 @@ class RunRecords final : public RunRecordsLink
 {
 public:
     int32_t AddRunCounter() override;
+    int32_t TakeUnreportedRuns() override;
+    std::string EnvironmentCharacterKey() override;
     void AddStatistic(int32_t kind, float amount) override;
     // The tracker's run value; it has no unset state, so `unset` is never
     // the answer.
@@ -36,5 +40,6 @@ public:
 
 private:
     int32_t endedRuns = 0;
+    int32_t unreportedRuns = 0;
 };
 } // namespace Game

@@ -112,18 +112,21 @@ TEST_F(MainRoad, TheRoadEndsAtItsTerminateWithTwoRunsAndTheirDeathsLoggedInOrder
         if (line.find("action=Objective") == std::string::npos)
             lines.push_back(line);
     // Each run's start is logged; its end logs the seconds it lasted, its
-    // death and the player's profile before play-again comes up.
-    ASSERT_EQ(lines.size(), 10u) << output;
+    // death, where it was run and with whom, and the player's profile before
+    // play-again comes up.
+    ASSERT_EQ(lines.size(), 12u) << output;
     EXPECT_THAT(lines[0], HasSubstr("a=Play b=Title c=Play"));
     EXPECT_THAT(lines[1], ContainsRegex("^Analytics event RunStart player=[0-9]+$"));
     EXPECT_THAT(lines[2], ContainsRegex("elapsed .* timer=run seconds=[0-9]+$"));
     EXPECT_THAT(lines[3], ContainsRegex("Death cause=[A-Za-z]+ distance=[0-9]+"));
-    EXPECT_THAT(lines[4], ContainsRegex("Analytics event profile .* score=[0-9]+"));
-    EXPECT_THAT(lines[5], HasSubstr("a=GameOver b=PlayAgain c=GameOver"));
-    EXPECT_THAT(lines[6], ContainsRegex("^Analytics event RunStart player=[0-9]+$"));
-    EXPECT_THAT(lines[7], ContainsRegex("elapsed .* timer=run seconds=[0-9]+$"));
-    EXPECT_THAT(lines[8], ContainsRegex("Death cause=[A-Za-z]+ distance=[0-9]+"));
-    EXPECT_THAT(lines[9], ContainsRegex("Analytics event profile .* score=[0-9]+"));
+    EXPECT_THAT(lines[4], ContainsRegex("^Analytics event RunPlace place=[A-Za-z]+/[a-z.]+$"));
+    EXPECT_THAT(lines[5], ContainsRegex("Analytics event profile .* score=[0-9]+"));
+    EXPECT_THAT(lines[6], HasSubstr("a=GameOver b=PlayAgain c=GameOver"));
+    EXPECT_THAT(lines[7], ContainsRegex("^Analytics event RunStart player=[0-9]+$"));
+    EXPECT_THAT(lines[8], ContainsRegex("elapsed .* timer=run seconds=[0-9]+$"));
+    EXPECT_THAT(lines[9], ContainsRegex("Death cause=[A-Za-z]+ distance=[0-9]+"));
+    EXPECT_THAT(lines[10], ContainsRegex("^Analytics event RunPlace place=[A-Za-z]+/[a-z.]+$"));
+    EXPECT_THAT(lines[11], ContainsRegex("Analytics event profile .* score=[0-9]+"));
     // The first run's death comes after the tutorial, whose end sets the
     // distance to 29: no step's failure ends a run.
     EXPECT_GT(DistanceOf(lines[3]), 29);

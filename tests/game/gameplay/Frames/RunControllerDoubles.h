@@ -7,6 +7,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 class FakeRunner : public Game::RunnerLink
@@ -113,7 +114,13 @@ public:
 class FakeRecords : public Game::RunRecordsLink
 {
 public:
-    int32_t AddRunCounter() override { return ++runCounter; }
+    int32_t AddRunCounter() override
+    {
+        ++unreportedRuns;
+        return ++runCounter;
+    }
+    int32_t TakeUnreportedRuns() override { return std::exchange(unreportedRuns, 0); }
+    std::string EnvironmentCharacterKey() override { return environmentCharacterKey; }
     void AddStatistic(int32_t kind, float amount) override
     {
         if (kind == 1)
@@ -140,6 +147,8 @@ public:
     float SpeedFactor() override { return 1.0f; }
 
     int32_t runCounter = 0;
+    int32_t unreportedRuns = 0;
+    std::string environmentCharacterKey = "harbour/runner";
     int32_t runCount = 0;
     int32_t accountRefreshes = 0;
     float distanceStatistic = 0.0f;

@@ -254,6 +254,35 @@ TEST_F(RunControllerTest, LongSuspensionRefreshesTheAccount)
     }
 }
 
+// A normal run's end logs its death, then where it was run and with whom;
+// a tutorial run's end logs neither.
+TEST_F(RunControllerTest, ANormalRunsEndNamesItsEnvironmentAndCharacterAfterItsDeath)
+{
+    struct Case
+    {
+        bool tutorial;
+        std::vector<std::string> events;
+    };
+    const Case cases[] = {
+        {false, {"Analytics event Death cause=Fall distance=0", "Analytics event RunPlace place=harbour/runner"}},
+        {true, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.tutorial ? "tutorial run" : "normal run");
+        StartRunning();
+        controller->tutorial = c.tutorial;
+        controller->runOverCause = 0;
+        m_Log.Take();
+        controller->EndRun();
+        std::vector<std::string> events;
+        for (const std::string& message : MessagesOfType(kLogTypeLog))
+            if (message.rfind("Analytics event Death", 0) == 0 || message.rfind("Analytics event RunPlace", 0) == 0)
+                events.push_back(message);
+        EXPECT_EQ(events, c.events);
+    }
+}
+
 // A suspension during a run pauses it through the HUD's pause action;
 // outside a run the time scale stays as it was.
 TEST_F(RunControllerTest, SuspensionPausesOnlyARunningRun)

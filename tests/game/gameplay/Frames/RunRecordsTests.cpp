@@ -190,4 +190,38 @@ TEST_F(RunRecordsTest, TheRunAcceleratesByTheRegistrysWordsAndFactor)
     StartRunning();
     EXPECT_NEAR(push(cases[0]), 1.0f, 1e-4f) << "the next run's factor";
 }
+// Leaving the application reports the runs ended since it last did, each
+// run once, while the count the run-over prompt is told goes on; a scene
+// without a current environment reports them without its key.
+TEST_F(RunRecordsTest, LeavingTheApplicationReportsTheRunsEndedSinceTheLastReport)
+{
+    struct Visit
+    {
+        int32_t runsEnded;
+        std::vector<std::string> reports;
+    };
+    const Visit visits[] = {
+        {0, {}},
+        {2, {"Analytics event RunsCounted runs=2 place="}},
+        {0, {}},
+        {1, {"Analytics event RunsCounted runs=1 place="}},
+    };
+    for (const Visit& visit : visits)
+    {
+        for (int32_t run = 0; run < visit.runsEnded; ++run)
+        {
+            StartRunning();
+            DieAndEndTheRun();
+        }
+        m_Log.Take();
+        controller->OnApplicationPause(true);
+        std::vector<std::string> reports;
+        for (const std::string& message : MessagesOfType(kLogTypeLog))
+            if (message.rfind("Analytics event RunsCounted", 0) == 0)
+                reports.push_back(message);
+        EXPECT_EQ(reports, visit.reports) << "after " << visit.runsEnded << " runs";
+        controller->OnApplicationPause(false);
+    }
+    EXPECT_EQ(ui.revivePrompts, (std::vector<int32_t>{1, 2, 3}));
+}
 } // namespace
