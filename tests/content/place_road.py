@@ -14,7 +14,13 @@ tutorial's end the script prints the replay's lines. When only the run's
 start moved (a longer launch), --shift moves the stored swipes and --play
 the title's Play tap, and the placement goes on from the first death.
 
+A returning player's run: --history copies a folder (the player's
+preferences and save, laid out as in a home) into every run's home, and
+--reach places swipes past every death, in the tutorial or not, until the
+runner enters the named piece.
+
 Usage: place_road.py ROAD_LOG [--work DIR] [--frames N] [--play FRAME] [--shift N]
+                     [--history DIR --reach PIECE]
 ROAD_LOG is the built tests/content/road-log; N bounds a run's frames.
 """
 
@@ -93,8 +99,9 @@ def read_log(path):
 
 
 class Player:
-    def __init__(self, program, work, play):
+    def __init__(self, program, work, play, history, goal):
         self.program, self.work, self.play, self.count = program, work, play, 0
+        self.history, self.goal = history, goal
 
     def play_all(self, trials, frames):
         runs = []
@@ -103,7 +110,10 @@ class Player:
             folder = os.path.join(self.work, f"run-{self.count:03d}")
             shutil.rmtree(folder, ignore_errors=True)
             home = os.path.join(folder, "home")
-            os.makedirs(home)
+            if self.history:
+                shutil.copytree(self.history, home)
+            else:
+                os.makedirs(home)
             replay = os.path.join(folder, "replay.input")
             with open(replay, "w") as file:
                 file.write(replay_text(swipes, self.play))
@@ -121,7 +131,7 @@ class Player:
                 if folder in ended:
                     continue
                 lines = read_log(os.path.join(folder, "road.log"))
-                if process.poll() is None and (tutorial_death(lines)[0] is not None or tutorial_over(lines)):
+                if process.poll() is None and (self.goal.death(lines)[0] is not None or self.goal.over(lines)):
                     process.kill()
                     process.wait()
                 if process.poll() is not None:
@@ -130,7 +140,7 @@ class Player:
         for folder, process, console in runs:
             console.close()
             lines = read_log(os.path.join(folder, "road.log"))
-            if process.returncode != 0 and tutorial_death(lines)[0] is None and not tutorial_over(lines):
+            if process.returncode != 0 and self.goal.death(lines)[0] is None and not self.goal.over(lines):
                 sys.exit(f"road-log in {folder} failed with status {process.returncode}")
             results.append(lines)
         return results
@@ -157,6 +167,31 @@ def tutorial_over(lines):
     return "1" in values and values[-1] == "0"
 
 
+class TutorialGoal:
+    death, over = staticmethod(tutorial_death), staticmethod(tutorial_over)
+    what = "the tutorial does not end"
+
+
+class PieceGoal:
+    """Any death counts, and the run is over once it enters the piece."""
+
+    def __init__(self, piece):
+        self.piece, self.what = str(piece), f"the runner does not reach piece {piece}"
+
+    @staticmethod
+    def death(lines):
+        entered = 0
+        for line in lines:
+            if line["event"] == "enter":
+                entered += 1
+            elif line["event"] == "death":
+                return line, entered
+        return None, entered
+
+    def over(self, lines):
+        return any(line["event"] == "enter" and line["piece"] == self.piece for line in lines)
+
+
 def candidates(lines, death):
     frame, cause = death["frame"], int(death["cause"])
     entered = [line for line in lines if line["event"] == "enter" and line["frame"] <= frame]
@@ -181,8 +216,8 @@ def candidates(lines, death):
     return [(frame - lead, way) for way in "ulrd" for lead in (25, 40)]
 
 
-def passes(lines, entered_before):
-    return tutorial_over(lines) or tutorial_death(lines)[1] > entered_before
+def passes(goal, lines, entered_before):
+    return goal.over(lines) or goal.death(lines)[1] > entered_before
 
 
 def main():
@@ -193,9 +228,12 @@ def main():
     parser.add_argument("--play", type=int, default=PLAY_FRAME, help="the frame of the title's Play tap")
     parser.add_argument("--shift", type=int, default=0,
                         help="frames to move the stored swipes by first (the run starts that much later)")
+    parser.add_argument("--history", help="a folder copied into every run's home: a returning player")
+    parser.add_argument("--reach", type=int, help="the piece to reach, past any death, instead of the tutorial's end")
     options = parser.parse_args()
     os.makedirs(options.work, exist_ok=True)
-    player = Player(os.path.abspath(options.program), options.work, options.play)
+    goal = TutorialGoal() if options.reach is None else PieceGoal(options.reach)
+    player = Player(os.path.abspath(options.program), options.work, options.play, options.history, goal)
     saved = os.path.join(options.work, "swipes.txt")
     swipes = []
     if os.path.exists(saved):
@@ -203,10 +241,10 @@ def main():
             swipes = [(int(frame) + options.shift, way)
                       for frame, way in (text.split() for text in file if text.strip())]
     lines = player.play_all([swipes], options.frames)[0]
-    while not tutorial_over(lines):
-        death, entered = tutorial_death(lines)
+    while not goal.over(lines):
+        death, entered = goal.death(lines)
         if death is None:
-            sys.exit(f"the tutorial does not end within {options.frames} frames")
+            sys.exit(f"{goal.what} within {options.frames} frames")
         print(f"died on frame {death['frame']}, cause {death['cause']}, piece {death['piece']}, "
               f"step {death['step']}, x {death['x']}", flush=True)
         if int(death["cause"]) == TUTORIAL_FAIL_CAUSE:
@@ -218,7 +256,7 @@ def main():
             trials = [sorted(swipes + [swipe]) for swipe in options_left[at:at + SIDE_BY_SIDE]]
             played = player.play_all(trials, options.frames)
             passing = [(trial, trial_lines) for trial, trial_lines in zip(trials, played)
-                       if passes(trial_lines, entered)]
+                       if passes(goal, trial_lines, entered)]
             if passing:
                 swipes, lines = passing[0]
                 print(f"  passed with {swipes}", flush=True)
@@ -229,9 +267,14 @@ def main():
             file.write("".join(f"{frame} {way}\n" for frame, way in swipes))
     with open(saved, "w") as file:
         file.write("".join(f"{frame} {way}\n" for frame, way in swipes))
-    end = next(line for line in lines
-               if line["event"] == "tutorial" and line["value"] == "0" and line["frame"] > options.play + 2)
-    print(f"the tutorial ends on frame {end['frame']}", flush=True)
+    if options.reach is None:
+        end = next(line for line in lines
+                   if line["event"] == "tutorial" and line["value"] == "0" and line["frame"] > options.play + 2)
+        print(f"the tutorial ends on frame {end['frame']}", flush=True)
+    else:
+        end = next(line for line in lines if line["event"] == "enter" and line["piece"] == str(options.reach))
+        print(f"the runner enters piece {options.reach} on frame {end['frame']}, distance {end['distance']}",
+              flush=True)
     print(replay_text(swipes, options.play), end="")
 
 
