@@ -10,9 +10,9 @@ namespace Game
 {
 inline constexpr int32_t kTraitCount = 21;
 
-// Obstacles. The runner slides under the slide piece's; the coin line arcs
-// over the ones it jumps: the gap across the road, the block and the jumped
-// pillars.
+// Obstacles: the one the runner slides under, the pillars, and those it
+// jumps, over which the coin line arcs (the gap across the road, the jumped
+// pillars and the block).
 inline constexpr int32_t kTraitSlide = 0;
 inline constexpr int32_t kTraitJumpGap = 1;
 inline constexpr int32_t kTraitPillars = 2;
