@@ -340,7 +340,7 @@ bool EnvironmentSwitcher::AllNeutralBehind(Ref<TrackPiece> piece)
 
 bool EnvironmentSwitcher::IsEnvironmentNeutral(const PieceDefinition* definition)
 {
-    return definition != nullptr && definition->Trait(7);
+    return definition != nullptr && definition->Trait(kTraitTransition);
 }
 
 bool EnvironmentSwitcher::IsKept(const PieceDefinition* definition)

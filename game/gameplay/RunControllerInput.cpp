@@ -5,6 +5,7 @@
 #include "game/gameplay/Chaser.h"
 #include "game/gameplay/RunnerState.h"
 #include "game/gameplay/SteeringInput.h"
+#include "game/track/PieceTraits.h"
 #include "scriptapi/Mathf.h"
 #include "scriptapi/Random.h"
 #include "scriptapi/Time.h"
@@ -32,7 +33,7 @@ bool IsJunction(const RunnerTrackPiece& piece)
 
 bool HasGap(const RunnerTrackPiece* piece)
 {
-    return piece != nullptr && piece->HasCountedTrait();
+    return piece != nullptr && piece->HasTrait(kTraitJumpGap);
 }
 
 // A jump over a gap (on this piece or the next) has the chaser leap too,

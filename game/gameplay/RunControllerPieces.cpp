@@ -3,6 +3,7 @@
 #include "game/data/StatTracker.h"
 #include "game/gameplay/RunnerTrackPiece.h"
 #include "game/gameplay/TrackSetUp.h"
+#include "game/track/PieceTraits.h"
 
 namespace Game
 {
@@ -18,10 +19,10 @@ void GameController::OnPieceChanged(RunnerTrackPiece* previous, RunnerTrackPiece
         return;
     TrackSetUp::PassedPiece passed;
     passed.definitionId = previous->Id();
-    passed.counted = previous->HasCountedTrait();
-    passed.traitA = previous->HasTrait0();
-    passed.traitB = previous->HasTrait2();
-    passed.traitC = previous->HasTrait3();
+    passed.counted = previous->HasTrait(kTraitJumpGap);
+    passed.traitA = previous->HasTrait(kTraitSlide);
+    passed.traitB = previous->HasTrait(kTraitPillars);
+    passed.traitC = previous->HasTrait(kTraitJumpedPillars);
     passed.junction = previous->IsTwoWayTurn();
     const bool stumbling = links.runner && links.runner->IsStumbling();
     for (const int32_t statistic : TrackSetUp::PassedPieceStatistics(passed, stumbling))

@@ -4,6 +4,7 @@
 #include "game/data/StatTracker.h"
 #include "game/gameplay/CameraRig.h"
 #include "game/services/GameAudio.h"
+#include "game/track/PieceTraits.h"
 #include "scriptapi/Mathf.h"
 #include "scriptapi/Transform.h"
 
@@ -232,7 +233,7 @@ void PlayerCharacter::Stumble(float /*unused*/, bool keepLoop)
         return;
     }
     RunnerTrackPiece* next = CurrentPiece != nullptr ? CurrentPiece->Next() : nullptr;
-    if (stumbleWindow > TimeSinceStumble && !(next != nullptr && next->HasTrait11()))
+    if (stumbleWindow > TimeSinceStumble && !(next != nullptr && next->HasTrait(kTraitSpecialZone)))
     {
         // The chaser catches the runner on a second stumble.
         if (const Ref<Chaser> chaser = Chaser::get_Instance(); !chaser.IsNull())

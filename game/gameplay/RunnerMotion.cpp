@@ -1,6 +1,7 @@
 #include "game/gameplay/RunnerState.h"
 
 #include "game/gameplay/SteeringInput.h"
+#include "game/track/PieceTraits.h"
 
 #include "platform/brisol/ClassStatics.h"
 #include "scriptapi/Mathf.h"
@@ -184,7 +185,8 @@ void PlayerCharacter::Update()
     UpdateTunnelFog(dt);
     UpdateWhiteOut(dt);
 
-    if (IsJumping || (CurrentPiece != nullptr && (CurrentPiece->HasTrait11() || CurrentPiece->IsLevelFacing())))
+    if (IsJumping || (CurrentPiece != nullptr &&
+                      (CurrentPiece->HasTrait(kTraitSpecialZone) || CurrentPiece->IsLevelFacing())))
     {
         const Vector3 forward = own->get_forward();
         own->LookAt(target + Vector3(forward.x, 0.0f, forward.z), own->get_up());

@@ -3,6 +3,7 @@
 #include "game/data/GameConfig.h"
 #include "game/data/StatTracker.h"
 #include "game/gameplay/Chaser.h"
+#include "game/track/PieceTraits.h"
 #include "scriptapi/Mathf.h"
 #include "scriptapi/Transform.h"
 
@@ -107,7 +108,7 @@ bool PlayerCharacter::PlaceOnTrackStart()
         CurrentPiece != nullptr ? CurrentPiece : (run != nullptr ? run->get_startPiece() : nullptr);
     for (int guard = 0; piece != nullptr && guard < 4096; ++guard)
     {
-        if (!piece->HasTrait11() && !piece->IsTwoWayTurn() && piece->PathPoints().size() >= 2)
+        if (!piece->HasTrait(kTraitSpecialZone) && !piece->IsTwoWayTurn() && piece->PathPoints().size() >= 2)
             break;
         piece = piece->Id() == kBranchingStartId ? piece->Branch() : piece->Next();
     }

@@ -7,6 +7,7 @@
 
 #include "scriptapi/Vector3.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -40,15 +41,9 @@ public:
     virtual bool IsLaneShiftRight() const = 0;
     virtual bool IsLevelFacing() const = 0;
     virtual bool IsActionBlocking() const = 0;
-    virtual bool HasTrait11() const = 0;
-    // A gap across the road: the runner must jump it, and the statistics
-    // count the pieces with it.
-    virtual bool HasCountedTrait() const = 0;
-    // The slide piece and the two pillar pieces: each counts a statistic of
-    // its own once passed.
-    virtual bool HasTrait0() const = 0;
-    virtual bool HasTrait2() const = 0;
-    virtual bool HasTrait3() const = 0;
+    // Trait `trait` of the definition's trait block, by the track's own
+    // numbering (game/track/PieceTraits.h).
+    virtual bool HasTrait(int32_t trait) const = 0;
     // The piece's own flag (a lifted stretch the runner does not follow in
     // height).
     virtual bool Flag() const = 0;

@@ -79,7 +79,7 @@ int32_t& PieceVariantSet::LastRoll()
 int32_t PieceVariantSet::CurrentLevel()
 {
     const Ref<TrackPiece> piece = GetComponentInParent<TrackPiece>();
-    if (IsPresent(piece) && !piece->Definition.IsNull() && piece->Definition->Trait(11))
+    if (IsPresent(piece) && !piece->Definition.IsNull() && piece->Definition->Trait(kTraitSpecialZone))
         return RunQueries::SpecialSequenceCount();
     const Ref<TrackGenerator> generator = TrackGenerator::Instance();
     return IsPresent(generator) ? generator->Level : 0;

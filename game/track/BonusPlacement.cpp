@@ -65,10 +65,12 @@ void TrackPiece::PlaceAtPathMiddle(const Ref<PooledPickup>& pickup, const PointL
 
 bool TrackPiece::BonusRefused(const RunTuning& tuning, const RunnerState& runner, bool tutorial) const
 {
-    const bool nextRefuses = Alive(Next) && (Next->HasTrait(0) || Next->HasTrait(1) || (!tutorial && Next->HasTrait(3)));
-    return DistanceSinceTurn < tuning.BonusTurnGap || HasAnyOfThreeTraits() || HasTrait(8) || nextRefuses ||
-           HasTrait(2) || HasTrait(11) || HasTrait(0) || runner.IsBoosted || !Alive(Previous) ||
-           Previous->HasTrait(0) || Pickups->get_Count() > 0 || !tuning.BonusEnabled ||
+    const bool nextRefuses = Alive(Next) && (Next->HasTrait(kTraitSlide) || Next->HasTrait(kTraitJumpGap) ||
+                                             (!tutorial && Next->HasTrait(kTraitJumpedPillars)));
+    return DistanceSinceTurn < tuning.BonusTurnGap || HasAnyOfThreeTraits() || HasTrait(kTraitLevelFacing) ||
+           nextRefuses || HasTrait(kTraitPillars) || HasTrait(kTraitSpecialZone) || HasTrait(kTraitSlide) ||
+           runner.IsBoosted || !Alive(Previous) || Previous->HasTrait(kTraitSlide) ||
+           Pickups->get_Count() > 0 || !tuning.BonusEnabled ||
            !(tuning.BonusChance > OrvexEngine::Mathf::Epsilon);
 }
 
@@ -99,7 +101,7 @@ bool TrackPiece::PlaceBonusPickup()
     }
     offer(kScoreBonus, tuning.ScoreBonusChance);
 
-    const bool excluded = tutorial || HasTrait(11) || OnExitPiece(runner);
+    const bool excluded = tutorial || HasTrait(kTraitSpecialZone) || OnExitPiece(runner);
     int32_t kind = -1;
     if (Random::get_value() < PlacementTuning::GemChance() &&
         DistanceSinceGem > tuning.GemGap + ExtraGemSpacing() && !excluded)
@@ -115,8 +117,8 @@ bool TrackPiece::PlaceBonusPickup()
     }
     else
     {
-        if (candidates.empty() || !(Random::get_value() < tuning.BonusChance) || HasTrait(11) ||
-            !(DistanceSinceBonus > tuning.BonusGap) || OnExitPiece(runner))
+        if (candidates.empty() || !(Random::get_value() < tuning.BonusChance) ||
+            HasTrait(kTraitSpecialZone) || !(DistanceSinceBonus > tuning.BonusGap) || OnExitPiece(runner))
             return false;
         kind = candidates[static_cast<size_t>(Random::Range(0, static_cast<int32_t>(candidates.size())))];
         DistanceSinceBonus = 0.0f;
@@ -128,7 +130,8 @@ bool TrackPiece::PlaceBonusPickup()
         Logger().WarningFormat("No bonus of kind {0} could be spawned", kind);
         return false;
     }
-    PlaceAtPathMiddle(pickup, PathPoints, HasTrait(11) ? kSpecialZoneHeight : tuning.BonusHeight);
+    PlaceAtPathMiddle(pickup, PathPoints,
+                      HasTrait(kTraitSpecialZone) ? kSpecialZoneHeight : tuning.BonusHeight);
     Pickups->Add(pickup);
     return true;
 }

@@ -45,10 +45,10 @@ Ref<PieceVariantSet> TrackPiece::FirstVariantSet()
 
 bool TrackPiece::ChooseRingPattern()
 {
-    int32_t lane = RingIndex != 0 ? RingLane
-                   : HasTrait(5)  ? 0
-                   : HasTrait(6)  ? 2
-                                  : OrvexEngine::Random::Range(0, 3);
+    int32_t lane = RingIndex != 0                  ? RingLane
+                   : HasTrait(kTraitLeftLaneOnly)  ? 0
+                   : HasTrait(kTraitRightLaneOnly) ? 2
+                                                   : OrvexEngine::Random::Range(0, 3);
     // The prop arrangement may leave no room for coins, or only one side.
     if (const Ref<PieceVariantSet> set = FirstVariantSet())
     {
@@ -63,12 +63,13 @@ bool TrackPiece::ChooseRingPattern()
 bool TrackPiece::RingLineRefused(int32_t lane) const
 {
     const PieceDefinition& d = *Definition;
-    const bool special = d.Trait(11);
+    const bool special = d.Trait(kTraitSpecialZone);
     const RunTuning& tuning = PlacementTuning::Run();
-    return (lane != 0 && d.Trait(5)) || (lane != 2 && d.Trait(6)) || (lane == 2 && d.TurnRight) ||
-           (lane == 0 && d.TurnLeft) || d.Trait(18) || (RingIndex > 0 && lane != RingLane) ||
-           (Pickups->get_Count() > 0 && !special) || !tuning.RingsEnabled ||
-           static_cast<int32_t>(PathPoints.size()) < 2 || (DistanceSinceRing < tuning.RingGap && !special);
+    return (lane != 0 && d.Trait(kTraitLeftLaneOnly)) || (lane != 2 && d.Trait(kTraitRightLaneOnly)) ||
+           (lane == 2 && d.TurnRight) || (lane == 0 && d.TurnLeft) || d.Trait(kTraitNoCoins) ||
+           (RingIndex > 0 && lane != RingLane) || (Pickups->get_Count() > 0 && !special) ||
+           !tuning.RingsEnabled || static_cast<int32_t>(PathPoints.size()) < 2 ||
+           (DistanceSinceRing < tuning.RingGap && !special);
 }
 
 bool TrackPiece::PlaceRingPickups(int32_t lane)
@@ -79,7 +80,7 @@ bool TrackPiece::PlaceRingPickups(int32_t lane)
         return false;
     Ref<NodeList> nodes = brisol::New<NodeList>();
     get_transform()->GetComponentsInChildren<PathNode>(true, nodes);
-    const bool special = Definition->Trait(11);
+    const bool special = Definition->Trait(kTraitSpecialZone);
     const float spacing = PlacementTuning::RingSpacing(special);
     // A spacing of none or less would never move the walk on.
     if (!(spacing > 0.0f))
@@ -87,7 +88,8 @@ bool TrackPiece::PlaceRingPickups(int32_t lane)
 
     RingLane = lane;
     bool arcAllowed = RingJump >= 0.0f;
-    if (Definition->Trait(1) || Definition->Trait(4) || Definition->Trait(3))
+    if (Definition->Trait(kTraitJumpGap) || Definition->Trait(kTraitBlock) ||
+        Definition->Trait(kTraitJumpedPillars))
     {
         RingJump = -1.0f;
         arcAllowed = true;
@@ -230,7 +232,8 @@ Ref<OrvexEngine::GameObject> TrackPiece::SpawnRingPickup(float x, float y, float
     placed->set_eulerAngles(Vector3{0.0f, static_cast<float>(RingIndex) * 36.0f - 90.0f, 0.0f});
     placed->set_position(Vector3{x, y, z});
     pickup->SetVisible(marker);
-    pickup->SetModelLocalPosition(HasTrait(11) ? Vector3{0.0f, -100.0f, 0.0f} : Vector3{0.0f, -drop, 0.0f});
+    pickup->SetModelLocalPosition(HasTrait(kTraitSpecialZone) ? Vector3{0.0f, -100.0f, 0.0f}
+                                                              : Vector3{0.0f, -drop, 0.0f});
     if (Pickups.IsNull())
         Pickups = brisol::New<PickupList>();
     Pickups->Add(pickup);

@@ -65,11 +65,12 @@ bool Passes(const TrackGenerator& g, const PieceDefinition& c, const PieceDefini
     const PieceDefinition* cp = &c;
     const bool fork = c.Fork;
     const bool turn = TrackGenerator::IsTurnOrFork(cp);
-    if (!c.Trait(19) || (!c.Trait(20) && multiplierOrLongBoost) || c.Environment != d.Environment)
+    if (!c.Trait(kTraitDrawable) || (!c.Trait(kTraitDrawableWhileBoosted) && multiplierOrLongBoost) ||
+        c.Environment != d.Environment)
         return false;
     if (p.CarriedValue != -1 && fork)
         return false;
-    if (!c.Trait(12) && fork && c.Id != kSwitchForkId && g.LiveForks >= g.MaxLiveForks)
+    if (!c.Trait(kTraitSpecialFork) && fork && c.Id != kSwitchForkId && g.LiveForks >= g.MaxLiveForks)
         return false;
     if (c.Zone == d.Zone ? d.Role == 7 : !((c.Role == 6 && f.entryAllowed) || (c.Zone == 0 && d.Role == 7)))
         return false;

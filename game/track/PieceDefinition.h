@@ -5,6 +5,7 @@
 // the ids that must come before and after it, its difficulty and weight in
 // the draw, and the prefab variants that can show it.
 
+#include "game/track/PieceTraits.h"
 #include "platform/brisol/Dictionary.h"
 #include "platform/brisol/List.h"
 #include "platform/brisol/Object.h"
@@ -18,7 +19,6 @@ namespace Game
 using brisol::Ref;
 
 inline constexpr int32_t kNoPieceId = 289;
-inline constexpr int32_t kTraitCount = 21;
 
 class PieceDefinition : public brisol::Object
 {

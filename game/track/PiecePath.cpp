@@ -72,7 +72,7 @@ void TrackPiece::ResetPath()
 
 bool TrackPiece::UsesSpline() const
 {
-    const bool special = !Definition.IsNull() && Definition->Trait(11);
+    const bool special = !Definition.IsNull() && Definition->Trait(kTraitSpecialZone);
     return !special && !HasAnyOfThreeTraits() && CountOf(Waypoints) > 2 && CountOf(BranchWaypoints) < 2;
 }
 

@@ -107,9 +107,9 @@ int32_t TrackPiece::GetDeviceTier()
 MaterialSetKind TrackPiece::SetKind(bool near) const
 {
     const int32_t offset = near ? 0 : 1;
-    if (!Definition.IsNull() && Definition->Trait(7))
+    if (!Definition.IsNull() && Definition->Trait(kTraitTransition))
         return static_cast<MaterialSetKind>(static_cast<int32_t>(MaterialSetKind::NearTrait7) + offset);
-    if (!Definition.IsNull() && Definition->Trait(11))
+    if (!Definition.IsNull() && Definition->Trait(kTraitSpecialZone))
         return static_cast<MaterialSetKind>(static_cast<int32_t>(MaterialSetKind::NearTrait11) + offset);
     return static_cast<MaterialSetKind>(static_cast<int32_t>(MaterialSetKind::NearOrdinary) + offset);
 }

@@ -72,7 +72,8 @@ bool CountsAsTurn(const TrackPiece& piece, int32_t depth)
 {
     if (piece.HasAnyOfThreeTraits())
         return true;
-    return depth > 3 && piece.HasTrait(9) && IsPresent(piece.Previous) && piece.Previous->HasTrait(9);
+    return depth > 3 && piece.HasTrait(kTraitBlocksSight) && IsPresent(piece.Previous) &&
+           piece.Previous->HasTrait(kTraitBlocksSight);
 }
 } // namespace
 

@@ -123,13 +123,13 @@ void TrackPiece::SpawnExits(const Ref<TrackPiece>& created, const PieceDefinitio
 {
     const PieceDefinition* d = created->Definition.Get();
     Ref<TrackGenerator> generator = TrackGenerator::Instance();
-    if (TrackGenerator::HasTrait(d, 13) && generator->ScriptedSource.IsNull())
+    if (TrackGenerator::HasTrait(d, kTraitSpecialContinuation) && generator->ScriptedSource.IsNull())
     {
         if (chosen.SpecialBranchPieceId != kNoContinuationId)
             created->SpawnNext(chosen.SpecialBranchPieceId, false);
         return;
     }
-    if (TrackGenerator::HasTrait(d, 12))
+    if (TrackGenerator::HasTrait(d, kTraitSpecialFork))
     {
         Ref<TrackPiece> special = created->SpawnNext(chosen.SpecialBranchPieceId, false);
         Ref<PieceDefinition> specialDefinition = generator->GetPieceDefinition(chosen.SpecialBranchPieceId);
@@ -262,7 +262,8 @@ void TrackPiece::AdvanceTutorial(const Ref<TrackPiece>& created)
         const Ref<PooledPickup> boost = PooledPickup::Spawn(kBoostKind);
         if (boost.IsNull())
             return;
-        PlaceAtPathMiddle(boost, Previous->PathPoints, HasTrait(11) ? 0.0f : PlacementTuning::Run().BonusHeight);
+        PlaceAtPathMiddle(boost, Previous->PathPoints,
+                          HasTrait(kTraitSpecialZone) ? 0.0f : PlacementTuning::Run().BonusHeight);
         boost->SetActiveState(true);
         if (Pickups.IsNull())
             Pickups = brisol::New<PickupList>();

@@ -310,7 +310,7 @@ bool TrackGenerator::HasTrait(const PieceDefinition* d, int32_t trait)
 
 bool TrackGenerator::HasTrait5Or6(const PieceDefinition* d)
 {
-    return d != nullptr && (d->Trait(5) || d->Trait(6));
+    return d != nullptr && (d->Trait(kTraitLeftLaneOnly) || d->Trait(kTraitRightLaneOnly));
 }
 
 } // namespace Game

@@ -186,11 +186,11 @@ void TrackPiece::Setup(int32_t id)
     const PieceDefinition* d = Definition.Get();
     if (TrackGenerator::IsHazard(d))
     {
-        if (d->Trait(1))
+        if (d->Trait(kTraitJumpGap))
             RunStatistics::RecordSpecialPiece(0);
-        if (d->Trait(0))
+        if (d->Trait(kTraitSlide))
             RunStatistics::RecordSpecialPiece(1);
-        if (d->Trait(4))
+        if (d->Trait(kTraitBlock))
             RunStatistics::RecordSpecialPiece(2);
         if (TrackGenerator::HasTrait5Or6(d))
             RunStatistics::RecordSpecialPiece(3);
@@ -278,12 +278,12 @@ void MoveToLayer(const Ref<TrackPiece::RendererList>& renderers, int32_t layer)
 
 void TrackPiece::ApplyLayer(bool entered)
 {
-    if (HasTrait(11))
+    if (HasTrait(kTraitSpecialZone))
         return;
     const int32_t layer = entered ? s_EnteredLayer : s_DefaultLayer;
     if (layer < 0)
         return;
-    if (HasTrait(7) && !RendererGroups.IsNull())
+    if (HasTrait(kTraitTransition) && !RendererGroups.IsNull())
         for (int32_t group = 0; group < 2 && group < RendererGroups->get_Count(); ++group)
             MoveToLayer(RendererGroups->get_Item(group), layer);
     MoveToLayer(Renderers, layer);

@@ -1,6 +1,7 @@
 #include "game/track/TrackPieceRunnerLink.h"
 
 #include "game/gameplay/Environment.h"
+#include "game/track/PieceTraits.h"
 #include "game/track/TrackGenerator.h"
 #include "game/track/TrackPiece.h"
 
@@ -125,38 +126,17 @@ bool TrackPieceRunnerLink::IsLaneShiftRight() const
 
 bool TrackPieceRunnerLink::IsLevelFacing() const
 {
-    return m_Piece->HasTrait(8);
+    return m_Piece->HasTrait(kTraitLevelFacing);
 }
 
 bool TrackPieceRunnerLink::IsActionBlocking() const
 {
-    return m_Piece->HasTrait(7);
+    return m_Piece->HasTrait(kTraitTransition);
 }
 
-bool TrackPieceRunnerLink::HasTrait11() const
+bool TrackPieceRunnerLink::HasTrait(int32_t trait) const
 {
-    return m_Piece->HasTrait(11);
-}
-
-// Trait 1 marks the jump pieces, whose model carries the gap.
-bool TrackPieceRunnerLink::HasCountedTrait() const
-{
-    return m_Piece->HasTrait(1);
-}
-
-bool TrackPieceRunnerLink::HasTrait0() const
-{
-    return m_Piece->HasTrait(0);
-}
-
-bool TrackPieceRunnerLink::HasTrait2() const
-{
-    return m_Piece->HasTrait(2);
-}
-
-bool TrackPieceRunnerLink::HasTrait3() const
-{
-    return m_Piece->HasTrait(3);
+    return m_Piece->HasTrait(trait);
 }
 
 // The track's pieces have no lifted stretch: the runner follows every path

@@ -42,11 +42,7 @@ public:
     bool IsLaneShiftRight() const override;
     bool IsLevelFacing() const override;
     bool IsActionBlocking() const override;
-    bool HasTrait11() const override;
-    bool HasCountedTrait() const override;
-    bool HasTrait0() const override;
-    bool HasTrait2() const override;
-    bool HasTrait3() const override;
+    bool HasTrait(int32_t trait) const override;
     bool Flag() const override;
     void SetLaneMarker(int marker) override;
     void ExtendTrack(int laneCode) override;

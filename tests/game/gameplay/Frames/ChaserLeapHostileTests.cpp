@@ -5,6 +5,7 @@
 #include "game/gameplay/RunController.h"
 #include "game/gameplay/RunnerState.h"
 #include "game/gameplay/SteeringInput.h"
+#include "game/track/PieceTraits.h"
 #include "platform/brisol/ClassLibrary.h"
 #include "scriptapi/Object.h"
 #include "scriptapi/Transform.h"
@@ -41,7 +42,7 @@ protected:
         controller->links.ui = &ui;
         controller->links.records = &records;
         for (size_t piece = 0; piece < 12; ++piece)
-            track[piece]->gap = true;
+            track[piece]->traits = {Game::kTraitJumpGap};
         Frame(kFrame);
         controller->PrepareRun();
         controller->StartRun();

@@ -7,7 +7,9 @@
 
 #include "game/gameplay/RunnerTrackPiece.h"
 
+#include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,11 +35,7 @@ public:
     bool IsLaneShiftRight() const override { return false; }
     bool IsLevelFacing() const override { return false; }
     bool IsActionBlocking() const override { return blocking; }
-    bool HasTrait11() const override { return false; }
-    bool HasCountedTrait() const override { return gap; }
-    bool HasTrait0() const override { return trait0; }
-    bool HasTrait2() const override { return trait2; }
-    bool HasTrait3() const override { return trait3; }
+    bool HasTrait(int32_t trait) const override { return traits.count(trait) > 0; }
     bool Flag() const override { return false; }
     void SetLaneMarker(int) override {}
     void ExtendTrack(int) override { ++extendCalls; }
@@ -67,10 +65,7 @@ public:
     bool rightTurn = false;
     bool twoWay = false;
     bool blocking = false;
-    bool gap = false;
-    bool trait0 = false;
-    bool trait2 = false;
-    bool trait3 = false;
+    std::set<int32_t> traits;
     bool inUse = false;
     int extendCalls = 0;
     int entered_ = 0;

@@ -6,6 +6,7 @@
 #include "game/gameplay/RunController.h"
 #include "game/gameplay/RunnerState.h"
 #include "game/gameplay/SteeringInput.h"
+#include "game/track/PieceTraits.h"
 #include "platform/brisol/ClassLibrary.h"
 #include "platform/brisol/Closure.h"
 #include "scriptapi/Transform.h"
@@ -224,7 +225,7 @@ class ChaserLeapOverGapTest : public ChaserLeapTest, public testing::WithParamIn
 // leaves the chaser running.
 TEST_P(ChaserLeapOverGapTest, AJumpArmsTheLeapOnlyOverAGap)
 {
-    track[GetParam().gapPiece]->gap = true;
+    track[GetParam().gapPiece]->traits = {Game::kTraitJumpGap};
     Jump();
     EXPECT_FALSE(chaser->leaping);
     EXPECT_EQ(chaser->leapArmed, GetParam().armsTheLeap);
@@ -243,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(Gaps, ChaserLeapOverGapTest,
 // instead of being armed for ever.
 TEST_F(ChaserLeapTest, AStandingRunnersJumpOverAGapHasTheChaserLeapAtOnce)
 {
-    track[0]->gap = true;
+    track[0]->traits = {Game::kTraitJumpGap};
     runner->minimumSpeed = 0.0f;
     runner->SetSpeed(0.0f);
     Jump();

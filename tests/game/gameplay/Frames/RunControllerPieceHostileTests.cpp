@@ -5,6 +5,7 @@
 #include "game/data/StatTracker.h"
 #include "game/gameplay/RunController.h"
 #include "game/gameplay/RunnerState.h"
+#include "game/track/PieceTraits.h"
 #include "scriptapi/Object.h"
 #include "tests/game/data/Frames/GameFrameFixture.h"
 #include "tests/game/gameplay/Frames/FixtureTrack.h"
@@ -40,7 +41,7 @@ protected:
     static void PassAGap()
     {
         FixturePiece passed;
-        passed.gap = true;
+        passed.traits = {Game::kTraitJumpGap};
         FixturePiece entered;
         Game::RaisePieceChanged(&passed, &entered);
     }

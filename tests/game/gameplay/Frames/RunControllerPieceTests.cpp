@@ -1,6 +1,7 @@
 #include "game/data/StatTracker.h"
 #include "game/gameplay/RunController.h"
 #include "game/gameplay/RunnerState.h"
+#include "game/track/PieceTraits.h"
 #include "scriptapi/Object.h"
 #include "tests/game/data/Frames/GameFrameFixture.h"
 #include "tests/game/gameplay/Frames/FixtureTrack.h"
@@ -9,11 +10,19 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 
 namespace
 {
 using Game::GameController;
+using Game::kTraitBlock;
+using Game::kTraitJumpedPillars;
+using Game::kTraitJumpGap;
+using Game::kTraitPillars;
+using Game::kTraitSlide;
+using Game::kTraitSpecialZone;
+using Game::kTraitTransition;
 using Game::StatTracker;
 
 // Every statistic a passed piece can count.
@@ -64,25 +73,27 @@ TEST_F(RunControllerPieceTest, APassedPieceCountsItsStatisticsOnce)
     {
         std::string name;
         int id;
-        bool gap, trait0, trait2, trait3, fork, stumbling;
+        std::set<int32_t> traits;
+        bool fork, stumbling;
         std::map<int32_t, int32_t> counted;
     };
     const Case cases[] = {
-        {"plain", 1, false, false, false, false, false, false, {}},
-        {"gap", 93, true, false, false, false, false, false, {{32, 1}}},
-        {"slide", 50, false, true, false, false, false, false, {{51, 1}, {34, 1}}},
-        {"pillars", 15, false, false, true, false, false, false, {{52, 1}}},
-        {"other pillars", 111, false, false, false, true, false, false, {{62, 1}}},
-        {"gap and pillars", 18, true, false, false, true, false, false, {{32, 1}, {62, 1}}},
-        {"fork", 14, false, false, false, false, true, false, {{34, 1}}},
-        {"listed junction", 217, false, false, false, false, false, false, {{34, 1}}},
-        {"stunt 52", 52, false, false, false, false, false, false, {{35, 1}}},
-        {"stunt 52 stumbling", 52, false, false, false, false, false, true, {}},
-        {"stunt 54", 54, false, false, false, false, false, false, {}},
-        {"stunt 161", 161, false, false, false, false, false, false, {{36, 1}}},
-        {"stunt 161 stumbling", 161, false, false, false, false, false, true, {}},
-        {"tunnel 224 stumbling", 224, false, false, false, false, false, true, {{37, 1}}},
-        {"tunnel 249", 249, false, false, false, false, false, false, {{37, 1}}},
+        {"plain", 1, {}, false, false, {}},
+        {"gap", 93, {kTraitJumpGap}, false, false, {{32, 1}}},
+        {"slide", 50, {kTraitSlide}, false, false, {{51, 1}, {34, 1}}},
+        {"pillars", 15, {kTraitPillars}, false, false, {{52, 1}}},
+        {"jumped pillars", 111, {kTraitJumpedPillars}, false, false, {{62, 1}}},
+        {"gap and pillars", 18, {kTraitJumpGap, kTraitJumpedPillars}, false, false, {{32, 1}, {62, 1}}},
+        {"uncounted traits", 1, {kTraitBlock, kTraitTransition, kTraitSpecialZone}, false, false, {}},
+        {"fork", 14, {}, true, false, {{34, 1}}},
+        {"listed junction", 217, {}, false, false, {{34, 1}}},
+        {"stunt 52", 52, {}, false, false, {{35, 1}}},
+        {"stunt 52 stumbling", 52, {}, false, true, {}},
+        {"stunt 54", 54, {}, false, false, {}},
+        {"stunt 161", 161, {}, false, false, {{36, 1}}},
+        {"stunt 161 stumbling", 161, {}, false, true, {}},
+        {"tunnel 224 stumbling", 224, {}, false, true, {{37, 1}}},
+        {"tunnel 249", 249, {}, false, false, {{37, 1}}},
     };
     for (const Case& c : cases)
     {
@@ -90,10 +101,7 @@ TEST_F(RunControllerPieceTest, APassedPieceCountsItsStatisticsOnce)
         StatTracker::ResetRun();
         FixturePiece passed;
         passed.id = c.id;
-        passed.gap = c.gap;
-        passed.trait0 = c.trait0;
-        passed.trait2 = c.trait2;
-        passed.trait3 = c.trait3;
+        passed.traits = c.traits;
         passed.twoWay = c.fork;
         FixturePiece entered;
         runner.stumbling = c.stumbling;
@@ -110,7 +118,8 @@ TEST_F(RunControllerPieceTest, TheFirstPieceCountsNothing)
 {
     FixturePiece entered;
     entered.id = 161;
-    entered.gap = entered.trait0 = entered.trait2 = entered.trait3 = entered.twoWay = true;
+    entered.traits = {kTraitJumpGap, kTraitSlide, kTraitPillars, kTraitJumpedPillars};
+    entered.twoWay = true;
     Game::RaisePieceChanged(nullptr, &entered);
     EXPECT_EQ(CountedStatistics(), (std::map<int32_t, int32_t>{}));
     EXPECT_TRUE(controller->refreshPieceNext);
@@ -160,7 +169,7 @@ TEST_F(RunControllerPieceTest, ADestroyedControllerStopsCounting)
     EXPECT_EQ(destroyed->GetRefCount(), 1 + (stillTheInstance ? 1 : 0)) << "held by the test and the class alone";
     controller = nullptr;
     FixturePiece passed;
-    passed.gap = true;
+    passed.traits = {kTraitJumpGap};
     FixturePiece entered;
     entered.blocking = true;
     Game::RaisePieceChanged(&passed, &entered);
