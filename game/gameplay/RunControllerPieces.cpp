@@ -19,10 +19,10 @@ void GameController::OnPieceChanged(RunnerTrackPiece* previous, RunnerTrackPiece
         return;
     TrackSetUp::PassedPiece passed;
     passed.definitionId = previous->Id();
-    passed.counted = previous->HasTrait(kTraitJumpGap);
-    passed.traitA = previous->HasTrait(kTraitSlide);
-    passed.traitB = previous->HasTrait(kTraitPillars);
-    passed.traitC = previous->HasTrait(kTraitJumpedPillars);
+    passed.jumpGap = previous->HasTrait(kTraitJumpGap);
+    passed.slide = previous->HasTrait(kTraitSlide);
+    passed.pillars = previous->HasTrait(kTraitPillars);
+    passed.jumpedPillars = previous->HasTrait(kTraitJumpedPillars);
     passed.junction = previous->IsTwoWayTurn();
     const bool stumbling = links.runner && links.runner->IsStumbling();
     for (const int32_t statistic : TrackSetUp::PassedPieceStatistics(passed, stumbling))

@@ -25,13 +25,13 @@ std::vector<int32_t> PassedPieceStatistics(const PassedPiece& piece, bool stumbl
 {
     std::vector<int32_t> statistics;
     const int32_t id = piece.definitionId;
-    if (piece.counted)
+    if (piece.jumpGap)
         statistics.push_back(32);
-    if (piece.traitA)
+    if (piece.slide)
         statistics.push_back(51);
-    if (piece.traitB)
+    if (piece.pillars)
         statistics.push_back(52);
-    if (piece.traitC)
+    if (piece.jumpedPillars)
         statistics.push_back(62);
     if (OneOf(id, {50, 200, 218, 217}) || piece.junction)
         statistics.push_back(34);

@@ -19,11 +19,10 @@ int32_t FirstPieceForEnvironment(int32_t environment);
 struct PassedPiece
 {
     int32_t definitionId = -1;
-    bool counted = false;
-    // The three further traits counted one statistic each.
-    bool traitA = false;
-    bool traitB = false;
-    bool traitC = false;
+    bool jumpGap = false;
+    bool slide = false;
+    bool pillars = false;
+    bool jumpedPillars = false;
     bool junction = false;
 };
 

@@ -29,7 +29,7 @@ TEST(TrackSetUpTest, PassedPiecesCountTheirStatistics)
     };
     PassedPiece traits;
     traits.definitionId = 1;
-    traits.counted = traits.traitA = traits.traitB = traits.traitC = traits.junction = true;
+    traits.jumpGap = traits.slide = traits.pillars = traits.jumpedPillars = traits.junction = true;
     const Case cases[] = {
         {{1}, false, {}},
         {traits, false, {32, 51, 52, 62, 34}},
