@@ -41,7 +41,11 @@ class RunHudConfirmHandler : public brisol::DelegateType<void>
     BRISOL_CLASS(RunHudConfirmHandler, brisol::MulticastDelegate)
 };
 
-class RunHud : public GameScreen, public RunHudLink, public RunUiLink, public TutorialHudLink, public RunPanelLink
+class RunHud : public GameScreen,
+               public RunHudLink,
+               public RunUiLink,
+               public TutorialHudLink,
+               public RunPanelLink
 {
     BRISOL_CLASS(RunHud, GameScreen)
 

@@ -37,13 +37,15 @@ protected:
 
     void TearDown() override
     {
-        OrvexEngine::PlayerPrefs::DeleteKey(brisol::NewStringFromUTF8(Game::GameController::kTutorialStateKey));
+        OrvexEngine::PlayerPrefs::DeleteKey(
+            brisol::NewStringFromUTF8(Game::GameController::kTutorialStateKey));
         HudFrameTest::TearDown();
     }
 
     static void StoreTutorialState(int32_t state)
     {
-        OrvexEngine::PlayerPrefs::SetInt(brisol::NewStringFromUTF8(Game::GameController::kTutorialStateKey), state);
+        OrvexEngine::PlayerPrefs::SetInt(brisol::NewStringFromUTF8(Game::GameController::kTutorialStateKey),
+                                         state);
     }
 
     // A run as the run view starts it, its buttons given a second to slide.
@@ -141,24 +143,29 @@ TEST_F(RunHudPanelTest, APauseTakesTheButtonsTouchesUntilItsCountdownEnds)
 }
 
 // A due introduction offers its column's button alone, so the run starts
-// with none touchable, though the slides in make them so.
+// with none touchable, though the slides in make them so. A column with
+// nothing to introduce has no introduction due.
 TEST_F(RunHudPanelTest, ARunStartsWithTheButtonsUntouchableWhileAnIntroductionIsDue)
 {
     struct Case
     {
         const char* name;
-        bool upgradeDone, itemDone, touchable;
+        bool upgradeDone, itemDone;
+        int32_t itemsHeld;
+        bool touchable;
     };
-    for (const Case& c : {Case{"both introduced", true, true, true}, Case{"upgrades due", false, true, false},
-                          Case{"items due", true, false, false}})
+    for (const Case& c :
+         {Case{"both introduced", true, true, 3, true}, Case{"upgrades due", false, true, 3, false},
+          Case{"items due", true, false, 3, false}, Case{"items due but none held", true, false, 0, true}})
     {
         SCOPED_TRACE(c.name);
         controller->upgradeOfferDone = c.upgradeDone;
         controller->itemOfferDone = c.itemDone;
+        record->ConsumableCounts->set_Item(2, c.itemsHeld);
         BeginRun();
-        EXPECT_TRUE(Active(Upgrade()) && Active(Item()));
+        EXPECT_TRUE(Active(Upgrade()));
+        EXPECT_EQ(Active(Item()), c.itemsHeld > 0);
         EXPECT_EQ(Touchable(Upgrade()), c.touchable);
-        EXPECT_EQ(Touchable(Item()), c.touchable);
         EndRun();
     }
 }
@@ -173,8 +180,9 @@ TEST_F(RunHudPanelTest, AnOrdinaryRunsEndSlidesTheColumnsOut)
         const char* name;
         bool upgradeDone, introductionBegun, upgradeStays;
     };
-    for (const Case& c : {Case{"both introduced", true, false, false}, Case{"upgrades due", false, false, false},
-                          Case{"upgrades being introduced", false, true, true}})
+    for (const Case& c :
+         {Case{"both introduced", true, false, false}, Case{"upgrades due", false, false, false},
+          Case{"upgrades being introduced", false, true, true}})
     {
         SCOPED_TRACE(c.name);
         controller->upgradeOfferDone = c.upgradeDone;

@@ -92,7 +92,9 @@ TEST_F(RunControllerPanelTest, EachMomentOfARunAsksThePanelForItsPart)
     GameController& controller = *m_Controller;
     const Moment moments[] = {
         {"prepare", [&] { controller.PrepareRun(); }, {"reset used bits"}, {"reset used bits"}},
-        {"start", [&] { controller.StartRun(); }, {"show", "touchable", "hide hints", "restart slide-out"},
+        {"start",
+         [&] { controller.StartRun(); },
+         {"show", "touchable", "hide hints", "restart slide-out"},
          {"slide out", "hide hints"}},
         {"pause", [&] { controller.Pause(); }, {"untouchable"}, {"untouchable"}},
         {"resume", [&] { controller.Resume(); }, {}, {}},
@@ -142,8 +144,8 @@ TEST_F(RunControllerPanelTest, TheButtonsStartUntouchableWhileAnIntroductionIsDu
         panel.hasItem = c.hasItem;
         m_Controller->runStarted = false;
         const Calls calls = During([&] { StartRun(); });
-        EXPECT_EQ(calls, (Calls{"reset used bits", "show", c.touchable ? "touchable" : "untouchable", "hide hints",
-                                "restart slide-out"}));
+        EXPECT_EQ(calls, (Calls{"reset used bits", "show", c.touchable ? "touchable" : "untouchable",
+                                "hide hints", "restart slide-out"}));
     }
 }
 } // namespace
