@@ -539,6 +539,8 @@ void GameController::PrepareRun()
         AdManager::get_Instance().DropPendingAd();
         adPending = false;
     }
+    if (links.panel)
+        links.panel->ResetPanelUsedBits();
     runStarted = runOver = retryAfterRunOver = resuming = paused = false;
 }
 
@@ -580,6 +582,7 @@ void GameController::StartRun()
     PlaceFirstPieces();
     BringUpRunMusic();
     CopyBestDistances();
+    BringInPowerUpPanel();
     if (links.hud)
         links.hud->RefreshItemButtons();
     if (links.records)
@@ -588,6 +591,8 @@ void GameController::StartRun()
         links.records->SetRunCount(runs);
         AdTargeting::get_Instance().SetRunCount(runs);
     }
+    if (!tutorial && links.panel)
+        links.panel->RestartPanelSlideOut();
 }
 
 brisol::Ref<TrackPiece> GameController::SpawnPieceAtOrigin(int32_t id)
@@ -743,6 +748,8 @@ void GameController::EndRun()
     const int32_t counter = links.records ? links.records->AddRunCounter() : 0;
     if (links.ui)
         links.ui->ShowRevivePrompt(counter);
+    if (links.panel)
+        links.panel->SlidePanelOut();
     AnalyticsFacade::LogEventWithContext("Death", std::string("cause,") + DeathCauseName(runOverCause) + ",distance," +
                                                       std::to_string(static_cast<int64_t>(distance)));
     if (links.records)
@@ -960,6 +967,8 @@ void GameController::Pause()
 {
     paused = true;
     OrvexEngine::Time::set_timeScale(0.0f);
+    if (links.panel)
+        links.panel->SetPanelButtonsTouchable(false);
     if (const brisol::Ref<GameAudio> audio = Audio())
     {
         audio->FadeMusic(kPauseMusicFade.seconds, kPauseMusicFade.level);
@@ -1010,6 +1019,8 @@ void GameController::UpdateResumeCountdown()
         links.hud->ShowPauseButton();
         links.hud->ShowCountdown(-1);
     }
+    if (links.panel)
+        links.panel->SetPanelButtonsTouchable(true);
     BringUpRunMusic();
     if (links.hud)
     {

@@ -353,6 +353,11 @@ public:
     void CheckTurnHint();
     // The hints' state kept for good, read once the scene starts.
     void ReadOneTimeHints();
+    // The power-up panel at a run's start (RunControllerPanel.cpp): out of
+    // the tutorial's way; in a run its buttons slide in, touchable only once
+    // no introduction of the panel is due, which offers its own button.
+    void BringInPowerUpPanel();
+    bool PanelIntroductionDue(RunPanelLink& panel) const;
     int32_t turnHintPending = 1;
     bool turnHintArmed{};
     // The preferences of the after-tutorial hint (2: done) and of the turn

@@ -147,6 +147,30 @@ public:
     virtual bool IsCaptionShown() = 0;
 };
 
+// The run HUD's power-up panel: its two columns of buttons slide in at a
+// run's start and out again at its end, take no touches while the run is
+// paused, and keep the run's usage bits until the next run is prepared.
+class RunPanelLink
+{
+public:
+    virtual ~RunPanelLink() = default;
+
+    // The buttons of what the player owns and holds slide in, to slide out
+    // again by themselves 7 s later.
+    virtual void ShowPanelForRun() = 0;
+    // Both columns slide out; a button pinned for an introduction stays.
+    virtual void SlidePanelOut() = 0;
+    // The 7 s until the columns slide out by themselves start again now.
+    virtual void RestartPanelSlideOut() = 0;
+    virtual void HidePanelHints() = 0;
+    virtual void SetPanelButtonsTouchable(bool touchable) = 0;
+    virtual void ResetPanelUsedBits() = 0;
+    // Whether a column has a button its introduction would point at: an
+    // owned upgrade, a held item.
+    virtual bool PanelHasUpgrade() = 0;
+    virtual bool PanelHasItem() = 0;
+};
+
 // The camera rig, which the resume countdown puts back behind the runner.
 class RunCameraLink
 {
@@ -166,5 +190,6 @@ struct RunControllerLinks
     RunRecordsLink* records = nullptr;
     RunCameraLink* camera = nullptr;
     TutorialHudLink* tutorialHud = nullptr;
+    RunPanelLink* panel = nullptr;
 };
 } // namespace Game

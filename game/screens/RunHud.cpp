@@ -271,16 +271,20 @@ void RunHud::LinkController(bool linked)
         return;
     RunHudLink* self = this;
     TutorialHudLink* tutorialSelf = this;
+    RunPanelLink* panelSelf = this;
     if (linked)
     {
         controller->links.hud = self;
         controller->links.tutorialHud = tutorialSelf;
+        controller->links.panel = panelSelf;
         return;
     }
     if (controller->links.hud == self)
         controller->links.hud = nullptr;
     if (controller->links.tutorialHud == tutorialSelf)
         controller->links.tutorialHud = nullptr;
+    if (controller->links.panel == panelSelf)
+        controller->links.panel = nullptr;
 }
 
 // The revive prompt the HUD holds is the controller's UI link for as long as

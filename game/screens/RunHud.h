@@ -41,7 +41,11 @@ class RunHudConfirmHandler : public brisol::DelegateType<void>
     BRISOL_CLASS(RunHudConfirmHandler, brisol::MulticastDelegate)
 };
 
-class RunHud : public GameScreen, public RunHudLink, public RunUiLink, public TutorialHudLink
+class RunHud : public GameScreen,
+               public RunHudLink,
+               public RunUiLink,
+               public TutorialHudLink,
+               public RunPanelLink
 {
     BRISOL_CLASS(RunHud, GameScreen)
 
@@ -183,6 +187,17 @@ public:
     void RunConfirmCallback() override;
     bool IsPauseMenuOpen() override;
     void TriggerPause() override { Pause(); }
+
+    // RunPanelLink: the power-up panel the HUD holds, passed over while the
+    // HUD's prefab lacks it (RunHudPanel.cpp).
+    void ShowPanelForRun() override;
+    void SlidePanelOut() override;
+    void RestartPanelSlideOut() override;
+    void HidePanelHints() override;
+    void SetPanelButtonsTouchable(bool touchable) override;
+    void ResetPanelUsedBits() override;
+    bool PanelHasUpgrade() override;
+    bool PanelHasItem() override;
 
     // RunUiLink: the runner's death opens the revive prompt with a full bar;
     // the run's start and end switch the in-run behaviour.
