@@ -251,7 +251,7 @@ TEST_F(MainRoad, ASecondFreshHomeGivesTheSameAnalyticsLinesAndTheSameScreenshots
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(s_First->shots.Path()))
         names.push_back(entry.path().filename().string());
-    ASSERT_EQ(names.size(), 10u);
+    ASSERT_EQ(names.size(), 11u);
     for (const std::string& name : names)
         EXPECT_TRUE(ReadBytes(s_First->shots / name) == ReadBytes(s_Second->shots / name)) << name;
 }
