@@ -9,6 +9,7 @@
 #include "platform/brisol/Exception.h"
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace Game
@@ -35,6 +36,16 @@ void CheckIndex(int32_t index, int32_t count)
 
 int32_t Whole(float value)
 {
+    // A value past the int range has no whole number of its own: the
+    // nearest bound stands in for it. A row read from a damaged file may
+    // hold one that is not a number.
+    constexpr float kIntRangeEnd = 2147483648.0f;
+    if (std::isnan(value))
+        return 0;
+    if (value >= kIntRangeEnd)
+        return std::numeric_limits<int32_t>::max();
+    if (value < -kIntRangeEnd)
+        return std::numeric_limits<int32_t>::min();
     return static_cast<int32_t>(std::trunc(value));
 }
 
@@ -72,6 +83,8 @@ void StatTracker::SetStat(int32_t index, float value)
 void StatTracker::Record(int32_t index, float amount, bool set)
 {
     CheckIndex(index, StatCount);
+    if (!std::isfinite(amount))
+        return;
     Apply(s_Stores->run[static_cast<size_t>(index)], amount, set);
     if (Ref<StateRecord> player = PlayerRecord(); !player.IsNull() && index < PersistentCount)
     {

@@ -3,7 +3,9 @@
 // The game's statistics by index 0 to 69: a value per run, a row per
 // environment, and for indices 0 to 24 persistent rows in the player record
 // (key -1 for all environments) saved with it. Every value is a float and
-// reads back truncated toward zero.
+// reads back truncated toward zero, held within the int range. An amount
+// that is not a finite number is not recorded: it would stay in the run
+// value and in the saved row for good.
 //
 // The stores a scene lacks are passed over: without an environment manager
 // there is no current environment, so its row is left alone and the run

@@ -1,0 +1,65 @@
+#include "game/data/StatTracker.h"
+#include "tests/game/data/Frames/DownloadFrameFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+
+namespace
+{
+using Game::StatTracker;
+
+constexpr int32_t kDistance = 1; // kept in the player's overall row too
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+class StatTrackerRunValueTest : public DownloadFrameTest
+{
+};
+
+// One bad amount must not take the run's value and the player's saved
+// lifetime value with it: the additions before and after still count.
+TEST_F(StatTrackerRunValueTest, AnAmountThatIsNoNumberLeavesTheRunAndTheSavedRowAsTheyWere)
+{
+    struct Case
+    {
+        float amount;
+        bool set;
+    };
+    const Case cases[] = {{kNaN, false}, {kNaN, true}, {kInfinity, false}, {-kInfinity, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.amount << (c.set ? " set" : " added"));
+        StatTracker::SetStat(kDistance, 5.0f);
+        StatTracker::Record(kDistance, c.amount, c.set);
+        StatTracker::AddStat(kDistance, 2.0f);
+        EXPECT_EQ(StatTracker::GetRunStat(kDistance), 7);
+        EXPECT_EQ(StatTracker::GetRecordStat(kDistance, -1), 7);
+    }
+}
+
+// A value past the int range reads as the nearest bound, in the run and in
+// the saved row, not as whatever the conversion makes of it.
+TEST_F(StatTrackerRunValueTest, AValuePastTheIntRangeReadsAsItsBound)
+{
+    struct Case
+    {
+        float value;
+        int32_t read;
+    };
+    const Case cases[] = {
+        {3.0e9f, std::numeric_limits<int32_t>::max()},
+        {2147483648.0f, std::numeric_limits<int32_t>::max()},
+        {2147483520.0f, 2147483520}, // the largest float below the bound
+        {-2147483648.0f, std::numeric_limits<int32_t>::min()},
+        {-3.0e9f, std::numeric_limits<int32_t>::min()},
+    };
+    for (const Case& c : cases)
+    {
+        StatTracker::SetStat(kDistance, c.value);
+        EXPECT_EQ(StatTracker::GetRunStat(kDistance), c.read) << c.value;
+        EXPECT_EQ(StatTracker::GetRecordStat(kDistance, -1), c.read) << c.value;
+    }
+}
+} // namespace
