@@ -21,6 +21,7 @@ using StatValues = std::array<float, StatTracker::StatCount>;
 struct Stores
 {
     StatValues run{};
+    std::array<bool, StatTracker::StatCount> recorded{};
     std::vector<StatValues> environments = std::vector<StatValues>(kEnvironmentCount + 1);
     bool rowsPrepared = false;
 };
@@ -86,6 +87,7 @@ void StatTracker::Record(int32_t index, float amount, bool set)
     if (!std::isfinite(amount))
         return;
     Apply(s_Stores->run[static_cast<size_t>(index)], amount, set);
+    s_Stores->recorded[static_cast<size_t>(index)] = true;
     if (Ref<StateRecord> player = PlayerRecord(); !player.IsNull() && index < PersistentCount)
     {
         Ref<StateRecord::StatRow> overall = player->StatRowOf(-1);
@@ -125,6 +127,11 @@ int32_t StatTracker::GetRunStat(int32_t index)
     return Whole(s_Stores->run[static_cast<size_t>(index)]);
 }
 
+bool StatTracker::IsRecorded(int32_t index)
+{
+    return index >= 0 && index < StatCount && s_Stores->recorded[static_cast<size_t>(index)];
+}
+
 int32_t StatTracker::GetRecordStat(int32_t index, int32_t key)
 {
     if (index >= PersistentCount)
@@ -146,6 +153,7 @@ void StatTracker::ResetRun()
         !content.IsNull() && !content->DownloadCache.IsNull())
         content->SaveDownloadedChallenges();
     s_Stores->run.fill(0.0f);
+    s_Stores->recorded.fill(false);
     for (size_t row = 1; row < s_Stores->environments.size(); ++row)
         s_Stores->environments[row].fill(0.0f);
 }

@@ -38,6 +38,9 @@ public:
     static int32_t GetStat(int32_t index, int32_t row);
     static int32_t GetRunOrEnvironmentStat(int32_t index, int32_t row);
     static int32_t GetRunStat(int32_t index);
+    // Whether the run value has been added to or set since the run's reset;
+    // an index outside the table never is.
+    static bool IsRecorded(int32_t index);
     // -1 above index 24; 0 without a row under the key.
     static int32_t GetRecordStat(int32_t index, int32_t key);
     // The run values and the environment rows from 1 up start at 0; the

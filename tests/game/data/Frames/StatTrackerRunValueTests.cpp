@@ -62,4 +62,30 @@ TEST_F(StatTrackerRunValueTest, AValuePastTheIntRangeReadsAsItsBound)
         EXPECT_EQ(StatTracker::GetRecordStat(kDistance, -1), c.read) << c.value;
     }
 }
+
+// A value set to 0 is recorded all the same; what tells a recorded value
+// is the recording, up until the next run's reset. An index outside the
+// table has no value to record, and asking is no error.
+TEST_F(StatTrackerRunValueTest, AValueIsRecordedFromItsFirstAdditionOrSettingUntilTheRunsReset)
+{
+    constexpr int32_t kFirstRunOver = 45; // whose reads always give 0
+    constexpr int32_t kUnrecorded = 44;
+    EXPECT_FALSE(StatTracker::IsRecorded(kFirstRunOver));
+    StatTracker::SetStat(kFirstRunOver, 0.0f);
+    StatTracker::AddStat(kDistance, 0.0f);
+    StatTracker::SetStat(kUnrecorded, kNaN);
+    struct Case
+    {
+        int32_t index;
+        bool recorded;
+    };
+    const Case cases[] = {{kFirstRunOver, true}, {kDistance, true}, {kUnrecorded, false},
+                          {-1, false},           {70, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(StatTracker::IsRecorded(c.index), c.recorded) << c.index;
+
+    StatTracker::ResetRun();
+    EXPECT_FALSE(StatTracker::IsRecorded(kFirstRunOver));
+    EXPECT_FALSE(StatTracker::IsRecorded(kDistance));
+}
 } // namespace
