@@ -505,6 +505,8 @@ void GameController::ResetRunValues()
     stumbleCount = 0;
     runOverDelay = 0.0f;
     pickupCounts.fill(0);
+    if (links.records)
+        links.records->ResetRunStatistics();
     if (const brisol::Ref<Chaser> chaser = Chaser::get_Instance(); !chaser.IsNull())
         chaser->Prepare();
     chaserGap = RunSpeed::kStartChaserGap;

@@ -40,6 +40,11 @@ std::string RunRecords::EnvironmentCharacterKey()
     return StateRegistry::GetEnvironmentCharacterKey();
 }
 
+void RunRecords::ResetRunStatistics()
+{
+    StatTracker::ResetRun();
+}
+
 void RunRecords::AddStatistic(int32_t kind, float amount)
 {
     StatTracker::AddStat(kind, amount);

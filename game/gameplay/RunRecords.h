@@ -25,6 +25,7 @@ public:
     int32_t AddRunCounter() override;
     int32_t TakeUnreportedRuns() override;
     std::string EnvironmentCharacterKey() override;
+    void ResetRunStatistics() override;
     void AddStatistic(int32_t kind, float amount) override;
     // The tracker's run value, as it was recorded (the tracker's own read
     // gives 0 for some kinds); `unset` before the run recorded it.
