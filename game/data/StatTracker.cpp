@@ -4,6 +4,8 @@
 #include "game/data/ContentManager.h"
 #include "game/data/ServiceRegistry.h"
 #include "game/data/StateRecord.h"
+#include "game/gameplay/RunController.h"
+#include "game/gameplay/RunnerState.h"
 #include "game/services/StateRegistry.h"
 #include "platform/brisol/ClassStatics.h"
 #include "platform/brisol/Exception.h"
@@ -55,6 +57,17 @@ void Apply(float& value, float amount, bool set)
     value = set ? amount : value + amount;
 }
 
+// A tutorial run's travel and pickups are the lesson's: they count from
+// its runner's death on. A tutorial without a runner has nobody to die.
+bool TutorialHoldsAdditionsBack()
+{
+    const Ref<GameController> controller = GameController::get_Instance();
+    if (controller.IsNull() || !controller->get_IsTutorial())
+        return false;
+    const Ref<PlayerCharacter> runner = PlayerCharacter::get_Instance();
+    return runner.IsNull() || !runner->get_IsDead();
+}
+
 Ref<StateRecord> PlayerRecord()
 {
     Ref<StateRegistry> registry = StateRegistry::Instance();
@@ -73,7 +86,8 @@ Ref<StateRecord> PlayerRecord()
 
 void StatTracker::AddStat(int32_t index, float amount)
 {
-    Record(index, amount, false);
+    if (!TutorialHoldsAdditionsBack())
+        Record(index, amount, false);
 }
 
 void StatTracker::SetStat(int32_t index, float value)

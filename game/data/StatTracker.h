@@ -28,6 +28,7 @@ public:
     static constexpr int32_t StatCount = 70;
     static constexpr int32_t PersistentCount = 25;
 
+    // Held back during a tutorial run while its runner lives.
     static void AddStat(int32_t index, float amount);
     static void SetStat(int32_t index, float value);
     // An index outside 0 to 69 raises IndexOutOfRange.

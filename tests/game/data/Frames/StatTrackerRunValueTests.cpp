@@ -1,4 +1,6 @@
 #include "game/data/StatTracker.h"
+#include "game/gameplay/RunController.h"
+#include "game/gameplay/RunnerState.h"
 #include "tests/game/data/Frames/DownloadFrameFixture.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@ namespace
 using Game::StatTracker;
 
 constexpr int32_t kDistance = 1; // kept in the player's overall row too
+constexpr int32_t kUnrecordedHere = 41; // set only, by the game's pickups
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
@@ -87,5 +90,43 @@ TEST_F(StatTrackerRunValueTest, AValueIsRecordedFromItsFirstAdditionOrSettingUnt
     StatTracker::ResetRun();
     EXPECT_FALSE(StatTracker::IsRecorded(kFirstRunOver));
     EXPECT_FALSE(StatTracker::IsRecorded(kDistance));
+}
+
+// A tutorial run's travel and pickups are the lesson's, not the player's:
+// its additions count only once its runner is dead (the run-over figures
+// after a death), and a value set outright always counts.
+TEST_F(StatTrackerRunValueTest, ATutorialRunAddsNothingWhileItsRunnerLives)
+{
+    const brisol::Ref<Game::GameController> controller =
+        Make("GameController")->AddComponent<Game::GameController>();
+    struct Case
+    {
+        const char* name;
+        bool tutorial;
+        bool withRunner;
+        bool runnerDead;
+        int32_t added;
+    };
+    // Each runner made replaces the last as the scene's runner.
+    const Case cases[] = {
+        {"a tutorial run without a runner", true, false, false, 0},
+        {"a normal run", false, true, false, 2},
+        {"a tutorial run", true, true, false, 0},
+        {"a tutorial run after its death", true, true, true, 2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        if (c.withRunner)
+            Make("Runner")->AddComponent<Game::PlayerCharacter>()->IsDead = c.runnerDead;
+        controller->tutorial = c.tutorial;
+        StatTracker::ResetRun();
+        const int32_t overallBefore = StatTracker::GetRecordStat(kDistance, -1);
+        StatTracker::AddStat(kDistance, 2.0f);
+        StatTracker::SetStat(kUnrecordedHere, 3.0f);
+        EXPECT_EQ(StatTracker::GetRunStat(kDistance), c.added);
+        EXPECT_EQ(StatTracker::GetRecordStat(kDistance, -1) - overallBefore, c.added);
+        EXPECT_EQ(StatTracker::GetRunStat(kUnrecordedHere), 3);
+    }
 }
 } // namespace
