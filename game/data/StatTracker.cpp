@@ -4,11 +4,14 @@
 #include "game/data/ContentManager.h"
 #include "game/data/ServiceRegistry.h"
 #include "game/data/StateRecord.h"
+#include "game/gameplay/RunController.h"
+#include "game/gameplay/RunnerState.h"
 #include "game/services/StateRegistry.h"
 #include "platform/brisol/ClassStatics.h"
 #include "platform/brisol/Exception.h"
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace Game
@@ -20,6 +23,7 @@ using StatValues = std::array<float, StatTracker::StatCount>;
 struct Stores
 {
     StatValues run{};
+    std::array<bool, StatTracker::StatCount> recorded{};
     std::vector<StatValues> environments = std::vector<StatValues>(kEnvironmentCount + 1);
     bool rowsPrepared = false;
 };
@@ -35,12 +39,33 @@ void CheckIndex(int32_t index, int32_t count)
 
 int32_t Whole(float value)
 {
+    // A value past the int range has no whole number of its own: the
+    // nearest bound stands in for it. A row read from a damaged file may
+    // hold one that is not a number.
+    constexpr float kIntRangeEnd = 2147483648.0f;
+    if (std::isnan(value))
+        return 0;
+    if (value >= kIntRangeEnd)
+        return std::numeric_limits<int32_t>::max();
+    if (value < -kIntRangeEnd)
+        return std::numeric_limits<int32_t>::min();
     return static_cast<int32_t>(std::trunc(value));
 }
 
 void Apply(float& value, float amount, bool set)
 {
     value = set ? amount : value + amount;
+}
+
+// A tutorial run's travel and pickups are the lesson's: they count from
+// its runner's death on. A tutorial without a runner has nobody to die.
+bool TutorialHoldsAdditionsBack()
+{
+    const Ref<GameController> controller = GameController::get_Instance();
+    if (controller.IsNull() || !controller->get_IsTutorial())
+        return false;
+    const Ref<PlayerCharacter> runner = PlayerCharacter::get_Instance();
+    return runner.IsNull() || !runner->get_IsDead();
 }
 
 Ref<StateRecord> PlayerRecord()
@@ -61,7 +86,8 @@ Ref<StateRecord> PlayerRecord()
 
 void StatTracker::AddStat(int32_t index, float amount)
 {
-    Record(index, amount, false);
+    if (!TutorialHoldsAdditionsBack())
+        Record(index, amount, false);
 }
 
 void StatTracker::SetStat(int32_t index, float value)
@@ -72,7 +98,10 @@ void StatTracker::SetStat(int32_t index, float value)
 void StatTracker::Record(int32_t index, float amount, bool set)
 {
     CheckIndex(index, StatCount);
+    if (!std::isfinite(amount))
+        return;
     Apply(s_Stores->run[static_cast<size_t>(index)], amount, set);
+    s_Stores->recorded[static_cast<size_t>(index)] = true;
     if (Ref<StateRecord> player = PlayerRecord(); !player.IsNull() && index < PersistentCount)
     {
         Ref<StateRecord::StatRow> overall = player->StatRowOf(-1);
@@ -112,6 +141,11 @@ int32_t StatTracker::GetRunStat(int32_t index)
     return Whole(s_Stores->run[static_cast<size_t>(index)]);
 }
 
+bool StatTracker::IsRecorded(int32_t index)
+{
+    return index >= 0 && index < StatCount && s_Stores->recorded[static_cast<size_t>(index)];
+}
+
 int32_t StatTracker::GetRecordStat(int32_t index, int32_t key)
 {
     if (index >= PersistentCount)
@@ -133,6 +167,7 @@ void StatTracker::ResetRun()
         !content.IsNull() && !content->DownloadCache.IsNull())
         content->SaveDownloadedChallenges();
     s_Stores->run.fill(0.0f);
+    s_Stores->recorded.fill(false);
     for (size_t row = 1; row < s_Stores->environments.size(); ++row)
         s_Stores->environments[row].fill(0.0f);
 }

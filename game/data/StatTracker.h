@@ -3,7 +3,9 @@
 // The game's statistics by index 0 to 69: a value per run, a row per
 // environment, and for indices 0 to 24 persistent rows in the player record
 // (key -1 for all environments) saved with it. Every value is a float and
-// reads back truncated toward zero.
+// reads back truncated toward zero, held within the int range. An amount
+// that is not a finite number is not recorded: it would stay in the run
+// value and in the saved row for good.
 //
 // The stores a scene lacks are passed over: without an environment manager
 // there is no current environment, so its row is left alone and the run
@@ -26,6 +28,7 @@ public:
     static constexpr int32_t StatCount = 70;
     static constexpr int32_t PersistentCount = 25;
 
+    // Held back during a tutorial run while its runner lives.
     static void AddStat(int32_t index, float amount);
     static void SetStat(int32_t index, float value);
     // An index outside 0 to 69 raises IndexOutOfRange.
@@ -36,6 +39,9 @@ public:
     static int32_t GetStat(int32_t index, int32_t row);
     static int32_t GetRunOrEnvironmentStat(int32_t index, int32_t row);
     static int32_t GetRunStat(int32_t index);
+    // Whether the run value has been added to or set since the run's reset;
+    // an index outside the table never is.
+    static bool IsRecorded(int32_t index);
     // -1 above index 24; 0 without a row under the key.
     static int32_t GetRecordStat(int32_t index, int32_t key);
     // The run values and the environment rows from 1 up start at 0; the

@@ -17,6 +17,7 @@
 #include "game/screens/UIManager.h"
 #include "game/sdkclients/measurement/AnalyticsClient.h"
 #include "game/services/AdTargeting.h"
+#include "game/services/AnalyticsContext.h"
 #include "game/services/AnalyticsFacade.h"
 #include "game/services/GameAudio.h"
 #include "game/services/StateRegistry.h"
@@ -74,8 +75,8 @@ constexpr char kRunTimerKey[] = "run";
 // reports the runs ended since the last one, with the same key.
 constexpr char kRunPlaceEvent[] = "RunPlace";
 constexpr char kRunsCountedEvent[] = "RunsCounted";
-constexpr char kPlacePair[] = "place,";
-constexpr char kRunsPair[] = "runs,";
+constexpr char kPlaceKey[] = "place";
+constexpr char kRunsKey[] = "runs";
 
 // Leaving the application reports the runs ended since it last did, once.
 void ReportUnreportedRuns(RunRecordsLink& records)
@@ -83,8 +84,9 @@ void ReportUnreportedRuns(RunRecordsLink& records)
     const int32_t runs = records.TakeUnreportedRuns();
     if (runs <= 0)
         return;
-    AnalyticsFacade::LogEventWithContext(kRunsCountedEvent, kRunsPair + std::to_string(runs) + "," + kPlacePair +
-                                                                records.EnvironmentCharacterKey());
+    AnalyticsFacade::LogEventWithContext(
+        kRunsCountedEvent,
+        AnalyticsContext().Pair(kRunsKey, runs).Pair(kPlaceKey, records.EnvironmentCharacterKey()).Text());
 }
 
 // The launch's one measurement event: the ad-targeting values as its pairs.
@@ -505,6 +507,8 @@ void GameController::ResetRunValues()
     stumbleCount = 0;
     runOverDelay = 0.0f;
     pickupCounts.fill(0);
+    if (links.records)
+        links.records->ResetRunStatistics();
     if (const brisol::Ref<Chaser> chaser = Chaser::get_Instance(); !chaser.IsNull())
         chaser->Prepare();
     chaserGap = RunSpeed::kStartChaserGap;
@@ -753,7 +757,8 @@ void GameController::EndRun()
     AnalyticsFacade::LogEventWithContext("Death", std::string("cause,") + DeathCauseName(runOverCause) + ",distance," +
                                                       std::to_string(static_cast<int64_t>(distance)));
     if (links.records)
-        AnalyticsFacade::LogEventWithContext(kRunPlaceEvent, kPlacePair + links.records->EnvironmentCharacterKey());
+        AnalyticsFacade::LogEventWithContext(
+            kRunPlaceEvent, AnalyticsContext().Pair(kPlaceKey, links.records->EnvironmentCharacterKey()).Text());
 }
 
 void GameController::ReturnToMenu()

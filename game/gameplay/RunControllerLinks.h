@@ -102,7 +102,9 @@ public:
     // empty in a scene without a current environment.
     virtual std::string EnvironmentCharacterKey() = 0;
     // The run statistics (distance, pickups, run-over distances); `unset`
-    // answers for one not recorded yet.
+    // answers for one not recorded yet. Each run starts them from nothing,
+    // the player's lifetime values going on.
+    virtual void ResetRunStatistics() = 0;
     virtual void AddStatistic(int32_t kind, float amount) = 0;
     virtual float GetStatistic(int32_t kind, float unset) = 0;
     virtual void SetStatistic(int32_t kind, float value) = 0;

@@ -10,9 +10,6 @@ namespace Game
 {
 namespace
 {
-// The row the tracker answers the current run's values from.
-constexpr int32_t kRunRow = -1;
-
 Ref<StateRecord> PlayerRecord()
 {
     const Ref<StateRegistry> registry = StateRegistry::Instance();
@@ -43,14 +40,19 @@ std::string RunRecords::EnvironmentCharacterKey()
     return StateRegistry::GetEnvironmentCharacterKey();
 }
 
+void RunRecords::ResetRunStatistics()
+{
+    StatTracker::ResetRun();
+}
+
 void RunRecords::AddStatistic(int32_t kind, float amount)
 {
     StatTracker::AddStat(kind, amount);
 }
 
-float RunRecords::GetStatistic(int32_t kind, float)
+float RunRecords::GetStatistic(int32_t kind, float unset)
 {
-    return static_cast<float>(StatTracker::GetStat(kind, kRunRow));
+    return StatTracker::IsRecorded(kind) ? static_cast<float>(StatTracker::GetRunStat(kind)) : unset;
 }
 
 void RunRecords::SetStatistic(int32_t kind, float value)

@@ -25,9 +25,10 @@ public:
     int32_t AddRunCounter() override;
     int32_t TakeUnreportedRuns() override;
     std::string EnvironmentCharacterKey() override;
+    void ResetRunStatistics() override;
     void AddStatistic(int32_t kind, float amount) override;
-    // The tracker's run value; it has no unset state, so `unset` is never
-    // the answer.
+    // The tracker's run value, as it was recorded (the tracker's own read
+    // gives 0 for some kinds); `unset` before the run recorded it.
     float GetStatistic(int32_t kind, float unset) override;
     void SetStatistic(int32_t kind, float value) override;
     float GetRegistryStat(int32_t kind, float base) override;

@@ -121,6 +121,11 @@ public:
     }
     int32_t TakeUnreportedRuns() override { return std::exchange(unreportedRuns, 0); }
     std::string EnvironmentCharacterKey() override { return environmentCharacterKey; }
+    void ResetRunStatistics() override
+    {
+        distanceStatistic = 0.0f;
+        statistics.clear();
+    }
     void AddStatistic(int32_t kind, float amount) override
     {
         if (kind == 1)

@@ -8,8 +8,7 @@
 #include "game/services/UpgradeDefinition.h"
 #include "scriptapi/PlayerPrefs.h"
 #include "scriptapi/Random.h"
-#include "tests/game/data/Frames/GameFrameFixture.h"
-#include "tests/game/gameplay/Frames/RunControllerDoubles.h"
+#include "tests/game/gameplay/Frames/RunRecordsFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -24,70 +23,8 @@ using Game::StateRegistry;
 using Game::StatTracker;
 using Game::UpgradeStat;
 
-constexpr double kFrame = 1.0 / 60.0;
-constexpr int32_t kRunsBeforeTheScene = 7;
-
-// A controller started in a scene with the player's state registry and no
-// records link of the test's own: the controller reaches the registry and
-// the stat tracker through the link it makes for itself. The tutorial is
-// done, so every run is an ordinary one.
-class RunRecordsTest : public GameFrameTest
+class RunRecordsTest : public RunRecordsFrameTest
 {
-protected:
-    void SetUp() override
-    {
-        GameFrameTest::SetUp();
-        OrvexEngine::PlayerPrefs::SetInt(Text(GameController::kTutorialStateKey), 2);
-        registry = Make("State")->AddComponent<StateRegistry>();
-        tuning = Make("Tuning")->AddComponent<Game::RunTuning>();
-        // Runs started before this scene: the controller's start hands the
-        // count to the ad targeting.
-        registry->GetPlayerRecord()->RunsStarted = kRunsBeforeTheScene;
-        controller = Make("GameController")->AddComponent<GameController>();
-        controller->links.runner = &runner;
-        controller->links.hud = &hud;
-        controller->links.ui = &ui;
-        Frame(kFrame);
-    }
-
-    // An owned upgrade at level 1 whose effect replaces, or (scaling) adds
-    // the base times, the value of a registry statistic.
-    void OwnUpgrade(int32_t id, UpgradeStat stat, Game::EffectMode mode, double value)
-    {
-        const brisol::Ref<Game::UpgradeDefinition> upgrade = brisol::New<Game::UpgradeDefinition>();
-        upgrade->Id = id;
-        upgrade->StatKind = stat;
-        upgrade->Mode = mode;
-        upgrade->Values.fill(value);
-        Game::UpgradeDefinition::Definitions()->Add(upgrade);
-        const brisol::Ref<Game::StateRecord> player = registry->GetPlayerRecord();
-        while (player->UpgradeLevels->get_Count() <= id)
-            player->UpgradeLevels->Add(0);
-        player->UpgradeLevels->set_Item(id, 1);
-    }
-
-    void StartRunning()
-    {
-        controller->PrepareRun();
-        controller->StartRun();
-        Frame(kFrame);
-    }
-
-    void DieAndEndTheRun()
-    {
-        runner.dead = true;
-        for (int32_t frames = 0; frames < 100 && !controller->runOverHandled; ++frames)
-            Frame(kFrame);
-        ASSERT_TRUE(controller->runOverHandled);
-        runner.dead = false;
-    }
-
-    brisol::Ref<StateRegistry> registry;
-    brisol::Ref<Game::RunTuning> tuning;
-    brisol::Ref<GameController> controller;
-    FakeRunner runner;
-    RecordingHud hud;
-    RecordingUi ui;
 };
 
 // What two runs leave in the player's records: the seed of the scene's
@@ -129,8 +66,7 @@ TEST_F(RunRecordsTest, TheRunsReachThePlayersRecords)
         Case("distance without a stumble", StatTracker::GetRunStat(43), 4),
         Case("distance without gems", StatTracker::GetRunStat(41), 4),
         Case("no distance without pickups", StatTracker::GetRunStat(42), 0),
-        // The tracker reads this one as 0 always, never as unset.
-        Case("first run-over distance stays unset", StatTracker::GetRunStat(45), 0),
+        Case("first run-over distance", StatTracker::GetRunStat(45), 4),
         Case("best distance A", tuning->bestDistanceA, 500),
         Case("best distance B", tuning->bestDistanceB, 700),
     };
