@@ -188,7 +188,8 @@ void StatusBar::LayoutExtraCaption()
         extraObject->get_transform()->Find(brisol::NewStringFromUTF8(kExtraCaptionChild));
     if (!caption)
         return;
-    const Ref<LocalizationService> localization = ServiceRegistry::Find<LocalizationService>();
+    const Ref<LocalizationService> localization =
+        LocalizationService::IsReady() ? LocalizationService::GetOrCreate() : nullptr;
     const std::string language = localization ? Utf8(localization->get_currentLanguage()) : std::string();
     float height = kOtherCaptionHeight;
     for (const CaptionHeight& entry : kCaptionHeights)

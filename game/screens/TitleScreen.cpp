@@ -3,7 +3,6 @@
 #include "game/common/ScreenNames.h"
 #include "game/data/LocalizationService.h"
 #include "game/data/SaveDataStore.h"
-#include "game/data/ServiceRegistry.h"
 #include "game/gameplay/RunController.h"
 #include "game/screens/ConfirmDialog.h"
 #include "game/screens/HubScreen.h"
@@ -107,7 +106,10 @@ void TitleScreen::Start()
 
 bool TitleScreen::IsDefaultLanguage()
 {
-    const Ref<LocalizationService> localization = ServiceRegistry::Find<LocalizationService>();
+    // The service lives in the scene, not in the registry; before it has loaded a
+    // language the title keeps the default logo rather than making a service.
+    const Ref<LocalizationService> localization =
+        LocalizationService::IsReady() ? LocalizationService::GetOrCreate() : nullptr;
     const Ref<brisol::String> code = localization ? localization->GetLanguageCode() : nullptr;
     return code.IsNull() || code->ToUTF8() == ScreenNames::kDefaultLanguageCode;
 }
