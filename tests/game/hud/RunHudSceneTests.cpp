@@ -24,6 +24,7 @@
 #include "tests/game/gameplay/Frames/SceneRunSetUp.h"
 #include "tests/support/GameScene.h"
 #include "tests/support/HudDoubles.h"
+#include "tests/support/SceneObjects.h"
 #include "tests/support/ShotPicture.h"
 #include "toolkit/UISlider.h"
 
@@ -49,19 +50,8 @@ constexpr int32_t kPlannedPieces[] = {9, 0, 9, 0, 9, 0, 7};
 // Frames from one run's end screen to the next run's start.
 constexpr uint64_t kNextRunDelay = 30;
 
-bool Alive(const Ref<OrvexEngine::Object>& object)
-{
-    return OrvexEngine::Object::op_Implicit(object);
-}
-
-// The object and every one above it active.
-bool ActiveInHierarchy(const Ref<OrvexEngine::GameObject>& object)
-{
-    for (Ref<OrvexEngine::Transform> at = object->get_transform(); Alive(at); at = at->get_parent())
-        if (!at->get_gameObject()->get_activeSelf())
-            return false;
-    return true;
-}
+using SceneObjects::ActiveInHierarchy;
+using SceneObjects::Alive;
 
 template <typename Part>
 bool Shown(const Ref<Part>& part)

@@ -18,6 +18,7 @@
 #include "scriptapi/Transform.h"
 #include "tests/game/gameplay/Frames/SceneRunSetUp.h"
 #include "tests/support/GameScene.h"
+#include "tests/support/SceneObjects.h"
 #include "tests/support/ShotPicture.h"
 #include "toolkit/UICamera.h"
 
@@ -57,19 +58,8 @@ constexpr HintCase kCases[kHints] = {
 // How far ahead of the camera the pickups are.
 constexpr float kPickupDepth = 20.0f;
 
-bool Alive(const Ref<OrvexEngine::Object>& object)
-{
-    return OrvexEngine::Object::op_Implicit(object);
-}
-
-// The object and every one above it active.
-bool ActiveInHierarchy(const Ref<OrvexEngine::GameObject>& object)
-{
-    for (Ref<OrvexEngine::Transform> at = object->get_transform(); Alive(at); at = at->get_parent())
-        if (!at->get_gameObject()->get_activeSelf())
-            return false;
-    return true;
-}
+using SceneObjects::ActiveInHierarchy;
+using SceneObjects::Alive;
 
 // Where the interface camera holds one overlay.
 struct Placed
